@@ -383,5 +383,67 @@ TEST_F(ArrivalEditorWalk, TheDemoOrderIsReceivedByKeyboardIntoLotsTheSaleSideFin
     }
 }
 
+// The butter line of the demo order by Enter alone: from its label every
+// field it needs is passed through, the use-by date included, up to the save
+// button; then F10 with the cursor still in the date saves the date typed.
+TEST_F(ArrivalEditorWalk, EnterPassesThroughTheUseByDateAndF10SavesFromIt)
+{
+    startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    ASSERT_FALSE(HasFatalFailure());
+    router()->push(QStringLiteral("/arrival/detail"), order);
+    ArrivalDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = window->findChild<ArrivalDetailPage *>();
+        return page && !page->isLoading();
+    }, 10s));
+    page->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_F6);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::linesTab; }));
+    auto *lines = qobject_cast<ArrivalProductView *>(page->linesView());
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lines->list()->items().size() == 3; }, 10s));
+    if (!lines->isConfirmationMode())
+        lines->actionButton("confirmation")->click();
+    ASSERT_TRUE(lines->keyboardSelectOrderDetail(2));
+    ASSERT_TRUE(waitUntil([&] { return lines->selectedIndex() == 2; }, 5s));
+    ASSERT_EQ(lines->entry().line()->productCode, QStringLiteral("BEUR01"));
+    lines->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return lines->isEditing(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return hasFocusIn(lines->form()->textField(keys::label1)); }, 5s))
+        << focusName();
+    ZavoDateFormField *useBy = lines->form()->durationField();
+    ASSERT_TRUE(useBy->isVisible()) << "the butter is kept by use-by date";
+
+    QStringList walk{lines->form()->focusedKey()};
+    for (int i = 0; i < 12 && walk.last() != QLatin1String("addButton"); ++i) {
+        key(Qt::Key_Return);
+        QTest::qWait(20);
+        walk << lines->form()->focusedKey();
+    }
+    const QString joined = walk.join(QStringLiteral(" > "));
+    EXPECT_EQ(walk.first(), keys::label1) << joined.toStdString();
+    EXPECT_EQ(walk.last(), QStringLiteral("addButton")) << joined.toStdString();
+    const qsizetype date = walk.indexOf(QStringLiteral("durationDate"));
+    ASSERT_GT(date, 0) << joined.toStdString();
+    EXPECT_EQ(walk.at(date - 1), keys::originId) << joined.toStdString();
+    EXPECT_TRUE(walk.contains(keys::unitPrice)) << joined.toStdString();
+    EXPECT_TRUE(walk.contains(keys::box) || walk.contains(keys::weight)) << joined.toStdString();
+
+    // Back in the date, a date typed there, then F10 at once.
+    ASSERT_TRUE(lines->form()->focusKey(QStringLiteral("durationDate")));
+    useBy->lineEdit()->selectAll();
+    typeText(QStringLiteral("301226"));
+    requests.clear();
+    key(Qt::Key_F10);
+    ASSERT_TRUE(waitUntil([&] { return !lines->isEditing() && !lines->isSaving() && !lines->isBusy(); }, 20s))
+        << requests.join(", ").toStdString();
+    EXPECT_TRUE(requests.contains("PUT /Arrival/Detail/Update")) << requests.join(", ").toStdString();
+    const ArrivalDetail saved = serverLines().at(2);
+    EXPECT_EQ(saved.status, "C");
+    ASSERT_TRUE(saved.detailExtension && saved.detailExtension->durationDate);
+    EXPECT_EQ(saved.detailExtension->durationDate->toQDateTime().date(), QDate(2026, 12, 30));
+}
+
 } // namespace arrival_walk
 } // namespace zavo::testing

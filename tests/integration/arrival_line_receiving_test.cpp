@@ -8,6 +8,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "integration_fixture.h"
 #include "models/arrival/arrival_detail_bodies.h"
 #include "models/sale/sale_detail_bodies.h"
@@ -281,6 +282,45 @@ TEST_F(ArrivalLineReceivingTest, TheTraceabilityFormsInBothThemes)
             EXPECT_FALSE(answer.result()) << "a dialog closed otherwise gives no answer";
         }
     }
+}
+
+TEST_F(ArrivalLineReceivingTest, AModuleFormOpensOnlyWhenTheLotHasSomethingOfItToFill)
+{
+    const QList<ArrivalDetail> lines = demoOrderLines();
+    ASSERT_EQ(lines.size(), 3);
+    ArrivalDetail tuna = lines[0];
+    ASSERT_TRUE(ArrivalFunctionHelper::needsTraceabilityForm(tuna, QStringLiteral("C")));
+    ASSERT_TRUE(tuna.lot && tuna.lot->lotAttributes);
+    ASSERT_FALSE(ArrivalFunctionHelper::lotAttributesOfModel(tuna, QStringLiteral("FISH")).isEmpty());
+
+    // The same wild tuna, its lot holding no catch attribute: the line goes
+    // on at once, with no dialog to dismiss.
+    ArrivalDetail bare = tuna;
+    QList<LotAttribute> others;
+    for (const LotAttribute &attribute : *bare.lot->lotAttributes)
+        if (attribute.modelCode != QLatin1String("FISH"))
+            others << attribute;
+    bare.lot->lotAttributes = others;
+    auto goesOn = ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(window.get(),
+                                                                            bare,
+                                                                            QStringLiteral("C"));
+    QApplication::processEvents();
+    ASSERT_TRUE(goesOn.isFinished());
+    EXPECT_TRUE(goesOn.result());
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+    EXPECT_EQ(window->findChild<ArrivalFishModulePage *>(), nullptr);
+
+    // With its catch attributes the form opens, its fields shown.
+    auto asked = ArrivalFunctionHelper::onCheckProductDefinitionCodeAction(window.get(),
+                                                                           tuna,
+                                                                           QStringLiteral("C"));
+    auto *fish = openedForm<ArrivalFishModulePage>();
+    ASSERT_NE(fish, nullptr);
+    EXPECT_TRUE(fish->hasFieldToFill());
+    EXPECT_NE(selectorOf(fish, "FISHING_ZONE"), nullptr);
+    ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+    ASSERT_TRUE(waitFor(asked, 5s));
+    EXPECT_FALSE(asked.result()) << "a dismissed form stops the line";
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "pages/deposit/views/deposit_return_line_edit_view.h"
 #include "pages/deposit/views/deposit_supplier_reference_view.h"
 #include "services/deposit/deposit_service.h"
+#include "services/product/product_service.h"
+#include "services/sale/sale_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
@@ -128,6 +130,33 @@ TEST_F(DepositPagesTest, ANewKegIsListedAndGetsASupplierReference)
     EXPECT_EQ(form->supplierReferences().at(0).supplierReference, "K-30");
     EXPECT_EQ(form->supplierReferences().at(0).supplierCode, "F0002");
     bothThemes("deposit_product_references");
+
+    // Linked on a product, the keg is charged on that product's sales at its price.
+    Product product = *awaited(ProductService::getProduct(QStringLiteral("FRUI01"))).response;
+    DepositProductLink link;
+    link.depositProductId = keg->id;
+    link.quantity = 1;
+    product.depositProductLinks = QList<DepositProductLink>{link};
+    ASSERT_TRUE(awaited(ProductService::updateProduct(*ProductUpdate::fromProduct(product, false)))
+                    .response);
+    SaleHeaderCreate order = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+    order.customerId = 1;
+    order.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 18);
+    const auto sale = awaited(SaleService::createSale(order));
+    ASSERT_TRUE(sale.response) << sale.getErrorMessage().toStdString();
+    NewSaleDetail sold;
+    sold.headerId = sale.response->id;
+    sold.productId = product.id;
+    sold.status = QStringLiteral("N");
+    sold.box = 2;
+    sold.priceEntry = 3;
+    const auto line = awaited(SaleService::createSaleDetail(sold));
+    ASSERT_TRUE(line.response) << line.getErrorMessage().toStdString();
+    const QList<SaleDetailDeposit> deposits = line.response->deposits.value_or(QList<SaleDetailDeposit>{});
+    ASSERT_EQ(deposits.size(), 1);
+    EXPECT_EQ(deposits.at(0).depositProductId, keg->id);
+    EXPECT_EQ(deposits.at(0).unitPrice, 30.0);
+    EXPECT_EQ(deposits.at(0).quantity, 2.0);
 }
 
 TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCancelled)

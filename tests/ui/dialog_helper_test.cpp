@@ -69,7 +69,9 @@ TEST_F(DialogWindowTest, ConfirmAutofocusLetsEnterConfirm)
 
 TEST_F(DialogWindowTest, ConfirmWithoutAutofocusIgnoresEnterUntilTabbed)
 {
-    auto future = DialogHelper::confirm(first, "Delete?", "Confirm");
+    ConfirmOptions options;
+    options.autofocusConfirm = false;
+    auto future = DialogHelper::confirm(first, "Delete?", "Confirm", options);
     press(Qt::Key_Return);
     EXPECT_FALSE(future.isFinished()) << "no button has the focus yet";
     press(Qt::Key_Tab); // the cancel button comes first

@@ -10,6 +10,7 @@
 #include "models/sale/sale_requests.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_edition_view.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_issuing.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QSignalSpy>
 

@@ -10,6 +10,7 @@
 #include "models/json/json_fwd.h"
 #include "models/stock/lot_state.h"
 #include "models/stock/movement.h"
+#include "models/supplier/supplier.h"
 #include "models/supplier/supplier_filter.h"
 #include "pages/lot/lot_balance_page.h"
 #include "theme/zavo_theme.h"

@@ -1,18 +1,23 @@
 #pragma once
 
-// Walks the texts a window shows (labels and painted digits) and reads
+// Walks the texts a window shows (labels, buttons, chips, fields and painted
+// digits) and reads
 // how each one is drawn: its colour, the colour behind it as the window
 // renders it, the contrast between both, and its pixel size.
 
 #include "helpers/dialog_helper_layer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/components/zavo_chip.h"
 #include "theme/readable_colour.h"
 
 #include <QHash>
 #include <QImage>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo::testing {
@@ -89,6 +94,14 @@ inline double pixelSizeOf(const QFont &font, const QWidget *widget)
     return font.pointSizeF() * widget->logicalDpiY() / 72.0;
 }
 
+// The part of a painted control kept clear of its outline and rounded ends.
+inline QMargins paintedInset(const QWidget *widget)
+{
+    const int dx = std::max(4, widget->width() / 10);
+    const int dy = std::max(3, widget->height() / 5);
+    return {dx, dy, dx, dy};
+}
+
 // Every text shown in `window` now (visible, not under an open dialog's
 // barrier), with the colours it is drawn in.
 inline QList<ShownText> shownTexts(QWidget *window)
@@ -104,6 +117,8 @@ inline QList<ShownText> shownTexts(QWidget *window)
             continue;
         QString text;
         bool painted = false;
+        // Painted texts are read from their inner part, away from outlines.
+        QMargins inset;
         if (auto *label = qobject_cast<QLabel *>(widget)) {
             if (label->textFormat() == Qt::RichText
                 || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
@@ -112,12 +127,35 @@ inline QList<ShownText> shownTexts(QWidget *window)
         } else if (auto *digit = qobject_cast<ZavoAnimatedDigit *>(widget)) {
             text = digit->shownText();
             painted = true;
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+            text = button->text();
+            painted = true;
+            inset = paintedInset(widget);
+        } else if (auto *chip = qobject_cast<ZavoChip *>(widget)) {
+            text = chip->label();
+            painted = true;
+            inset = paintedInset(widget);
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            text = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+            painted = true;
+            // A field's text starts just inside its frame: a share of a wide
+            // field's width would leave a short text outside the area read.
+            inset = paintedInset(widget);
+            inset.setLeft(std::min(inset.left(), 6));
+            inset.setRight(std::min(inset.right(), 6));
         }
         if (text.trimmed().isEmpty())
             continue;
         widget->ensurePolished();
-        const QRect local = widget->contentsRect().intersected(
-            widget->visibleRegion().boundingRect());
+        const QRect visible = widget->visibleRegion().boundingRect();
+        // A painted line of text sits across the middle of its control: one
+        // that a scroll area shows only in part has no text on screen to read.
+        const int lineHeight = widget->fontMetrics().height();
+        const int middle = widget->height() / 2;
+        if (painted
+            && (visible.top() > middle - lineHeight / 2 || visible.bottom() < middle + lineHeight / 2))
+            continue;
+        const QRect local = widget->contentsRect().marginsRemoved(inset).intersected(visible);
         const QRect area(QPointF(widget->mapTo(window, local.topLeft()) * ratio).toPoint(),
                          (QSizeF(local.size()) * ratio).toSize());
         if (area.width() < 2 || area.height() < 2)

@@ -1,13 +1,17 @@
+#include "core/zavo_config.h"
 #include "l10n/app_localizations.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
 #include "notifier/locale_provider.h"
-#include "core/zavo_config.h"
 #include "translations/zavo_package_localizations.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -164,6 +168,33 @@ TEST(TextsLiveSwitch, WithoutAChoiceTheServerIsAskedInTheLanguageShown)
     EXPECT_EQ(zavo::ZavoPackageLocalizations::currentLocale()->language(), shown.language());
     EXPECT_EQ(zavo::ZavoConfig::getCultureName().left(2), QLocale::languageToCode(shown.language()));
     EXPECT_EQ(zavo::tx("en", "fr"), QLocale::languageToCode(shown.language()));
+}
+
+// Qt's own dialogs (file chooser, print dialog, standard buttons) speak the
+// chosen language once the translations installed with Qt are loaded.
+TEST(TextsLiveSwitch, QtsOwnDialogTextsFollowTheChosenLanguage)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("qtbase_fr.qm"))))
+        GTEST_SKIP() << "Qt's translations are not installed in " << folder.toStdString();
+    DefaultLocale english{QLocale(QLocale::English)};
+    QWidget window;
+    auto *label = new QLabel(&window);
+    zavo::followLanguage(label, [label] {
+        label->setText(QCoreApplication::translate("QFileDialog", "Look in:"));
+    });
+    window.show();
+
+    zavo::applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    EXPECT_NE(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Print"));
+    // Shown widgets re-read their texts once, in the new language.
+    EXPECT_NE(label->text(), QStringLiteral("Look in:"));
+
+    zavo::applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    EXPECT_EQ(label->text(), QStringLiteral("Look in:"));
+    zavo::applyUiLocale(std::nullopt);
 }
 
 } // namespace

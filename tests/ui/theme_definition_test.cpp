@@ -1,4 +1,5 @@
 #include "theme/interface_font.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -72,12 +73,26 @@ TEST(ThemeSpec, TextFieldAndButtonColoursOfBothThemes)
             QStringLiteral("border: 1px solid %1").arg(spec.textFieldEnabledBorder.name())));
         EXPECT_TRUE(sheet.contains(QStringLiteral("border-color: #476f95"))) << "focused border";
         EXPECT_TRUE(sheet.contains(QStringLiteral("border-color: #e40f0f"))) << "error border";
-        EXPECT_TRUE(sheet.contains(QStringLiteral("background-color: #5e81a2; color: #FFFFFF")))
+        EXPECT_TRUE(sheet.contains(
+            QStringLiteral("background-color: %1; color: #FFFFFF").arg(spec.buttonFill.name())))
             << "elevated";
-        EXPECT_TRUE(sheet.contains(QStringLiteral("color: #476f95; border: 1px solid #476f95")))
+        const QString outlined = spec.outlinedButtonForeground.name();
+        EXPECT_TRUE(sheet.contains(
+            QStringLiteral("color: %1; border: 1px solid %1").arg(outlined)))
             << "outlined";
+        // Every button label reads on what is behind it.
+        EXPECT_GE(zavo::contrastRatio(Qt::white, spec.buttonFill), 4.5);
+        for (const QColor &page : {spec.background, spec.primaryContainer, spec.dialogBackground})
+            EXPECT_GE(zavo::contrastRatio(spec.outlinedButtonForeground, page), 4.5) << page.name().toStdString();
+        EXPECT_GE(zavo::contrastRatio(spec.disabledButtonForeground, spec.secondary), 4.5);
         EXPECT_TRUE(sheet.contains(QStringLiteral("padding: 12px 24px"))) << "button padding";
     }
+    // The elevated fill stays the brand's blue, a shade darker; the light
+    // theme's outlined buttons keep the primary colour.
+    EXPECT_EQ(light.buttonFill, dark.buttonFill);
+    EXPECT_LT(light.buttonFill.lightness(), QColor(0xFF5E81A2).lightness());
+    EXPECT_NEAR(light.buttonFill.hue(), QColor(0xFF5E81A2).hue(), 3);
+    EXPECT_EQ(rgb(light.outlinedButtonForeground), 0xFF476F95u);
     EXPECT_TRUE(ZavoTheme::styleSheet(light, Scale(QSizeF(960, 540)))
                     .contains(QStringLiteral("padding: 6px 12px")));
 }

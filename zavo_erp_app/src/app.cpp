@@ -61,6 +61,11 @@ QToolButton *captionButton(const char *name, const QString &glyph, QWidget *pare
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(46, CaptionBar::kHeight);
+    // Large and heavy enough that the thin dash of "minimise" shows in full black.
+    QFont glyphFont = button->font();
+    glyphFont.setPixelSize(16);
+    glyphFont.setWeight(QFont::Bold);
+    button->setFont(glyphFont);
     button->setStyleSheet(
         QStringLiteral("QToolButton { border: none; color: black; background: white; }"
                        "QToolButton:hover { background: %1; }")

@@ -10,6 +10,7 @@
 #include "styles/zavo_palette.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaMethod>
@@ -244,10 +245,11 @@ void ZavoDateFormField::updateLook()
         m_edit,
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: %3; color: %3; }")
+                       "QLineEdit:disabled { border-color: %3; }")
             .arg(ZavoInputStyles::outlineStyleSheet(border),
                  focus.name(),
                  Palette::css(Palette::kGrey500)));
+    m_edit->setInk(ZavoInputStyles::readableInk(QApplication::palette().color(QPalette::Window)));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();
@@ -295,7 +297,8 @@ bool ZavoDateFormField::eventFilter(QObject *watched, QEvent *event)
 void ZavoDateFormField::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange)
+    // A new theme's palette changes what the text is read against.
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         updateLook();
 }
 

@@ -69,6 +69,10 @@ public:
     bool hasError() const { return m_hasError; }
     QString errorText() const;
 
+    // Reads the typed text now, as leaving the field does (a key that acts
+    // on the form while the cursor is still in the field).
+    void commitTypedText();
+
 signals:
     // After every commit (each time the field is left) and calendar choice.
     void dateCommitted(const std::optional<QDateTime> &date);
@@ -82,7 +86,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void commitTypedText();
     void showDate();
     void onPointerPress();
     void onCalendarClosed(std::optional<QDate> chosen);

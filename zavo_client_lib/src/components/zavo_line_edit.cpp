@@ -1,5 +1,7 @@
 #include "components/zavo_line_edit.h"
 
+#include <QEvent>
+
 #include <algorithm>
 
 namespace zavo {
@@ -100,6 +102,30 @@ void moveFocusToNeighbour(QWidget *from, bool forward)
             return;
         }
     }
+}
+
+void ZavoLineEdit::setInk(const ZavoFieldInk &ink)
+{
+    m_ink = ink;
+    applyInk();
+}
+
+void ZavoLineEdit::applyInk()
+{
+    QPalette shades = palette();
+    shades.setColor(QPalette::Active, QPalette::Text, m_ink->text);
+    shades.setColor(QPalette::Inactive, QPalette::Text, m_ink->text);
+    shades.setColor(QPalette::Disabled, QPalette::Text, m_ink->disabled);
+    shades.setColor(QPalette::All, QPalette::PlaceholderText, m_ink->placeholder);
+    setPalette(shades);
+}
+
+bool ZavoLineEdit::event(QEvent *event)
+{
+    const bool handled = QLineEdit::event(event);
+    if (m_ink && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
+        applyInk();
+    return handled;
 }
 
 } // namespace zavo

@@ -2,9 +2,18 @@
 
 #include "components/formatter/zavo_text_edit_value.h"
 
+#include <QColor>
 #include <QLineEdit>
 
+#include <optional>
+
 namespace zavo {
+
+// The colours a field's text is drawn in: typed, disabled and placeholder.
+struct ZavoFieldInk
+{
+    QColor text, disabled, placeholder;
+};
 
 // The one line edit of every field. Input formatters run on user edits only
 // (textEdited): a text set by code is shown as given and never reported as a user
@@ -25,6 +34,13 @@ public:
 
     ZavoTextEditValue editValue() const;
 
+    // Draws the text in `ink`, through the palette, and keeps it so when a
+    // style sheet is (re)applied, since polishing puts the palette back.
+    void setInk(const ZavoFieldInk &ink);
+
+protected:
+    bool event(QEvent *event) override;
+
 signals:
     // The text after the formatters, once per user edit that changed it.
     void userEdited(const QString &text);
@@ -32,11 +48,13 @@ signals:
 private:
     void onTextEdited(const QString &text);
     void rememberValue();
+    void applyInk();
 
     ZavoTextInputFormatters m_formatters;
     ZavoTextEditValue m_lastValue;    // as last shown
     ZavoTextEditValue m_beforeChange; // before the edit, when textChanged comes first
     bool m_applying = false;
+    std::optional<ZavoFieldInk> m_ink;
 };
 
 // Moves the keyboard focus to the next (or previous) widget of the window's Tab

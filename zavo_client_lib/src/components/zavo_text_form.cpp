@@ -4,11 +4,13 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/own_style_sheet.h"
+#include "styles/readable_ink.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +18,9 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -82,6 +87,7 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
         updateClearButton();
         updateLabel();
+        updateFixedTextRoom();
     });
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
         emit textEdited(text);
@@ -153,6 +159,27 @@ void ZavoTextForm::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
     updateClearButton();
+    updateFixedTextRoom();
+}
+
+// A code the user cannot scroll through by typing (a read-only or disabled
+// field) keeps the width it needs; texts of several words may be cut.
+void ZavoTextForm::updateFixedTextRoom()
+{
+    if (!m_edit)
+        return;
+    const QString text = m_edit->text();
+    const bool fixed = m_edit->isReadOnly() || !isEnabled();
+    int room = 0;
+    if (fixed && !text.isEmpty() && !text.contains(QLatin1Char(' '))) {
+        const QMargins margins = m_edit->textMargins();
+        // The padding and outline of the field's sheet, and Qt's own margin.
+        room = int(std::ceil(QFontMetricsF(m_edit->font()).horizontalAdvance(text))) + 2 * 8
+               + 2 * 2 + 4 + margins.left() + margins.right();
+        if (m_clearAction && m_clearAction->isVisible())
+            room += m_edit->height();
+    }
+    m_edit->setMinimumWidth(room);
 }
 
 bool ZavoTextForm::isReadOnly() const
@@ -305,15 +332,17 @@ void ZavoTextForm::updateLook()
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
-    setOwnStyleSheet(
-        m_edit,
-        QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
-                       "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: %4; color: %4; }")
-            .arg(ZavoInputStyles::outlineStyleSheet(border),
-                 fill,
-                 focus.name(),
-                 Palette::css(Palette::kGrey500)));
+    setOwnStyleSheet(m_edit,
+                     QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
+                                    "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
+                                    "QLineEdit:disabled { border-color: %4; }")
+                         .arg(ZavoInputStyles::outlineStyleSheet(border),
+                              fill,
+                              focus.name(),
+                              Palette::css(Palette::kGrey500)));
+    const QColor page = QApplication::palette().color(QPalette::Window);
+    m_edit->setInk(ZavoInputStyles::readableInk(
+        m_background.isValid() ? colourOver(m_background, page) : page));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
 }
@@ -439,6 +468,12 @@ void ZavoTextForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange) {
         updateClearButton();
+        updateLook();
+        updateFixedTextRoom();
+    } else if (event->type() == QEvent::FontChange) {
+        updateFixedTextRoom();
+    } else if (event->type() == QEvent::PaletteChange) {
+        // A new theme's palette changes what the text is read against.
         updateLook();
     }
 }

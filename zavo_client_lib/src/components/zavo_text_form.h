@@ -131,6 +131,7 @@ private:
     void updateLabel(bool focused);
     void updateClearButton();
     void updateLook();
+    void updateFixedTextRoom();
     void onPointerPress();
 
     ZavoLineEdit *m_edit = nullptr;

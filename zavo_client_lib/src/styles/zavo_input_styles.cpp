@@ -1,6 +1,9 @@
 #include "styles/zavo_input_styles.h"
 
+#include "styles/readable_ink.h"
 #include "styles/zavo_palette.h"
+
+#include <QApplication>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -101,6 +104,19 @@ QString ZavoInputStyles::outlineStyleSheet(const ZavoFieldBorder &border)
         .arg(border.width)
         .arg(border.color.name(QColor::HexRgb))
         .arg(border.radius);
+}
+
+ZavoFieldInk ZavoInputStyles::readableInk(const QColor &behind)
+{
+    // The dimmed shades keep a margin above 4.5:1: the edges of small type
+    // are drawn lighter than its colour.
+    constexpr double kDimmedContrast = 5.0;
+    const QPalette theme = QApplication::palette();
+    return {readableOn(theme.color(QPalette::Active, QPalette::Text), behind),
+            readableOn(QColor::fromRgba(Palette::kGrey500), behind, kDimmedContrast),
+            readableOn(colourOver(theme.color(QPalette::PlaceholderText), behind),
+                       behind,
+                       kDimmedContrast)};
 }
 
 } // namespace zavo

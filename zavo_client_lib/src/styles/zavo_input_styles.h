@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/zavo_line_edit.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QMargins>
@@ -122,6 +124,9 @@ public:
 
     // The outline as a style-sheet fragment for QLineEdit-like widgets.
     static QString outlineStyleSheet(const ZavoFieldBorder &border = {});
+    // The theme's text, disabled-text and placeholder colours in shades that
+    // read (4.5:1) on `behind`.
+    static ZavoFieldInk readableInk(const QColor &behind);
 };
 
 } // namespace zavo

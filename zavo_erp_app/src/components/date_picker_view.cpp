@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -36,6 +37,9 @@ DatePickerView::DatePickerView(const QString &label, Callback callback, QWidget 
     layout->addWidget(new TextFieldLabelWrapper(label, m_field, this));
 
     m_ok = new ZavoElevatedButton(QStringLiteral("Ok"), this);
+    m_ok->setObjectName(QStringLiteral("datePickerOk"));
+    // Ringed once Enter has moved to it, so the next Enter is seen to answer.
+    m_ok->setFocusedBorderSide(BorderSide{QColor::fromRgba(Palette::kConfirmFocus), 3});
     connect(m_ok, &QAbstractButton::clicked, this, [this] { pressOk(); });
     layout->addWidget(m_ok, 0, Qt::AlignRight);
     setTabOrder(m_field->lineEdit(), m_ok);

@@ -4,6 +4,8 @@
 #include "l10n/tx.h"
 #include "models/tax/tax_profile.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
@@ -13,6 +15,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace zavo {
 
@@ -30,13 +34,26 @@ TaxPanelProfile panelProfileOf(const TaxProfileBase &profile)
     return view;
 }
 
-QLabel *styled(const QString &text, const QFont &font, QColor colour, QWidget *parent)
+using ThemeInk = QColor ThemeSpec::*;
+
+// A label in the theme's `ink`, readable on the page (or on `fill` when given),
+// again after each change of theme.
+QLabel *styled(const QString &text,
+               const QFont &font,
+               ThemeInk ink,
+               QWidget *parent,
+               std::function<QColor()> fill = {})
 {
     auto *label = new ElidedLabel(text, parent);
     label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    followTheme(label, [label, ink, fill] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText,
+                         fill ? readableOn(theme.*ink, fill())
+                              : readableOnThemeFill(theme, theme.*ink, Qt::transparent));
+        label->setPalette(palette);
+    });
     return label;
 }
 
@@ -48,16 +65,17 @@ public:
         : QWidget(parent)
     {
         const Scale scale = Scale::of(this);
-        const auto &theme = ZavoTheme::current();
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(12, 10, 12, 10);
         QFont labelFont = ZavoTheme::font(TextStyle::labelSmall, scale, QFont::DemiBold);
         labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        column->addWidget(styled(label.toUpper(), labelFont, theme.onSurface, this));
+        column->addWidget(
+            styled(label.toUpper(), labelFont, &ThemeSpec::onSurface, this, ZavoTaxPanel::summaryFill));
         auto *valueLabel = styled(value,
                                   ZavoTheme::font(TextStyle::titleMedium, scale, QFont::Bold),
-                                  theme.onSurface,
-                                  this);
+                                  &ThemeSpec::onSurface,
+                                  this,
+                                  ZavoTaxPanel::summaryFill);
         valueLabel->setObjectName(QStringLiteral("summaryValue"));
         column->addWidget(valueLabel);
     }
@@ -118,7 +136,7 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName,
     if (appliances.isEmpty()) {
         m_noTax = styled(tx("No tax applied", "Aucune taxe appliquée"),
                          ZavoTheme::font(TextStyle::bodyMedium, scale),
-                         theme.textFieldHint,
+                         &ThemeSpec::textFieldHint,
                          this);
         m_noTax->setObjectName(QStringLiteral("noTax"));
         column->addWidget(m_noTax);
@@ -127,10 +145,10 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName,
     }
     QFont headerFont = ZavoTheme::font(TextStyle::labelMedium, scale, QFont::DemiBold);
     auto *header = new QHBoxLayout;
-    header->addWidget(styled(tx("Tax", "Taxe").toUpper(), headerFont, theme.onSurface, this), 5);
+    header->addWidget(styled(tx("Tax", "Taxe").toUpper(), headerFont, &ThemeSpec::onSurface, this), 5);
     header->addWidget(styled(tx("Applied appliance", "Régime appliqué").toUpper(),
                              headerFont,
-                             theme.onSurface,
+                             &ThemeSpec::onSurface,
                              this),
                       4);
     column->addLayout(header);
@@ -156,20 +174,20 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName,
         row->setContentsMargins(0, 6, 0, 6);
         row->addWidget(styled(appliance.taxName.value_or(QString()),
                               ZavoTheme::font(TextStyle::bodyMedium, scale),
-                              theme.onSurface,
+                              &ThemeSpec::onSurface,
                               list),
                        5);
         auto *regime = new QHBoxLayout;
         regime->setSpacing(6);
         regime->addWidget(styled(appliance.name,
                                  ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Bold),
-                                 theme.primary,
+                                 &ThemeSpec::primary,
                                  list),
                           1);
         if (appliance.included) {
             auto *included = styled(tx("Tax included", "Taxe incluse"),
                                     ZavoTheme::font(TextStyle::bodySmall, scale, QFont::Bold),
-                                    theme.primary,
+                                    &ThemeSpec::primary,
                                     list);
             included->setObjectName(QStringLiteral("taxIncluded"));
             included->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

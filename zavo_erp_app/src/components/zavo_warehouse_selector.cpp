@@ -60,6 +60,10 @@ ZavoWarehouseSelector::ZavoWarehouseSelector(OnSelected onSelected, Label label,
     m_search = new QToolButton(this);
     m_search->setObjectName(QStringLiteral("warehouseSelectorSearch"));
     m_search->setText(QStringLiteral("…"));
+    // Bold, so that the three small dots are drawn in the text's full colour.
+    QFont dots = m_search->font();
+    dots.setWeight(QFont::Bold);
+    m_search->setFont(dots);
     m_search->setToolTip(tx("Warehouse", "Entrepôt"));
     connect(m_search, &QToolButton::clicked, this, &ZavoWarehouseSelector::openList);
     auto *row = new QHBoxLayout(this);

@@ -309,15 +309,16 @@ QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context,
 QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context,
                                                          QWidget *content,
                                                          const QString &title,
-                                                         std::optional<QString> confirmText)
+                                                         std::optional<QString> confirmText,
+                                                         bool autofocusConfirm)
 {
     return confirmFrame(context,
                         content,
                         title,
                         ButtonText{std::nullopt, "Cancel", "Annuler"},
                         ButtonText{confirmText, "Yes", "Oui"},
-                        false,
-                        false);
+                        autofocusConfirm,
+                        autofocusConfirm);
 }
 
 QFuture<void> DialogHelper::error(QWidget *context, const QString &message, const QString &title)

@@ -32,7 +32,9 @@ struct CustomDialogOptions
 
 struct ConfirmOptions
 {
-    bool autofocusConfirm = false;
+    // The confirm button opens focused and ringed, so that Enter answers the
+    // question; without it no button has the focus until Tab.
+    bool autofocusConfirm = true;
     std::optional<QString> cancelText;
     std::optional<QString> confirmText;
 };
@@ -78,11 +80,14 @@ public:
                                                 const QString &message,
                                                 const QString &title,
                                                 const ConfirmOptions &options = {});
+    // As confirm with `content` as body; its confirm button takes the focus
+    // (ringed) only with `autofocusConfirm`, for a body the user only reads.
     static QFuture<std::optional<bool>> confirmWidget(QWidget *context,
                                                       QWidget *content,
                                                       const QString &title,
                                                       std::optional<QString> confirmText
-                                                      = std::nullopt);
+                                                      = std::nullopt,
+                                                      bool autofocusConfirm = false);
 
     static QFuture<void> error(QWidget *context, const QString &message, const QString &title);
     static QFuture<void> errorWidget(QWidget *context, QWidget *content, const QString &title);

@@ -2,6 +2,7 @@
 
 #include "helpers/tariff/tariff_calc_mapping.h"
 #include "helpers/tariff/zavo_tariff_helper.h"
+#include "l10n/tx.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "models/stock/lot.h"
@@ -157,6 +158,15 @@ TariffSideLabels TariffHelper::getConditionalPriceCustomerLabels(const TariffCon
 QString TariffHelper::getTariffTypeLabel(const std::optional<QString> &code)
 {
     return labelOf(code, {{"FIX", "Fixe"}, {"COEF", "Coefficient"}});
+}
+
+QString TariffHelper::getConditionalTypeLabel(const QString &code)
+{
+    if (code == QLatin1String("BASE"))
+        return QStringLiteral("Base");
+    if (code == QLatin1String("ADDITIONAL"))
+        return tx("Additional", "Additionnel");
+    return code;
 }
 
 QString TariffHelper::getTariffReferenceLabel(const std::optional<QString> &code)

@@ -61,6 +61,8 @@ public:
     static TariffSideLabels getConditionalPriceCustomerLabels(
         const TariffConditionalPrice &condition);
     static QString getTariffTypeLabel(const std::optional<QString> &code);
+    // "Base" or "Additional" for a conditional price's type code; another code as it is.
+    static QString getConditionalTypeLabel(const QString &code);
     static QString getTariffReferenceLabel(const std::optional<QString> &code);
     static QString getTariffSpecificTypeLabel(const std::optional<QString> &code);
     static QString getTariffOffCatalogModeLabel(const std::optional<QString> &code);

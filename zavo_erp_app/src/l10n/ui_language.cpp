@@ -4,9 +4,38 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 namespace zavo {
+
+namespace {
+
+// Qt's own texts (the file and print dialogs, standard buttons) in the
+// interface language, from the translations installed with Qt. One
+// translator, installed once and reloaded in place on each change.
+void useQtTranslations(const QLocale &locale)
+{
+    static QPointer<QTranslator> installed;
+    static QString language;
+    if (!QCoreApplication::instance())
+        return;
+    const QString wanted = QLocale::languageToCode(locale.language());
+    if (installed && language == wanted)
+        return;
+    language = wanted;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const bool first = !installed;
+    if (first)
+        installed = new QTranslator(QCoreApplication::instance());
+    (void) installed->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    if (first)
+        QCoreApplication::installTranslator(installed);
+}
+
+} // namespace
 
 QLocale resolveUiLocale(const std::optional<QLocale> &chosen, const QLocale &device)
 {
@@ -30,6 +59,7 @@ void applyUiLocale(const std::optional<QLocale> &chosen)
     // The package texts and the culture sent to the server follow the language
     // the interface resolved, so that its messages come in the same language.
     ZavoPackageLocalizations::setCurrentLocale(locale);
+    useQtTranslations(locale);
     if (!languageChanged)
         return;
     // QWidget passes LanguageChange on to its children.

@@ -37,8 +37,12 @@ PlaceholderPage::PlaceholderPage(QString pageName,
     m_notice->setObjectName(QStringLiteral("placeholderNotice"));
     m_notice->setWordWrap(true);
     layout->addStretch(1);
-    layout->addWidget(m_title, 0, Qt::AlignHCenter);
-    layout->addWidget(m_notice, 0, Qt::AlignHCenter);
+    // Full width, centred text: a wrapped label placed by the layout's
+    // alignment gets its one-line height at a narrower width and is cut.
+    m_title->setAlignment(Qt::AlignHCenter);
+    m_notice->setAlignment(Qt::AlignHCenter);
+    layout->addWidget(m_title);
+    layout->addWidget(m_notice);
     layout->addLayout(m_linkColumn);
     layout->addStretch(2);
     retranslate();

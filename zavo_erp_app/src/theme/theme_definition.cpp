@@ -1,6 +1,7 @@
 #include "theme/theme_definition.h"
 
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 
 namespace zavo {
 
@@ -45,6 +46,9 @@ ThemeSpec ThemeSpec::light()
     s.textFieldFill = kWhite;
     s.textFieldEnabledBorder = rgb(Palette::kNeutral300);
     s.textFieldHint = rgb(Palette::kNeutral700);
+    s.buttonFill = readableOn(rgb(Palette::kBrandButton), kWhite);
+    s.outlinedButtonForeground = s.primary;
+    s.disabledButtonForeground = rgb(Palette::kNeutral700);
     return s;
 }
 
@@ -80,6 +84,10 @@ ThemeSpec ThemeSpec::dark()
     s.textFieldFill = rgb(Palette::kSlate800);
     s.textFieldEnabledBorder = rgb(Palette::kNeutral600);
     s.textFieldHint = rgb(Palette::kNeutral200);
+    s.buttonFill = readableOn(rgb(Palette::kBrandButton), kWhite);
+    // The brand blue is too dark on the dark page for a label.
+    s.outlinedButtonForeground = rgb(Palette::kBrandPale);
+    s.disabledButtonForeground = rgb(Palette::kNeutral700);
     return s;
 }
 

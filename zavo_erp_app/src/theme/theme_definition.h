@@ -23,6 +23,11 @@ struct ThemeSpec
     std::optional<QColor> iconColor; // none: inherited
     QColor textFieldFill, textFieldEnabledBorder, textFieldHint;
 
+    // Button labels and fills chosen so that every label reads (4.5:1) on
+    // what is behind it: the elevated fill under white, the outlined and text
+    // buttons' label on the page, the disabled label on its grey.
+    QColor buttonFill, outlinedButtonForeground, disabledButtonForeground;
+
     bool isDark() const { return mode == ThemeMode::dark; }
 
     static ThemeSpec light();

@@ -71,8 +71,9 @@ QPalette ZavoTheme::palette(const ThemeSpec &s)
     all(QPalette::Light, s.isDark() ? s.tertiaryContainer : s.background);
     all(QPalette::Midlight, s.secondary);
     all(QPalette::Shadow, QColor(0, 0, 0));
+    // Dimmed, yet still readable (4.5:1) on the page, a card or a dialog.
     QColor disabledText = s.onBackground;
-    disabledText.setAlphaF(0.38f);
+    disabledText.setAlphaF(0.6f);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, disabledText);
     return p;
@@ -94,42 +95,44 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                  "QPushButton:disabled { background-color: %6; color: %7; }\n"
                  "QPushButton[zavoVariant=\"outlined\"] { background-color: transparent; color: %8;"
                  " border: 1px solid %8; }\n"
-                 "QPushButton[zavoVariant=\"filled\"] { background-color: %8; color: %9; }\n"
+                 "QPushButton[zavoVariant=\"filled\"] { background-color: %10; color: %9; }\n"
                  "QPushButton[zavoVariant=\"text\"] { background-color: transparent; color: %8; "
                  "font-weight: normal; }\n")
-                 .arg(css(QColor::fromRgb(Palette::kBrandButton)),
+                 .arg(css(s.buttonFill),
                       buttonPadding,
                       bodyLarge,
                       minW,
                       minH,
                       css(s.secondary),
-                      css(s.onTertiary),
-                      css(s.primary),
-                      css(s.onPrimary));
-    // Text fields: outlined, radius 5, dense padding.
+                      css(s.disabledButtonForeground),
+                      css(s.outlinedButtonForeground),
+                      css(s.onPrimary))
+                 .arg(css(s.primary));
+    // Text fields: outlined, radius 5, dense padding. Their text takes the
+    // palette's colours, so that placeholders and disabled fields keep the
+    // theme's readable shades (a sheet's colour would halve the placeholder's).
     sheet += QStringLiteral(
                  "QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, "
                  "QDateEdit {"
-                 " background-color: transparent; color: %1; border: 1px solid %2; border-radius: "
+                 " background-color: transparent; border: 1px solid %1; border-radius: "
                  "5px;"
-                 " padding: %3 %4; selection-background-color: %5; selection-color: %6; }\n"
+                 " padding: %2 %3; selection-background-color: %4; selection-color: %5; }\n"
                  "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { "
-                 "border-color: %7; }\n"
+                 "border-color: %6; }\n"
                  "QLineEdit[zavoError=\"true\"], QPlainTextEdit[zavoError=\"true\"] { "
-                 "border-color: %8; }\n"
+                 "border-color: %7; }\n"
                  "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { border-color: "
-                 "%9; }\n"
-                 "QLineEdit[zavoFilled=\"true\"] { background-color: %10; }\n")
-                 .arg(css(s.onBackground),
-                      css(s.textFieldEnabledBorder),
+                 "%8; }\n"
+                 "QLineEdit[zavoFilled=\"true\"] { background-color: %9; }\n")
+                 .arg(css(s.textFieldEnabledBorder),
                       px(k.sh(8)),
                       px(k.sw(12)),
                       css(s.primary),
                       css(s.onPrimary),
                       css(QColor::fromRgb(Palette::kFocusedBorder)),
                       css(QColor::fromRgb(Palette::kError)),
-                      css(QColor::fromRgb(Palette::kDisabledBorder)))
-                 .arg(css(s.textFieldFill));
+                      css(QColor::fromRgb(Palette::kDisabledBorder)),
+                      css(s.textFieldFill));
     // Scroll bars: always visible, 6 thick, margin 2, rounded thumb.
     sheet
         += QStringLiteral(

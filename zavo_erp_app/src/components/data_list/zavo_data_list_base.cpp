@@ -903,8 +903,13 @@ bool ZavoDataListBase::event(QEvent *event)
 {
     if (event->type() == Scale::rescaleEventType())
         applySizes();
-    else if (event->type() == QEvent::LanguageChange && m_footerLabel)
-        m_footerLabel->setText(footerDisplayText());
+    else if (event->type() == QEvent::LanguageChange) {
+        // Cells carry texts of the language they were built in (statuses, chips).
+        if (itemCount() > 0)
+            refreshRows();
+        if (m_footerLabel)
+            m_footerLabel->setText(footerDisplayText());
+    }
     return QWidget::event(event);
 }
 

@@ -3,6 +3,7 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_circle.h"
+#include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
@@ -236,12 +237,14 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
             fill = border = fadedBy(chip.color, 0.2);
             break;
         }
+        if (chip.style == ZavoChipStyle::flat && fill.alpha() == 255)
+            fill = border = readableOn(fill, text);
         painter->setPen(QPen(border, 1));
         painter->setBrush(fill);
         const double radius = h / 2;
         painter->drawRoundedRect(box, radius, radius);
         painter->setFont(chipFont);
-        painter->setPen(text);
+        painter->setPen(readableOnThemeFill(ZavoTheme::current(), text, fill));
         const QRectF label = box.adjusted(padX - 1, 0, -(padX - 1), 0);
         painter->drawText(label,
                           Qt::AlignCenter,

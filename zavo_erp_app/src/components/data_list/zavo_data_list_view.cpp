@@ -4,6 +4,7 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QKeyEvent>
@@ -49,7 +50,8 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter,
         return;
     const bool dark = ZavoTheme::isDark();
     painter->save();
-    painter->fillRect(rect, dark ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral100));
+    const QColor fill = dark ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral100);
+    painter->fillRect(rect, fill);
     painter->setPen(dark ? QColor(Palette::kSlate600) : QColor(Palette::kNeutral200));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
@@ -59,7 +61,8 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter,
         content.setLeft(rect.left() + m_margin);
     if (logicalIndex == count - 1)
         content.setRight(rect.right() - m_margin);
-    const QColor textColour(Palette::kNeutral500);
+    // The muted grey of the headings, in the nearest shade that reads on their fill.
+    const QColor textColour = readableOn(QColor(Palette::kNeutral500), fill);
     const auto kind = model->column(logicalIndex).kind;
     if (kind == ZavoDataListModel::ColumnKind::checkbox) {
         const int side = std::max(12, int(std::round(rect.height() * 0.38)));

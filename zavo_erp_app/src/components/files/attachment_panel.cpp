@@ -13,7 +13,10 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -209,7 +212,12 @@ AttachmentPanel::AttachmentPanel(AttachmentKind kind,
     m_empty = new QLabel(m_rowsPage);
     m_empty->setObjectName(QStringLiteral("emptyLabel"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: grey;"));
+    followTheme(m_empty, [empty = m_empty] {
+        empty->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(readableOnThemeFill(ZavoTheme::current(), QColor(Qt::gray), Qt::transparent)
+                         .name()));
+    });
     m_rowsLayout->addWidget(m_empty);
     m_rowsLayout->addStretch(1);
     scroll->setWidget(m_rowsPage);

@@ -82,6 +82,19 @@ bool ShellRegion::traverseWithin(QWidget *scope, bool next)
     return true;
 }
 
+bool ShellRegion::stepWithin(QWidget *scope, bool next)
+{
+    if (!scope)
+        return false;
+    const QList<QWidget *> all = traversableIn(scope);
+    const qsizetype at = all.indexOf(QApplication::focusWidget());
+    const qsizetype target = at < 0 ? (next ? 0 : all.size() - 1) : (next ? at + 1 : at - 1);
+    if (target < 0 || target >= all.size())
+        return false;
+    all[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 bool ShellRegion::focusNextPrevChild(bool next)
 {
     if (m_onTab && m_onTab(this, next))
@@ -114,6 +127,20 @@ void excludeFromFocus(QWidget *widget)
 {
     auto *excluder = new FocusExcluder(widget);
     excluder->exclude(widget);
+}
+
+namespace {
+constexpr const char *kWalkedByTab = "zavoWalkedByTab";
+} // namespace
+
+void walkPageByTab(QWidget *page)
+{
+    page->setProperty(kWalkedByTab, true);
+}
+
+bool isPageWalkedByTab(const QWidget *page)
+{
+    return page && page->property(kWalkedByTab).toBool();
 }
 
 } // namespace zavo

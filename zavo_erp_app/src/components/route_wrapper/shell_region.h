@@ -26,6 +26,9 @@ public:
     // Ordinary traversal kept inside `scope` (a descendant of this region):
     // the next or previous traversable widget after the focused one, wrapping.
     bool traverseWithin(QWidget *scope, bool next);
+    // The same without wrapping: false, and the focus left where it is, when
+    // the focused widget is the last (first) of `scope`.
+    bool stepWithin(QWidget *scope, bool next);
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -39,5 +42,11 @@ private:
 
 // Keeps `widget` and everything it holds, now and later, out of keyboard focus.
 void excludeFromFocus(QWidget *widget);
+
+// Marks a page reached from the side bar whose controls Tab walks one after
+// the other (a dashboard of shortcuts): Tab goes back to the side bar only
+// from its last control, Shift+Tab from its first.
+void walkPageByTab(QWidget *page);
+bool isPageWalkedByTab(const QWidget *page);
 
 } // namespace zavo

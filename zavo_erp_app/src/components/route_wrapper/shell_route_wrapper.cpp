@@ -1,6 +1,7 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 
 #include "components/footer/footer_slot.h"
+#include "components/route_wrapper/shell_page_room.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_slot.h"
@@ -53,7 +54,7 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     page->setContentsMargins(16, 8, 16, 0);
     page->setSpacing(8);
     page->addWidget(m_breadcrumb);
-    page->addWidget(m_child, 1);
+    page->addWidget(new ShellPageRoom(m_child, m_pageRegion), 1);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +161,10 @@ bool ShellRouteWrapper::tabFrom(ShellRegion *region, bool next)
             return region->traverseWithin(scope, next);
         return region->traverseWithin(region, next);
     }
+    QWidget *page = m_router.currentShellPage();
+    if (region == m_pageRegion && isPageWalkedByTab(page) && region->isAncestorOf(page)
+        && page->isAncestorOf(QApplication::focusWidget()) && region->stepWithin(page, next))
+        return true;
     ShellRegion *other = region == m_pageRegion ? m_sideRegion : m_pageRegion;
     other->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

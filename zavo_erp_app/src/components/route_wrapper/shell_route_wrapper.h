@@ -16,10 +16,14 @@ class SideBarWidget;
 
 // The frame of every signed-in page: the top bar above a row of the side bar
 // and the page region (breadcrumb line above the page), the footer below.
+// The page region keeps the size the window gives it: a page that needs more
+// scrolls inside it.
 //
 // Keyboard: on a page reached without pushing, Tab (and Shift+Tab) moves
 // between the side bar's first entry and the page's first field; on a pushed
-// page it keeps its ordinary meaning inside the page. The top bar never takes
+// page it keeps its ordinary meaning inside the page. A page marked with
+// walkPageByTab, and a group of tiles, is walked control by control first
+// (components/route_wrapper/shell_region.h). The top bar never takes
 // the focus. On every change of location the side bar shows the main menu
 // when the location contains "dashboard" and hides otherwise; a detail page
 // may then install its own sub-menu through the side bar provider.

@@ -23,6 +23,7 @@ namespace zavo {
 namespace {
 
 using Kind = SideBarMenuModel::RowKind;
+using EntryParts = SideBarWidget::EntryParts;
 
 struct Metrics
 {
@@ -40,17 +41,6 @@ struct Metrics
         , labelFont(ZavoTheme::font(TextStyle::bodyMedium, scale, QFont::Medium))
     {}
 };
-
-// The side of an entry's icon and of its chevron, and the padding around them.
-double entryIconSide(const Metrics &m)
-{
-    return qMin(m.entryHeight * 0.5, qMax(14.0, m.entryHeight - 8));
-}
-
-double entryPad(const Metrics &m)
-{
-    return qMax(8.0, m.margin * 0.75);
-}
 
 Kind kindOf(const QModelIndex &index)
 {
@@ -100,7 +90,7 @@ public:
             painter->restore();
             return;
         }
-        const QRectF tile(row.left(), row.top(), row.width(), m.entryHeight);
+        const QRectF tile = SideBarWidget::entryTile(option.rect, Scale::of(m_owner));
         const bool selected = index.data(SideBarMenuModel::SelectedRole).toBool();
         const bool focused = (option.state & QStyle::State_HasFocus) != 0;
         QPainterPath shape;
@@ -122,23 +112,16 @@ public:
             painter->drawRoundedRect(tile.adjusted(inset, inset, -inset, -inset), 6, 6);
         }
         const QColor ink = selected ? QColor(Qt::white) : theme.onSurface;
-        const double iconSide = entryIconSide(m);
-        const double pad = entryPad(m);
-        const QRectF icon(tile.left() + pad, tile.center().y() - iconSide / 2, iconSide, iconSide);
+        const EntryParts parts = SideBarWidget::entryParts(tile, Scale::of(m_owner));
         paintSideBarIcon(*painter,
-                         icon,
+                         parts.icon,
                          SideBarIcon(index.data(SideBarMenuModel::IconRole).toInt()),
                          ink);
-        const QRectF chevron(tile.right() - pad - iconSide, icon.top(), iconSide, iconSide);
-        paintChevron(*painter, chevron, ink, option.direction == Qt::RightToLeft);
+        paintChevron(*painter, parts.chevron, ink, option.direction == Qt::RightToLeft);
         painter->setFont(m.labelFont);
         painter->setPen(ink);
-        const QRectF text(icon.right() + pad,
-                          tile.top(),
-                          chevron.left() - icon.right() - 2 * pad,
-                          tile.height());
-        const QStringList lines = SideBarWidget::labelLines(label, m.labelFont, text.width());
-        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeading, lines.join(QLatin1Char('\n')));
+        const QStringList lines = SideBarWidget::labelLines(label, m.labelFont, parts.label);
+        painter->drawText(parts.label, Qt::AlignVCenter | Qt::AlignLeading, lines.join(QLatin1Char('\n')));
         painter->restore();
     }
 
@@ -311,6 +294,38 @@ QColor SideBarWidget::focusRingColour(bool selected)
     return theme.isDark() ? theme.onSurface : theme.primary;
 }
 
+SideBarWidget::EntryParts SideBarWidget::entryParts(const QRectF &tile, const Scale &scale)
+{
+    // The icon at the theme's icon size and a smaller chevron leave the label
+    // the room of its longest entries ("Synthèse (F7)") from 1280 pixels on.
+    const double iconSide = std::min(scale.sf(24), tile.height() * 0.6);
+    const double chevronSide = std::min(scale.sf(16), iconSide);
+    const double pad = std::max(4.0, scale.sw(8));
+    EntryParts parts;
+    parts.icon = QRectF(tile.left() + pad, tile.center().y() - iconSide / 2, iconSide, iconSide);
+    parts.chevron = QRectF(tile.right() - pad - chevronSide,
+                           tile.center().y() - chevronSide / 2,
+                           chevronSide,
+                           chevronSide);
+    parts.label = QRectF(parts.icon.right() + pad,
+                         tile.top(),
+                         std::max(0.0, parts.chevron.left() - parts.icon.right() - 2 * pad),
+                         tile.height());
+    return parts;
+}
+
+QFont SideBarWidget::labelFont(const Scale &scale)
+{
+    return Metrics(scale).labelFont;
+}
+
+QRectF SideBarWidget::entryTile(const QRect &rowRect, const Scale &scale)
+{
+    const Metrics m(scale);
+    const QRectF row = QRectF(rowRect).adjusted(m.margin, 0, -m.margin, 0);
+    return {row.left(), row.top(), row.width(), m.entryHeight};
+}
+
 double SideBarWidget::getSidebarSize() const
 {
     return m_hidden ? 0.0 : Scale::of(this).sw(250);
@@ -330,25 +345,42 @@ QSize SideBarWidget::sizeHint() const
     return QSize(qRound(getSidebarSize()), 0);
 }
 
-QStringList SideBarWidget::labelLines(const QString &label, const QFont &font, double width)
+QStringList SideBarWidget::labelLines(const QString &label, const QFont &font, const QRectF &room)
 {
     const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(label) <= width)
+    if (metrics.horizontalAdvance(label) <= room.width())
         return {label};
-    // Too long for one line: the last word (an entry's key, "(F5)") goes
-    // below, and only what still does not fit is cut.
-    const qsizetype space = label.lastIndexOf(QLatin1Char(' '));
-    if (space <= 0)
-        return {metrics.elidedText(label, Qt::ElideRight, width)};
-    return {metrics.elidedText(label.left(space), Qt::ElideRight, width),
-            metrics.elidedText(label.mid(space + 1), Qt::ElideRight, width)};
+    const QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool twoLinesFit = 2 * metrics.lineSpacing() <= room.height();
+    if (words.size() < 2 || !twoLinesFit || metrics.horizontalAdvance(words.first()) > room.width())
+        return {metrics.elidedText(label, Qt::ElideRight, room.width())};
+    // Too long for one line: the first line takes the words that fit, the
+    // second the rest (most often the entry's key, "(F5)"), cut only if it
+    // still does not fit.
+    QString first = words.first();
+    qsizetype taken = 1;
+    while (taken < words.size()) {
+        const QString longer = first + QLatin1Char(' ') + words.at(taken);
+        if (metrics.horizontalAdvance(longer) > room.width())
+            break;
+        first = longer;
+        ++taken;
+    }
+    const QString rest = words.mid(taken).join(QLatin1Char(' '));
+    return {first, metrics.elidedText(rest, Qt::ElideRight, room.width())};
+}
+
+bool SideBarWidget::labelShowsWhole(const QString &label, const QRectF &room, const QFont &font)
+{
+    const QString whole = label.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    return labelLines(label, font, room).join(QLatin1Char(' ')) == whole;
 }
 
 QStringList SideBarWidget::shownLines(const QString &label) const
 {
-    const Metrics m(Scale::of(this));
-    const double rowWidth = m_view->viewport()->width() - 2 * m.margin;
-    return labelLines(label, m.labelFont, rowWidth - 2 * entryIconSide(m) - 4 * entryPad(m));
+    const Scale scale = Scale::of(this);
+    const QRectF tile = entryTile(QRect(0, 0, m_view->viewport()->width(), 1), scale);
+    return labelLines(label, labelFont(scale), entryParts(tile, scale).label);
 }
 
 QStringList SideBarWidget::entryLabels() const

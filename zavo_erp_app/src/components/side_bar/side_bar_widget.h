@@ -3,15 +3,17 @@
 #include "models/sidebar_item_model.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRectF>
 #include <QPointer>
 #include <QWidget>
 
-class QFont;
 class QListView;
 class QVariantAnimation;
 
 namespace zavo {
 
+class Scale;
 class SideBarMenuModel;
 class SideBarProvider;
 class ShellRouteWrapper;
@@ -40,9 +42,9 @@ public:
     // Labels of the shown entries, in order; labels of the selected ones.
     QStringList entryLabels() const;
     QStringList selectedLabels() const;
-    // How an entry's label is drawn in `width`: one line when it fits, else
-    // its last word on a second line; a line that still does not fit is cut.
-    static QStringList labelLines(const QString &label, const QFont &font, double width);
+    // How an entry's label is drawn in `room`: one line when it fits, else
+    // broken between words on two lines; what still does not fit is cut.
+    static QStringList labelLines(const QString &label, const QFont &font, const QRectF &room);
     // The lines of `label` as an entry of this side bar draws them now.
     QStringList shownLines(const QString &label) const;
     // Runs the entry of `label` as a click would; false when none shows.
@@ -52,6 +54,19 @@ public:
     void applyScale();
     // Scrolls the list so that the selected entry shows.
     void showSelectedEntry();
+
+    // Where an entry's icon, label and chevron go inside its tile; the label
+    // is cut with an ellipsis only when two lines of its rectangle cannot hold it.
+    struct EntryParts
+    {
+        QRectF icon, label, chevron;
+    };
+    static EntryParts entryParts(const QRectF &tile, const Scale &scale);
+    static QRectF entryTile(const QRect &rowRect, const Scale &scale);
+    static QFont labelFont(const Scale &scale);
+    // Whether `label` shows whole in `room`: on one line, or on two lines
+    // broken between words.
+    static bool labelShowsWhole(const QString &label, const QRectF &room, const QFont &font);
 
     QSize sizeHint() const override;
     // The ring around the entry that has the keyboard: it must show on the

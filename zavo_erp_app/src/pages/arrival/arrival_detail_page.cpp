@@ -119,9 +119,10 @@ QWidget *ArrivalDetailPage::buildHeaderRow()
     m_supplierCode = arrivalHeaderRowField(QStringLiteral("arrivalDetailSupplierCode"));
     m_supplierName = arrivalHeaderRowField(QStringLiteral("arrivalDetailSupplierName"));
     m_createDate = arrivalHeaderRowField(QStringLiteral("arrivalDetailCreateDate"));
-    m_createUser = new ZavoChip(QString(), QColor::fromRgba(Palette::kOrange), ZavoChipStyle::flat);
+    m_createUser = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
+    m_createUser->setBackgroundColor(QColor::fromRgba(Palette::kOrange));
     m_createUser->setObjectName(QStringLiteral("arrivalDetailCreateUser"));
-    m_source = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat);
+    m_source = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
     m_source->setObjectName(QStringLiteral("arrivalDetailSource"));
     row->addWidget(m_number, 1);
     row->addWidget(m_supplierCode, 1);

@@ -10,6 +10,7 @@
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
 #include "router/router.h"
 #include "services/arrival/arrival_service.h"
+#include "theme/follow_theme.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -67,7 +68,8 @@ ArrivalInvoiceControlPage::ArrivalInvoiceControlPage(QWidget *parent)
         rebuildVatRows();
     });
     m_model->loadVatRates();
-    refresh();
+    // The footers' state colours are chosen for the theme at each refresh.
+    followTheme(this, [this] { refresh(); });
 }
 
 ArrivalInvoiceControlPage::~ArrivalInvoiceControlPage() = default;

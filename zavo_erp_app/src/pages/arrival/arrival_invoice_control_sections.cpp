@@ -9,6 +9,8 @@
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,6 +104,13 @@ ZavoTextFormSelector *invoiceControlAccountField(const QString &account,
         apply(item ? accountText(item->id) : QString());
     };
     return new ZavoTextFormSelector(std::move(options));
+}
+
+// A footer's bold state colour, in a shade that reads on the theme's page and cards.
+QString footerStyle(QRgb colour)
+{
+    return QStringLiteral("font-weight:bold;color:%1;")
+        .arg(readableOnThemeFill(ZavoTheme::current(), QColor::fromRgba(colour), Qt::transparent).name());
 }
 
 } // namespace
@@ -401,14 +410,12 @@ void ArrivalInvoiceControlPage::refresh()
     const bool allocated = model.breakdownMatchesTotal();
     m_breakdownFooter->setText(tx("Allocated ", "Ventilé ") + money(totals.breakdown) + QStringLiteral(" / ")
                                + money(excluding) + (allocated ? QStringLiteral(" ✓") : QStringLiteral(" ≠")));
-    m_breakdownFooter->setStyleSheet(allocated ? QStringLiteral("font-weight:bold;color:#15803D;")
-                                               : QStringLiteral("font-weight:bold;color:#FD7F0B;"));
+    m_breakdownFooter->setStyleSheet(footerStyle(allocated ? 0xFF15803D : 0xFFFD7F0B));
     const bool based = model.vatBaseMatchesBreakdown();
     m_vatFooter->setText(QStringLiteral("Base ") + money(totals.vatBase) + QStringLiteral(" / ")
                          + money(totals.breakdown) + (based ? QStringLiteral(" ✓") : QStringLiteral(" ≠")) + QStringLiteral("   ")
                          + tx("Total VAT ", "Total TVA ") + money(totals.vat));
-    m_vatFooter->setStyleSheet(based ? QStringLiteral("font-weight:bold;color:#15803D;")
-                                     : QStringLiteral("font-weight:bold;color:#E40F0F;"));
+    m_vatFooter->setStyleSheet(footerStyle(based ? 0xFF15803D : 0xFFE40F0F));
 
     m_internalNumber->setVisible(hasPreview);
     if (hasPreview)

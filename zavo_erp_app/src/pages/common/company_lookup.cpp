@@ -48,7 +48,8 @@ QFuture<std::optional<GouvFirm>> chooseRegistryFirm(QWidget *context,
                     DialogHelper::confirmWidget(self.data(),
                                                 card,
                                                 tx("Company found", "Entreprise trouvée"),
-                                                tx("Yes", "Oui"))
+                                                tx("Yes", "Oui"),
+                                                true)
                         .then(self.data(), [finish, firm](std::optional<bool> yes) {
                             finish(yes.value_or(false) ? std::optional(firm) : std::nullopt);
                         });

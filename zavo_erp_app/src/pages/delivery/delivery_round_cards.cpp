@@ -11,6 +11,7 @@
 #include "models/value_list/e_type_list.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "theme/components/zavo_card.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -49,8 +50,11 @@ ZavoCard *roundCard(const QString &title, QVBoxLayout *&column)
 QString roundDayStyle()
 {
     const ThemeSpec &theme = ZavoTheme::current();
+    // No padding nor minimum: the theme's button padding leaves a 40-pixel
+    // day no room for its letter.
     return QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 6px; background: "
-                          "transparent; color: %2; font-weight: 600; }"
+                          "transparent; color: %2; font-weight: 600; padding: 0; min-width: 0;"
+                          " min-height: 0; }"
                           "QPushButton:checked { background: %3; color: %4; border-color: %3; }")
         .arg(theme.outline.name(), theme.onSurface.name(), theme.primary.name(), theme.onPrimary.name());
 }
@@ -171,7 +175,7 @@ QWidget *DeliveryRoundDetailPage::buildDaysCard()
         toggle->setObjectName(QStringLiteral("roundDay%1").arg(day + 1));
         toggle->setCheckable(true);
         toggle->setFixedSize(40, 40);
-        toggle->setStyleSheet(roundDayStyle());
+        followTheme(toggle, [toggle] { toggle->setStyleSheet(roundDayStyle()); });
         connect(toggle, &QPushButton::toggled, this, [this, day](bool on) {
             m_dayFlags[day] = on;
             refresh();

@@ -15,6 +15,41 @@
 
 namespace zavo::DocumentEditorKit {
 
+namespace {
+
+// The last widget of `root`'s stretch of the focus chain.
+QWidget *editorLastInChain(QWidget *root)
+{
+    QWidget *last = root;
+    for (QWidget *w = root->nextInFocusChain(); w != root && root->isAncestorOf(w);
+         w = w->nextInFocusChain())
+        last = w;
+    return last;
+}
+
+// The title bar's buttons follow the header row in the Tab order, so the
+// page's first control stays the document number.
+void editorTabToButtonsAfter(QWidget *headerRow, QWidget *bar)
+{
+    QWidget *previous = editorLastInChain(headerRow);
+    for (ZavoElevatedButton *button : bar->findChildren<ZavoElevatedButton *>()) {
+        if (!(button->focusPolicy() & Qt::TabFocus))
+            continue;
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
+// The title bar's buttons: reached by Tab (a click leaves the focus where it
+// was), ringed while they have it.
+void editorTabStop(ZavoElevatedButton *button)
+{
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setFocusedBorderSide(BorderSide{QColor::fromRgba(Palette::kConfirmFocus), 3});
+}
+
+} // namespace
+
 QStackedWidget *pageScreens(QWidget *page, QWidget *editor)
 {
     auto *screens = new QStackedWidget(page);
@@ -36,16 +71,19 @@ QWidget *editorFrame(QWidget *page,
 {
     auto *frame = new ZavoShadowContainer;
     frame->setObjectName(prefix + QStringLiteral("Frame"));
-    frame->setReplacementHeader(titleBar());
+    QWidget *bar = titleBar();
+    frame->setReplacementHeader(bar);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(Scale::of(page).sh(10)));
-    column->addWidget(headerRow());
+    QWidget *header = headerRow();
+    column->addWidget(header);
     *tabs = new QStackedWidget;
     (*tabs)->setObjectName(prefix + QStringLiteral("Tabs"));
     column->addWidget(*tabs, 1);
     frame->setContent(content);
+    editorTabToButtonsAfter(header, bar);
     return frame;
 }
 
@@ -63,7 +101,7 @@ TitleBar titleBar(QWidget *page,
     parts.title = new QLabel(parts.bar);
     parts.title->setObjectName(prefix + QStringLiteral("Title"));
     parts.title->setFont(ZavoTheme::font(TextStyle::titleLarge, scale));
-    parts.status = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat, parts.bar);
+    parts.status = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat, parts.bar);
     parts.status->setObjectName(prefix + QStringLiteral("Status"));
     row->addWidget(parts.title);
     row->addWidget(parts.status);
@@ -74,15 +112,15 @@ TitleBar titleBar(QWidget *page,
     parts.remove->setObjectName(prefix + QStringLiteral("Delete"));
     parts.remove->setBackgroundColor(QColor::fromRgba(Palette::kRed));
     parts.remove->setForegroundColor(Qt::white);
-    parts.remove->setFocusPolicy(Qt::NoFocus);
+    editorTabStop(parts.remove);
     parts.actions = new ZavoElevatedButton(QStringLiteral("Actions"), parts.bar);
     parts.actions->setObjectName(prefix + QStringLiteral("Actions"));
-    parts.actions->setFocusPolicy(Qt::NoFocus);
+    editorTabStop(parts.actions);
     parts.save = new ZavoElevatedButton(QString(), parts.bar);
     parts.save->setObjectName(prefix + QStringLiteral("Save"));
     parts.save->setBackgroundColor(QColor::fromRgba(Palette::kGreenDark));
     parts.save->setForegroundColor(Qt::white);
-    parts.save->setFocusPolicy(Qt::NoFocus);
+    editorTabStop(parts.save);
     row->addStretch(1);
     row->addWidget(parts.remove);
     row->addWidget(parts.actions);

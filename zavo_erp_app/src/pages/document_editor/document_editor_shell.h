@@ -23,7 +23,8 @@ namespace DocumentEditorKit {
 QStackedWidget *pageScreens(QWidget *page, QWidget *editor);
 
 // The framed editor: `titleBar()` as the frame's header, `headerRow()` above
-// the tabs' stack, built in that order; the stack goes to `*tabs`.
+// the tabs' stack, built in that order; the stack goes to `*tabs`. Tab goes
+// through the header row first, then the title bar's buttons.
 QWidget *editorFrame(QWidget *page,
                      const QString &prefix,
                      const std::function<QWidget *()> &titleBar,
@@ -31,7 +32,8 @@ QWidget *editorFrame(QWidget *page,
                      QStackedWidget **tabs);
 
 // The title bar: the title and the status chip, what `extras` adds after
-// them, then Delete, "Actions" and Save at the right.
+// them, then Delete, "Actions" and Save at the right (reached by Tab and
+// ringed while focused).
 struct TitleBar
 {
     QWidget *bar = nullptr;

@@ -9,6 +9,9 @@
 #include "pages/lot/lot_quantities.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,7 +52,13 @@ QWidget *warehouseHeader(ZavoChip *totalChip)
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto *icon = new QLabel(QStringLiteral("▦"));
-    icon->setStyleSheet(QStringLiteral("color: #2196F3;"));
+    followTheme(icon, [icon] {
+        icon->setStyleSheet(QStringLiteral("color: %1;")
+                                .arg(readableOnThemeFill(ZavoTheme::current(),
+                                                         QColor(0xFF2196F3),
+                                                         Qt::transparent)
+                                         .name()));
+    });
     row->addWidget(icon);
     auto *caption = new QLabel(tx("Stock by warehouse", "Stock par entrepôt"));
     QFont semiBold = caption->font();
@@ -66,9 +75,14 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
     const double quantity = letter ? lotquantities::remaining(stock, *letter) : 0;
     auto *line = new QFrame;
     line->setObjectName(QStringLiteral("lotWarehouseLine"));
-    line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: #F5F5F5; border: 1px "
-                                       "solid #D4D4D4; border-radius: 8px; }"
-                                       "#lotWarehouseLine QLabel { color: #262626; }"));
+    // A pale panel in the light theme; the dark theme's raised surface there.
+    const bool dark = ZavoTheme::isDark();
+    line->setStyleSheet(QStringLiteral("#lotWarehouseLine { background: %1; border: 1px "
+                                       "solid %2; border-radius: 8px; }"
+                                       "#lotWarehouseLine QLabel { color: %3; }")
+                            .arg(dark ? QStringLiteral("#334155") : QStringLiteral("#F5F5F5"),
+                                 dark ? QStringLiteral("#475569") : QStringLiteral("#D4D4D4"),
+                                 dark ? QStringLiteral("#E5E5E5") : QStringLiteral("#262626")));
     auto *row = new QHBoxLayout(line);
     auto *name = new QLabel(stock.warehouse ? stock.warehouse->name : QString());
     name->setObjectName(QStringLiteral("lotWarehouseName"));

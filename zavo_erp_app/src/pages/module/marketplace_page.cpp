@@ -20,6 +20,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QButtonGroup>
@@ -218,10 +219,12 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
         segment->setChecked(category == m_category);
         segment->setCursor(Qt::PointingHandCursor);
         segment->setMinimumWidth(int(scale.sw(110)));
-        segment->setStyleSheet(
-            QStringLiteral("QPushButton { padding: 6px 14px; border: 1px solid %1; }"
-                           "QPushButton:checked { background: %1; color: white; }")
-                .arg(Palette::css(Palette::kBrandButton)));
+        followTheme(segment, [segment] {
+            segment->setStyleSheet(
+                QStringLiteral("QPushButton { padding: 6px 14px; border: 1px solid %1; }"
+                               "QPushButton:checked { background: %1; color: white; }")
+                    .arg(ZavoTheme::current().buttonFill.name()));
+        });
         followLanguage(segment,
                        [segment, category] { segment->setText(moduleCategoryLabel(category)); });
         connect(segment, &QPushButton::clicked, this, [this, category] {

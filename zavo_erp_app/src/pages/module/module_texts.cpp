@@ -4,6 +4,8 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QLabel>
@@ -67,8 +69,13 @@ QLabel *moduleHelpLine(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("moduleHelpLine"));
     label->setWordWrap(true);
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; }").arg(Palette::css(Palette::kFloatingLabel)));
+    followTheme(label, [label] {
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; }")
+                                 .arg(readableOnThemeFill(ZavoTheme::current(),
+                                                          QColor::fromRgba(Palette::kFloatingLabel),
+                                                          Qt::transparent)
+                                          .name()));
+    });
     return label;
 }
 

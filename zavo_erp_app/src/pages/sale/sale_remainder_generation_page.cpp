@@ -18,7 +18,9 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -42,6 +44,12 @@ constexpr QRgb kIdle = 0xFFE5E5E5;
 constexpr QRgb kDisabled = 0xFFD4D4D4;
 
 // A counter card: a grey label above a large bold value.
+// `colour` in a shade that reads on the theme's page and cards.
+QColor readableOnPage(QRgb colour)
+{
+    return readableOnThemeFill(ZavoTheme::current(), QColor::fromRgba(colour), Qt::transparent);
+}
+
 QWidget *statCard(QLabel *&title, QLabel *&value, const QString &name, QRgb valueColour)
 {
     auto *card = new QFrame;
@@ -50,13 +58,19 @@ QWidget *statCard(QLabel *&title, QLabel *&value, const QString &name, QRgb valu
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 10, 16, 10);
     title = new QLabel;
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(kMuted).name()));
+    QLabel *caption = title;
+    followTheme(caption, [caption] {
+        caption->setStyleSheet(QStringLiteral("color: %1;").arg(readableOnPage(kMuted).name()));
+    });
     value = new QLabel(QStringLiteral("0"));
     value->setObjectName(name + QStringLiteral("Value"));
-    const QString colour = valueColour ? QStringLiteral("color: %1;")
-                                             .arg(QColor::fromRgba(valueColour).name())
-                                       : QString();
-    value->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; ") + colour);
+    QLabel *figure = value;
+    followTheme(figure, [figure, valueColour] {
+        const QString colour = valueColour ? QStringLiteral("color: %1;")
+                                                 .arg(readableOnPage(valueColour).name())
+                                           : QString();
+        figure->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold; ") + colour);
+    });
     column->addWidget(title);
     column->addWidget(value);
     return card;

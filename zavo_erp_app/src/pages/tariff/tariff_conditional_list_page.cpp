@@ -121,7 +121,7 @@ QStringList TariffConditionalListModal::rowTexts(const TariffConditionalPrice &r
     const auto value = TariffHelper::getConditionalPriceValueAndLabel(record);
     return {record.code,
             record.name,
-            record.type,
+            TariffHelper::getConditionalTypeLabel(record.type),
             record.priority ? QString::number(*record.priority) : QString(),
             labelOfCode(conditionalCustomerTypes(), record.customerApplicationType),
             customer.code,

@@ -21,6 +21,7 @@
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/readable_colour.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -214,7 +215,7 @@ QWidget *TariffDetailPage::buildTariffInfoCard()
     m_typeBadge->setStyleSheet(
         QStringLiteral("QLabel{border-radius:6px;padding:6px 10px;font-weight:bold;color:white;"
                        "background:%1}")
-            .arg(coefficient ? QStringLiteral("#2196F3") : QStringLiteral("#4CAF50")));
+            .arg(readableOn(QColor(coefficient ? 0xFF2196F3 : 0xFF4CAF50), Qt::white).name()));
     row->addWidget(new TextFieldLabelWrapper(QStringLiteral("Type"), m_typeBadge, card));
 
     QList<std::pair<QString, QString>> modes;

@@ -138,8 +138,12 @@ void ZavoChip::paintEvent(QPaintEvent *)
     const Scale k = Scale::of(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = std::min(k.sf(16), box.height() / 2);
-    p.setPen(QPen(resolveBorder(), 1));
-    p.setBrush(resolveBackground());
+    // An opaque fill takes the nearest shade under which the label reads.
+    QColor fill = resolveBackground(), border = resolveBorder();
+    if (fill.alpha() == 255 && m_style == ZavoChipStyle::flat)
+        fill = border = readableOn(fill, m_color);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
     p.drawRoundedRect(box, radius, radius);
 
     const QMarginsF m = effectivePadding();
@@ -148,7 +152,8 @@ void ZavoChip::paintEvent(QPaintEvent *)
     if (!close.isEmpty())
         text.setRight(close.left() - k.sw(8));
     p.setFont(labelFont());
-    p.setPen(m_color);
+    const QColor ink = readableOnThemeFill(ZavoTheme::current(), m_color, fill);
+    p.setPen(ink);
     const QString shown = QFontMetricsF(p.font()).elidedText(m_label, Qt::ElideRight, text.width());
     p.drawText(text, (m_width ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter), shown);
 
@@ -156,7 +161,7 @@ void ZavoChip::paintEvent(QPaintEvent *)
         // Close icon of 16 (sf), centred in its box.
         const double side = k.sf(16) * 0.5;
         const QPointF c = close.center();
-        p.setPen(QPen(m_color, std::max(1.2, k.sf(1.8)), Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(ink, std::max(1.2, k.sf(1.8)), Qt::SolidLine, Qt::RoundCap));
         p.drawLine(c + QPointF(-side / 2, -side / 2), c + QPointF(side / 2, side / 2));
         p.drawLine(c + QPointF(side / 2, -side / 2), c + QPointF(-side / 2, side / 2));
     }

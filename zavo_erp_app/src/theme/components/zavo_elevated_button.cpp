@@ -113,9 +113,8 @@ QColor ZavoElevatedButton::background() const
 QColor ZavoElevatedButton::foreground() const
 {
     if (!isEnabled() && !m_foreground) {
-        // The theme's dim text, shaded where it would fade into the disabled
-        // fill: the dark theme's dim text and disabled fill are the same grey.
-        return readableOn(ZavoTheme::current().onTertiary, background());
+        // Shaded where it would fade into the disabled fill.
+        return readableOn(ZavoTheme::current().disabledButtonForeground, background());
     }
     return m_foreground.value_or(Qt::white);
 }
@@ -220,6 +219,12 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         bg = bg.darker(115);
     else if (underMouse() && isEnabled())
         bg = bg.lighter(108);
+    QColor fg = foreground();
+    // The label reads on the fill: an opaque fill takes the nearest shade under
+    // which it does; on a clear one the label itself takes a readable shade.
+    if (bg.alpha() == 255)
+        bg = readableOn(bg, fg);
+    fg = readableOnThemeFill(ZavoTheme::current(), fg, bg);
     const auto side = resolveSide();
     if (side) {
         const double inset = side->width / 2;
@@ -237,7 +242,6 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     double x = inner.left() + std::max(0.0, (inner.width() - c.width()) / 2);
     const double cy = rect().height() / 2.0;
     const double gap = k.sw(8);
-    const QColor fg = foreground();
     if (!icon().isNull()) {
         const double s = k.sf(18);
         icon().paint(&p, QRectF(x, cy - s / 2, s, s).toRect());

@@ -1,6 +1,7 @@
 #include "theme/widgets/info_chip.h"
 
 #include "extensions/scale.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QPainter>
@@ -56,9 +57,10 @@ void InfoChip::paintEvent(QPaintEvent *)
     painter.setBrush(tint);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     double x = scale.sw(16);
-    paintKitIcon(painter, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, m_colour);
+    const QColor ink = readableOnThemeFill(ZavoTheme::current(), m_colour, tint);
+    paintKitIcon(painter, QRectF(x, (height() - kIcon) / 2.0, kIcon, kIcon), m_icon, ink);
     x += kIcon + kGap;
-    painter.setPen(m_colour);
+    painter.setPen(ink);
     painter.setFont(labelFont());
     const QString label = m_value.isNull() ? m_label : m_label + QLatin1Char(' ');
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, label);

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "widgets/tile_keys.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -24,6 +25,7 @@ OverviewTileWidget::OverviewTileWidget(const QString &title,
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(title);
+    tile_keys::enlist(this);
     Scale::follow(this);
 }
 
@@ -115,7 +117,16 @@ void OverviewTileWidget::keyPressEvent(QKeyEvent *event)
         run();
         return;
     }
+    if (tile_keys::stepByArrow(this, key)) {
+        event->accept();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool OverviewTileWidget::focusNextPrevChild(bool next)
+{
+    return tile_keys::stepByTab(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void OverviewTileWidget::enterEvent(QEnterEvent *event)

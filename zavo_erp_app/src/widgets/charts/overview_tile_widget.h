@@ -3,7 +3,8 @@
 // A shortcut tile of the dashboards: a title on a framed box, with an icon at
 // its start when given. An enabled tile runs its action and emits activated()
 // on a click, or on Enter or Space while it has the focus; a disabled one is
-// greyed and ignores both.
+// greyed and ignores both. Tab and the arrows move among the tiles shown
+// with it (widgets/tile_keys.h).
 #include "theme/icons/kit_icons.h"
 
 #include <QWidget>
@@ -39,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 

@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -84,8 +85,10 @@ QLabel *sectionBadge(const QString &text)
     auto *badge = new QLabel(text);
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(22, 22);
-    badge->setStyleSheet(QStringLiteral(
-        "background:#5E81A2;color:white;border-radius:11px;font-weight:bold;"));
+    // The brand blue in the theme's button shade, which white text reads on.
+    badge->setStyleSheet(
+        QStringLiteral("background:%1;color:white;border-radius:11px;font-weight:bold;")
+            .arg(readableOn(QColor(0xFF5E81A2), Qt::white).name()));
     return badge;
 }
 

@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "services/geo/delivery_point_locator.h"
+#include "styles/readable_ink.h"
 
 #include <QLabel>
 
@@ -29,7 +30,8 @@ DeliveryMapView::DeliveryMapView(QWidget *parent)
     placeholder->setWordWrap(true);
     placeholder->setText(tx("Image not available", "Image non disponible"));
     placeholder->setStyleSheet(
-        QStringLiteral("QLabel { color: #8a8a8a; background: #eeeeee; border-radius: 8px; }"));
+        QStringLiteral("QLabel { color: %1; background: #eeeeee; border-radius: 8px; }")
+            .arg(readableOn(QColor(0xFF8A8A8A), QColor(0xFFEEEEEE)).name()));
     m_placeholder = placeholder;
     m_map = new ZavoTileMap(this);
     m_map->setObjectName(QStringLiteral("deliveryMap"));

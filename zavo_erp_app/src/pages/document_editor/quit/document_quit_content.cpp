@@ -193,6 +193,8 @@ QWidget *DocumentQuitContent::buildFooter()
                       "quitTip",
                       footer);
     tip->setStyleSheet(QStringLiteral("color:%1;").arg(muted.name()));
+    // The tip takes what the button leaves, on two lines when it must.
+    tip->setWordWrap(true);
     row->addWidget(tip, 1);
 
     // A text button: the accent colour on the dialog's own background.
@@ -204,6 +206,7 @@ QWidget *DocumentQuitContent::buildFooter()
     m_cancel->setCursor(Qt::PointingHandCursor);
     // Keys stay with the content: Enter must quit, not press the focused button.
     m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_cancel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (!m_running)
             DialogHelper::closeWith(this, false);

@@ -1,6 +1,7 @@
 #include "pages/document_editor/quit/quit_option_tile.h"
 
 #include "extensions/scale.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEnterEvent>
@@ -127,6 +128,11 @@ void ShortcutBadge::restyle()
         fill = withAlphaF(m_accent, theme.isDark() ? 0.28 : 0.16);
         border = withAlphaF(m_accent, 0.40);
         text = theme.isDark() ? m_accent : darkened(m_accent);
+        // The badge's tint lies on the dialog, or on the tile's own tint while hovered.
+        const QColor dialog = theme.dialogBackground;
+        const QColor hoveredTile
+            = colourOver(withAlphaF(m_accent, theme.isDark() ? 0.16 : 0.08), dialog);
+        text = readableOnFill(text, fill, {dialog, hoveredTile});
     } else {
         fill = theme.surface;
         border = theme.outline;

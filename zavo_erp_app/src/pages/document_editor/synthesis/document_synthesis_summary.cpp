@@ -4,6 +4,8 @@
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/synthesis/document_synthesis_format.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -32,8 +34,11 @@ QToolButton *summaryInfoButton(const QString &objectName)
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { color: %1; font-weight: bold; }").arg(ZavoTheme::current().primary.name()));
+    followTheme(button, [button] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: bold; }")
+                                  .arg(readableOnThemeFill(theme, theme.primary, Qt::transparent).name()));
+    });
     return button;
 }
 

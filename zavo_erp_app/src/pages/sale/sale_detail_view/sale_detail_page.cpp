@@ -137,9 +137,10 @@ QWidget *SaleDetailPage::buildHeaderRow()
     m_customerCode = headerRowField(QStringLiteral("saleDetailCustomerCode"));
     m_customerName = headerRowField(QStringLiteral("saleDetailCustomerName"));
     m_createDate = headerRowField(QStringLiteral("saleDetailCreateDate"));
-    m_createUser = new ZavoChip(QString(), QColor::fromRgba(Palette::kOrange), ZavoChipStyle::flat);
+    m_createUser = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
+    m_createUser->setBackgroundColor(QColor::fromRgba(Palette::kOrange));
     m_createUser->setObjectName(QStringLiteral("saleDetailCreateUser"));
-    m_source = new ZavoChip(QString(), Qt::gray, ZavoChipStyle::flat);
+    m_source = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
     m_source->setObjectName(QStringLiteral("saleDetailSource"));
     row->addWidget(m_number, 1);
     row->addWidget(m_customerCode, 1);

@@ -6,6 +6,7 @@
 #include "pages/document_editor/synthesis/document_synthesis_format.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -318,8 +319,9 @@ void SalePanelSynthesisCard::restyle()
     m_totalLine->setStyleSheet(QStringLiteral("background: %1;").arg(theme.outline.name()));
     for (const Figure &figure : m_figures)
         if (qstrcmp(figure.english, "Total including tax") == 0) {
-            figure.title->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
-            figure.value->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
+            const QColor total = readableOnThemeFill(theme, theme.primary, Qt::transparent);
+            figure.title->setStyleSheet(QStringLiteral("color: %1;").arg(total.name()));
+            figure.value->setStyleSheet(QStringLiteral("color: %1;").arg(total.name()));
         }
 }
 

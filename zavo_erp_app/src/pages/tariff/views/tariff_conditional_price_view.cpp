@@ -285,9 +285,10 @@ QWidget *TariffConditionalPriceView::buildPricePart()
     grid->setContentsMargins(0, 0, 0, 0);
     auto *first = new QHBoxLayout;
     m_type = new TariffChoiceField(QStringLiteral("Type de prix conditionnel"),
-                                   codeEntries({{QStringLiteral("BASE"), QStringLiteral("Base")},
+                                   codeEntries({{QStringLiteral("BASE"),
+                                                 TariffHelper::getConditionalTypeLabel("BASE")},
                                                 {QStringLiteral("ADDITIONAL"),
-                                                 QStringLiteral("Additionnel")}}),
+                                                 TariffHelper::getConditionalTypeLabel("ADDITIONAL")}}),
                                    body);
     m_type->setObjectName(QStringLiteral("conditionalType"));
     if (m_draft.type)

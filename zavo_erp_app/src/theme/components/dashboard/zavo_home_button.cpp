@@ -3,7 +3,9 @@
 #include "extensions/scale.h"
 #include "theme/components/zavo_card.h"
 #include "theme/zavo_theme.h"
+#include "widgets/tile_keys.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +29,9 @@ ZavoHomeButton::ZavoHomeButton(
     , m_onTap(std::move(onTap))
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(label);
+    tile_keys::enlist(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(int(kMargin + kPadding),
                                int(kMargin + kPadding + kDisc * 1.1 + kGap),
@@ -54,7 +59,7 @@ QSize ZavoHomeButton::sizeHint() const
 
 QColor ZavoHomeButton::borderColour() const
 {
-    return m_hovered ? ZavoTheme::current().primary : ZavoTheme::current().divider;
+    return m_hovered || hasFocus() ? ZavoTheme::current().primary : ZavoTheme::current().divider;
 }
 
 QColor ZavoHomeButton::fillColour() const
@@ -64,7 +69,7 @@ QColor ZavoHomeButton::fillColour() const
 
 QList<BoxShadow> ZavoHomeButton::currentShadows() const
 {
-    return m_hovered ? ZavoCard::shadowsFromStyle() : QList<BoxShadow>{};
+    return m_hovered || hasFocus() ? ZavoCard::shadowsFromStyle() : QList<BoxShadow>{};
 }
 
 QRectF ZavoHomeButton::boxRect() const
@@ -94,6 +99,38 @@ void ZavoHomeButton::leaveEvent(QEvent *event)
 {
     setHovered(false);
     QWidget::leaveEvent(event);
+}
+
+void ZavoHomeButton::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ZavoHomeButton::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void ZavoHomeButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && m_onTap) {
+        event->accept();
+        m_onTap();
+        return;
+    }
+    if (tile_keys::stepByArrow(this, key)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ZavoHomeButton::focusNextPrevChild(bool next)
+{
+    return tile_keys::stepByTab(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void ZavoHomeButton::mouseReleaseEvent(QMouseEvent *event)

@@ -2,7 +2,9 @@
 
 // The large shortcut button of the operator home page: a coloured disc with its
 // icon above the label. Under the pointer it lifts: primary border, card
-// shadows and the disc grown to 110 %.
+// shadows and the disc grown to 110 %. It takes the focus (drawn with the
+// primary border and the shadows), Enter or Space taps it, and Tab and the
+// arrows move among the buttons shown with it.
 #include "theme/components/box_shadow.h"
 #include "theme/icons/kit_icons.h"
 
@@ -39,6 +41,10 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void setHovered(bool hovered);

@@ -3,9 +3,11 @@
 #include "extensions/scale.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/zavo_theme.h"
+#include "widgets/tile_keys.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -61,6 +63,11 @@ ZavoOverviewTile::ZavoOverviewTile(qint64 value,
     , m_onTap(std::move(onTap))
 {
     setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (m_onTap) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(title);
+        tile_keys::enlist(this);
+    }
     auto *row = new QHBoxLayout(this);
     m_iconBox = new IconBox(this, [this] { return iconBoxFill(); });
     auto *iconLayout = new QHBoxLayout(m_iconBox);
@@ -115,7 +122,7 @@ QString ZavoOverviewTile::captionText() const
 
 QList<BoxShadow> ZavoOverviewTile::currentShadows() const
 {
-    if (!m_onTap || !m_hovered)
+    if (!m_onTap || !(m_hovered || hasFocus()))
         return {};
     return {BoxShadow{QColor(0, 0, 0, 51), QPointF(0, 4), 4}};
 }
@@ -166,7 +173,9 @@ void ZavoOverviewTile::paintEvent(QPaintEvent *)
                            shadowPixmap(body.size(), 8, shadows));
     }
     painter.setBrush(tileFill());
-    if (m_style == ZavoOverviewTileStyle::outlined)
+    if (hasFocus())
+        painter.setPen(QPen(ZavoTheme::current().primary, 2));
+    else if (m_style == ZavoOverviewTileStyle::outlined)
         painter.setPen(QPen(ZavoTheme::current().divider, 1));
     else
         painter.setPen(Qt::NoPen);
@@ -199,8 +208,30 @@ void ZavoOverviewTile::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void ZavoOverviewTile::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_onTap && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        m_onTap();
+        return;
+    }
+    if (m_onTap && tile_keys::stepByArrow(this, key)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ZavoOverviewTile::focusNextPrevChild(bool next)
+{
+    return tile_keys::stepByTab(this, next) || QWidget::focusNextPrevChild(next);
+}
+
 bool ZavoOverviewTile::event(QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
     if (event->type() == Scale::rescaleEventType() || event->type() == QEvent::PaletteChange
         || event->type() == QEvent::StyleChange)
         restyle();

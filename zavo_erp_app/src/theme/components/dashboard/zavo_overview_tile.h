@@ -2,7 +2,8 @@
 
 // One counter of the home dashboards: an icon box, the rolling number and a
 // caption, coloured (pale tint fill) or outlined. With a tap callback it lifts
-// under the pointer.
+// under the pointer, takes the focus (primary border), Enter or Space taps it
+// and Tab and the arrows move among the tiles shown with it.
 #include "theme/components/box_shadow.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/style_enums.h"
@@ -48,6 +49,8 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "printing/printer_backend.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QBuffer>
@@ -76,9 +77,10 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     auto *bar = new QHBoxLayout(m_bar);
     bar->setContentsMargins(12, 4, 12, 4);
     bar->setSpacing(8);
-    m_pages = new QLabel(m_bar);
-    bar->addWidget(m_pages);
-    bar->addStretch();
+    // The file's name gives way to the buttons in a narrow preview; its
+    // tooltip keeps it whole.
+    m_pages = new ElidedLabel(QString(), m_bar);
+    bar->addWidget(m_pages, 1);
     m_saveButton = barButton(KitIcon::save, m_bar);
     m_saveButton->setObjectName(QStringLiteral("pdfSave"));
     bar->addWidget(m_saveButton);
@@ -166,6 +168,7 @@ void ZavoPdfPreview::retranslate()
     const int pages = m_document ? m_document->pageCount() : 0;
     m_pages->setText(m_fileName + QStringLiteral("  ·  ")
                      + tx("%1 page(s)", "%1 page(s)").arg(pages));
+    m_pages->setToolTip(m_pages->text());
 }
 
 void ZavoPdfPreview::changeEvent(QEvent *event)

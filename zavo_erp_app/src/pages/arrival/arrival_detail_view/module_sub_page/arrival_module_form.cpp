@@ -137,6 +137,13 @@ void ArrivalModuleForm::showLoaded()
     });
 }
 
+bool ArrivalModuleForm::hasFieldToFill() const
+{
+    return std::any_of(m_fields.begin(), m_fields.end(), [](const Field &field) {
+        return field.attribute >= 0;
+    });
+}
+
 ZavoTextFormSelector *ArrivalModuleForm::selector(const QString &code) const
 {
     for (const Field &field : m_fields)

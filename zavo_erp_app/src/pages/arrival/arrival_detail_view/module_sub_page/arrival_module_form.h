@@ -33,6 +33,9 @@ public:
     // The selector of an attribute code; null when the lot lacks the attribute.
     ZavoTextFormSelector *selector(const QString &code) const;
     ZavoElevatedButton *okButton() const { return m_ok; }
+    // Whether the lot holds an attribute of one of the form's fields: a form
+    // with none would show an empty card.
+    bool hasFieldToFill() const;
     bool isLoaded() const { return m_loaded; }
     // Validates; when every field is valid, closes the dialog with the list.
     bool confirm();

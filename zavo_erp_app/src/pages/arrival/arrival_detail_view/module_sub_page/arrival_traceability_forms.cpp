@@ -15,10 +15,17 @@ QFuture<std::optional<QList<LotAttribute>>> openArrivalTraceabilityForm(
     const ArrivalTraceabilityLine &summary)
 {
     const bool fish = modelCode == u"FISH";
+    ArrivalModuleForm *form = fish
+                                  ? static_cast<ArrivalModuleForm *>(
+                                      new ArrivalFishModulePage(attributes, summary))
+                                  : new ArrivalMeatModulePage(attributes, summary);
+    if (!form->hasFieldToFill()) {
+        // Nothing of this lot to ask: the line goes on as answered.
+        delete form;
+        return QtFuture::makeReadyFuture(std::optional<QList<LotAttribute>>(attributes));
+    }
     auto *header = new ZavoDialogModalHeader(fish ? QStringLiteral("Fiche de saisie poisson")
                                                   : QStringLiteral("Fiche de saisie viande"));
-    QWidget *form = fish ? static_cast<QWidget *>(new ArrivalFishModulePage(attributes, summary))
-                         : new ArrivalMeatModulePage(attributes, summary);
     CustomDialogOptions options;
     options.backgroundColor = ZavoTheme::current().dialogBackground;
     return DialogHelper::custom<QList<LotAttribute>>(context, header, form, options);

@@ -31,6 +31,8 @@ namespace {
 namespace keys = arrival_line_keys;
 
 const QString kArrivalSaveKey = QStringLiteral("addButton");
+// The use-by date field, in the walk of Enter between the origin and the quantities.
+const QString kArrivalDurationKey = QStringLiteral("durationDate");
 
 // The use-by date field shows for a product managing it at arrival.
 bool arrivalShowsDuration(const ArrivalDetailExtension *extension)
@@ -52,12 +54,13 @@ ArrivalLineForm::ArrivalLineForm(QWidget *parent)
     layout->addWidget(buildRight(), 1);
 
     // Tab order: code, designation, boxes, pieces, weight, supplier reference,
-    // supplier lot, tare, unit price, discount, save.
+    // supplier lot, use-by date, tare, unit price, discount, save.
     const QList<QWidget *> order{static_cast<QWidget *>(m_code->lineEdit()), m_fields[keys::label1]->lineEdit(),
                                  m_fields[keys::box]->lineEdit(), m_fields[keys::unit]->lineEdit(),
                                  m_fields[keys::weight]->lineEdit(),
                                  m_fields[keys::supplierProductReference]->lineEdit(),
                                  m_fields[keys::supplierLot]->lineEdit(),
+                                 m_duration->lineEdit(),
                                  m_fields[keys::tare]->lineEdit(),
                                  m_fields[keys::unitPrice]->lineEdit(),
                                  m_fields[keys::discount]->lineEdit(), m_save};
@@ -163,6 +166,10 @@ QWidget *ArrivalLineForm::buildLeft()
                 if (m_facts.hasLine && m_facts.isEditing)
                     emit durationChosen(date);
             });
+    connect(m_duration, &ZavoDateFormField::enterPressed, this,
+            [this] { onEnter(kArrivalDurationKey); });
+    connect(m_duration, &ZavoDateFormField::escapePressed, this,
+            [this] { onEscape(kArrivalDurationKey); });
 
     m_additionalInfo = addSideButton(QStringLiteral("arrivalLineAdditionalInfo"));
     m_lotInfo = addSideButton(QStringLiteral("arrivalLineLotInfo"));
@@ -418,6 +425,12 @@ bool ArrivalLineForm::focusKey(const QString &key)
         m_origin->codeField()->lineEdit()->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if (key == kArrivalDurationKey) {
+        if (!m_duration->isVisibleTo(this) || m_duration->isLocked())
+            return false;
+        m_duration->lineEdit()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     ZavoTextForm *field = m_fields.value(key);
     if (!field || !field->isEnabled() || !field->isVisibleTo(this))
         return false;
@@ -432,10 +445,18 @@ QString ArrivalLineForm::focusedKey() const
         return kArrivalSaveKey;
     if (arrival_entry_inputs::holdsFocus(m_origin, focused))
         return keys::originId;
+    if (arrival_entry_inputs::holdsFocus(m_duration, focused))
+        return kArrivalDurationKey;
     for (auto it = m_fields.begin(); it != m_fields.end(); ++it)
         if (arrival_entry_inputs::holdsFocus(it.value(), focused))
             return it.key();
     return QString();
+}
+
+void ArrivalLineForm::commitFocusedDate()
+{
+    if (arrival_entry_inputs::holdsFocus(m_duration, QApplication::focusWidget()))
+        m_duration->commitTypedText();
 }
 
 bool ArrivalLineForm::validate()
@@ -458,9 +479,12 @@ void ArrivalLineForm::onEnter(const QString &key)
     if (key == keys::label1) {
         if (m_facts.isComment)
             focusKey(kArrivalSaveKey);
-        else if (!focusKey(keys::originId))
+        else if (!focusKey(keys::originId) && !focusKey(kArrivalDurationKey))
             focusKey(warehouseOrMain);
-    } else if (key == keys::originId)
+    } else if (key == keys::originId) {
+        if (!focusKey(kArrivalDurationKey))
+            focusKey(warehouseOrMain);
+    } else if (key == kArrivalDurationKey)
         focusKey(warehouseOrMain);
     else if (key == keys::warehouse || key == keys::supplierProductReference
              || key == keys::supplierLot)
@@ -482,6 +506,10 @@ void ArrivalLineForm::onEscape(const QString &key)
         emit resetAsked();
     else if (key == keys::warehouse || key == keys::originId)
         focusKey(keys::label1);
+    else if (key == kArrivalDurationKey) {
+        if (!focusKey(keys::originId))
+            focusKey(keys::label1);
+    }
     else if (key == keys::supplierProductReference || key == keys::supplierLot)
         focusKey(m_facts.hasLine ? keys::label1 : keys::code);
     else if (key == keys::box || key == keys::unit || key == keys::weight)

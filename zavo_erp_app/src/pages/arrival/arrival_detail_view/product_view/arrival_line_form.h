@@ -3,8 +3,9 @@
 // The current-line form of the arrival lines tab: identification, lot and
 // supplier fields on the left; quantities, tare, prices, total and the three
 // line buttons on the right. It shows the texts of the view's line entry and
-// reports what the user does; Enter and Escape move through the fields (each
-// field submits its text when it loses the focus).
+// reports what the user does; Enter and Escape move through the fields, the
+// use-by date included when it shows (each field submits its text when it
+// loses the focus).
 #include <QMap>
 #include <QString>
 #include <QDateTime>
@@ -58,6 +59,8 @@ public:
     bool focusKey(const QString &key);
     // The key of the field holding the focus, "" when none does.
     QString focusedKey() const;
+    // Reads the use-by date typed so far when the cursor is in its field.
+    void commitFocusedDate();
     // Runs the validators of the enabled fields; true when they pass.
     bool validate();
 

@@ -678,6 +678,7 @@ void ArrivalProductView::endBusy()
 
 void ArrivalProductView::commitFocusedField()
 {
+    m_form->commitFocusedDate();
     const QString key = m_form->focusedKey();
     if (key.isEmpty() || !keys::submitting().contains(key))
         return;
@@ -716,9 +717,10 @@ QFuture<bool> ArrivalProductView::checkTraceability(const QString &status)
 
 QFuture<void> ArrivalProductView::addCurrentOrderDetail()
 {
+    // F10 with the cursor still in a field saves what it holds.
+    commitFocusedField();
     if (!m_entry.isComment() && !m_form->validate())
         return QtFuture::makeReadyFuture();
-    commitFocusedField();
     const QString status = ArrivalLineEntry::targetStatus(m_confirmationMode, *m_entry.line());
     return checkTraceability(status)
         .then(this, [this, status](bool go) -> QFuture<void> {
@@ -762,9 +764,10 @@ QFuture<void> ArrivalProductView::addCurrentOrderDetail()
 
 QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
 {
+    // F10 with the cursor still in a field saves what it holds.
+    commitFocusedField();
     if (!m_entry.isComment() && !m_form->validate())
         return QtFuture::makeReadyFuture();
-    commitFocusedField();
     const QString status = ArrivalLineEntry::targetStatus(m_confirmationMode, *m_entry.line());
     return checkTraceability(status)
         .then(this, [this, status](bool go) -> QFuture<void> {

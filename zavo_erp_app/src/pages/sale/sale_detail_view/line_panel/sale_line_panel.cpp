@@ -18,6 +18,9 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
 #include "styles/own_style_sheet.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
 
 #include <QEvent>
@@ -40,6 +43,12 @@ constexpr QRgb kPanelGreyFill = 0xFFF2F2F2;
 constexpr QRgb kPanelLossColour = 0xFFD32F2F;
 constexpr QRgb kPanelGainColour = 0xFF2E7D32;
 
+// The grey of the panel's captions, in a shade that reads on the theme's page and cards.
+QString panelCaptionInk()
+{
+    return readableOnThemeFill(ZavoTheme::current(), QColor(0xFF737373), Qt::transparent).name();
+}
+
 QFrame *panelThinLine(Qt::Orientation orientation)
 {
     auto *line = new QFrame;
@@ -52,7 +61,9 @@ QFrame *panelThinLine(Qt::Orientation orientation)
 QLabel *panelColumnTitle(const QString &text, QWidget *parent)
 {
     auto *title = new QLabel(text.toUpper(), parent);
-    title->setStyleSheet(QStringLiteral("font-weight: 600; color: #737373;"));
+    followTheme(title, [title] {
+        title->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(panelCaptionInk()));
+    });
     return title;
 }
 
@@ -338,7 +349,9 @@ QWidget *SaleLinePanel::buildPriceColumn()
                                QStringLiteral("Marge Cde Mnt")};
     for (int i = 0; i < captions.size(); ++i) {
         auto *caption = new QLabel(captions[i], column);
-        caption->setStyleSheet(QStringLiteral("color: #737373;"));
+        followTheme(caption, [caption] {
+            caption->setStyleSheet(QStringLiteral("color: %1;").arg(panelCaptionInk()));
+        });
         auto *value = new QLabel(column);
         value->setObjectName(QStringLiteral("saleLinePanelMargin%1").arg(i));
         value->setMinimumHeight(22);
@@ -359,7 +372,10 @@ QWidget *SaleLinePanel::buildFooter()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_totalCaption = new QLabel(QStringLiteral("MONTANT TOTAL LIGNE"), row);
-    m_totalCaption->setStyleSheet(QStringLiteral("font-weight: 600; color: #737373;"));
+    followTheme(m_totalCaption, [caption = m_totalCaption] {
+        caption->setStyleSheet(
+            QStringLiteral("font-weight: 600; color: %1;").arg(panelCaptionInk()));
+    });
     m_total = new QLabel(row);
     m_total->setObjectName(QStringLiteral("saleLinePanelTotal"));
     m_total->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
@@ -753,7 +769,10 @@ void SaleLinePanel::applyDisplays()
         setOwnStyleSheet(
             m_margins[i],
             QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px; color: %1;")
-                .arg(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? kPanelLossColour : kPanelGainColour).name()));
+                .arg(readableOn(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? kPanelLossColour
+                                                                             : kPanelGainColour),
+                                QColor::fromRgba(kPanelGreyFill))
+                         .name()));
     }
     const SaleLineFormatters formatters = m_inputs.editor ? m_inputs.editor->formatters()
                                                           : SaleLineFormatters::fromProduct(nullptr);

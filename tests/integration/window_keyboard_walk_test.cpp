@@ -1,0 +1,380 @@
+// Every page of the route table opened in the signed-in window against the
+// local server, as a user reaches it: none changes the window's size (a page
+// larger than its room scrolls), on every page that is built Tab alone
+// reaches each control a user can act on, and every text it shows reads
+// (4.5:1) on what is behind it in both themes.
+//
+// With ZAVO_SCREENSHOT_DIR set (and a screen of at least 1920×1080, as under
+// Xvfb), the window is maximised and the customer and supplier sheets are
+// saved as pictures.
+#include "../ui/text_walk.h"
+#include "components/route_wrapper/shell_region.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/toast.h"
+#include "components/zavo_loader.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/arrival/arrival_header.h"
+#include "models/side_bar_menus.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "models/sale/sale_header.h"
+#include "pages/not_found/not_found_view.h"
+#include "router/placeholder_page.h"
+#include "services/arrival/arrival_service.h"
+#include "services/sale/sale_service.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QListView>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <any>
+#include <map>
+
+namespace zavo::testing {
+namespace {
+
+// Pages whose gaps are known and not mended yet: the walks list them apart
+// and still hold every other page to the rule. A page leaves the list once
+// it passes (the walks then say so).
+const QStringList kKnownUnreachable{
+    "/dashboard/home",         // period filters and the pie chart
+    "/lot/traceability",       // read-only fields
+    "/arrival/invoice-control", // "By delivery date"
+    "/sale/panel",             // the lines list keeps Tab inside itself
+    "/delivery/rounds/detail", // value-list code fields, the day toggles
+    "/marketplace/dashboard",  // filters and module cards
+    "/deposit/return/list",    // the second list behind the first list's Tab
+};
+const QStringList kKnownFaint{
+    "/product/detail",         // the base-tariff pencil button
+    "/tariff/detail",          // the faded price-kind panel before a line is chosen
+    "/stock/movement/detail",  // the status field's label in the dark theme
+};
+
+bool developerPage(const QString &location)
+{
+    return location.startsWith(QLatin1String("/test/"));
+}
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+// The widget a user acts on, named for the report: its class and the nearest
+// object names above it.
+QString reachName(const QWidget *widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        if (!up->objectName().isEmpty()) {
+            name += QStringLiteral(" in ") + up->objectName();
+            break;
+        }
+    if (const QVariant text = widget->property("text"); text.isValid() && !text.toString().isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(text.toString());
+    return name;
+}
+
+class WindowKeyboardWalkTest : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        startWindow();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(waitUntil([this] { return shell() && shell()->sideBar()->isVisible(); }));
+        fillExtras();
+        findSideBarPages();
+        useFullScreen();
+        windowSize = window->size();
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            app()->context().theme().toggleTheme(false);
+        HostedAppTest::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+
+    // Maximised on a screen as large as the design (Xvfb); at the design size elsewhere.
+    void useFullScreen()
+    {
+        const QSize screen = window->screen()->availableGeometry().size();
+        if (screen.width() >= 1920 && screen.height() >= 1080) {
+            window->showMaximized();
+            // Without a window manager nothing maximises: the screen's size then.
+            if (!waitUntil([this] { return window->isMaximized(); }, 2s))
+                window->resize(screen);
+        } else {
+            window->showNormal();
+            window->resize(1920, 1080);
+        }
+        QTest::qWait(100);
+    }
+
+    // What the detail pages are opened with, as their lists hand it over.
+    void fillExtras()
+    {
+        extras["/customer/detail"] = QStringLiteral("C0001");
+        extras["/supplier/detail"] = QStringLiteral("F0001");
+        extras["/product/detail"] = QStringLiteral("BOEU01");
+        extras["/tariff/detail"] = qint64(88);
+        SaleFilter sales;
+        sales.page = 1;
+        sales.sortBy = {{"id", "ASC"}};
+        if (const auto found = awaited(SaleService::getSales(sales));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/sale/detail"] = found.response->dataList.first();
+        ArrivalFilter arrivals;
+        arrivals.page = 1;
+        arrivals.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+        if (const auto found = awaited(ArrivalService::getArrivals(arrivals));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/arrival/detail"] = found.response->dataList.first();
+        LotFilter lots;
+        lots.page = 1;
+        if (const auto found = awaited(StockService::getLots(lots));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/lot/detail"] = qint64(found.response->dataList.first().id);
+        EXPECT_EQ(extras.size(), 7u) << "every detail page has its record";
+    }
+
+    // Opens `location` as a user gets there: side-bar sections replace the
+    // stack, every other page is pushed on the home page.
+    void open(const QString &location)
+    {
+        closeDialogs();
+        router()->go("/dashboard/home");
+        QApplication::processEvents();
+        const auto extra = extras.find(location);
+        if (isSideBarPage(location))
+            router()->go(location);
+        else
+            router()->push(location, extra == extras.end() ? std::any() : extra->second);
+        settle();
+    }
+
+    // The locations the side bar's entries land on.
+    void findSideBarPages()
+    {
+        QList<SidebarItemModel> entries = getTopHome(window.get());
+        for (const GroupedMenuModel &group : getGroupedMenus(window.get()))
+            entries << group.items;
+        for (const SidebarItemModel &entry : entries) {
+            router()->go(entry.path);
+            QApplication::processEvents();
+            sideBarPages << router()->location();
+        }
+        router()->go("/dashboard/home");
+        EXPECT_GE(sideBarPages.size(), 13);
+    }
+
+    bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
+
+    // Waits until the page has drawn what it read (no loader turns), and
+    // closes what it opened over itself.
+    void settle()
+    {
+        QTest::qWait(150);
+        waitUntil(
+            [this] {
+                QWidget *page = router()->currentShellPage();
+                if (!page)
+                    return true;
+                for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
+                    if (loader->isVisible())
+                        return false;
+                for (ModalLayer *layer : ModalLayer::layers(window.get()))
+                    if (layer->findChild<ZavoLoader *>())
+                        return false;
+                return true;
+            },
+            8s);
+        QTest::qWait(250);
+    }
+
+    void closeDialogs()
+    {
+        for (int i = 0; i < 5 && ModalLayer::topLayer(window.get()); ++i) {
+            ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+            QApplication::processEvents();
+        }
+    }
+
+    static bool isBuiltPage(const QWidget *page)
+    {
+        return page && !qobject_cast<const PlaceholderPage *>(page)
+               && !qobject_cast<const NotFoundView *>(page);
+    }
+
+    // The controls of `page` a user can act on now: shown, enabled and
+    // taking the focus by Tab.
+    static QList<QWidget *> controlsOf(QWidget *page)
+    {
+        QList<QWidget *> out;
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()
+                || w->focusProxy() || ModalLayer::enclosing(w))
+                continue;
+            out << w;
+        }
+        return out;
+    }
+
+    static void tab()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return;
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    // The controls of the shown page that Tab alone never reaches, starting
+    // where a user starts: the side bar for a section of the side bar, the
+    // page's first control for a pushed page.
+    QStringList unreachable()
+    {
+        QWidget *page = router()->currentShellPage();
+        // Guarded: a page may rebuild part of itself while the keyboard walks it.
+        QList<QPointer<QWidget>> controls;
+        for (QWidget *control : controlsOf(page))
+            controls << control;
+        if (controls.isEmpty())
+            return {};
+        if (router()->canPop()) {
+            auto *region = qobject_cast<ShellRegion *>(shell()->pageRegion());
+            if (QWidget *first = region ? region->firstTraversable() : nullptr)
+                first->setFocus(Qt::TabFocusReason);
+        } else {
+            shell()->sideBar()->view()->setFocus(Qt::TabFocusReason);
+        }
+        QApplication::processEvents();
+        QSet<QWidget *> reached;
+        if (QWidget *focused = QApplication::focusWidget())
+            reached << focused;
+        for (qsizetype i = 0; i < 2 * controls.size() + 6; ++i) {
+            tab();
+            if (ModalLayer::topLayer(window.get()))
+                break; // a control opened a dialog on focus: it was reached
+            if (QWidget *focused = QApplication::focusWidget())
+                reached << focused;
+        }
+        QStringList out;
+        for (const QPointer<QWidget> &control : controls)
+            if (control && !reached.contains(control.data()))
+                out << reachName(control);
+        return out;
+    }
+
+    std::map<QString, std::any> extras;
+    QSet<QString> sideBarPages;
+    QSize windowSize;
+};
+
+TEST_F(WindowKeyboardWalkTest, NoPageOfTheRouteTableChangesTheWindowsSize)
+{
+    QStringList grown;
+    int opened = 0;
+    for (const QString &location : AppRoutes::pageLocations()) {
+        if (location == QLatin1String("/login"))
+            continue;
+        SCOPED_TRACE(location.toStdString());
+        open(location);
+        ++opened;
+        if (location == QLatin1String("/customer/detail"))
+            screenshot(QStringLiteral("window_customer_sheet.png"));
+        if (location == QLatin1String("/supplier/detail"))
+            screenshot(QStringLiteral("window_supplier_sheet.png"));
+        if (window->size() != windowSize) {
+            grown << QStringLiteral("%1: %2×%3")
+                         .arg(location)
+                         .arg(window->width())
+                         .arg(window->height());
+            useFullScreen();
+        }
+    }
+    EXPECT_GT(opened, 60);
+    EXPECT_TRUE(grown.isEmpty()) << grown.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(WindowKeyboardWalkTest, TabAloneReachesEveryControlOfEveryBuiltPage)
+{
+    QStringList report;
+    QStringList mended;
+    int walked = 0;
+    for (const QString &location : AppRoutes::pageLocations()) {
+        if (location == QLatin1String("/login"))
+            continue;
+        SCOPED_TRACE(location.toStdString());
+        open(location);
+        if (!isBuiltPage(router()->currentShellPage()))
+            continue;
+        ++walked;
+        const QStringList missed = unreachable();
+        const bool known = kKnownUnreachable.contains(location);
+        if (!missed.isEmpty() && !known)
+            report << location + QStringLiteral(": ") + missed.join(QStringLiteral(", "));
+        if (missed.isEmpty() && known)
+            mended << location;
+    }
+    EXPECT_GT(walked, 25);
+    EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(mended.isEmpty()) << "reached now, off the known list: "
+                                  << mended.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(WindowKeyboardWalkTest, EveryTextOfEveryBuiltPageReadsInBothThemes)
+{
+    QStringList report;
+    int read = 0;
+    for (const QString &location : AppRoutes::pageLocations()) {
+        if (location == QLatin1String("/login") || developerPage(location)
+            || kKnownFaint.contains(location))
+            continue;
+        open(location);
+        if (!isBuiltPage(router()->currentShellPage()))
+            continue;
+        ++read;
+        // A notification's colours are the theme's own; it is read apart, and
+        // here it would hide what lies under it.
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            host->hide();
+        for (const bool dark : {false, true}) {
+            app()->context().theme().toggleTheme(dark);
+            QTest::qWait(120);
+            for (const ShownText &text : shownTexts(window.get()))
+                if (text.contrast < 4.5)
+                    report << QStringLiteral("%1 (%2): %3")
+                                  .arg(location, dark ? "dark" : "light", describe(text));
+        }
+        app()->context().theme().toggleTheme(false);
+    }
+    EXPECT_GT(read, 25);
+    EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,358 @@
+// What a keyboard user reaches in the shared kit: the tiles of the dashboards
+// (Tab, the arrows, Enter), the page room that scrolls a page too large for
+// the window instead of growing it, the document editors' title-bar buttons
+// and the default buttons of question and date dialogs.
+#include "components/date_picker_view.h"
+#include "components/route_wrapper/shell_page_room.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "dialog_fixture.h"
+#include "helpers/dialog_helper.h"
+#include "pages/document_editor/document_editor_shell.h"
+#include "shell_fixture.h"
+#include "styles/zavo_palette.h"
+#include "theme/components/dashboard/zavo_home_button.h"
+#include "theme/components/dashboard/zavo_overview_tile.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zavo::test {
+namespace {
+
+void reachKey(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, code, modifiers);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+QString reachFocusName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("(none)");
+}
+
+// Six tiles in two rows of three, the fifth disabled, between two fields.
+class ReachTilePage : public QWidget
+{
+public:
+    explicit ReachTilePage(QList<QString> *opened = nullptr, QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        auto *column = new QVBoxLayout(this);
+        before = new QLineEdit(this);
+        before->setObjectName(QStringLiteral("before"));
+        column->addWidget(before);
+        auto *grid = new QGridLayout;
+        for (int i = 0; i < 6; ++i) {
+            const QString name = QStringLiteral("tile%1").arg(i);
+            auto *tile = new OverviewTileWidget(name, i != 4, [opened, name] {
+                if (opened)
+                    opened->append(name);
+            }, this);
+            tile->setObjectName(name);
+            grid->addWidget(tile, i / 3, i % 3);
+            tiles << tile;
+        }
+        column->addLayout(grid);
+        after = new QLineEdit(this);
+        after->setObjectName(QStringLiteral("after"));
+        column->addWidget(after);
+        column->addStretch(1);
+    }
+    QLineEdit *before;
+    QLineEdit *after;
+    QList<OverviewTileWidget *> tiles;
+};
+
+class ReachTiles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<ReachTilePage>(&opened);
+        window->resize(900, 400);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    QList<QString> opened;
+    std::unique_ptr<ReachTilePage> window;
+};
+
+TEST_F(ReachTiles, TabWalksEveryActiveTileThenGoesOnAndEnterOpensTheFocusedOne)
+{
+    window->tiles.first()->setFocus();
+    QStringList seen{reachFocusName()};
+    for (int i = 0; i < 5; ++i) {
+        reachKey(Qt::Key_Tab);
+        seen << reachFocusName();
+    }
+    EXPECT_EQ(seen, (QStringList{"tile0", "tile1", "tile2", "tile3", "tile5", "after"}));
+    reachKey(Qt::Key_Backtab);
+    reachKey(Qt::Key_Backtab);
+    EXPECT_EQ(reachFocusName(), QStringLiteral("tile3"));
+    reachKey(Qt::Key_Return);
+    reachKey(Qt::Key_Space);
+    EXPECT_EQ(opened, (QList<QString>{"tile3", "tile3"}));
+    window->tiles.first()->setFocus();
+    reachKey(Qt::Key_Backtab);
+    EXPECT_EQ(reachFocusName(), QStringLiteral("before"));
+}
+
+TEST_F(ReachTiles, ArrowsMoveToTheNearestTileOfTheirDirection)
+{
+    struct Move
+    {
+        Qt::Key key;
+        const char *to;
+    };
+    window->tiles.first()->setFocus();
+    // The disabled fifth tile is stepped over; at an edge the focus stays.
+    for (const Move &move : {Move{Qt::Key_Right, "tile1"},
+                             Move{Qt::Key_Right, "tile2"},
+                             Move{Qt::Key_Right, "tile2"},
+                             Move{Qt::Key_Down, "tile5"},
+                             Move{Qt::Key_Left, "tile3"},
+                             Move{Qt::Key_Up, "tile0"},
+                             Move{Qt::Key_Up, "tile0"}}) {
+        reachKey(move.key);
+        EXPECT_EQ(reachFocusName(), QString::fromLatin1(move.to)) << move.to;
+    }
+}
+
+TEST_F(ReachTiles, TheTilesOfAPageUnderADialogAreNotTheDialogs)
+{
+    auto *inside = new ReachTilePage;
+    inside->setObjectName(QStringLiteral("dialogTiles"));
+    for (OverviewTileWidget *tile : inside->tiles)
+        tile->setObjectName(QStringLiteral("dialog_") + tile->objectName());
+    inside->setMinimumSize(600, 200);
+    DialogHelper::customDialog(window.get(), nullptr, inside);
+    QCoreApplication::processEvents();
+    inside->tiles.at(2)->setFocus();
+    reachKey(Qt::Key_Down);
+    EXPECT_EQ(reachFocusName(), QStringLiteral("dialog_tile5"));
+    reachKey(Qt::Key_Tab);
+    EXPECT_TRUE(ModalLayer::topLayer(window.get())->isAncestorOf(QApplication::focusWidget()))
+        << reachFocusName().toStdString();
+    ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+}
+
+TEST(HomeButtonKeys, TheOperatorShortcutsTakeTheFocusAndEnterTapsThem)
+{
+    ZavoTheme::apply(ThemeMode::light);
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    int taps = 0;
+    QList<ZavoHomeButton *> buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons << new ZavoHomeButton(QStringLiteral("Shortcut %1").arg(i),
+                                      KitIcon::add,
+                                      QColor(0xFF476F95),
+                                      [&taps] { ++taps; },
+                                      &window);
+        buttons.last()->setObjectName(QStringLiteral("shortcut%1").arg(i));
+        row->addWidget(buttons.last());
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    buttons.first()->setFocus();
+    EXPECT_EQ(buttons.first()->borderColour(), ZavoTheme::current().primary) << "drawn focused";
+    reachKey(Qt::Key_Tab);
+    EXPECT_EQ(reachFocusName(), QStringLiteral("shortcut1"));
+    reachKey(Qt::Key_Right);
+    EXPECT_EQ(reachFocusName(), QStringLiteral("shortcut2"));
+    reachKey(Qt::Key_Return);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(buttons.first()->borderColour(), ZavoTheme::current().divider);
+}
+
+TEST(OverviewTileKeys, ACounterThatOpensAListTakesTheFocusAndOnlyThen)
+{
+    ZavoTheme::apply(ThemeMode::light);
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    int taps = 0;
+    auto *opens = new ZavoOverviewTile(12, "Orders", KitIcon::add, QColor(0xFF476F95),
+                                       ZavoOverviewTileStyle::outlined, [&taps] { ++taps; }, &window);
+    auto *counts = new ZavoOverviewTile(3, "Lots", KitIcon::add, QColor(0xFF476F95),
+                                        ZavoOverviewTileStyle::outlined, {}, &window);
+    row->addWidget(opens);
+    row->addWidget(counts);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(counts->focusPolicy(), Qt::NoFocus) << "a counter without a target is only read";
+    EXPECT_EQ(opens->focusPolicy(), Qt::StrongFocus);
+    opens->setFocus();
+    EXPECT_FALSE(opens->currentShadows().isEmpty()) << "lifted while focused";
+    reachKey(Qt::Key_Return);
+    EXPECT_EQ(taps, 1);
+}
+
+// ---- in the shell ------------------------------------------------------------
+
+TEST(ShellKeyboardReach, OnASideBarPageTabGoesThroughTheTilesBeforeGoingBackToTheSideBar)
+{
+    RegisteredPages pages{{QStringLiteral("StatListPage"),
+                           [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                               auto *page = new ReachTilePage;
+                               page->before->hide();
+                               page->after->hide();
+                               return page;
+                           }}};
+    ShellFixture f;
+    f.go(QStringLiteral("/stat/dashboard"));
+    QWidget *list = f.sideBar()->view();
+    list->setFocus();
+    QStringList seen;
+    for (int i = 0; i < 6; ++i) {
+        reachKey(Qt::Key_Tab);
+        seen << (f.focused() == list ? QStringLiteral("sideBar") : reachFocusName());
+    }
+    EXPECT_EQ(seen, (QStringList{"tile0", "tile1", "tile2", "tile3", "tile5", "sideBar"}));
+}
+
+TEST(ShellKeyboardReach, APageLargerThanTheWindowScrollsAndTheWindowKeepsItsSize)
+{
+    RegisteredPages pages{{QStringLiteral("CustomerDetailPage"),
+                           [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
+                               auto *page = new TwoFieldPage;
+                               page->setMinimumSize(2400, 1600);
+                               return page;
+                           }}};
+    ShellFixture f(QStringLiteral("SALES"), {1280, 800});
+    const QSize before = f.router->size();
+    f.push(QStringLiteral("/customer/detail"), std::any(QStringLiteral("C1")));
+    auto *page = f.page<TwoFieldPage>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(f.router->size(), before);
+    auto *room = f.shell()->findChild<ShellPageRoom *>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_TRUE(room->isAncestorOf(page));
+    EXPECT_GT(room->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(room->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(room->focusPolicy(), Qt::NoFocus);
+
+    // Keys the page leaves go on past the room: Escape still leaves the page.
+    page->first->setFocus();
+    reachKey(Qt::Key_Down);
+    EXPECT_EQ(room->verticalScrollBar()->value(), 0) << "the room takes no arrow";
+    reachKey(Qt::Key_Escape);
+    f.settle();
+    EXPECT_EQ(f.page<TwoFieldPage>(), nullptr);
+    EXPECT_EQ(f.router->size(), before);
+}
+
+// ---- document editors ----------------------------------------------------------
+
+TEST(EditorTitleBarKeys, TabGoesThroughTheHeaderRowThenDeleteActionsAndSave)
+{
+    QWidget page;
+    QStackedWidget *tabs = nullptr;
+    DocumentEditorKit::TitleBar parts;
+    QWidget *frame = DocumentEditorKit::editorFrame(
+        &page,
+        QStringLiteral("test"),
+        [&] {
+            parts = DocumentEditorKit::titleBar(&page, QStringLiteral("test"));
+            return parts.bar;
+        },
+        [] {
+            auto *row = new QWidget;
+            auto *layout = new QHBoxLayout(row);
+            for (const char *name : {"number", "customer"}) {
+                auto *field = new QLineEdit(row);
+                field->setObjectName(QString::fromLatin1(name));
+                layout->addWidget(field);
+            }
+            return row;
+        },
+        &tabs);
+    auto *layout = new QVBoxLayout(&page);
+    layout->addWidget(frame);
+    page.resize(1200, 600);
+    page.show();
+    QApplication::setActiveWindow(&page);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+
+    page.findChild<QLineEdit *>(QStringLiteral("number"))->setFocus();
+    QStringList seen{reachFocusName()};
+    for (int i = 0; i < 4; ++i) {
+        reachKey(Qt::Key_Tab);
+        seen << reachFocusName();
+    }
+    EXPECT_EQ(seen, (QStringList{"number", "customer", "testDelete", "testActions", "testSave"}));
+    for (ZavoElevatedButton *button : {parts.remove, parts.actions, parts.save}) {
+        EXPECT_EQ(button->focusPolicy(), Qt::TabFocus) << "a click leaves the focus in its field";
+        button->setFocus();
+        ASSERT_TRUE(button->resolveSide().has_value());
+        EXPECT_EQ(button->resolveSide()->color, QColor::fromRgba(Palette::kConfirmFocus));
+    }
+    int presses = 0;
+    QObject::connect(parts.actions, &QAbstractButton::clicked, [&presses] { ++presses; });
+    parts.actions->setFocus();
+    reachKey(Qt::Key_Return);
+    EXPECT_EQ(presses, 1);
+}
+
+// ---- dialogs -------------------------------------------------------------------
+
+TEST_F(DialogWindowTest, AQuestionOpensWithItsConfirmButtonFocusedAndRingedSoEnterAnswers)
+{
+    auto future = DialogHelper::confirm(first, "Save changes ?", "Save");
+    auto *ok = child<QPushButton>(top(), "zavoDialogFilledButton");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(focus(), ok);
+    EXPECT_TRUE(ok->styleSheet().contains("3px solid #af52de"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::optional<bool>(true));
+
+    // A body that is only read may ask for the same.
+    auto widget = DialogHelper::confirmWidget(first, new QLabel("2 lines"), "Deletion", std::nullopt, true);
+    ok = child<QPushButton>(top(), "zavoDialogFilledButton");
+    EXPECT_EQ(focus(), ok);
+    EXPECT_TRUE(ok->styleSheet().contains("3px solid"));
+    press(Qt::Key_Enter);
+    ASSERT_TRUE(widget.isFinished());
+    EXPECT_EQ(widget.result(), std::optional<bool>(true));
+}
+
+TEST_F(DialogWindowTest, TheDateDialogsOkIsRingedOnceEnterHasMovedToIt)
+{
+    std::optional<QDateTime> reported;
+    DatePickerView *view = DatePickerView::show(window.get(),
+                                                "Billing",
+                                                "Invoicing date",
+                                                [&](const QDateTime &d) { reported = d; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    view->dateField()->lineEdit()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(view->okButton()->hasFocus());
+    ASSERT_TRUE(view->okButton()->resolveSide().has_value());
+    EXPECT_EQ(view->okButton()->resolveSide()->color, QColor::fromRgba(Palette::kConfirmFocus));
+    EXPECT_EQ(view->okButton()->resolveSide()->width, 3);
+    press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(reported.has_value()) << "today's date answers the dialog";
+    EXPECT_EQ(reported->date(), QDate::currentDate());
+}
+
+} // namespace
+} // namespace zavo::test

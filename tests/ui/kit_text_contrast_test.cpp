@@ -1,0 +1,192 @@
+// The kit's labelled pieces in the colours pages give them (status, source
+// and creator chips, coloured and disabled buttons, outlined and text
+// buttons, read-only and filled fields), painted in both themes: each label
+// stands out from what is behind it (4.5:1) and the side bar's document tabs
+// show whole at 1280 pixels in both languages.
+#include "components/side_bar/side_bar_widget.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "helpers/order_source_helper.h"
+#include "helpers/order_status_helper.h"
+#include "l10n/ui_language.h"
+#include "models/side_bar_menus.h"
+#include "styles/zavo_palette.h"
+#include "text_walk.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/widgets/info_chip.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace zavo::testing {
+namespace {
+
+class KitTextContrast : public ::testing::TestWithParam<ThemeMode>
+{
+protected:
+    void SetUp() override
+    {
+        ZavoTheme::apply(GetParam(), Scale(QSizeF(1920, 1080)));
+        window.resize(1920, 1080);
+        layout = new QVBoxLayout(&window);
+    }
+    void TearDown() override { ZavoTheme::apply(ThemeMode::light); }
+
+    template<class W>
+    W *add(W *widget)
+    {
+        layout->addWidget(widget, 0, Qt::AlignLeft);
+        return widget;
+    }
+    void expectEveryTextReadable()
+    {
+        window.show();
+        QApplication::processEvents();
+        const QList<ShownText> texts = shownTexts(&window);
+        ASSERT_FALSE(texts.isEmpty());
+        for (const ShownText &text : texts)
+            EXPECT_GE(text.contrast, 4.5) << describe(text).toStdString();
+    }
+
+    QWidget window;
+    QVBoxLayout *layout = nullptr;
+};
+
+TEST_P(KitTextContrast, HeaderChipsReadOnTheirFills)
+{
+    for (const char *status : {"Q", "O", "P", "C", "V", "L"}) {
+        auto *chip = add(new ZavoChip(OrderStatusHelper::getStatusLabel(QString::fromLatin1(status),
+                                                                         false),
+                                      Qt::white,
+                                      ZavoChipStyle::flat));
+        chip->setBackgroundColor(
+            QColor::fromRgba(OrderStatusHelper::getStatusColor(QString::fromLatin1(status), false)));
+    }
+    for (const char *source : {"MANUAL", "B2B", "EDI", "AI", "CRM", "IMPORT"}) {
+        auto *chip = add(
+            new ZavoChip(OrderSourceHelper::getSourceLabel(QString::fromLatin1(source)),
+                         Qt::white,
+                         ZavoChipStyle::flat));
+        chip->setBackgroundColor(
+            QColor::fromRgba(OrderSourceHelper::getSourceColor(QString::fromLatin1(source))));
+        // The same colours as tinted chips, as lists and sheets show them.
+        add(new ZavoChip(OrderSourceHelper::getSourceLabel(QString::fromLatin1(source)),
+                         QColor::fromRgba(OrderSourceHelper::getSourceColor(QString::fromLatin1(source)))));
+    }
+    auto *creator = add(new ZavoChip(QStringLiteral("Administrateur"), Qt::white, ZavoChipStyle::flat));
+    creator->setBackgroundColor(QColor::fromRgba(Palette::kOrange));
+    add(new ZavoChip(QStringLiteral("Défaut"), Qt::white, ZavoChipStyle::flat));
+    add(new InfoChip(KitIcon::percent, QStringLiteral("Coeff."), QStringLiteral("1.2"),
+                     QColor::fromRgba(Palette::kGreen)));
+    expectEveryTextReadable();
+}
+
+TEST_P(KitTextContrast, ButtonsReadInEveryVariantAndState)
+{
+    add(new ZavoElevatedButton(QStringLiteral("Actions")));
+    auto *save = add(new ZavoElevatedButton(QStringLiteral("Sauvegarder")));
+    save->setBackgroundColor(QColor::fromRgba(Palette::kGreenDark));
+    save->setForegroundColor(Qt::white);
+    auto *remove = add(new ZavoElevatedButton(QStringLiteral("Supprimer")));
+    remove->setBackgroundColor(QColor::fromRgba(Palette::kRed));
+    remove->setForegroundColor(Qt::white);
+    add(new ZavoElevatedButton(QStringLiteral("Ajouter des lots")))->setEnabled(false);
+    for (const char *variant : {"", "outlined", "filled", "text"}) {
+        for (const bool enabled : {true, false}) {
+            auto *button = add(new QPushButton(QStringLiteral("Suivant %1").arg(variant)));
+            if (*variant)
+                button->setProperty("zavoVariant", QString::fromLatin1(variant));
+            button->setEnabled(enabled);
+        }
+    }
+    expectEveryTextReadable();
+}
+
+TEST_P(KitTextContrast, ReadOnlyAndFilledFieldsShowTheirText)
+{
+    auto *number = add(new ZavoTextForm(QStringLiteral("N°")));
+    number->setText(QStringLiteral("VE000003"));
+    number->setReadOnly(true);
+    auto *disabled = add(new ZavoTextForm(QStringLiteral("Client")));
+    disabled->setText(QStringLiteral("C0002"));
+    disabled->setEnabled(false);
+    // The print preview's copies count and the line panel's purchase price.
+    for (const QColor fill : {QColor(Qt::white), QColor(0xFFF2F2F2)}) {
+        auto *filled = add(new ZavoNumberForm(QString()));
+        filled->setBackgroundColor(fill);
+        filled->setText(QStringLiteral("2"));
+        filled->setReadOnly(true);
+    }
+    auto *placeholder = add(new ZavoTextForm(QString()));
+    placeholder->setPlaceholder(QStringLiteral("Rechercher"));
+    expectEveryTextReadable();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothThemes,
+                         KitTextContrast,
+                         ::testing::Values(ThemeMode::light, ThemeMode::dark),
+                         [](const auto &info) {
+                             return std::string(info.param == ThemeMode::dark ? "dark" : "light");
+                         });
+
+// The document tabs carry their function key: at 1280 × 1024 each label fits
+// the room its entry leaves between the icon and the chevron.
+TEST(SideBarEntries, DocumentTabsShowWholeWithTheirKeysAt1280)
+{
+    const Scale narrow(QSizeF(1280, 1024));
+    ZavoTheme::apply(ThemeMode::light, narrow);
+    const QFontMetricsF metrics(SideBarWidget::labelFont(narrow));
+    const double width = narrow.sw(250);
+    const QRectF tile = SideBarWidget::entryTile(QRect(0, 0, int(width), int(narrow.sh(64))), narrow);
+    const double room = SideBarWidget::entryParts(tile, narrow).label.width();
+    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        applyUiLocale(locale);
+        for (const GroupedMenuModel &group : getSaleDetailGroupedMenus(nullptr))
+            for (const SidebarItemModel &item : group.items)
+                EXPECT_LE(metrics.horizontalAdvance(item.label), room)
+                    << item.label.toStdString() << " in " << room;
+        for (const GroupedMenuModel &group : getArrivalDetailGroupedMenus(nullptr))
+            for (const SidebarItemModel &item : group.items)
+                EXPECT_LE(metrics.horizontalAdvance(item.label), room)
+                    << item.label.toStdString() << " in " << room;
+    }
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    ZavoTheme::apply(ThemeMode::light);
+}
+
+// The record sheets' longer entries ("Attributs personnalisés") take a second
+// line rather than an ellipsis at 1280 pixels.
+TEST(SideBarEntries, RecordSheetEntriesShowWholeAt1280)
+{
+    const Scale narrow(QSizeF(1280, 1024));
+    const double width = narrow.sw(250);
+    const QRectF tile = SideBarWidget::entryTile(QRect(0, 0, int(width), int(narrow.sh(64))), narrow);
+    const QRectF room = SideBarWidget::entryParts(tile, narrow).label;
+    const QFont font = SideBarWidget::labelFont(narrow);
+    EXPECT_FALSE(SideBarWidget::labelShowsWhole(QStringLiteral("Anticonstitutionnellement-long"),
+                                                room,
+                                                font));
+    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        applyUiLocale(locale);
+        for (auto menu : {getCustomerDetailGroupedMenus,
+                          getSupplierDetailGroupedMenus,
+                          getProductDetailGroupedMenus,
+                          getProfileGroupedMenus})
+            for (const GroupedMenuModel &group : menu(nullptr))
+                for (const SidebarItemModel &item : group.items)
+                    EXPECT_TRUE(SideBarWidget::labelShowsWhole(item.label, room, font))
+                        << item.label.toStdString() << " in " << room.width();
+    }
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+}
+
+} // namespace
+} // namespace zavo::testing

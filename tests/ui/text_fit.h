@@ -1,0 +1,294 @@
+#pragma once
+
+// Walks the texts a window shows and lists those that do not fit the room
+// they are given: a label, a button, a chip, a placeholder, a column heading
+// or a list cell cut at its edge or with an ellipsis. Texts that are meant to
+// be cut (the one-line labels that elide by design) are left out.
+
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/side_bar/side_bar_menu_model.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper_layer.h"
+#include "text_walk.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/widgets/elided_label.h"
+#include "theme/zavo_theme.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <cmath>
+
+namespace zavo::testing {
+
+struct CutText
+{
+    QString where; // class and object names up to the window
+    QString text;
+    double needed = 0; // logical pixels
+    double room = 0;
+};
+
+inline double widestLine(const QFontMetricsF &fm, const QString &text)
+{
+    double widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+namespace fit_detail {
+
+// Half a pixel of rounding either way is not a cut.
+constexpr double kSlack = 1.0;
+
+inline bool isShown(QWidget *widget, QWidget *window, ModalLayer *dialog)
+{
+    if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+        return false;
+    return !dialog || dialog->isAncestorOf(widget);
+}
+
+inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
+{
+    if (dynamic_cast<ElidedLabel *>(label) || label->text().trimmed().isEmpty()
+        || !label->pixmap().isNull())
+        return;
+    const bool rich = label->textFormat() == Qt::RichText
+                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    const QRect room = label->contentsRect().marginsRemoved(
+        QMargins(label->margin(), label->margin(), label->margin(), label->margin()));
+    if (label->wordWrap() || rich) {
+        // A wrapped text must show all its lines.
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        if (rich)
+            document.setHtml(label->text());
+        else
+            document.setPlainText(label->text());
+        document.setTextWidth(label->wordWrap() ? room.width() : -1);
+        const QSizeF size = document.size();
+        if (!label->wordWrap() && size.width() > room.width() + kSlack)
+            out.append({pathOf(label, window), label->text(), size.width(), double(room.width())});
+        else if (size.height() > room.height() + QFontMetricsF(label->font()).height() / 2)
+            out.append(
+                {pathOf(label, window), label->text(), size.height(), double(room.height())});
+        return;
+    }
+    const QFontMetricsF fm(label->font());
+    const double needed = widestLine(fm, label->text());
+    if (needed > room.width() + kSlack)
+        out.append({pathOf(label, window), label->text(), needed, double(room.width())});
+}
+
+inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText> &out)
+{
+    if (button->text().trimmed().isEmpty())
+        return;
+    const QFontMetricsF fm(button->font());
+    double needed = fm.horizontalAdvance(button->text());
+    double room = button->width();
+    if (auto *kit = qobject_cast<ZavoElevatedButton *>(button)) {
+        needed = kit->sizeHint().width();
+    } else if (auto *push = qobject_cast<QPushButton *>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(push);
+        option.text = push->text();
+        option.icon = push->icon();
+        option.iconSize = push->iconSize();
+        const QRect contents = push->style()->subElementRect(QStyle::SE_PushButtonContents,
+                                                             &option,
+                                                             push);
+        room = contents.width();
+        if (!push->icon().isNull())
+            needed += push->iconSize().width() + 4;
+    } else {
+        needed = button->sizeHint().width();
+    }
+    if (needed > room + kSlack)
+        out.append({pathOf(button, window), button->text(), needed, room});
+}
+
+// A placeholder, or a code in a field the user cannot scroll by typing
+// (read-only, disabled), must show whole.
+inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out)
+{
+    // A code (one word) in a field the user cannot scroll by typing.
+    const bool fixed = (edit->isReadOnly() || !edit->isEnabled())
+                       && !edit->displayText().contains(QLatin1Char(' '));
+    const QString text = edit->text().isEmpty() ? edit->placeholderText()
+                                                : (fixed ? edit->displayText() : QString());
+    if (text.trimmed().isEmpty())
+        return;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->contentsRect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QMargins margins = edit->textMargins();
+    const QRect room
+        = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+              .marginsRemoved(margins);
+    // The line edit keeps two pixels either side of its text.
+    const double needed = QFontMetricsF(edit->font()).horizontalAdvance(text) + 4;
+    if (needed > room.width() + kSlack)
+        out.append({pathOf(edit, window), text, needed, double(room.width())});
+}
+
+inline void checkChip(ZavoChip *chip, QWidget *window, QList<CutText> &out)
+{
+    if (chip->label().trimmed().isEmpty())
+        return;
+    const double needed = chip->sizeHint().width();
+    if (needed > chip->width() + kSlack)
+        out.append({pathOf(chip, window), chip->label(), needed, double(chip->width())});
+}
+
+inline void checkHeadings(QHeaderView *header, QWidget *window, QList<CutText> &out)
+{
+    auto *model = qobject_cast<const ZavoDataListModel *>(header->model());
+    if (!model || header->orientation() != Qt::Horizontal)
+        return;
+    QFont font = header->font();
+    font.setWeight(QFont::Normal);
+    const QFontMetricsF fm(font);
+    for (int section = 0; section < header->count(); ++section) {
+        const ZavoDataColumn *column = model->pageColumn(section);
+        if (header->isSectionHidden(section) || !column || column->label.trimmed().isEmpty())
+            continue;
+        // The headings keep 8 pixels either side, and a sort icon after the text.
+        double needed = fm.horizontalAdvance(column->label) + 16;
+        if (column->sortKey)
+            needed += std::max(12.0, font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16.0) + 4;
+        const double room = header->sectionSize(section);
+        if (needed > room + kSlack)
+            out.append({pathOf(header, window) + QStringLiteral(" [heading %1]").arg(section),
+                        column->label,
+                        needed,
+                        room});
+    }
+}
+
+// A code, a number or a chip in a list cell must show whole; longer texts
+// of several words are cut with an ellipsis by design.
+inline void checkCells(ZavoDataListView *view, QWidget *window, QList<CutText> &out)
+{
+    auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+    auto *delegate = qobject_cast<ZavoDataListDelegate *>(view->itemDelegate());
+    if (!model || !delegate)
+        return;
+    const auto &metrics = delegate->metrics();
+    const QFontMetricsF plain(ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::Normal));
+    const QFontMetricsF bold(ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::DemiBold));
+    const QFontMetricsF chipPlain(ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::Normal));
+    const QFontMetricsF chipBold(ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::DemiBold));
+    const QRect viewport = view->viewport()->rect();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const ZavoDataCell *cell = model->cell(r, c);
+            if (!cell || cell->paint)
+                continue;
+            const QRect rect = view->visualRect(model->index(r, c));
+            if (!rect.intersects(viewport))
+                continue;
+            QRect content = delegate->contentRect(rect, c, model->columnCount());
+            if (cell->marker)
+                content.setLeft(content.left() + int(cell->marker->diameter) + 8);
+            if (!cell->icon.isNull())
+                content.setLeft(content.left() + int(std::min<double>(content.height(), metrics.fontPixels * 1.4)) + 6);
+            QString text;
+            double needed = 0;
+            if (cell->chip) {
+                text = cell->chip->text;
+                needed = std::ceil((cell->chip->bold ? chipBold : chipPlain).horizontalAdvance(text)) + 28;
+            } else {
+                text = cell->text;
+                if (text.contains(QLatin1Char(' ')))
+                    continue;
+                needed = (cell->bold ? bold : plain).horizontalAdvance(text);
+            }
+            if (!text.isEmpty() && needed > content.width() + kSlack)
+                out.append({pathOf(view, window) + QStringLiteral(" [cell %1,%2]").arg(r).arg(c),
+                            text,
+                            needed,
+                            double(content.width())});
+        }
+    }
+}
+
+inline void checkSideBar(SideBarWidget *bar, QWidget *window, QList<CutText> &out)
+{
+    QListView *list = bar->view();
+    const Scale scale = Scale::of(bar);
+    const QFontMetricsF fm(SideBarWidget::labelFont(scale));
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        const QRectF tile = SideBarWidget::entryTile(list->visualRect(index), scale);
+        const QRectF room = SideBarWidget::entryParts(tile, scale).label;
+        const bool title = index.data(SideBarMenuModel::KindRole).toInt()
+                           == int(SideBarMenuModel::RowKind::title);
+        if (!title && !SideBarWidget::labelShowsWhole(text, room, SideBarWidget::labelFont(scale)))
+            out.append({pathOf(bar, window) + QStringLiteral(" [entry]"),
+                        text,
+                        fm.horizontalAdvance(text),
+                        room.width()});
+    }
+}
+
+} // namespace fit_detail
+
+// Every text shown in `window` now (visible, not under an open dialog's
+// barrier) that its room cuts.
+inline QList<CutText> cutTexts(QWidget *window)
+{
+    using namespace fit_detail;
+    ModalLayer *dialog = ModalLayer::topLayer(window);
+    QList<CutText> out;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!isShown(widget, window, dialog))
+            continue;
+        widget->ensurePolished();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            checkLabel(label, window, out);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            checkButton(button, window, out);
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            checkFieldText(edit, window, out);
+        else if (auto *chip = qobject_cast<ZavoChip *>(widget))
+            checkChip(chip, window, out);
+        else if (auto *header = qobject_cast<QHeaderView *>(widget))
+            checkHeadings(header, window, out);
+        else if (auto *list = qobject_cast<ZavoDataListView *>(widget))
+            checkCells(list, window, out);
+        else if (auto *bar = qobject_cast<SideBarWidget *>(widget))
+            checkSideBar(bar, window, out);
+    }
+    return out;
+}
+
+inline QString describe(const CutText &t)
+{
+    return QStringLiteral("\"%1\" needs %2 px, has %3 px, at %4")
+        .arg(t.text.left(60))
+        .arg(t.needed, 0, 'f', 1)
+        .arg(t.room, 0, 'f', 1)
+        .arg(t.where);
+}
+
+} // namespace zavo::testing

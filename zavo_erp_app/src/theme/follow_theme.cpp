@@ -1,0 +1,51 @@
+#include "theme/follow_theme.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace zavo {
+
+namespace {
+
+// The theme installs its palette on the application after its colours, so
+// that the colours are the new ones when the palette change arrives.
+class ThemeFollower : public QObject
+{
+public:
+    ThemeFollower(QWidget *widget, std::function<void()> apply)
+        : QObject(widget)
+        , m_apply(std::move(apply))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool themeChanged = event->type() == QEvent::ApplicationPaletteChange
+                                  || event->type() == QEvent::PaletteChange;
+        // What `apply` sets on the widget is itself a palette change.
+        if (themeChanged && !m_applying) {
+            m_applying = true;
+            m_apply();
+            m_applying = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_apply;
+    bool m_applying = false;
+};
+
+} // namespace
+
+void followTheme(QWidget *widget, std::function<void()> apply)
+{
+    if (!widget || !apply)
+        return;
+    apply();
+    new ThemeFollower(widget, std::move(apply));
+}
+
+} // namespace zavo
