@@ -13,6 +13,12 @@
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "helpers/utils.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QRadioButton>
 #include <QTest>
@@ -186,6 +192,47 @@ TEST_F(TaxDashboardWalk, TheRegistryDialogsOfferTheFiscalTaxesAndCheckThePeriod)
     for (const Period &year : {Period{"999", false}, {"1000", true}, {"9999", true}})
         EXPECT_EQ(!DrmRegistryView::validateYear(QString(year.text)).has_value(), year.valid)
             << year.text;
+}
+
+TEST_F(TaxDashboardWalk, TheWineEntriesArePreviewedAndSavedUnderTheServersName)
+{
+    ASSERT_EQ(awaited(ModuleService::installModule("ALCOHOL")).response, true);
+    loadFolderModules();
+    QTemporaryDir dir;
+    QStringList proposed;
+    Utils::setSavePathPicker(
+        [&](QWidget *, const QString &, const QString &name, const QStringList &) {
+            proposed << name;
+            return QtFuture::makeReadyFuture(std::optional<QString>(dir.filePath(name)));
+        });
+    TaxDashboardPage *page = openDashboard();
+    ASSERT_NE(page, nullptr);
+    const QString title = TaxDashboardPage::registryTitle(TaxDashboardPage::Registry::entries);
+    tile(page, title)->run();
+    DrmRegistryView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        view = topLayer() ? topLayer()->findChild<DrmRegistryView *>() : nullptr;
+        return view && view->loaded();
+    }));
+    typeInto(view->monthField(), "0012");
+    typeInto(view->yearField(), "2026");
+    click(view->pdfButton());
+    ZavoPdfPreview *preview = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return topLayer() && (preview = topLayer()->findChild<ZavoPdfPreview *>()); }, 10s));
+    auto *header = topLayer()->findChild<ZavoDialogModalHeader *>();
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->title(), title);
+    screenshots("tax_registry_preview");
+    DialogHelper::close(preview);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() && !topLayer()->findChild<ZavoPdfPreview *>(); }));
+    EXPECT_EQ(topLayer()->findChild<DrmRegistryView *>(), view) << "the dialog stays for more";
+    click(view->excelButton());
+    ASSERT_TRUE(waitUntil([&] { return proposed.size() == 1; }, 10s));
+    EXPECT_TRUE(proposed[0].endsWith(".xlsx")) << proposed[0].toStdString();
+    EXPECT_FALSE(proposed[0].contains('/'));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(dir.filePath(proposed[0])); }, 10s));
+    Utils::setSavePathPicker(nullptr);
 }
 
 } // namespace
