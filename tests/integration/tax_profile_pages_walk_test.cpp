@@ -1,7 +1,7 @@
 // The customer, supplier and product tax profile pages against the local
 // server, as the administrator works them: a customer profile created,
 // given a regime of CSS and renamed, and then offered by the customers'
-// value list; a supplier regime's "included" switch; a used product profile
+// value list, then let go when a reload fails and deleted; a supplier regime's "included" switch; a used product profile
 // kept after the question; the operator's refused writes; the history.
 // With ZAVO_SCREENSHOT_DIR set, each page and dialog is saved in both themes.
 #include "components/audit/audit_view.h"
@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        deleteFaults();
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
         HostedAppTest::TearDown();
@@ -205,6 +206,29 @@ TEST_F(TaxProfilePagesWalk, ACustomerProfileIsCreatedGivenARegimeRenamedAndOffer
     const auto stored = awaited(TaxService::getCustomerProfileById(page->selectedProfile()->id));
     ASSERT_TRUE(stored.response);
     EXPECT_EQ(stored.response->appliances.value(0).tax->code, "CSS");
+
+    // A failed reload lets the selection go: no entries the server may not hold.
+    admin("/_Test/Fault", R"({"path": "/Tax/Profile/Customer/GetAll", "status": 500, "count": 1})");
+    page->toggleApplianceIncluded(page->selectedProfile()->appliances[0], false);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }));
+    answerQuestion(true);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return !page->selectedProfile() && !page->applianceList()->isVisible(); }));
+    EXPECT_FALSE(page->addApplianceButton()->isVisible());
+    deleteFaults();
+
+    // Deleted once asked, the selected profile leaves the page.
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    router()->go("/tax/tax");
+    page = openProfiles("/tax/customer-profile", 4);
+    ASSERT_NE(page, nullptr);
+    select(page, "HORECA");
+    page->deleteProfile(*page->selectedProfile());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] {
+        return page->profileList()->items().size() == 3 && !page->selectedProfile()
+               && !page->applianceList()->isVisible();
+    }));
 }
 
 TEST_F(TaxProfilePagesWalk, TheSupplierSwitchSendsTheFlagAndShowsWhatWasStored)

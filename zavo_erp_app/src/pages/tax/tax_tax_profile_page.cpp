@@ -220,8 +220,9 @@ void TaxTaxProfilePage::showSelection()
     });
 }
 
-// The selection is replaced by its freshly loaded record. A profile deleted
-// meanwhile is let go; when the reload failed the last entries stay shown.
+// The selection is replaced by its freshly loaded record. When the reload
+// failed or the profile is gone, the selection is let go rather than showing
+// entries the server may no longer hold.
 void TaxTaxProfilePage::reloadSelection()
 {
     QPointer<TaxTaxProfilePage> self(this);
@@ -229,13 +230,12 @@ void TaxTaxProfilePage::reloadSelection()
         if (!self)
             return;
         const auto items = self->m_profileController->getPageItems();
-        if (self->m_selected && items && !self->m_profilesLoadFailed) {
-            std::optional<TaxProfile> fresh;
+        std::optional<TaxProfile> fresh;
+        if (self->m_selected && items && !self->m_profilesLoadFailed)
             for (const TaxProfile &profile : *items)
                 if (profile.id == self->m_selected->id)
                     fresh = profile;
-            self->m_selected = fresh;
-        }
+        self->m_selected = fresh;
         self->showSelection();
     });
 }
