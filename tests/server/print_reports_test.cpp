@@ -47,7 +47,7 @@ QueryMap registryQuery(const std::string &month = "12",
 {
     return {{"year", year},
             {"month", month},
-            {"tax_code", "VIN"},
+            {"tax_code", "ACC-VIN"},
             {"groupByArticle", groupByArticle},
             {"includeConfirmedOrders", "true"}};
 }
@@ -103,7 +103,7 @@ TEST_F(PrintReportsTest, EveryReportAnswersItsFileOfTheRightKind)
         {"GET", "/Print/DRM/Registry/Exit/XLSX", registryQuery(), nullptr, ""},
         {"GET",
          "/Print/DRM/Registry/Movement/PDF",
-         {{"year", "2026"}, {"month", "12"}, {"tax_code", "VIN"}},
+         {{"year", "2026"}, {"month", "12"}, {"tax_code", "ACC-VIN"}},
          nullptr,
          "Movements registry"},
         {"GET", "/Print/Tariff/PDF", {{"tariff_id", "88"}}, nullptr, "Tariff"},
@@ -248,15 +248,22 @@ TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)
     ASSERT_NE(lotAt, std::string::npos);
     EXPECT_NE(trace.text.find(header["header"].get<std::string>(), lotAt), std::string::npos);
 
-    const std::string date = header["deliveryDate"];
+    // The registry of the wine excise lists the note that delivered wine.
+    json wine;
+    for (const json &row : store.all("SaleDetail"))
+        if (row.value("productCode", "") == "BOIS03")
+            wine = row;
+    ASSERT_TRUE(wine.is_object());
+    const json sold = *store.find("Sale", wine["headerId"].get<long long>());
+    const std::string date = sold["deliveryDate"];
     const PrintedAnswer exits = get("/Print/DRM/Registry/Exit/PDF",
                                     registryQuery(date.substr(5, 2), date.substr(0, 4)));
-    EXPECT_NE(exits.text.find(header["header"].get<std::string>()), std::string::npos)
+    EXPECT_NE(exits.text.find(sold["header"].get<std::string>()), std::string::npos)
         << "a delivered note";
     const std::string nextYear = std::to_string(std::stoi(date.substr(0, 4)) + 1);
     const PrintedAnswer later = get("/Print/DRM/Registry/Exit/PDF",
                                     registryQuery(date.substr(5, 2), nextYear));
-    EXPECT_EQ(later.text.find(header["header"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(later.text.find(sold["header"].get<std::string>()), std::string::npos);
     EXPECT_NE(later.text.find("No movement in the month."), std::string::npos);
 }
 
@@ -329,6 +336,11 @@ TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
         {"GET", "/Print/Inventory/Detail", {{"inventory_id", "1"}}, nullptr, 404},
         {"GET", "/Print/Delivery/Proof", {{"order_log_id", "1"}}, nullptr, 404},
         {"GET", "/Print/DRM/Declaration", {{"id", "1"}}, nullptr, 404},
+        {"GET",
+         "/Print/DRM/Registry/Movement/PDF",
+         {{"year", "2026"}, {"month", "12"}, {"tax_code", "NO-SUCH-TAX"}},
+         nullptr,
+         404},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body.dump());

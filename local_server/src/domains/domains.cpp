@@ -49,6 +49,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(companyRegistryDomain());
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());
+    domains.push_back(taxProfilesDomain());
     domains.push_back(vatRatesDomain());
     domains.push_back(filesDomain());
     domains.push_back(printDomain());

@@ -39,6 +39,7 @@ Domain customerDashboardDomain();
 Domain companyRegistryDomain();
 Domain modulesDomain();
 Domain taxesDomain();
+Domain taxProfilesDomain();
 Domain vatRatesDomain();
 Domain filesDomain();
 Domain printDomain();
