@@ -6,6 +6,7 @@
 
 #include <zavo_shared/audit_vocabulary.h>
 
+#include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
@@ -123,11 +124,34 @@ void seedDemoDay(ServerState &state)
     state.store.put(kOrderLogs, blocked);
 }
 
+// Stands in for the deliverers' phones: records a log of the document in its
+// run, as the mobile application would.
+json recordLog(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long headerId = body::integer(body, "headerId");
+    json answer;
+    state.database.transaction([&] {
+        const json header = mustFind(state, sales::kHeaders, headerId, "document");
+        const auto runId = integerValue(memberOf(header, "deliveryRoundInstanceId"));
+        if (!runId)
+            throw invalidRequest("the document is in no run");
+        json log = demoLog(state, *runId, headerId, body::filledText(body, "status"));
+        for (const char *key : {"reason", "comment", "latitude", "longitude", "signerName"})
+            log[key] = memberOf(body, key);
+        log["signatureRefused"] = body::optionalBoolean(body, "signatureRefused").value_or(false);
+        state.store.put(kOrderLogs, log);
+        answer = log;
+    });
+    return answer;
+}
+
 } // namespace
 
 } // namespace delivery
 
-Domain deliveryRunsDomain()
+Domain deliveryRunsDomain(bool testAdmin)
 {
     using namespace delivery;
     CollectionSchema runs;
@@ -170,6 +194,8 @@ Domain deliveryRunsDomain()
     std::vector<Route> routes = runRoutes();
     for (auto &route : transferRoutes())
         routes.push_back(std::move(route));
+    if (testAdmin)
+        routes.push_back(customRoute(Verb::Post, "/_Test/Delivery/Log", recordLog, Access::Admin));
     Domain domain{"deliveryRuns", {runs, logs}, std::move(routes)};
     domain.afterDemoSeed = seedDemoDay;
     return domain;

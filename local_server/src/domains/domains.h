@@ -20,7 +20,7 @@ Domain depositProductsDomain();
 Domain deliveryRoundsDomain();
 Domain deliveryVehiclesDomain();
 // The runs of the rounds, their order logs and the transfers.
-Domain deliveryRunsDomain();
+Domain deliveryRunsDomain(bool testAdmin);
 Domain depositReturnsDomain();
 Domain suppliersDomain();
 Domain tariffsDomain();
