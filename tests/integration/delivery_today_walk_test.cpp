@@ -20,7 +20,9 @@
 #include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/delivery_transfer_view.h"
 #include "services/delivery/delivery_service.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "helpers/dialog_helper.h"
 #include "widgets/theme_toggler.h"
 
 #include <QLabel>
@@ -237,6 +239,15 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
     ASSERT_TRUE(settled(today));
     EXPECT_EQ(headerIds(rows(today)), moved);
+
+    // The route sheet of the run, in its preview.
+    click(today->routeSheetButton());
+    ZavoPdfPreview *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
+    EXPECT_EQ(dialogTitle(), "Route sheet - Tournée du matin");
+    EXPECT_TRUE(preview->content().startsWith("%PDF"));
+    DialogHelper::close(preview);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
 
     // The morning run goes out with the small van.
     today->showEditInstanceDialog(morning);
