@@ -17,6 +17,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "main_app.h"
+#include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/delivery_transfer_view.h"
 #include "services/delivery/delivery_service.h"
@@ -239,6 +240,36 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
     ASSERT_TRUE(settled(today));
     EXPECT_EQ(headerIds(rows(today)), moved);
+
+    // The delivered order's report, and its delivery proof.
+    today->openReport(*rowWith(today, "DELIVERED"));
+    auto *report = inDialog<DeliveryReportView>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(dialogTitle(), "Delivery declaration");
+    const QStringList shown = report->shownTexts();
+    for (const char *text : {"Delivered", "Marc Lefevre", "Tournée du matin", "47.8736, -3.9189",
+                             "Signatory : Claire Martin", "Livré au quai de réception"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join(" | ").toStdString();
+    bothThemes("delivery_today_report_delivered");
+    click(report->printButton());
+    ZavoPdfPreview *proof = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (proof = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
+    EXPECT_TRUE(dialogTitle().startsWith("Preuve de livraison - VE"));
+    DialogHelper::close(proof);
+    ASSERT_TRUE(waitUntil([&] { return inDialog<DeliveryReportView>() == report; }));
+    DialogHelper::close(report);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    for (const auto &row : rows(today))
+        if (row.reason == "REFUSED") {
+            today->openReport(row);
+            report = inDialog<DeliveryReportView>();
+            ASSERT_NE(report, nullptr);
+            EXPECT_TRUE(report->shownTexts().contains("Partial delivery refusal"));
+            EXPECT_TRUE(report->shownTexts().contains("2 refused lines"));
+            bothThemes("delivery_today_report_refused");
+            DialogHelper::close(report);
+            ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+        }
 
     // The route sheet of the run, in its preview.
     click(today->routeSheetButton());

@@ -11,6 +11,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
+#include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_today_parts.h"
 #include "router/router.h"
 #include "services/delivery/delivery_service.h"
@@ -349,10 +350,7 @@ void DeliveryTodayPage::openReport(const DeliveryRoundInstanceOrder &log)
 {
     if (log.id == 0)
         return;
-    // The report of what the deliverer's phone recorded.
-    DialogHelper::information(this,
-                              log.comment.value_or(QString()),
-                              tx("Delivery report", "Rapport de livraison"));
+    DeliveryReportDialog::show(this, log);
 }
 
 } // namespace zavo
