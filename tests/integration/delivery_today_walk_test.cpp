@@ -393,14 +393,34 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
         if (row.status.isEmpty() && row.headerId != pending->headerId)
             other = row;
     ASSERT_TRUE(other);
+
+    // A batch answer without a count says nothing moved: the selection stays.
+    click(today->selectionButton());
+    ASSERT_TRUE(settled(today));
+    today->ordersController().setSelectedItems({*other});
+    admin("/_Test/Fault",
+          R"({"path": "/Delivery/Instance/Order/TransferBatch", "status": 200, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":null}"})");
+    click(today->batchButton());
+    view = inDialog<DeliveryTransferView>();
+    ASSERT_NE(view, nullptr);
+    view->roundField()->choose(1);
+    click(view->transferButton());
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
+    EXPECT_FALSE(finished[1][0].toBool());
+    EXPECT_TRUE(toastSays("Transfer failed"));
+    EXPECT_TRUE(today->selectionMode());
+    ASSERT_TRUE(today->ordersController().getSelectedItems());
+    EXPECT_EQ(today->ordersController().getSelectedItems()->size(), 1);
+    deleteFaults();
+
     admin("/_Test/Fault",
           R"({"path": "/Delivery/Instance/Order/Transfer", "status": 401, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})");
     view = transferDialog(today, *other, 1, QDate::currentDate());
     ASSERT_NE(view, nullptr);
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([] { return app::sessionExpiryInProgress(); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
-    EXPECT_FALSE(finished[1][0].toBool());
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 3; }, 10s));
+    EXPECT_FALSE(finished[2][0].toBool());
     deleteFaults();
     EXPECT_NE(newestToast(), "Token expired.");
 }
