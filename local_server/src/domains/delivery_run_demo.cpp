@@ -13,56 +13,67 @@
 #include "json_values.h"
 #include "server_state.h"
 
+#include <algorithm>
+#include <climits>
+#include <map>
+
 namespace zavo::server {
 
 namespace delivery {
 
 namespace {
 
-struct DemoLine
+// The first document of the customer still to deliver.
+std::optional<long long> openDocumentOf(ServerState &state, long long customerId)
 {
-    long long product;
-    double box;
-    double unit;
-    double weight;
-    double price;
-};
+    for (const auto &header : state.store.all(sales::kHeaders)) {
+        const std::string status = textOr(memberOf(header, "status"));
+        if (integerValue(memberOf(header, "customerId")) == customerId
+            && (status == "O" || status == "P" || status == "C")
+            && textOr(memberOf(header, "type")) != "CREDIT_NOTE")
+            return integerOr(header["id"]);
+    }
+    return std::nullopt;
+}
 
-struct DemoOrder
+// Puts the customers' open documents in the run, then every document of the
+// run in the round's stop order.
+std::vector<std::optional<long long>> placeInRun(ServerState &state,
+                                                 const json &run,
+                                                 const std::vector<long long> &customers)
 {
-    long long customer;
-    std::vector<DemoLine> lines;
-};
-
-long long demoOrder(ServerState &state, const DemoOrder &order, const std::string &day)
-{
-    const std::optional<long long> admin = 1;
-    const json header = sales::createHeader(state,
-                                            order.customer,
-                                            "O",
-                                            "ORDER",
-                                            json(day + "T00:00:00.000"),
-                                            admin,
-                                            json{{"orderReference", "TOURNEE-" + day}});
-    for (const auto &line : order.lines)
-        sales::createLine(state,
-                          header,
-                          json{{"productId", line.product},
-                               {"status", "N"},
-                               {"label1", ""},
-                               {"label2", ""},
-                               {"tare", 0.0},
-                               {"box", line.box},
-                               {"unit", line.unit},
-                               {"weight", line.weight},
-                               {"volume", 0.0},
-                               {"discount", 0.0},
-                               {"priceEntry", line.price},
-                               {"isFree", false}},
-                          admin);
-    const long long id = integerOr(header["id"]);
-    sales::recompute(state, id);
-    return id;
+    const long long runId = integerOr(run["id"]);
+    std::vector<std::optional<long long>> placed;
+    for (const long long customer : customers) {
+        const auto id = openDocumentOf(state, customer);
+        placed.push_back(id);
+        if (!id)
+            continue;
+        json header = *state.store.find(sales::kHeaders, *id);
+        if (!memberOf(header, "deliveryRoundInstanceId").is_null())
+            continue;
+        header["deliveryRoundInstanceId"] = runId;
+        state.store.put(sales::kHeaders, header);
+    }
+    const json round = item(state, kRounds, memberOf(run, "deliveryRoundId"));
+    std::map<long long, long long> stopPlace;
+    const json &order = memberOf(round, "stopOrder");
+    for (std::size_t i = 0; order.is_array() && i < order.size(); ++i)
+        stopPlace.emplace(integerOr(order[i]), static_cast<long long>(i));
+    std::vector<json> documents = state.store.findBy(sales::kHeaders, "deliveryRoundInstanceId", runId);
+    const auto place = [&stopPlace](const json &header) {
+        const auto found = stopPlace.find(integerOr(memberOf(header, "deliveryId")));
+        return found == stopPlace.end() ? LLONG_MAX : found->second;
+    };
+    std::stable_sort(documents.begin(), documents.end(), [&place](const json &a, const json &b) {
+        return place(a) != place(b) ? place(a) < place(b) : integerOr(a["id"]) < integerOr(b["id"]);
+    });
+    long long position = 0;
+    for (auto &header : documents) {
+        header["deliveryRoundInstancePosition"] = ++position;
+        state.store.put(sales::kHeaders, header);
+    }
+    return placed;
 }
 
 json demoLog(ServerState &state, long long runId, long long headerId, const std::string &status)
@@ -82,22 +93,23 @@ json demoLog(ServerState &state, long long runId, long long headerId, const std:
 void seedDemoDay(ServerState &state)
 {
     const std::string today = state.clock.isoNow().substr(0, 10);
-    // Customers 7, 11, 15 and 17 are stops of the morning round, 2, 6 and 16
-    // of the afternoon one; each orders again products it already buys.
-    const long long delivered = demoOrder(state, {7, {{3, 2, 0, 10, 18.5}, {6, 3, 0, 9, 6.4}}}, today);
-    const long long refusal = demoOrder(state, {11, {{14, 2, 0, 12, 7.9}, {15, 1, 0, 6, 11.2}}}, today);
-    const long long incident = demoOrder(state, {15, {{1, 1, 0, 5.5, 14.9}, {8, 2, 96, 0, 0.55}}}, today);
-    demoOrder(state, {17, {{26, 3, 0, 45, 1.6}, {29, 1, 0, 10, 2.1}}}, today);
-    demoOrder(state, {2, {{26, 2, 0, 30, 1.6}, {30, 2, 0, 24, 0.95}}}, today);
-    demoOrder(state, {6, {{8, 2, 96, 0, 0.55}, {10, 4, 0, 20, 3.2}}}, today);
-    demoOrder(state, {16, {{15, 1, 0, 6, 11.2}, {16, 2, 0, 14, 4.5}}}, today);
-
+    // The demo documents still to deliver join the seeding day's runs: those
+    // of customers 7, 15, 11 and 17 the morning round, of 2, 6 and 16 the
+    // afternoon one (their stops).
     json morning = runOf(state, 24, today, 1);
-    runOf(state, 25, today, 1);
+    const json afternoon = runOf(state, 25, today, 1);
+    const auto documents = placeInRun(state, morning, {7, 11, 15, 17});
+    placeInRun(state, afternoon, {2, 6, 16});
+    morning = *state.store.find(kRuns, integerOr(morning["id"]));
     morning["status"] = kInProgress;
     morning["startedAt"] = today + "T05:30:00.000000Z";
     state.store.put(kRuns, morning);
     const long long runId = integerOr(morning["id"]);
+    if (!documents[0] || !documents[1] || !documents[2])
+        return;
+    const long long delivered = *documents[0];
+    const long long refusal = *documents[1];
+    const long long incident = *documents[2];
 
     json done = demoLog(state, runId, delivered, kDelivered);
     done["latitude"] = 47.8736;
