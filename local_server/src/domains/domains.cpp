@@ -62,6 +62,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(homeDashboardsDomain());
     domains.push_back(geoDomain());
     domains.push_back(aiPurchaseInvoicesDomain());
+    domains.push_back(deliveryRunsDomain(testAdmin));
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;
