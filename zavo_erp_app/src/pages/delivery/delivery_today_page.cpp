@@ -14,6 +14,8 @@
 #include "services/delivery/delivery_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -46,13 +48,15 @@ QString chipStyle(const QColor &colour)
 {
     QColor tint = colour;
     tint.setAlpha(40);
+    // The status colour itself is too light on its own tint to be read.
+    const QColor ink = readableOnThemeFill(ZavoTheme::current(), colour, tint);
     return QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); color: %5; border-radius: 8px; "
                           "padding: 1px 8px; font-weight: 600; }")
         .arg(tint.red())
         .arg(tint.green())
         .arg(tint.blue())
         .arg(tint.alpha())
-        .arg(colour.name());
+        .arg(ink.name());
 }
 
 // A card of the runs panel: a framed block that a click chooses.
@@ -255,8 +259,13 @@ void DeliveryTodayPage::showRuns(const std::optional<QString> &failure)
         m_cardsColumn->insertWidget(i, m_cards[i]);
     }
     m_runsPages->setCurrentIndex(2);
-    for (int i = 0; i < m_cards.size(); ++i)
-        styleCard(m_cards[i], m_selected && *m_selected == m_cards[i]->property("entry").toLongLong());
+    for (int i = 0; i < m_cards.size(); ++i) {
+        QWidget *card = m_cards[i];
+        // The card's colours, and the chips on it, follow a change of theme.
+        followTheme(card, [this, card] {
+            styleCard(card, m_selected && *m_selected == card->property("entry").toLongLong());
+        });
+    }
 }
 
 QWidget *DeliveryTodayPage::allRoundsCard()
@@ -292,7 +301,7 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
     const DeliveryChipInfo status = instanceStatusInfo(instance.status);
     auto *chip = new QLabel(status.label);
     chip->setObjectName(QStringLiteral("todayRunStatus"));
-    chip->setStyleSheet(chipStyle(status.colour));
+    followTheme(chip, [chip, colour = status.colour] { chip->setStyleSheet(chipStyle(colour)); });
     chip->ensurePolished();
     chip->setMinimumWidth(chip->sizeHint().width());
     first->addWidget(chip);
