@@ -28,7 +28,7 @@ inline constexpr std::string_view configuration = "configuration";
 inline constexpr std::string_view module = "module";
 inline constexpr std::string_view tax = "tax";
 inline constexpr std::string_view deposit = "deposit";
-inline constexpr std::string_view delivery = "delivery"; // rounds and vehicles
+inline constexpr std::string_view delivery = "delivery"; // rounds, their runs and vehicles
 inline constexpr std::string_view cost = "cost";
 inline constexpr std::string_view provisioning = "provisioning";
 inline constexpr std::string_view accounting = "accounting";
@@ -120,6 +120,8 @@ inline constexpr std::string_view depositArrivalReturn = "dep_arrival_return";
 // delivery
 inline constexpr std::string_view deliveryRound = "dlv_round";
 inline constexpr std::string_view vehicle = "dlv_vehicle";
+inline constexpr std::string_view deliveryRun = "dlv_round_instance";
+inline constexpr std::string_view deliveryOrderLog = "dlv_order_log";
 // cost
 inline constexpr std::string_view cost = "cst_cost";
 // provisioning

@@ -15,6 +15,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "components/data_list/reorder/data_list_reorder.h"
 #include "hosted_app_fixture.h"
+#include "models/common/sub_list_action.h"
 #include "pages/delivery/delivery_dashboard_page.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "pages/delivery/delivery_round_detail_page.h"
@@ -22,6 +23,7 @@
 #include "pages/delivery/vehicle_detail_page.h"
 #include "pages/delivery/vehicle_list_page.h"
 #include "services/customer/customer_service.h"
+#include "services/value_list/value_list_service.h"
 #include "services/delivery/delivery_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -242,6 +244,24 @@ TEST_F(DeliveryPagesWalk, ANewRoundFromTheDashboardReturnsThereAndIsListed)
     EXPECT_EQ(created.vehicleId, 2);
     EXPECT_TRUE(created.wednesday);
     EXPECT_FALSE(created.monday);
+
+    // Offered on a customer's address, chosen there, it lists that address as a stop.
+    const auto rounds = awaited(ValueListService::getValueList(QStringLiteral("CUSTOMER_DELIVERY_ROUND")));
+    ASSERT_TRUE(rounds.response);
+    bool offered = false;
+    for (const ValueItem &item : *rounds.response)
+        offered = offered || item.id == created.id;
+    EXPECT_TRUE(offered) << "the address's round list offers the new round";
+    Customer customer = *awaited(CustomerService::getCustomerById(2)).response;
+    ASSERT_FALSE(customer.addresses.value_or(QList<CustomerAddress>()).isEmpty());
+    (*customer.addresses)[0].deliveryRoundId = created.id;
+    (*customer.addresses)[0].action = subList::kUpdate; // as the address dialog marks it
+    ASSERT_TRUE(
+        awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(customer, false))).response);
+    const auto stops = awaited(DeliveryService::getRoundAddresses(created.id));
+    ASSERT_TRUE(stops.response);
+    ASSERT_EQ(stops.response->dataList.size(), 1);
+    EXPECT_EQ(stops.response->dataList.first().addressId, customer.addresses->first().id);
 }
 
 TEST_F(DeliveryPagesWalk, AVehicleIsCreatedChangedAndDeletedAndOneInUseStays)

@@ -128,6 +128,16 @@ TEST_F(SaleHeaderTabWalk, TheAddressPickerAndTheTaxSheetOpenFromTheTab)
     auto *sheet = topDialog()->findChild<SaleTaxInfoPage *>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(sheet->vatController()->text().isEmpty());
+    // "Client France" of the list is the stored profile of that id, its regime with it.
+    QList<bool> reads;
+    QObject::connect(sheet, &DocumentTaxInfoPage::profileRead, sheet, [&reads](bool ok) { reads << ok; });
+    pick(sheet->taxProfileSelector(), QStringLiteral("DOMESTIC"));
+    ASSERT_TRUE(waitUntil([&] { return !reads.isEmpty(); }, 10s));
+    EXPECT_FALSE(reads.contains(false));
+    ASSERT_TRUE(page->provider().taxProfile.has_value());
+    EXPECT_EQ(page->provider().taxProfile->name, "Client France");
+    ASSERT_EQ(page->provider().taxProfile->appliances.size(), 1);
+    EXPECT_EQ(page->provider().taxProfile->appliances[0].tax->code, "CSS");
     bothThemes(QStringLiteral("sale_tax_info"));
     click(sheet->okButton());
     ASSERT_TRUE(waitUntil([&] { return topDialog() == nullptr; }));

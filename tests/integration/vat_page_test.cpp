@@ -15,10 +15,11 @@
 #include "pages/arrival/arrival_invoice_control/invoice_control_rules.h"
 #include "pages/tax/tax_vat_view/vat_appliance_view.h"
 #include "pages/tax/tax_vat_view/vat_rate_view.h"
-#include "router/placeholder_page.h"
+#include "pages/tax/tax_dashboard_page.h"
 #include "services/tax/vat_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -51,16 +52,16 @@ protected:
     VatPage *openFromTaxes()
     {
         router()->go("/tax");
-        PlaceholderPage *dashboard = nullptr;
+        TaxDashboardPage *dashboard = nullptr;
         EXPECT_TRUE(waitUntil([&] {
-            dashboard = window->findChild<PlaceholderPage *>();
+            dashboard = window->findChild<TaxDashboardPage *>();
             return dashboard && dashboard->isVisible();
         }));
         if (!dashboard)
             return nullptr;
-        for (QPushButton *link : dashboard->links())
-            if (link->text() == tx("VAT management", "Gestion TVA"))
-                click(link);
+        for (OverviewTileWidget *tile : dashboard->tiles())
+            if (tile->title() == tx("VAT management", "Gestion TVA"))
+                click(tile);
         VatPage *page = nullptr;
         EXPECT_TRUE(waitUntil([&] {
             page = window->findChild<VatPage *>();

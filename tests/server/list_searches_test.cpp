@@ -46,9 +46,10 @@ TEST_F(ListSearchesTest, ProductCriteriaRestrictTheList)
         {"tariff", {{"tariff_id", 89}}, {"CABI01", "HUIT01", "BOEU01", "BAR01"}},
         {"tariff without lines", {{"tariff_id", 4242}}, {}},
         // Arrival lines of the supplier's orders and receipts; its quotes do not count.
+        // Supplier 10 also delivered the Muscadet of the month's wine receipt.
         {"ordered by supplier",
          {{"ordered_by_supplier_id", 10}},
-         {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01"}},
+         {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01", "BOIS03"}},
         {"ordered by the fish supplier", {{"ordered_by_supplier_id", 1}}, {"SAUM02", "THON01"}},
         {"ordered by customer", {{"ordered_by_customer_id", 2}}, {"FRUI02", "LEGU02", "EPIC01"}},
         {"only quoted to customer", {{"ordered_by_customer_id", 1}}, {}},

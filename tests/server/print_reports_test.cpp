@@ -47,7 +47,7 @@ QueryMap registryQuery(const std::string &month = "12",
 {
     return {{"year", year},
             {"month", month},
-            {"tax_code", "VIN"},
+            {"tax_code", "ACC-VIN"},
             {"groupByArticle", groupByArticle},
             {"includeConfirmedOrders", "true"}};
 }
@@ -103,7 +103,7 @@ TEST_F(PrintReportsTest, EveryReportAnswersItsFileOfTheRightKind)
         {"GET", "/Print/DRM/Registry/Exit/XLSX", registryQuery(), nullptr, ""},
         {"GET",
          "/Print/DRM/Registry/Movement/PDF",
-         {{"year", "2026"}, {"month", "12"}, {"tax_code", "VIN"}},
+         {{"year", "2026"}, {"month", "12"}, {"tax_code", "ACC-VIN"}},
          nullptr,
          "Movements registry"},
         {"GET", "/Print/Tariff/PDF", {{"tariff_id", "88"}}, nullptr, "Tariff"},
@@ -248,15 +248,22 @@ TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)
     ASSERT_NE(lotAt, std::string::npos);
     EXPECT_NE(trace.text.find(header["header"].get<std::string>(), lotAt), std::string::npos);
 
-    const std::string date = header["deliveryDate"];
+    // The registry of the wine excise lists the note that delivered wine.
+    json wine;
+    for (const json &row : store.all("SaleDetail"))
+        if (row.value("productCode", "") == "BOIS03")
+            wine = row;
+    ASSERT_TRUE(wine.is_object());
+    const json sold = *store.find("Sale", wine["headerId"].get<long long>());
+    const std::string date = sold["deliveryDate"];
     const PrintedAnswer exits = get("/Print/DRM/Registry/Exit/PDF",
                                     registryQuery(date.substr(5, 2), date.substr(0, 4)));
-    EXPECT_NE(exits.text.find(header["header"].get<std::string>()), std::string::npos)
+    EXPECT_NE(exits.text.find(sold["header"].get<std::string>()), std::string::npos)
         << "a delivered note";
     const std::string nextYear = std::to_string(std::stoi(date.substr(0, 4)) + 1);
     const PrintedAnswer later = get("/Print/DRM/Registry/Exit/PDF",
                                     registryQuery(date.substr(5, 2), nextYear));
-    EXPECT_EQ(later.text.find(header["header"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(later.text.find(sold["header"].get<std::string>()), std::string::npos);
     EXPECT_NE(later.text.find("No movement in the month."), std::string::npos);
 }
 
@@ -327,8 +334,13 @@ TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
         {"GET", "/Print/Stat/Dashboard", {{"dashboard_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Delivery/RouteSheet", {{"instance_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Inventory/Detail", {{"inventory_id", "1"}}, nullptr, 404},
-        {"GET", "/Print/Delivery/Proof", {{"order_log_id", "1"}}, nullptr, 404},
+        {"GET", "/Print/Delivery/Proof", {{"order_log_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/DRM/Declaration", {{"id", "1"}}, nullptr, 404},
+        {"GET",
+         "/Print/DRM/Registry/Movement/PDF",
+         {{"year", "2026"}, {"month", "12"}, {"tax_code", "NO-SUCH-TAX"}},
+         nullptr,
+         404},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.path + " " + c.body.dump());
@@ -341,26 +353,53 @@ TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
     }
 }
 
-TEST_F(PrintReportsTest, RouteSheetListsTheRoundsStopsInOrder)
+TEST_F(PrintReportsTest, RouteSheetListsTheRunsStopsInOrderAndAnEmptyRunHasItsSheet)
 {
-    auto &store = engine.state().store;
-    std::vector<json> stops;
-    for (const auto &header : store.all("Sale"))
-        if (header["status"] == "C" && stops.size() < 2)
-            stops.push_back(header);
-    ASSERT_EQ(stops.size(), 2u);
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        stops[i]["deliveryRoundInstanceId"] = 555;
-        stops[i]["deliveryRoundInstancePosition"] = 2 - static_cast<int>(i);
-        store.put("Sale", stops[i]);
-    }
-    const PrintedAnswer sheet = get("/Print/Delivery/RouteSheet", {{"instance_id", "555"}});
+    const std::string today = engine.state().clock.isoNow().substr(0, 10);
+    const Answer runs = send("GET", "/Delivery/Instance/Search", nullptr, {{"date", today}});
+    ASSERT_EQ(runs.status, 200);
+    const json &morning = runs.response()["dataList"][0];
+    const std::string runId = std::to_string(morning["id"].get<long long>());
+    const Answer rows = send("POST",
+                             "/Delivery/Instance/Order/Search",
+                             json{{"_Page", 1}, {"_Take", -1}, {"instance_id", morning["id"]},
+                                  {"include_all_instance_orders", true}});
+    const json &list = rows.response()["dataList"];
+    ASSERT_GE(list.size(), 2u);
+    // The second stop put first.
+    ASSERT_EQ(send("PUT", "/Delivery/Instance/Order/UpdateOrder",
+                   json{{"instanceId", morning["id"]},
+                        {"headerIds", {list[1]["headerId"], list[0]["headerId"]}}}).status,
+              200);
+    const PrintedAnswer sheet = get("/Print/Delivery/RouteSheet", {{"instance_id", runId}});
     EXPECT_PRINTED_PDF(sheet);
-    const std::size_t first = sheet.text.find(stops[1]["header"].get<std::string>());
-    const std::size_t second = sheet.text.find(stops[0]["header"].get<std::string>());
+    const std::size_t first = sheet.text.find(list[1]["header"]["header"].get<std::string>());
+    const std::size_t second = sheet.text.find(list[0]["header"]["header"].get<std::string>());
     ASSERT_NE(first, std::string::npos);
     ASSERT_NE(second, std::string::npos);
-    EXPECT_LT(first, second) << "the stop at position 1 comes first";
+    EXPECT_LT(first, second) << "the stop put first comes first";
+
+    // A Monday far ahead: the morning run is made, without documents.
+    const Answer empty = send("GET", "/Delivery/Instance/Search", nullptr, {{"date", "2031-03-03"}});
+    ASSERT_EQ(empty.response()["totalListCount"], 1);
+    const PrintedAnswer blank = get("/Print/Delivery/RouteSheet",
+                                    {{"instance_id",
+                                      std::to_string(empty.response()["dataList"][0]["id"].get<long long>())}});
+    EXPECT_PRINTED_PDF(blank);
+    EXPECT_NE(blank.text.find(morning["deliveryRoundName"].get<std::string>()), std::string::npos);
+}
+
+TEST_F(PrintReportsTest, TheDeliveryProofCarriesTheLogsFacts)
+{
+    long long delivered = 0;
+    for (const auto &log : engine.state().store.all("DeliveryRoundInstanceOrder"))
+        if (log["status"] == "DELIVERED")
+            delivered = log["id"].get<long long>();
+    ASSERT_GT(delivered, 0);
+    const PrintedAnswer proof = get("/Print/Delivery/Proof", {{"order_log_id", std::to_string(delivered)}});
+    EXPECT_PRINTED_PDF(proof);
+    for (const char *fact : {"Claire Martin", "Delivered", "47.8736"})
+        EXPECT_NE(proof.text.find(fact), std::string::npos) << fact;
 }
 
 } // namespace

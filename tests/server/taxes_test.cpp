@@ -182,6 +182,18 @@ TEST_F(TaxesServerTest, DeletionsNameTheirRecordTwiceAndSpareUsedRegimes)
     const Answer removed = remove("/Tax/Rate/Delete", 6, 6);
     ASSERT_EQ(removed.status, 200) << removed.body.dump();
     EXPECT_EQ(removed.response(), true);
+    // The product profile "VINS" still holds the regime; once it is let go
+    // the regime can go.
+    EXPECT_EQ(remove("/Tax/Appliance/Product/Delete", 4, 4).cause(), "TAX_APPLIANCE_USED");
+    ASSERT_EQ(send("PUT",
+                   "/Tax/Profile/Product/Update",
+                   json{{"taxProfileId", 83},
+                        {"name", "Vins"},
+                        {"included", false},
+                        {"appliances",
+                         json::array({json{{"applianceId", 4}, {"action", "DELETE"}}})}})
+                  .status,
+              200);
     EXPECT_EQ(remove("/Tax/Appliance/Product/Delete", 4, 4).response(), true);
     EXPECT_EQ(remove("/Tax/Rate/Delete", 6, 6).cause(), "NOT_FOUND");
 }

@@ -5,6 +5,7 @@
 #include "pages/delivery/delivery_dashboard_page.h"
 #include "pages/delivery/delivery_round_detail_page.h"
 #include "pages/delivery/delivery_round_list_page.h"
+#include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/vehicle_detail_page.h"
 #include "pages/delivery/vehicle_list_page.h"
 #include "router/page_arguments.h"
@@ -20,6 +21,7 @@ namespace {
 const char *const kDeliveryPages[] = {"DeliveryDashboardPage",
                                       "DeliveryRoundListPage",
                                       "DeliveryRoundDetailPage",
+                                      "DeliveryTodayPage",
                                       "VehicleListPage",
                                       "VehicleDetailPage"};
 
@@ -63,6 +65,10 @@ void registerDeliveryPages(AppContext &context)
                                 return new DeliveryRoundDetailPage(deliveryRecordId(arguments),
                                                                    guard ? &guard->sideBar()
                                                                          : nullptr);
+                            });
+    AppRoutes::registerPage(QStringLiteral("DeliveryTodayPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new DeliveryTodayPage;
                             });
     AppRoutes::registerPage(QStringLiteral("VehicleListPage"),
                             [](Router &, const RouteState &, const PageArguments &) {

@@ -4,8 +4,10 @@
 #include "models/module/module_code.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
+#include "pages/tax/tax_dashboard_page.h"
 #include "pages/tax/tax_tax_detail_page.h"
 #include "pages/tax/tax_tax_list_page.h"
+#include "pages/tax/tax_tax_profile_page.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
@@ -15,7 +17,7 @@ namespace zavo {
 
 namespace {
 
-const char *const kTaxPages[] = {"TaxTaxPage", "TaxTaxDetailPage"};
+const char *const kTaxPages[] = {"TaxTaxPage", "TaxTaxDetailPage", "TaxTaxProfilePage", "TaxDashboardPage"};
 
 AppContext *&taxPagesContext()
 {
@@ -48,6 +50,17 @@ void registerTaxPages(AppContext &context)
                                const PageArguments &arguments) -> QWidget * {
                                 const auto *tax = std::any_cast<TaxTax>(&arguments.value);
                                 return tax ? new TaxTaxDetailPage(*tax) : nullptr;
+                            });
+    // The alcohol module is read once, a frame after the dashboard shows.
+    AppRoutes::registerPage(QStringLiteral("TaxDashboardPage"),
+                            [guard](Router &, const RouteState &, const PageArguments &) {
+                                return new TaxDashboardPage([guard] {
+                                    return guard && guard->modules().isActive(ModuleCode::alcohol);
+                                });
+                            });
+    AppRoutes::registerPage(QStringLiteral("TaxTaxProfilePage"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                return new TaxTaxProfilePage(arguments.kind.value_or(QString()));
                             });
 }
 

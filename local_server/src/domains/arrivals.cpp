@@ -114,7 +114,7 @@ void seedDemo(ServerState &state)
          "2026-12-03T00:00:00.000",
          "BL-33008",
          {{33, 12}, {34, 20}, {35, 15}, {36, 10, 0, true}}},
-        {10, "F", "2026-12-02T00:00:00.000", "BL-77102", {{38, 60}}},
+        {10, "F", "2026-12-02T00:00:00.000", "BL-77102", {{38, 60}, {40, 24}}},
         // Enough documents to page through, received in November so that
         // their lots keep December's codes free.
         {4, "Q", "2026-12-21T00:00:00.000", "DEV-MAREE-31", {{8, 10}, {9, 12}}},

@@ -1,5 +1,6 @@
 #include "auto_code.h"
 #include "document_store.h"
+#include "domains/tax_profiles.h"
 #include "domains/customer_balances.h"
 #include "domains/delivery_records.h"
 #include "domains/domains.h"
@@ -46,7 +47,7 @@ json readable(ServerState &state, const json &stored)
 {
     json customer = records::publicView(customers(state), stored);
     partners::fillDisplays(state, customer, kCustomerDisplays);
-    customer["taxProfile"] = nullptr; // tax profiles are not kept by this server
+    customer["taxProfile"] = taxes::profileReply(state, taxes::kCustomerProfiles, stored.value("taxProfileId", json()));
     customer["orderLanguage"] = nullptr;
     if (const auto identifier = integerValue(customer.value("orderLanguageIdentifier", json())))
         for (const auto &language : state.store.all("Language"))

@@ -49,6 +49,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(companyRegistryDomain());
     domains.push_back(modulesDomain());
     domains.push_back(taxesDomain());
+    domains.push_back(taxProfilesDomain());
     domains.push_back(vatRatesDomain());
     domains.push_back(filesDomain());
     domains.push_back(printDomain());
@@ -61,6 +62,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(homeDashboardsDomain());
     domains.push_back(geoDomain());
     domains.push_back(aiPurchaseInvoicesDomain());
+    domains.push_back(deliveryRunsDomain(testAdmin));
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

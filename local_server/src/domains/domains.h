@@ -19,6 +19,8 @@ Domain productsDomain();
 Domain depositProductsDomain();
 Domain deliveryRoundsDomain();
 Domain deliveryVehiclesDomain();
+// The runs of the rounds, their order logs and the transfers.
+Domain deliveryRunsDomain(bool testAdmin);
 Domain depositReturnsDomain();
 Domain suppliersDomain();
 Domain tariffsDomain();
@@ -39,6 +41,7 @@ Domain customerDashboardDomain();
 Domain companyRegistryDomain();
 Domain modulesDomain();
 Domain taxesDomain();
+Domain taxProfilesDomain();
 Domain vatRatesDomain();
 Domain filesDomain();
 Domain printDomain();

@@ -99,6 +99,15 @@ json routeSheet(RequestContext &context)
                   false);
 }
 
+json deliveryProof(RequestContext &context)
+{
+    return answer(context,
+                  printing::deliveryProofReport(context.state,
+                                                context.queryInteger("order_log_id"),
+                                                wordingOf(context)),
+                  false);
+}
+
 bool xlsxFormat(const std::string &format)
 {
     if (format != "PDF" && format != "XLSX")
@@ -184,7 +193,7 @@ std::vector<Route> reportRoutes()
         customerTariffRoute("XLSX"),
         customRoute(Verb::Get, "/Print/Stat/Dashboard", statDashboard),
         unknownRecordRoute("/Print/Inventory/Detail", "inventory_id", "inventory"),
-        unknownRecordRoute("/Print/Delivery/Proof", "order_log_id", "delivery log"),
+        customRoute(Verb::Get, "/Print/Delivery/Proof", deliveryProof),
         unknownRecordRoute("/Print/DRM/Declaration", "id", "excise declaration"),
     };
 }

@@ -1,6 +1,7 @@
 #include "audit_trail.h"
 #include "auto_code.h"
 #include "document_store.h"
+#include "domains/tax_profiles.h"
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
@@ -44,7 +45,7 @@ json readable(ServerState &state, const json &stored)
 {
     json supplier = records::publicView(suppliers(state), stored);
     partners::fillDisplays(state, supplier, kSupplierDisplays);
-    supplier["taxProfile"] = nullptr; // tax profiles are not kept by this server
+    supplier["taxProfile"] = taxes::profileReply(state, taxes::kSupplierProfiles, stored.value("taxProfileId", json()));
     partners::fillDisplaysInList(state,
                                  supplier,
                                  "contacts",

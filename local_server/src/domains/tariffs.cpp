@@ -1,7 +1,12 @@
+// The tariffs resource: tariffs with their product lines (changed one by one
+// or added in bulk), the base tariffs of products, and the domain with its
+// routes. The conditional prices are answered by tariff_conditions.cpp; what
+// the two share is in tariff_records.h.
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/partner_records.h"
 #include "domains/record_creation.h"
+#include "domains/tariff_records.h"
 #include "json_values.h"
 #include "paging.h"
 #include "nested_records.h"
@@ -13,6 +18,8 @@
 #include <set>
 
 namespace zavo::server {
+
+namespace tariff_records {
 
 namespace {
 
@@ -28,39 +35,35 @@ const CollectionSchema &bases(ServerState &state)
 {
     return state.schema("TariffBase");
 }
-const CollectionSchema &conditions(ServerState &state)
-{
-    return state.schema("TariffConditionalPrice");
-}
 
 const std::set<std::string> kTariffTypes{"FIX", "COEF"};
 const std::set<std::string> kReferences{"DYNAMIC", "BASE"};
 const std::set<std::string> kOffCatalogModes{"ALLOWED", "PERMISSIVE", "STRICT"};
 const std::set<std::string> kLineTypes{"FIX", "COEF", "AMOUNT"};
-const std::set<std::string> kConditionTypes{"BASE", "ADDITIONAL"};
 
-// Each application type with the field holding its target.
-const std::vector<std::pair<std::string, std::string>> kCustomerTargets{
-    {"CUSTOMER", "customerId"},
-    {"CUSTOMER_GROUP", "customerGroupId"},
-    {"CUSTOMER_FAMILY", "customerFamilyId"},
-    {"CUSTOMER_SUB_FAMILY", "customerSubFamilyId"},
-    {"CUSTOMER_TARIFF_SEGMENT", "customerTariffSegmentId"},
-};
-const std::vector<std::pair<std::string, std::string>> kProductTargets{
-    {"PRODUCT", "productId"},
-    {"PRODUCT_CATEGORY", "productCategoryId"},
-    {"PRODUCT_FAMILY", "productFamilyId"},
-    {"PRODUCT_SUB_FAMILY", "productSubFamilyId"},
-    {"PRODUCT_TARIFF_SEGMENT", "productTariffSegmentId"},
-};
-// Each price type with the field holding its value.
-const std::vector<std::pair<std::string, std::string>> kPriceValues{
-    {"FIX", "fixedPrice"},
-    {"COEFFICIENT", "coefficient"},
-    {"DISCOUNT_PERCENT", "discountPercent"},
-    {"DISCOUNT_AMOUNT", "discountAmount"},
-};
+bool isNumberOrNull(const json &value)
+{
+    return value.is_null() || value.is_number();
+}
+
+std::vector<json> rowsWhere(ServerState &state,
+                            const std::string &collection,
+                            const std::string &key,
+                            const json &value)
+{
+    std::vector<json> rows;
+    for (auto &row : state.store.all(collection))
+        if (row.contains(key) && row[key] == value)
+            rows.push_back(std::move(row));
+    return rows;
+}
+
+} // namespace
+
+const CollectionSchema &conditions(ServerState &state)
+{
+    return state.schema("TariffConditionalPrice");
+}
 
 std::string textOf(const json &value)
 {
@@ -73,11 +76,6 @@ std::string lower(std::string text)
         return char(std::tolower(c));
     });
     return text;
-}
-
-bool isNumberOrNull(const json &value)
-{
-    return value.is_null() || value.is_number();
 }
 
 const json &field(const json &body, const char *key)
@@ -111,20 +109,7 @@ void requireNumbers(const json &body, std::initializer_list<const char *> keys)
             throw invalidRequest(std::string(key) + " must be a number");
 }
 
-std::vector<json> rowsWhere(ServerState &state,
-                            const std::string &collection,
-                            const std::string &key,
-                            const json &value)
-{
-    std::vector<json> rows;
-    for (auto &row : state.store.all(collection))
-        if (row.contains(key) && row[key] == value)
-            rows.push_back(std::move(row));
-    return rows;
-}
 
-// One page of `rows` after the search body's sort ("_SortBy" on the
-// collection's own fields) and paging ("_Page" from 1, "_Take" -1 for all).
 json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &body)
 {
     const json &sortBy = field(body, "_SortBy");
@@ -153,10 +138,6 @@ json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &
     return records::page(schema, total, shown);
 }
 
-// ---- tariffs and their lines ------------------------------------------------
-
-// A product as the price engine needs it beside a line: its base tariff and
-// its sale unit, whose base decides whether the tariff's fees apply.
 json pricedProduct(ServerState &state, json product)
 {
     const auto base = rowsWhere(state, "TariffBase", "productId", product["id"]);
@@ -164,6 +145,10 @@ json pricedProduct(ServerState &state, json product)
     fillNested(state, product, {{"defaultSellUnitId", "defaultSellUnit", "Unit"}});
     return product;
 }
+
+namespace {
+
+// ---- tariffs and their lines ------------------------------------------------
 
 // The line as a client reads it; with the product when asked.
 json readableLine(ServerState &state, const json &stored, bool withProduct)
@@ -509,216 +494,9 @@ json setBaseBatch(RequestContext &context)
     return records::page(bases(context.state), static_cast<long long>(saved.size()), saved);
 }
 
-// ---- conditional prices ---------------------------------------------------------
-
-json readableCondition(ServerState &state, const json &stored)
-{
-    json condition = records::publicView(conditions(state), stored);
-    const auto displayOf = [&](const char *idField, const std::string &collection) -> json {
-        const auto id = integerValue(field(stored, idField));
-        if (!id)
-            return nullptr;
-        auto row = state.store.find(collection, *id);
-        return row ? *row : json();
-    };
-    condition["customer"] = displayOf("customerId", "Customer");
-    condition["customerGroup"] = displayOf("customerGroupId", "ValueItem");
-    condition["customerFamily"] = displayOf("customerFamilyId", "ValueItem");
-    condition["customerSubFamily"] = displayOf("customerSubFamilyId", "ValueItem");
-    condition["customerTariffSegment"] = displayOf("customerTariffSegmentId", "ValueItem");
-    json product = displayOf("productId", "Product");
-    condition["product"] = product.is_object() ? pricedProduct(state, std::move(product)) : product;
-    condition["productCategory"] = displayOf("productCategoryId", "ValueItem");
-    condition["productFamily"] = displayOf("productFamilyId", "ValueItem");
-    condition["productSubFamily"] = displayOf("productSubFamilyId", "ValueItem");
-    condition["productTariffSegment"] = displayOf("productTariffSegmentId", "ValueItem");
-    return condition;
-}
-
-// The stored fields of a create or update body: the one target of each side
-// and the one value of the price type in their own fields, the others null.
-json conditionFields(const json &body)
-{
-    const std::string customerType = textOf(field(body, "customerApplicationType"));
-    const std::string productType = textOf(field(body, "productApplicationType"));
-    const std::string priceType = textOf(field(body, "priceType"));
-    const auto known = [](const auto &table, const std::string &code) {
-        return std::any_of(table.begin(), table.end(), [&](const auto &entry) {
-            return entry.first == code;
-        });
-    };
-    if (customerType != "ALL" && !known(kCustomerTargets, customerType))
-        throw invalidRequest("customerApplicationType has no known code");
-    if (productType != "ALL" && !known(kProductTargets, productType))
-        throw invalidRequest("productApplicationType has no known code");
-    if (!known(kPriceValues, priceType))
-        throw invalidRequest("priceType has no known code");
-    for (const char *flag : {"customerApplicationExcluding", "productApplicationExcluding"})
-        if (!field(body, flag).is_boolean())
-            throw invalidRequest(std::string(flag) + " must be true or false");
-    if (!field(body, "priceValue").is_number())
-        throw invalidRequest("priceValue must be a number");
-    requireNumbers(body, {"minQuantity", "maxQuantity"});
-    const json &priority = field(body, "priority");
-    if (!priority.is_null() && !integerValue(priority))
-        throw invalidRequest("priority must be a whole number");
-    for (const char *date : {"validFrom", "validTo"})
-        if (!field(body, date).is_null() && !field(body, date).is_string())
-            throw invalidRequest(std::string(date) + " must be a date-time text");
-
-    json out = json::object();
-    for (const char *key : {"name",
-                            "priority",
-                            "customerApplicationType",
-                            "customerApplicationExcluding",
-                            "productApplicationType",
-                            "productApplicationExcluding",
-                            "priceType",
-                            "validFrom",
-                            "validTo",
-                            "minQuantity",
-                            "maxQuantity"})
-        out[key] = field(body, key);
-    if (!out["name"].is_string())
-        out["name"] = "";
-    const auto target = [&](const auto &table, const std::string &type, const char *idKey) {
-        const json &id = field(body, idKey);
-        for (const auto &[code, targetField] : table) {
-            out[targetField] = nullptr;
-            if (code == type) {
-                if (!integerValue(id))
-                    throw invalidRequest(std::string(idKey) + " must name the " + code);
-                out[targetField] = id;
-            }
-        }
-    };
-    target(kCustomerTargets, customerType, "customerApplicationId");
-    target(kProductTargets, productType, "productApplicationId");
-    for (const auto &[code, valueField] : kPriceValues)
-        out[valueField] = code == priceType ? body["priceValue"] : json();
-    return out;
-}
-
-json createCondition(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = context.body;
-    requireObject(body);
-    const std::string code = textOf(field(body, "code"));
-    if (code.empty())
-        throw invalidRequest("a conditional price needs a code");
-    if (partners::findByCode(state, "TariffConditionalPrice", code))
-        throw ApiError(409,
-                       "ALREADY_EXISTS",
-                       "This code is already used.",
-                       "Ce code est déjà utilisé.",
-                       code);
-    requireCode(field(body, "type"), kConditionTypes, "type", false);
-    json document = conditionFields(body);
-    document["code"] = code;
-    document["type"] = body["type"];
-    json created;
-    state.database.transaction(
-        [&] { created = records::create(state, conditions(state), document, context.userId()); });
-    return readableCondition(state, created);
-}
-
-json updateCondition(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = context.body;
-    requireObject(body);
-    const auto id = integerValue(field(body, "conditionalPriceId"));
-    if (!id)
-        throw invalidRequest("the body needs the whole number conditionalPriceId");
-    json document = conditionFields(body);
-    document["id"] = *id;
-    json saved;
-    state.database.transaction([&] {
-        saved = records::update(state, conditions(state), document, "id", context.userId());
-    });
-    return readableCondition(state, saved);
-}
-
-json deleteCondition(RequestContext &context)
-{
-    return records::remove(context.state,
-                           conditions(context.state),
-                           context.queryInteger("id"),
-                           context.userId());
-}
-
-// Whether a condition concerns the filter's customer (or product): a side
-// for all, or a target among the filter's values of that kind. An excluding
-// condition may concern anyone; the price engine decides.
-bool concerns(const json &condition,
-              const json &filter,
-              const std::vector<std::pair<std::string, std::string>> &targets,
-              const char *typeKey,
-              const char *excludingKey)
-{
-    bool asked = false;
-    for (const auto &[code, targetField] : targets)
-        asked = asked || !field(filter, targetField.c_str()).is_null();
-    if (!asked)
-        return true;
-    const std::string type = textOf(field(condition, typeKey));
-    if (type == "ALL" || field(condition, excludingKey) == true)
-        return true;
-    for (const auto &[code, targetField] : targets) {
-        const auto wanted = integerValue(field(filter, targetField.c_str()));
-        if (code == type && wanted && integerValue(field(condition, targetField.c_str())) == wanted)
-            return true;
-    }
-    return false;
-}
-
-json searchConditions(RequestContext &context)
-{
-    ServerState &state = context.state;
-    const json &body = context.body;
-    requireObject(body);
-    const std::string search = lower(textOf(field(body, "search")));
-    std::vector<json> found;
-    for (const auto &stored : state.store.all("TariffConditionalPrice")) {
-        if (!concerns(stored,
-                      body,
-                      kCustomerTargets,
-                      "customerApplicationType",
-                      "customerApplicationExcluding")
-            || !concerns(stored,
-                         body,
-                         kProductTargets,
-                         "productApplicationType",
-                         "productApplicationExcluding"))
-            continue;
-        if (!search.empty()
-            && lower(textOf(stored["code"]) + " " + textOf(stored["name"])).find(search)
-                   == std::string::npos)
-            continue;
-        found.push_back(readableCondition(state, stored));
-    }
-    return pageOf(conditions(state), std::move(found), body);
-}
-
-} // namespace
-
-json tariffLineValues(const json &values)
-{
-    return lineValues(values);
-}
-
-void putTariffLine(RequestContext &context,
-                   long long tariffId,
-                   long long productId,
-                   const json &values)
-{
-    putLine(context, tariffId, productId, values);
-}
-
-// Tariffs with their product lines (changed one by one or added in bulk),
-// the base tariffs of products and the conditional prices.
-Domain tariffsDomain()
+// Tariffs with their product lines, the base tariffs of products and the
+// conditional prices.
+Domain resourceDomain()
 {
     CollectionSchema tariff;
     tariff.name = "Tariff";
@@ -799,6 +577,28 @@ Domain tariffsDomain()
         customRoute(Verb::Delete, "/Tariff/ConditionalPrice/Delete", deleteCondition),
     };
     return Domain{"tariffs", {tariff, line, condition}, routes};
+}
+
+} // namespace
+
+} // namespace tariff_records
+
+json tariffLineValues(const json &values)
+{
+    return tariff_records::lineValues(values);
+}
+
+void putTariffLine(RequestContext &context,
+                   long long tariffId,
+                   long long productId,
+                   const json &values)
+{
+    tariff_records::putLine(context, tariffId, productId, values);
+}
+
+Domain tariffsDomain()
+{
+    return tariff_records::resourceDomain();
 }
 
 } // namespace zavo::server

@@ -9,6 +9,7 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/reference_items.h"
+#include "domains/tax_profiles.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
@@ -259,11 +260,13 @@ void checkRegimeUnused(ServerState &state, const char *collection, long long id)
     bool used = false;
     for (const json &rate : state.store.all(kTaxRates))
         used = used || integerValue(memberOf(rate, rateKey)) == id;
-    if (thirdParty)
-        for (const char *profiles : {"TaxCustomerProfile", "TaxSupplierProfile"})
-            for (const json &profile : state.store.all(profiles))
-                for (const json &entry : memberOf(profile, "appliances"))
-                    used = used || integerValue(memberOf(entry, "id")) == id;
+    const std::vector<const char *> profileTables
+        = thirdParty ? std::vector<const char *>{taxes::kCustomerProfiles, taxes::kSupplierProfiles}
+                     : std::vector<const char *>{taxes::kProductProfiles};
+    for (const char *profiles : profileTables)
+        for (const json &profile : state.store.all(profiles))
+            for (const json &entry : memberOf(profile, "appliances"))
+                used = used || integerValue(memberOf(entry, "id")) == id;
     if (used)
         throw taxRefusal(409,
                          "TAX_APPLIANCE_USED",
@@ -443,6 +446,20 @@ std::vector<Route> regimeRoutes(const std::string &base, const char *collection)
 
 } // namespace
 
+namespace taxes {
+
+std::string checkedCode(const json &body)
+{
+    return taxCode(body);
+}
+
+std::string checkedText(const json &body, const std::string &key, std::size_t length, bool required)
+{
+    return boundedText(body, key, length, required);
+}
+
+} // namespace taxes
+
 Domain taxesDomain()
 {
     namespace auditTable = zavo::shared::audit::table;
@@ -467,10 +484,7 @@ Domain taxesDomain()
                customRoute(Verb::Post, "/Tax/Rate/Search", searchRates),
                settingsWrite(Verb::Post, "/Tax/Rate/New", createRate, "canCreate"),
                settingsWrite(Verb::Put, "/Tax/Rate/Update", updateRate, "canUpdate"),
-               settingsWrite(Verb::Delete, "/Tax/Rate/Delete", deleteRate, "canDelete"),
-               getAllRoute("/Tax/Profile/Customer/GetAll", "TaxCustomerProfile"),
-               getByIdRoute("/Tax/Profile/Customer/GetById", "TaxCustomerProfile", "profile_id"),
-               getByIdRoute("/Tax/Profile/Supplier/GetById", "TaxSupplierProfile", "profile_id")};
+               settingsWrite(Verb::Delete, "/Tax/Rate/Delete", deleteRate, "canDelete")};
     for (Route &route : regimeRoutes("/Tax/Appliance/ThirdParty", kThirdPartyRegimes))
         routes.push_back(std::move(route));
     for (Route &route : regimeRoutes("/Tax/Appliance/Product", kProductRegimes))
@@ -480,13 +494,7 @@ Domain taxesDomain()
                    taxSchema(kTaxUnits, {"code", "name", "complements", "actif"}, auditTable::taxUnit),
                    taxSchema(kThirdPartyRegimes, regimeFields(), auditTable::taxThirdPartyAppliance),
                    taxSchema(kProductRegimes, regimeFields(), auditTable::taxProductAppliance),
-                   std::move(rates),
-                   taxSchema("TaxCustomerProfile",
-                             {"code", "name", "actif", "included", "appliances"},
-                             auditTable::taxCustomerProfile),
-                   taxSchema("TaxSupplierProfile",
-                             {"code", "name", "actif", "included", "appliances"},
-                             auditTable::taxSupplierProfile)},
+                   std::move(rates)},
                   std::move(routes)};
 }
 

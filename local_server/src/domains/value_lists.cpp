@@ -2,6 +2,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/reference_items.h"
+#include "domains/tax_profiles.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -45,6 +46,9 @@ ListSource sourceOf(const std::string &listCode)
         return {"RemainderType", std::nullopt};
     if (listCode == "CUSTOMER_REPRESENTATIVE")
         return {"User", std::nullopt, true, ListSource::Users::salespeople};
+    // The tax profiles are the items of their lists, under their own ids.
+    if (auto table = taxes::profileTableOfList(listCode))
+        return {*table, std::nullopt, true};
     return {"ValueItem", listCode};
 }
 
@@ -97,6 +101,12 @@ ListSource writableSourceOf(const RequestContext &context)
 {
     ListSource source = sourceOf(listCode(context));
     refuseSalespeopleWrites(source);
+    if (source.readOnly && taxes::profileTableOfList(listCode(context)))
+        throw ApiError(409,
+                       "READ_ONLY_LIST",
+                       "This list is kept by the tax profile pages.",
+                       "Cette liste est tenue par les pages des profils de taxe.",
+                       listCode(context));
     if (source.readOnly)
         throw ApiError(409,
                        "READ_ONLY_LIST",

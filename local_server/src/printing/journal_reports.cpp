@@ -1,6 +1,9 @@
 // Sales and purchase journals, the mass-preparation list, the sales and
 // arrivals histories and the route sheet of a delivery round.
 #include "domains/arrivals_records.h"
+#include "domains/delivery_records.h"
+#include "domains/delivery_runs.h"
+#include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -326,26 +329,23 @@ Report arrivalsHistoryReport(ServerState &state, const json &parameters, const W
                          w);
 }
 
+// The run's documents in stop order; a run without any still has its sheet.
 Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, const Wording &w)
 {
-    std::vector<json> stops;
-    for (const auto &header : state.store.all(sales::kHeaders))
-        if (field(header, "deliveryRoundInstanceId") == roundInstanceId)
-            stops.push_back(header);
-    if (stops.empty())
+    const auto run = state.store.find(delivery::kRuns, roundInstanceId);
+    if (!run)
         throw recordNotFound("delivery round instance " + std::to_string(roundInstanceId));
-    std::sort(stops.begin(), stops.end(), [](const json &a, const json &b) {
-        return numberOf(field(a, "deliveryRoundInstancePosition"))
-               < numberOf(field(b, "deliveryRoundInstancePosition"));
-    });
+    const std::vector<json> stops = delivery::runDocuments(state, roundInstanceId);
+    const auto round = state.store.find(delivery::kRounds, integerOr(field(*run, "deliveryRoundId")));
+    std::string roundName = round ? textOf(field(*round, "name")) : "";
+    if (roundName.empty() && round)
+        roundName = textOf(field(*round, "code"));
     Report report;
     report.title = w("Route sheet", "Feuille de route");
-    std::string round = textOf(field(stops.front(), "deliveryRoundName"));
-    if (round.empty())
-        round = textOf(field(stops.front(), "deliveryRoundCode"));
     report.fileStem = "feuille_de_route_" + std::to_string(roundInstanceId);
-    report.facts = {{w("Round", "Tournée"), round},
-                    {w("Date", "Date"), dateText(field(stops.front(), "deliveryDate"))}};
+    report.facts = {{w("Round", "Tournée"), roundName},
+                    {w("Date", "Date"), dateText(field(*run, "deliveryDate"))}};
+    report.emptyText = w("No document in this run.", "Aucun document dans cette tournée.");
     ReportSection section;
     section.columns = {{w("Stop", "Arrêt"), 0.6, Align::Right},
                        {w("Document", "Document"), 1.2},
@@ -365,6 +365,54 @@ Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, c
                                 amountCell(numberOf(field(header, "totalAmount")), w),
                                 textCell("")});
     }
+    report.sections.push_back(std::move(section));
+    return report;
+}
+
+// What the deliverer's phone recorded for one document: the outcome, the
+// signer, the position, the comment and the refused lines.
+Report deliveryProofReport(ServerState &state, long long orderLogId, const Wording &w)
+{
+    const auto log = state.store.find(delivery::kOrderLogs, orderLogId);
+    if (!log)
+        throw recordNotFound("delivery log " + std::to_string(orderLogId));
+    const auto header = state.store.find(sales::kHeaders, integerOr(field(*log, "headerId")));
+    const auto run = state.store.find(delivery::kRuns, integerOr(field(*log, "instanceId")));
+    const std::string status = textOf(field(*log, "status"));
+    std::string outcome = status == delivery::kDelivered      ? w("Delivered", "Livré")
+                          : status == delivery::kNotDelivered ? w("Not delivered", "Non livré")
+                          : status == delivery::kTransferred  ? w("Transferred", "Transféré")
+                                                              : status;
+    const json &latitude = field(*log, "latitude");
+    const json &longitude = field(*log, "longitude");
+    std::string position;
+    if (latitude.is_number() && longitude.is_number())
+        position = std::to_string(latitude.get<double>()).substr(0, 8) + ", "
+                   + std::to_string(longitude.get<double>()).substr(0, 8);
+    Report report;
+    report.title = w("Delivery proof", "Preuve de livraison");
+    report.fileStem = "preuve_de_livraison_" + std::to_string(orderLogId);
+    report.facts = {{w("Document", "Document"), header ? textOf(field(*header, "header")) : ""},
+                    {w("Customer", "Client"), header ? textOf(field(*header, "customerCompanyName")) : ""},
+                    {w("Date", "Date"), run ? dateText(field(*run, "deliveryDate")) : ""},
+                    {w("Outcome", "Résultat"), outcome},
+                    {w("Reason", "Motif"), textOf(field(*log, "reason"))},
+                    {w("Signed by", "Signé par"),
+                     field(*log, "signatureRefused") == true ? w("Signature refused", "Signature refusée")
+                                                             : textOf(field(*log, "signerName"))},
+                    {w("Position", "Position"), position},
+                    {w("Comment", "Commentaire"), textOf(field(*log, "comment"))}};
+    report.emptyText = w("No refused line.", "Aucune ligne refusée.");
+    ReportSection section;
+    section.columns = {{w("Refused line", "Ligne refusée"), 3}, {w("Boxes", "Colis"), 1, Align::Right}};
+    if (field(*log, "refusedDetails").is_array())
+        for (const auto &detail : field(*log, "refusedDetails")) {
+            const auto line = state.store.find(sales::kLines, integerOr(field(detail, "salDetailId")));
+            if (!line)
+                continue;
+            section.rows.push_back({textCell(textOf(field(*line, "label1"))),
+                                    textCell(std::to_string(static_cast<long long>(numberOf(field(*line, "box")))))});
+        }
     report.sections.push_back(std::move(section));
     return report;
 }

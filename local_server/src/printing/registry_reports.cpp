@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace zavo::server::printing {
 
@@ -20,6 +21,38 @@ std::string monthKey(const RegistryPeriod &period)
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d", period.year, period.month);
     return text;
+}
+
+// The tax the registry is drawn up for, named by its code.
+json registryTax(ServerState &state, const std::string &code)
+{
+    for (const json &tax : state.store.all("Tax"))
+        if (textOf(field(tax, "code")) == code)
+            return tax;
+    throw recordNotFound("Tax " + code);
+}
+
+// The goods of a tax: the products whose tax profile holds one of its
+// product regimes.
+std::set<long long> productsOfTax(ServerState &state, const json &tax)
+{
+    std::set<long long> regimes;
+    for (const json &regime : state.store.all("TaxProductAppliance"))
+        if (field(regime, "taxId") == field(tax, "id"))
+            regimes.insert(field(regime, "id").get<long long>());
+    std::set<long long> profiles;
+    for (const json &profile : state.store.all("TaxProductProfile"))
+        for (const json &entry : field(profile, "appliances"))
+            if (field(entry, "id").is_number_integer()
+                && regimes.count(field(entry, "id").get<long long>()))
+                profiles.insert(field(profile, "id").get<long long>());
+    std::set<long long> products;
+    for (const json &product : state.store.all("Product")) {
+        const json &profile = field(product, "taxProfileId");
+        if (profile.is_number_integer() && profiles.count(profile.get<long long>()))
+            products.insert(field(product, "id").get<long long>());
+    }
+    return products;
 }
 
 struct RegistryLine
@@ -35,12 +68,15 @@ std::vector<RegistryLine> registryLines(ServerState &state,
                                         const char *partnerKey,
                                         bool withOrders)
 {
+    const std::set<long long> goods = productsOfTax(state, registryTax(state, period.taxCode));
     const std::string month = monthKey(period);
     const std::map<long long, json> documents = recordsById(state, headers);
     std::vector<RegistryLine> found;
     for (const auto &line : state.store.all(lines)) {
         const json &headerId = field(line, "headerId");
-        if (!headerId.is_number_integer())
+        const json &productId = field(line, "productId");
+        if (!headerId.is_number_integer() || !productId.is_number_integer()
+            || !goods.count(productId.get<long long>()))
             continue;
         const auto header = documents.find(headerId.get<long long>());
         if (header == documents.end())
@@ -117,13 +153,15 @@ ReportSection registrySection(const std::string &heading,
     return section;
 }
 
-Report registryHead(const RegistryPeriod &period,
+Report registryHead(ServerState &state,
+                    const RegistryPeriod &period,
                     const std::string &title,
                     const std::string &stem,
                     const Wording &w)
 {
     if (period.month < 1 || period.month > 12 || period.year < 1900 || period.year > 9999)
         throw invalidRequest("year and month name no month");
+    const json tax = registryTax(state, period.taxCode);
     Report report;
     report.title = title;
     report.fileStem = stem + "_" + monthKey(period);
@@ -132,7 +170,8 @@ Report registryHead(const RegistryPeriod &period,
     char month[16];
     std::snprintf(month, sizeof month, "%02d/%04d", period.month, period.year);
     report.facts = {{w("Month", "Mois"), month},
-                    {w("Excise tax", "Droit d'accise"), period.taxCode}};
+                    {w("Excise tax", "Droit d'accise"),
+                     period.taxCode + " - " + textOf(field(tax, "name"))}};
     return report;
 }
 
@@ -148,7 +187,7 @@ double weightOf(const std::vector<RegistryLine> &lines)
 
 Report entryRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w)
 {
-    Report report = registryHead(period,
+    Report report = registryHead(state, period,
                                  w("Entries registry", "Registre des entrées"),
                                  "registre_entrees",
                                  w);
@@ -164,7 +203,7 @@ Report entryRegistryReport(ServerState &state, const RegistryPeriod &period, con
 Report exitRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w)
 {
     Report report
-        = registryHead(period, w("Exits registry", "Registre des sorties"), "registre_sorties", w);
+        = registryHead(state, period, w("Exits registry", "Registre des sorties"), "registre_sorties", w);
     const auto lines = registryLines(state,
                                      period,
                                      sales::kHeaders,
@@ -180,7 +219,7 @@ Report exitRegistryReport(ServerState &state, const RegistryPeriod &period, cons
 
 Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w)
 {
-    Report report = registryHead(period,
+    Report report = registryHead(state, period,
                                  w("Movements registry", "Registre des mouvements"),
                                  "registre_mouvements",
                                  w);

@@ -27,6 +27,7 @@ Report massPreparationReport(ServerState &state, const json &parameters, const W
 Report salesHistoryReport(ServerState &state, const json &parameters, const Wording &w);
 Report arrivalsHistoryReport(ServerState &state, const json &parameters, const Wording &w);
 Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, const Wording &w);
+Report deliveryProofReport(ServerState &state, long long orderLogId, const Wording &w);
 
 // Excise registries of one month.
 struct RegistryPeriod

@@ -28,7 +28,11 @@ struct TaxProfileBase
         return code == other.code && name == other.name && actif == other.actif
                && included == other.included && appliances == other.appliances;
     }
+    bool operator==(const TaxProfileBase &other) const { return sameAs(other); }
 };
+
+// The profile pages handle the three kinds through their common shape.
+using TaxProfile = TaxProfileBase;
 
 struct TaxCustomerProfile : TaxProfileBase
 {

@@ -134,6 +134,17 @@ AuditScope taxes()
                     {auditTable::taxThirdPartyAppliance, auditTable::taxProductAppliance, auditTable::taxEntry});
 }
 
+AuditScope taxProfiles(const QString &kind)
+{
+    if (kind == QLatin1String("CUSTOMER"))
+        return ofTables(auditRegion::tax,
+                        {auditTable::taxCustomerProfile, auditTable::taxThirdPartyAppliance});
+    if (kind == QLatin1String("SUPPLIER"))
+        return ofTables(auditRegion::tax,
+                        {auditTable::taxSupplierProfile, auditTable::taxThirdPartyAppliance});
+    return ofTables(auditRegion::tax, {auditTable::taxProductProfile, auditTable::taxProductAppliance});
+}
+
 AuditScope vat()
 {
     return ofTables(auditRegion::tax,

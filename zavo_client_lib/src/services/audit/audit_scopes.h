@@ -38,6 +38,9 @@ AuditScope profile();
 AuditScope modules();
 AuditScope taxes();          // every tax's regimes and rates
 AuditScope vat();            // the VAT regimes and rates
+// The profiles of one kind ("CUSTOMER", "SUPPLIER", else product) and the
+// regimes their entries take.
+AuditScope taxProfiles(const QString &kind);
 AuditScope depositProducts();
 AuditScope depositReturns(bool customerReturns);
 } // namespace AuditScopes

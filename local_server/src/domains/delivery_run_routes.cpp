@@ -1,0 +1,206 @@
+// The day's runs as the dispatcher reads them: the runs of a date, their
+// driver and vehicle, and the order rows of a run or of the whole day with
+// their stop order.
+#include "domains/delivery_records.h"
+#include "domains/delivery_runs.h"
+
+#include "body_fields.h"
+#include "domains/document_json.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <set>
+
+namespace zavo::server::delivery {
+
+namespace {
+
+json runOr404(ServerState &state, long long id)
+{
+    return mustFind(state, kRuns, id, "DeliveryRoundInstance");
+}
+
+bool flagOr(const json &body, const std::string &key, bool fallback)
+{
+    const json &value = memberOf(body, key);
+    if (value.is_null())
+        return fallback;
+    if (!value.is_boolean())
+        throw invalidRequest(key + " needs true or false");
+    return value.get<bool>();
+}
+
+// "show_transferred" of the run search: listed unless "false" is asked.
+bool showTransferredQuery(const RequestContext &context)
+{
+    if (!context.request.queryValue("show_transferred"))
+        return true;
+    const std::string value = context.queryText("show_transferred");
+    if (value != "true" && value != "false")
+        throw invalidRequest("show_transferred needs true or false");
+    return value == "true";
+}
+
+json searchRuns(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string day = requireDay(json(context.queryText("date")), "date");
+    const bool withTransferred = showTransferredQuery(context);
+    std::vector<json> runs;
+    state.database.transaction([&] { runs = runsOfDay(state, day, context.userId()); });
+    json list = json::array();
+    for (const auto &run : runs)
+        list.push_back(runView(state, run, withTransferred));
+    return json{{"totalListCount", list.size()}, {"dataList", list}};
+}
+
+// The driver and the vehicle of one run; a driver must be a user who
+// delivers, a vehicle one of the vehicles.
+json updateRun(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "instanceId");
+    const auto delivererId = body::optionalInteger(body, "delivererId");
+    const auto vehicleId = body::optionalInteger(body, "vehicleId");
+    state.database.transaction([&] {
+        json run = runOr404(state, id);
+        if (delivererId) {
+            const auto user = state.store.find("User", *delivererId);
+            if (!user || memberOf(*user, "isDeliverer") != true)
+                throw invalidRequest("delivererId names no user who delivers");
+        }
+        if (vehicleId && !state.store.find(kVehicles, *vehicleId))
+            throw invalidRequest("vehicleId names no vehicle");
+        run["delivererId"] = delivererId ? json(*delivererId) : json();
+        run["vehicleId"] = vehicleId ? json(*vehicleId) : json();
+        state.store.put(kRuns, run);
+    });
+    return runView(state, runOr404(state, id), true);
+}
+
+struct RowChoice
+{
+    bool includeUnlogged = true;
+    bool onlyLast = true;
+    bool withTransferred = true;
+};
+
+void addRunRows(ServerState &state, const json &run, const RowChoice &choice, std::vector<json> &rows)
+{
+    const long long runId = integerOr(run["id"]);
+    for (const auto &header : runDocuments(state, runId)) {
+        std::vector<json> logs;
+        // A transferred log of a document that is back in the run is history.
+        for (auto &log : logsOf(state, runId, integerOr(header["id"])))
+            if (memberOf(log, "status") != kTransferred)
+                logs.push_back(std::move(log));
+        if (logs.empty()) {
+            if (choice.includeUnlogged)
+                rows.push_back(orderRow(state, run, json(), header));
+            continue;
+        }
+        if (choice.onlyLast)
+            logs.erase(logs.begin(), logs.end() - 1);
+        for (const auto &log : logs)
+            rows.push_back(orderRow(state, run, log, header));
+    }
+    if (!choice.withTransferred)
+        return;
+    std::vector<json> transferred = transferredLogsOf(state, runId);
+    std::set<long long> seen;
+    for (auto log = transferred.rbegin(); log != transferred.rend(); ++log) {
+        const long long headerId = integerOr(memberOf(*log, "headerId"));
+        if (choice.onlyLast && !seen.insert(headerId).second)
+            continue;
+        rows.push_back(orderRow(state, run, *log, item(state, sales::kHeaders, json(headerId))));
+    }
+}
+
+json searchOrders(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const RowChoice choice{flagOr(body, "include_all_instance_orders", false),
+                           flagOr(body, "only_last_per_header", true),
+                           flagOr(body, "show_transferred", true)};
+    std::vector<json> runs;
+    if (const auto runId = body::optionalInteger(body, "instance_id"))
+        runs.push_back(runOr404(state, *runId));
+    else if (!memberOf(body, "delivery_date").is_null()) {
+        const std::string day = requireDay(body["delivery_date"], "delivery_date");
+        state.database.transaction([&] { runs = runsOfDay(state, day, context.userId()); });
+    } else
+        throw invalidRequest("the search needs instance_id or delivery_date");
+    std::vector<json> rows;
+    for (const auto &run : runs)
+        addRunRows(state, run, choice, rows);
+    return pagedList(std::move(rows), body, {}, [](const json &row) { return row; });
+}
+
+// The stop order of the run's documents: the ones named first, in the order
+// given, the others after them as they were. Every id must be a document of
+// the run, or one the run transferred (listed beside them, and left out).
+json updateOrder(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long runId = body::integer(body, "instanceId");
+    const std::vector<long long> sent = idList(memberOf(body, "headerIds"), "headerIds");
+    state.database.transaction([&] {
+        runOr404(state, runId);
+        std::vector<json> documents = runDocuments(state, runId);
+        std::set<long long> transferred;
+        for (const auto &log : transferredLogsOf(state, runId))
+            transferred.insert(integerOr(memberOf(log, "headerId")));
+        std::vector<json> ordered;
+        std::set<long long> named;
+        for (const long long id : sent) {
+            if (!named.insert(id).second)
+                throw invalidRequest("headerIds names a document twice");
+            const auto found = std::find_if(documents.begin(), documents.end(), [id](const json &h) {
+                return integerOr(h["id"]) == id;
+            });
+            if (found != documents.end())
+                ordered.push_back(*found);
+            else if (!transferred.count(id))
+                throw ApiError(409,
+                               "NOT_THE_RUN_DOCUMENTS",
+                               "The list may name only documents of the run.",
+                               "La liste ne peut reprendre que des documents de la tournée.",
+                               std::to_string(id));
+        }
+        for (const auto &header : documents)
+            if (!named.count(integerOr(header["id"])))
+                ordered.push_back(header);
+        long long position = 0;
+        for (auto &header : ordered) {
+            if (integerOr(header["deliveryRoundInstancePosition"]) == ++position)
+                continue;
+            header["deliveryRoundInstancePosition"] = position;
+            state.store.put(sales::kHeaders, header);
+        }
+    });
+    std::vector<json> rows;
+    addRunRows(state, runOr404(state, runId), RowChoice{true, true, false}, rows);
+    return pagedList(std::move(rows), json::object(), {}, [](const json &row) { return row; });
+}
+
+} // namespace
+
+std::vector<Route> runRoutes()
+{
+    const auto write = [](Verb verb, const char *path, Handler handler) {
+        return requiringRight(customRoute(verb, path, std::move(handler)), kRightKey, "canUpdate");
+    };
+    return {
+        customRoute(Verb::Get, "/Delivery/Instance/Search", searchRuns),
+        write(Verb::Put, "/Delivery/Instance/Update", updateRun),
+        customRoute(Verb::Post, "/Delivery/Instance/Order/Search", searchOrders),
+        write(Verb::Put, "/Delivery/Instance/Order/UpdateOrder", updateOrder),
+    };
+}
+
+} // namespace zavo::server::delivery

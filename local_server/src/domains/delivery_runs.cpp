@@ -1,0 +1,310 @@
+// The runs of the delivery rounds: made once per round and day, holding the
+// day's open documents of the round's stops in stop order.
+#include "domains/delivery_runs.h"
+
+#include "domains/delivery_records.h"
+#include "domains/document_json.h"
+#include "domains/sales_records.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <map>
+#include <regex>
+
+namespace zavo::server::delivery {
+
+namespace {
+
+constexpr const char *kRunWeekdays[] = {"monday",
+                                        "tuesday",
+                                        "wednesday",
+                                        "thursday",
+                                        "friday",
+                                        "saturday",
+                                        "sunday"};
+
+std::optional<std::chrono::year_month_day> calendarDay(const std::string &day)
+{
+    static const std::regex pattern("(\\d{4})-(\\d{2})-(\\d{2})");
+    std::smatch parts;
+    if (!std::regex_match(day, parts, pattern))
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(std::stoi(parts[1])),
+                                           std::chrono::month(unsigned(std::stoi(parts[2]))),
+                                           std::chrono::day(unsigned(std::stoi(parts[3])))};
+    if (!date.ok())
+        return std::nullopt;
+    return date;
+}
+
+// Documents still to deliver: ordered, in progress or confirmed, not credit notes.
+bool openForDelivery(const json &header)
+{
+    const std::string status = textOr(memberOf(header, "status"));
+    return (status == "O" || status == "P" || status == "C")
+           && textOr(memberOf(header, "type")) != "CREDIT_NOTE";
+}
+
+// The round a document goes with: its own, else its delivery address's.
+std::optional<long long> roundOfDocument(ServerState &state, const json &header)
+{
+    if (const auto own = integerValue(memberOf(header, "deliveryRoundId")))
+        return own;
+    const json customer = item(state, "Customer", memberOf(header, "customerId"));
+    const json &addresses = memberOf(customer, "addresses");
+    if (addresses.is_array())
+        for (const auto &address : addresses)
+            if (memberOf(address, "id") == memberOf(header, "deliveryId"))
+                return integerValue(memberOf(address, "deliveryRoundId"));
+    return std::nullopt;
+}
+
+// Place of each delivery address in the round's stop order.
+std::map<long long, long long> stopPlaces(const json &round)
+{
+    std::map<long long, long long> place;
+    const json &order = memberOf(round, "stopOrder");
+    if (order.is_array())
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (const auto addressId = integerValue(order[i]))
+                place.emplace(*addressId, static_cast<long long>(i));
+    return place;
+}
+
+long long lastPosition(ServerState &state, long long runId)
+{
+    long long last = 0;
+    for (const auto &header : state.store.findBy(sales::kHeaders, "deliveryRoundInstanceId", runId))
+        last = std::max(last, integerOr(memberOf(header, "deliveryRoundInstancePosition")));
+    return last;
+}
+
+json newRun(ServerState &state, const json &round, const std::string &day, std::optional<long long> userId)
+{
+    json run = withKeys(state.schema(kRuns).fields, json::object());
+    run["id"] = state.store.nextId(kRuns);
+    run["createDate"] = state.clock.isoNow();
+    run["createUser"] = userId ? json(*userId) : json();
+    run["deliveryRoundId"] = memberOf(round, "id");
+    run["deliveryDate"] = day;
+    run["delivererId"] = memberOf(round, "delivererId");
+    run["vehicleId"] = memberOf(round, "vehicleId");
+    run["status"] = kPlanned;
+    state.store.put(kRuns, run);
+    gatherDocuments(state, run);
+    return run;
+}
+
+} // namespace
+
+std::string requireDay(const json &value, const std::string &key)
+{
+    const std::string day = value.is_string() ? value.get<std::string>().substr(0, 10) : "";
+    if (!calendarDay(day))
+        throw invalidRequest(key + " needs a date written yyyy-MM-dd");
+    return day;
+}
+
+std::string dayOf(const json &value)
+{
+    return value.is_string() && value.get<std::string>().size() >= 10
+               ? value.get<std::string>().substr(0, 10)
+               : "";
+}
+
+bool roundRunsOn(const json &round, const std::string &day)
+{
+    const auto date = calendarDay(day);
+    if (!date)
+        return false;
+    const unsigned isoDay = std::chrono::weekday(std::chrono::sys_days(*date)).iso_encoding();
+    return memberOf(round, kRunWeekdays[isoDay - 1]) == true;
+}
+
+void gatherDocuments(ServerState &state, const json &run)
+{
+    const long long runId = integerOr(memberOf(run, "id"));
+    const long long roundId = integerOr(memberOf(run, "deliveryRoundId"));
+    const std::string day = dayOf(memberOf(run, "deliveryDate"));
+    const json round = item(state, kRounds, roundId);
+    const auto places = stopPlaces(round);
+    struct Waiting
+    {
+        long long place;
+        long long id;
+        json header;
+    };
+    std::vector<Waiting> waiting;
+    for (auto &header : state.store.all(sales::kHeaders)) {
+        if (!memberOf(header, "deliveryRoundInstanceId").is_null() || !openForDelivery(header)
+            || dayOf(memberOf(header, "deliveryDate")) != day || roundOfDocument(state, header) != roundId)
+            continue;
+        const auto placed = places.find(integerOr(memberOf(header, "deliveryId")));
+        waiting.push_back({placed == places.end() ? LLONG_MAX : placed->second,
+                           integerOr(memberOf(header, "id")),
+                           std::move(header)});
+    }
+    std::sort(waiting.begin(), waiting.end(), [](const Waiting &a, const Waiting &b) {
+        return a.place != b.place ? a.place < b.place : a.id < b.id;
+    });
+    long long position = lastPosition(state, runId);
+    for (auto &document : waiting) {
+        document.header["deliveryRoundInstanceId"] = runId;
+        document.header["deliveryRoundInstancePosition"] = ++position;
+        if (memberOf(document.header, "deliveryRoundId").is_null())
+            takeItem(state, document.header, "deliveryRound", json(roundId), kRounds);
+        state.store.put(sales::kHeaders, document.header);
+    }
+}
+
+json runOf(ServerState &state, long long roundId, const std::string &day, std::optional<long long> userId)
+{
+    const json round = mustFind(state, kRounds, roundId, "DeliveryRound");
+    for (const auto &run : state.store.findBy(kRuns, "deliveryDate", day))
+        if (integerValue(memberOf(run, "deliveryRoundId")) == roundId)
+            return run;
+    return newRun(state, round, day, userId);
+}
+
+std::vector<json> runsOfDay(ServerState &state, const std::string &day, std::optional<long long> userId)
+{
+    for (const auto &round : state.store.all(kRounds))
+        if (memberOf(round, "actif") != false && roundRunsOn(round, day))
+            runOf(state, integerOr(memberOf(round, "id")), day, userId);
+    std::vector<json> runs = state.store.findBy(kRuns, "deliveryDate", day);
+    std::map<long long, std::string> codes;
+    for (const auto &run : runs) {
+        gatherDocuments(state, run);
+        const json round = item(state, kRounds, memberOf(run, "deliveryRoundId"));
+        codes[integerOr(memberOf(run, "id"))] = textOr(memberOf(round, "code"));
+    }
+    std::sort(runs.begin(), runs.end(), [&codes](const json &a, const json &b) {
+        const long long left = integerOr(memberOf(a, "id"));
+        const long long right = integerOr(memberOf(b, "id"));
+        return codes[left] != codes[right] ? codes[left] < codes[right] : left < right;
+    });
+    return runs;
+}
+
+std::vector<json> runDocuments(ServerState &state, long long runId)
+{
+    std::vector<json> headers = state.store.findBy(sales::kHeaders, "deliveryRoundInstanceId", runId);
+    std::stable_sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
+        const long long left = integerOr(memberOf(a, "deliveryRoundInstancePosition"), LLONG_MAX);
+        const long long right = integerOr(memberOf(b, "deliveryRoundInstancePosition"), LLONG_MAX);
+        return left != right ? left < right : integerOr(a["id"]) < integerOr(b["id"]);
+    });
+    return headers;
+}
+
+std::vector<json> logsOf(ServerState &state, long long runId, long long headerId)
+{
+    std::vector<json> logs;
+    for (auto &log : state.store.findBy(kOrderLogs, "headerId", headerId, "id"))
+        if (integerValue(memberOf(log, "instanceId")) == runId)
+            logs.push_back(std::move(log));
+    return logs;
+}
+
+std::vector<json> transferredLogsOf(ServerState &state, long long runId)
+{
+    std::vector<json> logs;
+    for (auto &log : state.store.findBy(kOrderLogs, "instanceId", runId, "id")) {
+        const json header = item(state, sales::kHeaders, memberOf(log, "headerId"));
+        if (memberOf(log, "status") == kTransferred
+            && integerValue(memberOf(header, "deliveryRoundInstanceId")) != runId)
+            logs.push_back(std::move(log));
+    }
+    return logs;
+}
+
+std::pair<double, double> packagesAndWeight(ServerState &state, long long headerId)
+{
+    double packages = 0;
+    double weight = 0;
+    for (const auto &line : sales::linesOf(state, headerId)) {
+        packages += number(memberOf(line, "box"));
+        weight += number(memberOf(line, "weight"));
+    }
+    return {packages, roundTo(weight, 3)};
+}
+
+json runView(ServerState &state, const json &run, bool withTransferred)
+{
+    const long long runId = integerOr(memberOf(run, "id"));
+    const json round = item(state, kRounds, memberOf(run, "deliveryRoundId"));
+    const json vehicle = item(state, kVehicles, memberOf(run, "vehicleId"));
+    const json delivererId = memberOf(run, "delivererId");
+    long long count = 0;
+    double packages = 0;
+    double weight = 0;
+    std::vector<long long> headerIds;
+    for (const auto &header : runDocuments(state, runId))
+        headerIds.push_back(integerOr(header["id"]));
+    if (withTransferred)
+        for (const auto &log : transferredLogsOf(state, runId))
+            headerIds.push_back(integerOr(memberOf(log, "headerId")));
+    for (const long long headerId : headerIds) {
+        const auto [boxes, kilos] = packagesAndWeight(state, headerId);
+        ++count;
+        packages += boxes;
+        weight += kilos;
+    }
+    return json{{"id", runId},
+                {"deliveryRoundId", memberOf(run, "deliveryRoundId")},
+                {"deliveryRoundCode", memberOf(round, "code")},
+                {"deliveryRoundName", memberOf(round, "name")},
+                {"deliveryDate", memberOf(run, "deliveryDate")},
+                {"delivererId", delivererId},
+                {"delivererName", delivererId.is_null() ? json() : json(userName(state, delivererId))},
+                {"vehicleId", memberOf(run, "vehicleId")},
+                {"vehicleName", memberOf(vehicle, "name")},
+                {"status", memberOf(run, "status")},
+                {"startedAt", memberOf(run, "startedAt")},
+                {"completedAt", memberOf(run, "completedAt")},
+                {"ordersCount", count},
+                {"totalWeight", roundTo(weight, 3)},
+                {"totalPackages", static_cast<long long>(packages)}};
+}
+
+json orderRow(ServerState &state, const json &run, const json &log, const json &header)
+{
+    const json round = item(state, kRounds, memberOf(run, "deliveryRoundId"));
+    const json delivererId = memberOf(run, "delivererId");
+    const long long headerId = integerOr(memberOf(header, "id"));
+    const auto [packages, weight] = packagesAndWeight(state, headerId);
+    const bool logged = log.is_object();
+    json refused = json::array();
+    if (logged && memberOf(log, "refusedDetails").is_array())
+        for (const auto &detail : log["refusedDetails"]) {
+            const auto lineId = integerValue(memberOf(detail, "salDetailId"));
+            const auto line = lineId ? findRecord(state, sales::kLines, *lineId) : std::nullopt;
+            refused.push_back(json{{"id", memberOf(detail, "id")},
+                                   {"salDetail", line ? sales::lineReply(state, *line) : json()}});
+        }
+    const auto field = [&](const char *key) { return logged ? memberOf(log, key) : json(); };
+    return json{{"id", logged ? memberOf(log, "id") : json(0)},
+                {"instanceId", memberOf(run, "id")},
+                {"headerId", headerId},
+                {"status", logged ? memberOf(log, "status") : json("")},
+                {"latitude", field("latitude")},
+                {"longitude", field("longitude")},
+                {"comment", field("comment")},
+                {"reason", field("reason")},
+                {"signatureRefused", logged && memberOf(log, "signatureRefused") == true},
+                {"signerName", field("signerName")},
+                {"header", header.is_object() ? sales::headerReply(state, header) : json()},
+                {"instanceDeliveryDate", memberOf(run, "deliveryDate")},
+                {"roundCode", memberOf(round, "code")},
+                {"roundName", memberOf(round, "name")},
+                {"delivererName",
+                 delivererId.is_null() ? json() : json(userName(state, delivererId))},
+                {"totalPackages", static_cast<long long>(packages)},
+                {"totalWeight", weight},
+                {"refusedDetails", refused}};
+}
+
+} // namespace zavo::server::delivery

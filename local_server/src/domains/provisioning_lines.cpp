@@ -1,0 +1,395 @@
+// The provisioning follow-up lines: the open sales-order lines with their
+// tracking, their search, their update and the history of their changes.
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "domains/paged_list.h"
+#include "domains/document_json.h"
+#include "domains/provisioning_records.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace zavo::server::provisioning {
+
+namespace {
+
+const std::vector<std::string> kLineKeys{"detailId",
+                                         "headerId",
+                                         "header",
+                                         "customerId",
+                                         "customerCompanyName",
+                                         "deliveryDate",
+                                         "deliveryRoundName",
+                                         "deliveryName",
+                                         "deliveryCity",
+                                         "position",
+                                         "productId",
+                                         "productCode",
+                                         "label1",
+                                         "label2",
+                                         "box",
+                                         "unit",
+                                         "weight",
+                                         "unitCode",
+                                         "unitBase",
+                                         "categoryCode",
+                                         "categoryName",
+                                         "brandCode",
+                                         "brandName",
+                                         "unitPerBox",
+                                         "weightPerUnit",
+                                         "weightPerBox",
+                                         "teamId",
+                                         "teamCode",
+                                         "teamName",
+                                         "status",
+                                         "comment",
+                                         "buyPrice",
+                                         "supplierId",
+                                         "supplierCode",
+                                         "supplierName",
+                                         "receivedQuantity"};
+
+std::optional<json> trackingOf(ServerState &state, long long detailId)
+{
+    for (auto &row : all(state, kTracking))
+        if (integerValue(row["detailId"]) == detailId)
+            return row;
+    return std::nullopt;
+}
+
+const json &orderedValues(const json &line)
+{
+    return line["orderDetail"].is_object() ? line["orderDetail"] : line;
+}
+
+json lineOf(ServerState &state, const json &header, const json &line)
+{
+    const long long detailId = integerOr(line["id"]);
+    const json tracking = trackingOf(state, detailId).value_or(json::object());
+    const json &values = orderedValues(line);
+    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
+                                                                : json::object();
+    json out = json::object();
+    out["detailId"] = detailId;
+    out["headerId"] = integerOr(header["id"]);
+    out["header"] = textOr(header["header"]);
+    out["customerId"] = integerOr(header["customerId"]);
+    out["customerCompanyName"] = header["customerCompanyName"];
+    out["deliveryDate"] = header["deliveryDate"].is_string() ? header["deliveryDate"]
+                                                             : header["desiredDeliveryDate"];
+    out["deliveryRoundName"] = header["deliveryRoundName"];
+    out["deliveryName"] = header["deliveryName"];
+    out["deliveryCity"] = header["deliveryCity"];
+    out["position"] = integerOr(line["position"]);
+    out["productId"] = line["productId"];
+    out["productCode"] = textOr(line["productCode"]);
+    out["label1"] = line["label1"];
+    out["label2"] = line["label2"];
+    out["box"] = number(values["box"]);
+    out["unit"] = number(values["unit"]);
+    out["weight"] = number(values["weight"]);
+    out["unitCode"] = extension.value("defaultSellUnitCode", json());
+    out["unitBase"] = extension.value("defaultSellUnitBase", json());
+    for (const char *key : {"categoryCode",
+                            "categoryName",
+                            "brandCode",
+                            "brandName",
+                            "unitPerBox",
+                            "weightPerUnit",
+                            "weightPerBox"})
+        out[key] = extension.value(key, json());
+    const json lineTeam = team(state, tracking.value("teamId", json()));
+    out["teamId"] = lineTeam.is_object() ? lineTeam["id"] : json();
+    out["teamCode"] = lineTeam.is_object() ? lineTeam["code"] : json();
+    out["teamName"] = lineTeam.is_object() ? lineTeam["name"] : json();
+    json status = item(state, kStatuses, tracking.value("statusId", json()));
+    if (!status.is_object())
+        status = item(state, kStatuses, firstOf(state, "PENDING"));
+    out["status"] = status.is_object() ? statusReply(status)
+                                       : statusReply(json{{"id", 0},
+                                                          {"code", "PENDING"},
+                                                          {"name", nullptr},
+                                                          {"category", "PENDING"}});
+    out["comment"] = tracking.value("comment", json());
+    out["buyPrice"] = tracking.value("buyPrice", json());
+    const json supplier = item(state, "Supplier", tracking.value("supplierId", json()));
+    out["supplierId"] = supplier.is_object() ? supplier["id"] : json();
+    out["supplierCode"] = supplier.is_object() ? supplier["code"] : json();
+    out["supplierName"] = supplier.is_object() ? supplier["companyName"] : json();
+    out["receivedQuantity"] = tracking.value("receivedQuantity", json());
+    return out;
+}
+
+std::string numberText(double value)
+{
+    std::ostringstream out;
+    out.precision(10);
+    out << value;
+    return out.str();
+}
+
+std::string userName(ServerState &state, std::optional<long long> userId)
+{
+    const json user = userId ? item(state, "User", *userId) : json();
+    if (!user.is_object())
+        return "";
+    std::string name = textOr(user["firstname"]);
+    const std::string last = textOr(user["lastname"]);
+    if (!last.empty())
+        name += (name.empty() ? "" : " ") + last;
+    return name.empty() ? textOr(user["username"]) : name;
+}
+
+json nameOf(ServerState &state, const std::string &collection, const json &id, const char *key)
+{
+    const json found = item(state, collection, id);
+    return found.is_object() ? found[key] : json();
+}
+
+} // namespace
+
+// The sales-order lines followed up: product lines still to deliver on open orders.
+bool followed(const json &header, const json &line)
+{
+    const std::string status = textOr(header["status"]);
+    return (status == "O" || status == "P") && header["type"] != "CREDIT_NOTE"
+           && line["status"] == "N" && integerValue(line["productId"]).has_value();
+}
+
+json searchLines(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const auto detailId = body::optionalInteger(body, "detailId");
+    const auto headerId = body::optionalInteger(body, "headerId");
+    const auto customerId = body::optionalInteger(body, "customerId");
+    const auto productId = body::optionalInteger(body, "productId");
+    const auto teamId = body::optionalInteger(body, "teamId");
+    const bool unassigned = body::optionalBoolean(body, "onlyUnassignedTeam").value_or(false);
+    const auto search = body::optionalText(body, "search");
+    std::vector<long long> statusIds;
+    if (!body.value("statusIds", json()).is_null()) {
+        if (!body["statusIds"].is_array())
+            throw invalidRequest("statusIds needs a list of identifiers");
+        for (const auto &id : body["statusIds"]) {
+            if (!integerValue(id))
+                throw invalidRequest("statusIds needs a list of identifiers");
+            statusIds.push_back(*integerValue(id));
+        }
+    }
+    for (const char *date : {"deliveryDateFrom", "deliveryDateTo"})
+        if (!body.value(date, json()).is_null())
+            requireDate(body[date], date);
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+            return std::tolower(c);
+        });
+        return text;
+    };
+    std::map<long long, json> headers;
+    for (auto &header : all(state, "Sale")) {
+        // The key first: the assignment moves the document before its left side is read.
+        const long long id = integerOr(header["id"]);
+        headers[id] = std::move(header);
+    }
+    std::vector<json> rows;
+    for (const auto &line : all(state, "SaleDetail")) {
+        const auto header = headers.find(integerOr(line["headerId"]));
+        if (header == headers.end() || !followed(header->second, line))
+            continue;
+        if (detailId && *detailId != 0 && integerOr(line["id"]) != *detailId)
+            continue;
+        json row = lineOf(state, header->second, line);
+        if (!row["deliveryDate"].is_string())
+            continue;
+        if ((headerId && row["headerId"] != *headerId)
+            || (customerId && row["customerId"] != *customerId)
+            || (productId && row["productId"] != *productId) || (teamId && row["teamId"] != *teamId)
+            || (unassigned && !row["teamId"].is_null()))
+            continue;
+        if (!statusIds.empty()
+            && std::find(statusIds.begin(), statusIds.end(), integerOr(row["status"]["id"]))
+                   == statusIds.end())
+            continue;
+        if (search && !search->empty()) {
+            const std::string wanted = lower(*search);
+            bool found = false;
+            for (const char *key :
+                 {"header", "productCode", "label1", "customerCompanyName", "supplierName"})
+                found = found || lower(textOr(row[key])).find(wanted) != std::string::npos;
+            if (!found)
+                continue;
+        }
+        if (!body.value("deliveryDateFrom", json()).is_null()
+            && compareDates(row["deliveryDate"], body["deliveryDateFrom"]).value_or(-1) < 0)
+            continue;
+        if (!body.value("deliveryDateTo", json()).is_null()
+            && compareDates(row["deliveryDate"], body["deliveryDateTo"]).value_or(1) > 0)
+            continue;
+        rows.push_back(std::move(row));
+    }
+    const auto order = sortKeys(body, kLineKeys, {}, SortKey{"deliveryDate", false});
+    return pagedList(std::move(rows), body, order, [](const json &row) { return row; });
+}
+
+json history(RequestContext &context)
+{
+    const long long detailId = context.queryInteger("detail_id");
+    std::vector<json> events;
+    for (auto &event : all(context.state, kHistory))
+        if (integerValue(event["detailId"]) == detailId)
+            events.push_back(std::move(event));
+    std::sort(events.begin(), events.end(), [](const json &a, const json &b) {
+        return a["id"] > b["id"];
+    });
+    json list = json::array();
+    for (const auto &event : events)
+        list.push_back(withKeys({"date", "userName", "eventType", "oldValue", "newValue"}, event));
+    return list;
+}
+
+// Applies a line update: a null leaves a value, the two flags remove the
+// team or the supplier; every change is kept in the line's history.
+json updateLine(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long detailId = body::integer(body, "detailId");
+    const auto statusId = body::optionalInteger(body, "statusId");
+    const auto teamId = body::optionalInteger(body, "teamId");
+    const bool clearTeam = body::optionalBoolean(body, "clearTeam").value_or(false);
+    const auto comment = body::optionalText(body, "comment");
+    const auto supplierId = body::optionalInteger(body, "supplierId");
+    const bool clearSupplier = body::optionalBoolean(body, "clearSupplier").value_or(false);
+    for (const char *key : {"buyPrice", "receivedQuantity"})
+        if (!body.value(key, json()).is_null() && !body[key].is_number())
+            throw invalidRequest(std::string(key) + " needs a number");
+    json reply;
+    state.database.transaction([&] {
+        const json line = item(state, "SaleDetail", detailId);
+        const json header = line.is_object() ? item(state, "Sale", line["headerId"]) : json();
+        if (!header.is_object())
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The sales line does not exist.",
+                           "La ligne de vente n'existe pas.",
+                           "line " + std::to_string(detailId));
+        const auto existing = trackingOf(state, detailId);
+        json before = existing.value_or(json());
+        json tracking = existing.value_or(
+            json{{"id", state.store.nextId(kTracking)},
+                 {"createDate", state.clock.isoNow()},
+                 {"createUser", context.userId() ? json(*context.userId()) : json()},
+                 {"detailId", detailId},
+                 {"statusId", firstOf(state, "PENDING")},
+                 {"teamId", nullptr},
+                 {"comment", nullptr},
+                 {"buyPrice", nullptr},
+                 {"supplierId", nullptr},
+                 {"receivedQuantity", nullptr}});
+        std::vector<std::tuple<std::string, json, json>> events;
+        auto change = [&](const char *field,
+                          const char *event,
+                          const json &value,
+                          const json &oldText,
+                          const json &newText) {
+            if (tracking[field] == value)
+                return;
+            tracking[field] = value;
+            events.emplace_back(event, oldText, newText);
+        };
+        if (statusId) {
+            if (!item(state, kStatuses, *statusId).is_object())
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The status does not exist.",
+                               "Le statut n'existe pas.",
+                               "status " + std::to_string(*statusId));
+            change("statusId",
+                   "STATUS",
+                   *statusId,
+                   nameOf(state, kStatuses, tracking["statusId"], "name"),
+                   nameOf(state, kStatuses, *statusId, "name"));
+        }
+        if (teamId) {
+            requireTeam(state, *teamId);
+            change("teamId",
+                   "TEAM",
+                   *teamId,
+                   nameOf(state, "ValueItem", tracking["teamId"], "name"),
+                   nameOf(state, "ValueItem", *teamId, "name"));
+        } else if (clearTeam) {
+            change("teamId",
+                   "TEAM",
+                   nullptr,
+                   nameOf(state, "ValueItem", tracking["teamId"], "name"),
+                   nullptr);
+        }
+        if (comment)
+            change("comment", "COMMENT", *comment, tracking["comment"], *comment);
+        if (body.value("buyPrice", json()).is_number()) {
+            const double price = body["buyPrice"].get<double>();
+            change("buyPrice",
+                   "PRICE",
+                   price,
+                   tracking["buyPrice"].is_number()
+                       ? json(numberText(tracking["buyPrice"].get<double>()))
+                       : json(),
+                   numberText(price));
+        }
+        if (supplierId) {
+            if (!item(state, "Supplier", *supplierId).is_object())
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The supplier does not exist.",
+                               "Le fournisseur n'existe pas.",
+                               "Supplier " + std::to_string(*supplierId));
+            change("supplierId",
+                   "SUPPLIER",
+                   *supplierId,
+                   nameOf(state, "Supplier", tracking["supplierId"], "companyName"),
+                   nameOf(state, "Supplier", *supplierId, "companyName"));
+        } else if (clearSupplier) {
+            change("supplierId",
+                   "SUPPLIER",
+                   nullptr,
+                   nameOf(state, "Supplier", tracking["supplierId"], "companyName"),
+                   nullptr);
+        }
+        if (body.value("receivedQuantity", json()).is_number()) {
+            const double quantity = body["receivedQuantity"].get<double>();
+            change("receivedQuantity",
+                   "QUANTITY",
+                   quantity,
+                   tracking["receivedQuantity"].is_number()
+                       ? json(numberText(tracking["receivedQuantity"].get<double>()))
+                       : json(),
+                   numberText(quantity));
+        }
+        if (!events.empty()) {
+            state.store.put(kTracking, tracking);
+            audit::recordChange(state, state.schema(kTracking), before, tracking, context.userId());
+            const std::string who = userName(state, context.userId());
+            for (const auto &[event, oldValue, newValue] : events)
+                state.store.put(kHistory,
+                                json{{"id", state.store.nextId(kHistory)},
+                                     {"createDate", state.clock.isoNow()},
+                                     {"createUser",
+                                      context.userId() ? json(*context.userId()) : json()},
+                                     {"detailId", detailId},
+                                     {"date", state.clock.isoNow()},
+                                     {"userName", who},
+                                     {"eventType", event},
+                                     {"oldValue", oldValue},
+                                     {"newValue", newValue}});
+        }
+        reply = lineOf(state, header, line);
+    });
+    return reply;
+}
+
+} // namespace zavo::server::provisioning

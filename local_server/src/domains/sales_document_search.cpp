@@ -1,0 +1,325 @@
+// The sales-document search: the criteria the indexed header fields answer
+// are a query of the store; a search on any other criterion, or sorted on a
+// value only the list shows, filters and sorts the documents in memory.
+#include "domains/document_kit.h"
+#include "domains/document_sort.h"
+#include "domains/paged_list.h"
+#include "domains/sales_document_handlers.h"
+#include "domains/sales_records.h"
+#include "json_values.h"
+#include "reply_texts.h"
+#include "search_builder.h"
+#include "server_state.h"
+
+#include <algorithm>
+
+namespace zavo::server::sales {
+
+std::vector<std::string> searchedHeaderFields()
+{
+    return {"type",
+            "headerChrono",
+            "status",
+            "statusOrigin",
+            "source",
+            "orderReference",
+            "segmentCode",
+            "deliveryRoundCode",
+            "header",
+            "customerCode",
+            "customerCompanyName",
+            "customerFamilyCode",
+            "deliveryRoundInstanceId",
+            "printQuoteDate",
+            "printOrderDate",
+            "printPickingNoteDate",
+            "printDeliveryNoteDate",
+            "printInvoiceDate",
+            "deliveryDate",
+            "createDate",
+            "invoiceId"};
+}
+
+namespace document_handlers {
+
+namespace {
+
+bool inList(const json &list, const json &value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+const json &criterion(const json &body, const char *key)
+{
+    static const json none;
+    return body.contains(key) ? body[key] : none;
+}
+
+json textList(const json &body, const char *key)
+{
+    const json &value = criterion(body, key);
+    if (value.is_null())
+        return value;
+    if (!value.is_array())
+        throw invalidRequest(std::string(key) + " needs a list of texts");
+    for (const auto &entry : value)
+        if (!entry.is_string())
+            throw invalidRequest(std::string(key) + " needs a list of texts");
+    return value;
+}
+
+bool dateWithin(const json &value, const json &from, const json &to)
+{
+    if (!from.is_null()) {
+        requireDate(from, "date");
+        const auto order = compareDates(value, from);
+        if (!order || *order < 0)
+            return false;
+    }
+    if (!to.is_null()) {
+        requireDate(to, "date");
+        const auto order = compareDates(value, to);
+        if (!order || *order > 0)
+            return false;
+    }
+    return true;
+}
+
+bool sameDay(const json &value, const json &day)
+{
+    return value.is_string() && day.is_string()
+           && value.get<std::string>().substr(0, 10) == day.get<std::string>().substr(0, 10);
+}
+
+bool amountWithin(const json &value, const json &low, const json &high)
+{
+    if (!low.is_null() && (!low.is_number() || number(value) < number(low)))
+        return false;
+    if (!high.is_null() && (!high.is_number() || number(value) > number(high)))
+        return false;
+    return true;
+}
+
+bool matchesFilter(ServerState &state, const json &header, const json &body)
+{
+    const auto listed = [&](const char *key, const json &value) {
+        const json list = textList(body, key);
+        return list.is_null() || list.empty() || inList(list, value);
+    };
+    if (!listed("status", header["status"]) || !listed("status_origin", header["statusOrigin"])
+        || !listed("source", header["source"])
+        || !listed("order_reference", header["orderReference"])
+        || !listed("segment", header["segmentCode"])
+        || !listed("delivery_round_codes", header["deliveryRoundCode"]))
+        return false;
+    if (const json products = textList(body, "product"); !products.is_null() && !products.empty()) {
+        bool found = false;
+        for (const auto &line : linesOf(state, integerOr(header["id"])))
+            found = found || inList(products, line["productCode"]);
+        if (!found)
+            return false;
+    }
+    const json &search = criterion(body, "search");
+    if (!search.is_null()) {
+        if (!search.is_string())
+            throw invalidRequest("search needs a text");
+        const std::string text = search.get<std::string>();
+        if (!text.empty() && !containsText(header["header"], text)
+            && !containsText(header["customerCode"], text)
+            && !containsText(header["customerCompanyName"], text)
+            && !containsText(header["orderReference"], text))
+            return false;
+    }
+    for (const auto &[key, field] :
+         std::vector<std::pair<const char *, const char *>>{{"customer_code", "customerCode"},
+                                                            {"customer_family_code",
+                                                             "customerFamilyCode"},
+                                                            {"delivery_round_code",
+                                                             "deliveryRoundCode"}}) {
+        const json &value = criterion(body, key);
+        if (!value.is_null() && value != header[field])
+            return false;
+    }
+    if (const json &billing = criterion(body, "customer_billing_period_code"); !billing.is_null()) {
+        const json customer = item(state, "Customer", header["customerId"]);
+        const json period = customer.is_object()
+                                ? item(state, "ValueItem", customer["billingPeriodId"])
+                                : json();
+        if (!period.is_object() || period["code"] != billing)
+            return false;
+    }
+    if (const json &instance = criterion(body, "delivery_round_instance_id");
+        !instance.is_null() && instance != header["deliveryRoundInstanceId"])
+        return false;
+    if (!dateWithin(header["createDate"],
+                    criterion(body, "_create_date_from"),
+                    criterion(body, "_create_date_to"))
+        || !dateWithin(header["deliveryDate"],
+                       criterion(body, "delivery_date_from"),
+                       criterion(body, "delivery_date_to")))
+        return false;
+    if (const json &day = criterion(body, "delivery_date"); !day.is_null()) {
+        requireDate(day, "delivery_date");
+        if (!sameDay(header["deliveryDate"], day))
+            return false;
+    }
+    // The amount the lists show as "Total HT": deposits are not sold goods.
+    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"])
+                             - number(header["totalAmountDeposit"]);
+    if (!amountWithin(excluding,
+                      criterion(body, "minimum_total_amount"),
+                      criterion(body, "maximum_total_amount")))
+        return false;
+    if (const json &exact = criterion(body, "total_amount");
+        !exact.is_null() && round2(number(exact)) != round2(excluding))
+        return false;
+    if (!amountWithin(header["totalAmount"],
+                      criterion(body, "minimum_total_amount_ttc"),
+                      criterion(body, "maximum_total_amount_ttc")))
+        return false;
+    const json invoice = item(state, kInvoices, header["invoiceId"]);
+    const bool invoiceCriteria = !criterion(body, "minimum_invoice_amount").is_null()
+                                 || !criterion(body, "maximum_invoice_amount").is_null()
+                                 || !criterion(body, "invoice_date_from").is_null()
+                                 || !criterion(body, "invoice_date_to").is_null()
+                                 || (!textList(body, "invoice_number").is_null()
+                                     && !textList(body, "invoice_number").empty());
+    if (invoiceCriteria) {
+        if (!invoice.is_object())
+            return false;
+        if (!amountWithin(invoice["amount"],
+                          criterion(body, "minimum_invoice_amount"),
+                          criterion(body, "maximum_invoice_amount"))
+            || !dateWithin(invoice["invoiceDate"],
+                           criterion(body, "invoice_date_from"),
+                           criterion(body, "invoice_date_to"))
+            || !listed("invoice_number", invoice["invoiceReference"]))
+            return false;
+    }
+    for (const auto &[key, date] : std::vector<std::pair<const char *, const char *>>{
+             {"quote_already_edited", "printQuoteDate"},
+             {"order_already_edited", "printOrderDate"},
+             {"picking_note_already_edited", "printPickingNoteDate"},
+             {"delivery_note_already_edited", "printDeliveryNoteDate"},
+             {"invoice_already_edited", "printInvoiceDate"}}) {
+        const json &flag = criterion(body, key);
+        if (flag.is_boolean() && flag.get<bool>() == header[date].is_null())
+            return false;
+    }
+    return true;
+}
+
+// The sort column a list names: "code" is the document number, snake case
+// names a header field.
+std::string sortField(const std::string &key)
+{
+    const auto alias = documentSortAliases().find(key);
+    std::string field = alias != documentSortAliases().end() ? alias->second : snakeToCamel(key);
+    const auto &keys = headerKeys();
+    if (std::find(keys.begin(), keys.end(), field) == keys.end())
+        throw ApiError(400,
+                       "INVALID_FIELD",
+                       "The request names a field that does not exist.",
+                       "La requête désigne un champ qui n'existe pas.",
+                       "_SortBy: " + key);
+    return field;
+}
+
+// The criteria of matchesFilter that the indexed header fields answer; a
+// search using any other goes through matchesFilter.
+const CriteriaSearch &indexedCriteria()
+{
+    using Kind = Criterion::Kind;
+    static const CriteriaSearch
+        search{{{"status", Kind::AnyOf, {"status"}},
+                {"status_origin", Kind::AnyOf, {"statusOrigin"}},
+                {"source", Kind::AnyOf, {"source"}},
+                {"order_reference", Kind::AnyOf, {"orderReference"}},
+                {"segment", Kind::AnyOf, {"segmentCode"}},
+                {"delivery_round_codes", Kind::AnyOf, {"deliveryRoundCode"}},
+                {"search",
+                 Kind::ContainsText,
+                 {"header", "customerCode", "customerCompanyName", "orderReference"}},
+                {"customer_code", Kind::Equals, {"customerCode"}},
+                {"customer_family_code", Kind::Equals, {"customerFamilyCode"}},
+                {"delivery_round_code", Kind::Equals, {"deliveryRoundCode"}},
+                {"delivery_round_instance_id", Kind::Equals, {"deliveryRoundInstanceId"}},
+                {"quote_already_edited", Kind::IsSet, {"printQuoteDate"}},
+                {"order_already_edited", Kind::IsSet, {"printOrderDate"}},
+                {"picking_note_already_edited", Kind::IsSet, {"printPickingNoteDate"}},
+                {"delivery_note_already_edited", Kind::IsSet, {"printDeliveryNoteDate"}},
+                {"invoice_already_edited", Kind::IsSet, {"printInvoiceDate"}}},
+               {"product",
+                "customer_billing_period_code",
+                "_create_date_from",
+                "_create_date_to",
+                "delivery_date_from",
+                "delivery_date_to",
+                "delivery_date",
+                "minimum_total_amount",
+                "maximum_total_amount",
+                "total_amount",
+                "minimum_total_amount_ttc",
+                "maximum_total_amount_ttc",
+                "minimum_invoice_amount",
+                "maximum_invoice_amount",
+                "invoice_date_from",
+                "invoice_date_to",
+                "invoice_number"},
+               sortField};
+    return search;
+}
+
+} // namespace
+
+json searchSales(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_object() ? context.body : json::object();
+    // The values a list shows but no header stores are sorted on in memory.
+    const auto query = sortsByShownValue(body)
+                           ? std::nullopt
+                           : buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body);
+    if (query) {
+        const SearchPage found = state.store.search(kHeaders, *query);
+        // A document without an invoice answers from itself alone: its
+        // reply's text is kept with it.
+        static const char kHeaderReply = 0;
+        std::string text = "{\"totalListCount\":" + std::to_string(found.total) + ",\"dataList\":[";
+        for (std::size_t i = 0; i < found.documents.size(); ++i) {
+            const auto &header = found.documents[i];
+            if (i)
+                text += ',';
+            const auto unset = [&](const char *key) {
+                const auto it = header->find(key);
+                return it == header->end() || it->is_null();
+            };
+            if (unset("invoiceId") && unset("parentId"))
+                text += state.replyTexts.textOf(&kHeaderReply, header, [&](const json &stored) {
+                    return headerReply(state, stored);
+                });
+            else
+                text += replyText(headerReply(state, *header));
+        }
+        context.replyText = text + "]}";
+        return nullptr;
+    }
+    std::vector<json> found;
+    for (auto &header : state.store.all(kHeaders))
+        if (matchesFilter(state, header, body)) {
+            const json invoice = item(state, kInvoices, header["invoiceId"]);
+            found.push_back(withShownSortValues(std::move(header), invoice));
+        }
+    // Sort columns arrive as the lists name them: "code" is the document
+    // number, snake case names a header field.
+    const auto order = sortKeys(body,
+                                documentSortFields(headerKeys()),
+                                documentSortAliases(),
+                                SortKey{"id", true});
+    return pagedList(std::move(found), body, order, [&](const json &header) {
+        return headerReply(state, header);
+    });
+}
+} // namespace document_handlers
+
+} // namespace zavo::server::sales

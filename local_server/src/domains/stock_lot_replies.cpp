@@ -1,0 +1,138 @@
+// The lot as the stock resource answers it: its stock rows with their
+// warehouse, and the history of the documents that brought it in and took it
+// out.
+#include "domains/document_json.h"
+#include "domains/sales_records.h"
+#include "domains/stock_records.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace zavo::server::stock {
+
+namespace {
+
+json stockReply(ServerState &state, json row)
+{
+    const json warehouse = item(state, kWarehouses, row["warehouseId"]);
+    row["warehouse"] = warehouse.is_object()
+                           ? records::publicView(state.schema(kWarehouses), warehouse)
+                           : json();
+    if (!row["state"].is_string())
+        row["state"] = "1";
+    return row;
+}
+
+// ---- history: the documents that brought the lot in and took it out ----
+
+double quantityIn(const json &values, const std::string &base)
+{
+    if (base == "B")
+        return number(values["box"]);
+    if (base == "W")
+        return number(values["weight"]);
+    if (base == "V")
+        return number(values["volume"]);
+    return number(values["unit"]);
+}
+
+json unitRecord(ServerState &state, const json &unitId)
+{
+    json unit = item(state, "Unit", unitId);
+    if (!unit.is_object())
+        return json{{"id", integerOr(unitId)},
+                    {"createDate", nullptr},
+                    {"createUser", nullptr},
+                    {"code", "U"},
+                    {"name", ""},
+                    {"complements", ""},
+                    {"actif", true},
+                    {"baseUnit", "U"},
+                    {"valueItemTrads", json::array()}};
+    return unit;
+}
+
+json historyEntry(ServerState &state,
+                  const json &header,
+                  const json &line,
+                  const std::string &party,
+                  const json &unitId,
+                  const std::string &base)
+{
+    const json &values = activeLayer(line);
+    const json partyRecord = item(state,
+                                  party == "supplier" ? "Supplier" : "Customer",
+                                  header[party + "Id"]);
+    json entry{{"thirdPartyCode", textOr(header[party + "Code"], textOr(partyRecord["code"]))},
+               {"thirdPartyName",
+                textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
+               {"status", textOr(line["status"])},
+               {"headerId", integerOr(header["id"])},
+               {"header", textOr(header["header"])},
+               {"date", header["deliveryDate"]}};
+    for (const char *key : {"box", "unit", "weight", "volume"})
+        entry[key] = number(values[key]);
+    entry["quantity"] = quantityIn(values, base);
+    entry["quantityUnit"] = unitRecord(state, unitId);
+    entry["documentType"] = textOr(header["type"], "ORDER");
+    entry["creditNoteType"] = header["creditNoteType"];
+    entry["creditNoteReasonName"] = header["creditNoteReasonName"];
+    // A received line moved stock unless it is a price credit note.
+    entry["impactsStock"] = header["creditNoteType"] != "PRICE"
+                            && (line.contains("receipt") ? line["receipt"].is_object()
+                                                         : line["status"] == "C");
+    return entry;
+}
+
+json historyOf(ServerState &state, const json &lot)
+{
+    json arrivals = json::array();
+    json sales = json::array();
+    const json &lotId = lot["id"];
+    for (const auto &[collection, headers, party, target] :
+         {std::tuple{"ArrivalDetail", "Arrival", "supplier", &arrivals},
+          std::tuple{"SaleDetail", "Sale", "customer", &sales}}) {
+        std::vector<json> lines;
+        for (auto &line : allRecords(state, collection))
+            if (line["lotId"] == lotId
+                || (line["orderDetail"].is_object() && line["orderDetail"]["lotId"] == lotId))
+                lines.push_back(std::move(line));
+        std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
+            return a["id"] < b["id"];
+        });
+        for (const auto &line : lines) {
+            const json header = item(state, headers, line["headerId"]);
+            if (!header.is_object())
+                continue;
+            const json &extension = line["detailExtension"];
+            const bool buying = std::string(party) == "supplier";
+            const std::string unitKey = buying ? "defaultBuyUnit" : "defaultSellUnit";
+            const json unitId = extension.is_object() ? extension[unitKey + "Id"] : json();
+            const std::string base = extension.is_object()
+                                         ? textOr(extension[unitKey + "Base"], "U")
+                                         : "U";
+            target->push_back(historyEntry(state, header, line, party, unitId, base));
+        }
+    }
+    return json{{"arrivalsEntries", arrivals}, {"salesEntries", sales}};
+}
+
+} // namespace
+
+json lotReply(ServerState &state, const json &stored, bool withHistory)
+{
+    json lot = withKeys(lotKeys(), stored);
+    json stocks = json::array();
+    for (auto &row : stockRowsOf(state, stored["id"]))
+        stocks.push_back(stockReply(state, std::move(row)));
+    lot["stocks"] = stocks;
+    if (!lot["lotAttributes"].is_array())
+        lot["lotAttributes"] = json::array();
+    lot["lotHistory"] = withHistory ? historyOf(state, stored) : json();
+    return lot;
+}
+
+} // namespace zavo::server::stock

@@ -1,0 +1,341 @@
+// The lot handlers of the stock resource: a lot by its identifier or code,
+// the lot search, the labels, classification and attributes of a lot not yet
+// closed by its purchase document, settling and reactivating lots in
+// warehouses, and the recalculation of a product's stock and prices.
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "domains/paged_list.h"
+#include "domains/sales_records.h"
+#include "domains/stock_lot_handlers.h"
+#include "domains/stock_records.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace zavo::server::stock {
+
+namespace {
+
+bool historyFlag(const RequestContext &context)
+{
+    if (!context.request.queryValue("with_history"))
+        return false;
+    const std::string flag = context.queryText("with_history");
+    if (flag != "true" && flag != "false")
+        throw invalidRequest("with_history needs true or false");
+    return flag == "true";
+}
+
+std::optional<long long> criterion(const json &body, const char *key)
+{
+    return body::optionalInteger(body, key);
+}
+
+bool matchesLot(ServerState &state, const json &lot, const json &body)
+{
+    if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
+        auto lower = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+                return std::tolower(c);
+            });
+            return text;
+        };
+        const std::string wanted = lower(*search);
+        bool found = false;
+        for (const char *key :
+             {"lotCode", "productCode", "label1", "label2", "supplierLot", "supplierCode"})
+            found = found || lower(textOr(lot[key])).find(wanted) != std::string::npos;
+        if (!found)
+            return false;
+    }
+    for (const auto &[key, field] :
+         {std::pair{"supplier_id", "supplierId"}, std::pair{"product_id", "productId"}})
+        if (const auto wanted = criterion(body, key); wanted && integerValue(lot[field]) != wanted)
+            return false;
+    const json &extension = lot["lotExtension"];
+    for (const auto &[key, field] : {std::pair{"category_id", "categoryId"},
+                                     std::pair{"family_id", "familyId"},
+                                     std::pair{"subfamily_id", "subFamilyId"}})
+        if (const auto wanted = criterion(body, key);
+            wanted && (!extension.is_object() || integerValue(extension[field]) != wanted))
+            return false;
+    // One row per warehouse: each row's own state decides (searchLots), since
+    // a lot stays active while any of its warehouses holds it active.
+    const bool perWarehouse = body::optionalBoolean(body, "distinct_warehouse").value_or(false);
+    if (const auto state_ = body::optionalText(body, "state");
+        state_ && !perWarehouse && lot["state"] != *state_)
+        return false;
+    const json from = body.value("_create_date_from", json());
+    const json to = body.value("_create_date_to", json());
+    if (!from.is_null() && compareDates(lot["createDate"], from).value_or(-1) < 0)
+        return false;
+    if (!to.is_null() && compareDates(lot["createDate"], to).value_or(1) > 0)
+        return false;
+    (void) state;
+    return true;
+}
+
+// Lots received on a validated ("V") purchase document keep the values that
+// document was closed with: their labels, classification and attributes.
+void requireEditable(ServerState &state, long long lotId)
+{
+    for (const auto &line : allRecords(state, "ArrivalDetail")) {
+        if (integerValue(line["lotId"]) != lotId)
+            continue;
+        const json header = item(state, "Arrival", line["headerId"]);
+        if (header.is_object() && header["status"] == "V")
+            throw ApiError(409,
+                           "LOT_DOCUMENT_VALIDATED",
+                           "The purchase document of this lot is validated: the lot can no "
+                           "longer be changed.",
+                           "Le document d'achat de ce lot est validé : le lot ne peut plus "
+                           "être modifié.",
+                           "lot " + std::to_string(lotId));
+    }
+}
+
+
+} // namespace
+
+json getLotById(RequestContext &context)
+{
+    // A malformed request is refused before the lot is looked up.
+    const bool withHistory = historyFlag(context);
+    return lotReply(context.state, lotOr404(context.state, context.queryInteger("lot_id")), withHistory);
+}
+
+// One lot by its code; with a warehouse, only when that warehouse holds it
+// (its stock rows are then that warehouse's).
+json getLotByCode(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string code = context.queryText("lot_code");
+    std::optional<long long> warehouseId;
+    if (context.request.queryValue("warehouse_id"))
+        warehouseId = context.queryInteger("warehouse_id");
+    for (const auto &lot : allRecords(state, kLots)) {
+        if (lot["lotCode"] != code)
+            continue;
+        json reply = lotReply(state, lot, historyFlag(context));
+        if (warehouseId) {
+            json rows = json::array();
+            for (const auto &row : reply["stocks"])
+                if (integerValue(row["warehouseId"]) == warehouseId)
+                    rows.push_back(row);
+            if (rows.empty())
+                break;
+            reply["stocks"] = rows;
+        }
+        return reply;
+    }
+    throw ApiError(404,
+                   "NOT_FOUND",
+                   "No lot has this code.",
+                   "Aucun lot ne porte ce code.",
+                   "lot_code " + code);
+}
+
+json searchLots(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json body = context.body.is_null() ? json::object() : body::object(context.body);
+    const bool distinct = body::optionalBoolean(body, "distinct_warehouse").value_or(false);
+    const auto warehouseId = criterion(body, "warehouse_id");
+    for (const char *date : {"_create_date_from", "_create_date_to"})
+        if (!body.value(date, json()).is_null())
+            requireDate(body[date], date);
+    std::vector<json> rows;
+    for (const auto &lot : allRecords(state, kLots)) {
+        if (!matchesLot(state, lot, body))
+            continue;
+        json reply = lotReply(state, lot, false);
+        if (!distinct) {
+            if (warehouseId) {
+                bool held = false;
+                for (const auto &row : reply["stocks"])
+                    held = held || integerValue(row["warehouseId"]) == warehouseId;
+                if (!held)
+                    continue;
+            }
+            rows.push_back(std::move(reply));
+            continue;
+        }
+        // One row per lot and warehouse, the warehouse's stock row alone.
+        for (const auto &row : reply["stocks"]) {
+            if (warehouseId && integerValue(row["warehouseId"]) != warehouseId)
+                continue;
+            if (const auto wantedState = body::optionalText(body, "state");
+                wantedState && row["state"] != *wantedState)
+                continue;
+            json one = reply;
+            one["stocks"] = json::array({row});
+            rows.push_back(std::move(one));
+        }
+    }
+    const auto order = sortKeys(body, lotKeys(), {{"code", "lotCode"}}, SortKey{"id", true});
+    return pagedList(std::move(rows), body, order, [](const json &lot) { return lot; });
+}
+
+json updateLot(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, "lotId");
+    const std::string label1 = body::text(body, "label1");
+    const auto label2 = body::optionalText(body, "label2");
+    state.database.transaction([&] {
+        const json before = lotOr404(state, id);
+        requireEditable(state, id);
+        json lot = before;
+        lot["label1"] = label1;
+        lot["label2"] = label2 ? json(*label2) : json();
+        json extension = lot["lotExtension"].is_object()
+                             ? lot["lotExtension"]
+                             : lotExtensionFor(state, json::object(), id);
+        for (const char *prefix : {"origin", "brand", "category", "family", "subFamily"}) {
+            const std::string key = std::string(prefix) + "Id";
+            const auto value = body::optionalInteger(body, key);
+            takeItem(state, extension, prefix, value ? json(*value) : json());
+        }
+        lot["lotExtension"] = extension;
+        state.store.put(kLots, lot);
+        audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
+    });
+    return lotReply(state, lotOr404(state, id), false);
+}
+
+json updateAttributes(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("lot_id");
+    if (!context.body.is_array())
+        throw invalidRequest("the body needs the list of attributes");
+    json saved;
+    state.database.transaction([&] {
+        const json before = lotOr404(state, id);
+        requireEditable(state, id);
+        json lot = before;
+        lot["lotAttributes"] = storedLotAttributes(state, context.body, id);
+        state.store.put(kLots, lot);
+        audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
+        saved = lot["lotAttributes"];
+    });
+    return saved;
+}
+
+// Settles ("0") or reactivates ("1") the stock of lots in warehouses; a lot
+// is active while one of its warehouses holds it active.
+json settleLots(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const std::string target = body::text(body, "state");
+    if (target != "0" && target != "1")
+        throw invalidRequest("state needs 0 (settled) or 1 (active)");
+    if (!body.contains("targets") || !body["targets"].is_array())
+        throw invalidRequest("targets needs a list of lot and warehouse pairs");
+    state.database.transaction([&] {
+        std::set<long long> lots;
+        for (const auto &pair : body["targets"]) {
+            const long long lotId = body::integer(body::object(pair), "lotId");
+            const long long warehouseId = body::integer(pair, "warehouseId");
+            lotOr404(state, lotId);
+            bool found = false;
+            for (json row : stockRowsOf(state, lotId)) {
+                if (integerValue(row["warehouseId"]) != warehouseId)
+                    continue;
+                found = true;
+                const json before = row;
+                row["state"] = target;
+                state.store.put(kStocks, row);
+                audit::recordChange(state, state.schema(kStocks), before, row, context.userId());
+            }
+            if (!found)
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The warehouse holds no stock of this lot.",
+                               "L'entrepôt ne détient pas de stock de ce lot.",
+                               "lot " + std::to_string(lotId) + " warehouse "
+                                   + std::to_string(warehouseId));
+            lots.insert(lotId);
+        }
+        for (long long lotId : lots) {
+            const json before = lotOr404(state, lotId);
+            json lot = before;
+            bool active = false;
+            for (const auto &row : stockRowsOf(state, lotId))
+                active = active || textOr(row["state"], "1") == "1";
+            lot["state"] = active ? "1" : "0";
+            if (lot != before) {
+                state.store.put(kLots, lot);
+                audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
+            }
+        }
+    });
+    return true;
+}
+
+// Recomputes the product's stock figures from its stock rows and its
+// weighted average purchase price from the lots received.
+json recalculate(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long productId = context.queryInteger("product_id");
+    state.database.transaction([&] {
+        const json before = item(state, "Product", productId);
+        if (!before.is_object())
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The product does not exist.",
+                           "Le produit n'existe pas.",
+                           "Product " + std::to_string(productId));
+        const json unit = item(state, "Unit", before["defaultBuyUnitId"]);
+        const std::string base = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+        const std::string measure = base == "B"   ? "Box"
+                                    : base == "W" ? "Weight"
+                                    : base == "V" ? "Volume"
+                                                  : "Unit";
+        double real = 0;
+        double available = 0;
+        long long opened = 0;
+        std::set<long long> openLots;
+        double received = 0;
+        double paid = 0;
+        for (const auto &row : allRecords(state, kStocks)) {
+            if (integerValue(row["productId"]) != productId)
+                continue;
+            const double total = number(row["total" + measure]);
+            real += total;
+            if (textOr(row["state"], "1") == "1") {
+                available += total;
+                if (total != 0 && integerValue(row["lotId"]))
+                    openLots.insert(integerOr(row["lotId"]));
+            }
+            const json lot = item(state, kLots, row["lotId"]);
+            if (lot.is_object()) {
+                const double in = number(row["arrival" + measure]);
+                received += in;
+                paid += in * number(lot["priceExcludingVat"]);
+            }
+        }
+        opened = static_cast<long long>(openLots.size());
+        json product = before;
+        product["stockReal"] = round2(real * 1000) / 1000;
+        product["stockAvailable"] = round2(available * 1000) / 1000;
+        product["lotOpened"] = opened;
+        if (received > 0) {
+            const double average = std::round(paid / received * 1000) / 1000;
+            product["weightedAveragePurchasePrice"] = average;
+            product["weightedAveragePricesCorrect"] = true;
+        }
+        if (product != before) {
+            state.store.put("Product", product);
+            audit::recordChange(state, state.schema("Product"), before, product, context.userId());
+        }
+    });
+    return true;
+}
+} // namespace zavo::server::stock

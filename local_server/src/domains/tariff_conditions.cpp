@@ -1,0 +1,234 @@
+// The conditional prices of the tariffs resource: prices for a customer (or
+// its group, family, sub-family or tariff segment) and a product (or its
+// category, family, sub-family or tariff segment), their creation, change and
+// removal, and their search by the customer and product they concern.
+#include "domains/partner_records.h"
+#include "domains/tariff_records.h"
+#include "json_values.h"
+#include "records.h"
+#include "server_state.h"
+
+#include <algorithm>
+
+namespace zavo::server::tariff_records {
+
+namespace {
+
+const std::set<std::string> kConditionTypes{"BASE", "ADDITIONAL"};
+
+// Each application type with the field holding its target.
+const std::vector<std::pair<std::string, std::string>> kCustomerTargets{
+    {"CUSTOMER", "customerId"},
+    {"CUSTOMER_GROUP", "customerGroupId"},
+    {"CUSTOMER_FAMILY", "customerFamilyId"},
+    {"CUSTOMER_SUB_FAMILY", "customerSubFamilyId"},
+    {"CUSTOMER_TARIFF_SEGMENT", "customerTariffSegmentId"},
+};
+const std::vector<std::pair<std::string, std::string>> kProductTargets{
+    {"PRODUCT", "productId"},
+    {"PRODUCT_CATEGORY", "productCategoryId"},
+    {"PRODUCT_FAMILY", "productFamilyId"},
+    {"PRODUCT_SUB_FAMILY", "productSubFamilyId"},
+    {"PRODUCT_TARIFF_SEGMENT", "productTariffSegmentId"},
+};
+// Each price type with the field holding its value.
+const std::vector<std::pair<std::string, std::string>> kPriceValues{
+    {"FIX", "fixedPrice"},
+    {"COEFFICIENT", "coefficient"},
+    {"DISCOUNT_PERCENT", "discountPercent"},
+    {"DISCOUNT_AMOUNT", "discountAmount"},
+};
+
+json readableCondition(ServerState &state, const json &stored)
+{
+    json condition = records::publicView(conditions(state), stored);
+    const auto displayOf = [&](const char *idField, const std::string &collection) -> json {
+        const auto id = integerValue(field(stored, idField));
+        if (!id)
+            return nullptr;
+        auto row = state.store.find(collection, *id);
+        return row ? *row : json();
+    };
+    condition["customer"] = displayOf("customerId", "Customer");
+    condition["customerGroup"] = displayOf("customerGroupId", "ValueItem");
+    condition["customerFamily"] = displayOf("customerFamilyId", "ValueItem");
+    condition["customerSubFamily"] = displayOf("customerSubFamilyId", "ValueItem");
+    condition["customerTariffSegment"] = displayOf("customerTariffSegmentId", "ValueItem");
+    json product = displayOf("productId", "Product");
+    condition["product"] = product.is_object() ? pricedProduct(state, std::move(product)) : product;
+    condition["productCategory"] = displayOf("productCategoryId", "ValueItem");
+    condition["productFamily"] = displayOf("productFamilyId", "ValueItem");
+    condition["productSubFamily"] = displayOf("productSubFamilyId", "ValueItem");
+    condition["productTariffSegment"] = displayOf("productTariffSegmentId", "ValueItem");
+    return condition;
+}
+
+// The stored fields of a create or update body: the one target of each side
+// and the one value of the price type in their own fields, the others null.
+json conditionFields(const json &body)
+{
+    const std::string customerType = textOf(field(body, "customerApplicationType"));
+    const std::string productType = textOf(field(body, "productApplicationType"));
+    const std::string priceType = textOf(field(body, "priceType"));
+    const auto known = [](const auto &table, const std::string &code) {
+        return std::any_of(table.begin(), table.end(), [&](const auto &entry) {
+            return entry.first == code;
+        });
+    };
+    if (customerType != "ALL" && !known(kCustomerTargets, customerType))
+        throw invalidRequest("customerApplicationType has no known code");
+    if (productType != "ALL" && !known(kProductTargets, productType))
+        throw invalidRequest("productApplicationType has no known code");
+    if (!known(kPriceValues, priceType))
+        throw invalidRequest("priceType has no known code");
+    for (const char *flag : {"customerApplicationExcluding", "productApplicationExcluding"})
+        if (!field(body, flag).is_boolean())
+            throw invalidRequest(std::string(flag) + " must be true or false");
+    if (!field(body, "priceValue").is_number())
+        throw invalidRequest("priceValue must be a number");
+    requireNumbers(body, {"minQuantity", "maxQuantity"});
+    const json &priority = field(body, "priority");
+    if (!priority.is_null() && !integerValue(priority))
+        throw invalidRequest("priority must be a whole number");
+    for (const char *date : {"validFrom", "validTo"})
+        if (!field(body, date).is_null() && !field(body, date).is_string())
+            throw invalidRequest(std::string(date) + " must be a date-time text");
+
+    json out = json::object();
+    for (const char *key : {"name",
+                            "priority",
+                            "customerApplicationType",
+                            "customerApplicationExcluding",
+                            "productApplicationType",
+                            "productApplicationExcluding",
+                            "priceType",
+                            "validFrom",
+                            "validTo",
+                            "minQuantity",
+                            "maxQuantity"})
+        out[key] = field(body, key);
+    if (!out["name"].is_string())
+        out["name"] = "";
+    const auto target = [&](const auto &table, const std::string &type, const char *idKey) {
+        const json &id = field(body, idKey);
+        for (const auto &[code, targetField] : table) {
+            out[targetField] = nullptr;
+            if (code == type) {
+                if (!integerValue(id))
+                    throw invalidRequest(std::string(idKey) + " must name the " + code);
+                out[targetField] = id;
+            }
+        }
+    };
+    target(kCustomerTargets, customerType, "customerApplicationId");
+    target(kProductTargets, productType, "productApplicationId");
+    for (const auto &[code, valueField] : kPriceValues)
+        out[valueField] = code == priceType ? body["priceValue"] : json();
+    return out;
+}
+
+// Whether a condition concerns the filter's customer (or product): a side
+// for all, or a target among the filter's values of that kind. An excluding
+// condition may concern anyone; the price engine decides.
+bool concerns(const json &condition,
+              const json &filter,
+              const std::vector<std::pair<std::string, std::string>> &targets,
+              const char *typeKey,
+              const char *excludingKey)
+{
+    bool asked = false;
+    for (const auto &[code, targetField] : targets)
+        asked = asked || !field(filter, targetField.c_str()).is_null();
+    if (!asked)
+        return true;
+    const std::string type = textOf(field(condition, typeKey));
+    if (type == "ALL" || field(condition, excludingKey) == true)
+        return true;
+    for (const auto &[code, targetField] : targets) {
+        const auto wanted = integerValue(field(filter, targetField.c_str()));
+        if (code == type && wanted && integerValue(field(condition, targetField.c_str())) == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+json createCondition(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const std::string code = textOf(field(body, "code"));
+    if (code.empty())
+        throw invalidRequest("a conditional price needs a code");
+    if (partners::findByCode(state, "TariffConditionalPrice", code))
+        throw ApiError(409,
+                       "ALREADY_EXISTS",
+                       "This code is already used.",
+                       "Ce code est déjà utilisé.",
+                       code);
+    requireCode(field(body, "type"), kConditionTypes, "type", false);
+    json document = conditionFields(body);
+    document["code"] = code;
+    document["type"] = body["type"];
+    json created;
+    state.database.transaction(
+        [&] { created = records::create(state, conditions(state), document, context.userId()); });
+    return readableCondition(state, created);
+}
+
+json updateCondition(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const auto id = integerValue(field(body, "conditionalPriceId"));
+    if (!id)
+        throw invalidRequest("the body needs the whole number conditionalPriceId");
+    json document = conditionFields(body);
+    document["id"] = *id;
+    json saved;
+    state.database.transaction([&] {
+        saved = records::update(state, conditions(state), document, "id", context.userId());
+    });
+    return readableCondition(state, saved);
+}
+
+json deleteCondition(RequestContext &context)
+{
+    return records::remove(context.state,
+                           conditions(context.state),
+                           context.queryInteger("id"),
+                           context.userId());
+}
+
+json searchConditions(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = context.body;
+    requireObject(body);
+    const std::string search = lower(textOf(field(body, "search")));
+    std::vector<json> found;
+    for (const auto &stored : state.store.all("TariffConditionalPrice")) {
+        if (!concerns(stored,
+                      body,
+                      kCustomerTargets,
+                      "customerApplicationType",
+                      "customerApplicationExcluding")
+            || !concerns(stored,
+                         body,
+                         kProductTargets,
+                         "productApplicationType",
+                         "productApplicationExcluding"))
+            continue;
+        if (!search.empty()
+            && lower(textOf(stored["code"]) + " " + textOf(stored["name"])).find(search)
+                   == std::string::npos)
+            continue;
+        found.push_back(readableCondition(state, stored));
+    }
+    return pageOf(conditions(state), std::move(found), body);
+}
+
+} // namespace zavo::server::tariff_records

@@ -1,0 +1,429 @@
+// The day's deliveries against the local server, as the dispatcher meets
+// them: today's runs of both rounds, the morning run in stop order, a stop
+// dragged to the top and kept, the driver and vehicle changed, an order
+// moved to a round on a day it does not run, a batch that leaves the
+// delivered order out; and the faults: a failed run load, a refusal of the
+// server, an expired sign-in during a transfer. With ZAVO_SCREENSHOT_DIR
+// set, the page and both dialogs are saved in both themes.
+#include "components/calendar_overlay.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/reorder/data_list_reorder.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "main_app.h"
+#include "pages/delivery/delivery_report_dialog.h"
+#include "pages/delivery/delivery_today_page.h"
+#include "pages/delivery/delivery_transfer_view.h"
+#include "services/delivery/delivery_service.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "helpers/dialog_helper.h"
+#include "widgets/theme_toggler.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+class DeliveryTodayWalk : public HostedAppTest
+{
+protected:
+    void TearDown() override
+    {
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+    }
+
+    TopBarWidget *topBar() const
+    {
+        auto *shell = window ? window->findChild<ShellRouteWrapper *>() : nullptr;
+        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
+    }
+    // The page on "/delivery/today" once its runs and orders are shown.
+    DeliveryTodayPage *openToday()
+    {
+        startSignedInShell();
+        if (HasFatalFailure())
+            return nullptr;
+        router()->go("/delivery/today");
+        DeliveryTodayPage *today = nullptr;
+        waitUntil([&] {
+            QWidget *current = router()->currentShellPage();
+            today = current ? current->findChild<DeliveryTodayPage *>() : nullptr;
+            if (!today)
+                today = qobject_cast<DeliveryTodayPage *>(current);
+            return today && today->isVisible() && !today->isLoading();
+        });
+        return today && settled(today) ? today : nullptr;
+    }
+    static bool settled(DeliveryTodayPage *today)
+    {
+        return waitUntil(
+            [today] {
+                ZavoDataListBase *list = today->ordersList();
+                return !today->isLoading() && list && list->isInitialized() && !list->isLoading()
+                       && !(list->reorderHandler() && list->reorderHandler()->isBusy());
+            },
+            10s);
+    }
+    static QList<DeliveryRoundInstanceOrder> rows(DeliveryTodayPage *today)
+    {
+        return today->ordersList() ? today->ordersList()->getPageItems() : QList<DeliveryRoundInstanceOrder>();
+    }
+    static QList<qint64> headerIds(const QList<DeliveryRoundInstanceOrder> &list)
+    {
+        QList<qint64> ids;
+        for (const auto &row : list)
+            ids.append(row.headerId);
+        return ids;
+    }
+    static DeliveryRoundInstance runOf(DeliveryTodayPage *today, const QString &code)
+    {
+        for (const auto &instance : today->instances())
+            if (instance.deliveryRoundCode == code)
+                return instance;
+        return {};
+    }
+    static std::optional<DeliveryRoundInstanceOrder> rowWith(DeliveryTodayPage *today, const QString &status)
+    {
+        for (const auto &row : rows(today))
+            if (row.status == status)
+                return row;
+        return std::nullopt;
+    }
+    QList<DeliveryRoundInstanceOrder> storedRows(qint64 instanceId)
+    {
+        DeliveryRoundInstanceOrderFilter filter;
+        filter.page = 1;
+        filter.instanceId = instanceId;
+        filter.includeAllInstanceOrders = true;
+        filter.showTransferred = false;
+        const auto reply = awaited(DeliveryService::searchOrderLogs(filter));
+        return reply.response ? reply.response->dataList : QList<DeliveryRoundInstanceOrder>();
+    }
+    std::optional<DeliveryRoundInstance> storedRun(const QDate &day, const QString &code)
+    {
+        const auto reply = awaited(DeliveryService::searchInstances(
+            ZavoDateTime::fromQDateTime(QDateTime(day, QTime(12, 0))), false));
+        if (reply.response)
+            for (const auto &run : reply.response->dataList)
+                if (run.deliveryRoundCode == code)
+                    return run;
+        return std::nullopt;
+    }
+    template<class T>
+    T *inDialog()
+    {
+        T *found = nullptr;
+        waitUntil([&] {
+            if (ModalLayer *layer = ModalLayer::topLayer(window.get()))
+                found = layer->findChild<T *>();
+            return found != nullptr && found->isVisible();
+        });
+        return found;
+    }
+    QString dialogTitle() const
+    {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        auto *header = layer ? layer->findChild<ZavoDialogModalHeader *>() : nullptr;
+        return header ? header->title() : QString();
+    }
+    void closeDialogs()
+    {
+        while (ModalLayer *layer = ModalLayer::topLayer(window.get())) {
+            auto *view = layer->findChild<DeliveryTransferView *>();
+            if (!view)
+                return;
+            click(view->cancelButton());
+            waitUntil([&] { return ModalLayer::topLayer(window.get()) != layer; });
+        }
+    }
+    QString newestToast() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host && !host->toasts().isEmpty() ? host->toasts().first()->title() : QString();
+    }
+    ::testing::AssertionResult toastSays(const QString &text)
+    {
+        if (waitUntil([&] { return newestToast() == text; }, 10s))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the newest notification reads: " << newestToast().toStdString();
+    }
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + QStringLiteral("_light.png"));
+        click(topBar()->themeToggler());
+        screenshot(name + QStringLiteral("_dark.png"));
+        click(topBar()->themeToggler());
+    }
+    // The transfer dialog of `log`, with `roundIndex` chosen and `day` picked in its calendar.
+    DeliveryTransferView *transferDialog(DeliveryTodayPage *today,
+                                         const DeliveryRoundInstanceOrder &log,
+                                         int roundIndex,
+                                         const QDate &day)
+    {
+        today->showTransferDialog(log);
+        auto *view = inDialog<DeliveryTransferView>();
+        if (!view)
+            return nullptr;
+        view->roundField()->choose(roundIndex);
+        click(view->dateButton());
+        ZavoCalendarOverlay *calendar = nullptr;
+        waitUntil([&] { return (calendar = window->findChild<ZavoCalendarOverlay *>()) != nullptr; });
+        if (calendar)
+            calendar->choose(day);
+        return view;
+    }
+    static QDate next(Qt::DayOfWeek weekday)
+    {
+        QDate day = QDate::currentDate().addDays(1);
+        while (day.dayOfWeek() != weekday)
+            day = day.addDays(1);
+        return day;
+    }
+};
+
+TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(today->instances().size(), 2);
+    EXPECT_EQ(today->selectedEntry(), 0);
+    EXPECT_EQ(today->ordersTitle()->text(), "All rounds");
+    EXPECT_FALSE(today->routeSheetButton()->isVisible());
+    const DeliveryRoundInstance morning = runOf(today, "R1");
+    const DeliveryRoundInstance afternoon = runOf(today, "R2");
+    EXPECT_EQ(morning.status, "IN_PROGRESS");
+    EXPECT_EQ(rows(today).size(), morning.ordersCount + afternoon.ordersCount);
+    for (const auto &row : rows(today))
+        EXPECT_TRUE(row.roundCode == "R1" || row.roundCode == "R2");
+    // Rows and cards of one round share its colour; the two rounds differ.
+    EXPECT_NE(today->roundColourFor(QStringLiteral("R1")), today->roundColourFor(QStringLiteral("R2")));
+    bothThemes("delivery_today_all_rounds");
+
+    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+    ASSERT_TRUE(settled(today));
+    EXPECT_EQ(today->selectedEntry(), morning.id);
+    EXPECT_EQ(today->ordersTitle()->text(), "Tournée du matin — Marc Lefevre");
+    EXPECT_TRUE(today->routeSheetButton()->isVisible());
+    const QList<qint64> before = headerIds(rows(today));
+    ASSERT_GE(before.size(), 4);
+    EXPECT_EQ(before, headerIds(storedRows(morning.id)));
+    EXPECT_TRUE(rowWith(today, "DELIVERED"));
+    bothThemes("delivery_today_run");
+
+    // The third order dragged to the top, with the keyboard's drag, is kept.
+    today->ordersList()->setHighlight(2);
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(today->ordersList()->table(), Qt::Key_Up, Qt::ControlModifier);
+        ASSERT_TRUE(settled(today));
+    }
+    const QList<qint64> moved = QList<qint64>{before[2], before[0], before[1]} + before.mid(3);
+    ASSERT_TRUE(waitUntil([&] { return headerIds(rows(today)) == moved; }));
+    EXPECT_EQ(headerIds(storedRows(morning.id)), moved);
+    click(today->findChild<QWidget *>(QStringLiteral("todayAllRounds")));
+    ASSERT_TRUE(settled(today));
+    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+    ASSERT_TRUE(settled(today));
+    EXPECT_EQ(headerIds(rows(today)), moved);
+
+    // The delivered order's report, and its delivery proof.
+    today->openReport(*rowWith(today, "DELIVERED"));
+    auto *report = inDialog<DeliveryReportView>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(dialogTitle(), "Delivery declaration");
+    const QStringList shown = report->shownTexts();
+    for (const char *text : {"Delivered", "Marc Lefevre", "Tournée du matin", "47.8736, -3.9189",
+                             "Signatory : Claire Martin", "Livré au quai de réception"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join(" | ").toStdString();
+    bothThemes("delivery_today_report_delivered");
+    click(report->printButton());
+    ZavoPdfPreview *proof = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (proof = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
+    EXPECT_TRUE(dialogTitle().startsWith("Preuve de livraison - VE"));
+    DialogHelper::close(proof);
+    ASSERT_TRUE(waitUntil([&] { return inDialog<DeliveryReportView>() == report; }));
+    DialogHelper::close(report);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    for (const auto &row : rows(today))
+        if (row.reason == "REFUSED") {
+            today->openReport(row);
+            report = inDialog<DeliveryReportView>();
+            ASSERT_NE(report, nullptr);
+            EXPECT_TRUE(report->shownTexts().contains("Partial delivery refusal"));
+            EXPECT_TRUE(report->shownTexts().contains("2 refused lines"));
+            bothThemes("delivery_today_report_refused");
+            DialogHelper::close(report);
+            ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+        }
+
+    // The route sheet of the run, in its preview.
+    click(today->routeSheetButton());
+    ZavoPdfPreview *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
+    EXPECT_EQ(dialogTitle(), "Route sheet - Tournée du matin");
+    EXPECT_TRUE(preview->content().startsWith("%PDF"));
+    DialogHelper::close(preview);
+    ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+
+    // The morning run goes out with the small van.
+    today->showEditInstanceDialog(morning);
+    auto *vehicle = inDialog<ZavoTextFormSelector>();
+    ASSERT_NE(vehicle, nullptr);
+    vehicle = ModalLayer::topLayer(window.get())->findChild<ZavoTextFormSelector *>("assignmentVehicle");
+    pick(vehicle, "VU35");
+    click(ModalLayer::topLayer(window.get())->findChild<QPushButton *>("assignmentSave"));
+    ASSERT_TRUE(toastSays("Assignment updated"));
+    ASSERT_TRUE(settled(today));
+    EXPECT_EQ(runOf(today, "R1").vehicleId, 2);
+    EXPECT_EQ(storedRun(QDate::currentDate(), "R1")->vehicleName, "Fourgon frigorifique 3,5 t");
+    EXPECT_EQ(today->selectedEntry(), 0);
+}
+
+TEST_F(DeliveryTodayWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+    const DeliveryRoundInstance morning = runOf(today, "R1");
+    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+    ASSERT_TRUE(settled(today));
+    const auto pending = rowWith(today, "");
+    ASSERT_TRUE(pending);
+    const QDate friday = next(Qt::Friday); // the afternoon round does not run then
+
+    DeliveryTransferView *view = transferDialog(today, *pending, 1, friday);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dialogTitle(), "Transfer order");
+    EXPECT_FALSE(view->warning()->isHidden());
+    EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Friday "));
+    EXPECT_TRUE(view->transferButton()->isEnabled());
+    bothThemes("delivery_today_transfer_dialog");
+    QSignalSpy finished(today, &DeliveryTodayPage::transferFinished);
+    click(view->transferButton());
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_EQ(newestToast(), "Order transferred to Tournée de l'après-midi on " + friday.toString("dd/MM/yyyy"));
+    const auto target = storedRun(friday, "R2");
+    ASSERT_TRUE(target);
+    EXPECT_EQ(headerIds(storedRows(target->id)), QList<qint64>{pending->headerId});
+    ASSERT_TRUE(settled(today));
+    EXPECT_FALSE(headerIds(rows(today)).contains(pending->headerId));
+
+    // Three ticked, one of them delivered: two move.
+    click(today->selectionButton());
+    ASSERT_TRUE(settled(today));
+    EXPECT_TRUE(today->batchButton()->isVisible());
+    QList<DeliveryRoundInstanceOrder> ticked{*rowWith(today, "DELIVERED")};
+    for (const auto &row : rows(today))
+        if (row.status == "NOT_DELIVERED")
+            ticked.append(row);
+    ASSERT_EQ(ticked.size(), 3);
+    today->ordersController().setSelectedItems(ticked);
+    bothThemes("delivery_today_selection");
+    click(today->batchButton());
+    view = inDialog<DeliveryTransferView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(dialogTitle(), "Transfer 2 order(s)");
+    view->roundField()->choose(1);
+    // The afternoon round runs on Tuesdays and Thursdays.
+    const int weekday = QDate::currentDate().dayOfWeek();
+    EXPECT_EQ(view->warning()->isHidden(), weekday == Qt::Tuesday || weekday == Qt::Thursday);
+    bothThemes("delivery_today_batch_dialog");
+    click(view->transferButton());
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
+    EXPECT_TRUE(finished[1][0].toBool());
+    EXPECT_EQ(newestToast(),
+              "2 order(s) transferred to Tournée de l'après-midi on " + QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_FALSE(today->selectionMode());
+    ASSERT_TRUE(settled(today));
+    const QList<qint64> afternoon = headerIds(storedRows(storedRun(QDate::currentDate(), "R2")->id));
+    EXPECT_TRUE(afternoon.contains(ticked[1].headerId));
+    EXPECT_TRUE(afternoon.contains(ticked[2].headerId));
+    EXPECT_FALSE(afternoon.contains(ticked[0].headerId));
+}
+
+TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
+{
+    DeliveryTodayPage *today = openToday();
+    ASSERT_NE(today, nullptr);
+
+    // A failed load is not a day without rounds.
+    admin("/_Test/Fault", R"({"path": "/Delivery/Instance/Search", "status": 500, "count": 1})");
+    today->pickDate(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+    ASSERT_TRUE(waitUntil([&] { return !today->isLoading(); }, 10s));
+    EXPECT_TRUE(today->runsMessage()->text().startsWith("The rounds could not be loaded."));
+    EXPECT_FALSE(today->runsMessage()->text().contains("No rounds scheduled"));
+    EXPECT_FALSE(today->selectedEntry());
+    deleteFaults();
+    today->pickDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    ASSERT_TRUE(settled(today));
+    ASSERT_EQ(today->instances().size(), 2);
+
+    // Delivered meanwhile: the server refuses the transfer and the page says so.
+    const auto pending = rowWith(today, "");
+    ASSERT_TRUE(pending);
+    admin("/_Test/Delivery/Log",
+          QByteArray("{\"headerId\": ") + QByteArray::number(pending->headerId)
+              + ", \"status\": \"DELIVERED\", \"signerName\": \"Jean Roux\"}");
+    QSignalSpy finished(today, &DeliveryTodayPage::transferFinished);
+    DeliveryTransferView *view = transferDialog(today, *pending, 1, QDate::currentDate());
+    ASSERT_NE(view, nullptr);
+    click(view->transferButton());
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_TRUE(toastSays("The document is already delivered."));
+
+    // An expired sign-in during a transfer brings the sign-in prompt.
+    std::optional<DeliveryRoundInstanceOrder> other;
+    for (const auto &row : rows(today))
+        if (row.status.isEmpty() && row.headerId != pending->headerId)
+            other = row;
+    ASSERT_TRUE(other);
+
+    // A batch answer without a count says nothing moved: the selection stays.
+    click(today->selectionButton());
+    ASSERT_TRUE(settled(today));
+    today->ordersController().setSelectedItems({*other});
+    admin("/_Test/Fault",
+          R"({"path": "/Delivery/Instance/Order/TransferBatch", "status": 200, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":null}"})");
+    click(today->batchButton());
+    view = inDialog<DeliveryTransferView>();
+    ASSERT_NE(view, nullptr);
+    view->roundField()->choose(1);
+    click(view->transferButton());
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
+    EXPECT_FALSE(finished[1][0].toBool());
+    EXPECT_TRUE(toastSays("Transfer failed"));
+    EXPECT_TRUE(today->selectionMode());
+    ASSERT_TRUE(today->ordersController().getSelectedItems());
+    EXPECT_EQ(today->ordersController().getSelectedItems()->size(), 1);
+    deleteFaults();
+
+    admin("/_Test/Fault",
+          R"({"path": "/Delivery/Instance/Order/Transfer", "status": 401, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})");
+    view = transferDialog(today, *other, 1, QDate::currentDate());
+    ASSERT_NE(view, nullptr);
+    click(view->transferButton());
+    ASSERT_TRUE(waitUntil([] { return app::sessionExpiryInProgress(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 3; }, 10s));
+    EXPECT_FALSE(finished[2][0].toBool());
+    deleteFaults();
+    EXPECT_NE(newestToast(), "Token expired.");
+}
+
+} // namespace
+} // namespace zavo::testing

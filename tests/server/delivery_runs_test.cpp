@@ -1,0 +1,233 @@
+// The day's runs: made once per round and weekday with the day's open
+// documents in stop order, the order rows with the deliverers' logs, the
+// stop order kept, the driver and vehicle, and transfers that move a
+// document whole or not at all.
+#include "server_fixture.h"
+
+#include <chrono>
+
+namespace zavo::server::testing {
+namespace {
+
+std::string dayText(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day date{day};
+    char text[16];
+    std::snprintf(text,
+                  sizeof text,
+                  "%04d-%02u-%02u",
+                  int(date.year()),
+                  unsigned(date.month()),
+                  unsigned(date.day()));
+    return text;
+}
+
+class DeliveryRunsTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        signInAdmin();
+        today = std::chrono::floor<std::chrono::days>(engine.state().clock.now());
+    }
+
+    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200) << path << " " << answer.body.dump();
+        return answer.response();
+    }
+    // The first day after today with the given weekday.
+    std::string next(std::chrono::weekday weekday) const
+    {
+        auto day = today + std::chrono::days(1);
+        while (std::chrono::weekday(day) != weekday)
+            day += std::chrono::days(1);
+        return dayText(day);
+    }
+    json runs(const std::string &day, bool showTransferred = true)
+    {
+        QueryMap query{{"date", day}};
+        if (!showTransferred)
+            query.emplace("show_transferred", "false");
+        return ok("GET", "/Delivery/Instance/Search", nullptr, query)["dataList"];
+    }
+    json runOf(const std::string &day, const std::string &code)
+    {
+        for (const auto &run : runs(day))
+            if (run["deliveryRoundCode"] == code)
+                return run;
+        return json();
+    }
+    json rows(json filter)
+    {
+        filter.emplace("_Page", 1);
+        filter.emplace("_Take", -1);
+        filter.emplace("include_all_instance_orders", true);
+        return ok("POST", "/Delivery/Instance/Order/Search", filter)["dataList"];
+    }
+    std::vector<long long> headerIds(const json &list)
+    {
+        std::vector<long long> ids;
+        for (const auto &row : list)
+            ids.push_back(row["headerId"].get<long long>());
+        return ids;
+    }
+    json rowOf(const json &list, const std::string &status)
+    {
+        for (const auto &row : list)
+            if (row["status"] == status)
+                return row;
+        return json();
+    }
+
+    std::chrono::sys_days today;
+};
+
+TEST_F(DeliveryRunsTest, TheSeedingDayHoldsBothRunsWithTheirOrdersMadeOnce)
+{
+    const json first = runs(dayText(today));
+    ASSERT_EQ(first.size(), 2u) << first.dump();
+    EXPECT_EQ(first[0]["deliveryRoundCode"], "R1");
+    EXPECT_EQ(first[0]["status"], "IN_PROGRESS");
+    EXPECT_EQ(first[0]["delivererName"], "Marc Lefevre");
+    EXPECT_EQ(first[1]["deliveryRoundCode"], "R2");
+    EXPECT_EQ(first[1]["status"], "PLANNED");
+    EXPECT_GE(first[0]["ordersCount"].get<long long>(), 4);
+    EXPECT_GE(first[1]["ordersCount"].get<long long>(), 3);
+    EXPECT_GT(first[0]["totalPackages"].get<long long>(), 0);
+    EXPECT_GT(first[0]["totalWeight"].get<double>(), 0);
+    const json again = runs(dayText(today));
+    EXPECT_EQ(again[0]["id"], first[0]["id"]);
+    EXPECT_EQ(again[1]["id"], first[1]["id"]);
+
+    // Only the rounds that run that weekday: none on Sunday, the morning one on Friday.
+    EXPECT_TRUE(runs(next(std::chrono::Sunday)).empty());
+    const json friday = runs(next(std::chrono::Friday));
+    ASSERT_EQ(friday.size(), 1u);
+    EXPECT_EQ(friday[0]["deliveryRoundCode"], "R1");
+    EXPECT_EQ(friday[0]["status"], "PLANNED");
+    EXPECT_EQ(send("GET", "/Delivery/Instance/Search", nullptr, {{"date", "2026-02-30"}}).status, 400);
+}
+
+TEST_F(DeliveryRunsTest, OrderRowsCarryTheLastLogOrIdZeroWithTheirSalesHeader)
+{
+    const json morning = runOf(dayText(today), "R1");
+    const json list = rows({{"instance_id", morning["id"]}});
+    ASSERT_EQ(list.size(), morning["ordersCount"].get<std::size_t>());
+    const json delivered = rowOf(list, "DELIVERED");
+    ASSERT_TRUE(delivered.is_object()) << list.dump();
+    EXPECT_GT(delivered["id"].get<long long>(), 0);
+    EXPECT_EQ(delivered["signerName"], "Claire Martin");
+    EXPECT_EQ(delivered["header"]["customerCode"], "C0007");
+    EXPECT_EQ(delivered["roundCode"], "R1");
+    const json refusal = rowOf(list, "NOT_DELIVERED");
+    EXPECT_FALSE(refusal.is_null());
+    const json pending = rowOf(list, "");
+    ASSERT_TRUE(pending.is_object());
+    EXPECT_EQ(pending["id"], 0);
+    EXPECT_EQ(pending["instanceId"], morning["id"]);
+    EXPECT_TRUE(pending["header"]["header"].is_string());
+    // In stop order: customer 7's address comes first of them in the morning round.
+    EXPECT_EQ(list[0]["header"]["customerCode"], "C0007");
+
+    json refusedRow;
+    for (const auto &row : list)
+        if (row["reason"] == "REFUSED")
+            refusedRow = row;
+    ASSERT_EQ(refusedRow["refusedDetails"].size(), 2u);
+    EXPECT_TRUE(refusedRow["refusedDetails"][0]["salDetail"]["id"].is_number());
+
+    // The whole day: both runs; without the unlogged documents, only the three logs.
+    const json day = rows({{"delivery_date", dayText(today)}});
+    EXPECT_EQ(day.size(), list.size() + runOf(dayText(today), "R2")["ordersCount"].get<std::size_t>());
+    const json logged = ok("POST",
+                           "/Delivery/Instance/Order/Search",
+                           json{{"_Page", 1}, {"_Take", -1}, {"instance_id", morning["id"]},
+                                {"include_all_instance_orders", false}})["dataList"];
+    EXPECT_EQ(logged.size(), 3u);
+    EXPECT_EQ(send("POST", "/Delivery/Instance/Order/Search", json{{"_Page", 1}}).status, 400);
+}
+
+TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreKept)
+{
+    const json morning = runOf(dayText(today), "R1");
+    const json filter{{"instance_id", morning["id"]}};
+    std::vector<long long> order = headerIds(rows(filter));
+    ASSERT_GE(order.size(), 3u);
+    std::rotate(order.begin(), order.begin() + 2, order.begin() + 3);
+    const json answer = ok("PUT", "/Delivery/Instance/Order/UpdateOrder",
+                           json{{"instanceId", morning["id"]}, {"headerIds", order}});
+    EXPECT_EQ(headerIds(answer["dataList"]), order);
+    EXPECT_EQ(headerIds(rows(filter)), order);
+    const Answer foreign = send("PUT", "/Delivery/Instance/Order/UpdateOrder",
+                                json{{"instanceId", morning["id"]}, {"headerIds", {999999}}});
+    EXPECT_EQ(foreign.status, 409);
+    EXPECT_EQ(foreign.cause(), "NOT_THE_RUN_DOCUMENTS");
+
+    const json saved = ok("PUT", "/Delivery/Instance/Update",
+                          json{{"instanceId", morning["id"]}, {"delivererId", 4}, {"vehicleId", 2}});
+    EXPECT_EQ(saved["vehicleId"], 2);
+    EXPECT_EQ(runOf(dayText(today), "R1")["vehicleId"], 2);
+    EXPECT_EQ(send("PUT", "/Delivery/Instance/Update",
+                   json{{"instanceId", morning["id"]}, {"delivererId", 1}, {"vehicleId", 2}}).status,
+              400);
+}
+
+TEST_F(DeliveryRunsTest, ATransferMovesThePendingDocumentAndLeavesATransferredLog)
+{
+    const json morning = runOf(dayText(today), "R1");
+    const json list = rows({{"instance_id", morning["id"]}});
+    const long long pending = rowOf(list, "")["headerId"].get<long long>();
+    const std::string friday = next(std::chrono::Friday); // the afternoon round does not run then
+    const json moved = ok("POST", "/Delivery/Instance/Order/Transfer",
+                          json{{"headerId", pending}, {"targetRoundId", 25}, {"targetDate", friday},
+                               {"transferReason", nullptr}});
+    EXPECT_EQ(moved["status"], "TRANSFERRED");
+
+    const json target = runOf(friday, "R2");
+    ASSERT_TRUE(target.is_object());
+    EXPECT_EQ(headerIds(rows({{"instance_id", target["id"]}})), std::vector<long long>{pending});
+    const json shown = rows({{"instance_id", morning["id"]}, {"show_transferred", true}});
+    EXPECT_EQ(rowOf(shown, "TRANSFERRED")["headerId"], pending);
+    const json hidden = rows({{"instance_id", morning["id"]}, {"show_transferred", false}});
+    EXPECT_TRUE(rowOf(hidden, "TRANSFERRED").is_null());
+    EXPECT_EQ(hidden.size(), list.size() - 1);
+
+    const auto refusal = [&](long long headerId, const std::string &day) {
+        return send("POST", "/Delivery/Instance/Order/Transfer",
+                    json{{"headerId", headerId}, {"targetRoundId", 25}, {"targetDate", day}});
+    };
+    EXPECT_EQ(refusal(rowOf(list, "DELIVERED")["headerId"], friday).cause(), "ORDER_DELIVERED");
+    EXPECT_EQ(refusal(pending, friday).cause(), "ORDER_ALREADY_TRANSFERRED");
+    EXPECT_EQ(refusal(pending, "tomorrow").status, 400);
+}
+
+TEST_F(DeliveryRunsTest, ABatchMovesEveryDocumentOrNone)
+{
+    const json afternoon = runOf(dayText(today), "R2");
+    const std::vector<long long> ids = headerIds(rows({{"instance_id", afternoon["id"]}}));
+    ASSERT_GE(ids.size(), 2u);
+    const std::string monday = next(std::chrono::Monday);
+    const json morning = runOf(dayText(today), "R1");
+    const long long delivered = rowOf(rows({{"instance_id", morning["id"]}}), "DELIVERED")["headerId"];
+
+    const Answer mixed = send("POST", "/Delivery/Instance/Order/TransferBatch",
+                              json{{"headerIds", {ids[0], delivered}}, {"targetRoundId", 24},
+                                   {"targetDate", monday}});
+    EXPECT_EQ(mixed.status, 409);
+    EXPECT_EQ(headerIds(rows({{"instance_id", afternoon["id"]}, {"show_transferred", false}})), ids);
+
+    const json count = ok("POST", "/Delivery/Instance/Order/TransferBatch",
+                          json{{"headerIds", {ids[0], ids[1]}}, {"targetRoundId", 24},
+                               {"targetDate", monday}, {"transferReason", nullptr}});
+    EXPECT_EQ(count, 2);
+    const std::vector<long long> moved = headerIds(rows({{"instance_id", runOf(monday, "R1")["id"]}}));
+    EXPECT_NE(std::find(moved.begin(), moved.end(), ids[0]), moved.end());
+    EXPECT_NE(std::find(moved.begin(), moved.end(), ids[1]), moved.end());
+    EXPECT_EQ(runOf(dayText(today), "R2")["ordersCount"].get<std::size_t>(), ids.size());
+    EXPECT_EQ(runs(dayText(today), false)[1]["ordersCount"].get<std::size_t>(), ids.size() - 2);
+}
+
+} // namespace
+} // namespace zavo::server::testing

@@ -1,0 +1,132 @@
+#pragma once
+
+// Sales documents driven through the engine as the client sends them: the
+// fixture of the sales-document tests.
+#include "server_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace zavo::server::testing {
+
+class SalesTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    json ok(const std::string &method,
+            const std::string &path,
+            const json &body = nullptr,
+            QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
+        return answer.response();
+    }
+
+    json order(long long customerId,
+               const std::string &state = "O",
+               const std::string &date = "2026-12-16T00:00:00.000")
+    {
+        return ok("POST",
+                  "/Sale/New",
+                  {{"customerId", customerId},
+                   {"desiredDeliveryDate", date},
+                   {"state", state},
+                   {"documentLanguageIdentifier", nullptr}});
+    }
+
+    // A new-line body as the editor sends it.
+    static json newLine(long long headerId,
+                        long long productId,
+                        const std::string &status,
+                        double box,
+                        double unit,
+                        double weight,
+                        double price,
+                        double discount = 0)
+    {
+        return {{"headerId", headerId},
+                {"position", nullptr},
+                {"productId", productId},
+                {"commentCode", nullptr},
+                {"lotId", nullptr},
+                {"status", status},
+                {"label1", ""},
+                {"label2", ""},
+                {"warehouseId", nullptr},
+                {"preparationInstructions1", nullptr},
+                {"preparationInstructions2", nullptr},
+                {"tare", 0.0},
+                {"box", box},
+                {"unit", unit},
+                {"weight", weight},
+                {"waste", nullptr},
+                {"volume", 0.0},
+                {"priceEntry", price},
+                {"isNetWeightPrice", false},
+                {"isFree", false},
+                {"purchasePrice", nullptr},
+                {"discount", discount},
+                {"entryMode", "UNIT"},
+                {"supplierId", nullptr},
+                {"originId", nullptr},
+                {"detailOriginId", nullptr},
+                {"detailParentId", nullptr},
+                {"remainder", nullptr}};
+    }
+
+    // The update body of a read line, as the editor builds it.
+    static json updateOf(const json &line, const std::string &status)
+    {
+        json body{{"detailId", line["id"]},
+                  {"position", nullptr},
+                  {"productId", line["productId"]},
+                  {"lotId", line["lotId"]},
+                  {"status", status}};
+        for (const char *key :
+             {"label1", "label2", "preparationInstructions1", "preparationInstructions2"})
+            body[key] = line[key].is_null() ? json("") : line[key];
+        for (const char *key : {"tare",
+                                "box",
+                                "unit",
+                                "weight",
+                                "waste",
+                                "volume",
+                                "priceEntry",
+                                "isNetWeightPrice",
+                                "isFree",
+                                "purchasePrice",
+                                "discount",
+                                "entryMode",
+                                "originId",
+                                "warehouseId"})
+            body[key] = line[key];
+        body["supplierId"] = nullptr;
+        body["parts"] = nullptr;
+        body["remainder"] = nullptr;
+        return body;
+    }
+
+    // The three lines of the order scenario: salmon by weight (with a crate
+    // deposit), salmon steaks by the piece at 10 % off, olive oil at 20 % VAT.
+    std::vector<json> threeLines(long long headerId, const std::string &status = "N")
+    {
+        return {ok("POST", "/Sale/Detail/New", newLine(headerId, 1, status, 2, 2, 11, 14.90)),
+                ok("POST", "/Sale/Detail/New", newLine(headerId, 2, status, 1, 20, 3, 2.90, 10)),
+                ok("POST", "/Sale/Detail/New", newLine(headerId, 33, status, 1, 4, 18.4, 8.50))};
+    }
+
+    json header(long long id)
+    {
+        return ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}});
+    }
+};
+
+inline void expectMoney(const json &value, double expected, const std::string &what)
+{
+    ASSERT_TRUE(value.is_number()) << what << ": " << value.dump();
+    EXPECT_NEAR(value.get<double>(), expected, 0.001) << what;
+}
+
+} // namespace zavo::server::testing

@@ -1,0 +1,117 @@
+// What the day's deliveries page derives from its records: status chips,
+// round colours, order counts, who may move, the weekday rule and the
+// orders filter as it is sent.
+#include "models/json/json_fwd.h"
+#include "pages/delivery/delivery_today_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <nlohmann/json.hpp>
+
+namespace zavo {
+namespace {
+
+using namespace delivery_today;
+
+class DeliveryTodayParts : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    void TearDown() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    static DeliveryRoundInstanceOrder log(qint64 id, const QString &status)
+    {
+        DeliveryRoundInstanceOrder made;
+        made.id = id;
+        made.status = status;
+        return made;
+    }
+};
+
+TEST_F(DeliveryTodayParts, StatusChipsFollowTheLogOrItsRun)
+{
+    struct Case
+    {
+        DeliveryRoundInstanceOrder log;
+        std::optional<QString> runStatus;
+        const char *label;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {log(5, "DELIVERED"), std::nullopt, "Livré", kDelivered},
+        {log(5, "NOT_DELIVERED"), std::nullopt, "Incident", kIncident},
+        {log(5, "TRANSFERRED"), std::nullopt, "Transféré", kTransferred},
+        {log(5, ""), QStringLiteral("IN_PROGRESS"), "En attente", kPending},
+        {log(0, ""), QStringLiteral("IN_PROGRESS"), "En cours", kInProgress},
+        {log(0, ""), QStringLiteral("PLANNED"), "En attente", kPending},
+        {log(0, ""), std::nullopt, "En attente", kPending},
+    };
+    for (const Case &c : cases) {
+        const DeliveryChipInfo chip = orderStatusInfo(c.log, c.runStatus);
+        EXPECT_EQ(chip.label, QString::fromUtf8(c.label)) << c.log.status.toStdString();
+        EXPECT_EQ(chip.colour, QColor::fromRgba(c.colour));
+    }
+    EXPECT_EQ(instanceStatusInfo("PLANNED").label, "Planifiée");
+    EXPECT_EQ(instanceStatusInfo("ODD").label, "ODD");
+    EXPECT_EQ(instanceStatusInfo("ODD").colour, QColor::fromRgba(kPending));
+}
+
+TEST_F(DeliveryTodayParts, RoundColoursTakeThePositionModuloEight)
+{
+    QList<DeliveryRoundInstance> runs;
+    for (int i = 0; i < 9; ++i) {
+        DeliveryRoundInstance run;
+        run.id = i + 1;
+        if (i != 1)
+            run.deliveryRoundCode = QStringLiteral("R%1").arg(i);
+        runs.append(run);
+    }
+    const auto colours = roundColours(runs);
+    EXPECT_EQ(roundColourFor(colours, QStringLiteral("R8")), QColor::fromRgba(0xFF5C6BC0));
+    EXPECT_EQ(roundColourFor(colours, QStringLiteral("R2")), QColor::fromRgba(0xFFEF5350)); // position 2 kept
+    EXPECT_EQ(roundColourFor(colours, std::nullopt), QColor::fromRgba(0xFF5C6BC0));
+    EXPECT_EQ(roundColourFor(colours, QStringLiteral("UNKNOWN")), QColor::fromRgba(0xFF5C6BC0));
+}
+
+TEST_F(DeliveryTodayParts, CountsTransfersAndWeekdays)
+{
+    EXPECT_EQ(ordersCountText(0), "aucune commande");
+    EXPECT_EQ(ordersCountText(1), "1 commande");
+    EXPECT_EQ(ordersCountText(2), "2 commandes");
+    EXPECT_FALSE(canTransfer(log(3, "DELIVERED")));
+    EXPECT_FALSE(canTransfer(log(3, "TRANSFERRED")));
+    EXPECT_TRUE(canTransfer(log(3, "NOT_DELIVERED")));
+    EXPECT_TRUE(canTransfer(log(0, "")));
+
+    DeliveryRound afternoon;
+    afternoon.name = QStringLiteral("Après-midi");
+    afternoon.tuesday = true;
+    afternoon.thursday = true;
+    EXPECT_TRUE(roundDeliversOnDate(afternoon, QDate(2026, 12, 17)));  // a Thursday
+    EXPECT_FALSE(roundDeliversOnDate(afternoon, QDate(2026, 12, 18))); // a Friday
+    EXPECT_EQ(weekdayWarningText(afternoon.name, QDate(2026, 12, 18)),
+              "La date sélectionnée (Friday 18/12/2026) n'est pas un jour de livraison pour la "
+              "tournée Après-midi.");
+    EXPECT_EQ(batchSuccessText(2, afternoon.name, QDate(2026, 12, 18)),
+              "2 commande(s) transférée(s) vers Après-midi le 18/12/2026");
+}
+
+TEST_F(DeliveryTodayParts, TheFilterNamesTheRunOrTheDayAndAsksForEveryRow)
+{
+    const auto run = json::encode(ordersFilter(42, QDate(2026, 12, 17), false));
+    EXPECT_EQ(run["instance_id"], 42);
+    EXPECT_TRUE(run["delivery_date"].is_null());
+    EXPECT_EQ(run["_Take"], -1);
+    EXPECT_EQ(run["_Page"], 1);
+    EXPECT_EQ(run["include_all_instance_orders"], true);
+    EXPECT_EQ(run["only_last_per_header"], true);
+    EXPECT_EQ(run["show_transferred"], false);
+    const auto day = json::encode(ordersFilter(0, QDate(2026, 12, 17), true));
+    EXPECT_TRUE(day["instance_id"].is_null());
+    EXPECT_EQ(day["delivery_date"], "2026-12-17");
+    EXPECT_EQ(day["show_transferred"], true);
+}
+
+} // namespace
+} // namespace zavo

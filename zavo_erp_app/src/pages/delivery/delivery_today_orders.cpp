@@ -1,0 +1,356 @@
+// The orders panel of the day's deliveries: its header buttons, the orders
+// list with its row buttons and stop-order dragging, and the route sheet.
+#include "pages/delivery/delivery_today_page.h"
+
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "extensions/scale.h"
+#include "extensions/zavo_datetime_extension.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "pages/delivery/delivery_report_dialog.h"
+#include "pages/delivery/delivery_today_parts.h"
+#include "router/router.h"
+#include "services/delivery/delivery_service.h"
+#include "services/print/print_service.h"
+#include "theme/components/zavo_card.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+using namespace delivery_today;
+
+namespace {
+
+QToolButton *todayToolButton(const char *name, KitIcon icon, const QString &tip)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(kitIcon(icon, ZavoTheme::current().primary, 20));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QString customerText(const std::optional<SaleHeader> &header)
+{
+    if (!header)
+        return QStringLiteral("—");
+    for (const auto &name : {header->customerCompanyName, header->customerCommercialName})
+        if (name && !name->isEmpty())
+            return *name;
+    return QStringLiteral("—");
+}
+
+QString filledOrDash(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
+} // namespace
+
+QWidget *DeliveryTodayPage::buildOrdersPanel()
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    auto *header = new QHBoxLayout;
+    m_ordersTitle = new QLabel;
+    m_ordersTitle->setObjectName(QStringLiteral("todayOrdersTitle"));
+    QFont bold = m_ordersTitle->font();
+    bold.setBold(true);
+    m_ordersTitle->setFont(bold);
+    header->addWidget(m_ordersTitle, 1);
+    m_batchButton = new QPushButton(kitIcon(KitIcon::sync, ZavoTheme::current().primary, 18),
+                                    tx("Reassign selection", "Réaffecter la sélection"));
+    m_batchButton->setObjectName(QStringLiteral("todayBatchTransfer"));
+    m_batchButton->setFlat(true);
+    connect(m_batchButton, &QPushButton::clicked, this, &DeliveryTodayPage::showBatchTransferDialog);
+    header->addWidget(m_batchButton);
+    m_routeSheetButton = todayToolButton("todayRouteSheet", KitIcon::print, tx("Route sheet", "Feuille de route"));
+    connect(m_routeSheetButton, &QToolButton::clicked, this, &DeliveryTodayPage::printRouteSheet);
+    header->addWidget(m_routeSheetButton);
+    m_selectionButton = todayToolButton("todaySelectionMode", KitIcon::check, tx("Selection mode", "Mode sélection"));
+    m_selectionButton->setCheckable(true);
+    connect(m_selectionButton, &QToolButton::clicked, this, [this] { setSelectionMode(!m_selectionMode); });
+    header->addWidget(m_selectionButton);
+    column->addLayout(header);
+    m_ordersPages = new QStackedWidget;
+    m_ordersHint = new QLabel(tx("Select a round", "Sélectionnez une tournée"));
+    m_ordersHint->setObjectName(QStringLiteral("todayOrdersHint"));
+    m_ordersHint->setAlignment(Qt::AlignCenter);
+    m_ordersPages->addWidget(m_ordersHint);
+    auto *holder = new QWidget;
+    m_ordersHolder = new QVBoxLayout(holder);
+    m_ordersHolder->setContentsMargins(0, 0, 0, 0);
+    m_ordersPages->addWidget(holder);
+    column->addWidget(m_ordersPages, 1);
+    refreshOrdersHeader();
+    return new ZavoCard(body);
+}
+
+void DeliveryTodayPage::refreshOrdersHeader()
+{
+    QString title = tx("Select a round", "Sélectionnez une tournée");
+    bool instanceChosen = false;
+    if (m_selected && *m_selected == 0)
+        title = tx("All rounds", "Toutes les tournées");
+    else if (m_selected)
+        for (const auto &instance : m_instances)
+            if (instance.id == *m_selected) {
+                instanceChosen = true;
+                title = runTitle(instance);
+                if (instance.delivererName && !instance.delivererName->isEmpty())
+                    title += QStringLiteral(" — ") + *instance.delivererName;
+            }
+    m_ordersTitle->setText(title);
+    m_batchButton->setVisible(m_selectionMode && m_selected.has_value());
+    m_routeSheetButton->setVisible(instanceChosen);
+    m_selectionButton->setVisible(m_selected.has_value());
+    m_selectionButton->setChecked(m_selectionMode);
+    m_selectionButton->setIcon(kitIcon(m_selectionMode ? KitIcon::checkCircle : KitIcon::check,
+                                       ZavoTheme::current().primary,
+                                       20));
+}
+
+void DeliveryTodayPage::selectInstance(qint64 entry)
+{
+    QList<DeliveryRoundInstanceOrder> ticked;
+    if (auto kept = m_ordersController->getSelectedItems())
+        ticked = *kept;
+    if (m_orders) {
+        m_orders->deleteLater();
+        m_orders = nullptr;
+    }
+    if (entry < 0) {
+        m_selected.reset();
+        m_filter.reset();
+        m_ordersPages->setCurrentIndex(0);
+        refreshOrdersHeader();
+        return;
+    }
+    m_filter = ordersFilter(entry, m_date.date(), m_showTransferredValue);
+    m_selected = entry;
+    m_ordersHolder->addWidget(buildOrdersList());
+    // The ticked rows stay ticked from one entry to another.
+    if (m_selectionMode)
+        m_ordersController->setSelectedItems(ticked);
+    m_ordersPages->setCurrentIndex(1);
+    for (QWidget *card : m_cards)
+        styleCard(card, card->property("entry").toLongLong() == entry);
+    refreshOrdersHeader();
+}
+
+void DeliveryTodayPage::setSelectionMode(bool on)
+{
+    m_selectionMode = on;
+    if (m_selected)
+        selectInstance(*m_selected); // the check boxes come and go with the list
+    if (!on)
+        m_ordersController->setSelectedItems({});
+    refreshOrdersHeader();
+}
+
+QWidget *DeliveryTodayPage::buildOrdersList()
+{
+    const Scale scale = Scale::of(this);
+    ZavoDataListConfig<DeliveryRoundInstanceOrder> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showCheckbox = m_selectionMode;
+    config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
+    const auto column = [](const QString &label, ZavoColumnSize size) {
+        ZavoDataColumn made;
+        made.label = label;
+        made.size = size;
+        return made;
+    };
+    ZavoDataColumn number = column(QStringLiteral("#"), ZavoColumnSize::small);
+    number.fixedWidth = scale.sw(m_selected == 0 ? 90 : 60);
+    ZavoDataColumn actions = column(QString(), ZavoColumnSize::small);
+    actions.fixedWidth = scale.sw(96);
+    config.columns = {number,
+                      column(tx("Customer", "Client"), ZavoColumnSize::large),
+                      column(tx("Address", "Adresse"), ZavoColumnSize::large),
+                      column(tx("City", "Ville"), ZavoColumnSize::medium),
+                      column(QStringLiteral("Date"), ZavoColumnSize::medium),
+                      column(tx("Amount", "Montant"), ZavoColumnSize::small),
+                      column(QStringLiteral("Status"), ZavoColumnSize::medium),
+                      actions};
+    config.loadItems = [self = QPointer<DeliveryTodayPage>(this)](ZavoFilterMap filters) {
+        using Page = std::optional<ZavoList<DeliveryRoundInstanceOrder>>;
+        if (!self || !self->m_filter)
+            return QtFuture::makeReadyFuture(Page(ZavoList<DeliveryRoundInstanceOrder>{}));
+        DeliveryRoundInstanceOrderFilter filter = *self->m_filter;
+        filter.page = filters->value(QStringLiteral("_Page"), 1).toInt();
+        filter.take = filters->value(QStringLiteral("_Take"), -1).toInt();
+        return DeliveryService::searchOrderLogs(filter).then(
+            self.data(), [self](const ZavoResponseDTO<ZavoList<DeliveryRoundInstanceOrder>> &reply) {
+                return ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            });
+    };
+    const bool allRounds = m_selected == 0;
+    config.rowBuilder = [this, allRounds](const SelectionItem<DeliveryRoundInstanceOrder> &item, int index) {
+        const DeliveryRoundInstanceOrder &log = item.item;
+        const QColor colour = roundColourFor(log.roundCode);
+        // The number in the round's colour; with every run, the round's code beside it.
+        QString number = QString::number(index + 1);
+        if (allRounds && log.roundCode)
+            number += QStringLiteral(" ") + *log.roundCode;
+        ZavoDataCell place(number);
+        place.bold = true;
+        place.foreground = colour;
+        ZavoDataCell customer(customerText(log.header));
+        customer.bold = true;
+        customer.tooltip = log.header ? filledOrDash(log.header->header) : QStringLiteral("—");
+        const bool known = log.header.has_value();
+        ZavoDataCell date(known && log.header->deliveryDate
+                              ? ZavoDatetimeExtension::toStringFormatted(log.header->deliveryDate->toQDateTime(),
+                                                                         QStringLiteral("dd/MM/yyyy"))
+                              : QStringLiteral("—"));
+        ZavoDataCell amount(known && log.header->totalAmount
+                                ? QLocale(QLocale::French, QLocale::France)
+                                      .toCurrencyString(*log.header->totalAmount, QStringLiteral("€"))
+                                : QStringLiteral("—"));
+        amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        const DeliveryChipInfo badge = orderStatusInfo(log, instanceStatusForLog(log));
+        ZavoDataCell status;
+        status.chip = ZavoCellChip{badge.label, badge.colour};
+        ZavoDataRow row;
+        row.row.cells = {place,
+                         customer,
+                         ZavoDataCell(known ? filledOrDash(log.header->deliveryAddress1) : QStringLiteral("—")),
+                         ZavoDataCell(known ? filledOrDash(log.header->deliveryCity) : QStringLiteral("—")),
+                         date,
+                         amount,
+                         status,
+                         ZavoDataCell()};
+        return row;
+    };
+    config.canSelect = [](const DeliveryRoundInstanceOrder &log) { return canTransfer(log); };
+    config.onTap = [this](const DeliveryRoundInstanceOrder &log, int index) {
+        if (!m_selectionMode || !m_orders || !canTransfer(log))
+            return;
+        m_orders->toggleSelection(index, !m_orders->items()[index].isSelected);
+    };
+    if (!allRounds) {
+        config.onReorder = [this](const DeliveryRoundInstanceOrder &moved, int from, int to) {
+            return onReorderOrders(moved, from, to);
+        };
+        config.canReorder = [](const DeliveryRoundInstanceOrder &log) {
+            return log.status != QLatin1String("TRANSFERRED");
+        };
+    }
+    config.controller = m_ordersController.get();
+    m_orders = new ZavoDataList<DeliveryRoundInstanceOrder>(std::move(config));
+    m_orders->setObjectName(QStringLiteral("todayOrders"));
+    connect(m_orders->model(), &QAbstractItemModel::modelReset, this, &DeliveryTodayPage::installRowButtons);
+    return m_orders;
+}
+
+// The three buttons of every row, in the actions column.
+void DeliveryTodayPage::installRowButtons()
+{
+    if (!m_orders)
+        return;
+    ZavoDataListModel *model = m_orders->model();
+    int actionsColumn = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->column(c).kind == ZavoDataListModel::ColumnKind::page && model->column(c).pageColumn == 7)
+            actionsColumn = c;
+    if (actionsColumn < 0)
+        return;
+    const auto &items = m_orders->items();
+    for (int row = 0; row < items.size() && row < model->rowCount(); ++row)
+        m_orders->table()->setIndexWidget(model->index(row, actionsColumn), rowButtons(items[row].item));
+}
+
+QWidget *DeliveryTodayPage::rowButtons(const DeliveryRoundInstanceOrder &log)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    QToolButton *report = todayToolButton("todayRowReport", KitIcon::receipt, tx("Delivery report", "Rapport de livraison"));
+    report->setEnabled(log.id != 0);
+    connect(report, &QToolButton::clicked, this, [this, log] { openReport(log); });
+    QToolButton *open = todayToolButton("todayRowOpen", KitIcon::link, tx("Open order", "Ouvrir la commande"));
+    open->setEnabled(log.header.has_value());
+    connect(open, &QToolButton::clicked, this, [this, log] {
+        if (Router *router = Router::of(this); router && log.header)
+            router->push(QStringLiteral("/sale/detail"), *log.header);
+    });
+    QToolButton *transfer = todayToolButton("todayRowTransfer",
+                                            KitIcon::sync,
+                                            tx("Transfer to another round", "Transférer vers une autre tournée"));
+    transfer->setEnabled(canTransfer(log));
+    connect(transfer, &QToolButton::clicked, this, [this, log] { showTransferDialog(log); });
+    for (QToolButton *button : {report, open, transfer})
+        row->addWidget(button);
+    return box;
+}
+
+QFuture<bool> DeliveryTodayPage::onReorderOrders(const DeliveryRoundInstanceOrder &moved, int from, int to)
+{
+    QList<DeliveryRoundInstanceOrder> rows = m_ordersController->getPageItems().value_or(
+        QList<DeliveryRoundInstanceOrder>());
+    if (from < 0 || from >= rows.size() || !m_selected || *m_selected == 0)
+        return QtFuture::makeReadyFuture(false);
+    rows.removeAt(from);
+    rows.insert(std::clamp<qsizetype>(to, 0, rows.size()), moved);
+    QList<qint64> headerIds;
+    for (const auto &row : rows)
+        headerIds.append(row.headerId);
+    QPointer<DeliveryTodayPage> self(this);
+    return DeliveryService::updateInstanceOrdersOrder(*m_selected, headerIds)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<DeliveryRoundInstanceOrder>> &reply) {
+            return self && ApiHelpers::readResponse(reply, self.data(), false, true).result().has_value();
+        });
+}
+
+void DeliveryTodayPage::printRouteSheet()
+{
+    if (!m_selected || *m_selected == 0)
+        return;
+    const qint64 instanceId = *m_selected;
+    QString name;
+    for (const auto &instance : m_instances)
+        if (instance.id == instanceId)
+            name = instance.deliveryRoundName && !instance.deliveryRoundName->isEmpty()
+                       ? *instance.deliveryRoundName
+                       : instance.deliveryRoundCode.value_or(QString());
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<DeliveryTodayPage> self(this);
+    PrintService::printDeliveryRouteSheet(instanceId)
+        .then(this, [self, ticket, name](const ZavoResponseDTO<FileResponse> &reply) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (file)
+                Utils::displayPdfView(self.data(),
+                                      tx("Route sheet", "Feuille de route") + QStringLiteral(" - ") + name,
+                                      file->content,
+                                      file->filename);
+        });
+}
+
+void DeliveryTodayPage::openReport(const DeliveryRoundInstanceOrder &log)
+{
+    if (log.id == 0)
+        return;
+    DeliveryReportDialog::show(this, log);
+}
+
+} // namespace zavo
