@@ -88,7 +88,10 @@ struct PendingCompletion
     std::function<void()> complete;
     bool decoded = false;
 };
-std::deque<std::shared_ptr<PendingCompletion>> g_completions;
+// Left alive at exit on purpose: a call still unanswered then holds promises
+// and continuations whose Qt objects are already gone, and destroying them
+// after the application would touch freed memory.
+std::deque<std::shared_ptr<PendingCompletion>> &g_completions = *new std::deque<std::shared_ptr<PendingCompletion>>;
 
 void completeDecodedCalls()
 {
