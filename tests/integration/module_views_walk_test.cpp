@@ -24,8 +24,8 @@
 #include "notifier/providers/module_provider.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_detail_page.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/alcohol_module_specific_attribute_view.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/fish_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
 #include "pages/product/product_detail_view/product_specific_attribute_view.h"
 #include "pages/product/product_new_view.h"
 #include "pages/sale/sale_list_modal.h"
@@ -168,7 +168,7 @@ TEST_F(ModuleViewsWalk, TheSeafoodSheetShowsItsZoneAndAliveLocksTheStorageTemper
     ZavoTextFormSelector *storage = fish->selector(QStringLiteral("STORAGE_TEMP"));
     ASSERT_TRUE(waitUntil([storage] { return storage->codeText() == QStringLiteral("0-2"); }));
     EXPECT_FALSE(page->notifier().isModified()) << "opening the tab changes nothing";
-    bothThemes(QStringLiteral("product_sheet_specific_fish"));
+    bothThemes(QStringLiteral("product_sheet_fish"));
 
     click(fish->aliveBox());
     ASSERT_TRUE(waitUntil([page] { return page->notifier().isModified(); }));
@@ -247,7 +247,7 @@ TEST_F(ModuleViewsWalk, ASpiritsProductIsCreatedWithItsDegreeAndVolumeAndShownIn
     EXPECT_EQ(shownView->numberField(QStringLiteral("VOLUME_PER_UNIT"))->text(),
               QStringLiteral("70,00"));
     EXPECT_EQ(shownView->textField(QStringLiteral("REGION"))->text(), QStringLiteral("Martinique"));
-    bothThemes(QStringLiteral("product_sheet_specific_alcohol"));
+    bothThemes(QStringLiteral("product_sheet_alcohol"));
 
     const auto removed = awaited(ModuleService::uninstallModule("ALCOHOL"));
     EXPECT_EQ(removed.response, true);

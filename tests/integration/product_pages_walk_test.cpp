@@ -35,7 +35,7 @@
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_dashboard_view/product_stock_status_view.h"
 #include "pages/product/product_detail_page.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "pages/product/product_detail_view/product_personnal_attribute_view.h"
 #include "pages/product/product_detail_view/product_specific_attribute_view.h"
 #include "pages/product/product_list_modal.h"

@@ -2,9 +2,9 @@
 
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/alcohol_module_specific_attribute_view.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/fish_module_specific_attribute_view.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "theme/components/zavo_shadow_container.h"
 
 #include <QLabel>

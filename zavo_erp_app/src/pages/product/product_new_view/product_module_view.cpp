@@ -5,7 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
 #include "l10n/tx.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 

@@ -9,7 +9,7 @@
 // access) and reports each change; in the creation dialog it edits a copy and
 // closes with it on "Ok".
 #include "helpers/product_attribute_helper.h"
-#include "pages/product/product_detail_view/module_specific_attribute_view/module_attribute_view_base.h"
+#include "pages/product/product_detail_view/module_attribute_view/module_attribute_view_base.h"
 #include "models/product/product_attribute_model.h"
 
 #include <QHash>

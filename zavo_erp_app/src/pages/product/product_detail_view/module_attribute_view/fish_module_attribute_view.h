@@ -9,7 +9,7 @@
 // Embedded in the product sheet it edits the product's own model and reports
 // each change; in the creation dialog it edits a copy and closes with it on
 // "Ok".
-#include "pages/product/product_detail_view/module_specific_attribute_view/module_attribute_view_base.h"
+#include "pages/product/product_detail_view/module_attribute_view/module_attribute_view_base.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "pages/product/product_detail_view/module_specific_attribute_view/module_attribute_view_base.h"
+#include "pages/product/product_detail_view/module_attribute_view/module_attribute_view_base.h"
 
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"

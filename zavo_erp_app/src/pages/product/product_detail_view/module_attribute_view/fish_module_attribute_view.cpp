@@ -1,4 +1,4 @@
-#include "pages/product/product_detail_view/module_specific_attribute_view/fish_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"

@@ -1,4 +1,4 @@
-#include "pages/product/product_detail_view/module_specific_attribute_view/meat_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_text_form.h"
@@ -258,4 +258,4 @@ void MeatModuleSpecificAttributeView::confirm()
 
 } // namespace zavo
 
-#include "moc_meat_module_specific_attribute_view.cpp"
+#include "moc_meat_module_attribute_view.cpp"

@@ -1,4 +1,4 @@
-#include "pages/product/product_detail_view/module_specific_attribute_view/alcohol_module_specific_attribute_view.h"
+#include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
