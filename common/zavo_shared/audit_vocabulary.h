@@ -34,6 +34,7 @@ inline constexpr std::string_view provisioning = "provisioning";
 inline constexpr std::string_view accounting = "accounting";
 inline constexpr std::string_view file = "file";
 inline constexpr std::string_view aiInvoice = "ai_invoice";
+inline constexpr std::string_view manufacturing = "manufacturing"; // production orders, recipes
 } // namespace region
 
 namespace table {
@@ -64,6 +65,11 @@ inline constexpr std::string_view movementDetail = "mvt_detail";
 inline constexpr std::string_view lot = "stk_lot";
 inline constexpr std::string_view stock = "stk_stock";
 inline constexpr std::string_view warehouse = "stk_warehouse";
+// manufacturing
+inline constexpr std::string_view manufacturingProduction = "mfg_production";
+inline constexpr std::string_view manufacturingInput = "mfg_production_input";
+inline constexpr std::string_view manufacturingOutput = "mfg_production_output";
+inline constexpr std::string_view manufacturingBom = "mfg_bom";
 // product
 inline constexpr std::string_view product = "prd_product";
 inline constexpr std::string_view productAttributeModel = "prd_attribute_model";

@@ -18,6 +18,8 @@ struct Names
     std::string_view ownerField = {};
     std::string_view linesField = {};
     std::string_view linesTable = {};
+    std::string_view otherLinesField = {};
+    std::string_view otherLinesTable = {};
 };
 
 // Collection -> the names its history is asked for by.
@@ -85,6 +87,15 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
         {"ProvisioningSupplierTeam", {region::provisioning, table::provisioningSupplierTeam}},
         {"AccountingExport", {region::accounting, table::accountingExport}},
         {"StoredFile", {region::file, table::storedFile}},
+        {"ManufacturingProduction",
+         {region::manufacturing,
+          table::manufacturingProduction,
+          {},
+          "inputs",
+          table::manufacturingInput,
+          "outputs",
+          table::manufacturingOutput}},
+        {"ManufacturingBom", {region::manufacturing, table::manufacturingBom}},
     };
     return scopes;
 }
@@ -104,7 +115,9 @@ std::optional<Scope> scopeOf(const CollectionSchema &schema)
                  std::string(names.table),
                  std::string(names.ownerField),
                  std::string(names.linesField),
-                 std::string(names.linesTable)};
+                 std::string(names.linesTable),
+                 std::string(names.otherLinesField),
+                 std::string(names.otherLinesTable)};
 }
 
 } // namespace zavo::server::audit

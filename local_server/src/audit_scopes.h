@@ -19,6 +19,9 @@ struct Scope
     std::string ownerField = {};
     std::string linesField = {};
     std::string linesTable = {};
+    // A document with a second kind of line (a production order's outputs).
+    std::string otherLinesField = {};
+    std::string otherLinesTable = {};
 };
 
 // The collection's scope: its schema's own names when it carries them (the

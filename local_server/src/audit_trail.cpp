@@ -28,7 +28,7 @@ json fieldChanges(const CollectionSchema &schema,
     json fields = json::array();
     for (const auto &field : schema.fields) {
         if (isRowField(field) || schema.isHidden(field) || schema.isCredential(field)
-            || field == scope.linesField)
+            || field == scope.linesField || field == scope.otherLinesField)
             continue;
         addChange(fields, field, memberOf(before, field), memberOf(after, field));
     }
@@ -58,9 +58,9 @@ const json *lineById(const json &lines, const json &id)
     return nullptr;
 }
 
-json lineChange(const Scope &scope, const json &id, const char *action, json fields)
+json lineChange(const std::string &table, const json &id, const char *action, json fields)
 {
-    return {{"tableName", scope.linesTable},
+    return {{"tableName", table},
             {"entityId", id},
             {"action", action},
             {"fields", std::move(fields)}};
@@ -68,19 +68,22 @@ json lineChange(const Scope &scope, const json &id, const char *action, json fie
 
 // The lines a document keeps inside itself, each changed one as a row of its
 // own table: created, changed and removed lines, in the document's order.
-json lineChanges(const Scope &scope, const json &before, const json &after)
+void addLineChanges(json &changes,
+                    const std::string &linesField,
+                    const std::string &table,
+                    const json &before,
+                    const json &after)
 {
-    json changes = json::array();
-    if (scope.linesField.empty())
-        return changes;
-    const json oldLines = memberOf(before, scope.linesField);
-    const json newLines = memberOf(after, scope.linesField);
+    if (linesField.empty())
+        return;
+    const json oldLines = memberOf(before, linesField);
+    const json newLines = memberOf(after, linesField);
     if (newLines.is_array())
         for (const auto &line : newLines) {
             const json *old = lineById(oldLines, memberOf(line, "id"));
             json fields = lineFieldChanges(old ? *old : json(), line);
             if (!fields.empty())
-                changes.push_back(lineChange(scope,
+                changes.push_back(lineChange(table,
                                              memberOf(line, "id"),
                                              old ? "UPDATE" : "CREATE",
                                              std::move(fields)));
@@ -88,10 +91,17 @@ json lineChanges(const Scope &scope, const json &before, const json &after)
     if (oldLines.is_array())
         for (const auto &line : oldLines)
             if (!lineById(newLines, memberOf(line, "id")))
-                changes.push_back(lineChange(scope,
+                changes.push_back(lineChange(table,
                                              memberOf(line, "id"),
                                              "DELETE",
                                              lineFieldChanges(line, json())));
+}
+
+json lineChanges(const Scope &scope, const json &before, const json &after)
+{
+    json changes = json::array();
+    addLineChanges(changes, scope.linesField, scope.linesTable, before, after);
+    addLineChanges(changes, scope.otherLinesField, scope.otherLinesTable, before, after);
     return changes;
 }
 
@@ -153,6 +163,7 @@ void recordChange(ServerState &state,
     const Scope scope = scopeOf(schema).value_or(Scope{schema.name, schema.name});
     json fields = fieldChanges(schema, scope, before, after);
     json lines = lineChanges(scope, before, after);
+    const bool hasLines = !lines.empty();
     if (action == "UPDATE" && fields.empty() && lines.empty())
         return; // nothing changed, nothing to tell
     json tables = json::array({{{"tableName", scope.table},
@@ -172,7 +183,9 @@ void recordChange(ServerState &state,
                {"scope",
                 row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()},
                // A document's line names its document, whose history lists it.
-               {"ownerId", ownerOf(row, scope)}};
+               // So does a document keeping its lines inside itself, that
+               // no other document's event be found by a line's id.
+               {"ownerId", !hasLines ? ownerOf(row, scope) : memberOf(row, "id")}};
     state.store.put(kCollection, event);
 }
 

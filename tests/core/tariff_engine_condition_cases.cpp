@@ -10,6 +10,29 @@ namespace zavo::tariff_engine_test {
 
 namespace {
 
+// One target of a condition: its type, the field that names it and the id there.
+struct ConditionTarget
+{
+    const char *type;
+    std::optional<qint64> TariffCalcCondition::*target;
+    qint64 value;
+};
+
+// A one-euro discount per target, numbered from 1, typed on `side`.
+void addTargetedDiscounts(Inputs &in,
+                          QString TariffCalcCondition::*side,
+                          std::initializer_list<ConditionTarget> targets)
+{
+    qint64 id = 1;
+    for (const ConditionTarget &t : targets) {
+        auto c = additional(id++, "DISCOUNT_AMOUNT", 1);
+        c.*side = QString::fromLatin1(t.type);
+        if (t.target)
+            c.*t.target = t.value;
+        in.conditions.append(c);
+    }
+}
+
 const EngineCase kConditionCases[] = {
     // BASE conditions.
     {"base fix 9.90 on 12, then 10 per cent off",
@@ -172,31 +195,19 @@ const EngineCase kConditionCases[] = {
      12},
     {"each customer target against its own field",
      [](Inputs &in) {
-         struct T
-         {
-             const char *type;
-             std::optional<qint64> TariffCalcCondition::*target;
-             qint64 value;
-         };
-         const T targets[]
-             = {{"CUSTOMER", &TariffCalcCondition::customerId, 5},
-                {"CUSTOMER_GROUP", &TariffCalcCondition::customerGroupId, 51},
-                {"CUSTOMER_FAMILY", &TariffCalcCondition::customerFamilyId, 52},
-                {"CUSTOMER_SUB_FAMILY", &TariffCalcCondition::customerSubFamilyId, 53},
-                {"CUSTOMER_TARIFF_SEGMENT", &TariffCalcCondition::customerTariffSegmentId, 54},
-                // misses: a wrong target, a target in another field, no target, unknown type
-                {"CUSTOMER", &TariffCalcCondition::customerId, 6},
-                {"CUSTOMER_GROUP", &TariffCalcCondition::customerFamilyId, 51},
-                {"CUSTOMER_FAMILY", nullptr, 0},
-                {"CLIENT", &TariffCalcCondition::customerId, 5}};
-         qint64 id = 1;
-         for (const T &t : targets) {
-             auto c = additional(id++, "DISCOUNT_AMOUNT", 1);
-             c.customerApplicationType = QString::fromLatin1(t.type);
-             if (t.target)
-                 c.*t.target = t.value;
-             in.conditions.append(c);
-         }
+         addTargetedDiscounts(
+             in,
+             &TariffCalcCondition::customerApplicationType,
+             {{"CUSTOMER", &TariffCalcCondition::customerId, 5},
+              {"CUSTOMER_GROUP", &TariffCalcCondition::customerGroupId, 51},
+              {"CUSTOMER_FAMILY", &TariffCalcCondition::customerFamilyId, 52},
+              {"CUSTOMER_SUB_FAMILY", &TariffCalcCondition::customerSubFamilyId, 53},
+              {"CUSTOMER_TARIFF_SEGMENT", &TariffCalcCondition::customerTariffSegmentId, 54},
+              // misses: a wrong target, a target in another field, no target, unknown type
+              {"CUSTOMER", &TariffCalcCondition::customerId, 6},
+              {"CUSTOMER_GROUP", &TariffCalcCondition::customerFamilyId, 51},
+              {"CUSTOMER_FAMILY", nullptr, 0},
+              {"CLIENT", &TariffCalcCondition::customerId, 5}});
      },
      12,
      12,
@@ -266,30 +277,19 @@ const EngineCase kConditionCases[] = {
     // Product side.
     {"each product target against its own field",
      [](Inputs &in) {
-         struct T
-         {
-             const char *type;
-             std::optional<qint64> TariffCalcCondition::*target;
-             qint64 value;
-         };
-         const T targets[]
-             = {{"PRODUCT", &TariffCalcCondition::productId, 1},
-                {"PRODUCT_CATEGORY", &TariffCalcCondition::productCategoryId, 100},
-                {"PRODUCT_FAMILY", &TariffCalcCondition::productFamilyId, 200},
-                {"PRODUCT_SUB_FAMILY", &TariffCalcCondition::productSubFamilyId, 300},
-                {"PRODUCT_TARIFF_SEGMENT", &TariffCalcCondition::productTariffSegmentId, 400},
-                {"PRODUCT", &TariffCalcCondition::productId, 2},
-                {"PRODUCT_FAMILY", &TariffCalcCondition::productSubFamilyId, 200},
-                {"PRODUCT_CATEGORY", nullptr, 0},
-                {"ARTICLE", &TariffCalcCondition::productId, 1}};
-         qint64 id = 1;
-         for (const T &t : targets) {
-             auto c = additional(id++, "DISCOUNT_AMOUNT", 1);
-             c.productApplicationType = QString::fromLatin1(t.type);
-             if (t.target)
-                 c.*t.target = t.value;
-             in.conditions.append(c);
-         }
+         addTargetedDiscounts(
+             in,
+             &TariffCalcCondition::productApplicationType,
+             {{"PRODUCT", &TariffCalcCondition::productId, 1},
+              {"PRODUCT_CATEGORY", &TariffCalcCondition::productCategoryId, 100},
+              {"PRODUCT_FAMILY", &TariffCalcCondition::productFamilyId, 200},
+              {"PRODUCT_SUB_FAMILY", &TariffCalcCondition::productSubFamilyId, 300},
+              {"PRODUCT_TARIFF_SEGMENT", &TariffCalcCondition::productTariffSegmentId, 400},
+              // misses: a wrong target, a target in another field, no target, unknown type
+              {"PRODUCT", &TariffCalcCondition::productId, 2},
+              {"PRODUCT_FAMILY", &TariffCalcCondition::productSubFamilyId, 200},
+              {"PRODUCT_CATEGORY", nullptr, 0},
+              {"ARTICLE", &TariffCalcCondition::productId, 1}});
      },
      12,
      12,

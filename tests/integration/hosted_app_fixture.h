@@ -8,6 +8,7 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -26,9 +27,11 @@
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 #include "theme/zavo_theme.h"
+#include "widgets/theme_toggler.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -265,6 +268,44 @@ protected:
     void screenshot(const QString &name, int settleMs = 350)
     {
         saveScreenshot(*window, name, settleMs);
+    }
+
+    // The view of type View in the dialog on top of the window.
+    template<class View>
+    View *dialog() const
+    {
+        return topLayer() ? topLayer()->findChild<View *>() : nullptr;
+    }
+    int toastCount() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? int(host->toasts().size()) : 0;
+    }
+    // With ZAVO_SCREENSHOT_DIR set, `name` in the light theme, then in the dark one.
+    void screenshots(const QString &name)
+    {
+        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            return;
+        screenshot(name + "_light.png", 600);
+        click(topBar()->themeToggler());
+        screenshot(name + "_dark.png", 600);
+        click(topBar()->themeToggler());
+    }
+    // Answers the question on top: its filled button for yes, its text button for no.
+    void answerQuestion(bool yes)
+    {
+        ASSERT_TRUE(zavo::test::waitUntil([this] { return topLayer() != nullptr; }));
+        auto *button = topLayer()->findChild<QPushButton *>(yes ? "zavoDialogFilledButton"
+                                                                : "zavoDialogTextButton");
+        ASSERT_NE(button, nullptr);
+        click(button);
+    }
+    void closeTopDialog()
+    {
+        ModalLayer *layer = topLayer();
+        ASSERT_NE(layer, nullptr);
+        layer->closeWith(std::nullopt);
+        ASSERT_TRUE(zavo::test::waitUntil([this, layer] { return topLayer() != layer; }));
     }
 
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include "sanitizer_build.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <sys/types.h>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace zavo::testing {
 
@@ -49,6 +51,7 @@ public:
         }
         m_firstLine = QString::fromUtf8(m_process.readLine()).trimmed();
         m_startupMs = timer.elapsed();
+        m_startupCpuMs = cpuMsSoFar();
         const int colon = m_firstLine.lastIndexOf(':');
         m_port = colon < 0 ? 0 : m_firstLine.mid(colon + 1).toInt();
         return m_port > 0;
@@ -72,13 +75,30 @@ public:
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     QString firstLine() const { return m_firstLine; }
     qint64 startupMs() const { return m_startupMs; }
+    // What the server itself spent on the processor until its first line; -1 when unknown.
+    qint64 startupCpuMs() const { return m_startupCpuMs; }
     QString standardError() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
 private:
+    // User and system time from /proc/<pid>/stat (fields 14 and 15, after the command's ")").
+    qint64 cpuMsSoFar() const
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        const qint64 ticks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
+        return ticks * 1000 / ::sysconf(_SC_CLK_TCK);
+    }
+
     QProcess m_process;
     int m_port = 0;
     QString m_firstLine;
     qint64 m_startupMs = 0;
+    qint64 m_startupCpuMs = -1;
 };
 
 } // namespace zavo::testing

@@ -29,7 +29,9 @@
 #include "pages/lot/lot_list_modal.h"
 #include "pages/lot/lot_traceability_document_view.h"
 #include "pages/lot/lot_traceability_page.h"
+#include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "services/arrival/arrival_service.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "services/settings_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -397,41 +399,41 @@ TEST_F(LotPagesWalk, TraceabilityListsTheReceiptAndTheSalesEachOpeningItsOwnDocu
     EXPECT_GT(firstSale.headerId, 0);
 }
 
-// A lot made by production: its order cannot be opened in this client, and
-// both the lot sheet's "View" and the traceability's entry line say so
-// instead of doing nothing. The server's answer for the lot is the demo lot
-// with a production origin.
-TEST_F(LotPagesWalk, AProductionLotSaysItsOrderIsNotAvailable)
+// A lot made by production: the lot sheet's "View" and the traceability's
+// entry line open the order that made it. The demo folder's finished
+// smoked-salmon order made such a lot.
+TEST_F(LotPagesWalk, AProducedLotOpensTheOrderThatMadeIt)
 {
-    Lot produced = editableSoldLot();
-    ASSERT_FALSE(HasFatalFailure());
-    produced.lotOrigin = QStringLiteral("PRODUCTION");
-    const nlohmann::ordered_json reply = {{"response", zavo::json::encode(produced)},
-                                          {"information", nullptr},
-                                          {"error", nullptr}};
-    for (const char *path : {"/Stock/Lot/GetById", "/Stock/Lot/GetByCode"}) {
-        const nlohmann::ordered_json fault = {{"path", path}, {"status", 200}, {"body", reply.dump()}};
-        admin("/_Test/Fault", QByteArray::fromStdString(fault.dump()));
-    }
-    const QString notAvailable = tx("Production order not available",
-                                    "Ordre de production indisponible");
+    ManufacturingProductionFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    const auto orders = awaited(ManufacturingService::getProductions(filter));
+    ASSERT_TRUE(orders.response) << orders.getErrorMessage().toStdString();
+    std::optional<ManufacturingProduction> finished;
+    for (const auto &order : orders.response->dataList)
+        if (order.status == ManufacturingStatus::finished)
+            finished = order;
+    ASSERT_TRUE(finished && !finished->outputs.isEmpty() && finished->outputs[0].lot);
+    const Lot produced = *finished->outputs[0].lot;
+    ASSERT_EQ(produced.lotOrigin, "PRODUCTION");
+    const auto openedOrder = [this] {
+        QWidget *shown = router()->currentShellPage();
+        auto *page = qobject_cast<ManufacturingProductionDetailPage *>(shown);
+        if (!page && shown)
+            page = shown->findChild<ManufacturingProductionDetailPage *>();
+        return page ? page->openedProduction().production : QString();
+    };
 
     LotDetailPage *sheet = openFromTheList(produced);
     ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->production().has_value(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(sheet->field("origin")->text(), finished->production);
     auto *view = sheet->findChild<QAbstractButton *>("lotOriginView");
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(toastTitled(notAvailable));
     click(view);
-    EXPECT_TRUE(waitUntil([&] { return toastTitled(notAvailable); }));
-    EXPECT_EQ(router()->location(), "/lot/detail") << "no page opens";
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/manufacturing/detail"; }));
+    EXPECT_EQ(openedOrder(), finished->production);
 
-    const QList<ZavoToast *> shownBefore = toasts();
-    auto freshNotice = [&] {
-        for (ZavoToast *toast : toasts())
-            if (!shownBefore.contains(toast) && toast->title() == notAvailable)
-                return true;
-        return false;
-    };
     router()->go("/lot/traceability");
     LotTraceabilityPage *page = nullptr;
     ASSERT_TRUE(waitUntil(
@@ -442,10 +444,11 @@ TEST_F(LotPagesWalk, AProductionLotSaysItsOrderIsNotAvailable)
         std::chrono::seconds(10)));
     typeAndEnter(page->field("lot")->lineEdit(), produced.lotCode);
     ASSERT_TRUE(waitUntil([&] { return page->selectedLot().has_value(); }, std::chrono::seconds(5)));
-    ASSERT_FALSE(page->entryLines().isEmpty());
+    ASSERT_FALSE(page->entryLines().isEmpty()) << "the order is the lot's entry";
     click(page->entryLines().first()->openButton());
-    EXPECT_TRUE(waitUntil(freshNotice));
-    EXPECT_EQ(router()->location(), "/lot/traceability");
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/manufacturing/detail"; },
+                          std::chrono::seconds(5)));
+    EXPECT_EQ(openedOrder(), finished->production);
 }
 
 TEST_F(LotPagesWalk, TheTraceabilityDocumentIsARealPdfOfThePeriod)

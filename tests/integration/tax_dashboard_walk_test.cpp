@@ -4,8 +4,10 @@
 // Each tile leads to its page, each registry tile opens its dialog, whose
 // month and year are checked before anything is sent.
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "pages/tax/tax_dashboard_page.h"
 #include "pages/tax/tax_dashboard_view/drm_registry_view.h"
 #include "services/module/module_service.h"

@@ -54,46 +54,12 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    template<class View>
-    View *dialog() const
-    {
-        return topLayer() ? topLayer()->findChild<View *>() : nullptr;
-    }
-    int toastCount() const
-    {
-        ToastHost *host = ToastHost::existing(window.get());
-        return host ? int(host->toasts().size()) : 0;
-    }
     void dismissToasts()
     {
         if (ToastHost *host = ToastHost::existing(window.get()))
             for (ZavoToast *toast : host->toasts())
                 click(toast->closeButton());
         waitUntil([this] { return toastCount() == 0; }, 5s);
-    }
-    void screenshots(const QString &name)
-    {
-        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
-            return;
-        screenshot(name + "_light.png", 600);
-        click(topBar()->themeToggler());
-        screenshot(name + "_dark.png", 600);
-        click(topBar()->themeToggler());
-    }
-    void answerQuestion(bool yes)
-    {
-        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
-        auto *button = topLayer()->findChild<QPushButton *>(yes ? "zavoDialogFilledButton"
-                                                                : "zavoDialogTextButton");
-        ASSERT_NE(button, nullptr);
-        click(button);
-    }
-    void closeTopDialog()
-    {
-        ModalLayer *layer = topLayer();
-        ASSERT_NE(layer, nullptr);
-        layer->closeWith(std::nullopt);
-        ASSERT_TRUE(waitUntil([this, layer] { return topLayer() != layer; }));
     }
 
     TaxTaxPage *openTaxList()

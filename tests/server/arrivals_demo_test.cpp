@@ -58,7 +58,8 @@ TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
                            nullptr,
                            {{"lot_code", "L2601-SAUM01"}, {"with_history", "true"}});
     EXPECT_EQ(salmon["id"], 10);
-    expectNear(salmon["stocks"][0]["totalWeight"], 126.5, "salmon in stock");
+    // 126.5 kg received, 10 kg of which the finished demo production order consumed.
+    expectNear(salmon["stocks"][0]["totalWeight"], 116.5, "salmon in stock");
     EXPECT_TRUE(salmon["lotHistory"]["arrivalsEntries"].is_array());
 }
 

@@ -8,22 +8,9 @@
 
 namespace zavo::server::testing {
 
-class ArrivalsTest : public EngineTest
+class ArrivalsTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method,
-            const std::string &path,
-            const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200)
-            << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
-        return answer.response();
-    }
-
     json document(long long supplierId,
                   const std::string &state,
                   const std::string &date = "2026-12-16T00:00:00.000")
@@ -100,11 +87,11 @@ protected:
 
     json header(long long id)
     {
-        return ok("GET", "/Arrival/GetById", nullptr, {{"id", std::to_string(id)}});
+        return byId("/Arrival/GetById", id);
     }
     json line(long long id)
     {
-        return ok("GET", "/Arrival/Detail/GetById", nullptr, {{"id", std::to_string(id)}});
+        return byId("/Arrival/Detail/GetById", id);
     }
     json lot(long long id, bool history = false)
     {
@@ -124,11 +111,5 @@ protected:
         return nullptr;
     }
 };
-
-inline void expectNear(const json &value, double expected, const std::string &what)
-{
-    ASSERT_TRUE(value.is_number()) << what << ": " << value.dump();
-    EXPECT_NEAR(value.get<double>(), expected, 0.001) << what;
-}
 
 } // namespace zavo::server::testing

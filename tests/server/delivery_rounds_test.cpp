@@ -6,17 +6,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class DeliveryRoundsTest : public EngineTest
+class DeliveryRoundsTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << path << " " << answer.body.dump();
-        return answer.response();
-    }
     std::vector<long long> stopIds(long long roundId)
     {
         std::vector<long long> ids;

@@ -10,19 +10,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class DepositsTest : public EngineTest
+class DepositsTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
-
     Answer remove(const std::string &path, long long id)
     {
         return send("DELETE", path, id, {{"id", std::to_string(id)}});

@@ -10,18 +10,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class FolderFiguresTest : public EngineTest
+class FolderFiguresTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
-
     json product(long long id) { return ok("GET", "/Product/GetById", nullptr, {{"id", std::to_string(id)}}); }
 
     json document(const std::string &resource, const std::string &partnerKey, long long partner, const std::string &state)

@@ -177,10 +177,17 @@ TEST_F(ListSearchesTest, SupplierCriteriaRestrictTheList)
         const auto scoped = codeSet("/Supplier/Search", {{key, 999999}});
         EXPECT_TRUE(scoped.empty());
     }
-    const Answer lots = send("POST", "/Stock/Lot/Search", {{"_Page", 1}, {"_Take", 1}});
+    // The first lot a supplier delivered: the lots the demo production
+    // orders made have no supplier.
+    const Answer lots = send("POST", "/Stock/Lot/Search", {{"_Page", 1}, {"_Take", -1}});
     ASSERT_EQ(lots.status, 200) << lots.body.dump();
-    ASSERT_FALSE(lots.response()["dataList"].empty());
-    const json lot = lots.response()["dataList"][0];
+    json lot;
+    for (const auto &candidate : lots.response()["dataList"])
+        if (candidate["supplierCode"].is_string()) {
+            lot = candidate;
+            break;
+        }
+    ASSERT_TRUE(lot.is_object()) << "no delivered lot";
     EXPECT_TRUE(codeSet("/Supplier/Search", {{"has_lot_for_product_id", lot["productId"]}})
                     .count(lot["supplierCode"].get<std::string>()));
 

@@ -5,21 +5,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class ProvisioningTest : public EngineTest
+class ProvisioningTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method,
-            const std::string &path,
-            const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
-
     static json lineFilter(const json &criteria)
     {
         json filter{{"_Page", 0},

@@ -8,19 +8,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class SalesExtrasTest : public EngineTest
+class SalesExtrasTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
-
     long long order()
     {
         return ok("POST",

@@ -10,17 +10,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class SaleInvoiceGenerationTest : public EngineTest
+class SaleInvoiceGenerationTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
     json header(long long id) { return ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}}); }
 
     // A confirmed delivery note of the customer, delivered on `day`.

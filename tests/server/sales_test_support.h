@@ -9,21 +9,9 @@
 
 namespace zavo::server::testing {
 
-class SalesTest : public EngineTest
+class SalesTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method,
-            const std::string &path,
-            const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
-
     json order(long long customerId,
                const std::string &state = "O",
                const std::string &date = "2026-12-16T00:00:00.000")
@@ -119,14 +107,8 @@ protected:
 
     json header(long long id)
     {
-        return ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}});
+        return byId("/Sale/GetById", id);
     }
 };
-
-inline void expectMoney(const json &value, double expected, const std::string &what)
-{
-    ASSERT_TRUE(value.is_number()) << what << ": " << value.dump();
-    EXPECT_NEAR(value.get<double>(), expected, 0.001) << what;
-}
 
 } // namespace zavo::server::testing

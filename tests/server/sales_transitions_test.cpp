@@ -7,17 +7,9 @@
 namespace zavo::server::testing {
 namespace {
 
-class SaleTransitionsTest : public EngineTest
+class SaleTransitionsTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
-        return answer.response();
-    }
     int status(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
     {
         return send(method, path, body, std::move(query)).status;

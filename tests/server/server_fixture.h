@@ -133,4 +133,40 @@ protected:
     std::string token;
 };
 
+// An engine signed in as the administrator, with requests that must succeed.
+class AdminEngineTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    // The reply of a request that must answer 200; a failure names what was sent.
+    json ok(const std::string &method,
+            const std::string &path,
+            const json &body = nullptr,
+            QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200)
+            << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
+        return answer.response();
+    }
+
+    json byId(const std::string &path, long long id)
+    {
+        return ok("GET", path, nullptr, {{"id", std::to_string(id)}});
+    }
+};
+
+// An amount, quantity or price within a thousandth of `expected`.
+inline void expectNear(const json &value, double expected, const std::string &what)
+{
+    ASSERT_TRUE(value.is_number()) << what << ": " << value.dump();
+    EXPECT_NEAR(value.get<double>(), expected, 0.001) << what;
+}
+
+inline void expectMoney(const json &value, double expected, const std::string &what)
+{
+    expectNear(value, expected, what);
+}
+
 } // namespace zavo::server::testing

@@ -17,21 +17,9 @@ using namespace zavo::server::testing;
 
 namespace {
 
-class VatRatesTest : public EngineTest
+class VatRatesTest : public AdminEngineTest
 {
 protected:
-    void SetUp() override { signInAdmin(); }
-
-    json ok(const std::string &method,
-            const std::string &path,
-            const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200) << method << " " << path << " " << answer.body.dump();
-        return answer.response();
-    }
-
     json rates(const json &filter)
     {
         json body = filter;

@@ -192,15 +192,7 @@ TEST_F(TariffServiceTest, PayloadsDecodeAndAMissingLineIsNoError)
 
 TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperation)
 {
-    struct Case
-    {
-        const char *operation;
-        int status;
-        QByteArray body;
-        std::function<QFuture<bool>()> call;
-        bool logged;
-    };
-    const std::vector<Case> cases = {
+    expectFailures("TariffService", {
         {"getTariffs",
          200,
          "[1, 2]",
@@ -227,22 +219,7 @@ TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperatio
          envelope(kBase),
          [] { return failedAsInternet(TariffService::setBaseTariff(TariffBaseSet::create())); },
          false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.operation);
-        LogCapture log;
-        server.enqueueJson(c.status, c.body);
-        EXPECT_TRUE(finished(c.call()));
-        const QStringList lines = log.linesStartingWith("[APP] ");
-        if (c.logged) {
-            ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().startsWith(QString("[APP] TariffService ") + c.operation
-                                                 + " exception:\n\t"))
-                << lines.first().toStdString();
-        } else {
-            EXPECT_TRUE(lines.isEmpty());
-        }
-    }
+    });
 
     server.enqueueJson(302, "moved");
     const auto redirected = finished(TariffService::setBaseTariffs({}));

@@ -141,15 +141,7 @@ TEST_F(VatServiceTest, RequestsMatchTheirTable)
 
 TEST_F(VatServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperation)
 {
-    struct Case
-    {
-        const char *operation;
-        int status;
-        QByteArray body;
-        std::function<QFuture<bool>()> call;
-        bool logged;
-    };
-    const std::vector<Case> cases = {
+    expectFailures("VatService", {
         {"deleteRate",
          200,
          envelope(R"("yes")"),
@@ -176,22 +168,7 @@ TEST_F(VatServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperation)
          envelope(kVatRateBody),
          [] { return failedAsInternet(VatService::updateRate({})); },
          false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.operation);
-        LogCapture log;
-        server.enqueueJson(c.status, c.body);
-        EXPECT_TRUE(finished(c.call()));
-        const QStringList lines = log.linesStartingWith("[APP] ");
-        if (c.logged) {
-            ASSERT_EQ(lines.size(), 1);
-            EXPECT_TRUE(lines.first().startsWith(QString("[APP] VatService ") + c.operation
-                                                 + " exception:\n\t"))
-                << lines.first().toStdString();
-        } else {
-            EXPECT_TRUE(lines.isEmpty());
-        }
-    }
+    });
 
     server.enqueueJson(200, R"({"response": true})");
     const auto deleted = finished(VatService::deleteThirdPartyAppliance(85));

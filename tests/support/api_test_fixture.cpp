@@ -1,9 +1,29 @@
 #include "api_test_fixture.h"
 
 #include "components/maintenance_handler_view.h"
+#include "log_capture.h"
 #include "translations/zavo_package_localizations.h"
 
 namespace zavo::test {
+
+void ApiTestFixture::expectFailures(const char *service, const std::vector<FailureCase> &cases)
+{
+    for (const FailureCase &c : cases) {
+        SCOPED_TRACE(c.operation);
+        LogCapture log;
+        server.enqueueJson(c.status, c.body);
+        EXPECT_TRUE(finished(c.call()));
+        const QStringList lines = log.linesStartingWith("[APP] ");
+        if (c.logged) {
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_TRUE(lines.first().startsWith(QString("[APP] ") + service + " " + c.operation
+                                                 + " exception:\n\t"))
+                << lines.first().toStdString();
+        } else {
+            EXPECT_TRUE(lines.isEmpty());
+        }
+    }
+}
 
 ZavoConfig ApiTestFixture::testConfig(const QString &apiUrl)
 {

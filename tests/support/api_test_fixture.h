@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace zavo::test {
@@ -42,6 +45,20 @@ protected:
         EXPECT_TRUE(waitFor(future, deadline));
         return future.isFinished() ? future.result() : T{};
     }
+
+    // One answer a service must take as a failure: what the server answers, the call
+    // (true once it failed as it must), and whether the service logs the operation.
+    struct FailureCase
+    {
+        const char *operation;
+        int status;
+        QByteArray body;
+        std::function<QFuture<bool>()> call;
+        bool logged;
+    };
+    // Each case fails as it must, with one "[APP] <service> <operation> exception:" line
+    // when logged and none otherwise.
+    void expectFailures(const char *service, const std::vector<FailureCase> &cases);
 
     ScriptedServer server;
     CallbackSpy spy;

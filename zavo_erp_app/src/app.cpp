@@ -11,6 +11,7 @@
 #include "app_product_pages.h"
 #include "app_routes.h"
 #include "app_deposit_pages.h"
+#include "app_manufacturing_pages.h"
 #include "app_stock_pages.h"
 #include "app_vat_pages.h"
 #include "app_supplier_pages.h"
@@ -193,6 +194,7 @@ MyApp::MyApp(QWidget *parent)
     registerProductPages(*m_context);
     registerStockPages(*m_context);
     registerDepositPages();
+    registerManufacturingPages();
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);

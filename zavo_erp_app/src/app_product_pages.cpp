@@ -56,7 +56,7 @@ void registerProductPages(AppContext &context)
                                        const RouteState &,
                                        const PageArguments &arguments) -> QWidget * {
                                 // A new product is the creation form's, not the sheet's.
-                                if (arguments.isNew || !arguments.value.has_value())
+                                if (!arguments.value.has_value())
                                     return nullptr;
                                 const QString *code = std::any_cast<QString>(&arguments.value);
                                 return code ? new ProductDetailPage(context, *code) : nullptr;

@@ -8,6 +8,7 @@
 #include "models/arrival/arrival_header.h"
 #include "models/customer/customer.h"
 #include "models/json/json_fwd.h"
+#include "models/manufacturing/manufacturing_production.h"
 #include "models/product/product.h"
 #include "models/product/product_attribute_model.h"
 #include "models/sale/sale_header.h"
@@ -345,7 +346,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                       .detailExtra = codeOf<Supplier>(),
                       .baseFilters = [](const UserPreferences &p) { return p.baseSupplierFilters; },
                       .showAddButtonAndFocusSearch = true}),
-                 codePage("detail", "SupplierDetailPage", WithoutExtra::opensNew),
+                 codePage("detail", "SupplierDetailPage"),
                  section("attribute",
                          "/supplier/attribute",
                          "/supplier/attribute/list",
@@ -369,7 +370,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .baseFilters = [](const UserPreferences &p) { return p.baseProductFilters; },
                         .showAddButtonAndFocusSearch = true,
                         .singleSelection = true}),
-                 codePage("detail", "ProductDetailPage", WithoutExtra::opensNew),
+                 codePage("detail", "ProductDetailPage"),
                  section("attribute",
                          "/product/attribute",
                          "/product/attribute/list",
@@ -475,7 +476,8 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/manufacturing",
                 "/manufacturing/list",
                 {page("list", "ManufacturingProductionListModal"),
-                 jsonRecordPage("detail", "ManufacturingProductionDetailPage")}),
+                 rereadRecordPage<ManufacturingProduction>("detail",
+                                                           "ManufacturingProductionDetailPage")}),
         section("waste",
                 "/waste",
                 "/waste/declaration/list",

@@ -303,24 +303,13 @@ json duplicate(ServerState &state,
                std::optional<long long> userId)
 {
     const json source = mustFind(state, kHeaders, sourceId, "document");
-    json fields{{"originId", sourceId},
-                {"desiredDeliveryDate", date},
-                {"remark", remark.is_null() ? source["remark"] : remark},
-                {"orderReference", source["orderReference"]},
-                {"discount", source["discount"]}};
-    if (source["type"] == "CREDIT_NOTE")
-        for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
-            fields[key] = source[key];
-    json copy = createHeader(state,
-                             supplierId,
-                             status,
-                             textOr(source["type"], "ORDER"),
-                             date,
-                             userId,
-                             fields);
-    const std::string lineStatus = status == "Q" ? "Q" : (status == "C" ? "C" : "N");
-    for (const auto &line : linesOf(state, sourceId))
-        createLine(state, copy, lineBodyOf(line, lineStatus), userId);
+    const json copy = copyDocument(state,
+                                   arrivalKind(),
+                                   {sourceId, supplierId, date, status, remark, userId},
+                                   source,
+                                   linesOf(state, sourceId),
+                                   {"orderReference", "discount"},
+                                   lineBodyOf);
     const long long id = integerOr(copy["id"]);
     recompute(state, id);
     followLineStatuses(state, id);

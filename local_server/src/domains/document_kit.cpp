@@ -172,6 +172,35 @@ json duplicateDocuments(RequestContext &context,
     return list;
 }
 
+json copyDocument(ServerState &state,
+                  const DocumentKind &kind,
+                  const DocumentCopy &copy,
+                  const json &source,
+                  const std::vector<json> &sourceLines,
+                  std::initializer_list<const char *> kept,
+                  const std::function<json(const json &line, const std::string &lineStatus)> &lineBody)
+{
+    json fields{{"originId", copy.sourceId},
+                {"desiredDeliveryDate", copy.date},
+                {"remark", copy.remark.is_null() ? source["remark"] : copy.remark}};
+    for (const char *key : kept)
+        fields[key] = source[key];
+    if (source["type"] == "CREDIT_NOTE")
+        for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
+            fields[key] = source[key];
+    json header = kind.createHeader(state,
+                                    copy.partnerId,
+                                    copy.status,
+                                    textOr(source["type"], "ORDER"),
+                                    copy.date,
+                                    copy.userId,
+                                    fields);
+    const std::string lineStatus = copy.status == "Q" ? "Q" : (copy.status == "C" ? "C" : "N");
+    for (const json &line : sourceLines)
+        kind.createLine(state, header, lineBody(line, lineStatus), copy.userId);
+    return header;
+}
+
 const json &activeLayer(const json &line)
 {
     const std::string status = textOr(line["status"]);

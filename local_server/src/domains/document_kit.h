@@ -119,6 +119,28 @@ json duplicateDocuments(RequestContext &context,
                         const std::vector<long long> &sourceIds,
                         const std::function<json(long long sourceId, long long partnerId)> &copy);
 
+// A copy of `source` for a partner: the header takes its origin, the date asked,
+// the remark given (else the source's), the `kept` fields and, for a credit note,
+// its type and reason; each of `sourceLines` becomes a line as `lineBody` makes it
+// with the copy's line status (a quote's lines quoted, a confirmed copy's
+// confirmed, else new). Answers the new header, before any total is recomputed.
+struct DocumentCopy
+{
+    long long sourceId = 0;
+    long long partnerId = 0;
+    json date;
+    std::string status;
+    json remark;
+    UserId userId;
+};
+json copyDocument(ServerState &state,
+                  const DocumentKind &kind,
+                  const DocumentCopy &copy,
+                  const json &source,
+                  const std::vector<json> &sourceLines,
+                  std::initializer_list<const char *> kept,
+                  const std::function<json(const json &line, const std::string &lineStatus)> &lineBody);
+
 // The lines of a document in position order.
 std::vector<json> documentLines(ServerState &state, const DocumentKind &kind, long long headerId);
 // Numbers the lines 1, 2, ... in order, `movedId` (when not 0) put at `position`.

@@ -7,6 +7,8 @@ Domain supplierDashboardDomain();
 
 // Completes the demo data once the purchases have made their lots.
 Domain stockLotDemoDomain();
+// Production orders and recipes (manufacturing_orders.cpp).
+Domain manufacturingDomain();
 // The counters of the product dashboard.
 Domain productDashboardDomain();
 // The cost referential of fees and charges.
@@ -42,6 +44,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(stockMovementsDomain());
     domains.push_back(arrivalsDomain());
     domains.push_back(stockLotDemoDomain());
+    // Its demo orders consume the demo lots as the sales left them.
+    domains.push_back(manufacturingDomain());
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
     domains.push_back(customerDashboardDomain());

@@ -21,34 +21,23 @@ json duplicate(ServerState &state,
                std::optional<long long> userId)
 {
     const json source = mustFind(state, kHeaders, sourceId, "document");
-    json fields{{"originId", sourceId},
-                {"desiredDeliveryDate", date},
-                {"remark", remark.is_null() ? source["remark"] : remark},
-                {"orderReference", source["orderReference"]},
-                {"preparationInfo", source["preparationInfo"]},
-                {"discount", source["discount"]}};
-    if (source["type"] == "CREDIT_NOTE")
-        for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
-            fields[key] = source[key];
-    json copy = createHeader(state,
-                             customerId,
-                             status,
-                             textOr(source["type"], "ORDER"),
-                             date,
-                             userId,
-                             fields);
-    const std::string lineStatus = status == "Q" ? "Q" : (status == "C" ? "C" : "N");
-    for (const auto &line : linesOf(state, sourceId)) {
-        const json &layer = activeLayer(line);
-        json body = layer;
-        body["productId"] = line["productId"];
-        body["lineType"] = line["lineType"];
-        body["status"] = lineStatus;
-        body["lotId"] = line["lotId"];
-        body["warehouseId"] = line["warehouseId"];
-        body["commentCode"] = line["lineType"] == "" ? line["productCode"] : json();
-        createLine(state, copy, body, userId);
-    }
+    json copy = copyDocument(state,
+                             saleKind(),
+                             {sourceId, customerId, date, status, remark, userId},
+                             source,
+                             linesOf(state, sourceId),
+                             {"orderReference", "preparationInfo", "discount"},
+                             [](const json &line, const std::string &lineStatus) {
+                                 json body = activeLayer(line);
+                                 body["productId"] = line["productId"];
+                                 body["lineType"] = line["lineType"];
+                                 body["status"] = lineStatus;
+                                 body["lotId"] = line["lotId"];
+                                 body["warehouseId"] = line["warehouseId"];
+                                 body["commentCode"] = line["lineType"] == "" ? line["productCode"]
+                                                                              : json();
+                                 return body;
+                             });
     recompute(state, integerOr(copy["id"]));
     return copy;
 }

@@ -131,11 +131,12 @@ std::string lotCodeFor(ServerState &state, const json &product, const json &deli
                           : localDay(state.clock.now());
     const std::string base = "L" + day.substr(2, 2) + day.substr(5, 2) + "-"
                              + textOr(product["code"], "LOT");
+    // Only the codes sharing the base can collide: asked of the store, not read from every lot.
     std::set<std::string> used;
-    for (const auto &lot : all(state, kLots))
-        used.insert(textOr(lot["lotCode"]));
-    for (const auto &row : all(state, kStocks))
-        used.insert(textOr(row["lotCode"]));
+    for (const char *collection : {kLots, kStocks})
+        if (state.schemas.count(collection))
+            for (auto &code : state.store.textsStartingWith(collection, "lotCode", base))
+                used.insert(std::move(code));
     std::string code = base;
     for (int n = 2; used.count(code); ++n)
         code = base + "-" + std::to_string(n);
@@ -146,7 +147,7 @@ std::string lotCodeFor(ServerState &state, const json &product, const json &deli
 // number of their own.
 json storedAttributes(ServerState &state, const json &attributes, long long lotId)
 {
-    if (!attributes.is_array())
+    if (!attributes.is_array() || attributes.empty())
         return json::array();
     long long next = 1;
     for (const auto &lot : all(state, kLots))
@@ -300,9 +301,7 @@ json createLot(ServerState &state,
                std::optional<long long> userId)
 {
     const long long id = state.store.nextId(kLots);
-    long long chrono = 0;
-    for (const auto &lot : all(state, kLots))
-        chrono = std::max(chrono, integerOr(lot["lotChrono"]));
+    const long long chrono = state.store.highest(kLots, "lotChrono");
     json lot = withKeys(lotKeys(), json::object());
     const bool hasSupplier = supplier.is_object();
     lot.update(json{{"id", id},

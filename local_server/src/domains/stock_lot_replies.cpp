@@ -2,6 +2,7 @@
 // warehouse, and the history of the documents that brought it in and took it
 // out.
 #include "domains/document_json.h"
+#include "domains/manufacturing_records.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
@@ -117,6 +118,9 @@ json historyOf(ServerState &state, const json &lot)
             target->push_back(historyEntry(state, header, line, party, unitId, base));
         }
     }
+    // A made lot came in through the order that made it.
+    if (auto made = manufacturing::productionEntry(state, lot))
+        arrivals.insert(arrivals.begin(), std::move(*made));
     return json{{"arrivalsEntries", arrivals}, {"salesEntries", sales}};
 }
 

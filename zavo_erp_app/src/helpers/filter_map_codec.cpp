@@ -7,6 +7,7 @@
 #include "models/deposit/deposit_product_filter.h"
 #include "models/deposit/deposit_return.h"
 #include "models/json/json_fwd.h"
+#include "models/manufacturing/manufacturing_production_filter.h"
 #include "models/product/product_bodies.h"
 #include "models/sale/sale_filters.h"
 #include "models/stock/lot_filter.h"
@@ -128,6 +129,8 @@ template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
 template ArrivalDetailFilter decodeFilterMap<ArrivalDetailFilter>(const QVariantMap &);
 template VatRateFilter decodeFilterMap<VatRateFilter>(const QVariantMap &);
 template MovementFilter decodeFilterMap<MovementFilter>(const QVariantMap &);
+template ManufacturingProductionFilter decodeFilterMap<ManufacturingProductionFilter>(
+    const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -140,5 +143,7 @@ template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, boo
 template QVariantMap encodeFilterMap<ArrivalDetailFilter>(const ArrivalDetailFilter &, bool);
 template QVariantMap encodeFilterMap<VatRateFilter>(const VatRateFilter &, bool);
 template QVariantMap encodeFilterMap<MovementFilter>(const MovementFilter &, bool);
+template QVariantMap encodeFilterMap<ManufacturingProductionFilter>(
+    const ManufacturingProductionFilter &, bool);
 
 } // namespace zavo

@@ -103,15 +103,31 @@ QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context)
     return getSaleDetailGroupedMenus(context);
 }
 
+QStringList customerSheetTabLabels()
+{
+    return {tx("General", "Général"),
+            tx("Round", "Tournée"),
+            QStringLiteral("Contact"),
+            tx("Accounting", "Comptabilité"),
+            tx("Specific attr.", "Attr. spécifiques"),
+            QStringLiteral("Documents"),
+            tx("Miscellaneous", "Divers")};
+}
+
+QStringList supplierSheetTabLabels()
+{
+    return {tx("General", "Général"),
+            QStringLiteral("Contact"),
+            tx("Accounting", "Comptabilité"),
+            tx("Specific attr.", "Attr. spécifiques"),
+            tx("Personalized attributes", "Attributs personnalisés"),
+            QStringLiteral("Documents"),
+            tx("Miscellaneous", "Divers")};
+}
+
 QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
 {
-    QStringList labels{tx("General", "Général"),
-                       tx("Round", "Tournée"),
-                       QStringLiteral("Contact"),
-                       tx("Accounting", "Comptabilité"),
-                       tx("Specific attr.", "Attr. spécifiques"),
-                       QStringLiteral("Documents"),
-                       tx("Miscellaneous", "Divers")};
+    QStringList labels = customerSheetTabLabels();
     if (sessionAccess().b2bOrderSite)
         labels << tx("B2B order site", "Site de commande B2B");
     return indexedMenu(labels);
@@ -119,13 +135,7 @@ QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
 
 QList<GroupedMenuModel> getSupplierDetailGroupedMenus(QWidget *)
 {
-    return indexedMenu({tx("General", "Général"),
-                        QStringLiteral("Contact"),
-                        tx("Accounting", "Comptabilité"),
-                        tx("Specific attr.", "Attr. spécifiques"),
-                        tx("Personalized attributes", "Attributs personnalisés"),
-                        QStringLiteral("Documents"),
-                        tx("Miscellaneous", "Divers")});
+    return indexedMenu(supplierSheetTabLabels());
 }
 
 QList<GroupedMenuModel> getProductDetailGroupedMenus(QWidget *)

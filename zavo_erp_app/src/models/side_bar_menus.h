@@ -34,6 +34,10 @@ QList<GroupedMenuModel> getEmptyMenus(QWidget *context);
 // Sub-menus of the detail pages; each entry's path is its index.
 QList<GroupedMenuModel> getSaleDetailGroupedMenus(QWidget *context);
 QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context);
+// The tabs of the customer and supplier sheets in their order: the labels the
+// sheets show and their menus list.
+QStringList customerSheetTabLabels();
+QStringList supplierSheetTabLabels();
 // Gets its B2B order-site entry when the B2B module is enabled.
 QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *context);
 QList<GroupedMenuModel> getSupplierDetailGroupedMenus(QWidget *context);

@@ -162,6 +162,16 @@ AuditScope depositReturns(bool customerReturns)
                    customerReturns ? auditTable::depositSaleReturn : auditTable::depositArrivalReturn);
 }
 
+AuditScope manufacturing()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::manufacturing);
+    scope.tableOrder = {{auditName(auditTable::manufacturingProduction), 0},
+                        {auditName(auditTable::manufacturingInput), 10},
+                        {auditName(auditTable::manufacturingOutput), 20}};
+    return scope;
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

@@ -43,6 +43,8 @@ AuditScope vat();            // the VAT regimes and rates
 AuditScope taxProfiles(const QString &kind);
 AuditScope depositProducts();
 AuditScope depositReturns(bool customerReturns);
+// A production order: its region, the order table first.
+AuditScope manufacturing();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

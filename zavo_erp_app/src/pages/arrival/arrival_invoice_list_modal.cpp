@@ -32,11 +32,7 @@ DocumentListSetup<ArrivalInvoice> arrivalInvoiceListSetup(ArrivalInvoiceListModa
         return loadDocumentPage<ArrivalInvoiceFilter, ArrivalInvoice>(
             context, request, &ArrivalService::searchArrivalInvoices);
     };
-    setup.onPick = std::move(params.onPick);
-    setup.onEscape = std::move(params.onEscape);
-    setup.multipleSelection = params.multipleSelection;
-    setup.onConfirm = std::move(params.onConfirm);
-    setup.focusSearch = params.focusSearch;
+    setup.takePick(params);
     if (params.manage) {
         setup.actions.append({QStringLiteral("De-invoice"),
                               QStringLiteral("Dé-facturer"),

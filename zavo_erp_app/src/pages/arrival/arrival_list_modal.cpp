@@ -4,6 +4,7 @@
 #include "helpers/arrival_function_helper.h"
 #include "pages/common/configured_columns.h"
 #include "pages/common/document_list_loader.h"
+#include "pages/common/new_document_actions.h"
 #include "services/arrival/arrival_service.h"
 
 namespace zavo {
@@ -35,27 +36,9 @@ DocumentListSetup<ArrivalHeader> arrivalListSetup(ArrivalListModalParams params)
     setup.filterFields = [](QWidget *, std::shared_ptr<QList<SearchFilterField>> fields) {
         return ArrivalFunctionHelper::initArrivalFilters(std::move(fields));
     };
-    setup.initialChips = params.initialFilters;
-    setup.actions = {
-        {QStringLiteral("New quote"),
-         QStringLiteral("Nouveau devis"),
-         1,
-         [](QWidget *context) { return newArrivalDocument(context, OrderStatusEnum::quote); }},
-        {QStringLiteral("New order"),
-         QStringLiteral("Nouvelle commande"),
-         2,
-         [](QWidget *context) { return newArrivalDocument(context, OrderStatusEnum::ordered); }},
-        {QStringLiteral("New arrival"),
-         QStringLiteral("Nouvel achat"),
-         3,
-         [](QWidget *context) { return newArrivalDocument(context, OrderStatusEnum::confirmed); }},
-    };
-    setup.onPick = std::move(params.onPick);
-    setup.onEscape = std::move(params.onEscape);
-    setup.multipleSelection = params.multipleSelection;
-    setup.onConfirm = std::move(params.onConfirm);
-    setup.controller = params.controller;
-    setup.focusSearch = params.focusSearch;
+    setup.actions = newDocumentActions(
+        &newArrivalDocument, QStringLiteral("New arrival"), QStringLiteral("Nouvel achat"));
+    setup.takeList(params);
     return setup;
 }
 

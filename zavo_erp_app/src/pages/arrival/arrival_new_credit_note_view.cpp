@@ -12,6 +12,7 @@
 #include "helpers/zavo_data_list_function_helper.h"
 #include "models/json/codec.h"
 #include "l10n/tx.h"
+#include "pages/document_editor/credit_note_form.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -79,57 +80,24 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(std::optional<qint64> sourceD
     form->addWidget(m_supplier);
     m_supplier->setVisible(!fromDocument());
 
-    auto *kinds = new QHBoxLayout;
-    m_price = new QRadioButton(QStringLiteral("Avoir sur prix"), content);
-    m_price->setObjectName(QStringLiteral("creditNotePrice"));
-    m_return = new QRadioButton(QStringLiteral("Avoir sur retour"), content);
-    m_return->setObjectName(QStringLiteral("creditNoteReturn"));
-    m_price->setChecked(true);
-    auto *group = new QButtonGroup(content);
-    group->addButton(m_price);
-    group->addButton(m_return);
-    connect(m_return, &QRadioButton::toggled, this, [this](bool on) { setReturnKind(on); });
-    kinds->addWidget(m_price);
-    kinds->addWidget(m_return);
-    kinds->addStretch(1);
-    form->addLayout(kinds);
-
-    ZavoTextFormSelectorOptions reasonOptions;
-    reasonOptions.label = QStringLiteral("Motif d'avoir *");
-    reasonOptions.listType = ETypeList::creditNoteReason;
-    reasonOptions.applyValidators = false;
-    reasonOptions.valueFlex = 1;
-    reasonOptions.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
-        if (item)
-            setReason(item);
-    };
-    m_reason = new ZavoTextFormSelector(reasonOptions, content);
-    m_reason->setObjectName(QStringLiteral("creditNoteReason"));
-    form->addWidget(m_reason);
-
-    m_date = new ZavoDateFormField(content);
-    m_date->setObjectName(QStringLiteral("creditNoteDate"));
-    m_date->setLabel(QStringLiteral("Date de l'avoir *"));
-    m_date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    connect(m_date, &ZavoDateFormField::dateCommitted, this, [this](const std::optional<QDateTime> &date) {
-        setDate(date);
-    });
-    form->addWidget(m_date);
+    const credit_note_form::KindReasonDate fields = credit_note_form::addKindReasonDate(
+        content,
+        form,
+        this,
+        {.kindChanged = [this](bool onReturn) { setReturnKind(onReturn); },
+         .reasonChosen = [this](const std::optional<ValueItem> &item) { setReason(item); },
+         .dateCommitted = [this](const std::optional<QDateTime> &date) { setDate(date); }});
+    m_price = fields.price;
+    m_return = fields.returned;
+    m_reason = fields.reason;
+    m_date = fields.date;
     if (fromDocument())
         form->addWidget(buildScopeToggle(content));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new ZavoElevatedButton(QStringLiteral("Annuler"), content);
-    m_cancel->setObjectName(QStringLiteral("creditNoteCancel"));
-    connect(m_cancel, &ZavoElevatedButton::clicked, this, [this] { DialogHelper::close(this); });
-    m_confirm = new ZavoElevatedButton(QStringLiteral("Valider"), content);
-    m_confirm->setObjectName(QStringLiteral("creditNoteConfirm"));
-    connect(m_confirm, &ZavoElevatedButton::clicked, this, &ArrivalNewCreditNoteView::onConfirm);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
-    form->addStretch(1);
-    form->addLayout(buttons);
+    const credit_note_form::Buttons buttons = credit_note_form::addButtons(
+        content, form, this, [this] { DialogHelper::close(this); }, [this] { onConfirm(); });
+    m_cancel = buttons.cancel;
+    m_confirm = buttons.confirm;
     if (fromDocument()) {
         m_rightPanel = new QWidget(page);
         auto *right = new QHBoxLayout(m_rightPanel);

@@ -80,6 +80,24 @@ struct DocumentListSetup
     std::function<void(const QList<T> &)> onConfirm; // with multiple selection: the confirm button
     ListModalController *controller = nullptr;
     bool focusSearch = true;
+
+    // What every opener gives: the pick and the escape, the multiple selection with
+    // its confirmation, and whether the search takes the focus.
+    void takePick(DocumentPickParams<T> &params)
+    {
+        onPick = std::move(params.onPick);
+        onEscape = std::move(params.onEscape);
+        multipleSelection = params.multipleSelection;
+        onConfirm = std::move(params.onConfirm);
+        focusSearch = params.focusSearch;
+    }
+    // A list that is also a page takes its chips and the route's controller too.
+    void takeList(DocumentListParams<T> &params)
+    {
+        takePick(params);
+        initialChips = params.initialFilters;
+        controller = params.controller;
+    }
 };
 
 template<class T>

@@ -6,6 +6,7 @@
 #include "helpers/customer_attribute_helper.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
@@ -126,19 +127,22 @@ void CustomerDetailPage::buildTabs()
     auto *documents = new ZavoDocumentManagement(QStringLiteral("CUSTOMER"), id, true);
     auto *miscellaneous = new CustomerMiscellaneousView(m_notifier);
 
-    const auto formTab = [](const QString &label, CustomerSheetTab *view) {
-        return RecordSheetTab{label,
+    // The labels in the order of the tabs below.
+    const QStringList labels = customerSheetTabLabels();
+    qsizetype next = 0;
+    const auto formTab = [&labels, &next](CustomerSheetTab *view) {
+        return RecordSheetTab{labels[next++],
                               view,
                               [view] { return view->validateTab(); },
                               [view] { return view->firstInvalidField(); }};
     };
-    m_frame->addTab(formTab(tx("General", "Général"), m_general));
-    m_frame->addTab(formTab(tx("Round", "Tournée"), m_delivery));
-    m_frame->addTab(formTab(QStringLiteral("Contact"), m_contacts));
-    m_frame->addTab(formTab(tx("Accounting", "Comptabilité"), m_accounting));
-    m_frame->addTab(formTab(tx("Specific attr.", "Attr. spécifiques"), m_attributes));
-    m_frame->addTab(RecordSheetTab{QStringLiteral("Documents"), documents, {}, {}});
-    m_frame->addTab(formTab(tx("Miscellaneous", "Divers"), miscellaneous));
+    m_frame->addTab(formTab(m_general));
+    m_frame->addTab(formTab(m_delivery));
+    m_frame->addTab(formTab(m_contacts));
+    m_frame->addTab(formTab(m_accounting));
+    m_frame->addTab(formTab(m_attributes));
+    m_frame->addTab(RecordSheetTab{labels[next++], documents, {}, {}});
+    m_frame->addTab(formTab(miscellaneous));
 }
 
 bool CustomerDetailPage::tabsValid()

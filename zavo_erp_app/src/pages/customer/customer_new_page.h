@@ -12,7 +12,6 @@ class CustomerNewAdministrativeView;
 class CustomerNewChangeNotifier;
 class CustomerNewCommercialView;
 class CustomerNewGeneralView;
-class CustomerNewStepView;
 
 class CustomerNewPage : public CreationWizardPage
 {
@@ -25,7 +24,6 @@ public:
     CustomerNewGeneralView *generalView() const { return m_general; }
     CustomerNewAdministrativeView *administrativeView() const { return m_administrative; }
     CustomerNewCommercialView *commercialView() const { return m_commercial; }
-    CustomerNewStepView *stepView(int index) const;
 
 protected:
     void create() override;

@@ -2,6 +2,8 @@
 
 #include "pages/document_editor/document_editor_kit.h"
 
+#include <QPointer>
+
 namespace zavo {
 
 DocumentEditorSideBar::DocumentEditorSideBar(SideBarProvider &provider,
@@ -11,6 +13,38 @@ DocumentEditorSideBar::DocumentEditorSideBar(SideBarProvider &provider,
     , m_onTab(std::move(onTab))
     , m_onBack(std::move(onBack))
 {}
+
+std::unique_ptr<DocumentEditorSideBar> DocumentEditorSideBar::forEditor(SideBarProvider &provider,
+                                                                        QObject *page,
+                                                                        MenuSelected screenChanged,
+                                                                        std::function<bool()> loading,
+                                                                        BackGuard confirmQuit,
+                                                                        std::function<void()> leaving)
+{
+    auto bar = std::make_unique<DocumentEditorSideBar>(provider, MenuSelected(), BackGuard());
+    DocumentEditorSideBar *owned = bar.get();
+    QPointer<QObject> self(page);
+    bar->m_onTab = [self, screenChanged = std::move(screenChanged)](int index) {
+        if (self)
+            screenChanged(index);
+    };
+    bar->m_onBack = [self,
+                     owned,
+                     loading = std::move(loading),
+                     confirmQuit = std::move(confirmQuit),
+                     leaving = std::move(leaving)]() -> QFuture<bool> {
+        if (!self || loading())
+            return QtFuture::makeReadyFuture(true);
+        return confirmQuit().then([self, owned, leaving](bool quit) {
+            if (quit && self) {
+                leaving();
+                owned->release();
+            }
+            return quit;
+        });
+    };
+    return bar;
+}
 
 DocumentEditorSideBar::~DocumentEditorSideBar()
 {

@@ -16,6 +16,7 @@
 #include "pages/lot/lot_quantities.h"
 #include "router/router.h"
 #include "services/arrival/arrival_service.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "services/print/print_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
@@ -110,27 +111,46 @@ void LotDetailPage::takeLot(const Lot &lot)
 }
 
 // An origin document that cannot be read leaves the origin empty: the lot
-// still opens, with a warning. A production lot's order is not read: this
-// client has no production pages, and "View" says so.
+// still opens, with a warning. A made lot's origin is the order that made it.
 void LotDetailPage::readOrigin()
 {
+    if (lot()->lotOrigin == u"PRODUCTION") {
+        readProduction();
+        return;
+    }
     if (lot()->lotOrigin != u"ARRIVAL") {
         readLabel();
         return;
     }
     ArrivalService::getArrivalByLotId(m_lotId)
         .then(this, [this](ZavoResponseDTO<ArrivalHeader> answer) {
-            if (answer.response) {
+            if (answer.response)
                 m_arrival = answer.response;
-            } else {
-                DialogHelper::showNotification(this,
-                                               tx("Origin document not found",
-                                                  "Document d'origine introuvable"),
-                                               ToastKind::warning,
-                                               answer.getErrorMessage());
-            }
+            else
+                warnOriginNotFound(answer.getErrorMessage());
             readLabel();
         });
+}
+
+void LotDetailPage::readProduction()
+{
+    ManufacturingService::getProductionByLotId(m_lotId)
+        .then(this, [this](ZavoResponseDTO<ManufacturingProduction> answer) {
+            if (answer.response)
+                m_production = answer.response;
+            else
+                warnOriginNotFound(answer.getErrorMessage());
+            readLabel();
+        });
+}
+
+void LotDetailPage::warnOriginNotFound(const QString &reason)
+{
+    DialogHelper::showNotification(this,
+                                   tx("Origin document not found",
+                                      "Document d'origine introuvable"),
+                                   ToastKind::warning,
+                                   reason);
 }
 
 void LotDetailPage::readLabel()
@@ -242,6 +262,16 @@ QWidget *LotDetailPage::buildLotCard()
     lines->setWidget(m_warehouseLines);
     layout->addWidget(lines);
     return lotparts::titledCard(tx("Lot infos", "Infos lot"), body);
+}
+
+QString LotDetailPage::originReference() const
+{
+    const QString origin = lot() ? lot()->lotOrigin : QString();
+    if (origin == u"ARRIVAL" && m_arrival)
+        return m_arrival->header;
+    if (origin == u"PRODUCTION" && m_production)
+        return m_production->production;
+    return {};
 }
 
 QString LotDetailPage::originLabel() const
@@ -469,8 +499,7 @@ void LotDetailPage::refreshControllers()
     set(QStringLiteral("inOrderQuantity"), lotquantities::cardText(figures.onOrder));
     set(QStringLiteral("deliveredQuantity"), lotquantities::cardText(figures.delivered));
     m_fields.value(QStringLiteral("origin"))->setLabel(originLabel());
-    set(QStringLiteral("origin"),
-        current->lotOrigin == u"ARRIVAL" && m_arrival ? m_arrival->header : QString());
+    set(QStringLiteral("origin"), originReference());
     refreshWarehouses();
     refreshAttributes();
 }
@@ -520,8 +549,8 @@ void LotDetailPage::openOrigin()
         return;
     if (lot()->lotOrigin == u"ARRIVAL" && m_arrival)
         router->push(QStringLiteral("/arrival/detail"), lotparts::arrivalExtra(*m_arrival));
-    else if (lot()->lotOrigin == u"PRODUCTION")
-        lotparts::notifyProductionOrderUnavailable(this);
+    else if (lot()->lotOrigin == u"PRODUCTION" && m_production)
+        router->push(QStringLiteral("/manufacturing/detail"), *m_production);
 }
 
 // Saving: the lot update when the lot itself changed, then the attribute

@@ -7,6 +7,7 @@
 // success only when every one of its requests succeeded.
 #include "models/arrival/arrival_header.h"
 #include "models/file/file_response.h"
+#include "models/manufacturing/manufacturing_production.h"
 #include "models/stock/lot.h"
 
 #include <QMap>
@@ -44,7 +45,10 @@ public:
     ZavoTextFormSelector *selector(const QString &key) const { return m_selectors.value(key); }
     ZavoElevatedButton *originButton() const { return m_originButton; }
     QString originLabel() const;
+    // The number of the document the lot came from; empty until it is read.
+    QString originReference() const;
     const std::optional<ArrivalHeader> &arrival() const { return m_arrival; }
+    const std::optional<ManufacturingProduction> &production() const { return m_production; }
 
     // Opens the document the lot came from; nothing for an unknown origin.
     void openOrigin();
@@ -54,6 +58,8 @@ private:
     void open();
     void onLotRead(std::optional<Lot> lot);
     void readOrigin();
+    void readProduction();
+    void warnOriginNotFound(const QString &reason);
     void readLabel();
     void showLoaded();
     void takeLot(const Lot &lot);
@@ -88,6 +94,7 @@ private:
     bool m_loaded = false;
     bool m_opened = false;
     std::optional<ArrivalHeader> m_arrival;
+    std::optional<ManufacturingProduction> m_production;
     std::optional<FileResponse> m_label;
     QMap<QString, ZavoTextForm *> m_fields;
     QMap<QString, ZavoTextFormSelector *> m_selectors;

@@ -3,10 +3,13 @@
 #include "components/bi_directional_bar.h"
 #include "components/data_list/columns/lot_columns.h"
 #include "components/zavo_text_form.h"
+#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
 #include "pages/lot/lot_quantities.h"
+#include "router/router.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/follow_theme.h"
@@ -16,6 +19,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -112,15 +116,19 @@ std::any arrivalExtra(const ArrivalHeader &header)
     return nlohmann::json::parse(json::encode(header).dump());
 }
 
-void notifyProductionOrderUnavailable(QWidget *context)
+void openProductionOfLot(QWidget *context, qint64 lotId)
 {
-    DialogHelper::showNotification(context,
-                                   tx("Production order not available",
-                                      "Ordre de production indisponible"),
-                                   ToastKind::info,
-                                   tx("Production orders cannot be opened in this application.",
-                                      "Les ordres de production ne s'ouvrent pas dans cette "
-                                      "application."));
+    QPointer<QWidget> guard(context);
+    ManufacturingService::getProductionByLotId(lotId).then(
+        context, [guard](const ZavoResponseDTO<ManufacturingProduction> &answer) {
+            ApiHelpers::readResponse(answer, guard.data(), false, true)
+                .then(guard.data(), [guard](std::optional<ManufacturingProduction> order) {
+                    if (!guard || !order)
+                        return;
+                    if (Router *router = Router::of(guard))
+                        router->push(QStringLiteral("/manufacturing/detail"), *order);
+                });
+        });
 }
 
 } // namespace zavo::lotparts

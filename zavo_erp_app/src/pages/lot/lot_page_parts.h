@@ -33,9 +33,8 @@ QWidget *warehouseLine(const Lot &lot, const Stock &stock, double total, bool wi
 // The navigation extra of "/arrival/detail": the document as its JSON object.
 std::any arrivalExtra(const ArrivalHeader &header);
 
-// This client has no production pages: opening the order of a production lot
-// says so.
-void notifyProductionOrderUnavailable(QWidget *context);
+// Opens the production order that made the lot; a red notice when none is found.
+void openProductionOfLot(QWidget *context, qint64 lotId);
 
 } // namespace lotparts
 } // namespace zavo

@@ -380,8 +380,7 @@ void LotTraceabilityPage::searchSales()
 }
 
 // Each entry line opens its own document: a receipt or a supplier credit note
-// by the line's document. A production output's order cannot be opened here,
-// which the user is told.
+// by the line's document, a made lot the production order that made it.
 void LotTraceabilityPage::openEntry(const LotHistoryEntry &entry)
 {
     if (!m_lot)
@@ -389,7 +388,7 @@ void LotTraceabilityPage::openEntry(const LotHistoryEntry &entry)
     const bool arrivalDocument = lothistory::isCreditNote(entry)
                                  || (m_lot->lotOrigin == u"ARRIVAL" && entry.headerId > 0);
     if (!arrivalDocument && m_lot->lotOrigin == u"PRODUCTION") {
-        lotparts::notifyProductionOrderUnavailable(this);
+        lotparts::openProductionOfLot(this, m_lot->id);
         return;
     }
     if (!arrivalDocument && m_lot->lotOrigin != u"ARRIVAL")

@@ -24,11 +24,7 @@ DocumentListSetup<SaleInvoice> saleInvoiceListSetup(SaleInvoiceListModalParams p
                                                                  request,
                                                                  &SaleService::searchSaleInvoices);
     };
-    setup.onPick = std::move(params.onPick);
-    setup.onEscape = std::move(params.onEscape);
-    setup.multipleSelection = params.multipleSelection;
-    setup.onConfirm = std::move(params.onConfirm);
-    setup.focusSearch = params.focusSearch;
+    setup.takePick(params);
     return setup;
 }
 

@@ -4,6 +4,7 @@
 #include "helpers/sale_function_helper.h"
 #include "pages/common/configured_columns.h"
 #include "pages/common/document_list_loader.h"
+#include "pages/common/new_document_actions.h"
 #include "services/sale/sale_service.h"
 
 namespace zavo {
@@ -28,27 +29,9 @@ DocumentListSetup<SaleHeader> saleListSetup(SaleListModalParams params)
         return loadDocumentPage<SaleFilter, SaleHeader>(context, map, &SaleService::getSales);
     };
     setup.filterFields = &SaleFunctionHelper::initSaleFilters;
-    setup.initialChips = params.initialFilters;
-    setup.actions = {
-        {QStringLiteral("New quote"),
-         QStringLiteral("Nouveau devis"),
-         1,
-         [](QWidget *context) { return newSaleDocument(context, OrderStatusEnum::quote); }},
-        {QStringLiteral("New order"),
-         QStringLiteral("Nouvelle commande"),
-         2,
-         [](QWidget *context) { return newSaleDocument(context, OrderStatusEnum::ordered); }},
-        {QStringLiteral("New sale"),
-         QStringLiteral("Nouvelle vente"),
-         3,
-         [](QWidget *context) { return newSaleDocument(context, OrderStatusEnum::confirmed); }},
-    };
-    setup.onPick = std::move(params.onPick);
-    setup.onEscape = std::move(params.onEscape);
-    setup.multipleSelection = params.multipleSelection;
-    setup.onConfirm = std::move(params.onConfirm);
-    setup.controller = params.controller;
-    setup.focusSearch = params.focusSearch;
+    setup.actions
+        = newDocumentActions(&newSaleDocument, QStringLiteral("New sale"), QStringLiteral("Nouvelle vente"));
+    setup.takeList(params);
     return setup;
 }
 

@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
 #include "pages/supplier/supplier_detail_view/supplier_accounting_view.h"
 #include "pages/supplier/supplier_detail_view/supplier_attribute_views.h"
@@ -101,21 +102,16 @@ void SupplierDetailPage::buildTabs()
     auto *documents = new ZavoDocumentManagement(QStringLiteral("SUPPLIER"), id, true);
     m_miscellaneous = new SupplierMiscellaneousView(m_notifier);
 
-    // Only the general tab's form can block a save.
+    // Only the general tab's form can block a save; the labels follow the tabs' order.
+    const QStringList labels = supplierSheetTabLabels();
     SupplierGeneralView *general = m_general;
-    m_frame->addTab(RecordSheetTab{tx("General", "Général"),
+    m_frame->addTab(RecordSheetTab{labels[0],
                                    general,
                                    [general] { return general->validateTab(); },
                                    [general] { return general->firstInvalidField(); }});
-    m_frame->addTab(RecordSheetTab{QStringLiteral("Contact"), m_contacts, {}, {}});
-    m_frame->addTab(RecordSheetTab{tx("Accounting", "Comptabilité"), m_accounting, {}, {}});
-    m_frame->addTab(RecordSheetTab{tx("Specific attr.", "Attr. spécifiques"), m_specific, {}, {}});
-    m_frame->addTab(RecordSheetTab{tx("Personalized attributes", "Attributs personnalisés"),
-                                   m_personal,
-                                   {},
-                                   {}});
-    m_frame->addTab(RecordSheetTab{QStringLiteral("Documents"), documents, {}, {}});
-    m_frame->addTab(RecordSheetTab{tx("Miscellaneous", "Divers"), m_miscellaneous, {}, {}});
+    const QList<QWidget *> others{m_contacts, m_accounting, m_specific, m_personal, documents, m_miscellaneous};
+    for (qsizetype i = 0; i < others.size(); ++i)
+        m_frame->addTab(RecordSheetTab{labels[i + 1], others[i], {}, {}});
 }
 
 void SupplierDetailPage::onSaveSupplier()

@@ -1,14 +1,11 @@
 #include "pages/supplier/supplier_new_page.h"
 
-#include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
 #include "notifier/supplier/supplier_new_change_notifier.h"
+#include "pages/common/wizard_creation.h"
 #include "pages/supplier/supplier_new_view/supplier_new_administrative_view.h"
 #include "pages/supplier/supplier_new_view/supplier_new_commercial_view.h"
 #include "pages/supplier/supplier_new_view/supplier_new_general_view.h"
 #include "services/supplier/supplier_service.h"
-
-#include <QPointer>
 
 namespace zavo {
 
@@ -31,21 +28,9 @@ void SupplierNewPage::create()
         creationEnded(false);
         return;
     }
-    const SupplierCreate body = m_notifier->object()->forCreation();
-    QPointer<SupplierNewPage> self(this);
-    SupplierService::createSupplier(body)
-        .then(this, [self](const ZavoResponseDTO<Supplier> &envelope) {
-            if (!self)
-                return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](const std::optional<Supplier> &created) {
-                    if (!self)
-                        return;
-                    self->creationEnded(created.has_value());
-                    if (created)
-                        DialogHelper::closeWith(self.data(), *created);
-                });
-        });
+    endCreationWith(this,
+                    SupplierService::createSupplier(m_notifier->object()->forCreation()),
+                    [this](bool created) { creationEnded(created); });
 }
 
 } // namespace zavo

@@ -1,6 +1,8 @@
 #include "components/data_list/columns/list_cells.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <QLocale>
 
 namespace zavo::list_cells {
@@ -15,6 +17,14 @@ QString dayMonthYear(const ZavoDateTime &date)
     // The reading as written: a date at local midnight keeps its day.
     return QLocale().toString(QDate(date.year(), date.month(), date.day()),
                               QStringLiteral("d MMM yyyy"));
+}
+
+QString dayMonthYearTime(const ZavoDateTime &date)
+{
+    const ZavoDateTime local = date.toLocal();
+    return QLocale().toString(QDateTime(QDate(local.year(), local.month(), local.day()),
+                                        QTime(local.hour(), local.minute(), local.second())),
+                              QStringLiteral("d MMM yyyy HH:mm:ss"));
 }
 
 QString slashDate(const ZavoDateTime &date)

@@ -16,6 +16,8 @@ namespace zavo::list_cells {
 QString amount(double value);
 // The date in "d MMM yyyy" of the interface language ("14 Mar 2025").
 QString dayMonthYear(const ZavoDateTime &date);
+// "d MMM yyyy HH:mm:ss" of the interface language, in local time.
+QString dayMonthYearTime(const ZavoDateTime &date);
 // "dd/MM/yyyy".
 QString slashDate(const ZavoDateTime &date);
 QString slashDate(const std::optional<ZavoDateTime> &date);

@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_sub_lists.h"
 #include "pages/customer/customer_detail_view/sub_page/contact_page.h"
+#include "pages/partner/partner_contact_cards.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
@@ -25,16 +26,8 @@ CustomerContactView::CustomerContactView(CustomerDetailChangeNotifier &notifier,
     : CustomerSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("CustomerContactView"));
-    m_list = new SearchableCardList(QStringLiteral("contact"),
-                                    QStringLiteral("Contacts"),
-                                    tx("No contacts set.", "Aucun contact défini."),
-                                    tx("New contact", "Nouveau contact"),
-                                    this);
-    connect(m_list, &SearchableCardList::searchChanged, this, [this] { rebuildCards(); });
-    connect(m_list, &SearchableCardList::addRequested, this, [this] { addOrUpdateContact(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_list);
+    m_list = partner_contacts::addCardList(
+        this, [this] { rebuildCards(); }, [this] { addOrUpdateContact(); });
     initFormViewPage(&m_notifier);
 }
 
@@ -67,29 +60,16 @@ void CustomerContactView::updateControllersValue()
 void CustomerContactView::rebuildCards()
 {
     const Customer *current = customer();
-    const QList<qsizetype> shown = shownIndexes();
-    QList<QWidget *> cards;
-    for (qsizetype position = 0; position < shown.size(); ++position) {
-        const qsizetype index = shown[position];
-        const CustomerContact &contact = (*current->contacts)[index];
-        ContactCardData data{contact.lastname,
-                             contact.firstname,
-                             contact.job,
-                             contact.phone,
-                             contact.mobilePhone,
-                             contact.emailInvoice,
-                             contact.emailInvoiceStatement};
-        std::function<void()> onDelete;
-        if (customerSheet::canDeleteContact(*current->contacts, index))
-            onDelete = [this, index] { deleteContact(index); };
-        auto *card = new ContactCardWidget(
-            data,
-            [this, index, position] { addOrUpdateContact(index, position); },
-            onDelete,
-            m_list->cardsHolder());
-        cards << card;
-    }
-    m_list->setCards(cards);
+    m_list->setCards(current && current->contacts
+                         ? partner_contacts::cards(
+                               *current->contacts,
+                               shownIndexes(),
+                               m_list->cardsHolder(),
+                               [this](qsizetype index, qsizetype position) {
+                                   addOrUpdateContact(index, position);
+                               },
+                               [this](qsizetype index) { deleteContact(index); })
+                         : QList<QWidget *>());
 }
 
 void CustomerContactView::addOrUpdateContact(qsizetype index, qsizetype position)

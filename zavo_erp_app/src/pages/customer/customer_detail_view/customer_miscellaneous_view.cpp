@@ -6,12 +6,12 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "pages/partner/partner_print_copies.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -42,11 +42,7 @@ const char *const kCopiesLabels[] = {"Bon de livraison", "Commande", "Devis", "F
 
 std::optional<qint64> CustomerMiscellaneousView::copiesValue(const QString &text)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return std::clamp<qint64>(value, 1, 99);
+    return partner_print_copies::valueOf(text);
 }
 
 CustomerMiscellaneousView::CustomerMiscellaneousView(CustomerDetailChangeNotifier &notifier,
@@ -88,19 +84,9 @@ CustomerMiscellaneousView::CustomerMiscellaneousView(CustomerDetailChangeNotifie
     auto *copiesRow = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         const QString path = QString::fromLatin1(kCopiesPaths[i]);
-        auto *field = new ZavoTextForm(QString::fromUtf8(kCopiesLabels[i]), content);
-        field->setObjectName(path);
-        field->setMaxLength(2);
-        field->setApplyValidators(false);
-        field->setSubmitOnFocusChange(true);
-        field->lineEdit()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), field));
+        ZavoTextForm *field
+            = partner_print_copies::field(content, QString::fromUtf8(kCopiesLabels[i]), path, *this);
         controllers.insert(path, field->lineEdit());
-        connect(field, &ZavoTextForm::submitted, this, [this, path, field](const QString &text) {
-            const auto value = copiesValue(text);
-            field->setText(value ? QString::number(*value) : QString());
-            valueOnChange(FormValue(value), path);
-        });
         copiesRow->addWidget(field);
     }
     column->addLayout(copiesRow);

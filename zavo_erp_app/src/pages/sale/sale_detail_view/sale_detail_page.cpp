@@ -58,24 +58,15 @@ SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *pa
 {
     setObjectName(QStringLiteral("SaleDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
-    QPointer<SaleDetailPage> self(this);
-    m_sideBar = std::make_unique<DocumentEditorSideBar>(
+    m_sideBar = DocumentEditorSideBar::forEditor(
         context.sideBar(),
-        [self](int index) {
-            if (self)
-                self->handleScreenChanged(index);
-        },
-        [self]() -> QFuture<bool> {
-            if (!self || self->m_loading)
-                return QtFuture::makeReadyFuture(true);
-            return self->confirmQuit().then([self](bool quit) {
-                if (quit && self) {
-                    self->m_closing = true;
-                    emit self->closing();
-                    self->m_sideBar->release();
-                }
-                return quit;
-            });
+        this,
+        [this](int index) { handleScreenChanged(index); },
+        [this] { return m_loading; },
+        [this] { return confirmQuit(); },
+        [this] {
+            m_closing = true;
+            emit closing();
         });
     m_pages = DocumentEditorKit::pageScreens(this, buildEditor());
     connect(&m_provider, &FormChangeNotifierBase::changed, this, &SaleDetailPage::refreshSave);

@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 #include "models/common/sub_list_action.h"
 #include "pages/common/contact_list_rules.h"
+#include "pages/partner/partner_contact_cards.h"
 #include "pages/supplier/supplier_detail_view/sub_page/supplier_contact_page.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
@@ -19,16 +20,8 @@ SupplierContactView::SupplierContactView(SupplierDetailChangeNotifier &notifier,
     : SupplierSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("SupplierContactView"));
-    m_list = new SearchableCardList(QStringLiteral("contact"),
-                                    QStringLiteral("Contacts"),
-                                    tx("No contacts set.", "Aucun contact défini."),
-                                    tx("New contact", "Nouveau contact"),
-                                    this);
-    connect(m_list, &SearchableCardList::searchChanged, this, [this] { rebuildCards(); });
-    connect(m_list, &SearchableCardList::addRequested, this, [this] { addOrUpdateContact(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_list);
+    m_list = partner_contacts::addCardList(
+        this, [this] { rebuildCards(); }, [this] { addOrUpdateContact(); });
     initFormViewPage(&m_notifier);
 }
 
@@ -61,28 +54,16 @@ void SupplierContactView::updateControllersValue()
 void SupplierContactView::rebuildCards()
 {
     const Supplier *current = supplier();
-    QList<QWidget *> cards;
-    const QList<qsizetype> shown = shownIndexes();
-    for (qsizetype position = 0; position < shown.size(); ++position) {
-        const qsizetype index = shown[position];
-        const SupplierContact &contact = (*current->contacts)[index];
-        ContactCardData data{contact.lastname,
-                             contact.firstname,
-                             contact.job,
-                             contact.phone,
-                             contact.mobilePhone,
-                             contact.emailInvoice,
-                             contact.emailInvoiceStatement};
-        std::function<void()> onDelete;
-        if (contactRules::canDelete(*current->contacts, index))
-            onDelete = [this, index] { deleteContact(index); };
-        cards << new ContactCardWidget(
-            data,
-            [this, index, position] { addOrUpdateContact(index, position); },
-            onDelete,
-            m_list->cardsHolder());
-    }
-    m_list->setCards(cards);
+    m_list->setCards(current && current->contacts
+                         ? partner_contacts::cards(
+                               *current->contacts,
+                               shownIndexes(),
+                               m_list->cardsHolder(),
+                               [this](qsizetype index, qsizetype position) {
+                                   addOrUpdateContact(index, position);
+                               },
+                               [this](qsizetype index) { deleteContact(index); })
+                         : QList<QWidget *>());
 }
 
 void SupplierContactView::addOrUpdateContact(qsizetype index, qsizetype position)

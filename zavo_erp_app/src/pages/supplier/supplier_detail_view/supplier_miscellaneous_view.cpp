@@ -4,15 +4,13 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "pages/partner/partner_print_copies.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace zavo {
 
@@ -36,11 +34,7 @@ const SupplierCopiesField kSupplierCopiesFields[] = {
 
 std::optional<qint64> SupplierMiscellaneousView::copiesValue(const QString &text)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return std::clamp<qint64>(value, 1, 99);
+    return partner_print_copies::valueOf(text);
 }
 
 SupplierMiscellaneousView::SupplierMiscellaneousView(SupplierDetailChangeNotifier &notifier,
@@ -58,19 +52,9 @@ SupplierMiscellaneousView::SupplierMiscellaneousView(SupplierDetailChangeNotifie
     auto *row = new QHBoxLayout;
     for (const SupplierCopiesField &entry : kSupplierCopiesFields) {
         const QString path = QString::fromLatin1(entry.path);
-        auto *field = new ZavoTextForm(tx(entry.english, entry.french), inner);
-        field->setObjectName(path);
-        field->setMaxLength(2);
-        field->setApplyValidators(false);
-        field->setSubmitOnFocusChange(true);
-        field->lineEdit()->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,2}")), field));
+        ZavoTextForm *field
+            = partner_print_copies::field(inner, tx(entry.english, entry.french), path, *this);
         controllers.insert(path, field->lineEdit());
-        connect(field, &ZavoTextForm::submitted, this, [this, path, field](const QString &text) {
-            const auto value = copiesValue(text);
-            field->setText(value ? QString::number(*value) : QString());
-            valueOnChange(FormValue(value), path);
-        });
         row->addWidget(field);
     }
     column->addLayout(row);

@@ -1,0 +1,279 @@
+// The costs of an order and what finishing or cancelling it does to stock.
+#include "audit_trail.h"
+#include "domains/document_json.h"
+#include "domains/manufacturing_records.h"
+#include "domains/stock_records.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <cmath>
+#include <set>
+
+namespace zavo::server::manufacturing {
+
+namespace {
+
+constexpr double kTolerance = 1e-9;
+
+stock::Quantities plannedOf(const json &line)
+{
+    return {number(line["boxPlanned"]), number(line["unitPlanned"]), number(line["weightPlanned"]), 0.0};
+}
+
+void setActuals(json &line, const stock::Quantities &quantities)
+{
+    line["boxActual"] = quantities.box;
+    line["unitActual"] = quantities.unit;
+    line["weightActual"] = quantities.weight;
+}
+
+json stockRowIn(ServerState &state, const json &lot, long long warehouseId)
+{
+    for (auto &row : stock::stockRowsOf(state, lot["id"]))
+        if (integerValue(row["warehouseId"]) == warehouseId)
+            return row;
+    return json();
+}
+
+// The warehouse an input is taken from: its own, else the lot's only one.
+long long inputWarehouse(ServerState &state, json &line, const json &lot)
+{
+    if (const auto id = integerValue(line["warehouseId"]))
+        return *id;
+    const auto rows = stock::stockRowsOf(state, lot["id"]);
+    if (rows.size() != 1)
+        throw ApiError(409,
+                       "WAREHOUSE_REQUIRED",
+                       "Choose the warehouse the lot " + textOr(lot["lotCode"]) + " is taken from.",
+                       "Choisissez l'entrepôt d'où le lot " + textOr(lot["lotCode"]) + " est pris.",
+                       textOr(lot["lotCode"]));
+    line["warehouseId"] = rows.front()["warehouseId"];
+    return integerOr(rows.front()["warehouseId"]);
+}
+
+void requireUsable(ServerState &state, const json &lot, long long warehouseId, const stock::Quantities &taken)
+{
+    const std::string code = textOr(lot["lotCode"]);
+    const json row = stockRowIn(state, lot, warehouseId);
+    if (textOr(lot["state"]) == "0" || (row.is_object() && textOr(row["state"]) == "0"))
+        throw ApiError(409,
+                       "LOT_SETTLED",
+                       "The lot " + code + " is settled: it cannot be consumed.",
+                       "Le lot " + code + " est soldé : il ne peut pas être consommé.",
+                       code);
+    const std::pair<double, const char *> measures[] = {{taken.box, "totalBox"},
+                                                        {taken.unit, "totalUnit"},
+                                                        {taken.weight, "totalWeight"}};
+    for (const auto &[quantity, total] : measures) {
+        const double held = row.is_object() ? number(row[total]) : 0.0;
+        if (quantity > 0 && quantity > held + kTolerance)
+            throw ApiError(409,
+                           "NOT_ENOUGH_STOCK",
+                           "The order takes more than the stock of the lot " + code + ".",
+                           "L'ordre prend plus que le stock du lot " + code + ".",
+                           code + " " + total + " " + std::to_string(quantity) + " > "
+                               + std::to_string(held));
+    }
+}
+
+// The attributes of the one lot consumed that are marked to follow it into
+// what is made; none when the order consumes several lots or none.
+json copiedAttributes(ServerState &state, const json &order)
+{
+    std::set<long long> lots;
+    for (const auto &line : order["inputs"])
+        if (const auto lot = integerValue(line["lotId"]))
+            lots.insert(*lot);
+    json copied = json::array();
+    if (lots.size() != 1)
+        return copied;
+    const json lot = stock::lotById(state, json(*lots.begin()));
+    if (!lot.is_object() || !lot.value("lotAttributes", json()).is_array())
+        return copied;
+    for (json attribute : lot["lotAttributes"])
+        if (attribute.value("copyOnProduction", json(false)) == json(true)) {
+            attribute["id"] = 0;
+            copied.push_back(attribute);
+        }
+    return copied;
+}
+
+void consumeInputs(ServerState &state, json &order, std::optional<long long> userId)
+{
+    for (auto &line : order["inputs"]) {
+        if (line["lineType"] == "RESOURCE")
+            continue;
+        const stock::Quantities taken = plannedOf(line);
+        setActuals(line, taken);
+        if (line["lotId"].is_null()) {
+            const json product = item(state, "Product", line["productId"]);
+            if (product.is_object() && product.value("batchManagement", json(false)) == json(true))
+                throw ApiError(409,
+                               "LOT_REQUIRED",
+                               "Choose the lot of " + textOr(product["code"]) + " the order consumes.",
+                               "Choisissez le lot de " + textOr(product["code"])
+                                   + " que l'ordre consomme.",
+                               textOr(product["code"]));
+            continue;
+        }
+        const json lot = stock::lotOr404(state, integerOr(line["lotId"]));
+        const long long warehouseId = inputWarehouse(state, line, lot);
+        requireUsable(state, lot, warehouseId, taken);
+        stock::transfer(state, lot, warehouseId, -taken, userId);
+    }
+}
+
+void makeOutputs(ServerState &state, json &order, std::optional<long long> userId)
+{
+    const json attributes = copiedAttributes(state, order);
+    for (auto &line : order["outputs"]) {
+        const json product = item(state, "Product", line["productId"]);
+        if (!product.is_object() || !item(state, stock::kWarehouses, line["warehouseId"]).is_object())
+            throw ApiError(409,
+                           "OUTPUT_INCOMPLETE",
+                           "Every output needs its product and its warehouse.",
+                           "Chaque sortie doit avoir son article et son entrepôt.");
+        const json fields{{"label1", product["label1"]},
+                          {"deliveryDate", state.clock.isoNow()},
+                          {"priceExcludingVat", number(line["unitCost"])}};
+        const json made = stock::createLot(state, product, json(), fields, attributes, userId);
+        json lot = made;
+        lot["lotOrigin"] = "PRODUCTION";
+        state.store.put(stock::kLots, lot);
+        audit::recordChange(state, state.schema(stock::kLots), made, lot, userId);
+        const stock::Quantities quantities = plannedOf(line);
+        stock::receive(state, lot, integerOr(line["warehouseId"]), quantities, userId);
+        setActuals(line, quantities);
+        line["lotId"] = lot["id"];
+    }
+}
+
+bool anyQuantity(const json &row, const char *group)
+{
+    for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
+        if (std::abs(number(row[std::string(group) + measure])) > kTolerance)
+            return true;
+    return false;
+}
+
+// A made lot is still as the order left it: all of it in the output's
+// warehouse, on no sale, movement or other order.
+bool untouched(ServerState &state, const json &order, const json &line, const json &lot)
+{
+    for (const auto &row : stock::stockRowsOf(state, lot["id"])) {
+        if (anyQuantity(row, "sales") || anyQuantity(row, "invCorrection"))
+            return false;
+        const bool home = integerValue(row["warehouseId"]) == integerValue(line["warehouseId"]);
+        const double expected[] = {home ? number(line["boxActual"]) : 0.0,
+                                   home ? number(line["unitActual"]) : 0.0,
+                                   home ? number(line["weightActual"]) : 0.0};
+        const char *totals[] = {"totalBox", "totalUnit", "totalWeight"};
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(number(row[totals[i]]) - expected[i]) > kTolerance)
+                return false;
+    }
+    for (const auto &sale : stock::allRecords(state, "SaleDetail"))
+        if (sale.value("lotId", json()) == lot["id"])
+            return false;
+    for (const auto &movement : stock::allRecords(state, stock::kMovements))
+        for (const auto &moved : movement.value("lines", json::array()))
+            if (moved.value("lotId", json()) == lot["id"])
+                return false;
+    for (const auto &other : stock::allRecords(state, kOrders))
+        if (other["id"] != order["id"])
+            for (const auto &input : other["inputs"])
+                if (input["lotId"] == lot["id"])
+                    return false;
+    return true;
+}
+
+void removeLot(ServerState &state, const json &lot, std::optional<long long> userId)
+{
+    for (const auto &row : stock::stockRowsOf(state, lot["id"])) {
+        state.store.remove(stock::kStocks, integerOr(row["id"]));
+        audit::recordChange(state, state.schema(stock::kStocks), row, nullptr, userId);
+    }
+    state.store.remove(stock::kLots, integerOr(lot["id"]));
+    audit::recordChange(state, state.schema(stock::kLots), lot, nullptr, userId);
+}
+
+} // namespace
+
+double plannedInBase(ServerState &state, const json &line)
+{
+    const json unit = item(state, "Unit", line["unitId"]);
+    const std::string base = unit.is_object() ? textOr(unit["baseUnit"]) : "";
+    if (base == "B")
+        return number(line["boxPlanned"]);
+    if (base == "U")
+        return number(line["unitPlanned"]);
+    if (base == "W")
+        return number(line["weightPlanned"]);
+    return 0.0;
+}
+
+void computeCosts(ServerState &state, json &order)
+{
+    double inputs = 0;
+    for (auto &line : order["inputs"]) {
+        if (line["lineType"] == "RESOURCE") {
+            inputs += number(line["totalAmount"]);
+            continue;
+        }
+        line["totalAmount"] = number(line["unitCost"]) * plannedInBase(state, line);
+        inputs += number(line["totalAmount"]);
+    }
+    for (auto &line : order["outputs"]) {
+        const double quantity = plannedInBase(state, line);
+        const double share = number(line["costAllocationPercent"]);
+        const double unitCost = quantity != 0 ? (inputs / quantity) * (share / 100) : 0.0;
+        line["unitCost"] = unitCost;
+        line["totalAmount"] = unitCost * quantity;
+    }
+    order["totalAmount"] = inputs;
+}
+
+void finishOrder(ServerState &state, json &order, std::optional<long long> userId)
+{
+    if (order["outputs"].empty())
+        throw ApiError(409,
+                       "PRODUCTION_NO_OUTPUT",
+                       "An order makes at least one product before it is finished.",
+                       "Un ordre fabrique au moins un article avant d'être terminé.");
+    consumeInputs(state, order, userId);
+    makeOutputs(state, order, userId);
+    order["completionDate"] = state.clock.isoNow();
+}
+
+void cancelOrder(ServerState &state, json &order, std::optional<long long> userId)
+{
+    for (auto &line : order["outputs"]) {
+        const json lot = stock::lotById(state, line["lotId"]);
+        if (!lot.is_object())
+            continue;
+        if (!untouched(state, order, line, lot))
+            throw ApiError(409,
+                           "PRODUCED_LOT_USED",
+                           "The lot " + textOr(lot["lotCode"])
+                               + " made by this order has been sold or moved: the order cannot be "
+                                 "cancelled.",
+                           "Le lot " + textOr(lot["lotCode"])
+                               + " fabriqué par cet ordre a été vendu ou déplacé : l'ordre ne peut "
+                                 "pas être annulé.",
+                           textOr(lot["lotCode"]));
+        removeLot(state, lot, userId);
+        line["lotId"] = nullptr;
+    }
+    for (const auto &line : order["inputs"]) {
+        const json lot = stock::lotById(state, line["lotId"]);
+        if (line["lineType"] == "RESOURCE" || !lot.is_object())
+            continue;
+        const stock::Quantities given{number(line["boxActual"]),
+                                      number(line["unitActual"]),
+                                      number(line["weightActual"]),
+                                      0.0};
+        stock::transfer(state, lot, integerOr(line["warehouseId"]), given, userId);
+    }
+}
+
+} // namespace zavo::server::manufacturing

@@ -1,0 +1,738 @@
+// Production orders against the local server: through the client service (an
+// order made from a recipe, given its lot, started and finished moves the lot
+// stock and makes a lot that keeps the copied attribute; cancelling gives it
+// all back; the steps that would corrupt an order are refused and change
+// nothing), then the order list as a user reaches it from Articles.
+//
+// With ZAVO_SCREENSHOT_DIR set, the list and the recipe dialog are saved in
+// both themes.
+#include "components/audit/audit_view.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/loading_overlay.h"
+#include "components/maintenance_handler_view.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/zavo_text_form.h"
+#include "hosted_app_fixture.h"
+#include "l10n/db_translation_service.h"
+#include "l10n/ui_language.h"
+#include "pages/manufacturing/manufacturing_production_detail_page.h"
+#include "pages/manufacturing/manufacturing_production_list_modal.h"
+#include "pages/product/product_dashboard_page.h"
+#include "services/manufacturing/manufacturing_service.h"
+#include "services/stock/stock_service.h"
+#include "services/value_list/value_list_service.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/small/zavo_switch.h"
+#include "helpers/dialog_helper_layer.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kSmokedSalmon = 92;
+
+ManufacturingProductionFilter everyOrder()
+{
+    ManufacturingProductionFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.sortBy = SortBy{};
+    return filter;
+}
+
+QList<ManufacturingProduction> demoOrders()
+{
+    const auto page = awaited(ManufacturingService::getProductions(everyOrder()));
+    EXPECT_TRUE(page.response) << page.getErrorMessage().toStdString();
+    return page.response ? page.response->dataList : QList<ManufacturingProduction>();
+}
+
+std::optional<ManufacturingProduction> orderIn(const QString &status)
+{
+    for (const auto &order : demoOrders())
+        if (order.status == status)
+            return order;
+    return std::nullopt;
+}
+
+// The lot's total weight in a warehouse, read back from the server.
+double weightIn(qint64 lotId, qint64 warehouseId)
+{
+    const auto lot = awaited(StockService::getLotById(lotId));
+    EXPECT_TRUE(lot.response) << lot.getErrorMessage().toStdString();
+    if (lot.response && lot.response->stocks)
+        for (const Stock &row : *lot.response->stocks)
+            if (row.warehouseId == warehouseId)
+                return row.totalWeight;
+    return 0;
+}
+
+class ManufacturingServiceWalk : public SignedInServerTest
+{
+protected:
+    std::optional<ManufacturingProduction> save(const ManufacturingProduction &order,
+                                                const QString &status)
+    {
+        auto body = ManufacturingProductionUpdate::fromProduction(order);
+        body.status = status;
+        const auto saved = awaited(ManufacturingService::updateProduction(body));
+        EXPECT_TRUE(saved.response) << status.toStdString() << ": "
+                                    << saved.getErrorMessage().toStdString();
+        return saved.response;
+    }
+
+    QString refusal(const ManufacturingProduction &order, const QString &status)
+    {
+        auto body = ManufacturingProductionUpdate::fromProduction(order);
+        body.status = status;
+        const auto saved = awaited(ManufacturingService::updateProduction(body));
+        EXPECT_FALSE(saved.response) << status.toStdString();
+        return saved.error && saved.error->errorCause ? saved.error->errorCause->errorCode
+                                                      : QString();
+    }
+};
+
+TEST_F(ManufacturingServiceWalk, FinishingMovesTheLotsAndCancellingTakesEverythingBack)
+{
+    const auto demo = orderIn(ManufacturingStatus::finished);
+    ASSERT_TRUE(demo);
+    const qint64 lotId = *demo->inputs[0].lotId;
+    const qint64 warehouseId = *demo->inputs[0].warehouseId;
+    LotAttribute zone;
+    zone.modelCode = QStringLiteral("ORIGIN");
+    zone.code = QStringLiteral("ZONE");
+    zone.title = QStringLiteral("Zone de pêche");
+    zone.type = QStringLiteral("text");
+    zone.copyOnProduction = true;
+    zone.valueText = QStringLiteral("27");
+    ASSERT_TRUE(awaited(StockService::updateLotAttributes(lotId, {zone})).response);
+    const double before = weightIn(lotId, warehouseId);
+
+    auto body = ManufacturingProductionCreate::create();
+    body.manufacturingBomId = kSmokedSalmon;
+    body.plannedDate = ZavoDateTime::currentLocal();
+    const auto created = awaited(ManufacturingService::createProduction(body));
+    ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    ManufacturingProduction draft = *created.response;
+    EXPECT_EQ(draft.status, ManufacturingStatus::draft);
+    ASSERT_EQ(draft.inputs.size(), 2) << "the recipe's component and resource";
+    draft.inputs[0].lotId = lotId;
+    draft.inputs[0].warehouseId = warehouseId;
+    draft.inputs[0].weightPlanned = 2.0;
+    const auto saved = save(draft, ManufacturingStatus::draft);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(refusal(*saved, ManufacturingStatus::finished), "PRODUCTION_STATUS")
+        << "a draft does not jump to finished";
+    const auto started = save(*saved, ManufacturingStatus::inProgress);
+    ASSERT_TRUE(started && started->startDate);
+    const auto finished = save(*started, ManufacturingStatus::finished);
+    ASSERT_TRUE(finished && finished->completionDate);
+
+    EXPECT_NEAR(weightIn(lotId, warehouseId), before - 2.0, 1e-6);
+    const auto &output = finished->outputs[0];
+    ASSERT_TRUE(output.lotId);
+    EXPECT_NEAR(weightIn(*output.lotId, output.warehouseId), *output.weightPlanned, 1e-6);
+    const auto made = awaited(StockService::getLotById(*output.lotId));
+    ASSERT_TRUE(made.response && made.response->lotAttributes);
+    ASSERT_EQ(made.response->lotAttributes->size(), 1);
+    EXPECT_EQ(made.response->lotAttributes->at(0).valueText, QStringLiteral("27"));
+    const auto byLot = awaited(ManufacturingService::getProductionByLotId(*output.lotId));
+    ASSERT_TRUE(byLot.response);
+    EXPECT_EQ(byLot.response->id, draft.id);
+
+    ManufacturingProduction relined = *finished;
+    relined.inputs[0].weightPlanned = 1.0;
+    EXPECT_EQ(refusal(relined, ManufacturingStatus::finished), "PRODUCTION_NOT_DRAFT");
+    const auto deletion = awaited(ManufacturingService::deleteProduction(draft.id));
+    EXPECT_FALSE(deletion.response) << "a finished order stays";
+    const auto kept = awaited(ManufacturingService::getProduction(draft.id));
+    ASSERT_TRUE(kept.response);
+    EXPECT_EQ(kept.response->status, ManufacturingStatus::finished);
+    EXPECT_EQ(kept.response->inputs[0].weightPlanned, 2.0);
+    EXPECT_NEAR(weightIn(lotId, warehouseId), before - 2.0, 1e-6) << "refusals moved nothing";
+
+    ASSERT_TRUE(save(*kept.response, ManufacturingStatus::cancelled));
+    EXPECT_NEAR(weightIn(lotId, warehouseId), before, 1e-6);
+    EXPECT_FALSE(awaited(StockService::getLotById(*output.lotId)).response) << "the made lot went";
+}
+
+// The order list inside the application: side bar › Articles ›
+// Transformation.
+class ManufacturingListWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override
+    {
+        if (m_server)
+            deleteFaults();
+        applyUiLocale(std::nullopt);
+        ZavoTheme::apply(ThemeMode::light);
+        HostedAppTest::TearDown();
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + "_light.png");
+        ZavoTheme::apply(ThemeMode::dark);
+        screenshot(name + "_dark.png");
+        ZavoTheme::apply(ThemeMode::light);
+    }
+
+    template<class Page>
+    Page *shownPage() const
+    {
+        QWidget *shown = router()->currentShellPage();
+        auto *page = qobject_cast<Page *>(shown);
+        if (!page && shown)
+            page = shown->findChild<Page *>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+
+    static bool loaded(ManufacturingProductionListModal *list)
+    {
+        return list && list->list()->isInitialized() && !list->list()->isLoading();
+    }
+
+    ManufacturingProductionListModal *openList()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell && shell->sideBar()->activate(QStringLiteral("Articles")));
+        ProductDashboardPage *dashboard = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }));
+        if (!dashboard)
+            return nullptr;
+        click(dashboard->tile(QStringLiteral("Transformation")));
+        ManufacturingProductionListModal *list = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] { return loaded(list = shownPage<ManufacturingProductionListModal>()); }, 10s));
+        return list;
+    }
+
+    QStringList column(ManufacturingProductionListModal *list, int index) const
+    {
+        QStringList texts;
+        for (const auto &item : list->list()->items())
+            texts << ManufacturingProductionListModal::rowTexts(item.item).at(index);
+        return texts;
+    }
+
+    ZavoTextFormSelector *recipeDialog()
+    {
+        ZavoTextFormSelector *selector = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                selector = window->findChild<ZavoTextFormSelector *>("recipeSelector");
+                return selector && selector->isVisible() && !selector->isLoading();
+            },
+            10s));
+        return selector;
+    }
+
+    bool toastOf(ToastKind kind) const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        if (host)
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(ManufacturingListWalk, TheDemoOrdersAreListedAndARecipeStartsANewDraft)
+{
+    ManufacturingProductionListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(router()->location(), "/manufacturing/list");
+    QStringList statuses = column(list, 1);
+    statuses.sort();
+    EXPECT_EQ(statuses, (QStringList{"Annulé", "Brouillon", "En cours", "Terminé"}));
+    EXPECT_TRUE(column(list, 2).contains("SMOKED_SALMON"));
+    EXPECT_TRUE(column(list, 2).contains("FISH_SOUP"));
+    const int listed = list->list()->totalItems();
+    bothThemes("manufacturing_production_list");
+
+    click(list->findChild<ZavoElevatedButton *>("productionAddButton"));
+    ZavoTextFormSelector *selector = recipeDialog();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(window->findChild<ZavoElevatedButton *>("withoutRecipeButton"));
+    bothThemes("manufacturing_recipe_dialog");
+    typeAndEnter(selector->codeField(), "SMOKED_SALMON");
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/manufacturing/detail"; }, 10s));
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    ManufacturingProductionDetailPage *detail = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (detail = shownPage<ManufacturingProductionDetailPage>()) && detail->isLoaded(); },
+        10s));
+    const ManufacturingProduction *created = &detail->production();
+    EXPECT_EQ(detail->titleLabel()->text(), "Production " + created->production);
+    EXPECT_EQ(created->status, ManufacturingStatus::draft);
+    EXPECT_EQ(created->manufacturingBomId, kSmokedSalmon);
+    EXPECT_EQ(created->inputs.size(), 2) << "the recipe's lines";
+
+    const QString reference = created->production;
+    QTest::keyClick(detail, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            list = shownPage<ManufacturingProductionListModal>();
+            return loaded(list) && list->list()->totalItems() == listed + 1;
+        },
+        10s));
+    EXPECT_EQ(column(list, 0).first(), reference) << "the new draft, newest first";
+}
+
+TEST_F(ManufacturingListWalk, AFailedLoadShowsTheErrorAndARefusedCreationOpensNothing)
+{
+    ManufacturingProductionListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    admin("/_Test/Fault", R"({"path": "/Manufacturing/Production/Search", "status": 500})");
+    list->controller().reload();
+    EXPECT_TRUE(waitUntil([&] { return toastOf(ToastKind::error); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return loaded(list) && list->list()->items().isEmpty(); }, 10s));
+    deleteFaults();
+
+    admin("/_Test/Fault", R"({"path": "/Manufacturing/Production/New", "status": 500})");
+    click(list->findChild<ZavoElevatedButton *>("productionAddButton"));
+    ASSERT_NE(recipeDialog(), nullptr);
+    click(window->findChild<ZavoElevatedButton *>("withoutRecipeButton"));
+    EXPECT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }, 10s));
+    QTest::qWait(300);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_EQ(router()->location(), "/manufacturing/list") << "nothing opened";
+}
+
+// The page of one order, opened from the list.
+class ManufacturingDetailWalk : public ManufacturingListWalk
+{
+protected:
+    ManufacturingProductionDetailPage *openOrder(const QString &status)
+    {
+        ManufacturingProductionListModal *list = openList();
+        if (!list)
+            return nullptr;
+        for (const auto &item : list->list()->items())
+            if (item.item.status == status) {
+                list->openProduction(item.item);
+                break;
+            }
+        ManufacturingProductionDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] { return (page = shownPage<ManufacturingProductionDetailPage>()) && page->isLoaded(); },
+            10s));
+        return page;
+    }
+
+    void chooseStatus(ManufacturingProductionDetailPage *page, const QString &status)
+    {
+        const auto &entries = page->statusField()->button()->entries();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].value.toString() == status) {
+                ASSERT_TRUE(page->statusField()->button()->choose(i));
+                return;
+            }
+        FAIL() << "not offered: " << status.toStdString();
+    }
+
+    // The message dialog on top, closed by its button.
+    void closeMessage(const char *buttonText)
+    {
+        QAbstractButton *button = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                ModalLayer *layer = topLayer();
+                if (!layer)
+                    return false;
+                for (auto *candidate : layer->findChildren<QAbstractButton *>())
+                    if (candidate->isVisible() && candidate->text() == QLatin1String(buttonText))
+                        button = candidate;
+                return button != nullptr;
+            },
+            10s));
+        click(button);
+    }
+};
+
+TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->statusField()->button()->entries().size(), 2) << "Brouillon and En cours";
+    EXPECT_FALSE(page->validateButton()->isEnabled()) << "nothing changed yet";
+    EXPECT_TRUE(page->recipeButton()->isEnabled());
+    EXPECT_EQ(page->traceabilityLabel()->text(),
+              "Traçabilité non reprise : l'article consommé n'a pas de lot.");
+    const double before = page->totals().inputAmount;
+    bothThemes("manufacturing_detail_draft");
+
+    click(page->resourceButton());
+    ZavoTextFormSelector *resource = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            resource = window->findChild<ZavoTextFormSelector *>("resourceSelector");
+            return resource && resource->isVisible() && !resource->isLoading();
+        },
+        10s));
+    pick(resource, "LINE1");
+    typeInto(window->findChild<ZavoTextForm *>("resourceAmount"), "12,5");
+    bothThemes("manufacturing_resource_dialog");
+    click(window->findChild<ZavoElevatedButton *>("resourceOkButton"));
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 3; }, 10s));
+    EXPECT_DOUBLE_EQ(page->totals().inputAmount, before + 12.5);
+    EXPECT_TRUE(page->validateButton()->isEnabled());
+
+    // In progress, the salmon without its lot holds the save back.
+    chooseStatus(page, ManufacturingStatus::inProgress);
+    EXPECT_FALSE(page->validateButton()->isEnabled());
+    EXPECT_FALSE(page->resourceButton()->isEnabled()) << "resources are a draft's costs";
+    // The salmon line is framed in red: a batch-managed input without lot.
+    EXPECT_TRUE(ManufacturingCosting::missesLot(page->production().inputs[0],
+                                                ManufacturingStatus::inProgress));
+    QTest::qWait(200);
+    bothThemes("manufacturing_detail_in_progress");
+    chooseStatus(page, ManufacturingStatus::draft);
+    ASSERT_TRUE(page->validateButton()->isEnabled());
+    click(page->validateButton());
+    closeMessage("OK");
+    ASSERT_TRUE(waitUntil([&] { return !page->isBusy(); }, 10s));
+    EXPECT_FALSE(page->validateButton()->isEnabled()) << "saved: nothing left to validate";
+    const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
+    ASSERT_TRUE(stored.response);
+    ASSERT_EQ(stored.response->inputs.size(), 3);
+    EXPECT_EQ(stored.response->inputs[2].resource->code, "LINE1");
+    EXPECT_DOUBLE_EQ(*stored.response->totalAmount, before + 12.5);
+
+    click(page->historyButton());
+    ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }, 10s));
+    QTest::qWait(500);
+    // The resource added is told as a line of its own table, under its name.
+    AuditView *history = topLayer()->findChild<AuditView *>();
+    ASSERT_NE(history, nullptr);
+    QStringList headers;
+    for (QLabel *label : history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
+        headers << label->text();
+    const DbTranslationService &names = DbTranslationService::of(history);
+    EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("mfg_production_input")).toUpper()))
+        << headers.join(", ").toStdString();
+    EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("mfg_production_output")).toUpper()))
+        << headers.join(", ").toStdString();
+    bool linesAsText = false;
+    for (QLabel *label : history->findChildren<QLabel *>())
+        linesAsText = linesAsText || label->text() == QStringLiteral("inputs");
+    EXPECT_FALSE(linesAsText) << "the lines are not one long text";
+    bothThemes("manufacturing_history");
+}
+
+TEST_F(ManufacturingDetailWalk, AFinishedOrderOffersCancellingOnlyAndKeepsItsShares)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::finished);
+    ASSERT_NE(page, nullptr);
+    QStringList offered;
+    for (const auto &entry : page->statusField()->button()->entries())
+        offered << entry.value.toString();
+    EXPECT_EQ(offered, (QStringList{"T", "C"}));
+    EXPECT_FALSE(page->validateButton()->isEnabled()) << "opening changes nothing";
+    EXPECT_FALSE(page->resourceButton()->isEnabled());
+    EXPECT_TRUE(page->deleteButton()->isEnabled());
+    EXPECT_TRUE(page->traceabilityLabel()->text().startsWith("Traçabilité reprise du lot "));
+    bothThemes("manufacturing_detail_finished");
+
+    // A deletion answered false is not a deletion: the page stays.
+    admin("/_Test/Fault",
+          R"({"path": "/Manufacturing/Production/Delete", "status": 200,
+              "body": "{\"response\": false, \"information\": null, \"error\": null}"})");
+    click(page->deleteButton());
+    closeMessage("Oui");
+    EXPECT_TRUE(waitUntil([&] { return toastOf(ToastKind::error); }, 10s));
+    EXPECT_EQ(router()->location(), "/manufacturing/detail");
+}
+
+// "Enregistrer recette": a code and a name asked for, the lines kept as a
+// recipe that the value list "MANUFACTURING_BOM" then holds.
+TEST_F(ManufacturingDetailWalk, ADraftsLinesAreSavedAsARecipe)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->recipeButton()->isEnabled());
+    click(page->recipeButton());
+    ZavoTextForm *code = nullptr;
+    ZavoTextForm *name = nullptr;
+    QWidget *ok = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ModalLayer *layer = topLayer();
+            if (!layer)
+                return false;
+            code = layer->findChild<ZavoTextForm *>(QStringLiteral("code"));
+            name = layer->findChild<ZavoTextForm *>(QStringLiteral("name"));
+            ok = layer->findChild<QWidget *>(QStringLiteral("ok"));
+            return code && name && ok;
+        },
+        10s));
+    code->lineEdit()->setFocus();
+    QTest::keyClicks(code->lineEdit(), "saumon2");
+    EXPECT_EQ(code->text(), "SAUMON2") << "codes are upper case";
+    QTest::keyClicks(name->lineEdit(), "Saumon en paves");
+    click(ok);
+    closeMessage("OK");
+    const auto items = awaited(ValueListService::getValueList(QStringLiteral("MANUFACTURING_BOM")));
+    ASSERT_TRUE(items.response);
+    bool listed = false;
+    for (const ValueItem &item : *items.response)
+        listed = listed || item.code == QStringLiteral("SAUMON2");
+    EXPECT_TRUE(listed) << "the value list holds the new recipe";
+    EXPECT_TRUE(shownPage<ManufacturingProductionDetailPage>() == page) << "the page stays";
+}
+
+// The distribution controls of a draft: automatic at opening, switched to
+// manual by a click, then the outputs shared on demand by weight; a base
+// without quantities is refused with a notification and changes nothing.
+TEST_F(ManufacturingDetailWalk, ADraftsDistributionIsSwitchedToManualAndSharedByWeight)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    ZavoSwitch *automatic = page->distributionSwitch();
+    ASSERT_TRUE(automatic->isVisible());
+    EXPECT_TRUE(automatic->value());
+    EXPECT_FALSE(page->distributionNote()->isVisible()) << "the outputs share one base";
+    EXPECT_FALSE(page->distributeButton(UnitEnum::weight)->isEnabled());
+
+    click(automatic);
+    EXPECT_TRUE(page->isManualDistribution());
+    EXPECT_FALSE(automatic->value());
+    ASSERT_TRUE(page->distributeButton(UnitEnum::weight)->isEnabled());
+    click(page->distributeButton(UnitEnum::weight));
+    EXPECT_DOUBLE_EQ(page->production().outputs[0].costAllocationPercent, 100);
+
+    ToastHost *host = ToastHost::existing(window.get());
+    const int toastsBefore = host ? int(host->toasts().size()) : 0;
+    EXPECT_FALSE(page->distributeBy(UnitEnum::box)) << "the outputs plan no boxes";
+    host = ToastHost::existing(window.get());
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(int(host->toasts().size()), toastsBefore + 1);
+    EXPECT_DOUBLE_EQ(page->production().outputs[0].costAllocationPercent, 100);
+
+    // Outside a draft the controls are not shown.
+    chooseStatus(page, ManufacturingStatus::inProgress);
+    EXPECT_FALSE(automatic->isVisible());
+}
+
+// ---- the "Validation" fault matrix --------------------------------------------
+
+struct ValidationFault
+{
+    const char *name;
+    const char *fault;  // body of /_Test/Fault; empty for maintenance
+    bool maintenance;   // the server in maintenance instead
+    bool timeOut;       // the client gives up first
+    bool sessionDialog; // the message is the expired-session dialog
+};
+
+const ValidationFault kValidationFaults[] = {
+    {"time-out", R"({"path": "/Manufacturing/Production/Update", "delayMs": 3000, "status": 503})", false, true, false},
+    {"server error", R"({"path": "/Manufacturing/Production/Update", "status": 500})", false, false, false},
+    {"html body", R"({"path": "/Manufacturing/Production/Update", "body": "<html><body>Bad gateway</body></html>"})", false, false, false},
+    {"maintenance", "", true, false, false},
+    {"closed connection", R"({"path": "/Manufacturing/Production/Update", "closeConnection": true})", false, false, false},
+    {"expired session", R"({"path": "/Manufacturing/Production/Update", "status": 401, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})", false, false, true},
+};
+
+TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheValidation)
+{
+    MaintenanceHandlerView::setDefaultIntervals(200ms, 60s);
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const auto toastCount = [&] {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? int(host->toasts().size()) : 0;
+    };
+    const auto dialogCount = [&] { return int(ModalLayer::layers(window.get()).size()); };
+    const auto storedWeight = [&] {
+        const auto stored = awaited(ManufacturingService::getProduction(page->production().id));
+        return stored.response ? stored.response->outputs.value(0).weightPlanned.value_or(-1) : -1;
+    };
+    double weight = 6;
+    for (const ValidationFault &fault : kValidationFaults) {
+        SCOPED_TRACE(fault.name);
+        const double before = storedWeight();
+        weight += 1;
+        ASSERT_TRUE(page->setOutputQuantity(0, weight));
+        ASSERT_TRUE(page->validateButton()->isEnabled());
+        if (fault.maintenance)
+            admin("/_Test/Maintenance", R"({"enabled": true})");
+        else
+            admin("/_Test/Fault", fault.fault);
+        if (fault.timeOut)
+            ApiHelpers::setTimeoutScale(0.02);
+        const int toastsBefore = toastCount();
+        QSignalSpy finished(page, &ManufacturingProductionDetailPage::saveFinished);
+        click(page->validateButton());
+        ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 15s));
+        EXPECT_FALSE(finished[0][0].toBool());
+        ApiHelpers::setTimeoutScale(1.0);
+        QApplication::processEvents();
+
+        // One clear message, and the working copy still on screen.
+        const int messages = toastCount() - toastsBefore + dialogCount()
+                             + (isMaintenanceWaitOpen() ? 1 : 0);
+        EXPECT_EQ(messages, 1) << "toasts " << toastCount() - toastsBefore << ", dialogs "
+                               << dialogCount();
+        EXPECT_DOUBLE_EQ(page->production().outputs[0].weightPlanned.value_or(0), weight);
+        EXPECT_TRUE(page->validateButton()->isEnabled()) << "the edit is still to be saved";
+        if (fault.timeOut)
+            QTest::qWait(3200); // the server has given up its delayed answer
+        if (fault.maintenance)
+            admin("/_Test/Maintenance", R"({"enabled": false})");
+        else
+            deleteFaults();
+        EXPECT_DOUBLE_EQ(storedWeight(), before) << "nothing reached the order";
+
+        if (fault.maintenance) {
+            ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
+            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        // The fault over, validating again succeeds and reloads the order.
+        QSignalSpy again(page, &ManufacturingProductionDetailPage::saveFinished);
+        if (fault.sessionDialog)
+            page->validate(); // under the expiry dialog, which would end the session
+        else
+            click(page->validateButton());
+        ASSERT_TRUE(waitUntil([&] { return again.size() == 1; }, 10s));
+        EXPECT_TRUE(again[0][0].toBool());
+        closeMessage("OK");
+        EXPECT_DOUBLE_EQ(storedWeight(), weight);
+        EXPECT_FALSE(page->validateButton()->isEnabled()) << "saved: nothing left to validate";
+        if (fault.sessionDialog) {
+            ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }, 10s));
+            auto *close = topLayer()->findChild<QAbstractButton *>();
+            ASSERT_NE(close, nullptr);
+            click(close);
+            ASSERT_TRUE(waitUntil([] { return !app::sessionExpiryInProgress(); }, 10s));
+            break;
+        }
+    }
+    MaintenanceHandlerView::setDefaultIntervals(5s, 600s);
+}
+
+// The same faults on "Enregistrer recette": the order stays on screen with
+// one message, nothing is made, and saving again under the same code succeeds.
+TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)
+{
+    MaintenanceHandlerView::setDefaultIntervals(200ms, 60s);
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const auto toastCount = [&] {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? int(host->toasts().size()) : 0;
+    };
+    const auto dialogCount = [&] { return int(ModalLayer::layers(window.get()).size()); };
+    const auto listed = [&](const QString &code) {
+        const auto items = awaited(ValueListService::getValueList(QStringLiteral("MANUFACTURING_BOM")));
+        for (const ValueItem &item : items.response.value_or(QList<ValueItem>()))
+            if (item.code == code)
+                return true;
+        return false;
+    };
+    const auto nameRecipe = [&](const QString &typed) {
+        click(page->recipeButton());
+        ZavoTextForm *code = nullptr;
+        ZavoTextForm *name = nullptr;
+        QWidget *ok = nullptr;
+        const bool shown = waitUntil(
+            [&] {
+                ModalLayer *layer = topLayer();
+                if (!layer)
+                    return false;
+                code = layer->findChild<ZavoTextForm *>(QStringLiteral("code"));
+                name = layer->findChild<ZavoTextForm *>(QStringLiteral("name"));
+                ok = layer->findChild<QWidget *>(QStringLiteral("ok"));
+                return code && name && ok;
+            },
+            10s);
+        if (!shown)
+            return false;
+        code->lineEdit()->setFocus();
+        QTest::keyClicks(code->lineEdit(), typed);
+        QTest::keyClicks(name->lineEdit(), QStringLiteral("Essai"));
+        click(ok);
+        return true;
+    };
+    int row = 0;
+    for (const ValidationFault &fault : kValidationFaults) {
+        SCOPED_TRACE(fault.name);
+        if (fault.sessionDialog)
+            break; // the expiry dialog ends the session: the Validation matrix covers it
+        const QString code = QStringLiteral("FAULT%1").arg(++row);
+        std::string body = fault.fault;
+        const std::string path = "/Manufacturing/Production/Update";
+        if (const auto at = body.find(path); at != std::string::npos)
+            body.replace(at, path.size(), "/Manufacturing/Bom/New");
+        ASSERT_TRUE(page->recipeButton()->isEnabled());
+        if (fault.maintenance)
+            admin("/_Test/Maintenance", R"({"enabled": true})");
+        else
+            admin("/_Test/Fault", QByteArray::fromStdString(body));
+        if (fault.timeOut)
+            ApiHelpers::setTimeoutScale(0.02);
+        const int toastsBefore = toastCount();
+        QSignalSpy finished(page, &ManufacturingProductionDetailPage::recipeSaveFinished);
+        ASSERT_TRUE(nameRecipe(code));
+        ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 15s));
+        EXPECT_FALSE(finished[0][0].toBool());
+        ApiHelpers::setTimeoutScale(1.0);
+        QApplication::processEvents();
+
+        const int messages = toastCount() - toastsBefore + dialogCount()
+                             + (isMaintenanceWaitOpen() ? 1 : 0);
+        EXPECT_EQ(messages, 1) << "toasts " << toastCount() - toastsBefore << ", dialogs "
+                               << dialogCount();
+        EXPECT_TRUE(shownPage<ManufacturingProductionDetailPage>() == page) << "the page stays";
+        EXPECT_TRUE(page->recipeButton()->isEnabled());
+        if (fault.timeOut)
+            QTest::qWait(3200); // the server has given up its delayed answer
+        if (fault.maintenance)
+            admin("/_Test/Maintenance", R"({"enabled": false})");
+        else
+            deleteFaults();
+        EXPECT_FALSE(listed(code)) << "nothing was made";
+        if (fault.maintenance) {
+            ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
+            QApplication::setActiveWindow(window.get());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        ASSERT_TRUE(waitUntil([&] { return dialogCount() == 0; }, 10s));
+
+        QSignalSpy again(page, &ManufacturingProductionDetailPage::recipeSaveFinished);
+        ASSERT_TRUE(nameRecipe(code));
+        ASSERT_TRUE(waitUntil([&] { return again.size() == 1; }, 10s));
+        EXPECT_TRUE(again[0][0].toBool());
+        closeMessage("OK");
+        EXPECT_TRUE(listed(code));
+    }
+    MaintenanceHandlerView::setDefaultIntervals(5s, 600s);
+}
+
+} // namespace
+} // namespace zavo::testing

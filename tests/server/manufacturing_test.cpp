@@ -1,0 +1,392 @@
+#include "arrivals_test_support.h"
+
+#include <map>
+
+namespace zavo::server::testing {
+namespace {
+
+// Production orders driven as the order page sends them. The demo folder has
+// an order in each status; the finished smoked-salmon order made a lot of
+// "Pavé de saumon" that lies in the cold room (2).
+class ManufacturingTest : public ArrivalsTest
+{
+protected:
+    std::vector<json> orders()
+    {
+        const json page = ok("POST",
+                             "/Manufacturing/Production/Search",
+                             {{"_Page", 1}, {"_Take", -1}, {"_SortBy", json::object()}});
+        return page["dataList"].get<std::vector<json>>();
+    }
+
+    json order(long long id)
+    {
+        return ok("GET", "/Manufacturing/Production/GetById", nullptr, {{"id", std::to_string(id)}});
+    }
+
+    json orderIn(const std::string &status)
+    {
+        for (const auto &candidate : orders())
+            if (candidate["status"] == status)
+                return candidate;
+        ADD_FAILURE() << "no demo order in " << status;
+        return json::object();
+    }
+
+    json create(json recipe)
+    {
+        return ok("POST",
+                  "/Manufacturing/Production/New",
+                  {{"manufacturingBomId", std::move(recipe)},
+                   {"plannedDate", "2026-12-18T08:00:00.000"},
+                   {"notes", nullptr},
+                   {"inputs", json::array()},
+                   {"outputs", json::array()}});
+    }
+
+    // The update body of a read order with `status`, its lines as they are.
+    static json updateOf(const json &read, const std::string &status)
+    {
+        json inputs = json::array();
+        for (const auto &line : read["inputs"])
+            inputs.push_back({{"productionInputId", line["id"]},
+                              {"lineType", line["lineType"]},
+                              {"productId", line["productId"]},
+                              {"lotId", line["lotId"]},
+                              {"warehouseId", line["warehouseId"]},
+                              {"resourceId", line["resourceId"]},
+                              {"box", line["boxPlanned"]},
+                              {"unit", line["unitPlanned"]},
+                              {"weight", line["weightPlanned"]},
+                              {"unitId", line["unitId"]},
+                              {"unitCost", line["unitCost"]},
+                              {"totalAmount", line["totalAmount"]}});
+        json outputs = json::array();
+        for (const auto &line : read["outputs"])
+            outputs.push_back({{"productionOutputId", line["id"]},
+                               {"productId", line["productId"]},
+                               {"box", line["boxPlanned"]},
+                               {"unit", line["unitPlanned"]},
+                               {"weight", line["weightPlanned"]},
+                               {"unitId", line["unitId"]},
+                               {"costAllocationPercent", line["costAllocationPercent"]},
+                               {"warehouseId", line["warehouseId"]}});
+        return {{"productionId", read["id"]},
+                {"manufacturingBomId", read["manufacturingBomId"]},
+                {"status", status},
+                {"plannedDate", read["plannedDate"]},
+                {"notes", read["notes"]},
+                {"inputs", inputs},
+                {"outputs", outputs}};
+    }
+
+    json update(const json &body) { return ok("PUT", "/Manufacturing/Production/Update", body); }
+
+    // The salmon lot and warehouse the finished demo order consumed.
+    std::pair<long long, long long> salmonLot()
+    {
+        const json finished = orderIn("T");
+        const json &input = finished["inputs"][0];
+        return {input["lotId"].get<long long>(), input["warehouseId"].get<long long>()};
+    }
+
+    // A new smoked-salmon draft taking `weight` of the salmon lot.
+    json salmonDraft(double weight)
+    {
+        const auto [lotId, warehouseId] = salmonLot();
+        json body = updateOf(create(92), "D");
+        body["inputs"][0]["lotId"] = lotId;
+        body["inputs"][0]["warehouseId"] = warehouseId;
+        body["inputs"][0]["weight"] = weight;
+        return update(body);
+    }
+};
+
+TEST_F(ManufacturingTest, TheDemoFolderHoldsOrdersOfEachStatusAndTheLotTheFinishedOneMade)
+{
+    std::map<std::string, int> statuses;
+    for (const auto &listed : orders())
+        ++statuses[listed["status"].get<std::string>()];
+    EXPECT_EQ(statuses, (std::map<std::string, int>{{"C", 1}, {"D", 1}, {"P", 1}, {"T", 1}}));
+    EXPECT_GT(orders().front()["id"], orders().back()["id"]) << "newest first";
+
+    const json finished = orderIn("T");
+    EXPECT_EQ(finished["bom"]["code"], "SMOKED_SALMON");
+    EXPECT_FALSE(finished["completionDate"].is_null());
+    const long long made = finished["outputs"][0]["lotId"].get<long long>();
+    const json lotRead = lot(made, true);
+    EXPECT_EQ(lotRead["lotOrigin"], "PRODUCTION");
+    expectNear(stockIn(made, 2)["totalWeight"],
+               finished["outputs"][0]["weightPlanned"].get<double>(),
+               "the made lot lies in the cold room");
+    EXPECT_EQ(lotRead["lotHistory"]["arrivalsEntries"][0]["header"], finished["production"]);
+    EXPECT_EQ(ok("GET",
+                 "/Manufacturing/Production/GetByLotId",
+                 nullptr,
+                 {{"lot_id", std::to_string(made)}})["id"],
+              finished["id"]);
+    EXPECT_EQ(send("GET", "/Manufacturing/Production/GetByLotId", nullptr, {{"lot_id", "70"}}).status,
+              404);
+    const json recipes = ok("GET",
+                            "/ValueList/GetListByCode",
+                            nullptr,
+                            {{"list_identifier", "MANUFACTURING_BOM"}});
+    ASSERT_EQ(recipes.size(), 2u);
+}
+
+TEST_F(ManufacturingTest, ANewOrderStartsAsADraftHoldingItsRecipesLines)
+{
+    const json first = create(92);
+    const json second = create(nullptr);
+    EXPECT_EQ(first["status"], "D");
+    EXPECT_EQ(first["plannedDate"], "2026-12-18T08:00:00.000");
+    EXPECT_EQ(first["production"].get<std::string>().substr(0, 2), "PR");
+    EXPECT_EQ(second["productionChrono"], first["productionChrono"].get<long long>() + 1);
+    ASSERT_EQ(first["inputs"].size(), 2u);
+    EXPECT_EQ(first["inputs"][0]["product"]["code"], "SAUM01");
+    expectNear(first["inputs"][0]["weightPlanned"], 10, "the recipe's weight");
+    EXPECT_EQ(first["inputs"][1]["resource"]["code"], "SMOKER");
+    EXPECT_EQ(first["outputs"][0]["warehouse"]["id"], 2);
+    EXPECT_EQ(first["bom"]["code"], "SMOKED_SALMON");
+    EXPECT_TRUE(second["inputs"].empty());
+    EXPECT_TRUE(second["bom"].is_null());
+    EXPECT_EQ(send("POST", "/Manufacturing/Production/New", {{"manufacturingBomId", 9999}}).status,
+              404);
+}
+
+TEST_F(ManufacturingTest, ADraftsLinesAreReplacedByTheSavedLists)
+{
+    json body = updateOf(create(92), "D");
+    const long long kept = body["inputs"][0]["productionInputId"];
+    body["inputs"].erase(1); // the smoker goes
+    body["inputs"].push_back({{"productionInputId", 0},
+                              {"lineType", "RESOURCE"},
+                              {"productId", nullptr},
+                              {"lotId", nullptr},
+                              {"warehouseId", nullptr},
+                              {"resourceId", 90},
+                              {"box", nullptr},
+                              {"unit", nullptr},
+                              {"weight", nullptr},
+                              {"unitId", nullptr},
+                              {"unitCost", nullptr},
+                              {"totalAmount", 12.5}});
+    const json saved = update(body);
+    ASSERT_EQ(saved["inputs"].size(), 2u);
+    EXPECT_EQ(saved["inputs"][0]["id"], kept);
+    EXPECT_EQ(saved["inputs"][1]["resource"]["code"], "LINE1");
+    EXPECT_NE(saved["inputs"][1]["id"], 0);
+    // 10 kg at 12.0 and the line's 12.5.
+    expectNear(saved["totalAmount"], 132.5, "order cost");
+    expectNear(saved["outputs"][0]["unitCost"], 132.5 / 6, "cost of a kilo made");
+
+    body["inputs"][0]["productionInputId"] = 424242;
+    EXPECT_EQ(send("PUT", "/Manufacturing/Production/Update", body).status, 400);
+}
+
+TEST_F(ManufacturingTest, FinishingMovesTheStockAndCancellingGivesItBack)
+{
+    const auto [lotId, warehouseId] = salmonLot();
+    // The salmon lot's zone is to follow it into what is made.
+    json attributes = json::array({{{"id", 0},
+                                    {"modelCode", "ORIGIN"},
+                                    {"code", "ZONE"},
+                                    {"title", "Zone de pêche"},
+                                    {"type", "text"},
+                                    {"copyOnProduction", true},
+                                    {"valueText", "27"}},
+                                   {{"id", 0},
+                                    {"modelCode", "ORIGIN"},
+                                    {"code", "BOAT"},
+                                    {"title", "Navire"},
+                                    {"type", "text"},
+                                    {"copyOnProduction", false},
+                                    {"valueText", "Marie"}}});
+    ok("PUT", "/Stock/Lot/Attributes/Update", attributes, {{"lot_id", std::to_string(lotId)}});
+    const double before = stockIn(lotId, warehouseId)["totalWeight"].get<double>();
+    const json draft = salmonDraft(2.5);
+
+    const json started = update(updateOf(draft, "P"));
+    EXPECT_FALSE(started["startDate"].is_null());
+    const json finished = update(updateOf(started, "T"));
+    expectNear(stockIn(lotId, warehouseId)["totalWeight"], before - 2.5, "the input lot");
+    expectNear(finished["inputs"][0]["weightActual"], 2.5, "actual weight taken");
+    const long long made = finished["outputs"][0]["lotId"].get<long long>();
+    const json madeLot = lot(made);
+    EXPECT_EQ(madeLot["lotOrigin"], "PRODUCTION");
+    EXPECT_EQ(madeLot["productId"], 2);
+    expectNear(stockIn(made, 2)["totalWeight"], 6, "the made lot");
+    ASSERT_EQ(madeLot["lotAttributes"].size(), 1u) << "only the attribute marked for copy";
+    EXPECT_EQ(madeLot["lotAttributes"][0]["valueText"], "27");
+    EXPECT_EQ(ok("GET",
+                 "/Manufacturing/Production/GetByLotId",
+                 nullptr,
+                 {{"lot_id", std::to_string(made)}})["id"],
+              draft["id"]);
+    // 2.5 kg at 12.0 and the smoker's 25.
+    expectNear(finished["totalAmount"], 55, "order cost stored");
+    expectNear(madeLot["priceExcludingVat"], 55.0 / 6, "the made lot's cost price");
+
+    update(updateOf(finished, "C"));
+    expectNear(stockIn(lotId, warehouseId)["totalWeight"], before, "the input lot is whole again");
+    EXPECT_EQ(send("GET", "/Stock/Lot/GetById", nullptr, {{"lot_id", std::to_string(made)}, {"with_history", "false"}}).status,
+              404)
+        << "the made lot is gone";
+}
+
+TEST_F(ManufacturingTest, StepsThatWouldCorruptTheOrderOrTheStockAreRefused)
+{
+    const auto [lotId, warehouseId] = salmonLot();
+    const double held = stockIn(lotId, warehouseId)["totalWeight"].get<double>();
+    const json draft = salmonDraft(2);
+    const json tooMuch = update(updateOf(salmonDraft(held + 1), "P"));
+    const json started = update(updateOf(salmonDraft(2), "P"));
+    const json finished = update(updateOf(salmonDraft(1), "P"));
+    const json done = update(updateOf(finished, "T"));
+    json relined = updateOf(done, "T");
+    relined["inputs"][0]["weight"] = 0.5;
+    json movedLot = updateOf(started, "P");
+    movedLot["inputs"][0]["warehouseId"] = 3;
+    const double afterDone = stockIn(lotId, warehouseId)["totalWeight"].get<double>();
+
+    struct Case
+    {
+        const char *what;
+        json body;
+        int status;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"a draft cannot jump to finished", updateOf(draft, "T"), 409, "PRODUCTION_STATUS"},
+        {"an order does not go back", updateOf(started, "D"), 409, "PRODUCTION_STATUS"},
+        {"a draft is not cancelled", updateOf(draft, "C"), 409, "PRODUCTION_STATUS"},
+        {"no more than the lot holds", updateOf(tooMuch, "T"), 409, "NOT_ENOUGH_STOCK"},
+        {"a finished order keeps its lines", relined, 409, "PRODUCTION_NOT_DRAFT"},
+        {"a started order keeps its lots", movedLot, 409, "PRODUCTION_NOT_DRAFT"},
+        {"an unknown status", updateOf(draft, "X"), 409, "PRODUCTION_STATUS"},
+    };
+    for (const auto &c : cases) {
+        const Answer answer = send("PUT", "/Manufacturing/Production/Update", c.body);
+        EXPECT_EQ(answer.status, c.status) << c.what << ": " << answer.body.dump();
+        EXPECT_EQ(answer.cause(), c.code) << c.what;
+    }
+    EXPECT_EQ(order(draft["id"])["status"], "D");
+    EXPECT_EQ(order(done["id"])["inputs"][0]["weightPlanned"], 1.0);
+    expectNear(stockIn(lotId, warehouseId)["totalWeight"], afterDone, "no refusal moved stock");
+
+    const Answer deletion = send("DELETE",
+                                 "/Manufacturing/Production/Delete",
+                                 done["id"],
+                                 {{"id", std::to_string(done["id"].get<long long>())}});
+    EXPECT_EQ(deletion.status, 409);
+    EXPECT_EQ(deletion.cause(), "PRODUCTION_FINISHED");
+    EXPECT_EQ(order(done["id"])["status"], "T");
+    EXPECT_EQ(ok("DELETE",
+                 "/Manufacturing/Production/Delete",
+                 draft["id"],
+                 {{"id", std::to_string(draft["id"].get<long long>())}}),
+              true);
+    EXPECT_EQ(send("GET",
+                   "/Manufacturing/Production/GetById",
+                   nullptr,
+                   {{"id", std::to_string(draft["id"].get<long long>())}})
+                  .status,
+              404);
+}
+
+TEST_F(ManufacturingTest, ASettledLotIsNotConsumedAndASoldMadeLotKeepsItsOrder)
+{
+    const auto [lotId, warehouseId] = salmonLot();
+    const json started = update(updateOf(salmonDraft(1), "P"));
+    ok("PUT",
+       "/Stock/Lot/Settle",
+       {{"state", "0"}, {"targets", json::array({{{"lotId", lotId}, {"warehouseId", warehouseId}}})}});
+    const Answer settled = send("PUT", "/Manufacturing/Production/Update", updateOf(started, "T"));
+    EXPECT_EQ(settled.status, 409);
+    EXPECT_EQ(settled.cause(), "LOT_SETTLED");
+    ok("PUT",
+       "/Stock/Lot/Settle",
+       {{"state", "1"}, {"targets", json::array({{{"lotId", lotId}, {"warehouseId", warehouseId}}})}});
+    const json done = update(updateOf(started, "T"));
+
+    // Another order takes the made lot: the first cannot be undone any more.
+    const long long made = done["outputs"][0]["lotId"];
+    json other = updateOf(create(nullptr), "D");
+    other["inputs"].push_back({{"productionInputId", 0},
+                               {"lineType", "COMPONENT"},
+                               {"productId", 2},
+                               {"lotId", made},
+                               {"warehouseId", 2},
+                               {"resourceId", nullptr},
+                               {"box", 0.0},
+                               {"unit", 0.0},
+                               {"weight", 1.0},
+                               {"unitId", 1},
+                               {"unitCost", 0.0},
+                               {"totalAmount", 0.0}});
+    update(other);
+    const Answer cancel = send("PUT", "/Manufacturing/Production/Update", updateOf(done, "C"));
+    EXPECT_EQ(cancel.status, 409);
+    EXPECT_EQ(cancel.cause(), "PRODUCED_LOT_USED");
+    EXPECT_EQ(order(done["id"])["status"], "T");
+}
+
+TEST_F(ManufacturingTest, ARecipeIsSavedWithItsListItemAndItsCodeOnce)
+{
+    const json read = create(92);
+    json body{{"code", "saumon2"}, {"name", "Saumon fumé tranché"}};
+    body["inputs"] = updateOf(read, "D")["inputs"];
+    body["outputs"] = updateOf(read, "D")["outputs"];
+    const json recipe = ok("POST", "/Manufacturing/Bom/New", body);
+    EXPECT_EQ(recipe["code"], "SAUMON2");
+    ASSERT_EQ(recipe["inputs"].size(), 2u);
+    expectNear(recipe["inputs"][0]["weight"], 10, "planned weight kept");
+    const json items = ok("GET",
+                          "/ValueList/GetListByCode",
+                          nullptr,
+                          {{"list_identifier", "MANUFACTURING_BOM"}});
+    bool listed = false;
+    for (const auto &entry : items)
+        listed = listed || (entry["code"] == "SAUMON2" && entry["id"] == recipe["id"]);
+    EXPECT_TRUE(listed) << items.dump();
+    EXPECT_EQ(create(recipe["id"])["inputs"].size(), 2u) << "a new order starts from it";
+
+    const Answer twice = send("POST", "/Manufacturing/Bom/New", body);
+    EXPECT_EQ(twice.status, 409);
+    EXPECT_EQ(twice.cause(), "BOM_CODE_USED");
+    body["code"] = "NO SPACES";
+    EXPECT_EQ(send("POST", "/Manufacturing/Bom/New", body).status, 400);
+}
+
+TEST_F(ManufacturingTest, EveryChangeIsInTheOrdersHistory)
+{
+    const json draft = create(92);
+    json noted = updateOf(draft, "D");
+    noted["notes"] = "Fumage à froid";
+    update(noted);
+    const json page = ok("POST",
+                         "/Audit/Search",
+                         {{"_Page", 1},
+                          {"_Take", -1},
+                          {"entity_id", draft["id"]},
+                          {"region", "manufacturing"},
+                          {"tables", nullptr}});
+    ASSERT_EQ(page["totalListCount"], 2) << "creation and save: " << page.dump();
+    EXPECT_EQ(page["dataList"][0]["tables"][0]["tableName"], "mfg_production");
+
+    // The lines are told as rows of their own tables, not as one long text.
+    std::map<std::string, int> rows;
+    for (const auto &event : page["dataList"])
+        for (const auto &table : event["tables"]) {
+            ++rows[table["tableName"].get<std::string>() + " " + table["action"].get<std::string>()];
+            if (table["tableName"] == "mfg_production")
+                for (const auto &field : table["fields"])
+                    EXPECT_TRUE(field["label"] != "inputs" && field["label"] != "outputs")
+                        << field.dump();
+        }
+    EXPECT_EQ(rows["mfg_production_input CREATE"], int(draft["inputs"].size())) << page.dump();
+    EXPECT_EQ(rows["mfg_production_output CREATE"], int(draft["outputs"].size())) << page.dump();
+}
+
+} // namespace
+} // namespace zavo::server::testing

@@ -1,0 +1,295 @@
+// The list's answers to the pointer and the keyboard: taps, the actions menu, the
+// highlight and focus, the function keys, the footer text and the geometry the key
+// handler and reordering read.
+#include "components/data_list/zavo_data_list_base.h"
+
+#include "components/data_list/keyboard/data_list_key_handler.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "extensions/scale.h"
+#include "l10n/tx.h"
+#include "theme/components/action_menu.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace zavo {
+
+// ---- taps -------------------------------------------------------------------------
+
+void ZavoDataListBase::rowTapped(int index)
+{
+    if (m_options.expandable) {
+        if (!m_expanded.remove(index))
+            m_expanded.insert(index);
+        if (hasTap())
+            tapItem(index);
+        refreshRows();
+        return;
+    }
+    if (hasTap())
+        tapItem(index);
+    else if (m_options.showCheckbox && itemSelectable(index))
+        toggleSelection(index, !itemSelected(index));
+}
+
+void ZavoDataListBase::cellClicked(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const ZavoDataListModel::Row &target = m_model->row(row);
+    if (!target.isMain())
+        return; // sub-rows have no tap of the list
+    const int item = target.item;
+    using Kind = ZavoDataListModel::ColumnKind;
+    switch (m_model->column(column).kind) {
+    case Kind::handle:
+        return;
+    case Kind::checkbox:
+        if (itemSelectable(item))
+            toggleSelection(item, !itemSelected(item));
+        return;
+    case Kind::actions:
+        openActionsMenu(row, column);
+        return;
+    case Kind::expand:
+    case Kind::page:
+        break;
+    }
+    if (hasDoubleTap()) {
+        // Wait for a possible second tap; a double tap is not also a tap.
+        m_pendingTap = item;
+        m_tapTimer->start(doubleTapInterval());
+        return;
+    }
+    rowTapped(item);
+}
+
+void ZavoDataListBase::cellDoubleClicked(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount() || !m_model->row(row).isMain())
+        return;
+    using Kind = ZavoDataListModel::ColumnKind;
+    const Kind kind = m_model->column(column).kind;
+    if (kind != Kind::page && kind != Kind::expand)
+        return;
+    m_tapTimer->stop();
+    m_pendingTap = -1;
+    if (hasDoubleTap())
+        doubleTapItem(m_model->row(row).item);
+}
+
+void ZavoDataListBase::openActionsMenu(int row, int column)
+{
+    const int item = m_model->row(row).item;
+    QList<ActionItem> entries;
+    if (auto edit = editAction(item))
+        entries.append({tx("Update", "Modifier"), std::nullopt, std::move(edit), {}, false});
+    if (auto remove = deleteAction(item))
+        entries.append({tx("Delete", "Supprimer"), std::nullopt, std::move(remove), {}, true});
+    if (entries.isEmpty())
+        return;
+    const QRect cell = m_view->visualRect(m_model->index(row, column));
+    const QRect button = m_delegate->actionsButtonRect(cell, column, m_model->columnCount());
+    m_menuAnchor->move(button.topLeft());
+    ZavoActionMenu::showFor(m_menuAnchor, std::move(entries));
+}
+
+// ---- highlight and focus ------------------------------------------------------------
+
+std::optional<int> ZavoDataListBase::highlightedIndex() const
+{
+    return m_model->highlightedItem();
+}
+
+void ZavoDataListBase::setHighlight(std::optional<int> index)
+{
+    m_model->setHighlightedItem(index);
+    highlightMoved(index);
+    if (index) {
+        const int r = m_model->displayRowOfItem(*index);
+        if (r >= 0 && m_model->columnCount() > 0)
+            m_view->scrollTo(m_model->index(r, 0), QAbstractItemView::EnsureVisible);
+    }
+}
+
+bool ZavoDataListBase::keyboardSelect(std::optional<int> index)
+{
+    return m_keys->keyboardSelect(index);
+}
+
+bool ZavoDataListBase::tapHighlighted()
+{
+    const std::optional<int> index = highlightedIndex();
+    if (!index || *index >= itemCount() || !hasTap())
+        return false;
+    tapItem(*index);
+    return true;
+}
+
+void ZavoDataListBase::focusTable()
+{
+    if (m_options.keyboardNavigation)
+        m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void ZavoDataListBase::focusSearch()
+{
+    if (!m_searchBox)
+        return;
+    if (!m_hasItems || !m_searchBox->isVisibleTo(window())) {
+        // The box shows once the first page has arrived.
+        m_focusSearchPending = true;
+        return;
+    }
+    m_searchBox->focusSearch();
+}
+
+void ZavoDataListBase::applyPendingFocus()
+{
+    if (!std::exchange(m_focusSearchPending, false))
+        return;
+    updateChrome();
+    if (m_searchBox && m_searchBox->isVisibleTo(window()))
+        m_searchBox->focusSearch();
+}
+
+bool ZavoDataListBase::hasFocusInSearch() const
+{
+    return m_searchBox && m_searchBox->hasFocusInSearch();
+}
+
+QString ZavoDataListBase::searchQuery() const
+{
+    return m_searchBox ? m_searchBox->searchQuery() : QString();
+}
+
+bool ZavoDataListBase::isSearchFieldEntryActive() const
+{
+    return m_searchBox && m_searchBox->isFieldEntryActive();
+}
+
+void ZavoDataListBase::leaveSearchFieldEntry()
+{
+    if (m_searchBox)
+        m_searchBox->leaveFieldEntry();
+}
+
+bool ZavoDataListBase::hasActiveSearch() const
+{
+    return m_searchBox && m_searchBox->hasActiveSearch();
+}
+
+bool ZavoDataListBase::runFunctionKey(int number)
+{
+    const std::function<void()> *callback = number == 1   ? &m_options.onF1
+                                            : number == 2 ? &m_options.onF2
+                                            : number == 3 ? &m_options.onF3
+                                                          : nullptr;
+    if (!callback || !*callback)
+        return false;
+    (*callback)();
+    return true;
+}
+
+void ZavoDataListBase::runEscapeAction()
+{
+    if (m_options.onEscape)
+        m_options.onEscape();
+}
+
+QFuture<bool> ZavoDataListBase::confirmLeave()
+{
+    return m_options.confirmLeave ? m_options.confirmLeave() : QtFuture::makeReadyFuture(true);
+}
+
+void ZavoDataListBase::setKeyHandler(std::function<bool(QKeyEvent *)> handler)
+{
+    // The search box hands the list keys (Escape, Down, Tab, F1-F3) to the same handler.
+    m_keyFunction = handler;
+    if (m_searchBox)
+        m_searchBox->setListKeyHandler(handler);
+    m_view->setKeyHandler(std::move(handler));
+}
+
+// ---- footer ---------------------------------------------------------------------------
+
+QString ZavoDataListBase::countText(
+    int currentPage, std::optional<int> take, int rowsOnPage, qint64 total, bool french)
+{
+    const qint64 base = take && *take >= 1 ? qint64(std::max(0, currentPage - 1)) * *take : 0;
+    const qint64 first = rowsOnPage > 0 ? base + 1 : 0;
+    const qint64 last = rowsOnPage > 0 ? base + rowsOnPage : 0;
+    if (french)
+        return QStringLiteral("Affichage de %1 à %2 sur %3 résultats")
+            .arg(first)
+            .arg(last)
+            .arg(total);
+    return QStringLiteral("Showing %1 to %2 of %3 entries").arg(first).arg(last).arg(total);
+}
+
+QString ZavoDataListBase::footerText(const std::optional<QString> &pageText,
+                                     const QString &countText)
+{
+    if (pageText && !pageText->trimmed().isEmpty())
+        return *pageText + QStringLiteral(" | ") + countText;
+    return countText;
+}
+
+QString ZavoDataListBase::footerDisplayText() const
+{
+    return footerText(m_options.footerText,
+                      countText(m_currentPage, pageTake(), itemCount(), m_totalItems, uiIsFrench()));
+}
+
+// ---- geometry for the key handler and reordering ----------------------------------------
+
+bool ZavoDataListBase::reorderEnabled() const
+{
+    return hasReorder() && !m_options.expandable && !m_options.expandAll;
+}
+
+QWidget *ZavoDataListBase::tableArea() const
+{
+    return m_tableArea;
+}
+QWidget *ZavoDataListBase::pointerSurface() const
+{
+    return m_view->viewport();
+}
+int ZavoDataListBase::headingHeight() const
+{
+    return m_view->horizontalHeader()->height();
+}
+int ZavoDataListBase::rowHeight() const
+{
+    return m_view->verticalHeader()->defaultSectionSize();
+}
+
+int ZavoDataListBase::handleZoneRight() const
+{
+    return m_view->horizontalMargin() + qRound(Scale::of(this).sw(36));
+}
+
+int ZavoDataListBase::scrollOffset() const
+{
+    return m_view->verticalScrollBar()->value();
+}
+int ZavoDataListBase::scrollRange() const
+{
+    return m_view->verticalScrollBar()->maximum();
+}
+void ZavoDataListBase::setScrollOffset(int offset)
+{
+    m_view->verticalScrollBar()->setValue(offset);
+}
+
+void ZavoDataListBase::requestRepaint()
+{
+    m_view->viewport()->update();
+}
+
+} // namespace zavo

@@ -1,0 +1,79 @@
+#pragma once
+
+// The costing of a production order as the order page edits it: the inputs'
+// amounts, their sum shared over the outputs by their allocation percentages,
+// the automatic allocation by planned quantities, the totals of both grids,
+// and the rules that enable the two saves. No widget: the page calls it and
+// shows the results.
+#include "models/manufacturing/manufacturing_production.h"
+#include "models/unit/unit.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace zavo {
+
+struct ManufacturingTotals
+{
+    double inputBox = 0;
+    double inputUnit = 0;
+    double inputWeight = 0;
+    double inputAmount = 0;
+    double outputBox = 0;
+    double outputUnit = 0;
+    double outputWeight = 0;
+    double outputAllocation = 0;
+    double outputAmount = 0;
+};
+
+class ManufacturingCosting
+{
+public:
+    ManufacturingCosting() = delete;
+
+    static constexpr double kAllocationTolerance = 0.001;
+
+    // The base that counts for a line: its unit's letter, none without unit.
+    static std::optional<UnitEnum> baseOf(const std::optional<Unit> &unit);
+    // The planned quantity in the line's base; 0 for "V", no unit or none planned.
+    static double plannedInBase(const ManufacturingProductionInput &line);
+    static double plannedInBase(const ManufacturingProductionOutput &line);
+    // Writes the planned quantity of the line's base; false for "V" or no unit.
+    static bool setPlannedInBase(ManufacturingProductionInput &line, double quantity);
+    static bool setPlannedInBase(ManufacturingProductionOutput &line, double quantity);
+
+    // The base every output shares; none without outputs or when they differ.
+    static std::optional<UnitEnum> commonOutputUnit(const ManufacturingProduction &order);
+    // 10000 basis points shared by the outputs' planned quantities in `unit`,
+    // the largest remainders first; none without outputs or quantities.
+    static std::optional<QList<double>> autoAllocationFor(const ManufacturingProduction &order,
+                                                          UnitEnum unit);
+    // Writes the automatic allocation into the outputs; false when there is none.
+    static bool computeAllocationByUnit(ManufacturingProduction &order, UnitEnum unit);
+
+    // Recomputes the line amounts and the outputs' unit costs (the automatic
+    // allocation first when `automatic`) and answers the nine totals.
+    static ManufacturingTotals updatePrices(ManufacturingProduction &order, bool automatic);
+
+    // A total as the totals row writes it: three decimals.
+    static QString totalText(double value);
+
+    static bool allocationComplete(const ManufacturingProduction &order);
+    // "Validation": changed against the loaded copy, lines on both sides,
+    // 100 % allocated and, in "P" and "T", lots and quantities set.
+    static bool canSaveProduction(const ManufacturingProduction &order,
+                                  const ManufacturingProduction &loaded);
+    // The same against the loaded copy's JSON form, encoded once by the page.
+    static bool canSaveProduction(const ManufacturingProduction &order,
+                                  const nlohmann::ordered_json &loadedForm);
+    // "Enregistrer recette": lines on both sides and 100 % allocated.
+    static bool canSaveBom(const ManufacturingProduction &order);
+    // A batch-managed product input without lot while the status needs one.
+    static bool missesLot(const ManufacturingProductionInput &line, const QString &status);
+};
+
+} // namespace zavo

@@ -1,0 +1,696 @@
+#include "pages/manufacturing/manufacturing_production_detail_page.h"
+
+#include "components/data_list/columns/list_cells.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/small/zavo_switch.h"
+#include "components/toast.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/manufacturing_function_helper.h"
+#include "helpers/product_sheet_rules.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "models/json/json_fwd.h"
+#include "pages/manufacturing/manufacturing_resource_dialog.h"
+#include "router/router.h"
+#include "services/audit/audit_scopes.h"
+#include "services/manufacturing/manufacturing_service.h"
+#include "theme/components/zavo_card.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+constexpr QRgb kDeleteRed = 0xFFEF4444;
+constexpr QRgb kMissingFrame = 0xFFEF4444;
+
+ZavoDataColumn lineColumn(const QString &label, ZavoColumnSize size = ZavoColumnSize::small)
+{
+    ZavoDataColumn column;
+    column.label = label;
+    column.size = size;
+    return column;
+}
+
+QString quantityText(const std::optional<double> &value)
+{
+    return ProductSheetRules::fieldDecimal(value.value_or(0));
+}
+
+QString amountText(const std::optional<double> &value)
+{
+    return QString::number(value.value_or(0), 'f', 2);
+}
+
+template<class T>
+QFuture<std::optional<ZavoList<T>>> linesOf(const QList<T> &lines)
+{
+    ZavoList<T> page;
+    page.dataList = lines;
+    page.totalListCount = lines.size();
+    return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>(page));
+}
+
+QString lotCodeOf(const std::optional<Lot> &lot)
+{
+    return lot ? lot->lotCode : QString();
+}
+
+QString warehouseNameOf(const std::optional<Warehouse> &warehouse)
+{
+    return warehouse ? warehouse->name : QString();
+}
+
+} // namespace
+
+QStringList ManufacturingProductionDetailPage::offeredStatuses(const QString &loadedStatus)
+{
+    static const QMap<QString, QString> next{{QStringLiteral("D"), QStringLiteral("P")},
+                                             {QStringLiteral("P"), QStringLiteral("T")},
+                                             {QStringLiteral("T"), QStringLiteral("C")}};
+    QStringList offered{loadedStatus};
+    if (next.contains(loadedStatus))
+        offered.append(next.value(loadedStatus));
+    return offered;
+}
+
+QString ManufacturingProductionDetailPage::traceabilityText(const ManufacturingProduction &order)
+{
+    QList<const ManufacturingProductionInput *> consumed;
+    for (const auto &line : order.inputs)
+        if (line.lineType != ManufacturingLineType::resource && line.productId)
+            consumed.append(&line);
+    if (consumed.isEmpty())
+        return {};
+    if (consumed.size() == 1 && consumed.first()->lot)
+        return tx("Traceability carried over from lot %1 to the produced lots.",
+                  "Traçabilité reprise du lot %1 sur les lots produits.")
+            .arg(consumed.first()->lot->lotCode);
+    if (consumed.size() == 1)
+        return tx("Traceability not carried over: the consumed article has no lot.",
+                  "Traçabilité non reprise : l'article consommé n'a pas de lot.");
+    return tx("Traceability not carried over: %1 articles consumed.",
+              "Traçabilité non reprise : %1 articles consommés.")
+        .arg(consumed.size());
+}
+
+ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(ManufacturingProduction opened,
+                                                                     QWidget *parent)
+    : QWidget(parent)
+    , m_opened(std::move(opened))
+    , m_production(m_opened.clone())
+    , m_original(m_opened.clone())
+    , m_originalForm(json::encode(m_original))
+    , m_inputsController(std::make_unique<ZavoDataListController<ManufacturingProductionInput>>())
+    , m_outputsController(std::make_unique<ZavoDataListController<ManufacturingProductionOutput>>())
+{
+    setObjectName(QStringLiteral("ManufacturingProductionDetailPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_stack = new QStackedLayout(this);
+    m_loader = new ZavoLoader(this);
+    m_stack->addWidget(m_loader);
+    m_editor = new QWidget(this);
+    m_stack->addWidget(m_editor);
+    const Scale scale = Scale::of(this);
+    const int gap = int(scale.sf(16));
+    auto *column = new QVBoxLayout(m_editor);
+    column->setContentsMargins(gap, gap, gap, gap);
+    column->setSpacing(gap);
+    column->addWidget(buildHeader());
+    column->addWidget(new ZavoCard(buildInformation(), m_editor));
+    column->addWidget(buildLines(), 1);
+    QTimer::singleShot(0, this, [this] {
+        reload([this](bool) {
+            m_isLoaded = true;
+            updatePrices();
+            m_stack->setCurrentWidget(m_editor);
+            setFocus();
+            emit loaded();
+        });
+    });
+}
+
+ManufacturingProductionDetailPage::~ManufacturingProductionDetailPage() = default;
+
+QWidget *ManufacturingProductionDetailPage::buildHeader()
+{
+    auto *header = new QWidget(m_editor);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(QStringLiteral("Production ") + m_opened.production, header);
+    m_title->setObjectName(QStringLiteral("productionTitle"));
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    m_title->setFont(bold);
+    row->addWidget(m_title);
+    row->addStretch();
+    m_history = new ZavoElevatedButton(tx("History", "Historique"), header);
+    m_history->setObjectName(QStringLiteral("productionHistoryButton"));
+    connect(m_history, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::showHistory);
+    m_delete = new ZavoElevatedButton(tx("Delete", "Supprimer"), header);
+    m_delete->setObjectName(QStringLiteral("productionDeleteButton"));
+    m_delete->setBackgroundColor(QColor::fromRgba(kDeleteRed));
+    m_delete->setForegroundColor(QColor(Qt::white));
+    connect(m_delete, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::deleteProduction);
+    m_recipe = new ZavoElevatedButton(tx("Save recipe", "Enregistrer recette"), header);
+    m_recipe->setObjectName(QStringLiteral("productionRecipeButton"));
+    connect(m_recipe, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::saveRecipe);
+    m_validate = new ZavoElevatedButton(QStringLiteral("Validation"), header);
+    m_validate->setObjectName(QStringLiteral("productionValidateButton"));
+    connect(m_validate, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::validate);
+    for (auto *button : {m_history, m_delete, m_recipe, m_validate})
+        row->addWidget(button);
+    return header;
+}
+
+QWidget *ManufacturingProductionDetailPage::buildInformation()
+{
+    auto *card = new QWidget;
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *row = new QHBoxLayout;
+    m_status = new ZavoDropdownButtonFormField(QString(), {}, QVariant(), [this](const QVariant &value) {
+        chooseStatus(value.toString());
+    }, card);
+    m_status->setObjectName(QStringLiteral("productionStatus"));
+    row->addWidget(m_status, 1);
+    m_dates = new QLabel(card);
+    m_dates->setObjectName(QStringLiteral("productionDates"));
+    row->addWidget(m_dates, 4);
+    column->addLayout(row);
+    m_notes = new ZavoTextForm(QStringLiteral("Notes"), card);
+    m_notes->setObjectName(QStringLiteral("productionNotes"));
+    m_notes->setSubmitOnFocusChange(true);
+    connect(m_notes, &ZavoTextForm::submitted, this, [this](const QString &text) {
+        m_production.notes = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+        refresh();
+    });
+    column->addWidget(m_notes);
+    return card;
+}
+
+QWidget *ManufacturingProductionDetailPage::buildLines()
+{
+    auto *sides = new QWidget(m_editor);
+    auto *row = new QHBoxLayout(sides);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    auto *inputs = new QWidget;
+    auto *inputColumn = new QVBoxLayout(inputs);
+    auto *inputHeader = new QHBoxLayout;
+    inputHeader->addWidget(new QLabel(tx("Inputs", "Entrées"), inputs));
+    inputHeader->addStretch();
+    m_addResource = new ZavoElevatedButton(tx("Add resource", "Ajouter ressource"), inputs);
+    m_addResource->setObjectName(QStringLiteral("productionAddResourceButton"));
+    connect(m_addResource, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::addResource);
+    inputHeader->addWidget(m_addResource);
+    inputColumn->addLayout(inputHeader);
+    ZavoDataListConfig<ManufacturingProductionInput> in;
+    in.showHeader = false;
+    in.showSearch = false;
+    in.showFooter = false;
+    in.showPaginator = false;
+    in.keyboardNavigation = false;
+    in.columns = {lineColumn(QStringLiteral("Code")),
+                  lineColumn(tx("Label", "Libellé"), ZavoColumnSize::large),
+                  lineColumn(QStringLiteral("Lot")),
+                  lineColumn(tx("Warehouse", "Entrepôt")),
+                  lineColumn(tx("Weight", "Poids")),
+                  lineColumn(tx("Price", "Coût")),
+                  lineColumn(tx("Amount", "Montant"))};
+    in.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
+    in.loadItems = [this](ZavoFilterMap) { return linesOf(m_production.inputs); };
+    in.rowBuilder = [this](const SelectionItem<ManufacturingProductionInput> &item, int) {
+        const auto &line = item.item;
+        const bool resource = line.lineType == ManufacturingLineType::resource;
+        const QString label = (line.product ? line.product->label1
+                                            : (line.resource ? line.resource->name : QString()))
+                              + QStringLiteral(" (")
+                              + ManufacturingFunctionHelper::getProductionLineTypeLabel(line.lineType)
+                              + QLatin1Char(')');
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(line.product ? line.product->code
+                                                   : (line.resource ? line.resource->code : QString())),
+                         ZavoDataCell(label),
+                         ZavoDataCell(lotCodeOf(line.lot)),
+                         ZavoDataCell(warehouseNameOf(line.warehouse)),
+                         ZavoDataCell(resource ? QString() : quantityText(line.weightPlanned)),
+                         ZavoDataCell(resource ? QString() : amountText(line.unitCost)),
+                         ZavoDataCell(amountText(line.totalAmount))};
+        if (ManufacturingCosting::missesLot(line, m_production.status))
+            row.row.decoration = ZavoRowDecoration{std::nullopt, QColor::fromRgba(kMissingFrame)};
+        return row;
+    };
+    in.onDelete = [this](const ManufacturingProductionInput &, int index) {
+        if (m_production.status != ManufacturingStatus::draft || index >= m_production.inputs.size())
+            return;
+        m_production.inputs.removeAt(index);
+        updatePrices();
+    };
+    in.showActions = true;
+    in.controller = m_inputsController.get();
+    m_inputs = new ZavoDataList<ManufacturingProductionInput>(in, inputs);
+    m_inputs->setObjectName(QStringLiteral("productionInputs"));
+    inputColumn->addWidget(m_inputs, 1);
+    m_inputTotals = new QLabel(inputs);
+    m_inputTotals->setObjectName(QStringLiteral("productionInputTotals"));
+    inputColumn->addWidget(m_inputTotals);
+    row->addWidget(new ZavoCard(inputs, sides), 1);
+
+    auto *outputs = new QWidget;
+    auto *outputColumn = new QVBoxLayout(outputs);
+    outputColumn->addWidget(new QLabel(tx("Outputs", "Sorties"), outputs));
+    m_traceability = new QLabel(outputs);
+    m_traceability->setObjectName(QStringLiteral("productionTraceability"));
+    QFont italic = m_traceability->font();
+    italic.setItalic(true);
+    m_traceability->setFont(italic);
+    outputColumn->addWidget(m_traceability);
+    m_distributionRow = new QWidget(outputs);
+    auto *distribution = new QHBoxLayout(m_distributionRow);
+    distribution->setContentsMargins(0, 0, 0, 0);
+    m_distribution = new ZavoSwitch(tx("Automatic distribution", "Répartition automatique"),
+                                    true,
+                                    [this](bool on) { setAutomaticDistribution(on); },
+                                    m_distributionRow);
+    m_distribution->setObjectName(QStringLiteral("productionDistributionSwitch"));
+    distribution->addWidget(m_distribution);
+    m_distributionNote = new QLabel(tx("Different sales units: manual distribution.",
+                                       "Unités de vente différentes : répartition manuelle."),
+                                    m_distributionRow);
+    m_distributionNote->setObjectName(QStringLiteral("productionDistributionNote"));
+    m_distributionNote->setFont(italic);
+    m_distributionNote->setStyleSheet(QStringLiteral("color: grey;"));
+    distribution->addWidget(m_distributionNote);
+    distribution->addStretch();
+    const auto distributeButtonFor = [&](const QString &text, const char *name, UnitEnum unit) {
+        auto *button = new ZavoElevatedButton(text, m_distributionRow);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &ZavoElevatedButton::clicked, this, [this, unit] { distributeBy(unit); });
+        distribution->addWidget(button);
+        return button;
+    };
+    m_byBox = distributeButtonFor(tx("Box", "Colis"), "productionDistributeByBox", UnitEnum::box);
+    m_byUnit = distributeButtonFor(tx("Units", "Pièces"), "productionDistributeByUnit", UnitEnum::unit);
+    m_byWeight = distributeButtonFor(tx("Weight", "Poids"), "productionDistributeByWeight", UnitEnum::weight);
+    outputColumn->addWidget(m_distributionRow);
+    ZavoDataListConfig<ManufacturingProductionOutput> out;
+    out.showHeader = false;
+    out.showSearch = false;
+    out.showFooter = false;
+    out.showPaginator = false;
+    out.keyboardNavigation = false;
+    out.columns = {lineColumn(QStringLiteral("Code")),
+                   lineColumn(tx("Label", "Libellé"), ZavoColumnSize::large),
+                   lineColumn(QStringLiteral("Lot")),
+                   lineColumn(tx("Warehouse", "Entrepôt")),
+                   lineColumn(tx("Weight", "Poids")),
+                   lineColumn(tx("Allowance", "Allocation")),
+                   lineColumn(tx("Price", "Coût")),
+                   lineColumn(tx("Amount", "Montant"))};
+    out.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
+    out.loadItems = [this](ZavoFilterMap) { return linesOf(m_production.outputs); };
+    out.rowBuilder = [this](const SelectionItem<ManufacturingProductionOutput> &item, int) {
+        const auto &line = item.item;
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(line.product ? line.product->code : QString()),
+                         ZavoDataCell(line.product ? line.product->label1 : QString()),
+                         ZavoDataCell(lotCodeOf(line.lot)),
+                         ZavoDataCell(warehouseNameOf(line.warehouse)),
+                         ZavoDataCell(quantityText(line.weightPlanned)),
+                         ZavoDataCell(amountText(line.costAllocationPercent)),
+                         ZavoDataCell(amountText(line.unitCost)),
+                         ZavoDataCell(amountText(line.totalAmount))};
+        if (!ManufacturingCosting::allocationComplete(m_production))
+            row.row.decoration = ZavoRowDecoration{std::nullopt, QColor::fromRgba(kMissingFrame)};
+        return row;
+    };
+    out.onDelete = [this](const ManufacturingProductionOutput &, int index) {
+        if (m_production.status != ManufacturingStatus::draft || index >= m_production.outputs.size())
+            return;
+        m_production.outputs.removeAt(index);
+        updatePrices();
+    };
+    out.showActions = true;
+    out.controller = m_outputsController.get();
+    m_outputs = new ZavoDataList<ManufacturingProductionOutput>(out, outputs);
+    m_outputs->setObjectName(QStringLiteral("productionOutputs"));
+    outputColumn->addWidget(m_outputs, 1);
+    m_outputTotals = new QLabel(outputs);
+    m_outputTotals->setObjectName(QStringLiteral("productionOutputTotals"));
+    outputColumn->addWidget(m_outputTotals);
+    row->addWidget(new ZavoCard(outputs, sides), 1);
+    return sides;
+}
+
+void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done)
+{
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    ManufacturingService::getProduction(m_opened.id)
+        .then(this, [self, done](const ZavoResponseDTO<ManufacturingProduction> &answer) {
+            if (!self)
+                return;
+            ApiHelpers::readResponse(answer, self.data(), false, true)
+                .then(self.data(), [self, done](std::optional<ManufacturingProduction> order) {
+                    if (!self)
+                        return;
+                    if (!order) {
+                        self->leave();
+                        return;
+                    }
+                    self->apply(*order);
+                    if (done)
+                        done(true);
+                });
+        });
+}
+
+void ManufacturingProductionDetailPage::apply(const ManufacturingProduction &order)
+{
+    m_production = order.clone();
+    keepAsLoaded(order);
+    QList<DropdownEntry> entries;
+    for (const QString &status : offeredStatuses(m_original.status))
+        entries.append({status, ManufacturingFunctionHelper::getProductionStatusLabel(status)});
+    m_status->button()->setEntries(entries);
+    m_status->button()->setValue(m_production.status);
+    m_status->setEnabled(entries.size() > 1);
+    m_notes->setText(m_production.notes.value_or(QString()));
+    refresh();
+}
+
+// Stored shares are kept outside a draft: only a draft is distributed again.
+void ManufacturingProductionDetailPage::updatePrices()
+{
+    m_totals = ManufacturingCosting::updatePrices(m_production, automaticDistribution());
+    reloadGrids();
+    refresh();
+}
+
+// Automatic while the switch is on and the outputs share one base; only a
+// draft is distributed again (stored shares are kept outside it).
+bool ManufacturingProductionDetailPage::automaticDistribution() const
+{
+    return m_production.status == ManufacturingStatus::draft && !m_manualDistribution
+           && ManufacturingCosting::commonOutputUnit(m_production).has_value();
+}
+
+void ManufacturingProductionDetailPage::setAutomaticDistribution(bool automatic)
+{
+    if (m_production.status != ManufacturingStatus::draft)
+        return;
+    m_manualDistribution = !automatic;
+    updatePrices();
+}
+
+bool ManufacturingProductionDetailPage::distributeBy(UnitEnum unit)
+{
+    if (m_busy || m_production.status != ManufacturingStatus::draft)
+        return false;
+    if (!ManufacturingCosting::computeAllocationByUnit(m_production, unit)) {
+        DialogHelper::showNotification(this,
+                                       tx("No quantity to distribute for this unit.",
+                                          "Aucune quantité à répartir pour cette unité."),
+                                       ToastKind::error);
+        return false;
+    }
+    updatePrices();
+    return true;
+}
+
+ZavoElevatedButton *ManufacturingProductionDetailPage::distributeButton(UnitEnum unit) const
+{
+    switch (unit) {
+    case UnitEnum::box:
+        return m_byBox;
+    case UnitEnum::unit:
+        return m_byUnit;
+    case UnitEnum::weight:
+        return m_byWeight;
+    case UnitEnum::volume:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void ManufacturingProductionDetailPage::reloadGrids()
+{
+    m_inputsController->reload();
+    m_outputsController->reload();
+}
+
+void ManufacturingProductionDetailPage::refresh()
+{
+    const auto day = [](const std::optional<ZavoDateTime> &date) {
+        return date ? list_cells::slashDate(*date) : QString();
+    };
+    const auto time = [](const std::optional<ZavoDateTime> &date) {
+        return date ? date->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
+                    : QString();
+    };
+    m_dates->setText(QStringLiteral("%1 %2    %3 %4    %5 %6    %7 %8")
+                         .arg(tx("Scheduled for", "Prévu le"), day(m_production.plannedDate))
+                         .arg(tx("Started on", "Commencé le"), time(m_production.startDate))
+                         .arg(tx("Finished on", "Fini le"), time(m_production.completionDate))
+                         .arg(tx("Total amount", "Montant total"),
+                              m_original.totalAmount
+                                  ? ProductSheetRules::shortestDecimal(*m_original.totalAmount)
+                                  : QString()));
+    m_traceability->setText(traceabilityText(m_production));
+    m_traceability->setVisible(!m_traceability->text().isEmpty());
+    m_inputTotals->setText(tx("Weight %1    Amount %2", "Poids %1    Montant %2")
+                               .arg(ManufacturingCosting::totalText(m_totals.inputWeight),
+                                    ManufacturingCosting::totalText(m_totals.inputAmount)));
+    m_outputTotals->setText(tx("Weight %1    Allocation %2    Amount %3",
+                               "Poids %1    Allocation %2    Montant %3")
+                                .arg(ManufacturingCosting::totalText(m_totals.outputWeight),
+                                     ManufacturingCosting::totalText(m_totals.outputAllocation),
+                                     ManufacturingCosting::totalText(m_totals.outputAmount)));
+    const bool draft = m_production.status == ManufacturingStatus::draft;
+    m_addResource->setEnabled(draft && !m_busy);
+    const bool blocked = !m_production.outputs.isEmpty()
+                         && !ManufacturingCosting::commonOutputUnit(m_production);
+    const bool showAutomatic = !m_manualDistribution && !blocked;
+    m_distributionRow->setVisible(draft);
+    m_distribution->setValue(showAutomatic);
+    m_distribution->setLabel(showAutomatic ? tx("Automatic distribution", "Répartition automatique")
+                                           : tx("Manual distribution", "Répartition manuelle"));
+    m_distribution->setEnabled(!blocked && !m_busy);
+    m_distributionNote->setVisible(blocked);
+    for (ZavoElevatedButton *button : {m_byBox, m_byUnit, m_byWeight})
+        button->setEnabled(!showAutomatic && !m_busy);
+    m_validate->setEnabled(!m_busy && ManufacturingCosting::canSaveProduction(m_production, m_originalForm));
+    m_recipe->setEnabled(!m_busy && ManufacturingCosting::canSaveBom(m_production));
+}
+
+void ManufacturingProductionDetailPage::chooseStatus(const QString &status)
+{
+    if (!offeredStatuses(m_original.status).contains(status))
+        return;
+    m_production.status = status;
+    reloadGrids();
+    refresh();
+}
+
+void ManufacturingProductionDetailPage::keepAsLoaded(const ManufacturingProduction &order)
+{
+    m_original = order.clone();
+    m_originalForm = json::encode(m_original);
+}
+
+void ManufacturingProductionDetailPage::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void ManufacturingProductionDetailPage::validate()
+{
+    if (m_busy || !ManufacturingCosting::canSaveProduction(m_production, m_originalForm))
+        return;
+    setBusy(true);
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    ManufacturingService::updateProduction(ManufacturingProductionUpdate::fromProduction(m_production))
+        .then(this, [self, ticket](const ZavoResponseDTO<ManufacturingProduction> &answer) {
+            if (!self) {
+                DialogHelper::hideLoadingDialog(ticket);
+                return;
+            }
+            ApiHelpers::readResponse(answer, self.data(), false, true)
+                .then(self.data(), [self, ticket](std::optional<ManufacturingProduction> saved) {
+                    if (!self || !saved) {
+                        DialogHelper::hideLoadingDialog(ticket);
+                        if (self) {
+                            self->setBusy(false);
+                            emit self->saveFinished(false);
+                        }
+                        return;
+                    }
+                    self->reload([self, ticket](bool) {
+                        DialogHelper::hideLoadingDialog(ticket);
+                        self->m_totals = ManufacturingCosting::updatePrices(self->m_production, false);
+                        self->keepAsLoaded(self->m_production);
+                        self->reloadGrids();
+                        self->setBusy(false);
+                        DialogHelper::success(self,
+                                              tx("The production order has been successfully updated.",
+                                                 "Le bon de production a été mis à jour avec succès."),
+                                              tx("Update successful", "Mise à jour réussie"));
+                        emit self->saveFinished(true);
+                    });
+                });
+        });
+}
+
+void ManufacturingProductionDetailPage::saveRecipe()
+{
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    Utils::getNewCodeAndName(this).then(this, [self](std::optional<QPair<QString, QString>> named) {
+        if (!self || !named || self->m_busy)
+            return;
+        self->setBusy(true);
+        const LoadingTicket ticket = DialogHelper::showLoadingDialog(self);
+        ManufacturingService::createBom(
+            ManufacturingBomCreate::fromProduction(self->m_production, named->first, named->second))
+            .then(self.data(), [self, ticket](const ZavoResponseDTO<ManufacturingBom> &answer) {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                self->setBusy(false);
+                ApiHelpers::readResponse(answer, self.data(), false, true)
+                    .then(self.data(), [self](std::optional<ManufacturingBom> recipe) {
+                        if (!self)
+                            return;
+                        if (recipe)
+                            DialogHelper::success(self,
+                                                  tx("The recipe has been successfully saved.",
+                                                     "La recette a été enregistrée avec succès."),
+                                                  tx("Creation successful", "Création réussie"));
+                        emit self->recipeSaveFinished(recipe.has_value());
+                    });
+            });
+    });
+}
+
+// Only an answer of true is a deletion: any other answer leaves the page
+// as it is, with the reason.
+void ManufacturingProductionDetailPage::deleteProduction()
+{
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Do you want to delete the transformation ?",
+                             "Voulez-vous supprimer la transformation ?"),
+                          tx("Delete the transformation ?", "Supprimer la transformation ?"))
+        .then(this, [self](std::optional<bool> yes) {
+            if (!self || !yes || !*yes)
+                return;
+            ManufacturingService::deleteProduction(self->m_production.id)
+                .then(self.data(), [self](const ZavoResponseDTO<bool> &answer) {
+                    if (!self)
+                        return;
+                    ApiHelpers::readResponse(answer, self.data(), false, true)
+                        .then(self.data(), [self](std::optional<bool> deleted) {
+                            if (!self || !deleted)
+                                return;
+                            if (!*deleted) {
+                                DialogHelper::showNotification(
+                                    self,
+                                    tx("The transformation was not deleted.",
+                                       "La transformation n'a pas été supprimée."),
+                                    ToastKind::error);
+                                return;
+                            }
+                            DialogHelper::success(self,
+                                                  tx("Transformation deletion successful.",
+                                                     "Suppression de la transformation réussie."),
+                                                  tx("Delete", "Supprimer"))
+                                .then(self.data(), [self] {
+                                    if (self)
+                                        self->leave();
+                                });
+                        });
+                });
+        });
+}
+
+// Resources are costs of a draft only.
+void ManufacturingProductionDetailPage::addResource()
+{
+    if (m_production.status != ManufacturingStatus::draft)
+        return;
+    QPointer<ManufacturingProductionDetailPage> self(this);
+    chooseProductionResource(this).then(this, [self](std::optional<std::pair<ValueItem, double>> chosen) {
+        if (!self || !chosen || self->m_production.status != ManufacturingStatus::draft)
+            return;
+        auto line = ManufacturingProductionInput::create();
+        line.lineType = ManufacturingLineType::resource;
+        line.resourceId = chosen->first.id;
+        line.resource = chosen->first;
+        line.totalAmount = chosen->second;
+        self->m_production.inputs.append(line);
+        self->updatePrices();
+    });
+}
+
+bool ManufacturingProductionDetailPage::setInputQuantity(int index, double quantity)
+{
+    if (m_busy || index < 0 || index >= m_production.inputs.size()
+        || m_production.inputs[index].lineType == ManufacturingLineType::resource
+        || !ManufacturingCosting::setPlannedInBase(m_production.inputs[index], quantity))
+        return false;
+    updatePrices();
+    return true;
+}
+
+bool ManufacturingProductionDetailPage::setOutputQuantity(int index, double quantity)
+{
+    if (m_busy || index < 0 || index >= m_production.outputs.size()
+        || !ManufacturingCosting::setPlannedInBase(m_production.outputs[index], quantity))
+        return false;
+    updatePrices();
+    return true;
+}
+
+void ManufacturingProductionDetailPage::showHistory()
+{
+    RecordSheetFrame::showHistory(this,
+                                  tx("Manufacturing history", "Historique de la fabrication"),
+                                  m_production.id,
+                                  AuditScopes::manufacturing());
+}
+
+void ManufacturingProductionDetailPage::leave()
+{
+    if (Router *router = Router::of(this))
+        router->pop();
+}
+
+void ManufacturingProductionDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zavo
+
+#include "moc_manufacturing_production_detail_page.cpp"

@@ -1,0 +1,140 @@
+#pragma once
+
+// The page of one production order ("/manufacturing/detail"): its status,
+// dates, total and notes, its input lines beside its output lines with their
+// costs, and the steps that store it ("Validation", one status step per save),
+// save its lines as a recipe, delete it or show its history. The order given
+// on opening is a first copy only: the page reads it again by its id.
+#include "components/data_list/zavo_data_list.h"
+#include "helpers/manufacturing_costing.h"
+#include "models/manufacturing/manufacturing_production.h"
+
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+
+namespace zavo {
+
+class ZavoDropdownButtonFormField;
+class ZavoElevatedButton;
+class ZavoLoader;
+class ZavoSwitch;
+class ZavoTextForm;
+
+class ManufacturingProductionDetailPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ManufacturingProductionDetailPage(ManufacturingProduction opened,
+                                               QWidget *parent = nullptr);
+    ~ManufacturingProductionDetailPage() override;
+
+    // The loaded status and its successor: D -> P -> T -> C.
+    static QStringList offeredStatuses(const QString &loadedStatus);
+    // The line under the outputs telling whether the made lots carry the
+    // traceability of the one lot consumed; empty without consumed article.
+    static QString traceabilityText(const ManufacturingProduction &order);
+
+    bool isLoaded() const { return m_isLoaded; }
+    const ManufacturingProduction &production() const { return m_production; }
+    const ManufacturingProduction &openedProduction() const { return m_opened; }
+    const ManufacturingTotals &totals() const { return m_totals; }
+    bool isBusy() const { return m_busy; }
+
+    void chooseStatus(const QString &status);
+    void validate();
+    void saveRecipe();
+    void deleteProduction();
+    void addResource();
+    // The planned quantity of one line in its unit's base, as typed: the
+    // costing is run again and both grids repainted. False when the line has
+    // no such quantity (a resource, a "V" unit, no unit) or is out of range.
+    bool setInputQuantity(int index, double quantity);
+    bool setOutputQuantity(int index, double quantity);
+
+    // The distribution controls of the outputs card, shown in draft only: the
+    // switch between automatic and manual distribution (blocked when the
+    // outputs have different unit bases) and the three "distribute by"
+    // buttons, enabled while the automatic distribution is not in force.
+    bool isManualDistribution() const { return m_manualDistribution; }
+    void setAutomaticDistribution(bool automatic);
+    // Shares the outputs by their boxes, pieces or weight; false (and a
+    // notification) when there is no such quantity to share.
+    bool distributeBy(UnitEnum unit);
+    ZavoSwitch *distributionSwitch() const { return m_distribution; }
+    QLabel *distributionNote() const { return m_distributionNote; }
+    ZavoElevatedButton *distributeButton(UnitEnum unit) const;
+    void showHistory();
+
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *traceabilityLabel() const { return m_traceability; }
+    ZavoDropdownButtonFormField *statusField() const { return m_status; }
+    ZavoElevatedButton *validateButton() const { return m_validate; }
+    ZavoElevatedButton *recipeButton() const { return m_recipe; }
+    ZavoElevatedButton *deleteButton() const { return m_delete; }
+    ZavoElevatedButton *historyButton() const { return m_history; }
+    ZavoElevatedButton *resourceButton() const { return m_addResource; }
+    ZavoDataList<ManufacturingProductionInput> *inputsList() const { return m_inputs; }
+    ZavoDataList<ManufacturingProductionOutput> *outputsList() const { return m_outputs; }
+
+signals:
+    void loaded();
+    void saveFinished(bool succeeded);
+    // "Enregistrer recette" answered: the recipe made, or refused or failed.
+    void recipeSaveFinished(bool succeeded);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildInformation();
+    QWidget *buildLines();
+    void reload(std::function<void(bool)> done = {});
+    void apply(const ManufacturingProduction &order);
+    void updatePrices();
+    bool automaticDistribution() const;
+    void refresh();
+    void reloadGrids();
+    void setBusy(bool busy);
+    void keepAsLoaded(const ManufacturingProduction &order);
+    void leave();
+
+    ManufacturingProduction m_opened;
+    ManufacturingProduction m_production;
+    ManufacturingProduction m_original;
+    nlohmann::ordered_json m_originalForm; // m_original encoded, for the deep comparison
+    ManufacturingTotals m_totals;
+    bool m_isLoaded = false;
+    bool m_busy = false;
+    bool m_manualDistribution = false; // off at every opening
+
+    QStackedLayout *m_stack = nullptr;
+    ZavoLoader *m_loader = nullptr;
+    QWidget *m_editor = nullptr;
+    QLabel *m_title = nullptr;
+    ZavoElevatedButton *m_history = nullptr;
+    ZavoElevatedButton *m_delete = nullptr;
+    ZavoElevatedButton *m_recipe = nullptr;
+    ZavoElevatedButton *m_validate = nullptr;
+    ZavoDropdownButtonFormField *m_status = nullptr;
+    QLabel *m_dates = nullptr;
+    ZavoTextForm *m_notes = nullptr;
+    QLabel *m_traceability = nullptr;
+    QWidget *m_distributionRow = nullptr;
+    ZavoSwitch *m_distribution = nullptr;
+    QLabel *m_distributionNote = nullptr;
+    ZavoElevatedButton *m_byBox = nullptr;
+    ZavoElevatedButton *m_byUnit = nullptr;
+    ZavoElevatedButton *m_byWeight = nullptr;
+    QLabel *m_inputTotals = nullptr;
+    QLabel *m_outputTotals = nullptr;
+    ZavoElevatedButton *m_addResource = nullptr;
+    std::unique_ptr<ZavoDataListController<ManufacturingProductionInput>> m_inputsController;
+    std::unique_ptr<ZavoDataListController<ManufacturingProductionOutput>> m_outputsController;
+    ZavoDataList<ManufacturingProductionInput> *m_inputs = nullptr;
+    ZavoDataList<ManufacturingProductionOutput> *m_outputs = nullptr;
+};
+
+} // namespace zavo

@@ -1,0 +1,93 @@
+#include "pages/manufacturing/manufacturing_resource_dialog.h"
+
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+struct ChosenResource
+{
+    ValueItem item;
+    double amount = 0;
+};
+
+} // namespace
+
+} // namespace zavo
+
+Q_DECLARE_METATYPE(zavo::ChosenResource)
+
+namespace zavo {
+
+QFuture<std::optional<std::pair<ValueItem, double>>> chooseProductionResource(QWidget *context)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("productionResourceDialog"));
+    content->setFixedWidth(int(Scale::of(context).sw(500)));
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *resourceId = new QLineEdit(content);
+    resourceId->hide();
+    ZavoTextFormSelectorOptions options;
+    options.label = tx("Resource", "Ressource");
+    options.listType = ETypeList::manufacturingResource;
+    options.idController = resourceId;
+    options.validator = [](const std::optional<QString> &text) -> std::optional<QString> {
+        if (!text || text->trimmed().isEmpty())
+            return QString();
+        return std::nullopt;
+    };
+    auto *selector = new ZavoTextFormSelector(options, content);
+    selector->setObjectName(QStringLiteral("resourceSelector"));
+    column->addWidget(selector);
+    auto *amount = new ZavoTextForm(tx("Amount", "Montant"), content);
+    amount->setObjectName(QStringLiteral("resourceAmount"));
+    column->addWidget(amount);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    auto *ok = new ZavoElevatedButton(QStringLiteral("Ok"), content);
+    ok->setObjectName(QStringLiteral("resourceOkButton"));
+    row->addWidget(ok);
+    column->addLayout(row);
+
+    QPointer<ZavoTextFormSelector> guard(selector);
+    const auto submit = [content, guard, amount] {
+        if (!guard || !guard->currentItem())
+            return;
+        QString text = amount->text().trimmed();
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool read = false;
+        const double value = text.toDouble(&read);
+        DialogHelper::closeWith(content, ChosenResource{*guard->currentItem(), read ? value : 0.0});
+    };
+    QObject::connect(ok, &QAbstractButton::clicked, content, submit);
+    QObject::connect(amount, &ZavoTextForm::enterPressed, content, submit);
+    CustomDialogOptions dialog;
+    dialog.initialFocus = selector->codeField()->lineEdit();
+    return DialogHelper::custom<ChosenResource>(context,
+                                                new ZavoDialogModalHeader(
+                                                    tx("Add resource", "Ajouter ressource")),
+                                                content,
+                                                dialog)
+        .then([](std::optional<ChosenResource> chosen)
+                  -> std::optional<std::pair<ValueItem, double>> {
+            if (!chosen)
+                return std::nullopt;
+            return std::pair{chosen->item, chosen->amount};
+        });
+}
+
+} // namespace zavo
