@@ -35,9 +35,13 @@ inline constexpr std::string_view accounting = "accounting";
 inline constexpr std::string_view file = "file";
 inline constexpr std::string_view aiInvoice = "ai_invoice";
 inline constexpr std::string_view manufacturing = "manufacturing"; // production orders, recipes
+inline constexpr std::string_view statistic = "statistic"; // dashboard folders and dashboards
 } // namespace region
 
 namespace table {
+// inventory
+inline constexpr std::string_view inventoryHeader = "inv_header";
+inline constexpr std::string_view inventoryDetail = "inv_detail";
 // sale
 inline constexpr std::string_view saleHeader = "sal_header";
 inline constexpr std::string_view saleDetail = "sal_detail";
@@ -129,7 +133,9 @@ inline constexpr std::string_view vehicle = "dlv_vehicle";
 inline constexpr std::string_view deliveryRun = "dlv_round_instance";
 inline constexpr std::string_view deliveryOrderLog = "dlv_order_log";
 // cost
-inline constexpr std::string_view cost = "cst_cost";
+inline constexpr std::string_view cost = "cst_cost"; // a cost itself: "cos_<side>_<type>_<method>"
+inline constexpr std::string_view costScope = "cos_scope";
+inline constexpr std::string_view costUnit = "cos_unit";
 // provisioning
 inline constexpr std::string_view supplyStatus = "prv_status";
 inline constexpr std::string_view provisioningTracking = "prv_tracking";
@@ -137,8 +143,13 @@ inline constexpr std::string_view provisioningUserTeam = "prv_user_team";
 inline constexpr std::string_view provisioningSupplierTeam = "prv_supplier_team";
 // accounting
 inline constexpr std::string_view accountingExport = "acc_export";
+inline constexpr std::string_view vatLineBreakdown = "acc_vat_line_breakdown";
+inline constexpr std::string_view taxExtendedBreakdown = "acc_tax_extended_breakdown";
 // file
 inline constexpr std::string_view storedFile = "fil_file";
+// statistic
+inline constexpr std::string_view statDashboardFolder = "stat_dashboard_folder";
+inline constexpr std::string_view statDashboard = "stat_dashboard";
 } // namespace table
 
 } // namespace zavo::shared::audit

@@ -111,6 +111,62 @@ TEST_F(PackageLocaleGuard, StatisticsLabels)
     EXPECT_EQ(statMeasureLabel("xyz"), "stat_measure_xyz");
 }
 
+// The texts the statistics labels must read: the sources, the dimensions and
+// measures whose text does not follow from the key, and the stage and
+// address qualifiers of the others.
+TEST_F(PackageLocaleGuard, StatisticsLabelTextsInBothLanguages)
+{
+    enum Kind { source, dim, measure };
+    struct Row
+    {
+        Kind kind;
+        const char *code, *fr, *en;
+    };
+    const Row rows[] = {
+        {source, "sal_detail", "Lignes (vente)", "Lines (sales)"},
+        {source, "lignes_commandees", "Lignes (commandées)", "Lines (ordered)"},
+        {source, "arr_order_detail", "Lignes d'arrivage (commandées)", "Arrival lines (ordered)"},
+        {source, "lots", "Lots / Stocks", "Lots / Stocks"},
+        {source, "arr_invoice", "Factures arrivage", "Arrival invoices"},
+        {source, "mfg_production_input", "Consommations production", "Production inputs"},
+        {dim, "header", "N° de commande", "Order number"},
+        {dim, "customer_name", "Raison sociale", "Company name"},
+        {dim, "delivery_city", "Ville de livraison", "Delivery city"},
+        {dim, "lot_code", "N° lot", "Lot number"},
+        {dim, "invoiced", "Statut de facturation", "Invoiced status"},
+        {dim, "date_semester", "Par semestre", "By semester"},
+        {dim, "is_quote", "A un devis", "Has quote"},
+        {dim, "name", "Libellé", "Label"},
+        {dim, "label1", "Désignation", "Description"},
+        {dim, "bom", "Nomenclature", "Bill of material"},
+        {dim, "factor_active", "Affacturage actif", "Active factoring"},
+        {dim, "lot_code_ordered", "N° lot (commandée)", "Lot number (ordered)"},
+        {dim, "billing_city", "Ville (facturation)", "City (billing)"},
+        {dim, "delivery_zipcode", "Code postal (livraison)", "Postal code (delivery)"},
+        {measure, "", "Nombre", "Count"},
+        {measure, "total_excl_tax", "Montant HT", "Total excl. tax"},
+        {measure, "margin_gross_percent", "Marge brute %", "Gross margin %"},
+        {measure, "mark_percent", "Taux de marque", "Markup %"},
+        {measure, "price_base", "Prix tarif", "Base price"},
+        {measure, "total_piece", "Unité", "Unit"},
+        {measure, "movement_in_box", "Transferts entrants (colis)", "Transfers in (boxes)"},
+        {measure, "gap_box", "Écart colis", "Gap (boxes)"},
+        {measure, "cost_alloc_pct", "% allocation coût", "Cost allocation %"},
+        {measure, "accounting_max_balance", "Encours max", "Max balance"},
+        {measure, "total_excl_tax_confirmed", "Montant HT (confirmée)", "Total excl. tax (confirmed)"},
+        {measure, "price_base_quoted", "Prix tarif (devis)", "Base price (quoted)"},
+    };
+    for (const Row &row : rows) {
+        for (const bool french : {true, false}) {
+            ZavoPackageLocalizations::setCurrentLocale(QLocale(french ? QLocale::French : QLocale::English));
+            const QString text = row.kind == source ? statSourceLabel(row.code)
+                                 : row.kind == dim  ? statDimensionLabel(row.code)
+                                                    : statMeasureLabel(row.code);
+            EXPECT_EQ(text, QString::fromUtf8(french ? row.fr : row.en)) << row.code;
+        }
+    }
+}
+
 TEST_F(PackageLocaleGuard, DelegateSupportsEnglishAndFrenchAndSetsTheLocale)
 {
     const PackageLocalizationsDelegate delegate;

@@ -203,7 +203,8 @@ TEST_F(ArrivalHeaderExtras, CostsFromThePurchaseReferentialAreSpreadOverTheLines
     QStringList offered;
     for (const Cost &cost : view->addableCosts())
         offered << cost.code;
-    EXPECT_EQ(offered, (QStringList{"FRET", "PORT"})) << "sales costs are not offered";
+    EXPECT_EQ(offered, (QStringList{"FRET", "PORT", "CAISSE", "STOCKAGE"}))
+        << "sales costs are not offered";
 
     click(view->addButton());
     QListWidget *picker = nullptr;
@@ -211,14 +212,17 @@ TEST_F(ArrivalHeaderExtras, CostsFromThePurchaseReferentialAreSpreadOverTheLines
         picker = topDialog() ? topDialog()->findChild<QListWidget *>("arrivalHeaderCostPicker") : nullptr;
         return picker != nullptr;
     }));
-    ASSERT_EQ(picker->count(), 2);
+    ASSERT_EQ(picker->count(), 4);
     EXPECT_TRUE(picker->item(0)->text().startsWith("Fret fournisseur\nCharge · unitaire (Weight)"));
     QTest::mouseClick(picker->viewport(), Qt::LeftButton, {},
                       picker->visualItemRect(picker->item(1)).center());
     ASSERT_TRUE(waitUntil([&] { return view->lines().size() == 1; }));
     view->addCost(view->addableCosts().at(0)); // FRET, 0.12 a kilogram
     ASSERT_EQ(view->lines().size(), 2);
-    EXPECT_FALSE(view->addButton()->isEnabled()) << "every purchase cost is on the document";
+    offered.clear();
+    for (const Cost &cost : view->addableCosts())
+        offered << cost.code;
+    EXPECT_EQ(offered, (QStringList{"CAISSE", "STOCKAGE"})) << "a cost on the document is offered no more";
 
     typeInto(view->lines().at(0).value, "0");
     click(view->saveButton());

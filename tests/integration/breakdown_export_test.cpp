@@ -120,9 +120,18 @@ TEST_F(BreakdownExportTest, TheSalesOfThePeriodAreListedOnceUnlessReexported)
                                               : entries[0].section(';', 5, 5);
         EXPECT_TRUE(entries[0].section(';', 2, 2).startsWith("411"));
         EXPECT_EQ(customerColumn, amount(invoice["amount"]));
-        EXPECT_EQ(entries[1].section(';', 2, 2), "707000");
-        EXPECT_EQ(credit ? entries[1].section(';', 5, 5) : entries[1].section(';', 6, 6),
-                  amount(invoice["amountExcludingTax"]));
+        // Then its stored posting, one entry per account, before the VAT.
+        const json &postings = invoice["accountingPostings"];
+        ASSERT_TRUE(postings.is_array());
+        ASSERT_GE(entries.size(), 1 + qsizetype(postings.size()));
+        for (std::size_t i = 0; i < postings.size(); ++i) {
+            const QString &line = entries[qsizetype(1 + i)];
+            EXPECT_EQ(line.section(';', 2, 2).toStdString(),
+                      postings[i]["accountingNumberCode"].get<std::string>());
+            EXPECT_TRUE(line.section(';', 2, 2).startsWith("70"));
+            EXPECT_EQ(credit ? line.section(';', 5, 5) : line.section(';', 6, 6),
+                      amount(postings[i]["amount"]));
+        }
         EXPECT_EQ(entries[0].section(';', 1, 1),
                   day(invoice).mid(8, 2) + "/" + day(invoice).mid(5, 2) + "/"
                       + day(invoice).left(4));
@@ -154,33 +163,36 @@ TEST_F(BreakdownExportTest, CentralizationSumsThePurchasesByDayOrOverThePeriod)
     }
     ASSERT_FALSE(purchasesByDay.empty());
 
-    const auto purchaseLines = [](const QStringList &lines) {
-        QStringList found;
+    // The purchase entries (accounts of class 60) summed by their day.
+    const auto purchasesOf = [](const QStringList &lines) {
+        std::map<QString, double> byDay;
         for (const QString &line : lines)
-            if (line.section(';', 2, 2) == "607000")
-                found << line;
-        return found;
+            if (line.section(';', 2, 2).startsWith("60"))
+                byDay[line.section(';', 1, 1)] += line.section(';', 5, 5).toDouble();
+        return byDay;
     };
     auto lines = exported(awaited(
         ExportService::exportArrivalBreakdowns({.centralization = "d", .format = "saga", .reexport = true})));
     ASSERT_TRUE(lines);
-    const QStringList daily = purchaseLines(*lines);
-    ASSERT_EQ(daily.size(), static_cast<qsizetype>(purchasesByDay.size()));
-    auto dayIt = purchasesByDay.begin();
-    for (const QString &line : daily) {
-        const QString &isoDay = dayIt->first;
-        EXPECT_EQ(line.section(';', 1, 1),
-                  isoDay.mid(8, 2) + "/" + isoDay.mid(5, 2) + "/" + isoDay.left(4));
-        EXPECT_EQ(line.section(';', 5, 5), QString::number(dayIt->second, 'f', 2)) << "debit";
-        ++dayIt;
+    const auto daily = purchasesOf(*lines);
+    ASSERT_EQ(daily.size(), purchasesByDay.size());
+    for (const auto &[isoDay, sum] : purchasesByDay) {
+        const QString shown = isoDay.mid(8, 2) + "/" + isoDay.mid(5, 2) + "/" + isoDay.left(4);
+        ASSERT_TRUE(daily.count(shown)) << shown.toStdString();
+        EXPECT_NEAR(daily.at(shown), sum, 0.005) << shown.toStdString();
     }
+    std::set<QString> dailyAccounts;
+    for (const QString &line : *lines)
+        if (line.section(';', 2, 2).startsWith("60"))
+            EXPECT_TRUE(dailyAccounts.insert(line.section(';', 1, 2)).second)
+                << "one entry per day and account: " << line.toStdString();
 
     lines = exported(awaited(
         ExportService::exportArrivalBreakdowns({.centralization = "g", .format = "saga", .reexport = true})));
     ASSERT_TRUE(lines);
-    const QStringList global = purchaseLines(*lines);
-    ASSERT_EQ(global.size(), 1);
-    EXPECT_EQ(global[0].section(';', 5, 5), QString::number(total, 'f', 2));
+    const auto global = purchasesOf(*lines);
+    ASSERT_EQ(global.size(), 1u) << "one date for the whole period";
+    EXPECT_NEAR(global.begin()->second, total, 0.005);
 }
 
 TEST_F(BreakdownExportTest, EveryFormatWritesOneLinePerEntry)

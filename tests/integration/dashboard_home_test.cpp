@@ -19,7 +19,7 @@ TEST_F(DashboardHomeServerTest, DemoFiguresDecodeForBothDashboards)
 
     const auto operatorHome = awaited(DashboardService::getDashboardOperatorHome());
     ASSERT_TRUE(operatorHome.response) << causeCode(operatorHome).toStdString();
-    EXPECT_EQ(operatorHome.response->monthLotCreatedCount, 12);
+    EXPECT_GT(operatorHome.response->monthLotCreatedCount, 0) << "the demo receipts made lots this month";
     ASSERT_FALSE(operatorHome.response->lastOrders.isEmpty());
     for (const DashboardOrder &order : operatorHome.response->lastOrders)
         EXPECT_FALSE(order.orderNumber.isEmpty());

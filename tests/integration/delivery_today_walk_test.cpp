@@ -17,7 +17,12 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "main_app.h"
+#include "components/zavo_tile_map.h"
 #include "pages/delivery/delivery_report_dialog.h"
+#include "pages/delivery/delivery_report_photos.h"
+#include "services/geo/geo_settings.h"
+#include "services/geo/map_tile_loader.h"
+#include "theme/components/zavo_zoomable_image.h"
 #include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/delivery_transfer_view.h"
 #include "services/delivery/delivery_service.h"
@@ -45,6 +50,7 @@ protected:
     {
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
+        GeoSettings::setOverride(std::nullopt);
         HostedAppTest::TearDown();
     }
 
@@ -59,6 +65,10 @@ protected:
         startSignedInShell();
         if (HasFatalFailure())
             return nullptr;
+        // The report's map reads the local server's stand-in tiles.
+        GeoSettings geo = GeoSettings::current();
+        geo.tileServer = m_server->baseUrl() + QStringLiteral("/_Geo/tiles");
+        GeoSettings::setOverride(geo);
         router()->go("/delivery/today");
         DeliveryTodayPage *today = nullptr;
         waitUntil([&] {
@@ -124,6 +134,20 @@ protected:
                 if (run.deliveryRoundCode == code)
                     return run;
         return std::nullopt;
+    }
+    // Once its files and every photo have come.
+    static bool reportSettled(DeliveryReportView *report)
+    {
+        return waitUntil(
+            [report] {
+                if (report->isLoading())
+                    return false;
+                for (const DeliveryReportPhotoTile *tile : report->photoTiles())
+                    if (tile->isLoading() || (tile->hasImage() && !tile->isVisible()))
+                        return false;
+                return true;
+            },
+            10s);
     }
     template<class T>
     T *inDialog()
@@ -246,11 +270,47 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     auto *report = inDialog<DeliveryReportView>();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(dialogTitle(), "Delivery declaration");
+    ASSERT_TRUE(reportSettled(report));
     const QStringList shown = report->shownTexts();
     for (const char *text : {"Delivered", "Marc Lefevre", "Tournée du matin", "47.8736, -3.9189",
-                             "Signatory : Claire Martin", "Livré au quai de réception"})
+                             "Signatory : Claire Martin", "Livré au quai de réception", "Submission position",
+                             "Attached photos"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << " in " << shown.join(" | ").toStdString();
+    // The signature, both photos and the map on the position, with the local tiles.
+    EXPECT_TRUE(waitUntil([&] {
+        auto *signature = report->findChild<QLabel *>("signatureImage");
+        return signature && signature->isVisible();
+    }));
+    EXPECT_TRUE(QImage::fromData(report->signature()).width() > 0);
+    ASSERT_EQ(report->photoFiles().size(), 2);
+    const QList<DeliveryReportPhotoTile *> tiles = report->photoTiles();
+    ASSERT_EQ(tiles.size(), 2);
+    for (const DeliveryReportPhotoTile *tile : tiles) {
+        EXPECT_TRUE(tile->hasImage() && tile->isVisible());
+        EXPECT_EQ(tile->size(), QSize(88, 88));
+    }
+    ASSERT_NE(report->map(), nullptr);
+    ASSERT_TRUE(report->map()->marker());
+    EXPECT_NEAR(report->map()->marker()->latitude, 47.8736, 1e-4);
+    EXPECT_NEAR(report->map()->center().longitude, -3.9189, 1e-4);
+    EXPECT_EQ(report->map()->zoom(), 15);
+    ASSERT_TRUE(waitUntil([&] { return report->map()->loader()->requestsSent() > 0; }));
+    zavo::test::processEventsFor(500ms);
     bothThemes("delivery_today_report_delivered");
+
+    // One photo full screen, zoomed in, then closed.
+    click(tiles[0]);
+    auto *fullscreen = inDialog<DeliveryPhotoFullscreen>();
+    ASSERT_NE(fullscreen, nullptr);
+    EXPECT_EQ(fullscreen->viewer()->image().size(), QSize(480, 360));
+    EXPECT_GT(fullscreen->width(), window->width() / 2);
+    const QPointF middle = QRectF(fullscreen->viewer()->rect()).center();
+    fullscreen->viewer()->zoomAt(2.0, middle);
+    EXPECT_DOUBLE_EQ(fullscreen->viewer()->zoom(), 2.0);
+    EXPECT_GT(fullscreen->viewer()->imageRect().width(), fullscreen->viewer()->width());
+    bothThemes("delivery_today_report_photo");
+    click(fullscreen->closeButton());
+    ASSERT_TRUE(waitUntil([&] { return inDialog<DeliveryReportView>() == report; }));
     click(report->printButton());
     ZavoPdfPreview *proof = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (proof = inDialog<ZavoPdfPreview>()) != nullptr; }, 15s));
@@ -266,6 +326,17 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
             ASSERT_NE(report, nullptr);
             EXPECT_TRUE(report->shownTexts().contains("Partial delivery refusal"));
             EXPECT_TRUE(report->shownTexts().contains("2 refused lines"));
+            ASSERT_TRUE(reportSettled(report));
+            // One group of photos per refused line, captioned with its article.
+            ASSERT_EQ(report->detailPhotoFiles().size(), 2);
+            EXPECT_TRUE(report->shownTexts().contains("Photos per refused article"));
+            for (const auto &[detailId, photos] : report->detailPhotoFiles()) {
+                EXPECT_EQ(photos.size(), 1);
+                EXPECT_TRUE(report->shownTexts().contains(DeliveryReportView::detailCaption(row, detailId)));
+            }
+            EXPECT_TRUE(report->photoFiles().isEmpty());
+            EXPECT_EQ(report->photoTiles().size(), 2);
+            zavo::test::processEventsFor(500ms);
             bothThemes("delivery_today_report_refused");
             DialogHelper::close(report);
             ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(window.get()) == nullptr; }));

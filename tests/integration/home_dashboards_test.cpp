@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -174,6 +175,80 @@ TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheFiguresOfTheFolder)
     EXPECT_EQ(shownTiles(*page), more);
 }
 
+// A confirmed delivery note not invoiced yet, with an amount.
+std::optional<SaleHeader> noteToInvoice()
+{
+    SaleFilter filter = salesAt({"C"});
+    filter.page = 1;
+    filter.take = -1;
+    const auto found = awaited(SaleService::getSales(filter)).response.value_or(ZavoList<SaleHeader>());
+    for (const SaleHeader &header : found.dataList)
+        if (header.type != "CREDIT_NOTE" && !header.invoiceId && header.totalAmount.value_or(0) > 0)
+            return header;
+    return std::nullopt;
+}
+
+std::unique_ptr<HomePage> shownHome()
+{
+    auto page = std::make_unique<HomePage>();
+    page->resize(1400, 900);
+    page->show();
+    EXPECT_TRUE(waitUntil([&] { return page->home().has_value(); }, std::chrono::seconds(10)));
+    return page;
+}
+
+// The home counts the folder at each reading: a note invoiced today raises
+// the amount invoiced, this month's figure and this month's column by the
+// invoice's amount excluding VAT; every family keeps its own colour.
+TEST_F(HomeDashboardsServerTest, InvoicingANoteRaisesTheInvoicedFiguresOfTheHome)
+{
+    auto page = shownHome();
+    ASSERT_TRUE(page->home());
+    const DashboardHome before = *page->home();
+    const std::optional<SaleHeader> note = noteToInvoice();
+    ASSERT_TRUE(note) << "the demo folder has confirmed notes to invoice";
+    const double excluding = std::round((*note->totalAmount - note->totalAmountVat.value_or(0)) * 100) / 100;
+    const QDate today = QDate::currentDate();
+    SaleInvoiceParameters invoicing;
+    invoicing.deliveryNotesIds = {note->id};
+    invoicing.customerCode = note->customerCode.value_or(QString());
+    invoicing.invoiceDate = ZavoDateTime::local(today.year(), today.month(), today.day());
+    const auto invoices = awaited(SaleService::createSaleInvoice(invoicing));
+    ASSERT_TRUE(invoices.response && invoices.response->size() == 1) << invoices.getErrorMessage().toStdString();
+
+    page = shownHome();
+    ASSERT_TRUE(page->home());
+    const DashboardHome &after = *page->home();
+    EXPECT_NEAR(after.invoicedAmount, before.invoicedAmount + excluding, 0.011);
+    EXPECT_NEAR(after.invoicedAmountThisMonth, before.invoicedAmountThisMonth + excluding, 0.011);
+    const auto month = static_cast<qsizetype>(today.month() - 1);
+    EXPECT_NEAR(after.monthlyIncome[month], before.monthlyIncome[month] + excluding, 0.011);
+    const auto day = static_cast<qsizetype>(today.day() - 1);
+    EXPECT_NEAR(after.dailyIncome[day], before.dailyIncome[day] + excluding, 0.011);
+    EXPECT_EQ(page->cards()[0]->valueText(), QLocale().toString(after.invoicedAmount, 'f', 2) + QStringLiteral(" $"));
+    EXPECT_EQ(after.saleInvoiceNumber, before.saleInvoiceNumber + 1);
+
+    // The family pie paints its largest part in the colour of that part's name.
+    const auto &slices = page->familyChart()->slices();
+    ASSERT_FALSE(slices.isEmpty());
+    QTest::qWait(250); // the sweep
+    QWidget *donut = page->familyChart()->donut();
+    const double r = donut->width() / 2.0;
+    // A quarter into its sweep (clockwise from the top), near the hole: away from its percentage.
+    const double middle = slices.front().fraction * M_PI / 2;
+    const double at = r * (ZavoPieChart::kHoleRatio + page->familyChart()->ringRatio() * 0.15);
+    const QImage picture = donut->grab().toImage();
+    const QColor painted = picture.pixelColor(QPoint(int(r + at * std::sin(middle)), int(r - at * std::cos(middle))));
+    auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    const QColor own = ZavoPieChart::colorFromName(slices.front().name);
+    EXPECT_LT(distance(painted, own), 90) << slices.front().name.toStdString() << " painted " << painted.name().toStdString();
+    for (qsizetype i = 1; i < slices.size(); ++i)
+        if (slices[i].name != slices.front().name)
+            EXPECT_LE(distance(painted, own), distance(painted, ZavoPieChart::colorFromName(slices[i].name)));
+}
+
 TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersAndOpensOne)
 {
     ASSERT_TRUE(signIn("operator", "operator"));
@@ -213,8 +288,10 @@ TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersA
               (QList<qint64>{expected.response->orderNonConfirmedCount,
                              expected.response->orderPartialCount,
                              expected.response->orderConfirmedCount}));
-    EXPECT_EQ(page->activityDigits()[0]->value(), 9);
-    EXPECT_EQ(page->activityDigits()[4]->value(), 12);
+    // The month's activity as the folder counts it.
+    EXPECT_EQ(page->activityDigits()[0]->value(), expected.response->monthSaleOrderSeizureCount);
+    EXPECT_EQ(page->activityDigits()[4]->value(), expected.response->monthLotCreatedCount);
+    EXPECT_GT(expected.response->monthLotCreatedCount, 0) << "the demo receipts of this month made lots";
     ASSERT_EQ(page->orderRows().size(), expected.response->lastOrders.size());
     for (int i = 0; i < page->orderRows().size(); ++i)
         EXPECT_EQ(page->orderRows()[i]->findChild<QLabel *>(QStringLiteral("orderNumber"))->text(),

@@ -6,6 +6,7 @@
 // list, shown once the pointer rests on the analysis cell.
 //
 // With ZAVO_SCREENSHOT_DIR set, each view is saved in both themes.
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/data_list/columns/ai_analysis_card.h"
 #include "components/data_list/data_list_hover_card.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -32,6 +33,7 @@
 #include "services/module/module_service.h"
 #include "services/product/product_service.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>

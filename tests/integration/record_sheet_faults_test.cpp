@@ -3,6 +3,7 @@
 // give one message, the sheet stays open with the edits on screen, and the
 // server keeps the record as it was. The same table of faults as the
 // document editors' saves.
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/toast.h"
 #include "components/zavo_number_form.h"

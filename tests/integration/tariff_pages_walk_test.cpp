@@ -693,7 +693,7 @@ TEST_F(TariffPagesWalk, TheTariffIsSavedAsASpreadsheetOrPreviewedAsAPdf)
     EXPECT_EQ(page<TariffDetailPage>(), detail);
 }
 
-TEST_F(TariffPagesWalk, EachDashboardTileOpensItsToolWithEnterOrSpace)
+TEST_F(TariffPagesWalk, EachDashboardTileOpensItsToolWithEnterOrSpaceButNotTheKeypadEnter)
 {
     router()->go("/tariff");
     TariffDashboardPage *dashboard = page<TariffDashboardPage>();
@@ -707,13 +707,16 @@ TEST_F(TariffPagesWalk, EachDashboardTileOpensItsToolWithEnterOrSpace)
     const Case cases[] = {
         {0, Qt::Key_Space, [this] { return page<TariffBaseListModal>() != nullptr; }},
         {1, Qt::Key_Space, [this] { return page<TariffListModal>() != nullptr; }},
-        {2, Qt::Key_Enter, [this] { return inDialog<TariffEditionView>() != nullptr; }},
+        {2, Qt::Key_Return, [this] { return inDialog<TariffEditionView>() != nullptr; }},
         {3, Qt::Key_Return, [this] { return page<TariffConditionalListModal>() != nullptr; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tile);
         ASSERT_EQ(page<TariffDashboardPage>(), dashboard);
         dashboard->tiles()[c.tile]->setFocus();
+        // The keypad's Enter is not the main Enter key: nothing opens.
+        QTest::keyClick(dashboard->tiles()[c.tile], Qt::Key_Enter, Qt::KeypadModifier);
+        ASSERT_FALSE(c.opened());
         QTest::keyClick(dashboard->tiles()[c.tile], c.key);
         ASSERT_TRUE(c.opened());
         if (TariffEditionView *edition = inLayers<TariffEditionView>()) {

@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "l10n/tx.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "pages/tax/tax_dashboard_page.h"

@@ -116,7 +116,9 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     ASSERT_EQ(preview["vatBreakdowns"].size(), 1u);
     expectNear(preview["vatBreakdowns"][0]["vatBase"], 158.40, "VAT base");
     ASSERT_EQ(preview["accountingBreakdowns"].size(), 1u);
-    EXPECT_EQ(preview["accountingBreakdowns"][0]["accountingNumberCode"], "607000");
+    // The supplier's packaging charge and the reduced-rate resale products
+    // post by the demo purchase breakdown.
+    EXPECT_EQ(preview["accountingBreakdowns"][0]["accountingNumberCode"], "607100");
 
     EXPECT_EQ(send("POST", "/Arrival/Invoice/Generate", posting({first, noteId}, "  ")).status, 400);
     EXPECT_EQ(send("POST", "/Arrival/Invoice/Generate", posting({order}, "X")).status, 409);

@@ -39,7 +39,6 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
     // itself, figures computed for the dashboards, logs and mail waiting to go.
     const std::set<std::string> unfiled{"AuditEvent",
                                         "DashboardHome",
-                                        "DashboardOperatorHome",
                                         "DashboardSupplier",
                                         "DepositBalance", // worked out from the returns
                                         "GouvFirm",

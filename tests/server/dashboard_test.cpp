@@ -161,7 +161,6 @@ TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
     const Answer answer = send("GET", "/Dashboard/Home/Operator");
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     const json &home = answer.response();
-    EXPECT_EQ(home["monthLotCreatedCount"], 12);
     const json &orders = home["lastOrders"];
     ASSERT_FALSE(orders.empty());
     long long previousId = std::numeric_limits<long long>::max();
@@ -214,16 +213,70 @@ TEST_F(DashboardTest, FiguresNeedASession)
             << path;
 }
 
-// The operator's month activity is stored; the manager home is counted from
-// the folder's records: the folder stores no figures for it.
-TEST_F(DashboardTest, AFolderWithoutFiguresAnswersNotFoundButTheManagerHomeIsCounted)
+// The operator's month activity is counted at each request: what was entered
+// since the first of the month counts, what is older or not an order does not.
+TEST_F(DashboardTest, OperatorMonthCountsFollowWhatWasEnteredThisMonth)
+{
+    using namespace std::chrono;
+    ServerState &state = engine.state();
+    auto figures = [this] {
+        const Answer answer = send("GET", "/Dashboard/Home/Operator");
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.response();
+    };
+    const auto now = state.clock.now();
+    const std::string thisMonth = Clock::iso(now);
+    const std::string longAgo = Clock::iso(now - hours(24 * 70));
+    struct Entry
+    {
+        const char *collection;
+        json extra;
+        const std::string *created;
+        const char *counter; // nullptr: no counter moves
+    };
+    const Entry entries[] = {
+        {"Sale", {{"type", "ORDER"}, {"status", "O"}}, &thisMonth, "monthSaleOrderSeizureCount"},
+        {"Sale", {{"type", "ORDER"}, {"status", "Q"}}, &longAgo, nullptr},
+        {"Sale", {{"type", "CREDIT_NOTE"}, {"status", "O"}}, &thisMonth, nullptr},
+        {"Arrival", {{"type", "ORDER"}, {"status", "O"}}, &thisMonth, "monthArrivalOrderSeizureCount"},
+        {"Arrival", {{"type", "ORDER"}, {"status", "O"}}, &longAgo, nullptr},
+        {"Customer", json::object(), &thisMonth, "monthCustomerCreatedCount"},
+        {"Customer", json::object(), &longAgo, nullptr},
+        {"Product", json::object(), &thisMonth, "monthProductCreatedCount"},
+        {"Lot", json::object(), &thisMonth, "monthLotCreatedCount"},
+        {"Lot", json::object(), &longAgo, nullptr},
+    };
+    const char *counters[] = {"monthSaleOrderSeizureCount",
+                              "monthArrivalOrderSeizureCount",
+                              "monthCustomerCreatedCount",
+                              "monthProductCreatedCount",
+                              "monthLotCreatedCount"};
+    for (const Entry &entry : entries) {
+        SCOPED_TRACE(std::string(entry.collection) + " " + entry.extra.dump() + " " + *entry.created);
+        const json before = figures();
+        json record = entry.extra;
+        record["id"] = state.store.nextId(entry.collection);
+        record["createDate"] = *entry.created;
+        state.store.put(entry.collection, record);
+        const json after = figures();
+        for (const char *counter : counters)
+            EXPECT_EQ(after.value(counter, -1LL),
+                      before.value(counter, -1LL) + (entry.counter && std::string(entry.counter) == counter))
+                << counter << " " << after.dump().substr(0, 300);
+    }
+}
+
+// The folder stores no dashboard figures: both homes are counted.
+TEST_F(DashboardTest, BothHomesAreCountedWithoutStoredFigures)
 {
     EXPECT_TRUE(engine.state().store.all("DashboardHome").empty());
-    ASSERT_TRUE(engine.state().store.remove("DashboardOperatorHome", 1));
+    EXPECT_FALSE(engine.state().schemas.count("DashboardOperatorHome"));
     const Answer home = send("GET", "/Dashboard/Home");
     EXPECT_EQ(home.status, 200);
     EXPECT_EQ(home.response()["customerNumber"], 25);
-    EXPECT_EQ(send("GET", "/Dashboard/Home/Operator").status, 404);
+    const Answer operatorHome = send("GET", "/Dashboard/Home/Operator");
+    EXPECT_EQ(operatorHome.status, 200);
+    EXPECT_TRUE(operatorHome.response()["monthLotCreatedCount"].is_number_integer());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "server_fixture.h"
 
 #include <chrono>
+#include <set>
 
 namespace zavo::server::testing {
 namespace {
@@ -81,8 +82,25 @@ protected:
         return json();
     }
 
+    // The files of a record, as the report dialog lists them.
+    json files(const std::string &entityType, long long entityId, const json &category = nullptr)
+    {
+        return ok("POST",
+                  "/File/List",
+                  json{{"entityType", entityType}, {"entityId", entityId}, {"fileCategory", category},
+                       {"isPhoto", true}, {"templateType", nullptr}});
+    }
+    std::string downloadedBase64(const std::string &entityType, long long fileId)
+    {
+        return ok("POST", "/File/Download", json{{"entityType", entityType}, {"fileId", fileId}, {"isPhoto", true}})
+            ["content"];
+    }
+
     std::chrono::sys_days today;
 };
+
+// Base64 of the eight bytes every PNG file starts with.
+constexpr const char *kPngStart = "iVBORw0KGgo";
 
 TEST_F(DeliveryRunsTest, TheSeedingDayHoldsBothRunsWithTheirOrdersMadeOnce)
 {
@@ -227,6 +245,56 @@ TEST_F(DeliveryRunsTest, ABatchMovesEveryDocumentOrNone)
     EXPECT_NE(std::find(moved.begin(), moved.end(), ids[1]), moved.end());
     EXPECT_EQ(runOf(dayText(today), "R2")["ordersCount"].get<std::size_t>(), ids.size());
     EXPECT_EQ(runs(dayText(today), false)[1]["ordersCount"].get<std::size_t>(), ids.size() - 2);
+}
+
+TEST_F(DeliveryRunsTest, TheDemoReportsKeepTheirSignaturePhotosAndRefusedLinePhotos)
+{
+    const json list = rows({{"instance_id", runOf(dayText(today), "R1")["id"]}});
+    const long long delivered = rowOf(list, "DELIVERED")["id"];
+    const json signature = files("DELIVERY_ORDER", delivered, "SIGNATURE");
+    ASSERT_EQ(signature.size(), 1u) << signature.dump();
+    EXPECT_EQ(signature[0]["contentType"], "image/png");
+    EXPECT_EQ(downloadedBase64("DELIVERY_ORDER", signature[0]["id"]).rfind(kPngStart, 0), 0u);
+    const json all = files("DELIVERY_ORDER", delivered);
+    ASSERT_EQ(all.size(), 3u) << "the signature and two photos";
+    for (const auto &file : all)
+        EXPECT_EQ(downloadedBase64("DELIVERY_ORDER", file["id"]).rfind(kPngStart, 0), 0u);
+
+    // Each refused line has its own photo, under its own id; the access
+    // incident, whose signature was refused, has no file.
+    for (const auto &row : list) {
+        if (row["reason"] == "REFUSED") {
+            std::set<long long> ids;
+            for (const auto &detail : row["refusedDetails"]) {
+                ids.insert(detail["id"].get<long long>());
+                EXPECT_EQ(files("DELIVERY_ORDER_DETAIL", detail["id"]).size(), 1u);
+            }
+            EXPECT_EQ(ids.size(), 2u);
+        }
+        if (row["reason"] == "UNABLE_TO_ACCESS")
+            EXPECT_TRUE(files("DELIVERY_ORDER", row["id"]).empty());
+    }
+    // A photo is named by its entity type too.
+    EXPECT_EQ(send("POST", "/File/Download",
+                   json{{"entityType", "DELIVERY_ORDER_DETAIL"}, {"fileId", all[1]["id"]}, {"isPhoto", true}})
+                  .status,
+              404);
+}
+
+TEST_F(DeliveryRunsTest, ThePhoneStandInRecordsALogWithItsSignatureAndPhotos)
+{
+    const json pending = rowOf(rows({{"instance_id", runOf(dayText(today), "R2")["id"]}}), "");
+    ASSERT_TRUE(pending.is_object());
+    const json log = ok("POST", "/_Test/Delivery/Log",
+                        json{{"headerId", pending["headerId"]}, {"status", "DELIVERED"}, {"signerName", "Jean Roux"},
+                             {"latitude", 48.1}, {"longitude", -1.6}, {"photoCount", 2}});
+    const long long id = log["id"];
+    EXPECT_EQ(files("DELIVERY_ORDER", id, "SIGNATURE").size(), 1u);
+    EXPECT_EQ(files("DELIVERY_ORDER", id).size(), 3u);
+    const json refused = ok("POST", "/_Test/Delivery/Log",
+                            json{{"headerId", pending["headerId"]}, {"status", "NOT_DELIVERED"},
+                                 {"signatureRefused", true}, {"signerName", "Jean Roux"}});
+    EXPECT_TRUE(files("DELIVERY_ORDER", refused["id"]).empty()) << "no signature when it was refused";
 }
 
 } // namespace

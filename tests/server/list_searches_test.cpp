@@ -52,7 +52,7 @@ TEST_F(ListSearchesTest, ProductCriteriaRestrictTheList)
          {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01", "BOIS03"}},
         {"ordered by the fish supplier", {{"ordered_by_supplier_id", 1}}, {"SAUM02", "THON01"}},
         {"ordered by customer", {{"ordered_by_customer_id", 2}}, {"FRUI02", "LEGU02", "EPIC01"}},
-        {"only quoted to customer", {{"ordered_by_customer_id", 1}}, {}},
+        {"only quoted to customer", {{"ordered_by_customer_id", 3}}, {}},
         // Default supplier or a supplier reference.
         {"supplier's products",
          {{"supplier_id", 9}},

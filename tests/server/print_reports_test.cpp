@@ -398,8 +398,38 @@ TEST_F(PrintReportsTest, TheDeliveryProofCarriesTheLogsFacts)
     ASSERT_GT(delivered, 0);
     const PrintedAnswer proof = get("/Print/Delivery/Proof", {{"order_log_id", std::to_string(delivered)}});
     EXPECT_PRINTED_PDF(proof);
-    for (const char *fact : {"Claire Martin", "Delivered", "47.8736"})
+    for (const char *fact : {"Claire Martin", "Delivered", "47.8736", "Recipient signature"})
         EXPECT_NE(proof.text.find(fact), std::string::npos) << fact;
+
+    // The refused signature of the access incident leaves the picture out.
+    for (const auto &log : engine.state().store.all("DeliveryRoundInstanceOrder"))
+        if (log["reason"] == "UNABLE_TO_ACCESS") {
+            const PrintedAnswer refused = get("/Print/Delivery/Proof",
+                                              {{"order_log_id", std::to_string(log["id"].get<long long>())}});
+            EXPECT_PRINTED_PDF(refused);
+            EXPECT_NE(refused.text.find("Signature refused"), std::string::npos);
+            EXPECT_EQ(refused.text.find("Recipient signature"), std::string::npos);
+        }
+}
+
+TEST_F(PrintReportsTest, HistoryByPartnerHeadsEachGroupWithThePartner)
+{
+    json sale;
+    for (const auto &candidate : engine.state().store.all("Sale"))
+        if (candidate.value("status", "") == "F" && candidate["customerCode"].is_string())
+            sale = candidate;
+    ASSERT_TRUE(sale.is_object());
+    const std::string heading = sale["customerCode"].get<std::string>() + " "
+                                + sale["customerCompanyName"].get<std::string>();
+    const auto history = [this](const char *mode) {
+        return fetch("POST",
+                     "/Print/Sale/History/PDF",
+                     {},
+                     {{"dateFrom", nullptr}, {"dateTo", nullptr}, {"groupingMode", mode}})
+            .text;
+    };
+    EXPECT_NE(history("PARTNER").find(heading), std::string::npos) << heading;
+    EXPECT_EQ(history("PRODUCT").find(heading), std::string::npos) << heading;
 }
 
 } // namespace

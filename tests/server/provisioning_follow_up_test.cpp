@@ -170,6 +170,10 @@ TEST_F(ProvisioningTest, ALinesFollowUpChangesAreKeptWithTheirHistory)
     for (const auto &event : history) {
         EXPECT_EQ(event.size(), 5u);
         kinds.insert(event["eventType"]);
+        if (event["eventType"] == "STATUS")
+            EXPECT_EQ(event["newValue"], "COMMANDE") << "a status event holds the status code";
+        if (event["eventType"] == "TEAM" && event["oldValue"].is_null())
+            EXPECT_EQ(event["newValue"], "Marée") << "a team event holds the team name";
     }
     EXPECT_EQ(kinds,
               (std::multiset<std::string>{
@@ -189,6 +193,36 @@ TEST_F(ProvisioningTest, ALinesFollowUpChangesAreKeptWithTheirHistory)
         << "a team is a purchasing team";
     EXPECT_EQ(send("PUT", "/Provisioning/Line/Update", update(999999, {{"comment", "x"}})).status,
               404);
+}
+
+TEST_F(ProvisioningTest, AReceivedQuantityBelowZeroIsRefusedAndNothingChanges)
+{
+    const json all = ok("POST", "/Provisioning/Line/Search", lineFilter({}));
+    ASSERT_GT(all["totalListCount"].get<long long>(), 0);
+    const long long detailId = all["dataList"][0]["detailId"];
+    const json before = ok("POST", "/Provisioning/Line/Search", lineFilter({{"detailId", detailId}}));
+    const auto historySize = [&] {
+        return ok("GET", "/Provisioning/Line/History", nullptr, {{"detail_id", std::to_string(detailId)}})
+            .size();
+    };
+    const size_t events = historySize();
+
+    const Answer refused = send("PUT",
+                                "/Provisioning/Line/Update",
+                                update(detailId,
+                                       {{"statusId", statusId("RECU")},
+                                        {"receivedQuantity", -2},
+                                        {"comment", "Arrivé abîmé"}}));
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.cause(), "PROVISIONING_RECEIVED_QUANTITY_NEGATIVE") << refused.body.dump();
+    EXPECT_EQ(ok("POST", "/Provisioning/Line/Search", lineFilter({{"detailId", detailId}})), before)
+        << "nothing of the refused update is kept";
+    EXPECT_EQ(historySize(), events);
+
+    const json zero = ok("PUT",
+                         "/Provisioning/Line/Update",
+                         update(detailId, {{"statusId", statusId("RECU")}, {"receivedQuantity", 0}}));
+    EXPECT_EQ(zero["receivedQuantity"], 0) << "nothing received is a quantity";
 }
 
 TEST_F(ProvisioningTest, UsersAndSuppliersJoinAndLeaveTeams)

@@ -110,7 +110,11 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
                               {"customer_code", "C0005"}});
     ASSERT_EQ(invoices["totalListCount"], 1);
     const json &invoice = invoices["dataList"][0];
-    EXPECT_EQ(invoice.size(), 61u);
+    EXPECT_EQ(invoice.size(), 62u) << "the record's 61 keys and its accounting posting";
+    double posted = 0;
+    for (const json &row : invoice["accountingPostings"])
+        posted += row["amount"].get<double>();
+    expectMoney(posted, 253.10, "posted before tax, over its accounts");
     expectMoney(invoice["amountExcludingTax"], 253.10, "invoice excluding VAT");
     expectMoney(invoice["vatAmount"], 19.29, "invoice VAT");
     expectMoney(invoice["amountDeposit"], 3.00, "invoice deposits");

@@ -458,12 +458,6 @@ TEST_F(ArrivalServiceTest, LongJobsWaitLongerThanTheDefault)
 {
     TimeoutRecorder timeouts;
     const std::tuple<const char *, QByteArray, int, std::function<QFuture<bool>()>> waiting[] = {
-        // A re-allocation over a period is as long as the sales one; it must
-        // not be reported as failed after the default wait.
-        {"reventilateArrivalInvoiceByPeriod",
-         envelope("7"),
-         600,
-         [] { return hasPayload(ArrivalService::reventilateArrivalInvoiceByPeriod({})); }},
         {"confirmArrival",
          envelope("true"),
          60,
@@ -479,6 +473,17 @@ TEST_F(ArrivalServiceTest, LongJobsWaitLongerThanTheDefault)
         EXPECT_TRUE(finished(call()));
         EXPECT_EQ(timeouts.lastSeconds(), seconds);
     }
+}
+
+// Purchases are re-posted within the standard wait; only the sales
+// re-posting waits longer.
+TEST_F(ArrivalServiceTest, RepostingAPeriodWaitsTheStandardTime)
+{
+    TimeoutRecorder timeouts;
+    server.enqueueJson(200, envelope("7"));
+    const auto answer = finished(ArrivalService::reventilateArrivalInvoiceByPeriod({}));
+    EXPECT_EQ(answer.response, 7);
+    EXPECT_EQ(timeouts.lastSeconds(), 15);
 }
 
 TEST_F(ArrivalServiceTest, OrdinaryCallsGiveUpAfterTheDefaultWait)

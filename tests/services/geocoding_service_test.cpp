@@ -9,6 +9,7 @@
 #include "wait_for.h"
 
 #include <QSignalSpy>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -131,11 +132,47 @@ TEST_F(GeocodingTest, TheSettingsComeFromTheEnvironmentWithoutAnySecretInTheTile
     EXPECT_EQ(fromEnvironment.geocodingServer, QString::fromLatin1(GeoSettings::kDefaultGeocodingServer));
     EXPECT_EQ(fromEnvironment.tileUrl(15, 16483, 11232),
               QStringLiteral("http://tiles.example/osm/15/16483/11232.png"));
+    // The tile service's credentials have no built-in value.
+    EXPECT_TRUE(fromEnvironment.tileClientId.isEmpty());
+    EXPECT_TRUE(fromEnvironment.tileClientSecret.isEmpty());
+    qputenv(GeoSettings::kTileClientIdVariable, "id-43");
+    qputenv(GeoSettings::kTileClientSecretVariable, " secret-43 ");
+    const GeoSettings withCredentials = GeoSettings::fromEnvironment();
+    qunsetenv(GeoSettings::kTileClientIdVariable);
+    qunsetenv(GeoSettings::kTileClientSecretVariable);
+    EXPECT_EQ(withCredentials.tileClientSecret, QStringLiteral("secret-43"));
+    EXPECT_FALSE(withCredentials.tileUrl(1, 0, 0).contains(QStringLiteral("secret")));
     for (const char *on : {"1", "true", "ON"}) {
         qputenv(GeoSettings::kGeocodingEnabledVariable, on);
         EXPECT_TRUE(GeoSettings::fromEnvironment().geocodingEnabled) << on;
     }
     qunsetenv(GeoSettings::kGeocodingEnabledVariable);
+}
+
+TEST_F(GeocodingTest, TileCredentialsGoAsHeadersOnlyOverHttpsAndOnlyWhenBothAreSet)
+{
+    struct Case
+    {
+        const char *url;
+        const char *id;
+        const char *secret;
+        bool sent;
+    };
+    for (const Case &c : {Case{"https://tiles.example/1/0/0.png", "id", "secret", true},
+                          Case{"HTTPS://tiles.example/1/0/0.png", "id", "secret", true},
+                          Case{"http://tiles.example/1/0/0.png", "id", "secret", false},
+                          Case{"https://tiles.example/1/0/0.png", "id", "", false},
+                          Case{"https://tiles.example/1/0/0.png", "", "secret", false}}) {
+        GeoSettings geo;
+        geo.tileClientId = QString::fromLatin1(c.id);
+        geo.tileClientSecret = QString::fromLatin1(c.secret);
+        const auto headers = geo.tileCredentialHeaders(QUrl(QString::fromLatin1(c.url)));
+        ASSERT_EQ(headers.size(), c.sent ? 2 : 0) << c.url << " " << c.id << " " << c.secret;
+        if (c.sent) {
+            EXPECT_EQ(headers[0], std::make_pair(QByteArray("X-Client-Id"), QByteArray("id")));
+            EXPECT_EQ(headers[1], std::make_pair(QByteArray("X-Client-Secret"), QByteArray("secret")));
+        }
+    }
 }
 
 TEST_F(GeocodingTest, ABurstOfAddressEditsIsLookedUpOnceAndAChangedCityOnceMore)

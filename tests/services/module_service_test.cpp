@@ -24,7 +24,7 @@ QByteArray moduleAnswer(const char *code, const QByteArray &parameters = R"({"id
 }
 
 template<class P>
-QByteArray bodyOf(const P &parameters)
+QByteArray moduleBodyOf(const P &parameters)
 {
     return QByteArray::fromStdString(json::encode(parameters).dump());
 }
@@ -105,7 +105,7 @@ TEST_F(ModuleServiceTest, RequestsMatchTheirTable)
              "PUT",
              "/Module/Alcohol/Update",
              "",
-             bodyOf(alcohol)},
+             moduleBodyOf(alcohol)},
             {"getCustomsModule",
              [] { return hasPayload(ModuleService::getCustomsModule()); },
              moduleAnswer("CUSTOMS"),
@@ -119,7 +119,7 @@ TEST_F(ModuleServiceTest, RequestsMatchTheirTable)
              "PUT",
              "/Module/Customs/Update",
              "",
-             bodyOf(customs)},
+             moduleBodyOf(customs)},
             {"getSupplyInputModule",
              [] { return hasPayload(ModuleService::getSupplyInputModule()); },
              moduleAnswer("SUPPLY_INPUT"),
@@ -148,7 +148,7 @@ TEST_F(ModuleServiceTest, RequestsMatchTheirTable)
              "PUT",
              "/Module/Meat/Update",
              "",
-             bodyOf(meat)},
+             moduleBodyOf(meat)},
             {"getB2bModule",
              [] { return hasPayload(ModuleService::getB2bModule()); },
              moduleAnswer("B2B"),
@@ -162,7 +162,7 @@ TEST_F(ModuleServiceTest, RequestsMatchTheirTable)
              "PUT",
              "/Module/B2b/Update",
              "",
-             bodyOf(portal)},
+             moduleBodyOf(portal)},
             {"getQuadraModule",
              [] { return hasPayload(ModuleService::getQuadraModule()); },
              moduleAnswer("QUADRA"),
@@ -176,7 +176,7 @@ TEST_F(ModuleServiceTest, RequestsMatchTheirTable)
              "PUT",
              "/Module/Quadra/Update",
              "",
-             bodyOf(quadra)},
+             moduleBodyOf(quadra)},
         });
     EXPECT_EQ(server.requests().size(), 17);
 }

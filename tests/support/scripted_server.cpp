@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zavo::test {
 
 namespace {
@@ -190,6 +192,16 @@ void ScriptedServer::enqueueJson(int status, const QByteArray &body, std::chrono
     enqueue(ScriptedAnswer::json(status, body, delay));
 }
 
+void ScriptedServer::enqueueFor(const QString &path, const ScriptedAnswer &answer)
+{
+    m_pathQueue.append({path, answer});
+}
+
+void ScriptedServer::enqueueJsonFor(const QString &path, int status, const QByteArray &body)
+{
+    enqueueFor(path, ScriptedAnswer::json(status, body));
+}
+
 void ScriptedServer::setFallback(const ScriptedAnswer &answer)
 {
     m_fallback = answer;
@@ -220,14 +232,22 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     while (std::optional<RecordedRequest> request = takeRequest(buffer)) {
         m_requests.append(*request);
-        answer(socket);
+        answer(socket, request->path);
     }
     socket->setProperty(kBufferProperty, buffer);
 }
 
-void ScriptedServer::answer(QTcpSocket *socket)
+void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
 {
-    const ScriptedAnswer scripted = m_queue.isEmpty() ? m_fallback : m_queue.takeFirst();
+    const auto kept = std::find_if(m_pathQueue.begin(), m_pathQueue.end(),
+                                   [&path](const auto &entry) { return entry.first == path; });
+    ScriptedAnswer scripted = m_fallback;
+    if (kept != m_pathQueue.end()) {
+        scripted = kept->second;
+        m_pathQueue.erase(kept);
+    } else if (!m_queue.isEmpty()) {
+        scripted = m_queue.takeFirst();
+    }
     QPointer<QTcpSocket> guard(socket);
     auto send = [this, guard, scripted] {
         if (!guard || guard->state() != QAbstractSocket::ConnectedState)

@@ -71,6 +71,10 @@ public:
     void enqueueJson(int status,
                      const QByteArray &body,
                      std::chrono::milliseconds delay = std::chrono::milliseconds(0));
+    // Answers kept for requests to one path (decoded, without the query),
+    // taken before the shared queue: requests sent together arrive in any order.
+    void enqueueFor(const QString &path, const ScriptedAnswer &answer);
+    void enqueueJsonFor(const QString &path, int status, const QByteArray &body);
     // Answer used once the queue is empty: 500 with an empty body.
     void setFallback(const ScriptedAnswer &answer);
 
@@ -83,11 +87,12 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-    void answer(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QString &path);
 
     Mode m_mode;
     QTcpServer *m_server = nullptr;
     QList<ScriptedAnswer> m_queue;
+    QList<QPair<QString, ScriptedAnswer>> m_pathQueue;
     ScriptedAnswer m_fallback;
     QList<RecordedRequest> m_requests;
     int m_answersSent = 0;

@@ -1,13 +1,16 @@
 // The chart pieces of the dashboards: the column chart's axis and columns, the
 // pie chart's slices with "Autre" and its empty state, and the amount card.
 #include "home_fixture.h"
+#include "wait_for.h"
 #include "widgets/charts/numeric_axis_chart.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/zavo_pie_chart.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,45 +112,131 @@ TEST(HomeCharts, PieSlicesLargestFirstWithSmallOnesGatheredInAutre)
         sum += slice.fraction;
     EXPECT_NEAR(sum, 1.0, 1e-12);
 
-    // Exactly 1 % is a slice of its own.
+    // Exactly 1 % is a part of its own.
     EXPECT_EQ(names(ZavoPieChart::slicesFor(families({{"A", 99}, {"B", 1}}), false)),
               (QStringList{"A", "B"}));
+    // 500, 300, 195, 4 and 1 of 1000: the last two are "Autre" 5.
+    const auto five = families({{"e", 1}, {"a", 500}, {"d", 4}, {"b", 300}, {"c", 195}});
+    const auto shown = ZavoPieChart::slicesFor(five, false);
+    EXPECT_EQ(names(shown), (QStringList{"a", "b", "c", "Autre"}));
+    EXPECT_DOUBLE_EQ(shown.last().amount, 5);
+    EXPECT_TRUE(ZavoPieChart::hasMergedItems(ZavoPieChart::sortedByAmount(five), 1000));
+    EXPECT_EQ(names(ZavoPieChart::slicesFor(five, true)), (QStringList{"a", "b", "c", "d", "e"}));
+    // A part named "Autre" in the data comes before the grouped one.
+    EXPECT_EQ(names(ZavoPieChart::slicesFor(families({{"Autre", 300}, {"x", 697}, {"y", 3}}), false)),
+              (QStringList{"x", "Autre", "Autre"}));
+    // Small parts summing to 0 or less add no "Autre".
+    EXPECT_EQ(names(ZavoPieChart::slicesFor(families({{"x", 1000}, {"y", -5}, {"z", 2}}), false)),
+              (QStringList{"x"}));
 }
 
-TEST(HomeCharts, PieWithNothingToShareShowsAucuneDonnee)
+TEST(HomeCharts, PieColoursComeFromTheNames)
 {
-    const QList<QList<ZavoPieChartData>> empties = {{},
-                                                    families({{"A", 0}, {"B", 0}}),
-                                                    families({{"Avoirs", -120}}),
-                                                    families({{"A", -5}, {"B", 5}, {"C", 0}})};
-    for (const auto &data : empties) {
-        ZavoPieChart chart(data);
-        if (data.size() == 3) {
-            // Only the positive amount has a share.
-            ASSERT_EQ(chart.slices().size(), 1);
-            EXPECT_DOUBLE_EQ(chart.slices().front().fraction, 1.0);
-            EXPECT_FALSE(chart.isEmptyShown());
-            continue;
-        }
-        EXPECT_TRUE(chart.slices().isEmpty());
-        EXPECT_TRUE(chart.isEmptyShown());
-        EXPECT_EQ(chart.emptyLabel()->text(), QStringLiteral("Aucune donnée"));
-        chart.resize(400, 200);
-        chart.grab();
-    }
+    // The name's 30-bit hash, its three bytes mixed with 0x98, 0x74 and 0x98.
+    EXPECT_EQ(ZavoPieChart::colorFromName(QStringLiteral("Autre")), QColor(0x9E, 0x9E, 0x9E));
+    EXPECT_EQ(ZavoPieChart::colorFromName(QString()), QColor(0x98, 0x74, 0x99)) << "an empty name hashes to 1";
+    EXPECT_EQ(ZavoPieChart::colorFromName(QStringLiteral("a")), QColor(0xB6, 0xE0, 0xDA));
+    EXPECT_EQ(ZavoPieChart::colorFromName(QStringLiteral("Restauration")),
+              ZavoPieChart::colorFromName(QStringLiteral("Restauration")));
+    EXPECT_NE(ZavoPieChart::colorFromName(QStringLiteral("Restauration")),
+              ZavoPieChart::colorFromName(QStringLiteral("Retail")));
+    EXPECT_EQ(ZavoPieChart::colorFromName(QStringLiteral("x")).alpha(), 255);
+}
+
+TEST(HomeCharts, PieTextsAndGeometry)
+{
+    EXPECT_EQ(ZavoPieChart::percentText(0.125), QStringLiteral("12.5%"));
+    EXPECT_EQ(ZavoPieChart::percentText(0.25), QStringLiteral("25.0%"));
+    // The arc at 0.425 r must be at least 40 long: 0.15 * 2 pi * 0.425 * 100 = 40.06.
+    EXPECT_TRUE(ZavoPieChart::showsInsideLabel(15, 100, 100));
+    EXPECT_FALSE(ZavoPieChart::showsInsideLabel(14, 100, 100));
+    EXPECT_FALSE(ZavoPieChart::showsInsideLabel(15, 0, 100));
+    EXPECT_FALSE(ZavoPieChart::showsInsideLabel(15, 100, 0));
+    const auto wide = ZavoPieChart::layoutFor(1000, 300, 250, 30);
+    EXPECT_DOUBLE_EQ(wide.legendWidth, 300);
+    EXPECT_DOUBLE_EQ(wide.diameter, 285) << "at most 0.95 of the height";
+    const auto medium = ZavoPieChart::layoutFor(600, 500, 250, 30);
+    EXPECT_DOUBLE_EQ(medium.legendWidth, 270);
+    EXPECT_DOUBLE_EQ(medium.diameter, 270);
+    const auto narrow = ZavoPieChart::layoutFor(100, 300, 250, 30);
+    EXPECT_DOUBLE_EQ(narrow.diameter, 100) << "no room: the smaller of size and width";
+    InterfaceLanguage english(InterfaceLanguage::english());
+    EXPECT_EQ(ZavoPieChart::formatAmountString(1234.5), QStringLiteral("1,235 €"));
+}
+
+TEST(HomeCharts, PieWithoutPartsShowsThePlaceholderRing)
+{
+    InterfaceLanguage english(InterfaceLanguage::english());
+    ZavoPieChart chart({});
+    chart.resize(600, 260);
+    EXPECT_TRUE(chart.isPlaceholderShown());
+    ASSERT_EQ(chart.slices().size(), 1);
+    EXPECT_EQ(chart.slices().front().name, QStringLiteral("Aucune donnée"));
+    EXPECT_EQ(chart.legendValues(), (QStringList{"0 €"}));
+    EXPECT_TRUE(chart.toggleButton()->isHidden());
+    const auto rows = chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.front()->toolTip(), QStringLiteral("Aucune donnée")) << "its name in full";
+    chart.setHighlighted(0);
+    EXPECT_EQ(chart.centreLabel(), (QStringList{"100.0%", "Aucune donnée"}));
+    chart.grab();
+
+    // All zero: equal sections, no label inside, no grouping.
+    chart.setData(families({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}}));
+    EXPECT_FALSE(chart.isPlaceholderShown());
+    EXPECT_TRUE(chart.isAllZero());
+    EXPECT_TRUE(chart.toggleButton()->isHidden());
+    chart.setHighlighted(2);
+    EXPECT_EQ(chart.centreLabel().first(), QStringLiteral("25.0%"));
+    chart.grab();
+}
+
+TEST(HomeCharts, HoveringASliceWritesItsShareInTheHole)
+{
+    ZavoPieChart chart(families({{"A", 750}, {"B", 250}}));
+    chart.resize(700, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return chart.donut()->width() > 0; }));
+    QWidget *donut = chart.donut();
+    const double r = donut->width() / 2.0;
+    // A is drawn clockwise from the top over three quarters: its middle is at the bottom.
+    const QPoint inA(donut->width() / 2, int(donut->height() / 2.0 + r * 0.6));
+    const QPoint inB(int(donut->width() / 2.0 - r * 0.45), int(donut->height() / 2.0 - r * 0.45));
+    zavo::test::waitUntil([] { return false; }, std::chrono::milliseconds(200)); // the sweep
+    QTest::mouseMove(donut, inA);
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return chart.highlighted() == std::optional<int>(0); }));
+    EXPECT_EQ(chart.centreLabel(), (QStringList{"75.0%", "A"}));
+    QTest::mouseMove(donut, inB);
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return chart.highlighted() == std::optional<int>(1); }));
+    EXPECT_EQ(chart.centreLabel(), (QStringList{"25.0%", "B"}));
+    QTest::mouseMove(donut, QPoint(donut->width() / 2, donut->height() / 2)); // the hole
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return !chart.highlighted(); }));
+    EXPECT_TRUE(chart.centreLabel().isEmpty());
+    // The legend rows highlight too.
+    QWidget *row = chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow")).at(1);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(row, &enter);
+    EXPECT_EQ(chart.highlighted(), std::optional<int>(1));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row, &leave);
+    EXPECT_FALSE(chart.highlighted());
 }
 
 TEST(HomeCharts, DetaillerAndReduireUnfoldAndFoldTheSmallSlices)
 {
     ZavoPieChart chart(families({{"A", 990}, {"B", 4}, {"C", 6}}));
-    chart.resize(400, 220);
+    chart.resize(600, 260);
     QPushButton *toggle = chart.toggleButton();
     EXPECT_FALSE(toggle->isHidden());
     EXPECT_EQ(toggle->text(), QStringLiteral("Détailler"));
     EXPECT_EQ(names(chart.slices()), (QStringList{"A", "Autre"}));
+    chart.setHighlighted(1);
     toggle->click();
     EXPECT_TRUE(chart.isExpanded());
+    EXPECT_FALSE(chart.highlighted()) << "the toggle empties the highlight";
     EXPECT_EQ(toggle->text(), QStringLiteral("Réduire"));
+    EXPECT_FALSE(toggle->isHidden()) << "the way back stays";
     EXPECT_EQ(names(chart.slices()), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(chart.findChildren<QLabel *>(QStringLiteral("pieLegendName")).size(), 3);
     toggle->click();
@@ -157,6 +246,9 @@ TEST(HomeCharts, DetaillerAndReduireUnfoldAndFoldTheSmallSlices)
     // Without small slices there is nothing to detail.
     chart.setData(families({{"A", 60}, {"B", 40}}));
     EXPECT_TRUE(toggle->isHidden());
+    // A value builder writes the legend amounts.
+    chart.setValueBuilder([](double amount) { return QString::number(amount) + QStringLiteral(" kg"); });
+    EXPECT_EQ(chart.legendValues(), (QStringList{"60 kg", "40 kg"}));
 }
 
 TEST(HomeCharts, AmountCardWritesTheValueWithItsSuffixAndTheMonthLine)
@@ -182,6 +274,31 @@ TEST(HomeCharts, AmountCardWritesTheValueWithItsSuffixAndTheMonthLine)
     EXPECT_EQ(card.thisMonthText(), QStringLiteral("↑ 2.00 $ this month"));
     OverviewCardWidget plain(QStringLiteral("Count"), 3, 0, Qt::green, std::nullopt, false, true);
     EXPECT_EQ(plain.valueText(), QStringLiteral("3.00"));
+}
+
+TEST(HomeCharts, CardFiguresCountUpFromZeroAndRollOnlyOnAChange)
+{
+    InterfaceLanguage english(InterfaceLanguage::english());
+    OverviewCardWidget card(QStringLiteral("Amount invoiced"), 1250.5, 320, Qt::green);
+    EXPECT_EQ(card.shownValueText(), QStringLiteral("0.00 $")) << "before the first frame";
+    EXPECT_EQ(card.shownThisMonthText(), QStringLiteral("↑ 0.00 $ this month"));
+    card.show();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return card.shownValueText() == QStringLiteral("1,250.50 $"); }));
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return !card.isRolling(); }));
+    EXPECT_EQ(card.shownThisMonthText(), QStringLiteral("↑ 320.00 $ this month"));
+    card.setValues(1250.5, 320);
+    EXPECT_FALSE(card.isRolling()) << "the same figures do not roll again";
+    card.setValues(1300, 320);
+    EXPECT_TRUE(card.isRolling());
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return !card.isRolling(); }));
+    EXPECT_EQ(card.shownValueText(), QStringLiteral("1,300.00 $"));
+
+    // A value text is written instead of the rolling figure.
+    card.setValueText(QStringLiteral("n/a"));
+    EXPECT_EQ(card.valueText(), QStringLiteral("n/a"));
+    EXPECT_EQ(card.shownValueText(), QStringLiteral("n/a"));
+    EXPECT_TRUE(card.valueTextLabel()->isVisibleTo(&card));
+    EXPECT_FALSE(card.valueDigit()->isVisibleTo(&card));
 }
 
 TEST(HomeCharts, AHiddenMonthLineKeepsTheCardHeight)

@@ -241,7 +241,7 @@ TEST_F(HomeManagerPageTest, EmptySeriesGiveAnEmptyChartAndAucuneDonnee)
     ASSERT_TRUE(waitUntil([&] { return page->home().has_value(); }));
     EXPECT_TRUE(page->performanceChart()->data().isEmpty());
     EXPECT_FALSE(page->isPerformanceLoaderShown());
-    EXPECT_TRUE(page->familyChart()->isEmptyShown());
+    EXPECT_TRUE(page->familyChart()->isPlaceholderShown());
     page->grab();
 }
 

@@ -1,6 +1,6 @@
 // The sign-in page against a scripted server: the folder part that follows
 // the selected folder, the retry and environment switch, the sign-in request
-// and the loaders that follow it in their order with their fallbacks, the
+// and the loaders sent together after it with their fallbacks, the
 // keyboard, and the start-up that never disturbs a sign-in nor outlives the page.
 #include "pages/login/login_page.h"
 
@@ -150,24 +150,26 @@ protected:
         form()->loginField()->lineEdit()->setText(login);
         form()->passwordField()->lineEdit()->setText(password);
     }
-    // The answers of one successful sign-in, in the order they are asked.
+    // The answers of one successful sign-in: the sign-in's first, then one
+    // for each of the loads sent together after it.
     void enqueueSignIn(const QByteArray &preferences = "null", const QByteArray &token = kToken)
     {
         server.enqueueJson(200,
                            R"({"response": {"token": ")" + token
                                + R"(", "user": {"id": 7, "username": "anna", "preferences": )"
                                + preferences + "}}}");
-        server.enqueueJson(200, R"({"response": {"totalListCount": 2, "dataList": [
+        server.enqueueJsonFor("/Configuration/Language/GetAll", 200,
+                              R"({"response": {"totalListCount": 2, "dataList": [
             {"id": 1, "identifier": 1, "name": "Français"}, {"id": 2, "identifier": 2, "name": "English"}]}})");
-        server.enqueueJson(200,
-                           R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
+        server.enqueueJsonFor("/Configuration/Get/Input/Type", 200,
+                              R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
             {"id": 2, "key": "sale.input.tare", "value": "true"}, {"id": 3, "key": "arrival.input.type",
             "value": "fast"}, {"id": 4, "key": "other.key", "value": "x"}]})");
-        server.enqueueJson(200,
-                           R"({"response": {"b2b": {"id": 3, "code": "B2B", "enabled": true,
+        server.enqueueJsonFor("/Module/GetAll", 200,
+                              R"({"response": {"b2b": {"id": 3, "code": "B2B", "enabled": true,
                                "type": "SALE", "parameters": {"id": 1}}, "fish": null}})");
-        server.enqueueJson(
-            200, R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
+        server.enqueueJsonFor("/Configuration/Get/Columns", 200,
+                              R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
     }
     static QByteArray errorEnvelope(const char *code, const char *message)
     {
@@ -185,7 +187,7 @@ protected:
     Router *router = nullptr;
 };
 
-TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesForTheDashboard)
+TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionTogetherAndLeavesForTheDashboard)
 {
     // A printer set for this user and folder, and one for another user.
     QJsonObject printers = QJsonDocument::fromJson(R"({
@@ -211,13 +213,17 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesFor
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished[0][0].toBool());
 
-    EXPECT_EQ(paths(),
-              QStringList({"/_Info/Health",
-                           "/Login",
-                           "/Configuration/Language/GetAll",
+    // The loads go out together once the sign-in has answered, in any order.
+    const QStringList sent = paths();
+    ASSERT_EQ(sent.size(), 6);
+    EXPECT_EQ(sent.mid(0, 2), QStringList({"/_Info/Health", "/Login"}));
+    QStringList loads = sent.mid(2);
+    loads.sort();
+    EXPECT_EQ(loads,
+              QStringList({"/Configuration/Get/Columns",
                            "/Configuration/Get/Input/Type",
-                           "/Module/GetAll",
-                           "/Configuration/Get/Columns"}));
+                           "/Configuration/Language/GetAll",
+                           "/Module/GetAll"}));
     const auto &login = server.requests()[1];
     EXPECT_EQ(login.method, "POST");
     EXPECT_FALSE(login.hasHeader("ZAVO-Token-Value"));
@@ -258,6 +264,30 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionInOrderAndLeavesFor
     const QByteArray onDisk = stored.readAll();
     EXPECT_FALSE(onDisk.contains(kToken));
     EXPECT_FALSE(onDisk.contains("s3cret"));
+}
+
+TEST_F(LoginPageTest, TheLoadsAreSentTogetherAndTheHomeWaitsForTheLastAnswer)
+{
+    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
+    server.enqueueJson(200, R"({"response": true})");
+    open();
+    // The modules answer late; the other loads are asked meanwhile.
+    server.enqueueFor("/Module/GetAll",
+                      test::ScriptedAnswer::json(200,
+                                                 R"({"response": {"b2b": {"id": 3, "code": "B2B",
+                                                     "enabled": true, "type": "SALE",
+                                                     "parameters": {"id": 1}}}})",
+                                                 600ms));
+    enqueueSignIn();
+    type("anna", "pw");
+    form()->signInButton()->click();
+    ASSERT_TRUE(waitUntil([this] { return server.requests().size() == 6; }));
+    EXPECT_LE(server.answersSent(), 5);
+    EXPECT_EQ(router->location(), "/login");
+    EXPECT_TRUE(page()->isSigningIn());
+    ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
+    EXPECT_TRUE(context->modules().isActive(ModuleCode::b2b));
+    EXPECT_EQ(context->settings().saleDetailSeizure(), SaleSeizureTypeEnum::supplyInput);
 }
 
 TEST_F(LoginPageTest, FailingLoadersShowTheirNotificationAndTheSignInGoesOnWithTheFallbacks)

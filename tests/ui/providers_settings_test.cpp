@@ -1,6 +1,10 @@
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
 #include "notifier/settings_provider.h"
 
 #include <QSignalSpy>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +53,22 @@ TEST(ProvidersSettings, LineEntryModesFallBackToNormalAndOnlyTrueInLowerCaseSets
         notified += 4;
         EXPECT_EQ(changed.count(), notified);
     }
+}
+
+// The line-entry settings a sign-in reads change no look: only the theme and
+// the locale restyle the window.
+TEST(ProvidersSettings, OnlyTheThemeAndTheLocaleChangeTheAppearance)
+{
+    QWidget root;
+    zavo::AppContext context(&root);
+    QSignalSpy appearance(&context, &zavo::AppContext::appearanceChanged);
+    context.settings().setSaleDetailSeizure(QStringLiteral("fast"));
+    context.settings().setArrivalTare(QStringLiteral("true"));
+    EXPECT_EQ(appearance.count(), 0);
+    context.theme().setTheme(QStringLiteral("dark"));
+    EXPECT_EQ(appearance.count(), 1);
+    context.locale().setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(appearance.count(), 2);
 }
 
 } // namespace

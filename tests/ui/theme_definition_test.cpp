@@ -162,4 +162,46 @@ TEST(ThemeSwitch, ReappliesPaletteAndAnnouncesTheChange)
     qApp->setStyleSheet(QString());
 }
 
+// A sign-in sets the user's theme and settings that change no look: applying
+// the theme in force again must not repolish every widget of the window.
+TEST(ThemeSwitch, TheThemeInForceAppliedAgainRestylesNothing)
+{
+    const Scale scale(QSizeF(1920, 1080));
+    ZavoTheme::apply(ThemeMode::dark, scale);
+    QLineEdit field;
+    field.show();
+    int announced = 0;
+    auto connection = QObject::connect(&ZavoTheme::instance(), &ZavoTheme::changed, [&] {
+        ++announced;
+    });
+    int polished = 0;
+    struct PolishCounter : QObject
+    {
+        int *count;
+        explicit PolishCounter(int *c) : count(c) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+                ++*count;
+            return false;
+        }
+    } counter(&polished);
+    field.installEventFilter(&counter);
+
+    ZavoTheme::apply(ThemeMode::dark, scale);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(polished, 0);
+    EXPECT_TRUE(ZavoTheme::isDark());
+
+    // Another scale or mode is applied in full.
+    ZavoTheme::apply(ThemeMode::dark, Scale(QSizeF(1280, 720)));
+    EXPECT_EQ(announced, 1);
+    ZavoTheme::apply(ThemeMode::light, Scale(QSizeF(1280, 720)));
+    EXPECT_EQ(announced, 2);
+    EXPECT_GT(polished, 0);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window).rgba(), 0xFFFFFFFFu);
+    QObject::disconnect(connection);
+    qApp->setStyleSheet(QString());
+}
+
 } // namespace

@@ -56,6 +56,9 @@ TEST(TileMapWidget, AsksTheTileServerForTheTilesAroundTheMarker)
     GeoSettings settings;
     settings.tileServer = server.baseUrl() + QStringLiteral("/tiles");
     settings.userAgent = QStringLiteral("Zavo ERP");
+    // The service's credentials never go over plain HTTP.
+    settings.tileClientId = QStringLiteral("client-id");
+    settings.tileClientSecret = QStringLiteral("client-secret");
     GeoSettings::setOverride(settings);
 
     ZavoTileMap map;
@@ -74,6 +77,7 @@ TEST(TileMapWidget, AsksTheTileServerForTheTilesAroundTheMarker)
     for (const auto &request : server.requests()) {
         EXPECT_TRUE(request.path.startsWith(QStringLiteral("/tiles/15/"))) << request.path.toStdString();
         EXPECT_TRUE(request.rawQuery.isEmpty()) << request.rawQuery.toStdString();
+        EXPECT_FALSE(request.hasHeader("X-Client-Id") || request.hasHeader("X-Client-Secret"));
         sawCentre = sawCentre || request.path == QStringLiteral("/tiles/15/16484/11191.png");
         EXPECT_TRUE(request.path.endsWith(QStringLiteral("/11191.png"))) << request.path.toStdString();
     }

@@ -20,17 +20,7 @@
 #include <QVBoxLayout>
 
 using namespace zavo;
-
-namespace {
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty("zavoHint", true);
-    return label;
-}
-
-} // namespace
+using zavo::gallery::caption;
 
 ZAVO_GALLERY_PAGE(fields, "fields")
 {

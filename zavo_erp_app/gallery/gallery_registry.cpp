@@ -1,5 +1,9 @@
 #include "gallery_registry.h"
 
+#include "theme/zavo_theme.h"
+
+#include <QLabel>
+
 #include <algorithm>
 
 namespace zavo::gallery {
@@ -16,6 +20,16 @@ std::vector<GalleryPage> &registry()
 void registerPage(const QString &name, PageFactory make)
 {
     registry().push_back({name, std::move(make)});
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, ZavoTheme::current().textFieldHint);
+    label->setPalette(palette);
+    label->setFont(ZavoTheme::font(TextStyle::bodySmall, Scale::of(parent)));
+    return label;
 }
 
 std::vector<GalleryPage> pages()

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 // Pages of the gallery. Each area registers its pages from its own
@@ -20,6 +21,8 @@ struct GalleryPage
 };
 
 void registerPage(const QString &name, PageFactory make);
+// A small caption in the theme's hint colour, above or beside a sample.
+QLabel *caption(const QString &text, QWidget *parent);
 // Registered pages, sorted by name.
 std::vector<GalleryPage> pages();
 

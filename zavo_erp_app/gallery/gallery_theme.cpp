@@ -20,15 +20,9 @@
 #include <QVBoxLayout>
 
 using namespace zavo;
+using zavo::gallery::caption;
 
 namespace {
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty("zavoHint", true);
-    return label;
-}
 
 QWidget *row(QWidget *parent, std::initializer_list<QWidget *> items)
 {

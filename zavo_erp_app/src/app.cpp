@@ -15,7 +15,9 @@
 #include "app_stock_pages.h"
 #include "app_vat_pages.h"
 #include "app_supplier_pages.h"
+#include "app_accounting_pages.h"
 #include "app_tariff_pages.h"
+#include "app_stat_pages.h"
 #include "app_tax_pages.h"
 #include "app_delivery_pages.h"
 #include "helpers/dialog_helper_layer.h"
@@ -198,8 +200,10 @@ MyApp::MyApp(QWidget *parent)
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);
+    registerAccountingPages(*m_context);
     registerVatPages();
     registerTaxPages(*m_context);
+    registerStatPages();
     registerDeliveryPages(*m_context);
     installArrivalTraceabilityForms();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);

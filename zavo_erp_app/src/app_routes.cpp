@@ -268,6 +268,8 @@ StatViewArguments statViewArguments(const RouteState &state)
         }
     } else if (const auto id = integerOf(state.extra)) {
         arguments.initialFolderId = id;
+    } else {
+        arguments.dashboard = state.extra;
     }
     // A dashboard record as extra joins here with the statistics pages.
     if (!arguments.initialFolderId)

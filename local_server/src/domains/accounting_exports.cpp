@@ -4,9 +4,12 @@
 // marked, so that the next export leaves it out unless a re-export is asked.
 //
 // Entries of one invoice, in cents:
-//   sales      debit the customer's account (its amount), credit "707000"
-//              (before tax) and "445710" (VAT); a credit note the other way;
-//   purchases  credit the supplier's account, debit "607000" and "445660".
+//   sales      debit the customer's account (its amount), credit each account
+//              of the invoice's stored posting (before tax) and "445710"
+//              (VAT); a credit note the other way;
+//   purchases  credit the supplier's account, debit each account of its
+//              accounting breakdown and "445660".
+// An invoice stored before postings existed posts to "707000" or "607000".
 // Centralization "i" keeps one entry group per invoice, "d" sums the entries
 // of one journal, day and account, "g" those of one journal and account over
 // the whole period. With allowNegative false, an amount below zero is written
@@ -18,6 +21,7 @@
 #include "printing/printed_file.h"
 #include "server_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -174,6 +178,36 @@ bool flagOf(RequestContext &context, const std::string &name)
     throw invalidRequest("query value " + name + " must be true or false");
 }
 
+// The amounts before tax of an invoice by account code, in the order it
+// stores them; what its rows leave out of its amount goes to the default
+// account, so that every invoice's entries balance.
+std::vector<std::pair<std::string, json>> postedAmounts(Side side, const json &invoice)
+{
+    const bool sales = side == Side::Sales;
+    const json &rows = memberOf(invoice, sales ? "accountingPostings" : "accountingBreakdowns");
+    std::vector<std::pair<std::string, long long>> cents;
+    long long posted = 0;
+    for (const json &row : rows.is_array() ? rows : json::array()) {
+        const std::string code = flat(textOr(memberOf(row, "accountingNumberCode")));
+        const long long amount = centsOf(memberOf(row, "amount"));
+        posted += amount;
+        const auto known = std::find_if(cents.begin(), cents.end(), [&](const auto &c) {
+            return c.first == code;
+        });
+        if (known != cents.end())
+            known->second += amount;
+        else
+            cents.emplace_back(code, amount);
+    }
+    const long long rest = centsOf(memberOf(invoice, "amountExcludingTax")) - posted;
+    if (rest != 0)
+        cents.emplace_back(sales ? "707000" : "607000", rest);
+    std::vector<std::pair<std::string, json>> out;
+    for (const auto &[code, amount] : cents)
+        out.emplace_back(code, json(double(amount) / 100.0));
+    return out;
+}
+
 // The entries of one invoice, by invoice.
 std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::string &day)
 {
@@ -200,10 +234,9 @@ std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::str
                      reversed ? std::llabs(cents) : cents,
                      reversed};
     };
-    std::vector<Entry> entries{entry(account, thirdPartyDebit, memberOf(invoice, "amount")),
-                               entry(sales ? "707000" : "607000",
-                                     !thirdPartyDebit,
-                                     memberOf(invoice, "amountExcludingTax"))};
+    std::vector<Entry> entries{entry(account, thirdPartyDebit, memberOf(invoice, "amount"))};
+    for (const auto &[code, amount] : postedAmounts(side, invoice))
+        entries.push_back(entry(code, !thirdPartyDebit, amount));
     if (centsOf(memberOf(invoice, "vatAmount")) != 0)
         entries.push_back(entry(sales ? "445710" : "445660", !thirdPartyDebit, memberOf(invoice, "vatAmount")));
     return entries;

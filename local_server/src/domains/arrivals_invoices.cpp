@@ -5,6 +5,7 @@
 // re-allocation of a period's breakdowns.
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/accounting_breakdowns.h"
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
@@ -112,13 +113,30 @@ struct Figures
     double vat = 0;
     double deposit = 0;
     std::map<long long, std::pair<double, double>> byRate; // VAT rate id -> (base, rate)
+    // (VAT rate id, purchase account id) -> base; 0 for the folder's default account.
+    std::map<std::pair<long long, long long>, double> byRateAndAccount;
 };
+
+// The purchase account of a line by the VAT-line breakdown of its supplier's
+// and its product's regimes and charges; 0 when none applies.
+long long lineAccountId(ServerState &state, const json &supplier, const json &line)
+{
+    const json product = item(state, "Product", line["productId"]);
+    const accountingBreakdowns::LineRegimes regimes{
+        memberOf(supplier, "vatApplianceId"),
+        memberOf(supplier, "accountingChargeId"),
+        line["productVatApplianceId"],
+        product.is_object() ? memberOf(product, "accountingChargeId") : json()};
+    const json account = accountingBreakdowns::accountFor(state, false, regimes);
+    return account.is_object() ? integerOr(account["id"]) : 0;
+}
 
 Figures figuresOf(ServerState &state, const std::vector<json> &notes)
 {
     Figures figures;
     for (const auto &header : notes) {
         const double s = sign(header);
+        const json supplier = item(state, "Supplier", header["supplierId"]);
         figures.excluding += s * amountExcludingTax(header);
         figures.vat += s * number(header["totalAmountVat"]);
         figures.deposit += s * number(header["totalAmountDeposit"]);
@@ -126,14 +144,19 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
             if (textOr(line["lineType"]) != "P")
                 continue;
             const json &layer = activeLayer(line);
-            auto &group = figures.byRate[integerOr(layer["vatRateId"])];
-            group.first += s * number(layer["amountExcludingVat"]);
+            const long long rateId = integerOr(layer["vatRateId"]);
+            auto &group = figures.byRate[rateId];
+            const double base = s * number(layer["amountExcludingVat"]);
+            group.first += base;
             group.second = number(layer["vatRate"]);
+            figures.byRateAndAccount[{rateId, lineAccountId(state, supplier, line)}] += base;
         }
         const double costs = number(header["totalAmountFees"])
                              + number(header["totalAmountCharges"]);
-        if (costs != 0)
+        if (costs != 0) {
             figures.byRate[0].first += s * costs;
+            figures.byRateAndAccount[{0, 0}] += s * costs;
+        }
     }
     figures.excluding = round2(figures.excluding);
     figures.vat = round2(figures.vat);
@@ -143,17 +166,20 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
 
 json breakdowns(ServerState &state, const Figures &figures)
 {
-    const json account = purchaseAccount(state);
+    const json fallback = purchaseAccount(state);
     json rows = json::array();
-    for (const auto &[rateId, group] : figures.byRate) {
+    for (const auto &[key, base] : figures.byRateAndAccount) {
+        const auto &[rateId, accountId] = key;
+        const json named = accountId ? item(state, "ValueItem", json(accountId)) : json();
+        const json &account = named.is_object() ? named : fallback;
         const json vatAccount = purchaseVatAccount(state, rateId);
         rows.push_back(
             json{{"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
                  {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
                  {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
-                 {"amount", round2(group.first)},
+                 {"amount", round2(base)},
                  {"vatRateId", rateId},
-                 {"vatRate", group.second},
+                 {"vatRate", figures.byRate.at(rateId).second},
                  {"vatAccountId", vatAccount.is_object() ? integerOr(vatAccount["id"]) : 0},
                  {"vatAccountCode", vatAccount.is_object() ? textOr(vatAccount["code"]) : ""},
                  {"vatAccountName", vatAccount.is_object() ? textOr(vatAccount["name"]) : ""}});
@@ -485,12 +511,12 @@ json reventilate(RequestContext &context)
     requireDate(body.value("startDate", json()), "startDate");
     requireDate(body.value("endDate", json()), "endDate");
     long long count = 0;
+    // The period runs to the end of its last day, as for sales.
+    const json end = addDays(body["endDate"].get<std::string>().substr(0, 10), 1) + "T00:00:00.000";
     state.database.transaction([&] {
         for (json invoice : state.store.all(kInvoices)) {
-            if (!dateWithin(invoice["invoiceDate"],
-                            json{{"from", body["startDate"]}, {"to", body["endDate"]}},
-                            "from",
-                            "to"))
+            if (compareDates(invoice["invoiceDate"], body["startDate"]).value_or(-1) < 0
+                || compareDates(invoice["invoiceDate"], end).value_or(1) >= 0)
                 continue;
             ++count;
             if (invoice.value("manuallyModified", false))

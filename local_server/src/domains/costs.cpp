@@ -1,38 +1,178 @@
 // The cost referential: fees and charges of arrivals and sales, with their
-// method (per unit or lump sum), unit, value and free-of-charge threshold.
+// method (per unit or lump sum), unit, value and free-of-charge threshold,
+// and the scope rows that say which suppliers, customers or families a cost
+// applies to. A cost is named by its type, scope, method and id together;
+// its history lies in one of eight tables chosen by the first three.
 #include "domains/costs.h"
 
+#include "body_fields.h"
+#include "domains/cost_scopes.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "paging.h"
+#include "records.h"
 #include "search_builder.h"
 #include "server_state.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace zavo::server {
 
 namespace {
 
 const char *const kCosts = "Cost";
+const char *const kCostUnits = "CostUnit";
+constexpr const char *kCostRight = "settings";
+const char *const kVatApplianceList = "VAT_PRODUCT_APPLIANCE";
+const char *const kAccountList = "ACCOUNTING_NUMBER";
 
 bool isEmptyText(const json &value)
 {
     return !value.is_string() || value.get<std::string>().empty();
 }
 
+json unitOf(ServerState &state, const json &cost)
+{
+    const json unit = item(state, kCostUnits, memberOf(cost, "unitId"));
+    if (unit.is_object())
+        return records::publicView(state.schema(kCostUnits), unit);
+    return memberOf(cost, "unit").is_object() ? cost["unit"] : json();
+}
+
 // The unit a document cost row carries: the box, piece, weight or volume
 // code, "%" for anything else.
-std::string rowUnit(const json &cost)
+std::string rowUnit(ServerState &state, const json &cost)
 {
     if (cost["costMethod"] != "UNIT")
         return "";
-    const json &unit = cost["unit"];
+    const json unit = unitOf(state, cost);
     const std::string code = unit.is_object() ? textOr(unit["code"]) : "";
     if (code == "B" || code == "U" || code == "W" || code == "V")
         return code;
     return "%";
+}
+
+json costReply(ServerState &state, const json &stored)
+{
+    json reply = records::publicView(state.schema(kCosts), stored);
+    if (!reply["actif"].is_boolean())
+        reply["actif"] = true;
+    reply["unit"] = unitOf(state, stored);
+    reply["scopes"] = costScopes::rowsOf(state, integerOr(stored["id"]));
+    return reply;
+}
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return text;
+}
+
+// "cos_sales_fee_unit" and its seven siblings.
+std::string auditTableOf(const json &cost)
+{
+    const std::string side = cost["costScope"] == "SALE" ? "sales" : "arrival";
+    return "cos_" + side + "_" + lowered(textOr(cost["costType"])) + "_"
+           + lowered(textOr(cost["costMethod"]));
+}
+
+CollectionSchema auditedSchema(ServerState &state, const json &cost)
+{
+    CollectionSchema schema = state.schema(kCosts);
+    schema.auditRegion = "cost";
+    schema.auditTable = auditTableOf(cost);
+    return schema;
+}
+
+ApiError invalidCost(const std::string &english, const std::string &french)
+{
+    return ApiError(400, "INVALID_REQUEST", english, french);
+}
+
+std::string oneOf(const json &body, const std::string &key, const std::vector<std::string> &codes)
+{
+    const std::string value = body::text(body, key);
+    if (std::find(codes.begin(), codes.end(), value) == codes.end())
+        throw invalidCost(key + " must be one of its codes", key + " doit être l'un de ses codes");
+    return value;
+}
+
+// Upper case, at most 15 letters, digits, "-", "_" or "/".
+std::string checkedCode(const json &body)
+{
+    const std::string code = body::text(body, "code");
+    const bool allowed = std::all_of(code.begin(), code.end(), [](unsigned char c) {
+        return std::isupper(c) || std::isdigit(c) || c == '-' || c == '_' || c == '/';
+    });
+    if (code.empty() || code.size() > 15 || !allowed)
+        throw invalidCost("The code needs 1 to 15 capitals, digits, \"-\", \"_\" or \"/\".",
+                          "Le code demande 1 à 15 majuscules, chiffres, « - », « _ » ou « / ».");
+    return code;
+}
+
+json checkedName(const json &body)
+{
+    const auto name = body::optionalText(body, "name");
+    if (name && name->size() > 50)
+        throw invalidCost("The name has at most 50 characters.", "Le nom a 50 caractères au plus.");
+    return name ? json(*name) : json();
+}
+
+json optionalNumber(const json &body, const std::string &key)
+{
+    const json value = memberOf(body, key);
+    if (!value.is_null() && !value.is_number())
+        throw invalidCost(key + " needs a number", key + " demande un nombre");
+    return value;
+}
+
+json listReference(ServerState &state, const json &body, const std::string &key, const char *list)
+{
+    const auto id = body::optionalInteger(body, key);
+    if (!id)
+        return nullptr;
+    const json found = item(state, "ValueItem", json(*id));
+    if (!found.is_object() || memberOf(found, "listIdentifier") != list)
+        throw invalidCost(key + " names no item of " + list, key + " ne désigne aucun élément de " + list);
+    return *id;
+}
+
+// What the body may change: name, unit, value, and for a fee its VAT
+// regime, account and franco (a charge keeps none of them).
+json changeableFields(ServerState &state, const json &body, const std::string &costType)
+{
+    json fields;
+    fields["name"] = checkedName(body);
+    const auto unitId = body::optionalInteger(body, "unitId");
+    if (unitId && !state.store.find(kCostUnits, *unitId))
+        throw invalidCost("unitId names no cost unit", "unitId ne désigne aucune unité de coût");
+    fields["unitId"] = unitId ? json(*unitId) : json();
+    fields["value"] = optionalNumber(body, "value");
+    const bool fee = costType == "FEE";
+    fields["vatApplianceId"] = fee ? listReference(state, body, "vatApplianceId", kVatApplianceList) : json();
+    fields["accountingNumberId"] = fee ? listReference(state, body, "accountingNumberId", kAccountList) : json();
+    fields["waiverThreshold"] = fee ? optionalNumber(body, "waiverThreshold") : json();
+    return fields;
+}
+
+json storedCost(ServerState &state, const json &key)
+{
+    const long long id = body::integer(key, "costId");
+    const auto stored = state.store.find(kCosts, id);
+    const bool same = stored && (*stored)["costType"] == memberOf(key, "costType")
+                      && (*stored)["costScope"] == memberOf(key, "costScope")
+                      && (*stored)["costMethod"] == memberOf(key, "costMethod");
+    if (!same)
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "No cost has this type, scope, method and id.",
+                       "Aucun coût n'a ce type, ce périmètre, cette méthode et cet identifiant.",
+                       "costId " + std::to_string(id));
+    return *stored;
 }
 
 json searchCosts(RequestContext &context)
@@ -60,8 +200,112 @@ json searchCosts(RequestContext &context)
     const auto [first, end] = pagingOf(body).window(list.size());
     json paged = json::array();
     for (std::size_t i = first; i < end; ++i)
-        paged.push_back(std::move(list[i]));
+        paged.push_back(costReply(context.state, list[i]));
     return json{{"totalListCount", total}, {"dataList", paged}};
+}
+
+json getCost(RequestContext &context)
+{
+    return costReply(context.state, storedCost(context.state, body::object(context.body)));
+}
+
+json createCost(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    json document = changeableFields(state, body, oneOf(body, "costType", {"FEE", "CHARGE"}));
+    document["code"] = checkedCode(body);
+    document["costType"] = body["costType"];
+    document["costScope"] = oneOf(body, "costScope", {"ARRIVAL", "SALE"});
+    document["costMethod"] = oneOf(body, "costMethod", {"UNIT", "TOTAL"});
+    document["actif"] = true;
+    for (const json &cost : state.store.all(kCosts))
+        if (cost["code"] == document["code"])
+            throw ApiError(409,
+                           "ALREADY_EXISTS",
+                           "A cost already has this code.",
+                           "Un coût porte déjà ce code.",
+                           textOr(document["code"]));
+    json created;
+    state.database.transaction([&] {
+        created = records::create(state, auditedSchema(state, document), document, context.userId());
+        costScopes::apply(state, created, memberOf(body, "scopes"), context.userId());
+    });
+    return costReply(state, *state.store.find(kCosts, integerOr(created["id"])));
+}
+
+json updateCost(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json &body = body::object(context.body);
+    const json stored = storedCost(state, body);
+    json changes = changeableFields(state, body, textOr(stored["costType"]));
+    if (!body.contains("value") || !body["value"].is_number())
+        throw invalidCost("value needs a number", "value demande un nombre");
+    changes["id"] = stored["id"];
+    state.database.transaction([&] {
+        records::update(state, auditedSchema(state, stored), changes, "id", context.userId());
+        costScopes::apply(state, stored, memberOf(body, "scopes"), context.userId());
+    });
+    return costReply(state, *state.store.find(kCosts, integerOr(stored["id"])));
+}
+
+json deleteCost(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const json stored = storedCost(state, body::object(context.body));
+    const long long id = integerOr(stored["id"]);
+    state.database.transaction([&] {
+        costScopes::removeAllOf(state, id, context.userId());
+        records::remove(state, auditedSchema(state, stored), id, context.userId());
+    });
+    return true;
+}
+
+json unitList(RequestContext &context)
+{
+    json list = json::array();
+    for (const json &unit : context.state.store.all(kCostUnits))
+        list.push_back(records::publicView(context.state.schema(kCostUnits), unit));
+    const long long total = static_cast<long long>(list.size());
+    return json{{"totalListCount", total}, {"dataList", list}};
+}
+
+CollectionSchema costSchema()
+{
+    CollectionSchema costs;
+    costs.name = kCosts;
+    costs.fields = {"id",
+                    "createDate",
+                    "createUser",
+                    "code",
+                    "name",
+                    "actif",
+                    "costType",
+                    "costScope",
+                    "costMethod",
+                    "unitId",
+                    "value",
+                    "vatApplianceId",
+                    "accountingNumberId",
+                    "waiverThreshold",
+                    "unit"};
+    costs.textFields = {"code", "name"};
+    return costs;
+}
+
+CollectionSchema unitSchema()
+{
+    CollectionSchema units;
+    units.name = kCostUnits;
+    units.fields = {"id", "createDate", "createUser", "code", "name", "complements", "actif"};
+    units.textFields = {"code", "name", "complements"};
+    return units;
+}
+
+Route costWrite(Verb verb, const std::string &path, json (*handler)(RequestContext &), const char *flag)
+{
+    return requiringRight(customRoute(verb, path, handler), kCostRight, flag);
 }
 
 } // namespace
@@ -79,30 +323,21 @@ void completeCostFromReferential(ServerState &state, json &entry)
     if (entry.value("name", json()).is_null())
         entry["name"] = (*cost)["name"];
     if (isEmptyText(entry.value("unit", json())))
-        entry["unit"] = rowUnit(*cost);
+        entry["unit"] = rowUnit(state, *cost);
     if (entry.value("vatApplianceId", json()).is_null())
         entry["vatApplianceId"] = (*cost)["vatApplianceId"];
 }
 
 Domain costsDomain()
 {
-    CollectionSchema costs;
-    costs.name = kCosts;
-    costs.fields = {"id",
-                    "createDate",
-                    "createUser",
-                    "code",
-                    "name",
-                    "actif",
-                    "costType",
-                    "costScope",
-                    "costMethod",
-                    "value",
-                    "waiverThreshold",
-                    "unit",
-                    "vatApplianceId"};
-    costs.textFields = {"code", "name"};
-    return Domain{"costs", {costs}, {customRoute(Verb::Post, "/Cost/Search", searchCosts)}};
+    return Domain{"costs",
+                  {costSchema(), unitSchema(), costScopes::schema()},
+                  {customRoute(Verb::Post, "/Cost/Search", searchCosts),
+                   customRoute(Verb::Post, "/Cost/Get", getCost),
+                   customRoute(Verb::Get, "/Cost/Unit/GetAll", unitList),
+                   costWrite(Verb::Post, "/Cost/New", createCost, "canCreate"),
+                   costWrite(Verb::Put, "/Cost/Update", updateCost, "canUpdate"),
+                   costWrite(Verb::Post, "/Cost/Delete", deleteCost, "canDelete")}};
 }
 
 } // namespace zavo::server

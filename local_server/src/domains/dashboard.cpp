@@ -1,78 +1,91 @@
 #include "domains/domains.h"
+#include "domains/arrivals_records.h"
 #include "domains/manager_home_figures.h"
+#include "domains/partner_dashboard.h"
 #include "domains/sales_records.h"
+#include "domains/stock_records.h"
 #include "envelope.h"
 #include "server_state.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 namespace zavo::server {
 
 namespace {
 
-const char *kOperatorHome = "DashboardOperatorHome";
+using OperatorClock = std::chrono::system_clock;
 
-// The folder's figures are one stored record per dashboard; the demo data
-// gives them known values.
-json storedFigures(ServerState &state, const std::string &collection)
+// A stored record's value under `key`, null when the record lacks it.
+json fieldOf(const json &record, const char *key)
 {
-    auto all = state.store.all(collection);
-    if (all.empty())
-        throw recordNotFound("no " + collection + " figures");
-    json figures = all.front();
-    figures.erase("id");
-    return figures;
+    return record.value(key, json());
 }
 
-CollectionSchema figures(const std::string &name, std::vector<std::string> keys)
+long long countCreatedThisMonth(const std::vector<json> &records, OperatorClock::time_point now)
 {
-    CollectionSchema schema;
-    schema.name = name;
-    schema.fields = {"id"};
-    schema.fields.insert(schema.fields.end(), keys.begin(), keys.end());
-    return schema;
+    return std::count_if(records.begin(), records.end(), [now](const json &record) {
+        return createdInMonthOf(record, now);
+    });
+}
+
+std::vector<json> ordersOf(ServerState &state, const char *collection)
+{
+    std::vector<json> orders = stock::allRecords(state, collection);
+    std::erase_if(orders, [](const json &header) { return textOr(fieldOf(header, "type"), "ORDER") != "ORDER"; });
+    return orders;
+}
+
+// The month's activity: the sales and supplier orders entered, the
+// customers, products and lots created since the first of the month.
+void countMonthActivity(ServerState &state, json &figures)
+{
+    const OperatorClock::time_point now = state.clock.now();
+    figures["monthSaleOrderSeizureCount"] = countCreatedThisMonth(ordersOf(state, sales::kHeaders), now);
+    figures["monthArrivalOrderSeizureCount"] = countCreatedThisMonth(ordersOf(state, arrivals::kHeaders), now);
+    figures["monthCustomerCreatedCount"] = countCreatedThisMonth(stock::allRecords(state, "Customer"), now);
+    figures["monthProductCreatedCount"] = countCreatedThisMonth(stock::allRecords(state, "Product"), now);
+    figures["monthLotCreatedCount"] = countCreatedThisMonth(stock::allRecords(state, stock::kLots), now);
 }
 
 constexpr std::size_t kLastOrders = 10;
 
-// The order counters and the latest orders follow the sales documents; the
-// month activity comes from the stored figures.
+// Counted at each request: the order counters and the latest orders follow
+// the sales documents, the month activity the folder's records.
 json operatorFigures(RequestContext &context)
 {
     ServerState &state = context.state;
-    json figures = storedFigures(state, kOperatorHome);
+    json figures = json::object();
     std::map<long long, long long> linesPerHeader;
     for (const auto &line : state.store.all(sales::kLines))
-        ++linesPerHeader[integerOr(line["headerId"])];
-    std::vector<json> orders;
+        ++linesPerHeader[integerOr(fieldOf(line, "headerId"))];
+    std::vector<json> orders = ordersOf(state, sales::kHeaders);
     long long unconfirmed = 0, partial = 0, confirmed = 0;
-    for (const auto &header : state.store.all(sales::kHeaders)) {
-        if (textOr(header["type"], "ORDER") != "ORDER")
-            continue;
-        const std::string status = textOr(header["status"]);
+    for (const auto &header : orders) {
+        const std::string status = textOr(fieldOf(header, "status"));
         unconfirmed += status == "O";
         partial += status == "P";
         confirmed += status == "C";
-        orders.push_back(header);
     }
     std::sort(orders.begin(), orders.end(), [](const json &a, const json &b) {
-        return integerOr(a["id"]) > integerOr(b["id"]);
+        return integerOr(fieldOf(a, "id")) > integerOr(fieldOf(b, "id"));
     });
     json last = json::array();
     for (std::size_t i = 0; i < orders.size() && i < kLastOrders; ++i) {
         const json &order = orders[i];
-        const long long id = integerOr(order["id"]);
-        const bool invoiced = !order["invoiceId"].is_null();
+        const long long id = integerOr(fieldOf(order, "id"));
+        const bool invoiced = !fieldOf(order, "invoiceId").is_null();
         last.push_back({{"orderId", id},
-                        {"orderNumber", textOr(order["header"])},
-                        {"customerName", textOr(order["customerCompanyName"])},
+                        {"orderNumber", textOr(fieldOf(order, "header"))},
+                        {"customerName", textOr(fieldOf(order, "customerCompanyName"))},
                         {"orderLinesCount", linesPerHeader[id]},
-                        {"status", invoiced ? std::string("INVOICED") : textOr(order["status"])}});
+                        {"status", invoiced ? std::string("INVOICED") : textOr(fieldOf(order, "status"))}});
     }
     figures["orderNonConfirmedCount"] = unconfirmed;
     figures["orderPartialCount"] = partial;
     figures["orderConfirmedCount"] = confirmed;
+    countMonthActivity(state, figures);
     figures["lastOrders"] = last;
     return figures;
 }
@@ -81,18 +94,8 @@ json operatorFigures(RequestContext &context)
 
 Domain dashboardDomain()
 {
-    CollectionSchema operatorHome = figures(kOperatorHome,
-                                            {"orderNonConfirmedCount",
-                                             "orderPartialCount",
-                                             "orderConfirmedCount",
-                                             "monthSaleOrderSeizureCount",
-                                             "monthArrivalOrderSeizureCount",
-                                             "monthCustomerCreatedCount",
-                                             "monthProductCreatedCount",
-                                             "monthLotCreatedCount",
-                                             "lastOrders"});
     return Domain{"dashboard",
-                  {operatorHome},
+                  {},
                   {customRoute(Verb::Get, "/Dashboard/Home", managerHomeFigures),
                    customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures)}};
 }

@@ -1,8 +1,10 @@
 // The runs and order logs collections, and the demo day: the runs of both
 // rounds on the day the folder is seeded, the morning one under way with a
 // delivered order, a refusal, an access incident and orders still to come.
+#include "domains/delivery_pictures.h"
 #include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
+#include "domains/stored_files.h"
 
 #include <zavo_shared/audit_vocabulary.h>
 
@@ -90,6 +92,46 @@ json demoLog(ServerState &state, long long runId, long long headerId, const std:
     return log;
 }
 
+// A refused line's own id names its photos: unique over every log.
+long long nextRefusedDetailId(ServerState &state)
+{
+    long long highest = 0;
+    for (const auto &log : state.store.all(kOrderLogs))
+        if (memberOf(log, "refusedDetails").is_array())
+            for (const auto &detail : log["refusedDetails"])
+                highest = std::max(highest, integerOr(memberOf(detail, "id")));
+    return highest + 1;
+}
+
+void storePicture(ServerState &state,
+                  const char *entityType,
+                  long long entityId,
+                  const std::string &filename,
+                  const std::string &category,
+                  std::string png)
+{
+    storeFile(state, {entityType, entityId, true, filename, "image/png", category, std::move(png)}, 4);
+}
+
+void storeSignature(ServerState &state, long long logId, const std::string &signer)
+{
+    storePicture(state, "DELIVERY_ORDER", logId, "signature.png", "SIGNATURE", signaturePng(signer));
+}
+
+void storeOrderPhotos(ServerState &state, long long logId, const std::vector<std::string> &captions)
+{
+    int variant = 0;
+    for (const auto &caption : captions) {
+        ++variant;
+        storePicture(state,
+                     "DELIVERY_ORDER",
+                     logId,
+                     "photo_" + std::to_string(variant) + ".png",
+                     "",
+                     parcelPhotoPng(caption, variant, false));
+    }
+}
+
 void seedDemoDay(ServerState &state)
 {
     const std::string today = state.clock.isoNow().substr(0, 10);
@@ -117,6 +159,8 @@ void seedDemoDay(ServerState &state)
     done["signerName"] = "Claire Martin";
     done["comment"] = "Livré au quai de réception";
     state.store.put(kOrderLogs, done);
+    storeSignature(state, integerOr(done["id"]), "Claire Martin");
+    storeOrderPhotos(state, integerOr(done["id"]), {"Colis déposés au quai de réception", "Palette filmée, étiquettes visibles"});
 
     json refused = demoLog(state, runId, refusal, kNotDelivered);
     refused["reason"] = "REFUSED";
@@ -124,10 +168,20 @@ void seedDemoDay(ServerState &state)
     refused["longitude"] = 5.0415;
     refused["signerName"] = "Paul Durand";
     refused["comment"] = "Deux colis abîmés refusés par le client";
-    long long detailId = 0;
-    for (const auto &line : sales::linesOf(state, refusal))
-        refused["refusedDetails"].push_back(json{{"id", ++detailId}, {"salDetailId", line["id"]}});
+    long long detailId = nextRefusedDetailId(state);
+    const std::vector<json> lines = sales::linesOf(state, refusal);
+    for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
+        refused["refusedDetails"].push_back(json{{"id", detailId}, {"salDetailId", lines[i]["id"]}});
+        storePicture(state,
+                     "DELIVERY_ORDER_DETAIL",
+                     detailId,
+                     "refus_" + std::to_string(i + 1) + ".png",
+                     "",
+                     parcelPhotoPng("Colis abîmé : " + textOr(memberOf(lines[i], "label1")), int(i), true));
+        ++detailId;
+    }
     state.store.put(kOrderLogs, refused);
+    storeSignature(state, integerOr(refused["id"]), "Paul Durand");
 
     json blocked = demoLog(state, runId, incident, kNotDelivered);
     blocked["reason"] = "UNABLE_TO_ACCESS";
@@ -154,6 +208,15 @@ json recordLog(RequestContext &context)
             log[key] = memberOf(body, key);
         log["signatureRefused"] = body::optionalBoolean(body, "signatureRefused").value_or(false);
         state.store.put(kOrderLogs, log);
+        // The phone sends the signature and its photos with the log.
+        const long long logId = integerOr(log["id"]);
+        if (log["signatureRefused"] == false && log["signerName"].is_string())
+            storeSignature(state, logId, log["signerName"].get<std::string>());
+        const long long photos = std::clamp(body::optionalInteger(body, "photoCount").value_or(0), 0LL, 5LL);
+        std::vector<std::string> captions;
+        for (long long n = 1; n <= photos; ++n)
+            captions.push_back("Photo " + std::to_string(n));
+        storeOrderPhotos(state, logId, captions);
         answer = log;
     });
     return answer;

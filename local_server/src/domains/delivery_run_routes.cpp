@@ -137,7 +137,7 @@ json searchOrders(RequestContext &context)
     std::vector<json> rows;
     for (const auto &run : runs)
         addRunRows(state, run, choice, rows);
-    return pagedList(std::move(rows), body, {}, [](const json &row) { return row; });
+    return pagedList(std::move(rows), body, {}, nullptr);
 }
 
 // The stop order of the run's documents: the ones named first, in the order

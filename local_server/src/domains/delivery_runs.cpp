@@ -6,6 +6,7 @@
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "search_builder.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -124,11 +125,23 @@ bool roundRunsOn(const json &round, const std::string &day)
     return memberOf(round, kRunWeekdays[isoDay - 1]) == true;
 }
 
-void gatherDocuments(ServerState &state, const json &run)
+std::vector<json> unplacedDocuments(ServerState &state, const std::string &day)
+{
+    // SQLite picks the day's documents in no run, without reading every one.
+    SearchQuery query;
+    query.where = "substr(json_extract(body, ?), 1, 10) = ? AND json_extract(body, ?) IS NULL";
+    query.whereParams = {fieldPath("deliveryDate"), day, fieldPath("deliveryRoundInstanceId")};
+    std::vector<json> found;
+    for (const auto &header : state.store.search(sales::kHeaders, query).documents)
+        if (openForDelivery(*header))
+            found.push_back(*header);
+    return found;
+}
+
+void gatherDocuments(ServerState &state, const json &run, std::vector<json> &unplaced)
 {
     const long long runId = integerOr(memberOf(run, "id"));
     const long long roundId = integerOr(memberOf(run, "deliveryRoundId"));
-    const std::string day = dayOf(memberOf(run, "deliveryDate"));
     const json round = item(state, kRounds, roundId);
     const auto places = stopPlaces(round);
     struct Waiting
@@ -138,15 +151,18 @@ void gatherDocuments(ServerState &state, const json &run)
         json header;
     };
     std::vector<Waiting> waiting;
-    for (auto &header : state.store.all(sales::kHeaders)) {
-        if (!memberOf(header, "deliveryRoundInstanceId").is_null() || !openForDelivery(header)
-            || dayOf(memberOf(header, "deliveryDate")) != day || roundOfDocument(state, header) != roundId)
+    std::vector<json> others;
+    for (auto &header : unplaced) {
+        if (roundOfDocument(state, header) != roundId) {
+            others.push_back(std::move(header));
             continue;
+        }
         const auto placed = places.find(integerOr(memberOf(header, "deliveryId")));
         waiting.push_back({placed == places.end() ? LLONG_MAX : placed->second,
                            integerOr(memberOf(header, "id")),
                            std::move(header)});
     }
+    unplaced = std::move(others);
     std::sort(waiting.begin(), waiting.end(), [](const Waiting &a, const Waiting &b) {
         return a.place != b.place ? a.place < b.place : a.id < b.id;
     });
@@ -158,6 +174,12 @@ void gatherDocuments(ServerState &state, const json &run)
             takeItem(state, document.header, "deliveryRound", json(roundId), kRounds);
         state.store.put(sales::kHeaders, document.header);
     }
+}
+
+void gatherDocuments(ServerState &state, const json &run)
+{
+    std::vector<json> unplaced = unplacedDocuments(state, dayOf(memberOf(run, "deliveryDate")));
+    gatherDocuments(state, run, unplaced);
 }
 
 json runOf(ServerState &state, long long roundId, const std::string &day, std::optional<long long> userId)
@@ -176,8 +198,10 @@ std::vector<json> runsOfDay(ServerState &state, const std::string &day, std::opt
             runOf(state, integerOr(memberOf(round, "id")), day, userId);
     std::vector<json> runs = state.store.findBy(kRuns, "deliveryDate", day);
     std::map<long long, std::string> codes;
+    // The day's documents are read once for all its runs.
+    std::vector<json> unplaced = unplacedDocuments(state, day);
     for (const auto &run : runs) {
-        gatherDocuments(state, run);
+        gatherDocuments(state, run, unplaced);
         const json round = item(state, kRounds, memberOf(run, "deliveryRoundId"));
         codes[integerOr(memberOf(run, "id"))] = textOr(memberOf(round, "code"));
     }

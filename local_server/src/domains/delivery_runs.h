@@ -41,6 +41,10 @@ json runOf(ServerState &state, long long roundId, const std::string &day, std::o
 std::vector<json> runsOfDay(ServerState &state, const std::string &day, std::optional<long long> userId);
 // Places the day's open documents of the run's round that are in no run yet.
 void gatherDocuments(ServerState &state, const json &run);
+// The day's open documents in no run yet; the overload below takes those of
+// the run's round out of `unplaced` and places them.
+std::vector<json> unplacedDocuments(ServerState &state, const std::string &day);
+void gatherDocuments(ServerState &state, const json &run, std::vector<json> &unplaced);
 
 // The stored sales headers of a run, in stop order.
 std::vector<json> runDocuments(ServerState &state, long long runId);

@@ -15,6 +15,8 @@ Domain productDashboardDomain();
 Domain costsDomain();
 // The counters of the sales and purchases homes.
 Domain homeDashboardsDomain();
+// The fixed statistics reports (statistics.cpp).
+Domain statisticsDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
@@ -28,6 +30,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(customersDomain());
     domains.push_back(productsDomain());
     domains.push_back(depositProductsDomain());
+    domains.push_back(inventoriesDomain());
     domains.push_back(deliveryVehiclesDomain());
     domains.push_back(deliveryRoundsDomain());
     domains.push_back(depositReturnsDomain());
@@ -59,13 +62,18 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(printDomain());
     domains.push_back(importsDomain());
     domains.push_back(accountingExportsDomain());
+    domains.push_back(accountingBreakdownsDomain());
     domains.push_back(importTasksDomain());
     domains.push_back(remoteVolumesDomain());
     domains.push_back(productDashboardDomain());
     domains.push_back(costsDomain());
     domains.push_back(homeDashboardsDomain());
+    domains.push_back(statisticsDomain());
     domains.push_back(geoDomain());
     domains.push_back(aiPurchaseInvoicesDomain());
+    domains.push_back(b2bAdminDomain());
+    domains.push_back(statDashboardsDomain());
+    domains.push_back(statQueriesDomain());
     domains.push_back(deliveryRunsDomain(testAdmin));
     if (testAdmin)
         domains.push_back(testAdminDomain());

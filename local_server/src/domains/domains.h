@@ -17,6 +17,7 @@ Domain representativeDelegationsDomain();
 Domain customersDomain();
 Domain productsDomain();
 Domain depositProductsDomain();
+Domain inventoriesDomain();
 Domain deliveryRoundsDomain();
 Domain deliveryVehiclesDomain();
 // The runs of the rounds, their order logs and the transfers.
@@ -47,6 +48,7 @@ Domain filesDomain();
 Domain printDomain();
 Domain importsDomain();
 Domain accountingExportsDomain();
+Domain accountingBreakdownsDomain();
 Domain importTasksDomain();
 Domain remoteVolumesDomain();
 Domain testAdminDomain();
@@ -54,6 +56,11 @@ Domain testAdminDomain();
 Domain geoDomain();
 // Supplier invoices dropped as PDFs and read by the stand-in for the AI engine.
 Domain aiPurchaseInvoicesDomain();
+// The order portal's back office: customer access, accounts, carts, catalogue, themes.
+Domain b2bAdminDomain();
+// User-built dashboards, their folders and the ad-hoc queries that fill them.
+Domain statDashboardsDomain();
+Domain statQueriesDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);
 

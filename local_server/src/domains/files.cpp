@@ -4,6 +4,7 @@
 #include "credential.h"
 #include "database.h"
 #include "domains/domains.h"
+#include "domains/stored_files.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -63,6 +64,28 @@ std::string base64Text(const std::string &bytes)
                                   static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(n));
     return out;
+}
+
+json storeFileOfTemplate(ServerState &state,
+                         const NewStoredFile &file,
+                         const std::string &templateType,
+                         std::optional<long long> userId)
+{
+    json stored{{"entityType", file.entityType},
+                {"entityId", file.entityId},
+                {"isPhoto", file.isPhoto},
+                {"filename", file.filename},
+                {"contentType", file.contentType},
+                {"fileCategory", file.category},
+                {"fileSize", static_cast<long long>(file.bytes.size())},
+                {"templateType", templateType}};
+    stored["fileKey"] = "files/" + file.entityType + "/" + std::to_string(file.entityId) + "/" + randomHex(16);
+    declareFileTables(state.database);
+    json created = records::create(state, state.schema(kStoredFiles), stored, userId);
+    state.database.execute("INSERT INTO file_contents (file_id, bytes) "
+                           "VALUES (?, CAST(? AS BLOB))",
+                           {*integerValue(created["id"]), file.bytes});
+    return created;
 }
 
 // ---- requests -----------------------------------------------------------------
@@ -207,23 +230,16 @@ json uploadFile(RequestContext &context)
     if (!file)
         throw invalidRequest("the upload needs its File part");
 
-    json stored{{"entityType", type},
-                {"entityId", *entityId},
-                {"isPhoto", isPhoto == "true"},
-                {"filename", plainFileName(file->filename)},
-                {"contentType", mediaTypeOf(file->contentType)},
-                {"fileCategory", optionalPart(request, "FileCategory").value_or("")},
-                {"fileSize", static_cast<long long>(file->content.size())},
-                {"templateType", optionalPart(request, "TemplateType").value_or(std::string())}};
-    stored["fileKey"] = "files/" + type + "/" + std::to_string(*entityId) + "/" + randomHex(16);
+    NewStoredFile stored{type,
+                         *entityId,
+                         isPhoto == "true",
+                         plainFileName(file->filename),
+                         mediaTypeOf(file->contentType),
+                         optionalPart(request, "FileCategory").value_or(""),
+                         file->content};
+    const std::string templateType = optionalPart(request, "TemplateType").value_or(std::string());
     json created;
-    state.database.transaction([&] {
-        declareFileTables(state.database);
-        created = records::create(state, state.schema(kStoredFiles), stored, context.userId());
-        state.database.execute("INSERT INTO file_contents (file_id, bytes) "
-                               "VALUES (?, CAST(? AS BLOB))",
-                               {*integerValue(created["id"]), file->content});
-    });
+    state.database.transaction([&] { created = storeFileOfTemplate(state, stored, templateType, context.userId()); });
     return created;
 }
 
@@ -310,6 +326,24 @@ json deleteFile(RequestContext &context)
 }
 
 } // namespace
+
+json storeFile(ServerState &state, const NewStoredFile &file, std::optional<long long> userId)
+{
+    return records::publicView(state.schema(kStoredFiles), storeFileOfTemplate(state, file, "", userId));
+}
+
+std::optional<std::string> firstPhotoBytes(ServerState &state,
+                                           const std::string &entityType,
+                                           long long entityId,
+                                           const std::string &category)
+{
+    for (const json &file : state.store.findBy(kStoredFiles, "entityId", entityId))
+        if (file["entityType"] == entityType && file["isPhoto"] == true && file["fileCategory"] == category) {
+            declareFileTables(state.database);
+            return storedBytes(state.database, *integerValue(file["id"]));
+        }
+    return std::nullopt;
+}
 
 // Attachments: documents and photos of any record, with their categories.
 Domain filesDomain()

@@ -73,8 +73,12 @@ json pagedList(std::vector<json> rows,
     const auto [first, end] = pagingOf(body).window(rows.size());
     json list = json::array();
     for (std::size_t i = first; i < end; ++i)
-        list.push_back(reply(rows[i]));
-    return json{{"totalListCount", static_cast<long long>(rows.size())}, {"dataList", list}};
+        list.push_back(reply ? reply(rows[i]) : std::move(rows[i]));
+    json page = json::object();
+    page["totalListCount"] = static_cast<long long>(rows.size());
+    // Moved in: a page of long lines is megabytes of values to copy.
+    page["dataList"] = std::move(list);
+    return page;
 }
 
 } // namespace zavo::server

@@ -31,7 +31,8 @@ std::vector<SortKey> sortKeys(const json &body,
                               std::optional<SortKey> fallback);
 
 // {"totalListCount", "dataList"} of the page that "_Page" (from 1) and
-// "_Take" (-1 or absent: every row) select, each row written by `reply`.
+// "_Take" (-1 or absent: every row) select, each row written by `reply`
+// (none: the rows as they are).
 json pagedList(std::vector<json> rows,
                const json &body,
                const std::vector<SortKey> &order,

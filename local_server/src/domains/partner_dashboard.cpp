@@ -31,6 +31,12 @@ bool sameCalendarMonth(PartnerClock::time_point a, PartnerClock::time_point b)
 
 } // namespace
 
+bool createdInMonthOf(const json &record, PartnerClock::time_point now)
+{
+    const auto created = partnerTimeOf(record, "createDate");
+    return created && sameCalendarMonth(*created, now);
+}
+
 json partnerDashboardFigures(const std::string &prefix,
                              PartnerClock::time_point now,
                              const std::vector<json> &partners,
@@ -40,9 +46,7 @@ json partnerDashboardFigures(const std::string &prefix,
 {
     long long activeThisMonth = 0;
     for (const auto &partner : partners)
-        if (const auto created = partnerTimeOf(partner, "createDate");
-            created && sameCalendarMonth(*created, now))
-            ++activeThisMonth;
+        activeThisMonth += createdInMonthOf(partner, now) ? 1 : 0;
     std::set<long long> ordering, inWeek, inMonth;
     for (const auto &order : orders) {
         const json partnerId = order.value(partnerKey, json());

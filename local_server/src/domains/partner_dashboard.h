@@ -9,6 +9,9 @@
 
 namespace zavo::server {
 
+// Whether the record's "createDate" falls in the calendar month of `now` (UTC).
+bool createdInMonthOf(const json &record, std::chrono::system_clock::time_point now);
+
 // `partners`: the partners counted as active, "this month" by their
 // "createDate". `orders`: the documents that make a partner one "in
 // purchasing" (or ordering), by their `partnerKey` and over the rolling 7 and

@@ -12,6 +12,33 @@
 
 namespace zavo::server::provisioning {
 
+namespace {
+
+struct DemoEvent
+{
+    const char *type;
+    json oldValue, newValue;
+    const char *user;
+};
+
+// The events of one followed line, a minute apart, one of every kind.
+void putDemoHistory(ServerState &state, long long detailId, const std::vector<DemoEvent> &events)
+{
+    for (const DemoEvent &event : events)
+        state.store.put(kHistory,
+                        json{{"id", state.store.nextId(kHistory)},
+                             {"createDate", state.clock.isoNow()},
+                             {"createUser", 1},
+                             {"detailId", detailId},
+                             {"date", state.clock.isoNow()},
+                             {"userName", event.user},
+                             {"eventType", event.type},
+                             {"oldValue", event.oldValue},
+                             {"newValue", event.newValue}});
+}
+
+} // namespace
+
 void seedDemo(ServerState &state)
 {
     if (!state.schemas.count("ValueItem") || !all(state, kStatuses).empty())
@@ -96,13 +123,18 @@ void seedDemo(ServerState &state)
         const long long id = integerOr(header["id"]);
         headers[id] = std::move(header);
     }
+    // The supply-input demo order is followed line by line.
+    const auto supplyOrder = [](const json &header) {
+        return textOr(header["orderReference"]).rfind("APPRO-", 0) == 0;
+    };
     for (const auto &line : all(state, "SaleDetail")) {
         const auto header = headers.find(integerOr(line["headerId"]));
-        if (header == headers.end() || !followed(header->second, line) || made >= 2)
+        if (header == headers.end() || !followed(header->second, line)
+            || (made >= 2 && !supplyOrder(header->second)))
             continue;
         const json product = item(state, "Product", line["productId"]);
         const long long detailId = integerOr(line["id"]);
-        const bool ordered = made == 0;
+        const bool ordered = made % 2 == 0;
         state.store
             .put(kTracking,
                  json{{"id", state.store.nextId(kTracking)},
@@ -116,16 +148,16 @@ void seedDemo(ServerState &state)
                        product.is_object() ? product["weightedAveragePurchasePrice"] : json()},
                       {"supplierId", product.is_object() ? product["defaultSupplierId"] : json()},
                       {"receivedQuantity", nullptr}});
-        state.store.put(kHistory,
-                        json{{"id", state.store.nextId(kHistory)},
-                             {"createDate", state.clock.isoNow()},
-                             {"createUser", 1},
-                             {"detailId", detailId},
-                             {"date", state.clock.isoNow()},
-                             {"userName", "Alice Martin"},
-                             {"eventType", "STATUS"},
-                             {"oldValue", "À traiter"},
-                             {"newValue", ordered ? "Commandé" : "En négociation"}});
+        const json price = product.is_object() ? product["weightedAveragePurchasePrice"] : json();
+        putDemoHistory(state,
+                       detailId,
+                       {{"STATUS", "A_TRAITER", ordered ? "COMMANDE" : "EN_COURS", "Alice Martin"},
+                        {"TEAM", nullptr, ordered ? "Marée" : "Frais et épicerie", "Alice Martin"},
+                        {"COMMENT", nullptr, ordered ? "Commandé à la criée" : "Attente prix", "Bruno Petit"},
+                        {"PRICE", nullptr, price.is_number() ? json(numberText(price.get<double>())) : json(),
+                         "Bruno Petit"},
+                        {"SUPPLIER", nullptr, ordered ? json("Pêcheries du Nord") : json(), ""},
+                        {"QUANTITY", "2", nullptr, "Alice Martin"}});
         ++made;
     }
 }

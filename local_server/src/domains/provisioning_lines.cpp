@@ -124,14 +124,6 @@ json lineOf(ServerState &state, const json &header, const json &line)
     return out;
 }
 
-std::string numberText(double value)
-{
-    std::ostringstream out;
-    out.precision(10);
-    out << value;
-    return out.str();
-}
-
 std::string userName(ServerState &state, std::optional<long long> userId)
 {
     const json user = userId ? item(state, "User", *userId) : json();
@@ -151,6 +143,14 @@ json nameOf(ServerState &state, const std::string &collection, const json &id, c
 }
 
 } // namespace
+
+std::string numberText(double value)
+{
+    std::ostringstream out;
+    out.precision(10);
+    out << value;
+    return out.str();
+}
 
 // The sales-order lines followed up: product lines still to deliver on open orders.
 bool followed(const json &header, const json &line)
@@ -253,7 +253,9 @@ json history(RequestContext &context)
 }
 
 // Applies a line update: a null leaves a value, the two flags remove the
-// team or the supplier; every change is kept in the line's history.
+// team or the supplier; every change is kept in the line's history, a
+// status by its code (the client names it from the catalogue), a team or a
+// supplier by its name.
 json updateLine(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -268,6 +270,12 @@ json updateLine(RequestContext &context)
     for (const char *key : {"buyPrice", "receivedQuantity"})
         if (!body.value(key, json()).is_null() && !body[key].is_number())
             throw invalidRequest(std::string(key) + " needs a number");
+    if (body.value("receivedQuantity", json()).is_number() && body["receivedQuantity"].get<double>() < 0)
+        throw ApiError(400,
+                       "PROVISIONING_RECEIVED_QUANTITY_NEGATIVE",
+                       "The received quantity cannot be below zero.",
+                       "La quantité reçue ne peut pas être négative.",
+                       "receivedQuantity");
     json reply;
     state.database.transaction([&] {
         const json line = item(state, "SaleDetail", detailId);
@@ -312,8 +320,8 @@ json updateLine(RequestContext &context)
             change("statusId",
                    "STATUS",
                    *statusId,
-                   nameOf(state, kStatuses, tracking["statusId"], "name"),
-                   nameOf(state, kStatuses, *statusId, "name"));
+                   nameOf(state, kStatuses, tracking["statusId"], "code"),
+                   nameOf(state, kStatuses, *statusId, "code"));
         }
         if (teamId) {
             requireTeam(state, *teamId);

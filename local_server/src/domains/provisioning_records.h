@@ -22,6 +22,8 @@ inline constexpr const char *kTeamList = "PURCHASING_TEAM";
 
 // Every record of the collection; none when it is not declared.
 std::vector<json> all(ServerState &state, const std::string &collection);
+// A number as the history writes it (up to 10 significant digits).
+std::string numberText(double value);
 // The status catalogue in its order.
 std::vector<json> statuses(ServerState &state);
 json statusReply(const json &status);

@@ -36,6 +36,10 @@ json lineBody(const json &spec, const std::string &status)
         body[key] = spec.value(key, json(0.0));
     body["priceEntry"] = spec.value("price", json(0.0));
     body["isFree"] = spec.value("isFree", json(false));
+    // Supply-input lines: their buy price and the supplier they come from.
+    for (const char *key : {"purchasePrice", "supplierId"})
+        if (spec.contains(key))
+            body[key] = spec[key];
     return body;
 }
 

@@ -3,6 +3,7 @@
 // lines; searched, summed into statements, and re-allocated.
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/accounting_breakdowns.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -241,6 +242,7 @@ json makeInvoice(ServerState &state,
     invoice["amount"] = round2(amount);
     invoice["headers"] = headers;
     invoice["details"] = details;
+    invoice["accountingPostings"] = accountingBreakdowns::salePostings(state, invoice);
     state.store.put(kInvoices, invoice);
     audit::recordChange(state, state.schema(kInvoices), nullptr, invoice, userId);
     for (json note : notes) {
@@ -451,18 +453,33 @@ json reventilateById(RequestContext &context)
     return true;
 }
 
+// Posts the period's invoices again by the breakdowns in force; an invoice
+// whose posting was changed by hand keeps it, but is counted.
 json reventilateByPeriod(RequestContext &context)
 {
+    ServerState &state = context.state;
     const json &body = body::object(context.body);
     requireDate(body.value("startDate", json()), "startDate");
     requireDate(body.value("endDate", json()), "endDate");
     long long count = 0;
     // The period runs to the end of its last day.
     const json end = addDays(body["endDate"].get<std::string>().substr(0, 10), 1) + "T00:00:00.000";
-    for (const auto &invoice : context.state.store.all(kInvoices))
-        if (compareDates(invoice["invoiceDate"], body["startDate"]).value_or(-1) >= 0
-            && compareDates(invoice["invoiceDate"], end).value_or(1) < 0)
+    state.database.transaction([&] {
+        for (json invoice : state.store.all(kInvoices)) {
+            if (compareDates(invoice["invoiceDate"], body["startDate"]).value_or(-1) < 0
+                || compareDates(invoice["invoiceDate"], end).value_or(1) >= 0)
+                continue;
             ++count;
+            if (memberOf(invoice, "manuallyModified") == true)
+                continue;
+            const json before = invoice;
+            invoice["accountingPostings"] = accountingBreakdowns::salePostings(state, invoice);
+            if (invoice == before)
+                continue;
+            state.store.put(kInvoices, invoice);
+            audit::recordChange(state, state.schema(kInvoices), before, invoice, context.userId());
+        }
+    });
     return count;
 }
 

@@ -191,9 +191,41 @@ void applyRemainder(ServerState &state,
     line["haveRemainder"] = true;
 }
 
+// A sale price below zero would sell at a loss nobody asked for.
+void refuseNegativePrice(const json &body)
+{
+    if (quantityOf(body, "priceEntry") < 0)
+        throw ApiError(400,
+                       "SALE_DETAIL_PRICE_NEGATIVE",
+                       "The sale price of a line cannot be negative.",
+                       "Le prix de vente d'une ligne ne peut pas être négatif.",
+                       "priceEntry");
+}
+
+// The supplier and origin a line was saved with stay on its extension; the
+// product's defaults are only where the body names none.
+void takeSourcing(ServerState &state, json &line, const json &body)
+{
+    json &extension = line["detailExtension"];
+    if (!extension.is_object())
+        return;
+    if (const auto supplierId = integerValue(body.value("supplierId", json()))) {
+        const json supplier = item(state, "Supplier", *supplierId);
+        if (supplier.is_object()) {
+            extension["supplierId"] = supplier["id"];
+            extension["supplierCode"] = supplier["code"];
+            extension["supplierName"] = supplier["companyName"];
+            extension["supplierVatApplianceId"] = supplier["vatApplianceId"];
+        }
+    }
+    if (integerValue(body.value("originId", json())))
+        takeItem(state, extension, "origin", body["originId"]);
+}
+
 // Values of a line body written into the line's own fields.
 void takeValues(json &line, const json &body, bool update)
 {
+    refuseNegativePrice(body);
     for (const char *key : kQuantities)
         line[key] = quantityOf(body, key);
     line["waste"] = body.contains("waste") && body["waste"].is_number() ? body["waste"] : json();
@@ -201,7 +233,8 @@ void takeValues(json &line, const json &body, bool update)
     line["discount"] = quantityOf(body, "discount");
     line["isFree"] = body.value("isFree", json(false)) == true;
     line["isNetWeightPrice"] = body.value("isNetWeightPrice", json(false)) == true;
-    if (body.contains("purchasePrice") && body["purchasePrice"].is_number())
+    // A buy price sent as null means the line has none (sale-price entry).
+    if (body.contains("purchasePrice") && (body["purchasePrice"].is_number() || body["purchasePrice"].is_null()))
         line["purchasePrice"] = body["purchasePrice"];
     for (const char *key : {"preparationInstructions1", "preparationInstructions2"})
         if (body.contains(key) && body[key].is_string())
@@ -354,6 +387,7 @@ json createLine(ServerState &state,
             line["lineType"] = "P";
         takeProduct(state, line, product, integerOr(header["customerId"]));
         takeValues(line, body, false);
+        takeSourcing(state, line, body);
         // A line sent without a price takes the product's base price; a price
         // sent, 0 included, is kept as sent.
         const json sentPrice = body.value("priceEntry", json());
@@ -389,6 +423,7 @@ json changeLine(ServerState &state,
             takeProduct(state, line, product, integerOr(header["customerId"]));
         }
         takeValues(line, body, true);
+        takeSourcing(state, line, body);
         line["lotCode"] = lotCodeOf(state, line["lotId"]);
     }
     if (status == "R" && before != "R")

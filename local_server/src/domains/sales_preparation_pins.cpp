@@ -22,6 +22,7 @@ const std::map<std::string, std::string> &pinsSortAliases()
         {"delivery_round_code", "_pinsDeliveryRoundCode"},
         {"workshop_code", "_pinsWorkshopCode"},
         {"product_code", "productCode"},
+        {"code", "productCode"},
         {"product_label", "label1"},
     };
     return aliases;

@@ -6,6 +6,7 @@
 #include "domains/document_json.h"
 
 #include <zavo_shared/audit_vocabulary.h>
+#include "domains/accounting_breakdowns.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/reference_items.h"
@@ -459,6 +460,12 @@ std::string checkedText(const json &body, const std::string &key, std::size_t le
 }
 
 } // namespace taxes
+
+json taxRateEntryReply(ServerState &state, const json &id)
+{
+    const auto entry = integerValue(id) ? state.store.find(kTaxRates, *integerValue(id)) : std::nullopt;
+    return entry ? rateReply(state, *entry) : json();
+}
 
 Domain taxesDomain()
 {

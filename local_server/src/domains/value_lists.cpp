@@ -40,6 +40,9 @@ ListSource sourceOf(const std::string &listCode)
         return {"User", std::nullopt, true, ListSource::Users::deliverers};
     if (listCode == "UNIT")
         return {"Unit", std::nullopt};
+    // The warehouses that hold stock, kept by their own page.
+    if (listCode == "WAREHOUSE")
+        return {"Warehouse", std::nullopt, true};
     if (listCode == "PAYMENT_CONDITION")
         return {"PaymentCondition", std::nullopt};
     if (listCode == "REMAINDER_TYPE")

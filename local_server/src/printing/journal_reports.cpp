@@ -5,6 +5,7 @@
 #include "domains/delivery_runs.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
+#include "domains/stored_files.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -130,7 +131,8 @@ json headerOfLine(ServerState &state, const char *collection, const json &line)
 }
 
 // The history of the lines of documents delivered within the period, one
-// section per group ("PRODUCT" by default, "CUSTOMER"/"SUPPLIER", "MONTH").
+// section per group ("PRODUCT" by default, "PARTNER" or "CUSTOMER"/"SUPPLIER",
+// "MONTH").
 Report historyReport(ServerState &state,
                      const json &parameters,
                      const char *headers,
@@ -162,7 +164,7 @@ Report historyReport(ServerState &state,
             continue;
         std::string group = textOf(field(line, "productCode")) + " "
                             + textOf(field(line, "label1"));
-        if (grouping == "CUSTOMER" || grouping == "SUPPLIER")
+        if (grouping == "CUSTOMER" || grouping == "SUPPLIER" || grouping == "PARTNER")
             group = textOf(field(header, (partner + "Code").c_str())) + " "
                     + textOf(field(header, (partner + "CompanyName").c_str()));
         else if (grouping == "MONTH")
@@ -414,6 +416,11 @@ Report deliveryProofReport(ServerState &state, long long orderLogId, const Wordi
                                     textCell(std::to_string(static_cast<long long>(numberOf(field(*line, "box")))))});
         }
     report.sections.push_back(std::move(section));
+    if (field(*log, "signatureRefused") != true)
+        if (auto signature = firstPhotoBytes(state, "DELIVERY_ORDER", orderLogId, "SIGNATURE")) {
+            report.pictureHeading = w("Recipient signature", "Signature du destinataire");
+            report.picturePng = std::move(*signature);
+        }
     return report;
 }
 

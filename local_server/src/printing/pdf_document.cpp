@@ -6,6 +6,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace zavo::server::printing {
@@ -406,6 +407,51 @@ bool PdfDocument::barcode(const std::string &data, double heightMm, double width
 void PdfDocument::space(double mm)
 {
     m_->y += mm * kPointsPerMm;
+}
+
+namespace {
+
+struct PngReading
+{
+    const std::string *bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void *closure, unsigned char *data, unsigned int length)
+{
+    auto *reading = static_cast<PngReading *>(closure);
+    if (reading->at + length > reading->bytes->size())
+        return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, reading->bytes->data() + reading->at, length);
+    reading->at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+void PdfDocument::image(const std::string &png, double maxWidthMm, double maxHeightMm)
+{
+    Impl &d = *m_;
+    PngReading reading{&png};
+    cairo_surface_t *picture = cairo_image_surface_create_from_png_stream(readPngBytes, &reading);
+    const int w = cairo_image_surface_get_width(picture);
+    const int h = cairo_image_surface_get_height(picture);
+    if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS && w > 0 && h > 0) {
+        const double scale = std::min({maxWidthMm * kPointsPerMm / w, maxHeightMm * kPointsPerMm / h, 1.0});
+        d.makeRoom(h * scale + 4);
+        cairo_save(d.cr);
+        cairo_translate(d.cr, d.left(), d.y);
+        cairo_scale(d.cr, scale, scale);
+        cairo_set_source_surface(d.cr, picture, 0, 0);
+        cairo_paint(d.cr);
+        cairo_restore(d.cr);
+        cairo_set_source_rgb(d.cr, 0.6, 0.6, 0.6);
+        cairo_set_line_width(d.cr, 0.5);
+        cairo_rectangle(d.cr, d.left(), d.y, w * scale, h * scale);
+        cairo_stroke(d.cr);
+        d.y += h * scale + 4;
+    }
+    cairo_surface_destroy(picture);
 }
 
 int PdfDocument::pageCount() const

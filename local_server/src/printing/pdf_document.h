@@ -77,6 +77,9 @@ public:
     // cannot encode the data (nothing is drawn then).
     bool barcode(const std::string &data, double heightMm, double widthMm = 0);
     void space(double mm);
+    // A PNG picture, scaled down to fit `maxWidthMm` x `maxHeightMm`, with a
+    // thin frame; unreadable bytes draw nothing.
+    void image(const std::string &png, double maxWidthMm, double maxHeightMm);
 
     // The pages begun so far.
     int pageCount() const;

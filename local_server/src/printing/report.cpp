@@ -53,6 +53,11 @@ PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &w
         pdf.paragraph(report.emptyText);
     if (!report.totals.empty())
         pdf.totals(report.totals);
+    if (!report.picturePng.empty()) {
+        pdf.space(6);
+        pdf.heading(report.pictureHeading);
+        pdf.image(report.picturePng, 80, 35);
+    }
     return {safeFileName(report.fileStem, "pdf"), kPdfType, pdf.finish()};
 }
 

@@ -40,6 +40,9 @@ struct Report
     std::vector<TotalRow> totals;
     bool landscape = false;
     std::string emptyText; // shown when no section has a row
+    // A picture under its heading after everything else (a signature).
+    std::string pictureHeading;
+    std::string picturePng;
 };
 
 PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &wording);

@@ -204,6 +204,9 @@ void ZavoTextForm::setTextAlign(Qt::Alignment alignment)
 
 void ZavoTextForm::setBackgroundColor(const QColor &color)
 {
+    // Panels set every field's tint on each refresh: the same tint restyles nothing.
+    if (color == m_background)
+        return;
     m_background = color;
     updateLook();
 }
@@ -319,6 +322,8 @@ QString ZavoTextForm::errorText() const
 
 void ZavoTextForm::clearError()
 {
+    if (!m_hasError && m_errorView->isHidden())
+        return;
     m_hasError = false;
     m_errorView->hide();
     updateLook();

@@ -45,7 +45,7 @@ QByteArray jsonBody(const nlohmann::ordered_json &value)
     return QByteArray::fromStdString(value.dump());
 }
 
-QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &query)
+QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &query, const QByteArray &keptInValues)
 {
     QByteArray text = (base + path).toUtf8();
     for (qsizetype i = 0; i < query.size(); ++i) {
@@ -53,7 +53,7 @@ QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &quer
         // Everything but unreserved characters is escaped, so "&", "#", "+",
         // "=" and blanks stay inside their value.
         text += QUrl::toPercentEncoding(query[i].first) + '='
-                + QUrl::toPercentEncoding(query[i].second);
+                + QUrl::toPercentEncoding(query[i].second, keptInValues);
     }
     const QUrl url = QUrl::fromEncoded(text, QUrl::TolerantMode);
     if (!url.isValid())
@@ -65,7 +65,8 @@ QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
 {
     const QUrl url = serviceUrl(request.baseUrl.value_or(ZavoConfig::instance().apiUrl),
                                 request.path,
-                                request.query);
+                                request.query,
+                                request.queryKeptCharacters);
     switch (request.verb) {
     case ServiceRequest::Verb::Get:
         return ApiHelpers::get(url, request.timeout, request.withToken);

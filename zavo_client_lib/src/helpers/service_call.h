@@ -70,6 +70,8 @@ struct ServiceRequest
     std::optional<QString> baseUrl;                   // default: ZavoConfig::instance().apiUrl
     // Where set, every failure gives this package text and writes no log line.
     std::optional<QString> fixedFailureTextKey;
+    // Characters the query values keep unescaped (a date-time's colons).
+    QByteArray queryKeptCharacters;
 
     static ServiceRequest get(QString path, QueryItems query = {});
     static ServiceRequest post(QString path, JsonBody body, QueryItems query = {});
@@ -78,7 +80,10 @@ struct ServiceRequest
 };
 
 // base + path + "?" + name=value pairs, each part percent-encoded as a query component.
-QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &query);
+QUrl serviceUrl(const QString &base,
+                const QString &path,
+                const QueryItems &query,
+                const QByteArray &keptInValues = {});
 QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request);
 // The body as UTF-8, converted from the charset of its Content-Type (UTF-8 when none).
 QByteArray bodyAsUtf8(const HttpAnswer &answer);

@@ -1,5 +1,7 @@
 #include "helpers/filter_map_codec.h"
 
+#include "models/accounting/tax_extended_accounting_breakdown_filter.h"
+#include "models/accounting/vat_line_accounting_breakdown_filter.h"
 #include "models/ai/ai_purchase_invoice.h"
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_invoice.h"
@@ -131,6 +133,10 @@ template VatRateFilter decodeFilterMap<VatRateFilter>(const QVariantMap &);
 template MovementFilter decodeFilterMap<MovementFilter>(const QVariantMap &);
 template ManufacturingProductionFilter decodeFilterMap<ManufacturingProductionFilter>(
     const QVariantMap &);
+template VatLineAccountingBreakdownFilter decodeFilterMap<VatLineAccountingBreakdownFilter>(
+    const QVariantMap &);
+template TaxExtendedAccountingBreakdownFilter decodeFilterMap<TaxExtendedAccountingBreakdownFilter>(
+    const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -145,5 +151,9 @@ template QVariantMap encodeFilterMap<VatRateFilter>(const VatRateFilter &, bool)
 template QVariantMap encodeFilterMap<MovementFilter>(const MovementFilter &, bool);
 template QVariantMap encodeFilterMap<ManufacturingProductionFilter>(
     const ManufacturingProductionFilter &, bool);
+template QVariantMap encodeFilterMap<VatLineAccountingBreakdownFilter>(
+    const VatLineAccountingBreakdownFilter &, bool);
+template QVariantMap encodeFilterMap<TaxExtendedAccountingBreakdownFilter>(
+    const TaxExtendedAccountingBreakdownFilter &, bool);
 
 } // namespace zavo

@@ -34,7 +34,6 @@ AppContext::AppContext(QWidget *rootContext, QObject *parent)
     connect(m_locale, &LocaleProvider::changed, this, [this] { applyUiLocale(m_locale->locale()); });
     connect(m_theme, &AppThemeProvider::changed, this, &AppContext::appearanceChanged);
     connect(m_locale, &LocaleProvider::changed, this, &AppContext::appearanceChanged);
-    connect(m_settings, &SettingsProvider::changed, this, &AppContext::appearanceChanged);
 }
 
 AppContext::~AppContext() = default;

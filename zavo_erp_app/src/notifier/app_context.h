@@ -42,8 +42,8 @@ public:
     static AppContext *current();
 
 signals:
-    // One of the theme, locale or line-entry settings changed: the root view
-    // restyles without rebuilding pages.
+    // The theme or the locale changed: the root view restyles without
+    // rebuilding pages. The line-entry settings change no look.
     void appearanceChanged();
 
 private:

@@ -7,6 +7,7 @@
 #include "theme/zavo_proxy_style.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,6 +24,39 @@ QString css(const QColor &c)
 QString px(double v)
 {
     return QString::number(std::max(0L, std::lround(v))) + QStringLiteral("px");
+}
+
+// What the last apply set on the application, to know when the same look
+// is asked for again and nothing outside has changed it since.
+struct AppliedLook
+{
+    QString sheet;
+    QPalette themePalette;
+    QFont themeFont;
+    qint64 paletteKey = 0;
+    QFont applicationFont;
+};
+AppliedLook g_appliedLook;
+// The style installed, alive while the application keeps it. Once a sheet is
+// set, QApplication::style() is the sheet's style wrapped around it.
+QPointer<ZavoProxyStyle> g_proxyStyle;
+
+void installProxyStyle()
+{
+    if (g_proxyStyle)
+        return;
+    g_proxyStyle = new ZavoProxyStyle;
+    QApplication::setStyle(g_proxyStyle);
+}
+
+bool isLookInForce(const QApplication &app, const QString &sheet, const QPalette &palette,
+                   const QFont &font)
+{
+    const AppliedLook &last = g_appliedLook;
+    return g_proxyStyle && last.sheet == sheet
+           && app.styleSheet() == sheet && last.themePalette == palette && last.themeFont == font
+           && QApplication::palette().cacheKey() == last.paletteKey
+           && QApplication::font() == last.applicationFont;
 }
 
 double logicalDpi()
@@ -81,7 +115,6 @@ QPalette ZavoTheme::palette(const ThemeSpec &s)
 
 QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
 {
-    const QString bodySmall = px(fontPixelSize(TextStyle::bodySmall, k));
     const QString bodyLarge = px(fontPixelSize(TextStyle::bodyLarge, k));
     const QString buttonPadding = px(k.sh(12)) + QLatin1Char(' ') + px(k.sw(24));
     // Style-sheet minimums size the content box: take the padding off the 40×40 minimum.
@@ -122,8 +155,7 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                  "QLineEdit[zavoError=\"true\"], QPlainTextEdit[zavoError=\"true\"] { "
                  "border-color: %7; }\n"
                  "QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { border-color: "
-                 "%8; }\n"
-                 "QLineEdit[zavoFilled=\"true\"] { background-color: %9; }\n")
+                 "%8; }\n")
                  .arg(css(s.textFieldEnabledBorder),
                       px(k.sh(8)),
                       px(k.sw(12)),
@@ -131,8 +163,7 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                       css(s.onPrimary),
                       css(QColor::fromRgb(Palette::kFocusedBorder)),
                       css(QColor::fromRgb(Palette::kError)),
-                      css(QColor::fromRgb(Palette::kDisabledBorder)),
-                      css(s.textFieldFill));
+                      css(QColor::fromRgb(Palette::kDisabledBorder)));
     // Scroll bars: always visible, 6 thick, margin 2, rounded thumb.
     sheet
         += QStringLiteral(
@@ -152,17 +183,14 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                             "background: transparent; }\n"
                             "QCheckBox::indicator:checked { background: %3; border-color: %3; }\n"
                             "QToolTip { background-color: %4; color: %5; border: 1px solid %6; }\n"
-                            "QMenuBar, QToolBar { background-color: %7; }\n"
-                            "QLabel[zavoHint=\"true\"] { color: %8; font-size: %9; }\n")
+                            "QMenuBar, QToolBar { background-color: %7; }\n")
                  .arg(css(s.dialogBackground),
                       css(s.checkboxBorder),
                       css(s.primary),
                       css(s.tertiaryContainer),
                       css(s.onTertiaryContainer),
                       css(s.outline),
-                      css(s.appBarBackground),
-                      css(s.textFieldHint),
-                      bodySmall);
+                      css(s.appBarBackground));
     return sheet;
 }
 
@@ -207,11 +235,19 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
     auto &self = instance();
     self.m_spec = ThemeSpec::forMode(mode);
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        if (!qobject_cast<ZavoProxyStyle *>(QApplication::style()))
-            QApplication::setStyle(new ZavoProxyStyle);
-        QApplication::setPalette(palette(self.m_spec));
-        QApplication::setFont(font(TextStyle::bodyMedium, scale));
-        app->setStyleSheet(styleSheet(self.m_spec, scale));
+        const QPalette themePalette = palette(self.m_spec);
+        const QFont themeFont = font(TextStyle::bodyMedium, scale);
+        const QString sheet = styleSheet(self.m_spec, scale);
+        // Setting the same sheet again repolishes every widget of the
+        // application: a sign-in's settings would restyle the whole shell.
+        if (isLookInForce(*app, sheet, themePalette, themeFont))
+            return;
+        installProxyStyle();
+        QApplication::setPalette(themePalette);
+        QApplication::setFont(themeFont);
+        app->setStyleSheet(sheet);
+        g_appliedLook = {sheet, themePalette, themeFont, QApplication::palette().cacheKey(),
+                         QApplication::font()};
         // Painted components read the theme at paint time.
         for (QWidget *widget : QApplication::allWidgets())
             widget->update();

@@ -1,4 +1,5 @@
 #include "models/zavo_dto/zavo_response_dto_json.h"
+#include "models/zavo_dto/ordered_json_parse.h"
 
 #include <limits>
 
@@ -12,11 +13,12 @@ constexpr std::size_t kMaxNesting = 64;
 
 // nlohmann's own value builder, counting the objects and arrays open: the
 // limit costs nothing measurable, where a parser callback costs about 40 %.
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json>
+template<class Json>
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Json>
 {
 public:
-    using Base = nlohmann::detail::json_sax_dom_parser<nlohmann::json>;
-    explicit DepthLimitedBuilder(nlohmann::json &out)
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit DepthLimitedBuilder(Json &out)
         : Base(out, true)
     {}
 
@@ -52,14 +54,13 @@ private:
     std::size_t m_depth = 0;
 };
 
-} // namespace
-
-nlohmann::json parse(QByteArrayView text)
+template<class Json>
+Json parseWithLimits(QByteArrayView text)
 {
     try {
-        nlohmann::json value;
-        DepthLimitedBuilder builder(value);
-        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
+        Json value;
+        DepthLimitedBuilder<Json> builder(value);
+        Json::sax_parse(text.begin(), text.end(), &builder);
         return value;
     } catch (const nlohmann::json::exception &e) {
         // The parser quotes the text it read last, which may be part of a
@@ -69,6 +70,18 @@ nlohmann::json parse(QByteArrayView text)
             message.erase(cut);
         throw DecodeError(message);
     }
+}
+
+} // namespace
+
+nlohmann::json parse(QByteArrayView text)
+{
+    return parseWithLimits<nlohmann::json>(text);
+}
+
+nlohmann::ordered_json parseOrdered(QByteArrayView text)
+{
+    return parseWithLimits<nlohmann::ordered_json>(text);
 }
 
 nlohmann::json parseObject(QByteArrayView text)

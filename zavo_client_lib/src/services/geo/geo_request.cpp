@@ -27,7 +27,9 @@ QNetworkAccessManager *network()
 
 } // namespace geo_request_detail
 
-QFuture<GeoReply> GeoRequest::get(const QUrl &url, const GeoSettings &settings)
+QFuture<GeoReply> GeoRequest::get(const QUrl &url,
+                                  const GeoSettings &settings,
+                                  const QList<std::pair<QByteArray, QByteArray>> &headers)
 {
     auto promise = std::make_shared<QPromise<GeoReply>>();
     promise->start();
@@ -35,6 +37,8 @@ QFuture<GeoReply> GeoRequest::get(const QUrl &url, const GeoSettings &settings)
 
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, settings.userAgent);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply *reply = geo_request_detail::network()->get(request);

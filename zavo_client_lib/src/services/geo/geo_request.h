@@ -5,7 +5,10 @@
 // time-outs answer status 0.
 #include <QByteArray>
 #include <QFuture>
+#include <QList>
 #include <QUrl>
+
+#include <utility>
 
 namespace zavo {
 
@@ -19,7 +22,10 @@ struct GeoReply
 
 namespace GeoRequest {
 
-QFuture<GeoReply> get(const QUrl &url, const GeoSettings &settings);
+// `headers` go with the request as given (a tile service's credentials).
+QFuture<GeoReply> get(const QUrl &url,
+                      const GeoSettings &settings,
+                      const QList<std::pair<QByteArray, QByteArray>> &headers = {});
 
 } // namespace GeoRequest
 

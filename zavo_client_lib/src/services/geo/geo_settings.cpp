@@ -1,5 +1,6 @@
 #include "services/geo/geo_settings.h"
 
+#include <QUrl>
 #include <QtGlobal>
 
 namespace zavo {
@@ -43,6 +44,8 @@ GeoSettings GeoSettings::fromEnvironment()
     settings.userAgent = qEnvironmentVariable(kUserAgentVariable).trimmed();
     if (settings.userAgent.isEmpty())
         settings.userAgent = QString::fromLatin1(kDefaultUserAgent);
+    settings.tileClientId = qEnvironmentVariable(kTileClientIdVariable).trimmed();
+    settings.tileClientSecret = qEnvironmentVariable(kTileClientSecretVariable).trimmed();
     return settings;
 }
 
@@ -54,6 +57,15 @@ void GeoSettings::setOverride(std::optional<GeoSettings> settings)
 QString GeoSettings::tileUrl(int z, int x, int y) const
 {
     return QStringLiteral("%1/%2/%3/%4.png").arg(tileServer).arg(z).arg(x).arg(y);
+}
+
+QList<std::pair<QByteArray, QByteArray>> GeoSettings::tileCredentialHeaders(const QUrl &tileUrl) const
+{
+    if (tileClientId.isEmpty() || tileClientSecret.isEmpty()
+        || tileUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return {};
+    return {{QByteArrayLiteral("X-Client-Id"), tileClientId.toUtf8()},
+            {QByteArrayLiteral("X-Client-Secret"), tileClientSecret.toUtf8()}};
 }
 
 } // namespace zavo

@@ -21,7 +21,8 @@ QImage MapTileLoader::tile(const MapTileKey &key)
     ++m_sent;
     const GeoSettings settings = GeoSettings::current();
     QPointer<MapTileLoader> self(this);
-    GeoRequest::get(QUrl(settings.tileUrl(key.z, key.x, key.y)), settings)
+    const QUrl url(settings.tileUrl(key.z, key.x, key.y));
+    GeoRequest::get(url, settings, settings.tileCredentialHeaders(url))
         .then(this, [self, key](const GeoReply &reply) {
             if (!self)
                 return;

@@ -244,7 +244,9 @@ QFuture<ZavoResponseDTO<bool>> SaleService::reventilateSaleInvoiceById(qint64 in
 QFuture<ZavoResponseDTO<qint64>> SaleService::reventilateSaleInvoiceByPeriod(
     const SaleReventilateByPeriodRequest &request)
 {
-    return kSale.reventilateByPeriod("reventilateSaleInvoiceByPeriod", request);
+    return kSale.reventilateByPeriod("reventilateSaleInvoiceByPeriod",
+                                     request,
+                                     SaleCalls::kReallocationTimeout);
 }
 
 // ---- credit notes, duplication ----

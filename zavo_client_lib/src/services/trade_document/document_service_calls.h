@@ -165,16 +165,19 @@ public:
                                                       kDuplicationTimeout));
     }
 
-    // The number of invoices re-allocated.
+    // The number of invoices re-allocated; sales wait longer than the
+    // standard time-out (`timeout` seconds).
     QFuture<ZavoResponseDTO<qint64>> reventilateByPeriod(
-        const char *method, const DocumentReventilateByPeriodRequest &request) const
+        const char *method,
+        const DocumentReventilateByPeriodRequest &request,
+        int timeout = ApiHelpers::kDefaultTimeoutSeconds) const
     {
         return serviceCall<qint64>(
             m_service,
             method,
             withTimeout(ServiceRequest::post(path("/Invoice/Reventilate/ByPeriod"),
                                              jsonBody(request)),
-                        kReallocationTimeout));
+                        timeout));
     }
 
     // ---- lines ----

@@ -5,14 +5,23 @@
 // round and where, the incident or the observations, the signer; and the
 // delivery proof the server prints.
 #include "models/delivery/delivery_round_instance_order.h"
+#include "models/file/file_information.h"
 
+#include <QByteArray>
 #include <QFuture>
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zavo {
+
+class DeliveryReportPhotoTile;
+class ZavoTileMap;
 
 class DeliveryReportView : public QWidget
 {
@@ -28,17 +37,48 @@ public:
     // "48.8566, 2.3522"; "—" without both coordinates.
     static QString gpsText(const DeliveryRoundInstanceOrder &log);
     static std::optional<QString> incidentReasonLabel(const DeliveryRoundInstanceOrder &log);
+    // The caption of a refused line's photos: its label, else its product
+    // code, else "Article #" and the refused line's id.
+    static QString detailCaption(const DeliveryRoundInstanceOrder &log, qint64 detailId);
+
+    // Null without both coordinates.
+    ZavoTileMap *map() const { return m_map; }
+    const QByteArray &signature() const { return m_signature; }
+    bool isLoading() const { return m_signatureLoading || m_photosLoading || m_detailPhotosLoading; }
+    const QList<FileInformation> &photoFiles() const { return m_photoFiles; }
+    // Refused line id to its photos, in the order the answers came.
+    const QList<std::pair<qint64, QList<FileInformation>>> &detailPhotoFiles() const { return m_detailPhotoFiles; }
+    // The tiles of the order's photos, then those of the refused lines.
+    QList<DeliveryReportPhotoTile *> photoTiles() const;
 
 private:
     QWidget *buildCustomerCard();
     QWidget *buildMetaGrid();
+    QWidget *buildGpsSection();
     QWidget *buildIncidentSection();
     QWidget *buildObservationsSection();
-    QWidget *buildSignatureSection();
+    QWidget *buildRightPane();
+    void refreshSignatureSection();
+    void refreshPhotosSection();
+    void refreshDetailPhotosSection();
+    void loadSignature();
+    void signatureLoaded(QByteArray bytes);
+    void loadPhotoFiles();
+    void loadDetailPhotoFiles();
     void printDeliveryProof();
 
     DeliveryRoundInstanceOrder m_log;
     QPushButton *m_print = nullptr;
+    ZavoTileMap *m_map = nullptr;
+    QWidget *m_signatureHost = nullptr;
+    QWidget *m_photosHost = nullptr;
+    QWidget *m_detailPhotosHost = nullptr;
+    QByteArray m_signature;
+    bool m_signatureLoading = false;
+    QList<FileInformation> m_photoFiles;
+    bool m_photosLoading = false;
+    QList<std::pair<qint64, QList<FileInformation>>> m_detailPhotoFiles;
+    bool m_detailPhotosLoading = false;
 };
 
 class DeliveryReportDialog

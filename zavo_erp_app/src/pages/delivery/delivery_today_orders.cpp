@@ -342,7 +342,7 @@ void DeliveryTodayPage::printRouteSheet()
                 Utils::displayPdfView(self.data(),
                                       tx("Route sheet", "Feuille de route") + QStringLiteral(" - ") + name,
                                       file->content,
-                                      file->filename);
+                                      delivery_today::plainFileName(file->filename));
         });
 }
 

@@ -134,4 +134,11 @@ QString weekdayWarningText(const QString &roundName, const QDate &date)
            + roundName + QStringLiteral(".");
 }
 
+QString plainFileName(const QString &name)
+{
+    const QString last = name.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1).trimmed();
+    return last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..") ? QStringLiteral("document.pdf")
+                                                                                        : last;
+}
+
 } // namespace zavo::delivery_today

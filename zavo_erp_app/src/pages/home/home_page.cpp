@@ -234,7 +234,7 @@ HomePage::HomePage(Loader loader, QWidget *parent)
             setFamilyPeriod(*period);
     });
     m_familyBox->setHeaderTrailing(m_familyFilter);
-    m_familyChart = new ZavoPieChart({}, 170, nullptr);
+    m_familyChart = new ZavoPieChart({}, Scale::of(body).sw(250));
     m_familyStack = loaderOver(m_familyChart, m_familyBox);
     m_familyBox->setContent(m_familyStack);
     m_performanceBox->setMinimumHeight(340);

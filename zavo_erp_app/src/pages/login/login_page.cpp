@@ -477,7 +477,7 @@ void LoginPage::onAuthenticated(bool authenticated)
     }
     initializePrintProvider();
     loadUserPreferences();
-    loadAvailableLanguages();
+    loadStartUpSettings();
 }
 
 void LoginPage::initializePrintProvider()
@@ -510,13 +510,30 @@ void LoginPage::loadUserPreferences()
         m_context.theme().setTheme(preferences.themeMode);
 }
 
+void LoginPage::loadStartUpSettings()
+{
+    // The four reads are independent: sent together, the home waits for the
+    // slowest answer instead of their sum.
+    m_pendingStartUpLoads = 4;
+    loadAvailableLanguages();
+    loadSeizureTypes();
+    loadModuleConfigurations();
+    loadColumnConfigurations();
+}
+
+void LoginPage::startUpLoadAnswered()
+{
+    if (--m_pendingStartUpLoads == 0)
+        finishSignIn();
+}
+
 void LoginPage::loadAvailableLanguages()
 {
     ConfigurationService::getLanguages()
         .then(this, [this](const ZavoResponseDTO<ZavoList<Language>> &answer) {
             const auto languages = ApiHelpers::readResponse(answer, this, false, true).result();
             AppConfig::availableLanguages() = languages ? languages->dataList : QList<Language>{};
-            loadSeizureTypes();
+            startUpLoadAnswered();
         });
 }
 
@@ -537,7 +554,7 @@ void LoginPage::loadSeizureTypes()
                 else if (row.key == QLatin1String("arrival.input.tare"))
                     settings.setArrivalTare(value);
             }
-            loadModuleConfigurations();
+            startUpLoadAnswered();
         });
 }
 
@@ -546,7 +563,7 @@ void LoginPage::loadModuleConfigurations()
     ModuleService::getAllModules().then(this, [this](const ZavoResponseDTO<AllModules> &answer) {
         if (const auto modules = ApiHelpers::readResponse(answer, this, false, true).result())
             m_context.modules().applyAllModules(*modules);
-        loadColumnConfigurations();
+        startUpLoadAnswered();
     });
 }
 
@@ -557,7 +574,7 @@ void LoginPage::loadColumnConfigurations()
             const auto rows = ApiHelpers::readResponse(answer, this, false, true).result();
             m_context.columns().applyColumnsConfigurations(this,
                                                            rows.value_or(QList<Configuration>{}));
-            finishSignIn();
+            startUpLoadAnswered();
         });
 }
 

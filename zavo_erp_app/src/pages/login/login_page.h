@@ -80,6 +80,8 @@ private:
     void onAuthenticated(bool authenticated);
     void initializePrintProvider();
     void loadUserPreferences();
+    void loadStartUpSettings();
+    void startUpLoadAnswered();
     void loadAvailableLanguages();
     void loadSeizureTypes();
     void loadModuleConfigurations();
@@ -103,6 +105,7 @@ private:
     bool m_startingUp = false;
     int m_finishedStartUps = 0;
     bool m_signingIn = false;
+    int m_pendingStartUpLoads = 0;
     bool m_shown = false;
     bool m_dependencyRunQueued = false;
     bool m_closing = false;

@@ -31,12 +31,17 @@ ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
 
 void ZavoElevatedButton::setBadgeText(const QString &badge)
 {
+    // Panels set their badges on every refresh; the same badge lays out nothing.
+    if (badge == m_badge)
+        return;
     m_badge = badge;
     updateGeometry();
     update();
 }
 void ZavoElevatedButton::setBoldLabel(bool bold)
 {
+    if (bold == m_bold)
+        return;
     m_bold = bold;
     updateGeometry();
     update();

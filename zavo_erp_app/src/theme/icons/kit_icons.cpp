@@ -196,6 +196,14 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(5, 12), QPointF(9, 10)}));
         p.drawPolyline(QPolygonF({QPointF(21, 16), QPointF(19, 12), QPointF(15, 14)}));
         break;
+    case KitIcon::unfoldMore:
+        p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(12, 4), QPointF(17, 9)}));
+        p.drawPolyline(QPolygonF({QPointF(7, 15), QPointF(12, 20), QPointF(17, 15)}));
+        break;
+    case KitIcon::unfoldLess:
+        p.drawPolyline(QPolygonF({QPointF(7, 4), QPointF(12, 9), QPointF(17, 4)}));
+        p.drawPolyline(QPolygonF({QPointF(7, 20), QPointF(12, 15), QPointF(17, 20)}));
+        break;
     }
 }
 

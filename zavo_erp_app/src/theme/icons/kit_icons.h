@@ -42,6 +42,8 @@ enum class KitIcon {
     lightbulb,
     chevronRight,
     sync,
+    unfoldMore, // two chevrons pointing apart
+    unfoldLess, // two chevrons pointing together
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 
 #include <algorithm>
@@ -15,11 +17,13 @@
 namespace zavo {
 
 namespace {
-constexpr QRgb kColumn = Palette::kBrand;
-constexpr QRgb kColumnHovered = Palette::kBrandDark;
+// Columns in a vertical purple gradient, lighter at the top.
+constexpr QRgb kColumnTop = 0xFFB39DDB;
+constexpr QRgb kColumnBottom = 0xFF7E57C2;
+constexpr QRgb kColumnHoveredBottom = 0xFF5E35B1;
 constexpr double kLabelBand = 22; // room under the plot for the column labels
 constexpr double kTopRoom = 8;
-constexpr double kColumnGapShare = 0.3; // share of a column slot left empty
+constexpr double kColumnGapShare = 0.5; // a column takes half of its slot
 
 // The smallest round step (1, 2, 2.5, 5 times 10^k) not below `raw`.
 double roundStep(double raw)
@@ -170,12 +174,19 @@ void NumericAxisChart::paintEvent(QPaintEvent *)
         widestLabel = std::max(widestLabel, metrics.horizontalAdvance(point.label));
     const int every = std::max(1, int(std::ceil((widestLabel + 4) / std::max(1.0, slot))));
     for (int i = 0; i < m_data.size(); ++i) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(i == m_hovered ? kColumnHovered : kColumn));
         const QRectF column = columnRect(i);
-        painter.drawRoundedRect(column,
-                                std::min(3.0, column.width() / 4),
-                                std::min(3.0, column.height() / 2));
+        if (column.height() > 0) {
+            QLinearGradient fill(column.topLeft(), column.bottomLeft());
+            fill.setColorAt(0, QColor(kColumnTop));
+            fill.setColorAt(1, QColor(i == m_hovered ? kColumnHoveredBottom : kColumnBottom));
+            // Two rounded top corners, a square foot.
+            const double radius = std::min({4.0, column.width() / 2, column.height()});
+            QPainterPath shape;
+            shape.addRoundedRect(column, radius, radius);
+            QPainterPath foot;
+            foot.addRect(column.adjusted(0, radius, 0, 0));
+            painter.fillPath(shape.united(foot), fill);
+        }
         if (i % every == 0) {
             painter.setPen(text);
             painter.drawText(QRectF(plot.left() + slot * i - slot,

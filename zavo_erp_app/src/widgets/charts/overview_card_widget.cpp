@@ -3,6 +3,7 @@
 #include "extensions/zavo_double_extension.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -11,6 +12,8 @@
 #include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zavo {
 
@@ -37,20 +40,31 @@ OverviewCardWidget::OverviewCardWidget(QString title,
     column->setSpacing(6);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("overviewCardTitle"));
-    m_value = new QLabel(this);
-    m_value->setObjectName(QStringLiteral("overviewCardValue"));
-    QFont valueFont = m_value->font();
+    QFont valueFont = font();
     valueFont.setPixelSize(22);
     valueFont.setWeight(QFont::Bold);
-    m_value->setFont(valueFont);
-    m_thisMonth = new QLabel(this);
+    // Both figures start at 0 and roll to their values after the first frame;
+    // the digits hold the figures in hundredths (or units) and write them as amounts.
+    m_value = new ZavoAnimatedDigit(std::llround(m_amount * unitsPerFigure()), valueFont, std::nullopt, this);
+    m_value->setObjectName(QStringLiteral("overviewCardValue"));
+    m_value->setTextBuilder([this](double shown) { return amountText(shown / unitsPerFigure()); });
+    m_valueTextLabel = new QLabel(this);
+    m_valueTextLabel->setObjectName(QStringLiteral("overviewCardValueText"));
+    m_valueTextLabel->setFont(valueFont);
+    m_valueTextLabel->hide();
+    m_thisMonth = new ZavoAnimatedDigit(std::llround(m_thisMonthAmount * unitsPerFigure()), font(), std::nullopt, this);
     m_thisMonth->setObjectName(QStringLiteral("overviewCardThisMonth"));
+    m_thisMonth->setTextBuilder([this](double shown) {
+        return QStringLiteral("↑ ") + amountText(shown / unitsPerFigure()) + QLatin1Char(' ')
+               + m_periodText.value_or(tx("this month", "ce mois"));
+    });
     QSizePolicy keepRoom = m_thisMonth->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
     m_thisMonth->setSizePolicy(keepRoom);
     m_thisMonth->setVisible(m_showThisMonth);
-    column->addWidget(m_title);
     column->addWidget(m_value);
+    column->addWidget(m_valueTextLabel);
+    column->addWidget(m_title);
     column->addWidget(m_thisMonth);
     column->addStretch(1);
     // The title's colour comes from the theme of the moment.
@@ -68,7 +82,41 @@ void OverviewCardWidget::setValues(double value, double thisMonthValue)
 {
     m_amount = value;
     m_thisMonthAmount = thisMonthValue;
+    // An equal figure leaves its digit untouched; another one rolls to it.
+    m_value->setValue(std::llround(m_amount * unitsPerFigure()));
+    m_thisMonth->setValue(std::llround(m_thisMonthAmount * unitsPerFigure()));
     refresh();
+}
+
+double OverviewCardWidget::unitsPerFigure() const
+{
+    return std::pow(10.0, m_decimals);
+}
+
+void OverviewCardWidget::setValueText(std::optional<QString> text)
+{
+    m_valueText = std::move(text);
+    refresh();
+}
+
+QWidget *OverviewCardWidget::thisMonthLabel() const
+{
+    return m_thisMonth;
+}
+
+QString OverviewCardWidget::shownValueText() const
+{
+    return m_valueText ? *m_valueText : m_value->shownText();
+}
+
+QString OverviewCardWidget::shownThisMonthText() const
+{
+    return m_thisMonth->shownText();
+}
+
+bool OverviewCardWidget::isRolling() const
+{
+    return m_value->isRolling() || m_thisMonth->isRolling();
 }
 
 QString OverviewCardWidget::suffix() const
@@ -86,7 +134,7 @@ QString OverviewCardWidget::amountText(double amount) const
 
 QString OverviewCardWidget::valueText() const
 {
-    return amountText(m_amount);
+    return m_valueText ? *m_valueText : amountText(m_amount);
 }
 
 QString OverviewCardWidget::thisMonthText() const
@@ -97,7 +145,12 @@ QString OverviewCardWidget::thisMonthText() const
 
 void OverviewCardWidget::setDecimals(int decimals)
 {
+    if (decimals == m_decimals)
+        return;
+    // The digits hold the figures in the new unit; what they show stays.
     m_decimals = decimals;
+    m_value->setValue(std::llround(m_amount * unitsPerFigure()));
+    m_thisMonth->setValue(std::llround(m_thisMonthAmount * unitsPerFigure()));
     refresh();
 }
 
@@ -110,17 +163,20 @@ void OverviewCardWidget::setPeriodText(std::optional<QString> period)
 void OverviewCardWidget::refresh()
 {
     m_title->setText(m_titleText);
-    m_value->setText(valueText());
-    m_thisMonth->setText(thisMonthText());
+    m_value->setVisible(!m_valueText);
+    m_valueTextLabel->setVisible(m_valueText.has_value());
+    m_valueTextLabel->setText(m_valueText.value_or(QString()));
+    m_value->updateGeometry();
+    m_value->update();
+    m_thisMonth->updateGeometry();
+    m_thisMonth->update();
     QPalette titlePalette = m_title->palette();
     QColor muted = ZavoTheme::current().onSurface;
     muted.setAlphaF(0.6f);
     titlePalette.setColor(QPalette::WindowText, muted);
     m_title->setPalette(titlePalette);
-    QPalette monthPalette = m_thisMonth->palette();
     const QColor card = ZavoTheme::isDark() ? ZavoTheme::current().surface : QColor(Qt::white);
-    monthPalette.setColor(QPalette::WindowText, readableOn(QColor(Palette::kGreen), card));
-    m_thisMonth->setPalette(monthPalette);
+    m_thisMonth->setColour(readableOn(QColor(Palette::kGreen), card));
     update();
 }
 

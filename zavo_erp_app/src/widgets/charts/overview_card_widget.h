@@ -1,9 +1,11 @@
 #pragma once
 
-// An amount card of the dashboards: its title, the amount followed by a
-// suffix (the currency symbol of the interface locale unless given), and a
-// line "↑ <this month's amount> this month". A hidden month line keeps its
-// room, so cards in a row stay the same height.
+// A key-figure card of the dashboards: the figure followed by a suffix (the
+// currency symbol of the interface locale unless given), its title, and a
+// line "↑ <this month's figure> this month". Both figures count up from 0
+// after the card's first frame and roll again only when a value changes; a
+// value text given by the caller is written instead of the main figure. A
+// hidden month line keeps its room, so cards in a row stay the same height.
 #include <QColor>
 #include <QWidget>
 
@@ -12,6 +14,8 @@
 class QLabel;
 
 namespace zavo {
+
+class ZavoAnimatedDigit;
 
 class OverviewCardWidget : public QWidget
 {
@@ -32,18 +36,25 @@ public:
     void setDecimals(int decimals);
     // The period after the second value, "this month" unless given.
     void setPeriodText(std::optional<QString> period);
+    // A text written instead of the rolling main figure; none: the figure.
+    void setValueText(std::optional<QString> text);
 
     // The suffix in force: the given one, else the locale's currency symbol.
     QString suffix() const;
-    // "604 782,50 €" in French.
+    // The main figure as written once rolled: "604 782,50 €" in French.
     QString valueText() const;
     // "↑ 30 298,90 € ce mois".
     QString thisMonthText() const;
+    // The texts on the card at this moment, mid-roll included.
+    QString shownValueText() const;
+    QString shownThisMonthText() const;
+    bool isRolling() const;
     bool isThisMonthShown() const { return m_showThisMonth; }
 
     QLabel *titleLabel() const { return m_title; }
-    QLabel *valueLabel() const { return m_value; }
-    QLabel *thisMonthLabel() const { return m_thisMonth; }
+    ZavoAnimatedDigit *valueDigit() const { return m_value; }
+    QLabel *valueTextLabel() const { return m_valueTextLabel; }
+    QWidget *thisMonthLabel() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,6 +62,7 @@ protected:
 
 private:
     QString amountText(double amount) const;
+    double unitsPerFigure() const;
     void refresh();
 
     QString m_titleText;
@@ -62,9 +74,11 @@ private:
     bool m_showThisMonth;
     int m_decimals = 2;
     std::optional<QString> m_periodText;
+    std::optional<QString> m_valueText;
     QLabel *m_title = nullptr;
-    QLabel *m_value = nullptr;
-    QLabel *m_thisMonth = nullptr;
+    ZavoAnimatedDigit *m_value = nullptr;
+    QLabel *m_valueTextLabel = nullptr;
+    ZavoAnimatedDigit *m_thisMonth = nullptr;
 };
 
 } // namespace zavo

@@ -1,44 +1,69 @@
 #include "widgets/charts/zavo_pie_chart.h"
 
-#include "styles/zavo_palette.h"
+#include "extensions/scale.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
+#include "widgets/charts/chart_axis.h"
+#include "widgets/charts/chart_value_formatter.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <numbers>
 
 namespace zavo {
 
 namespace {
-constexpr std::array<QRgb, 10> kColours{Palette::kBrand,
-                                        Palette::kGreen,
-                                        Palette::kYellow,
-                                        Palette::kPurple,
-                                        Palette::kRed,
-                                        Palette::kCyan,
-                                        Palette::kOrange,
-                                        Palette::kNavy,
-                                        Palette::kPink,
-                                        Palette::kLime};
 
-// The pie itself, painted from the chart's slices.
-class PieCanvas : public QWidget
+constexpr double kSectionGap = 2;     // pixels between two sections
+constexpr double kArcLabelRadius = 0.425;
+constexpr double kArcLabelMinimum = 40;
+constexpr double kCentreWidth = 0.72;
+
+QColor pieMutedText()
+{
+    QColor muted = ZavoTheme::current().onSurface;
+    muted.setAlphaF(0.6f);
+    return muted;
+}
+
+// Angles in degrees, clockwise from the top, as the painter path wants them.
+QPainterPath ringSection(QPointF centre, double inner, double outer, double startDeg, double spanDeg)
+{
+    QPainterPath path;
+    const QRectF outerBox(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer);
+    const QRectF innerBox(centre.x() - inner, centre.y() - inner, 2 * inner, 2 * inner);
+    path.arcMoveTo(outerBox, 90 - startDeg);
+    path.arcTo(outerBox, 90 - startDeg, -spanDeg);
+    path.arcTo(innerBox, 90 - startDeg - spanDeg, spanDeg);
+    path.closeSubpath();
+    return path;
+}
+
+// The little square before a legend row, glowing while its part is highlighted.
+class PieLegendSwatch : public QWidget
 {
 public:
-    PieCanvas(const ZavoPieChart *chart, double size, QWidget *parent)
+    PieLegendSwatch(QColor colour, QWidget *parent)
         : QWidget(parent)
-        , m_chart(chart)
+        , m_colour(colour)
     {
-        setFixedSize(int(size), int(size));
+        setFixedSize(16, 16);
+    }
+    void setGlow(bool glow)
+    {
+        m_glow = glow;
+        update();
     }
 
 protected:
@@ -46,122 +71,337 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
-        const QList<ZavoPieChart::Slice> &slices = m_chart->slices();
-        // Angles in 1/16 degree, clockwise from the top.
-        int start = 90 * 16;
-        int used = 0;
-        const QColor border = ZavoTheme::isDark() ? ZavoTheme::current().surface
-                                                  : QColor(Qt::white);
-        for (int i = 0; i < slices.size(); ++i) {
-            const int span = i + 1 == slices.size()
-                                 ? 360 * 16 - used
-                                 : int(std::lround(slices[i].fraction * 360 * 16));
-            painter.setPen(QPen(border, slices.size() > 1 ? 1.5 : 0));
-            painter.setBrush(ZavoPieChart::sliceColour(i));
-            painter.drawPie(box, start, -span);
-            start -= span;
-            used += span;
+        if (m_glow) {
+            QColor halo = m_colour;
+            halo.setAlphaF(0.35f);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(halo);
+            painter.drawRoundedRect(QRectF(rect()), 4, 4);
         }
-        // A ring: the centre is cut out.
         painter.setPen(Qt::NoPen);
-        painter.setBrush(border);
-        const double hole = box.width() * 0.5;
-        painter.drawEllipse(box.center(), hole / 2, hole / 2);
+        painter.setBrush(m_colour);
+        painter.drawRoundedRect(QRectF(3, 3, 10, 10), 2, 2);
     }
 
 private:
-    const ZavoPieChart *m_chart;
+    QColor m_colour;
+    bool m_glow = false;
 };
+
 } // namespace
 
-QColor ZavoPieChart::sliceColour(int index)
+// The donut, painted from the chart's displayed parts.
+class PieDonut : public QWidget
 {
-    return QColor(kColours[std::size_t(index) % kColours.size()]);
+public:
+    explicit PieDonut(ZavoPieChart *chart)
+        : QWidget(chart)
+        , m_chart(chart)
+    {
+        setObjectName(QStringLiteral("pieDonut"));
+        setMouseTracking(true);
+    }
+
+    double radius() const { return std::min(width(), height()) / 2.0; }
+
+    // Start and span in degrees of each displayed part, clockwise from the top.
+    QList<std::pair<double, double>> sectionAngles() const
+    {
+        const QList<ZavoPieChart::Slice> &slices = m_chart->m_slices;
+        const double progress = m_chart->m_transition->progress();
+        QList<double> weights;
+        double sum = 0;
+        for (const ZavoPieChart::Slice &slice : slices) {
+            const double weight = m_chart->isAllZero() ? 1.0 : std::max(0.0, slice.amount);
+            weights.append(weight);
+            sum += weight;
+        }
+        QList<std::pair<double, double>> angles;
+        double start = 0;
+        for (double weight : weights) {
+            const double span = sum > 0 ? weight / sum * 360 * progress : 0;
+            angles.append({start, span});
+            start += span;
+        }
+        return angles;
+    }
+
+    std::optional<int> sectionAt(const QPointF &point) const
+    {
+        const double r = radius();
+        const QPointF offset = point - QPointF(width() / 2.0, height() / 2.0);
+        const double distance = std::hypot(offset.x(), offset.y());
+        const double outer = r * (ZavoPieChart::kHoleRatio + m_chart->m_ringRatio + ZavoPieChart::kHighlightGrowth);
+        if (distance < r * ZavoPieChart::kHoleRatio || distance > outer)
+            return std::nullopt;
+        double angle = std::atan2(offset.x(), -offset.y()) * 180 / std::numbers::pi;
+        if (angle < 0)
+            angle += 360;
+        const auto angles = sectionAngles();
+        for (int i = 0; i < angles.size(); ++i)
+            if (angle >= angles[i].first && angle < angles[i].first + angles[i].second)
+                return i;
+        return std::nullopt;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double r = radius();
+        if (r <= 0)
+            return;
+        const QPointF centre(width() / 2.0, height() / 2.0);
+        const QList<ZavoPieChart::Slice> &slices = m_chart->m_slices;
+        const auto angles = sectionAngles();
+        const double hole = r * ZavoPieChart::kHoleRatio;
+        const double gapDeg = slices.size() > 1 ? kSectionGap / (hole + r * m_chart->m_ringRatio / 2) * 180 / std::numbers::pi : 0;
+        for (int i = 0; i < slices.size(); ++i) {
+            const bool lit = m_chart->m_highlighted == i;
+            const double thickness = r * (m_chart->m_ringRatio + (lit ? ZavoPieChart::kHighlightGrowth : 0));
+            const double span = std::max(0.0, angles[i].second - gapDeg);
+            if (span <= 0 && slices.size() > 1)
+                continue;
+            QColor colour = ZavoPieChart::colorFromName(slices[i].name);
+            colour.setAlphaF(lit ? 1.0f : 0.8f);
+            const QPainterPath path = ringSection(centre, hole, hole + thickness, angles[i].first + gapDeg / 2, std::min(span, 359.999));
+            painter.setPen(lit ? QPen(Qt::white, 2) : Qt::NoPen);
+            painter.setBrush(colour);
+            painter.drawPath(path);
+            if (!lit && m_chart->m_total != 0 && ZavoPieChart::showsInsideLabel(slices[i].amount, m_chart->m_total, r))
+                paintInsideLabel(painter, centre, hole + thickness / 2, angles[i], slices[i]);
+        }
+        paintCentre(painter, centre, r);
+    }
+
+    void paintInsideLabel(QPainter &painter, QPointF centre, double at, std::pair<double, double> angle, const ZavoPieChart::Slice &slice) const
+    {
+        const double middle = (angle.first + angle.second / 2) * std::numbers::pi / 180;
+        const QPointF spot(centre.x() + at * std::sin(middle), centre.y() - at * std::cos(middle));
+        QFont font = this->font();
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(spot.x() - 40, spot.y() - 10, 80, 20), Qt::AlignCenter, ZavoPieChart::percentText(slice.fraction));
+    }
+
+    void paintCentre(QPainter &painter, QPointF centre, double r) const
+    {
+        const QStringList lines = m_chart->centreLabel();
+        if (lines.isEmpty())
+            return;
+        const double boxWidth = kCentreWidth * r;
+        QFont percent = font();
+        percent.setPixelSize(std::max(8, int(0.22 * r)));
+        percent.setWeight(QFont::Bold);
+        // Shrunk until it fits the box.
+        while (percent.pixelSize() > 8 && QFontMetricsF(percent).horizontalAdvance(lines[0]) > boxWidth)
+            percent.setPixelSize(percent.pixelSize() - 1);
+        const double percentHeight = QFontMetricsF(percent).height();
+        QFont name = font();
+        name.setPixelSize(std::max(7, int(0.11 * r)));
+        const QFontMetricsF nameMetrics(name);
+        const double nameHeight = nameMetrics.height() * 2;
+        const double top = centre.y() - (percentHeight + nameHeight) / 2;
+        painter.setFont(percent);
+        painter.setPen(ZavoPieChart::colorFromName(m_chart->m_slices[*m_chart->m_highlighted].name));
+        painter.drawText(QRectF(centre.x() - boxWidth / 2, top, boxWidth, percentHeight), Qt::AlignCenter, lines[0]);
+        painter.setFont(name);
+        painter.setPen(pieMutedText());
+        const QString elided = nameMetrics.elidedText(lines[1], Qt::ElideRight, boxWidth * 2);
+        painter.drawText(QRectF(centre.x() - boxWidth / 2, top + percentHeight, boxWidth, nameHeight),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         elided);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        m_chart->setHighlighted(sectionAt(event->position()));
+        QWidget::mouseMoveEvent(event);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        m_chart->setHighlighted(sectionAt(event->position()));
+        QWidget::mousePressEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        m_chart->setHighlighted(std::nullopt);
+        QWidget::leaveEvent(event);
+    }
+
+private:
+    ZavoPieChart *m_chart;
+};
+
+QColor ZavoPieChart::colorFromName(const QString &name)
+{
+    if (name == otherName())
+        return QColor(0x9E, 0x9E, 0x9E);
+    quint32 h = 0;
+    for (const QChar unit : name) {
+        h += unit.unicode();
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    h &= 0x3FFFFFFF;
+    if (h == 0)
+        h = 1;
+    return QColor(int(((h >> 16) & 0xFF) ^ 0x98), int(((h >> 8) & 0xFF) ^ 0x74), int((h & 0xFF) ^ 0x98));
 }
 
-QList<ZavoPieChart::Slice> ZavoPieChart::slicesFor(const QList<ZavoPieChartData> &data,
-                                                   bool expanded)
+QList<ZavoPieChartData> ZavoPieChart::sortedByAmount(const QList<ZavoPieChartData> &data)
+{
+    QList<ZavoPieChartData> sorted = data;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        return a.amount > b.amount;
+    });
+    return sorted;
+}
+
+double ZavoPieChart::totalOf(const QList<ZavoPieChartData> &data)
 {
     double total = 0;
-    QList<ZavoPieChartData> positive;
     for (const ZavoPieChartData &item : data)
-        if (std::isfinite(item.amount) && item.amount > 0) {
-            total += item.amount;
-            positive.append(item);
-        }
+        total += item.amount;
+    return total;
+}
+
+bool ZavoPieChart::hasMergedItems(const QList<ZavoPieChartData> &sorted, double total)
+{
     if (!(total > 0))
-        return {};
-    std::stable_sort(positive.begin(),
-                     positive.end(),
-                     [](const ZavoPieChartData &a, const ZavoPieChartData &b) {
-                         return a.amount > b.amount;
-                     });
+        return false;
+    return std::any_of(sorted.begin(), sorted.end(), [total](const ZavoPieChartData &item) {
+        return item.amount / total < kSmallShare;
+    });
+}
+
+QList<ZavoPieChart::Slice> ZavoPieChart::slicesFor(const QList<ZavoPieChartData> &data, bool expanded)
+{
+    if (data.isEmpty())
+        return {Slice{chart_axis::noDataText(), 0, 1.0, 0}};
+    const QList<ZavoPieChartData> sorted = sortedByAmount(data);
+    const double total = totalOf(sorted);
     QList<Slice> out;
-    Slice other{QStringLiteral("Autre"), 0, 0, 0};
-    for (const ZavoPieChartData &item : positive) {
-        const double fraction = item.amount / total;
-        if (!expanded && fraction < kSmallShare) {
-            other.amount += item.amount;
-            ++other.merged;
-        } else {
-            out.append(Slice{item.name, item.amount, fraction, 0});
-        }
+    if (total == 0 || expanded) {
+        for (const ZavoPieChartData &item : sorted)
+            out.append(Slice{item.name, item.amount, total == 0 ? 1.0 / double(sorted.size()) : item.amount / total, 0});
+        return out;
     }
-    if (other.merged > 0) {
+    Slice other{otherName(), 0, 0, 0};
+    for (const ZavoPieChartData &item : sorted) {
+        if (item.amount / total >= kSmallShare) {
+            out.append(Slice{item.name, item.amount, item.amount / total, 0});
+            continue;
+        }
+        other.amount += item.amount;
+        ++other.merged;
+    }
+    if (other.amount > 0) {
         other.fraction = other.amount / total;
         out.append(other);
     }
     return out;
 }
 
-ZavoPieChart::ZavoPieChart(QList<ZavoPieChartData> data, double size, QWidget *parent)
+QString ZavoPieChart::percentText(double fraction)
+{
+    return fixedPointText(fraction * 100, 1) + QLatin1Char('%');
+}
+
+bool ZavoPieChart::showsInsideLabel(double amount, double total, double radius)
+{
+    if (total == 0 || !(radius > 0))
+        return false;
+    return amount / total * 2 * std::numbers::pi * kArcLabelRadius * radius >= kArcLabelMinimum;
+}
+
+QString ZavoPieChart::formatAmountString(double amount)
+{
+    return formatChartValueFull(true, amount);
+}
+
+ZavoPieChart::Layout ZavoPieChart::layoutFor(double width, double height, double size, double gap)
+{
+    Layout layout;
+    layout.legendWidth = std::min(0.45 * width, 300.0);
+    double diameter = std::clamp(width - 2 * gap - layout.legendWidth, 0.0, std::max(0.0, 0.95 * height));
+    if (diameter <= 0)
+        diameter = std::min(size, width);
+    layout.diameter = diameter;
+    return layout;
+}
+
+ZavoPieChart::ZavoPieChart(QList<ZavoPieChartData> data,
+                           double size,
+                           ValueBuilder valueBuilder,
+                           double ringRatio,
+                           QWidget *parent)
     : QWidget(parent)
     , m_size(size)
+    , m_valueBuilder(std::move(valueBuilder))
+    , m_ringRatio(ringRatio)
+    , m_transition(new ChartTransition(this))
 {
     setObjectName(QStringLiteral("zavoPieChart"));
-    m_stack = new QStackedLayout(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_donut = new PieDonut(this);
+    connect(m_transition->animation(), &QVariantAnimation::valueChanged, m_donut, qOverload<>(&QWidget::update));
 
-    auto *chart = new QWidget(this);
-    auto *row = new QHBoxLayout(chart);
-    row->setContentsMargins(0, 0, 0, 0);
-    m_canvas = new PieCanvas(this, size, chart);
-    row->addWidget(m_canvas, 0, Qt::AlignVCenter);
-    auto *side = new QVBoxLayout;
-    m_legend = new QWidget(chart);
+    m_legendScroll = new QScrollArea(this);
+    m_legendScroll->setObjectName(QStringLiteral("pieLegend"));
+    m_legendScroll->setFrameShape(QFrame::NoFrame);
+    m_legendScroll->setWidgetResizable(true);
+    m_legendScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_legend = new QWidget(m_legendScroll);
+    m_legend->setObjectName(QStringLiteral("pieLegendRows"));
     m_legendRows = new QVBoxLayout(m_legend);
     m_legendRows->setContentsMargins(0, 0, 0, 0);
     m_legendRows->setSpacing(4);
-    auto *scroll = new QScrollArea(chart);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(m_legend);
-    // The legend sits on the card's own background.
-    scroll->viewport()->setAutoFillBackground(false);
+    m_legendScroll->setWidget(m_legend);
+    // The legend sits on the card's own background (setWidget turned its fill on).
+    m_legendScroll->viewport()->setAutoFillBackground(false);
     m_legend->setAutoFillBackground(false);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    side->addWidget(scroll, 1);
-    m_toggle = new QPushButton(chart);
+
+    m_toggle = new QPushButton(this);
     m_toggle->setObjectName(QStringLiteral("pieToggle"));
     m_toggle->setFlat(true);
     m_toggle->setCursor(Qt::PointingHandCursor);
     connect(m_toggle, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
-    side->addWidget(m_toggle, 0, Qt::AlignLeft);
-    row->addLayout(side, 1);
-    m_stack->addWidget(chart);
-
-    m_empty = new QLabel(QStringLiteral("Aucune donnée"), this);
-    m_empty->setObjectName(QStringLiteral("pieEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_empty);
-
     setData(std::move(data));
+}
+
+QSize ZavoPieChart::sizeHint() const
+{
+    return {int(m_size + 360), int(m_size)};
+}
+
+QSize ZavoPieChart::minimumSizeHint() const
+{
+    return {160, 100};
 }
 
 void ZavoPieChart::setData(QList<ZavoPieChartData> data)
 {
     m_data = std::move(data);
+    m_transition->restart();
     rebuild();
+}
+
+void ZavoPieChart::setValueBuilder(ValueBuilder builder)
+{
+    m_valueBuilder = std::move(builder);
+    rebuildLegend();
+}
+
+void ZavoPieChart::setRingRatio(double ringRatio)
+{
+    m_ringRatio = ringRatio;
+    m_donut->update();
 }
 
 void ZavoPieChart::setExpanded(bool expanded)
@@ -169,53 +409,161 @@ void ZavoPieChart::setExpanded(bool expanded)
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
+    m_highlighted.reset();
     rebuild();
 }
 
-bool ZavoPieChart::isEmptyShown() const
+void ZavoPieChart::setHighlighted(std::optional<int> index)
 {
-    return m_stack->currentWidget() == m_empty;
+    if (index == m_highlighted)
+        return;
+    m_highlighted = index;
+    restyleLegend();
+    m_donut->update();
+}
+
+QStringList ZavoPieChart::centreLabel() const
+{
+    if (!m_highlighted || *m_highlighted < 0 || *m_highlighted >= m_slices.size())
+        return {};
+    const Slice &slice = m_slices[*m_highlighted];
+    return {percentText(slice.fraction), slice.name};
+}
+
+QStringList ZavoPieChart::legendValues() const
+{
+    QStringList out;
+    for (const Slice &slice : m_slices)
+        out << (m_valueBuilder ? m_valueBuilder(slice.amount) : formatAmountString(slice.amount));
+    return out;
 }
 
 void ZavoPieChart::rebuild()
 {
     m_slices = slicesFor(m_data, m_expanded);
-    const QList<Slice> folded = m_expanded ? slicesFor(m_data, false) : m_slices;
-    const bool hasSmall = !folded.isEmpty() && folded.last().merged > 0;
-    m_toggle->setVisible(hasSmall);
-    m_toggle->setText(m_expanded ? QStringLiteral("Réduire") : QStringLiteral("Détailler"));
+    m_total = totalOf(m_data);
+    const bool grouped = hasMergedItems(sortedByAmount(m_data), m_total);
+    m_toggle->setVisible(grouped);
+    restyleToggle();
+    rebuildLegend();
+    placeChildren();
+    m_donut->update();
+}
 
+void ZavoPieChart::rebuildLegend()
+{
     while (QLayoutItem *item = m_legendRows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    const QLocale locale;
+    m_rowWidgets.clear();
+    const QStringList values = legendValues();
     for (int i = 0; i < m_slices.size(); ++i) {
-        const Slice &slice = m_slices[i];
-        auto *line = new QWidget(m_legend);
-        line->setObjectName(QStringLiteral("pieLegendRow"));
-        auto *layout = new QHBoxLayout(line);
+        auto *row = new QWidget(m_legend);
+        row->setObjectName(QStringLiteral("pieLegendRow"));
+        row->setCursor(Qt::PointingHandCursor);
+        row->setToolTip(m_slices[i].name);
+        row->setProperty("pieIndex", i);
+        row->installEventFilter(this);
+        auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *swatch = new QLabel(line);
-        swatch->setFixedSize(10, 10);
-        swatch->setStyleSheet(
-            QStringLiteral("background:%1;border-radius:5px;").arg(sliceColour(i).name()));
-        auto *name = new QLabel(slice.name, line);
+        layout->setSpacing(6);
+        layout->addWidget(new PieLegendSwatch(colorFromName(m_slices[i].name), row));
+        auto *name = new QLabel(m_slices[i].name + QStringLiteral(" :"), row);
         name->setObjectName(QStringLiteral("pieLegendName"));
-        auto *share = new QLabel(locale.toString(slice.fraction * 100, 'f', 1)
-                                     + QStringLiteral(" %"),
-                                 line);
-        share->setObjectName(QStringLiteral("pieLegendShare"));
-        layout->addWidget(swatch);
+        name->setMinimumWidth(20);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        auto *value = new QLabel(values[i], row);
+        value->setObjectName(QStringLiteral("pieLegendValue"));
         layout->addWidget(name, 1);
-        layout->addWidget(share);
-        line->setToolTip(slice.name + QStringLiteral(": ") + locale.toString(slice.amount, 'f', 2));
-        m_legendRows->addWidget(line);
+        layout->addWidget(value);
+        m_legendRows->addWidget(row);
+        m_rowWidgets.append(row);
     }
     m_legendRows->addStretch(1);
-    m_stack->setCurrentWidget(m_slices.isEmpty() ? static_cast<QWidget *>(m_empty)
-                                                 : m_stack->widget(0));
-    m_canvas->update();
+    restyleLegend();
+}
+
+void ZavoPieChart::restyleLegend()
+{
+    for (int i = 0; i < m_rowWidgets.size(); ++i) {
+        const bool lit = m_highlighted == i;
+        const QColor ink = lit ? colorFromName(m_slices[i].name) : ZavoTheme::current().onSurface;
+        for (QLabel *label : m_rowWidgets[i]->findChildren<QLabel *>()) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, ink);
+            label->setPalette(palette);
+            if (label->objectName() == QLatin1String("pieLegendName")) {
+                const QFontMetrics metrics(label->font());
+                label->setText(metrics.elidedText(m_slices[i].name + QStringLiteral(" :"), Qt::ElideRight, std::max(20, label->width())));
+            }
+        }
+        static_cast<PieLegendSwatch *>(m_rowWidgets[i]->layout()->itemAt(0)->widget())->setGlow(lit);
+    }
+}
+
+void ZavoPieChart::placeChildren()
+{
+    const Scale scale = Scale::of(this);
+    const double gap = scale.sw(30);
+    const Layout layout = layoutFor(width(), height(), m_size, gap);
+    const double diameter = layout.diameter;
+    const double rowWidth = gap + diameter + gap + layout.legendWidth;
+    const double left = std::max(0.0, (width() - rowWidth) / 2);
+    const double top = std::max(0.0, (height() - diameter) / 2);
+    m_donut->setGeometry(QRectF(left + gap, top, diameter, diameter).toRect());
+    const int toggleHeight = m_toggle->isVisibleTo(this) ? m_toggle->sizeHint().height() : 0;
+    const QRectF legendBox(left + gap + diameter + gap, top, layout.legendWidth, diameter);
+    m_legendScroll->setGeometry(legendBox.adjusted(0, 0, 0, -toggleHeight).toRect());
+    m_toggle->setGeometry(QRectF(legendBox.left(), legendBox.bottom() - toggleHeight,
+                                 std::min(legendBox.width(), double(m_toggle->sizeHint().width())), toggleHeight)
+                              .toRect());
+    restyleLegend();
+}
+
+void ZavoPieChart::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+bool ZavoPieChart::eventFilter(QObject *watched, QEvent *event)
+{
+    const QVariant index = watched->property("pieIndex");
+    if (index.isValid()) {
+        if (event->type() == QEvent::Enter)
+            setHighlighted(index.toInt());
+        else if (event->type() == QEvent::Leave && m_highlighted == index.toInt())
+            setHighlighted(std::nullopt);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZavoPieChart::changeEvent(QEvent *event)
+{
+    // Only texts and colours change here: the rows are never deleted while
+    // the application is walking its widgets for a new theme or language.
+    if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange
+        || event->type() == QEvent::PaletteChange) {
+        restyleToggle();
+        const QStringList values = legendValues();
+        for (int i = 0; i < m_rowWidgets.size() && i < values.size(); ++i)
+            if (auto *value = m_rowWidgets[i]->findChild<QLabel *>(QStringLiteral("pieLegendValue")))
+                value->setText(values[i]);
+        restyleLegend();
+        m_donut->update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void ZavoPieChart::restyleToggle()
+{
+    m_toggle->setText(m_expanded ? QStringLiteral("Réduire") : QStringLiteral("Détailler"));
+    m_toggle->setIcon(kitIcon(m_expanded ? KitIcon::unfoldLess : KitIcon::unfoldMore, ZavoTheme::current().primary, 18));
+    // A text link in the primary colour, not a filled button.
+    m_toggle->setStyleSheet(QStringLiteral("QPushButton#pieToggle { background: transparent; border: none;"
+                                           " padding: 2px 4px; color: %1; text-align: left; }")
+                                .arg(ZavoTheme::current().primary.name()));
 }
 
 } // namespace zavo

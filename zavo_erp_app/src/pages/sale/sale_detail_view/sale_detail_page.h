@@ -34,6 +34,7 @@ class SaleDocumentView;
 class SaleFastGridView;
 class SaleGeneralView;
 class SaleProductView;
+class SaleSupplyInputGridView;
 class SaleSynthesisView;
 class ZavoChip;
 class ZavoElevatedButton;
@@ -60,6 +61,8 @@ public:
     // The lines tab shows the fast-entry grid or the standard view; the
     // line-entry mode setting picks the first, Shift+F8 switches.
     SaleFastGridView *fastGridView() const { return m_fastGrid; }
+    // The lines tab of the supply-input mode; none in the other modes.
+    SaleSupplyInputGridView *supplyInputGridView() const { return m_supplyGrid; }
     bool showsFastGrid() const;
     void toggleLineView();
     QWidget *tabView(int index) const;
@@ -201,6 +204,7 @@ private:
     SaleDocumentView *m_documents = nullptr;
     QStackedWidget *m_lineViews = nullptr;
     SaleFastGridView *m_fastGrid = nullptr;
+    SaleSupplyInputGridView *m_supplyGrid = nullptr;
 
     int m_currentTab = generalTab;
     bool m_loading = true;

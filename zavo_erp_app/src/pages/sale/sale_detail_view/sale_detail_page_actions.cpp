@@ -3,6 +3,7 @@
 // notes, re-posting, history and mail). Each request runs under the loading
 // overlay, which is released on every road.
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_detail_view/supply_input_grid/sale_supply_input_grid_view.h"
 
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 
@@ -102,6 +103,8 @@ void SaleDetailPage::reloadLineViews()
         m_lines->reloadLines();
     if (m_fastGrid)
         m_fastGrid->reloadLines();
+    if (m_supplyGrid)
+        m_supplyGrid->reloadLines();
 }
 
 // ---- status changes --------------------------------------------------------

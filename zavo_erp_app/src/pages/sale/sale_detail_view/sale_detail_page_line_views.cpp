@@ -1,12 +1,14 @@
-// The lines tab of the sale editor: the fast-entry grid or the standard line
-// view. The line-entry mode the user's folder sets ("sale.input.type") picks
-// the view shown first; Shift+F8 switches to the other one, made when first
-// needed, once no row holds a pending entry.
+// The lines tab of the sale editor: the fast-entry grid, the standard line
+// view or the supply-input grid. The line-entry mode the user's folder sets
+// ("sale.input.type") picks the view; outside the supply-input mode Shift+F8
+// switches to the other one, made when first needed, once no row holds a
+// pending entry.
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 
 #include "helpers/arrival_function_helper.h"
 #include "pages/sale/sale_detail_view/fast_grid_view/sale_fast_grid_view.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "pages/sale/sale_detail_view/supply_input_grid/sale_supply_input_grid_view.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -20,9 +22,10 @@ QWidget *SaleDetailPage::buildLineViews()
     if (m_seizureType == SaleSeizureTypeEnum::fast) {
         m_fastGrid = new SaleFastGridView(m_provider, callbacks());
         m_lineViews->addWidget(m_fastGrid);
+    } else if (m_seizureType == SaleSeizureTypeEnum::supplyInput) {
+        m_supplyGrid = new SaleSupplyInputGridView(m_provider, callbacks());
+        m_lineViews->addWidget(m_supplyGrid);
     } else {
-        // The supply-input grid is still to come: that mode enters lines in
-        // the standard view meanwhile.
         m_lines = new SaleProductView(m_provider, callbacks());
         m_lines->setObjectName(QStringLiteral("SaleProductView"));
         m_lineViews->addWidget(m_lines);
@@ -37,7 +40,9 @@ bool SaleDetailPage::showsFastGrid() const
 
 void SaleDetailPage::focusLineEntry()
 {
-    if (showsFastGrid())
+    if (m_supplyGrid)
+        m_supplyGrid->setFocusAfterFrame();
+    else if (showsFastGrid())
         m_fastGrid->focusEntry();
     else if (m_lines)
         m_lines->focusEntry();
@@ -45,7 +50,7 @@ void SaleDetailPage::focusLineEntry()
 
 void SaleDetailPage::toggleLineView()
 {
-    if (!m_lineViews || m_currentTab != linesTab)
+    if (!m_lineViews || m_currentTab != linesTab || m_supplyGrid)
         return;
     const bool pending = showsFastGrid() ? m_fastGrid->hasPendingEdit()
                                          : m_lines && m_lines->isModifying();

@@ -1,5 +1,7 @@
 #include "pages/tax/tax_tax_view/tax_rate_view.h"
 
+#include "pages/accounting/tax_extended_accounting_breakdown_page.h"
+
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -9,8 +11,6 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
-#include "router/page_arguments.h"
-#include "router/placeholder_page.h"
 #include "services/tax/tax_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -382,22 +382,6 @@ void TaxRateView::save()
     } else if (const auto body = updateBody()) {
         m_saving.send(this, TaxService::updateRate(*body));
     }
-}
-
-void openTaxRateBreakdowns(QWidget *context, qint64 taxEntryId)
-{
-    // The breakdown editor of a rate takes this place once it exists.
-    PageArguments arguments;
-    arguments.value = taxEntryId;
-    arguments.valueText = QString::number(taxEntryId);
-    auto *content = new PlaceholderPage(QStringLiteral("TaxExtendedAccountingBreakdownPage"),
-                                        QStringLiteral("/tax/detail"),
-                                        std::move(arguments));
-    const Scale scale = Scale::of(context);
-    content->setMinimumSize(int(scale.sw(800)), int(scale.sh(480)));
-    auto *header = new ZavoDialogModalHeader(tx("Breakdowns", "Ventilations"));
-    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    DialogHelper::customDialog(context, header, content);
 }
 
 } // namespace zavo

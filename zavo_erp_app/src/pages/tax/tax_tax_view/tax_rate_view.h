@@ -110,7 +110,4 @@ private:
     TaxDialogSave m_saving;
 };
 
-// The accounting breakdowns of a rate, in a dialog above the rate's.
-void openTaxRateBreakdowns(QWidget *context, qint64 taxEntryId);
-
 } // namespace zavo

@@ -111,12 +111,28 @@ void ZavoAnimatedDigit::setColour(std::optional<QColor> colour)
     update();
 }
 
+QString ZavoAnimatedDigit::textOf(double shown) const
+{
+    return m_textBuilder ? m_textBuilder(shown) : grouped(qint64(std::llround(shown)));
+}
+
+void ZavoAnimatedDigit::setTextBuilder(TextBuilder builder)
+{
+    m_textBuilder = std::move(builder);
+    updateGeometry();
+    update();
+}
+
 QSize ZavoAnimatedDigit::sizeHint() const
 {
     const QFontMetrics metrics(m_font);
     const qint64 widest = std::max<qint64>(std::llabs(m_value),
                                            qint64(std::llround(std::abs(m_shown))));
-    return QSize(metrics.horizontalAdvance(grouped(widest)) + 2, metrics.height());
+    const double sign = m_value < 0 ? -1 : 1;
+    return QSize(std::max(metrics.horizontalAdvance(textOf(sign * double(widest))),
+                          metrics.horizontalAdvance(textOf(m_shown)))
+                     + 2,
+                 metrics.height());
 }
 
 void ZavoAnimatedDigit::paintEvent(QPaintEvent *)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 class QTimer;
@@ -28,7 +29,11 @@ public:
     void setValue(qint64 value);
     qint64 value() const { return m_value; }
     double shownValue() const { return m_shown; }
-    QString shownText() const { return grouped(qint64(std::llround(m_shown))); }
+    QString shownText() const { return textOf(m_shown); }
+    // Writes the number shown instead of the grouped whole number (an amount
+    // held in cents, a suffix); the roll stays the same.
+    using TextBuilder = std::function<QString(double shown)>;
+    void setTextBuilder(TextBuilder builder);
     bool isRolling() const;
 
     void setTextFont(const QFont &font);
@@ -47,6 +52,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString textOf(double shown) const;
     void rollTo(qint64 target);
     void step();
 
@@ -59,6 +65,7 @@ private:
     double m_from = 0;
     qint64 m_to = 0;
     int m_duration = 300;
+    TextBuilder m_textBuilder;
 };
 
 } // namespace zavo

@@ -1,0 +1,352 @@
+// The lines of a stock-take: the products chosen, the lines built from the
+// stock rows by lot, their count entries, and the stock corrected to them.
+#include "domains/inventory_records.h"
+
+#include <zavo_shared/audit_vocabulary.h>
+
+#include "audit_trail.h"
+#include "body_fields.h"
+#include "domains/document_json.h"
+#include "domains/stock_records.h"
+#include "envelope.h"
+#include "json_values.h"
+#include "server_state.h"
+
+#include <map>
+#include <set>
+
+namespace zavo::server::inventories {
+
+namespace {
+
+const char *const kMeasures[] = {"Box", "Unit", "Weight", "Volume"};
+const char *const kCountKeys[] = {"box", "unit", "weight", "volume"};
+
+const std::vector<std::string> kDetailKeys{
+    "id", "inventoryId", "productId", "productCode", "lotId", "label1", "label2", "warehouseId",
+    "categoryId", "categoryCode", "familyId", "familyCode", "subFamilyId", "subFamilyCode",
+    "buyUnitId", "buyUnitCode", "buyUnitBase", "box", "unit", "weight", "volume",
+    "theoreticalBox", "theoreticalUnit", "theoreticalWeight", "theoreticalVolume"};
+
+const std::vector<std::string> kMovementKeys{
+    "id", "createDate", "createUser", "createUserName", "entryDate", "inventoryId", "detailId",
+    "productId", "productCode", "lotId", "label1", "label2", "box", "unit", "weight", "volume",
+    "unitId", "unitCode", "unitBase", "isManual"};
+
+using LineKey = std::pair<long long, std::optional<long long>>; // product, lot
+
+LineKey lineKeyOf(const json &row)
+{
+    return {integerOr(row["productId"]), integerValue(memberOf(row, "lotId"))};
+}
+
+bool matchesCriteria(const json &product, const json &body)
+{
+    const std::pair<const char *, const char *> criteria[] = {{"categoryId", "categoryId"},
+                                                              {"familyId", "familyId"},
+                                                              {"subFamilyId", "subFamilyId"},
+                                                              {"supplierId", "defaultSupplierId"},
+                                                              {"brandId", "brandId"}};
+    bool any = false;
+    for (const auto &[key, field] : criteria) {
+        const auto wanted = body::optionalInteger(body, key);
+        if (!wanted)
+            continue;
+        any = true;
+        if (integerValue(memberOf(product, field)) != wanted)
+            return false;
+    }
+    return any;
+}
+
+// The products the body names: all of them, the listed ones, or those
+// matching every criterion given.
+std::set<long long> productsNamed(ServerState &state, const json &body)
+{
+    const bool all = body::boolean(body, "all");
+    const json &listed = memberOf(body, "productIds");
+    std::set<long long> ids;
+    if (!all && listed.is_array()) {
+        for (const auto &id : listed)
+            if (const auto value = integerValue(id))
+                ids.insert(*value);
+        return ids;
+    }
+    bool criteriaGiven = false;
+    for (const char *key : {"categoryId", "familyId", "subFamilyId", "supplierId", "brandId"})
+        criteriaGiven = criteriaGiven || body::optionalInteger(body, key).has_value();
+    if (!all && !criteriaGiven)
+        throw invalidRequest("a criterion, productIds or all is needed");
+    for (const auto &product : state.store.all("Product"))
+        if (all || matchesCriteria(product, body))
+            ids.insert(integerOr(product["id"]));
+    return ids;
+}
+
+std::string codeOf(ServerState &state, const char *collection, const json &id)
+{
+    const json found = id.is_null() ? json() : item(state, collection, id);
+    return found.is_object() ? textOr(memberOf(found, "code")) : std::string();
+}
+
+json nullableCode(ServerState &state, const json &id)
+{
+    return id.is_null() ? json() : json(codeOf(state, "ValueItem", id));
+}
+
+// A new line of the product (and lot), its counts at zero.
+json newLine(ServerState &state, const json &header, const json &product, const json &lotId)
+{
+    const json unitId = memberOf(product, "defaultBuyUnitId");
+    const json unit = unitId.is_null() ? json() : item(state, "Unit", unitId);
+    json line{{"id", state.store.nextId(kDetails)},
+              {"inventoryId", header["id"]},
+              {"productId", product["id"]},
+              {"productCode", memberOf(product, "code")},
+              {"lotId", lotId},
+              {"label1", memberOf(product, "label1")},
+              {"label2", memberOf(product, "label2")},
+              {"warehouseId", header["warehouseId"]},
+              {"categoryId", memberOf(product, "categoryId")},
+              {"categoryCode", nullableCode(state, memberOf(product, "categoryId"))},
+              {"familyId", memberOf(product, "familyId")},
+              {"familyCode", nullableCode(state, memberOf(product, "familyId"))},
+              {"subFamilyId", memberOf(product, "subFamilyId")},
+              {"subFamilyCode", nullableCode(state, memberOf(product, "subFamilyId"))},
+              {"buyUnitId", integerOr(unitId)},
+              {"buyUnitCode", unit.is_object() ? textOr(unit["code"]) : std::string()},
+              {"buyUnitBase", unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : std::string()}};
+    for (const char *key : kCountKeys)
+        line[key] = 0.0;
+    return line;
+}
+
+void freezeTheoretical(json &line, const json &stockRow)
+{
+    for (const char *measure : kMeasures)
+        line[std::string("theoretical") + measure] =
+            stockRow.is_object() ? number(stockRow[std::string("total") + measure]) : 0.0;
+}
+
+// The stock rows of the warehouse by product: one per lot, or one without lot.
+std::map<long long, std::vector<json>> stockByProduct(ServerState &state, long long warehouseId)
+{
+    std::map<long long, std::vector<json>> rows;
+    for (auto &row : state.store.findBy(stock::kStocks, "warehouseId", warehouseId, "id"))
+        rows[integerOr(row["productId"])].push_back(std::move(row));
+    return rows;
+}
+
+void removeLine(ServerState &state, const json &line, std::optional<long long> userId)
+{
+    for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"])))
+        state.store.remove(kMovements, integerOr(movement["id"]));
+    state.store.remove(kDetails, integerOr(line["id"]));
+    audit::recordChange(state, state.schema(kDetails), line, nullptr, userId);
+}
+
+json lineOf(ServerState &state, long long inventoryId, long long productId,
+            const std::optional<long long> &lotId)
+{
+    for (auto &line : state.store.findBy(kDetails, "inventoryId", inventoryId, "id"))
+        if (lineKeyOf(line) == LineKey{productId, lotId})
+            return line;
+    throw recordNotFound("InventoryDetail of product " + std::to_string(productId));
+}
+
+// The line's counted quantities as the sum of its entries.
+void recount(ServerState &state, json line)
+{
+    for (const char *key : kCountKeys)
+        line[key] = 0.0;
+    for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"])))
+        for (const char *key : kCountKeys)
+            line[key] = number(line[key]) + number(movement[key]);
+    state.store.put(kDetails, line);
+}
+
+json storedCount(ServerState &state, const json &line, const json &counts, long long unitId,
+                 std::optional<long long> userId)
+{
+    const json user = userId ? item(state, "User", json(*userId)) : json();
+    const json unit = item(state, "Unit", json(unitId));
+    json movement{{"id", state.store.nextId(kMovements)},
+                  {"createDate", state.clock.isoNow()},
+                  {"createUser", userId ? json(*userId) : json()},
+                  {"createUserName", user.is_object() ? memberOf(user, "name") : json()},
+                  {"entryDate", state.clock.isoNow()},
+                  {"inventoryId", line["inventoryId"]},
+                  {"detailId", line["id"]},
+                  {"productId", line["productId"]},
+                  {"productCode", line["productCode"]},
+                  {"lotId", line["lotId"]},
+                  {"label1", textOr(line["label1"])},
+                  {"label2", textOr(line["label2"])},
+                  {"unitId", unitId},
+                  {"unitCode", unit.is_object() ? textOr(unit["code"]) : std::string()},
+                  {"unitBase", unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : std::string()},
+                  {"isManual", true}};
+    for (const char *key : kCountKeys)
+        movement[key] = number(memberOf(counts, key));
+    state.store.put(kMovements, movement);
+    recount(state, line);
+    return movement;
+}
+
+} // namespace
+
+const std::vector<std::string> &movementKeys()
+{
+    return kMovementKeys;
+}
+
+std::vector<CollectionSchema> inventorySchemas()
+{
+    CollectionSchema headers;
+    headers.name = kHeaders;
+    headers.fields = {"id", "createDate", "createUser", "header", "headerChrono", "date",
+                      "status", "warehouseId"};
+    headers.indexedFields = {"headerChrono"};
+    headers.auditRegion = std::string(zavo::shared::audit::region::inventory);
+    headers.auditTable = std::string(zavo::shared::audit::table::inventoryHeader);
+    CollectionSchema selections;
+    selections.name = kSelections;
+    selections.fields = {"id", "createDate", "createUser", "inventoryId", "productId"};
+    selections.indexedFields = {"inventoryId"};
+    // The selection belongs to the inventory's header, the count entries to its lines.
+    selections.auditRegion = headers.auditRegion;
+    selections.auditTable = headers.auditTable;
+    CollectionSchema details;
+    details.name = kDetails;
+    details.fields = kDetailKeys;
+    details.indexedFields = {"inventoryId"};
+    details.auditRegion = headers.auditRegion;
+    details.auditTable = std::string(zavo::shared::audit::table::inventoryDetail);
+    CollectionSchema movements;
+    movements.name = kMovements;
+    movements.fields = kMovementKeys;
+    movements.indexedFields = {"inventoryId", "detailId"};
+    movements.auditRegion = headers.auditRegion;
+    movements.auditTable = details.auditTable;
+    return {headers, selections, details, movements};
+}
+
+void applySelection(ServerState &state, long long inventoryId, const json &body)
+{
+    const bool adding = body::boolean(body, "isSelection");
+    const std::set<long long> named = productsNamed(state, body);
+    std::set<long long> selected;
+    for (const auto &row : state.store.findBy(kSelections, "inventoryId", inventoryId, "id")) {
+        const long long productId = integerOr(row["productId"]);
+        if (!adding && named.count(productId))
+            state.store.remove(kSelections, integerOr(row["id"]));
+        else
+            selected.insert(productId);
+    }
+    if (!adding)
+        return;
+    for (const long long productId : named) {
+        if (selected.count(productId) || !item(state, "Product", json(productId)).is_object())
+            continue;
+        state.store.put(kSelections, json{{"id", state.store.nextId(kSelections)},
+                                          {"createDate", state.clock.isoNow()},
+                                          {"createUser", nullptr},
+                                          {"inventoryId", inventoryId},
+                                          {"productId", productId}});
+    }
+}
+
+void buildLines(ServerState &state, const json &header, std::optional<long long> userId)
+{
+    const long long inventoryId = integerOr(header["id"]);
+    const auto stock = stockByProduct(state, integerOr(header["warehouseId"]));
+    std::map<LineKey, json> existing;
+    for (auto &line : state.store.findBy(kDetails, "inventoryId", inventoryId, "id"))
+        existing.emplace(lineKeyOf(line), std::move(line));
+    std::set<LineKey> kept;
+    for (const auto &selection : state.store.findBy(kSelections, "inventoryId", inventoryId, "id")) {
+        const json product = item(state, "Product", selection["productId"]);
+        if (!product.is_object())
+            continue;
+        const auto rows = stock.find(integerOr(product["id"]));
+        std::vector<json> lotRows = rows == stock.end() ? std::vector<json>{json()} : rows->second;
+        for (const auto &row : lotRows) {
+            const json lotId = row.is_object() ? row["lotId"] : json();
+            const LineKey key{integerOr(product["id"]), integerValue(lotId)};
+            auto found = existing.find(key);
+            json line = found != existing.end() ? found->second
+                                                : newLine(state, header, product, lotId);
+            freezeTheoretical(line, row);
+            state.store.put(kDetails, line);
+            if (found == existing.end())
+                audit::recordChange(state, state.schema(kDetails), nullptr, line, userId);
+            kept.insert(key);
+        }
+    }
+    for (const auto &[key, line] : existing)
+        if (!kept.count(key))
+            removeLine(state, line, userId);
+}
+
+void correctStock(ServerState &state, const json &header, std::optional<long long> userId)
+{
+    const long long warehouseId = integerOr(header["warehouseId"]);
+    const auto stock = stockByProduct(state, warehouseId);
+    for (const auto &line : state.store.findBy(kDetails, "inventoryId", integerOr(header["id"]))) {
+        const auto rows = stock.find(integerOr(line["productId"]));
+        if (rows == stock.end())
+            continue;
+        for (json row : rows->second) {
+            if (integerValue(memberOf(row, "lotId")) != integerValue(memberOf(line, "lotId")))
+                continue;
+            const json before = row;
+            for (std::size_t i = 0; i < 4; ++i) {
+                const std::string total = std::string("total") + kMeasures[i];
+                const std::string correction = std::string("invCorrection") + kMeasures[i];
+                const double gap = number(line[kCountKeys[i]]) - number(row[total]);
+                row[correction] = number(row[correction]) + gap;
+                row[total] = number(line[kCountKeys[i]]);
+            }
+            row["lastInventoryDate"] = header["date"];
+            state.store.put(stock::kStocks, row);
+            audit::recordChange(state, state.schema(stock::kStocks), before, row, userId);
+        }
+    }
+}
+
+json detailReply(ServerState &state, const json &line)
+{
+    json reply = withKeys(kDetailKeys, line);
+    reply.erase("inventoryId");
+    json movements = json::array();
+    for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"]), "id"))
+        movements.push_back(withKeys(kMovementKeys, movement));
+    reply["movements"] = movements;
+    reply["lot"] = line["lotId"].is_null() ? json() : stock::lotById(state, line["lotId"]);
+    return reply;
+}
+
+json addCount(ServerState &state, long long inventoryId, const json &body,
+              std::optional<long long> userId)
+{
+    const long long productId = body::integer(body, "productId");
+    const json line = lineOf(state, inventoryId, productId, body::optionalInteger(body, "lotId"));
+    for (const char *key : kCountKeys)
+        if (!memberOf(body, key).is_number())
+            throw invalidRequest(std::string(key) + " is a number");
+    return storedCount(state, line, body, body::integer(body, "unitId"), userId);
+}
+
+void addZeroCount(ServerState &state, const json &line, std::optional<long long> userId)
+{
+    storedCount(state, line, json::object(), integerOr(line["buyUnitId"]), userId);
+}
+
+void removeCount(ServerState &state, const json &movement, std::optional<long long>)
+{
+    state.store.remove(kMovements, integerOr(movement["id"]));
+    if (const auto line = state.store.find(kDetails, integerOr(movement["detailId"])))
+        recount(state, *line);
+}
+
+} // namespace zavo::server::inventories

@@ -1,0 +1,369 @@
+#include "body_fields.h"
+#include "domains/domains.h"
+#include "domains/stat_sources.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <set>
+#include <unordered_map>
+
+namespace zavo::server {
+
+namespace {
+
+using stat::ColumnPlan;
+using stat::Use;
+
+constexpr long long kRawRowsCap = 500;
+
+ApiError badQuery(const std::string &english, const std::string &french)
+{
+    return ApiError(400, "INVALID_REQUEST", english, french);
+}
+
+std::vector<std::string> textList(const json &in, const std::string &key)
+{
+    std::vector<std::string> out;
+    if (!in.contains(key) || in[key].is_null())
+        return out;
+    if (!in[key].is_array())
+        throw invalidRequest(key + " needs a list of texts");
+    for (const json &item : in[key]) {
+        if (!item.is_string())
+            throw invalidRequest(key + " needs a list of texts");
+        out.push_back(item.get<std::string>());
+    }
+    return out;
+}
+
+// The first 19 characters of an ISO date-time ("2026-12-18T08:30:00"), which
+// compare as the times do; a date alone reads as its midnight.
+std::string comparableTime(std::string text)
+{
+    if (text.size() == 10)
+        text += "T00:00:00";
+    return text.substr(0, 19);
+}
+
+std::optional<std::string> bound(const json &in, const std::string &key)
+{
+    const auto text = body::optionalText(in, key);
+    if (!text)
+        return std::nullopt;
+    if (text->size() < 10)
+        throw invalidRequest(key + " needs an ISO 8601 date");
+    return comparableTime(*text);
+}
+
+std::string twoDigits(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+// ISO 8601 week of a date: "2026-W51".
+std::string isoWeek(int year, int month, int day)
+{
+    auto daysFromCivil = [](int y, int m, int d) {
+        y -= m <= 2;
+        const int era = (y >= 0 ? y : y - 399) / 400;
+        const int yoe = y - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+        return era * 146097 + doe - 719468;
+    };
+    const int days = daysFromCivil(year, month, day);
+    const int weekday = ((days % 7) + 7 + 3) % 7; // Monday 0
+    const int thursday = days - weekday + 3;
+    // The week belongs to the year of its Thursday.
+    int weekYear = year + 1;
+    while (daysFromCivil(weekYear, 1, 1) > thursday)
+        --weekYear;
+    const int week = (thursday - daysFromCivil(weekYear, 1, 1)) / 7 + 1;
+    return std::to_string(weekYear) + "-W" + twoDigits(week);
+}
+
+std::string shaped(const ColumnPlan &plan, const SqlValue &value)
+{
+    const std::string text = stat::valueText(value);
+    switch (plan.shape) {
+    case stat::Shape::Plain:
+        return text;
+    case stat::Shape::Present:
+        return text.empty() ? "false" : "true";
+    default:
+        break;
+    }
+    if (text.size() < 10)
+        return {};
+    const int year = std::atoi(text.substr(0, 4).c_str());
+    const int month = std::atoi(text.substr(5, 2).c_str());
+    const int day = std::atoi(text.substr(8, 2).c_str());
+    switch (plan.shape) {
+    case stat::Shape::Day:
+        return text.substr(0, 10);
+    case stat::Shape::Week:
+        return isoWeek(year, month, day);
+    case stat::Shape::Month:
+        return text.substr(0, 7);
+    case stat::Shape::Semester:
+        return text.substr(0, 4) + (month <= 6 ? "-S1" : "-S2");
+    case stat::Shape::Year:
+        return text.substr(0, 4);
+    default:
+        return text;
+    }
+}
+
+struct Filter
+{
+    std::size_t column;
+    bool keep; // "in": keep the rows whose value is listed
+    std::set<std::string> values;
+};
+
+// The columns every query reads: its own, then the date, then the filters'.
+struct QueryColumns
+{
+    std::vector<ColumnPlan> plans;
+    std::optional<std::size_t> date;
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+    std::vector<Filter> filters;
+};
+
+void addCommonColumns(QueryColumns &columns, const std::string &source, const json &in)
+{
+    columns.from = bound(in, "date_from");
+    columns.to = bound(in, "date_to");
+    if (columns.from || columns.to) {
+        if (const auto date = stat::planDate(source)) {
+            columns.date = columns.plans.size();
+            columns.plans.push_back(*date);
+        }
+    }
+    if (!in.contains("filters") || in["filters"].is_null())
+        return;
+    if (!in["filters"].is_array())
+        throw invalidRequest("filters needs a list");
+    for (const json &item : in["filters"]) {
+        const json &filter = body::object(item);
+        const std::string op = body::optionalText(filter, "op").value_or("in");
+        if (op != "in" && op != "not_in")
+            throw badQuery("The filter operator \"" + op + "\" is not known.",
+                           "L'opérateur de filtre \"" + op + "\" n'est pas connu.");
+        const std::vector<std::string> values = textList(filter, "values");
+        columns.filters.push_back({columns.plans.size(), op == "in", {values.begin(), values.end()}});
+        columns.plans.push_back(
+            stat::planField(source, body::text(filter, "field"), Use::Dimension));
+    }
+}
+
+// The rows the period and the filters keep.
+bool kept(const QueryColumns &columns, const std::vector<SqlValue> &row)
+{
+    if (columns.from || columns.to) {
+        if (!columns.date)
+            return true; // a table without date: the period does not apply
+        const std::string text = stat::valueText(row[*columns.date]);
+        if (text.empty())
+            return false;
+        const std::string time = comparableTime(text);
+        if ((columns.from && time < *columns.from) || (columns.to && time > *columns.to))
+            return false;
+    }
+    for (const Filter &filter : columns.filters) {
+        const bool listed = filter.values.count(shaped(columns.plans[filter.column],
+                                                       row[filter.column]));
+        if (listed != filter.keep)
+            return false;
+    }
+    return true;
+}
+
+struct Measure
+{
+    std::string key;
+    std::string aggregator;
+    std::optional<std::size_t> column; // none: the row count
+};
+
+struct Accumulator
+{
+    double sum = 0;
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
+    long long count = 0;
+
+    void add(double value)
+    {
+        sum += value;
+        min = std::min(min, value);
+        max = std::max(max, value);
+        ++count;
+    }
+    // A group without values (none of its rows) reads 0 whatever the aggregator.
+    double result(const std::string &aggregator) const
+    {
+        if (aggregator == "count")
+            return double(count);
+        if (count == 0)
+            return 0;
+        if (aggregator == "avg")
+            return sum / double(count);
+        if (aggregator == "min")
+            return min;
+        if (aggregator == "max")
+            return max;
+        return sum;
+    }
+};
+
+std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source, const json &in)
+{
+    static const std::set<std::string> aggregators{"sum", "avg", "min", "max", "count"};
+    std::vector<Measure> measures;
+    if (!in.contains("fields") || in["fields"].is_null())
+        return measures;
+    if (!in["fields"].is_array())
+        throw invalidRequest("fields needs a list");
+    for (const json &item : in["fields"]) {
+        const json &field = body::object(item);
+        const std::string path = body::optionalText(field, "path").value_or("");
+        const std::string aggregator = body::optionalText(field, "aggregator").value_or("sum");
+        if (!aggregators.count(aggregator))
+            throw badQuery("The aggregator \"" + aggregator + "\" is not known.",
+                           "L'agrégat \"" + aggregator + "\" n'est pas connu.");
+        Measure measure;
+        measure.key = body::optionalText(field, "key").value_or("f" + std::to_string(measures.size()));
+        measure.aggregator = aggregator;
+        ColumnPlan plan = stat::planField(source, path, Use::Measure);
+        // An empty field (also below a join) is the row count; a field this
+        // server keeps nowhere reads as null, so it adds 0.
+        const bool rowCount = path.empty() || path.back() == '.';
+        if (!rowCount) {
+            measure.column = columns.plans.size();
+            columns.plans.push_back(std::move(plan));
+        }
+        measures.push_back(std::move(measure));
+    }
+    return measures;
+}
+
+json groupBy(RequestContext &context)
+{
+    const json &in = body::object(context.body);
+    const std::string source = body::text(in, "table_slug");
+    stat::requireSource(source);
+    QueryColumns columns;
+    const std::vector<std::string> dimensions = textList(in, "group_by");
+    for (const std::string &path : dimensions)
+        columns.plans.push_back(stat::planField(source, path, Use::Dimension));
+    std::vector<Measure> measures = measuresOf(columns, source, in);
+    if (measures.empty())
+        measures.push_back({"count", "count", std::nullopt});
+    addCommonColumns(columns, source, in);
+
+    struct Group
+    {
+        std::string key;
+        std::vector<Accumulator> values;
+    };
+    std::vector<Group> groups;
+    std::unordered_map<std::string, std::size_t> groupIndex;
+    for (const auto &row : stat::readColumns(context.state, source, columns.plans)) {
+        if (!kept(columns, row))
+            continue;
+        std::string key;
+        for (std::size_t d = 0; d < dimensions.size(); ++d)
+            key += (d ? " / " : "") + shaped(columns.plans[d], row[d]);
+        if (dimensions.empty())
+            key = "total";
+        auto [it, added] = groupIndex.emplace(key, groups.size());
+        if (added)
+            groups.push_back({key, std::vector<Accumulator>(measures.size())});
+        Group &group = groups[it->second];
+        for (std::size_t m = 0; m < measures.size(); ++m)
+            group.values[m].add(measures[m].column ? stat::valueNumber(row[*measures[m].column]) : 1);
+    }
+    // Largest first, by the first measure; ties keep the order of the rows.
+    std::stable_sort(groups.begin(), groups.end(), [&](const Group &a, const Group &b) {
+        return a.values[0].result(measures[0].aggregator) > b.values[0].result(measures[0].aggregator);
+    });
+    json out = json::object();
+    for (const Group &group : groups) {
+        json values = json::object();
+        for (std::size_t m = 0; m < measures.size(); ++m)
+            values[measures[m].key] = group.values[m].result(measures[m].aggregator);
+        out[group.key] = std::move(values);
+    }
+    return out;
+}
+
+json raw(RequestContext &context)
+{
+    const json &in = body::object(context.body);
+    const std::string source = body::text(in, "table_slug");
+    stat::requireSource(source);
+    const long long asked = body::optionalInteger(in, "limit").value_or(kRawRowsCap);
+    const long long limit = std::clamp(asked, 0LL, kRawRowsCap);
+    QueryColumns columns;
+    const std::vector<std::string> paths = textList(in, "fields");
+    for (const std::string &path : paths)
+        columns.plans.push_back(stat::planField(source, path, Use::Raw));
+    addCommonColumns(columns, source, in);
+    json out = json::array();
+    for (const auto &row : stat::readColumns(context.state, source, columns.plans)) {
+        if (static_cast<long long>(out.size()) >= limit)
+            break;
+        if (!kept(columns, row))
+            continue;
+        json line = json::object();
+        for (std::size_t c = 0; c < paths.size(); ++c) {
+            const std::string text = shaped(columns.plans[c], row[c]);
+            const bool missing = std::holds_alternative<std::nullptr_t>(row[c])
+                                 && columns.plans[c].shape == stat::Shape::Plain;
+            line[paths[c]] = missing ? json() : json(text);
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+json distinctValues(RequestContext &context)
+{
+    const std::string source = context.queryText("table_slug");
+    stat::requireSource(source);
+    const std::vector<ColumnPlan> plans{
+        stat::planField(source, context.queryText("field"), Use::Dimension)};
+    std::set<std::string> values;
+    for (const auto &row : stat::readColumns(context.state, source, plans)) {
+        std::string text = shaped(plans[0], row[0]);
+        if (!text.empty())
+            values.insert(std::move(text));
+    }
+    json out = json::array();
+    for (const std::string &value : values)
+        out.push_back(value);
+    return out;
+}
+
+} // namespace
+
+// The ad-hoc queries of user-built widgets, answered from the folder's own
+// documents over the tables of the shared field catalogue.
+Domain statQueriesDomain()
+{
+    return Domain{"statistics queries",
+                  {},
+                  {
+                      customRoute(Verb::Post, "/Stat/Custom/GroupBy", groupBy),
+                      customRoute(Verb::Post, "/Stat/Custom/Raw", raw),
+                      customRoute(Verb::Get, "/Stat/Custom/DistinctValues", distinctValues),
+                  }};
+}
+
+} // namespace zavo::server

@@ -1,0 +1,144 @@
+#include "domains/statistics_sources.h"
+
+#include "domains/arrivals_records.h"
+#include "domains/document_json.h"
+#include "domains/sales_records.h"
+#include "domains/stock_records.h"
+#include "envelope.h"
+#include "iso_time.h"
+#include "server_state.h"
+
+#include <cmath>
+
+namespace zavo::server::statistics {
+
+namespace {
+
+std::map<long long, json> recordsById(ServerState &state, const char *collection)
+{
+    std::map<long long, json> byId;
+    for (auto &record : stock::allRecords(state, collection))
+        byId.emplace(integerOr(record.value("id", json())), std::move(record));
+    return byId;
+}
+
+std::string statDayOf(const json &header, const char *key)
+{
+    const json value = header.value(key, json());
+    if (!value.is_string())
+        return {};
+    const auto instant = parseIsoTime(value.get<std::string>());
+    return instant ? localDay(*instant) : std::string();
+}
+
+bool countedSale(const json &header, bool invoicedOnly)
+{
+    if (textOr(header.value("type", json()), "ORDER") != "ORDER")
+        return false;
+    const std::string status = textOr(header.value("status", json()));
+    return invoicedOnly ? status == "F" : status == "C" || status == "V" || status == "F";
+}
+
+bool countedPurchase(const json &header, bool invoicedOnly)
+{
+    if (textOr(header.value("type", json()), "ORDER") != "ORDER")
+        return false;
+    const bool invoiced = !header.value("invoiceId", json()).is_null()
+                          || textOr(header.value("status", json())) == "F";
+    const std::string status = textOr(header.value("status", json()));
+    return invoicedOnly ? invoiced : invoiced || status == "C" || status == "V";
+}
+
+const json &lookUp(const std::map<long long, json> &records, const json &id)
+{
+    static const json none;
+    if (!id.is_number())
+        return none;
+    const auto found = records.find(integerOr(id));
+    return found == records.end() ? none : found->second;
+}
+
+} // namespace
+
+Side sideOf(const std::string &thirdPartyType)
+{
+    if (thirdPartyType == "C")
+        return Side::Sales;
+    if (thirdPartyType == "S")
+        return Side::Purchases;
+    throw invalidRequest("third_party_type must be C or S");
+}
+
+StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
+{
+    const bool sales = side == Side::Sales;
+    StatSources sources;
+    sources.today = localDay(state.clock.now());
+    sources.valueItems = recordsById(state, "ValueItem");
+    sources.rounds = recordsById(state, "DeliveryRound");
+    sources.headers = recordsById(state, sales ? sales::kHeaders : arrivals::kHeaders);
+    sources.partners = recordsById(state, sales ? "Customer" : "Supplier");
+    sources.products = recordsById(state, "Product");
+    const auto &headers = sources.headers;
+    const auto &partners = sources.partners;
+    const auto &products = sources.products;
+    for (auto &line : state.store.all(sales ? sales::kLines : arrivals::kLines)) {
+        const json &header = lookUp(headers, line.value("headerId", json()));
+        if (!header.is_object()
+            || !(sales ? countedSale(header, invoicedOnly) : countedPurchase(header, invoicedOnly)))
+            continue;
+        std::string day = statDayOf(header, "deliveryDate");
+        if (!sales && header.value("arrivalDate", json()).is_string())
+            day = statDayOf(header, "arrivalDate");
+        const json &partner = lookUp(partners, header.value(sales ? "customerId" : "supplierId", json()));
+        const json &product = lookUp(products, line.value("productId", json()));
+        sources.lines.push_back({std::move(line), header, partner, product, day});
+    }
+    return sources;
+}
+
+double lineAmount(const StatLine &line)
+{
+    const json &amount = line.line.contains("amountExcludingTax") ? line.line["amountExcludingTax"]
+                                                                  : line.line.value("amountExcludingVat", json());
+    return number(amount);
+}
+
+const json &recordAt(const std::map<long long, json> &records, const json &id)
+{
+    static const json none = json::object();
+    if (!id.is_number())
+        return none;
+    const auto found = records.find(integerOr(id));
+    return found == records.end() ? none : found->second;
+}
+
+double roundedAmount(double value)
+{
+    return std::round(value * 100) / 100;
+}
+
+bool withinPeriod(const std::string &day,
+                  const std::optional<std::string> &from,
+                  const std::optional<std::string> &to)
+{
+    return (!from || day >= *from) && (!to || day <= *to);
+}
+
+std::optional<std::string> periodBound(const std::string &text, const char *name)
+{
+    if (text.empty())
+        return std::nullopt;
+    std::string iso = text;
+    if (iso.size() > 10 && iso[10] == ' ')
+        iso[10] = 'T';
+    // A date alone, or a time without zone, is a local reading.
+    const std::string day = iso.substr(0, 10);
+    const auto instant = parseIsoTime(iso.size() == 10 ? iso + "T00:00:00" : iso);
+    if (!instant)
+        throw invalidRequest(std::string(name) + " is not a date");
+    const bool zoned = iso.size() > 10 && iso.find_first_of("Z+-", 10) != std::string::npos;
+    return zoned ? localDay(*instant) : day;
+}
+
+} // namespace zavo::server::statistics

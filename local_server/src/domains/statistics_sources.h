@@ -1,0 +1,57 @@
+#pragma once
+
+// What the fixed statistics reports read: the folder's delivered sales and
+// received purchases, one entry per line with its document, partner and
+// product, and the value items naming families, categories and rounds.
+#include "domain.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zavo::server::statistics {
+
+// One sale or purchase line with what the reports group it by.
+struct StatLine
+{
+    json line;
+    // Owned by the sources; null when the document or line names none.
+    const json &header;
+    const json &partner; // customer or supplier
+    const json &product;
+    std::string day; // local "YYYY-MM-DD" of the delivery or arrival
+};
+
+struct StatSources
+{
+    std::map<long long, json> headers, partners, products;
+    std::vector<StatLine> lines;
+    std::map<long long, json> valueItems; // families and categories by id
+    std::map<long long, json> rounds;     // delivery rounds by id
+    std::string today;
+};
+
+enum class Side { Sales, Purchases };
+
+// "C" sales, "S" purchases; any other code is refused.
+Side sideOf(const std::string &thirdPartyType);
+
+// Delivered (confirmed, validated or invoiced) sales, or received purchases.
+// `invoicedOnly` keeps the invoiced documents alone.
+StatSources loadSources(ServerState &state, Side side, bool invoicedOnly = false);
+
+// The line's amount excluding tax.
+double lineAmount(const StatLine &line);
+// The record `id` points at among `records`; an empty object when none.
+const json &recordAt(const std::map<long long, json> &records, const json &id);
+double roundedAmount(double value);
+// Inclusive "YYYY-MM-DD" bounds; an absent bound is open.
+bool withinPeriod(const std::string &day,
+                  const std::optional<std::string> &from,
+                  const std::optional<std::string> &to);
+// The local day of a query or body date ("2024-03-01 00:00:00.000", ISO 8601
+// or empty); a text that is not a date is refused.
+std::optional<std::string> periodBound(const std::string &text, const char *name);
+
+} // namespace zavo::server::statistics

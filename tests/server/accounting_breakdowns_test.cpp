@@ -1,0 +1,244 @@
+// The accounting breakdowns on the local server: both collections answer
+// with their nested regimes and items, every identifier must name an item of
+// its list, one quadruple (or one pair of charges of a tax-rate entry) has one
+// record, only the settings right writes; issuing a sale invoice posts it by
+// the breakdowns, re-posting a period follows a changed breakdown and the
+// export writes the stored posting.
+#include "server_fixture.h"
+
+#include <QByteArray>
+
+#include <map>
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+class AccountingBreakdownsTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
+        return answer.response();
+    }
+    json vatLines()
+    {
+        return ok("POST",
+                  "/Accounting/VatLineAccountingBreakdown/Search",
+                  {{"_Page", 1}, {"_Take", -1}, {"_SortBy", json::object()}})["dataList"];
+    }
+    json vatLine(long long id)
+    {
+        for (const json &row : vatLines())
+            if (row["id"] == id)
+                return row;
+        return nullptr;
+    }
+    // A confirmed delivery note of customer 1 (France, no charge) for product
+    // 25 (reduced rate, resale), 10 kg at 2.00.
+    long long confirmedNote()
+    {
+        const long long id = ok("POST",
+                                "/Sale/New",
+                                {{"customerId", 1},
+                                 {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                                 {"state", "O"},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST",
+           "/Sale/Detail/New",
+           {{"headerId", id},   {"productId", 25},     {"status", "N"},        {"tare", 0.0},
+            {"box", 1.0},       {"unit", 0.0},         {"weight", 10.0},       {"volume", 0.0},
+            {"priceEntry", 2.0}, {"isNetWeightPrice", false}, {"isFree", false}, {"discount", 0.0},
+            {"entryMode", "UNIT"}});
+        ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+        return id;
+    }
+    json issuedInvoice(long long noteId)
+    {
+        ok("POST",
+           "/Sale/Invoice/Generate",
+           {{"deliveryNotesIds", {noteId}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
+        return invoiceOf(noteId);
+    }
+    json invoiceOf(long long noteId)
+    {
+        const json header = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(noteId)}});
+        EXPECT_TRUE(header["invoiceId"].is_number()) << header.dump().substr(0, 400);
+        const long long invoiceId = header["invoiceId"].is_number() ? header["invoiceId"].get<long long>() : -1;
+        const json page = ok("POST", "/Sale/Invoice/Search", {{"_Page", 1}, {"_Take", -1}});
+        for (const json &invoice : page["dataList"])
+            if (invoice["id"] == invoiceId)
+                return invoice;
+        ADD_FAILURE() << "invoice " << invoiceId << " not in " << page.dump().substr(0, 300);
+        return nullptr;
+    }
+    static std::map<std::string, double> postedByAccount(const json &invoice)
+    {
+        std::map<std::string, double> sums;
+        for (const json &row : invoice["accountingPostings"])
+            sums[row["accountingNumberCode"].get<std::string>()] += row["amount"].get<double>();
+        return sums;
+    }
+};
+
+TEST_F(AccountingBreakdownsTest, TheDemoBreakdownsComeWithTheirRegimesItemsAndTaxEntry)
+{
+    const json rows = vatLines();
+    ASSERT_GE(rows.size(), 8u) << "take -1 lists every record";
+    const json france = vatLine(1);
+    ASSERT_TRUE(france.is_object());
+    EXPECT_EQ(france["thirdPartyAppliance"]["code"], "FR");
+    EXPECT_EQ(france["productAppliance"]["code"], "REDUCED");
+    EXPECT_TRUE(france["thirdPartyAccountingCharge"].is_null());
+    EXPECT_EQ(france["productAccountingCharge"]["code"], "RESALE");
+    EXPECT_EQ(france["salesAccounting"]["code"], "707100");
+    EXPECT_EQ(france["arrivalsAccounting"]["code"], "607100");
+    EXPECT_EQ(france["salesDiscountAccounting"]["code"], "709000");
+    int purchaseOnly = 0;
+    for (const json &row : rows)
+        purchaseOnly += row["salesAccountingId"].is_null() ? 1 : 0;
+    EXPECT_GT(purchaseOnly, 0) << "some breakdowns have one side only";
+
+    const json tax = ok("POST",
+                        "/Accounting/TaxExtendedAccountingBreakdown/Search",
+                        {{"_Page", 1}, {"_Take", -1}, {"_SortBy", json::object()}, {"taxEntryId", 2}});
+    ASSERT_EQ(tax["totalListCount"], 1);
+    EXPECT_EQ(tax["dataList"][0]["taxEntry"]["id"], 2);
+    EXPECT_EQ(tax["dataList"][0]["salesAccounting"]["code"], "707100");
+    EXPECT_EQ(send("POST", "/Accounting/TaxExtendedAccountingBreakdown/Search", {{"_Page", 1}}).status, 400)
+        << "the entry is required";
+}
+
+TEST_F(AccountingBreakdownsTest, WritesAreCheckedAndAQuadrupleHasOneRecord)
+{
+    const json quadruple{{"thirdPartyApplianceId", 85},
+                         {"productApplianceId", 87},
+                         {"thirdPartyAccountingChargeId", 42},
+                         {"productAccountingChargeId", nullptr}};
+    const auto body = [&](json extra) {
+        json out = quadruple;
+        out.update(extra);
+        return out;
+    };
+    struct Refusal
+    {
+        const char *what;
+        json body;
+        int status;
+    };
+    const Refusal refusals[] = {
+        {"a product regime as third party regime", body({{"thirdPartyApplianceId", 86}}), 400},
+        {"a product charge as third party charge", body({{"thirdPartyAccountingChargeId", 71}}), 400},
+        {"a charge as account", body({{"salesAccountingId", 42}}), 400},
+        {"an unknown account", body({{"arrivalsDiscountAccountingId", 999999}}), 400},
+        {"an existing quadruple", body({{"thirdPartyApplianceId", 83},
+                                        {"productApplianceId", 86},
+                                        {"thirdPartyAccountingChargeId", nullptr},
+                                        {"productAccountingChargeId", 71},
+                                        {"salesAccountingId", 4482}}), 409},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.what);
+        const Answer answer = send("POST", "/Accounting/VatLineAccountingBreakdown/New", r.body);
+        EXPECT_EQ(answer.status, r.status) << answer.body.dump();
+    }
+    EXPECT_NE(send("POST", "/Accounting/VatLineAccountingBreakdown/New", refusals[4].body)
+                  .body["error"]["error"]["errorMessage"].get<std::string>().find("already exists"),
+              std::string::npos);
+
+    const json created = ok("POST",
+                            "/Accounting/VatLineAccountingBreakdown/New",
+                            body({{"salesAccountingId", 4484}}));
+    EXPECT_EQ(created["salesAccounting"]["code"], "707400");
+    EXPECT_TRUE(created["arrivalsAccountingId"].is_null());
+    EXPECT_EQ(send("POST", "/Accounting/VatLineAccountingBreakdown/New", body({{"arrivalsAccountingId", 4487}}))
+                  .status,
+              409)
+        << "the other side is added by an update, not by a second record";
+
+    const json updated = ok("PUT",
+                            "/Accounting/VatLineAccountingBreakdown/Update",
+                            {{"vatLineAccountingBreakdownId", created["id"]},
+                             {"arrivalsAccountingId", 4487},
+                             {"salesAccountingId", 4484},
+                             {"arrivalsDiscountAccountingId", nullptr},
+                             {"salesDiscountAccountingId", nullptr}});
+    EXPECT_EQ(updated["arrivalsAccounting"]["code"], "607200");
+    EXPECT_EQ(updated["thirdPartyApplianceId"], 85) << "the quadruple never changes";
+    EXPECT_EQ(ok("DELETE",
+                 "/Accounting/VatLineAccountingBreakdown/Delete",
+                 created["id"],
+                 {{"id", std::to_string(created["id"].get<long long>())}}),
+              true);
+    EXPECT_TRUE(vatLine(created["id"]).is_null());
+
+    // A tax-rate entry has one breakdown per pair of charges.
+    const json pair{{"taxEntryId", 2},
+                    {"thirdPartyAccountingChargeId", nullptr},
+                    {"productAccountingChargeId", 71},
+                    {"arrivalsAccountingId", nullptr},
+                    {"salesAccountingId", 4482}};
+    EXPECT_EQ(send("POST", "/Accounting/TaxExtendedAccountingBreakdown/New", pair).status, 409);
+    json unknownEntry = pair;
+    unknownEntry["taxEntryId"] = 999;
+    EXPECT_EQ(send("POST", "/Accounting/TaxExtendedAccountingBreakdown/New", unknownEntry).status, 404);
+}
+
+TEST_F(AccountingBreakdownsTest, TheOperatorReadsButWritesNothing)
+{
+    token = signIn("operator", "operator");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(send("POST", "/Accounting/VatLineAccountingBreakdown/Search", json::object()).status, 200);
+    EXPECT_EQ(send("PUT",
+                   "/Accounting/VatLineAccountingBreakdown/Update",
+                   {{"vatLineAccountingBreakdownId", 1}, {"salesAccountingId", 4482}})
+                  .cause(),
+              "ACCESS_DENIED");
+    EXPECT_EQ(send("DELETE", "/Accounting/TaxExtendedAccountingBreakdown/Delete", 1, {{"id", "1"}}).cause(),
+              "ACCESS_DENIED");
+}
+
+TEST_F(AccountingBreakdownsTest, InvoicesArePostedByTheBreakdownsAndPostedAgainAfterAChange)
+{
+    const long long noteId = confirmedNote();
+    json invoice = issuedInvoice(noteId);
+    ASSERT_TRUE(invoice.is_object());
+    const double excluding = invoice["amountExcludingTax"].get<double>();
+    EXPECT_EQ(postedByAccount(invoice), (std::map<std::string, double>{{"707100", excluding}}))
+        << "France, reduced rate, resale: the first demo breakdown";
+
+    ok("PUT",
+       "/Accounting/VatLineAccountingBreakdown/Update",
+       {{"vatLineAccountingBreakdownId", 1},
+        {"arrivalsAccountingId", 4486},
+        {"salesAccountingId", 4482},
+        {"arrivalsDiscountAccountingId", 4489},
+        {"salesDiscountAccountingId", 4485}});
+    EXPECT_EQ(postedByAccount(invoiceOf(noteId)).count("707100"), 1u) << "issued invoices keep their posting";
+    const json count = ok("POST",
+                          "/Sale/Invoice/Reventilate/ByPeriod",
+                          {{"startDate", "2026-12-16T00:00:00.000"}, {"endDate", "2026-12-16T00:00:00.000"}});
+    EXPECT_GE(count.get<long long>(), 1);
+    EXPECT_EQ(postedByAccount(invoiceOf(noteId)), (std::map<std::string, double>{{"707200", excluding}}));
+
+    const json file = ok("POST",
+                         "/Export/SaleBreakdowns",
+                         nullptr,
+                         {{"centralization", "i"},
+                          {"allowNegative", "false"},
+                          {"reexport", "true"},
+                          {"format", "saga"},
+                          {"start_date", "2026-12-16T00:00:00.000"},
+                          {"end_date", "2026-12-16T23:59:59.000"}});
+    const std::string text = QByteArray::fromBase64(QByteArray::fromStdString(file.get<std::string>())).toStdString();
+    const std::string piece = invoice["invoiceReference"].get<std::string>();
+    EXPECT_NE(text.find(";707200;" + piece + ";"), std::string::npos) << text;
+    EXPECT_EQ(text.find(";707100;" + piece + ";"), std::string::npos) << text;
+}
+
+} // namespace
+} // namespace zavo::server::testing

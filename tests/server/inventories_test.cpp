@@ -1,0 +1,233 @@
+// Stock-takes: numbering, the selection by criteria and by products, the
+// preparation by lot from the stock rows, counts, re-preparation, the
+// termination that corrects the stock, the refusals by status, and who may write.
+#include "server_fixture.h"
+
+#include <chrono>
+
+namespace zavo::server::testing {
+namespace {
+
+constexpr long long kColdStore = 2;
+
+class InventoriesTest : public EngineTest
+{
+protected:
+    void SetUp() override { signInAdmin(); }
+
+    json ok(const std::string &method, const std::string &path, const json &body = nullptr,
+            QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump();
+        return answer.response();
+    }
+
+    long long created()
+    {
+        const json inventory = ok("POST", "/Inventory/New",
+                                  {{"date", "2026-12-01T08:30:00"}, {"warehouseId", kColdStore}});
+        EXPECT_EQ(inventory["status"], "S");
+        EXPECT_EQ(inventory["warehouse"]["name"], "Chambre froide");
+        return inventory["id"].get<long long>();
+    }
+
+    Answer select(long long id, bool adding, json productIds)
+    {
+        return send("PUT", "/Inventory/Product/Select",
+                    {{"inventoryId", id}, {"isSelection", adding}, {"all", false},
+                     {"categoryId", nullptr}, {"familyId", nullptr}, {"subFamilyId", nullptr},
+                     {"supplierId", nullptr}, {"brandId", nullptr}, {"productIds", productIds}});
+    }
+
+    Answer run(const std::string &path, long long id, std::optional<bool> reprepare = {})
+    {
+        QueryMap query{{"inventory_id", std::to_string(id)}};
+        if (reprepare)
+            query.emplace("only_reprepare", *reprepare ? "true" : "false");
+        return send("POST", path, nullptr, query);
+    }
+
+    json lines(long long id)
+    {
+        return ok("POST", "/Inventory/Detail/Search",
+                  {{"_Page", 0}, {"_Take", -1}, {"inventoryId", id}})["dataList"];
+    }
+
+    json count(long long id, long long product, json lot, double weight)
+    {
+        return ok("POST", "/Inventory/Movement/Add",
+                  {{"inventoryId", id}, {"productId", product}, {"lotId", lot}, {"box", 0},
+                   {"unit", 0}, {"weight", weight}, {"volume", 0}, {"unitId", 1}});
+    }
+
+    json stockRow(long long lot, long long warehouse)
+    {
+        for (const auto &row : engine.state().store.all("Stock"))
+            if (row["lotId"] == lot && row["warehouseId"] == warehouse)
+                return row;
+        return json();
+    }
+};
+
+TEST_F(InventoriesTest, PreparedByLotCountedAndFinishedIntoTheStock)
+{
+    const long long id = created();
+    ASSERT_EQ(select(id, true, {1, 9, 25}).status, 200);
+    const json selected = ok("POST", "/Inventory/Product/GetSelected",
+                             {{"_Page", 1}, {"_Take", 200}, {"inventoryId", id}});
+    ASSERT_EQ(selected["totalListCount"], 3);
+    EXPECT_EQ(selected["dataList"][0]["product"]["code"], "SAUM01");
+
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "P");
+    const json prepared = lines(id);
+    // Product 1 has one lot in the cold store, product 9 two, product 25 none there.
+    ASSERT_EQ(prepared.size(), 4u);
+    EXPECT_EQ(prepared[0]["lotId"], 10);
+    // 116.5 kg: the demo lot less the 10 kg the finished demo production order took.
+    EXPECT_DOUBLE_EQ(prepared[0]["theoreticalWeight"].get<double>(), 116.5);
+    EXPECT_TRUE(prepared[3]["lotId"].is_null());
+
+    count(id, 1, 10, 100);
+    count(id, 1, 10, 20.5);
+    const json removed = count(id, 9, 90, 5);
+    ASSERT_EQ(send("DELETE", "/Inventory/Movement/Remove", removed["id"],
+                   {{"movement_id", std::to_string(removed["id"].get<long long>())}}).status, 200);
+    ASSERT_EQ(run("/Inventory/Movement/AddToDetailWithoutMovement", id).status, 200);
+    for (const auto &line : lines(id))
+        EXPECT_EQ(line["movements"].size(), line["lotId"] == 10 ? 2u : 1u) << line.dump();
+
+    // Re-preparing keeps the counts of the lines that remain.
+    ASSERT_EQ(run("/Inventory/Terminate", id, true).status, 200);
+    EXPECT_DOUBLE_EQ(lines(id)[0]["weight"].get<double>(), 120.5);
+
+    ASSERT_EQ(run("/Inventory/Terminate", id, false).status, 200);
+    const json row = stockRow(10, kColdStore);
+    EXPECT_DOUBLE_EQ(row["totalWeight"].get<double>(), 120.5);
+    EXPECT_DOUBLE_EQ(row["invCorrectionWeight"].get<double>(), 4.0);
+    EXPECT_EQ(row["lastInventoryDate"], "2026-12-01T08:30:00");
+    EXPECT_DOUBLE_EQ(stockRow(90, kColdStore)["totalWeight"].get<double>(), 0.0);
+    EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "F");
+}
+
+TEST_F(InventoriesTest, DemoInventoriesAreListedNewestFirstWithTheirLines)
+{
+    const json page = ok("POST", "/Inventory/Search",
+                         {{"_Page", 1}, {"_Take", 13}, {"_SortBy", {{"date", "DESC"}}}});
+    ASSERT_EQ(page["totalListCount"], 3);
+    std::vector<std::string> statuses;
+    for (const auto &inventory : page["dataList"])
+        statuses.push_back(inventory["status"].get<std::string>());
+    EXPECT_EQ(statuses, (std::vector<std::string>{"S", "P", "F"}));
+    EXPECT_EQ(page["dataList"][2]["warehouse"]["name"], "Chambre froide");
+    const json inProgress = lines(page["dataList"][1]["id"].get<long long>());
+    ASSERT_EQ(inProgress.size(), 2u);
+    EXPECT_EQ(inProgress[0]["movements"].size(), 1u);
+    EXPECT_EQ(inProgress[1]["movements"].size(), 0u);
+    const json finished = ok("POST", "/Inventory/Search", {{"status", {"F"}}});
+    EXPECT_EQ(finished["totalListCount"], 1);
+}
+
+TEST_F(InventoriesTest, EachStatusRefusesWhatItDoesNotAllow)
+{
+    const long long id = created();
+    EXPECT_EQ(run("/Inventory/Terminate", id, false).status, 409);
+    EXPECT_EQ(run("/Inventory/Movement/AddToDetailWithoutMovement", id).status, 409);
+    ASSERT_EQ(select(id, true, {1}).status, 200);
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    EXPECT_EQ(run("/Inventory/Prepare", id).status, 409);
+    EXPECT_EQ(select(id, true, {2}).status, 409);
+    EXPECT_EQ(run("/Inventory/Terminate", id, std::nullopt).status, 400);
+    ASSERT_EQ(run("/Inventory/Terminate", id, false).status, 200);
+    EXPECT_EQ(run("/Inventory/Terminate", id, true).status, 409);
+    EXPECT_EQ(send("DELETE", "/Inventory/Delete", id, {{"id", std::to_string(id)}}).status, 409);
+
+    const long long other = created();
+    ASSERT_EQ(send("DELETE", "/Inventory/Delete", other, {{"id", std::to_string(other)}}).status, 200);
+    EXPECT_EQ(send("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(other)}}).status, 404);
+    EXPECT_EQ(send("POST", "/Inventory/New", {{"date", "2026-12-01T08:30:00"}, {"warehouseId", 108}})
+                  .status, 404);
+}
+
+TEST_F(InventoriesTest, TheWarehouseListNamesTheStocksWarehouses)
+{
+    const json items = ok("GET", "/ValueList/GetListByCode", nullptr, {{"list_identifier", "WAREHOUSE"}});
+    std::vector<long long> ids;
+    for (const auto &item : items)
+        ids.push_back(item["id"].get<long long>());
+    EXPECT_EQ(ids, (std::vector<long long>{1, 2, 3, 4}));
+    EXPECT_EQ(items[1]["name"], "Chambre froide");
+}
+
+TEST_F(InventoriesTest, SelectionByCriteriaAddsAndRemoves)
+{
+    const long long id = created();
+    const json byCategory{{"inventoryId", id}, {"isSelection", true}, {"all", false},
+                          {"categoryId", 65}, {"familyId", nullptr}, {"subFamilyId", nullptr},
+                          {"supplierId", nullptr}, {"brandId", nullptr}, {"productIds", nullptr}};
+    ASSERT_EQ(send("PUT", "/Inventory/Product/Select", byCategory).status, 200);
+    const auto selectedCount = [&] {
+        return ok("POST", "/Inventory/Product/GetSelected",
+                  {{"_Page", 1}, {"_Take", 200}, {"inventoryId", id}})["totalListCount"].get<int>();
+    };
+    const int inCategory = selectedCount();
+    EXPECT_GT(inCategory, 0);
+    ASSERT_EQ(select(id, false, {1}).status, 200);
+    EXPECT_EQ(selectedCount(), inCategory - 1);
+    json nothing = byCategory;
+    nothing["categoryId"] = nullptr;
+    EXPECT_EQ(send("PUT", "/Inventory/Product/Select", nothing).status, 400);
+    json every = nothing;
+    every["all"] = true;
+    every["isSelection"] = false;
+    ASSERT_EQ(send("PUT", "/Inventory/Product/Select", every).status, 200);
+    EXPECT_EQ(selectedCount(), 0);
+}
+
+TEST_F(InventoriesTest, WritesNeedTheStockRightAndLeaveHistory)
+{
+    const long long id = created();
+    bool historyWritten = false;
+    for (const auto &event : engine.state().store.all("AuditEvent"))
+        historyWritten = historyWritten
+                         || (event["region"] == "inventory"
+                             && event["tables"][0]["tableName"] == "inv_header");
+    EXPECT_TRUE(historyWritten);
+    token = signIn("operator", "operator");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(run("/Inventory/Prepare", id).cause(), "ACCESS_DENIED");
+    EXPECT_EQ(send("POST", "/Inventory/New", {{"date", "2026-12-01T08:30:00"}, {"warehouseId", 2}})
+                  .cause(), "ACCESS_DENIED");
+    EXPECT_EQ(send("POST", "/Inventory/Search", json::object()).status, 200);
+}
+
+TEST_F(InventoriesTest, PreparingTwoThousandProductsOfThreeLotsIsQuick)
+{
+    auto &state = engine.state();
+    const long long id = created();
+    state.database.transaction([&] {
+        long long stockId = 100000;
+        for (long long product = 100000; product < 102000; ++product) {
+            state.store.put("Product", {{"id", product}, {"code", "B" + std::to_string(product)},
+                                        {"label1", "Bench"}, {"defaultBuyUnitId", 1}});
+            state.store.put("InventorySelection", {{"id", product}, {"inventoryId", id},
+                                                   {"productId", product}});
+            for (int lot = 0; lot < 3; ++lot)
+                state.store.put("Stock", {{"id", stockId++}, {"productId", product},
+                                          {"lotId", product * 10 + lot}, {"warehouseId", kColdStore},
+                                          {"totalBox", 1.0}, {"totalUnit", 1.0},
+                                          {"totalWeight", 2.0}, {"totalVolume", 0.0}});
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("preparing 2000 products of 3 lots: %.2f s\n", seconds);
+    EXPECT_LE(seconds, 5.0);
+    EXPECT_EQ(ok("POST", "/Inventory/Detail/Search",
+                 {{"_Page", 1}, {"_Take", 1}, {"inventoryId", id}})["totalListCount"], 6000);
+}
+
+} // namespace
+} // namespace zavo::server::testing

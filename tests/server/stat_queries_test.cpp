@@ -1,0 +1,160 @@
+// The ad-hoc statistics queries answered from the folder's documents: sums
+// per group equal the lines behind them, groups come largest first, filters
+// and periods narrow the rows, raw rows are capped, and every table or field
+// outside the shared catalogue is refused before anything is read.
+#include "sales_test_support.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+class StatQueriesTest : public SalesTest
+{
+protected:
+    // Sums of "amountExcludingTax" per product code over the stored lines
+    // of the given documents.
+    std::map<std::string, double> linesPerProduct(const std::vector<long long> &headers)
+    {
+        std::map<std::string, double> sums;
+        for (long long header : headers) {
+            const json lines = ok("POST", "/Sale/Detail/Search", {{"headerId", header}});
+            for (const json &line : lines["dataList"])
+                sums[line["productCode"].get<std::string>()] += line["amountExcludingTax"].get<double>();
+        }
+        return sums;
+    }
+
+    json groupBy(const json &body) { return ok("POST", "/Stat/Custom/GroupBy", body); }
+
+    static json period(const char *from, const char *to)
+    {
+        return {{"date_from", from}, {"date_to", to}};
+    }
+};
+
+TEST_F(StatQueriesTest, SumsPerProductEqualTheLinesOfThePeriodLargestFirst)
+{
+    // Two documents delivered in a week no demo document touches.
+    const long long first = order(1, "O", "2027-03-02T00:00:00.000")["id"].get<long long>();
+    const long long second = order(2, "O", "2027-03-04T00:00:00.000")["id"].get<long long>();
+    ok("POST", "/Sale/Detail/New", newLine(first, 25, "C", 2, 0, 36, 1.9));
+    ok("POST", "/Sale/Detail/New", newLine(first, 22, "C", 1, 40, 0, 2.4));
+    ok("POST", "/Sale/Detail/New", newLine(second, 25, "C", 1, 0, 18, 2.1));
+    const auto expected = linesPerProduct({first, second});
+    ASSERT_EQ(expected.size(), 2u);
+
+    json body{{"table_slug", "sal_detail"},
+              {"group_by", {"product_code"}},
+              {"date_from", "2027-03-01T00:00:00.000"},
+              {"date_to", "2027-03-07T23:59:59.000"},
+              {"fields",
+               {{{"path", "total_excl_tax"}, {"aggregator", "sum"}, {"name", nullptr}, {"key", "f0"}},
+                {{"path", nullptr}, {"aggregator", "sum"}, {"name", nullptr}, {"key", "f1"}}}}};
+    const json groups = groupBy(body);
+    ASSERT_EQ(groups.size(), expected.size()) << groups.dump();
+    double previous = INFINITY;
+    for (const auto &[code, values] : groups.items()) {
+        ASSERT_TRUE(expected.count(code)) << code;
+        EXPECT_NEAR(values["f0"].get<double>(), expected.at(code), 1e-9) << code;
+        EXPECT_LE(values["f0"].get<double>(), previous) << "largest first";
+        previous = values["f0"].get<double>();
+    }
+    EXPECT_EQ(groups.begin().value()["f1"], 2.0) << "two lines of the first product";
+
+    // A filter keeps one product; "not_in" the other.
+    body["filters"] = {{{"field", "product_code"}, {"op", "in"}, {"values", {groups.begin().key()}}}};
+    EXPECT_EQ(groupBy(body).size(), 1u);
+    body["filters"][0]["op"] = "not_in";
+    const json others = groupBy(body);
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_NE(others.begin().key(), groups.begin().key());
+}
+
+TEST_F(StatQueriesTest, AggregatorsBucketsAndJoinsAnswerFromTheStoredRows)
+{
+    const long long header = order(1, "O", "2027-05-10T00:00:00.000")["id"].get<long long>();
+    ok("POST", "/Sale/Detail/New", newLine(header, 25, "C", 1, 0, 10, 2.0));
+    ok("POST", "/Sale/Detail/New", newLine(header, 25, "C", 3, 0, 30, 2.0));
+    const json window = period("2027-05-01T00:00:00.000", "2027-05-31T23:59:59.000");
+    struct Case
+    {
+        const char *aggregator;
+        double value;
+    } cases[] = {{"sum", 4}, {"avg", 2}, {"min", 1}, {"max", 3}, {"count", 2}};
+    for (const Case &c : cases) {
+        json body = window;
+        body["table_slug"] = "sal_detail";
+        body["group_by"] = {"date_week", "header.customer_code"};
+        body["fields"] = {{{"path", "box"}, {"aggregator", c.aggregator}, {"key", "f0"}}};
+        const json groups = groupBy(body);
+        ASSERT_EQ(groups.size(), 1u) << c.aggregator << groups.dump();
+        EXPECT_EQ(groups.begin().key().substr(0, 9), "2027-W19 ") << groups.dump();
+        EXPECT_DOUBLE_EQ(groups.begin().value()["f0"].get<double>(), c.value) << c.aggregator;
+    }
+    // No dimension: one group of every row of the period.
+    json total = window;
+    total["table_slug"] = "sal_detail";
+    total["group_by"] = json::array();
+    EXPECT_EQ(groupBy(total).begin().value().begin().value(), 2.0);
+}
+
+TEST_F(StatQueriesTest, RawRowsHonourTheLimitAndCapItAt500)
+{
+    json body{{"table_slug", "sal_detail"},
+              {"fields", {"product_code", "lot.product.code", "total_excl_tax"}},
+              {"date_from", nullptr},
+              {"date_to", nullptr},
+              {"limit", 3}};
+    const json rows = ok("POST", "/Stat/Custom/Raw", body);
+    ASSERT_EQ(rows.size(), 3u) << rows.dump();
+    EXPECT_EQ(rows[0].begin().key(), "product_code") << "columns in the order asked";
+    body["limit"] = 100000;
+    EXPECT_LE(ok("POST", "/Stat/Custom/Raw", body).size(), 500u);
+}
+
+TEST_F(StatQueriesTest, DistinctValuesListEachValueOnce)
+{
+    const json values = ok("GET", "/Stat/Custom/DistinctValues", nullptr,
+                           {{"table_slug", "sal_detail"}, {"field", "product_code"}});
+    ASSERT_TRUE(values.is_array());
+    ASSERT_FALSE(values.empty());
+    std::set<std::string> seen;
+    for (const json &value : values)
+        EXPECT_TRUE(seen.insert(value.get<std::string>()).second) << value;
+}
+
+TEST_F(StatQueriesTest, TablesFieldsAndJoinsOutsideTheCatalogueAreRefused)
+{
+    struct Case
+    {
+        const char *table;
+        json groupBy;
+        json fields;
+    } cases[] = {
+        {"documents", json::array(), json::array()},
+        {"sal_detail; DROP TABLE documents", json::array(), json::array()},
+        {"sal_detail", {"body"}, json::array()},
+        {"sal_detail", {"$.productCode"}, json::array()},
+        {"sal_detail", {"customer.code"}, json::array()},
+        {"sal_detail", {"product_code"}, {{{"path", "product_code') OR 1=1 --"}, {"aggregator", "sum"}}}},
+        {"sal_detail", {"product_code"}, {{{"path", "box"}, {"aggregator", "median"}}}},
+    };
+    for (const Case &c : cases) {
+        const Answer answer = send("POST", "/Stat/Custom/GroupBy",
+                                   {{"table_slug", c.table}, {"group_by", c.groupBy},
+                                    {"date_from", nullptr}, {"date_to", nullptr}, {"fields", c.fields}});
+        EXPECT_EQ(answer.status, 400) << c.table << " " << c.groupBy.dump();
+        EXPECT_FALSE(answer.body["error"]["error"]["errorMessage"].get<std::string>().empty());
+    }
+    const Answer distinct = send("GET", "/Stat/Custom/DistinctValues", nullptr,
+                                 {{"table_slug", "sal_detail"}, {"field", "password"}});
+    EXPECT_EQ(distinct.status, 400);
+    EXPECT_NE(distinct.body["error"]["error"]["errorMessage"].get<std::string>().find("password"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace zavo::server::testing

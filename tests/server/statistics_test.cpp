@@ -1,0 +1,198 @@
+// The fixed statistics reports computed from the folder's documents: new
+// invoiced sales raise exactly their customer's, family's and product's
+// figures, the period and the groupings are honoured, and bad queries are
+// refused.
+#include "iso_time.h"
+#include "server_fixture.h"
+#include "server_state.h"
+
+#include <set>
+
+namespace zavo::server::testing {
+
+namespace {
+
+class StatisticsTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        signInAdmin();
+        today = localDay(engine.state().clock.now());
+    }
+
+    // A customer in a new family and round, with one new product in a new
+    // category, and `amounts` as invoiced sales delivered on `day`.
+    void addCustomerSales(const std::vector<double> &amounts, const std::string &day)
+    {
+        ServerState &state = engine.state();
+        familyId = state.store.nextId("ValueItem");
+        state.store.put("ValueItem", {{"id", familyId}, {"code", "FAMT"}, {"name", "Famille test"}});
+        categoryId = state.store.nextId("ValueItem");
+        state.store.put("ValueItem", {{"id", categoryId}, {"code", "CATT"}, {"name", "Catégorie test"}});
+        const long long roundId = state.store.nextId("DeliveryRound");
+        state.store.put("DeliveryRound", {{"id", roundId}, {"code", "RT"}, {"name", "Tournée test"}});
+        customerId = state.store.nextId("Customer");
+        state.store.put("Customer",
+                        {{"id", customerId},
+                         {"code", "CTEST"},
+                         {"companyName", "Client test"},
+                         {"familyId", familyId},
+                         {"deliveryRoundId", roundId}});
+        productId = state.store.nextId("Product");
+        state.store.put("Product",
+                        {{"id", productId},
+                         {"code", "PTEST"},
+                         {"label1", "Article test"},
+                         {"label2", ""},
+                         {"categoryId", categoryId},
+                         {"productDefinitionCode", "MEAT"}});
+        for (const double amount : amounts) {
+            const long long headerId = state.store.nextId("Sale");
+            state.store.put("Sale",
+                            {{"id", headerId},
+                             {"type", "ORDER"},
+                             {"status", "F"},
+                             {"header", "BL-T" + std::to_string(headerId)},
+                             {"customerId", customerId},
+                             {"deliveryDate", day + "T00:00:00.000"}});
+            state.store.put("SaleDetail",
+                            {{"id", state.store.nextId("SaleDetail")},
+                             {"headerId", headerId},
+                             {"productId", productId},
+                             {"productCode", "PTEST"},
+                             {"box", 1},
+                             {"unit", 2},
+                             {"weight", 3},
+                             {"amountExcludingTax", amount}});
+        }
+    }
+
+    json report(const std::string &path, QueryMap query = {})
+    {
+        const Answer answer = send("GET", path, nullptr, std::move(query));
+        EXPECT_EQ(answer.status, 200) << path << " " << answer.body.dump();
+        return answer.status == 200 ? answer.response() : json::object();
+    }
+
+    std::string today;
+    long long familyId = 0, categoryId = 0, customerId = 0, productId = 0;
+};
+
+const json *entryWith(const json &list, const char *key, const json &value)
+{
+    for (const json &entry : list)
+        if (entry.value(key, json()) == value)
+            return &entry;
+    return nullptr;
+}
+
+TEST_F(StatisticsTest, InvoicedSalesRaiseTheirCustomerProductAndFamilyFigures)
+{
+    addCustomerSales({400.25, 600.5}, today);
+    const json customers = report("/Stat/ThirdParty/Palmares", {{"third_party_type", "C"}, {"number", "1000"}});
+    const json *ranked = entryWith(customers["topThirdPartys"], "thirdPartyId", customerId);
+    ASSERT_TRUE(ranked);
+    EXPECT_DOUBLE_EQ((*ranked)["totalAmount"].get<double>(), 1000.75);
+    const json *slice = entryWith(customers["thirdPartyRoundSells"], "name", "Tournée test");
+    ASSERT_TRUE(slice);
+    EXPECT_DOUBLE_EQ((*slice)["amount"].get<double>(), 1000.75);
+
+    const json products = report("/Stat/Product/Palmares", {{"number", "1000"}});
+    const json *product = entryWith(products["products"], "id", productId);
+    ASSERT_TRUE(product);
+    EXPECT_EQ((*product)["categoryName"], "Catégorie test");
+    EXPECT_EQ((*product)["productDefinitionCode"], "MEAT");
+
+    const json families = report("/Stat/Customer/SellsByFamilies", {{"startDate", ""}, {"endDate", ""}});
+    const json *family = entryWith(families["sellsByFamilies"], "customerFamilyId", familyId);
+    ASSERT_TRUE(family);
+    ASSERT_EQ((*family)["details"].size(), 1u);
+    EXPECT_DOUBLE_EQ((*family)["details"][0]["amountExcludingTax"].get<double>(), 1000.75);
+    EXPECT_EQ((*family)["details"][0]["deliveryNoteCount"], 2);
+
+    const json years = report("/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", "C"}});
+    const json *year = entryWith(years["items"], "thirdPartyId", customerId);
+    ASSERT_TRUE(year);
+    ASSERT_EQ((*year)["currentYear"]["months"].size(), 12u);
+    EXPECT_DOUBLE_EQ((*year)["currentYear"]["months"][std::stoi(today.substr(5, 2)) - 1].get<double>(), 1000.75);
+    EXPECT_DOUBLE_EQ((*year)["previousYear"]["total"].get<double>(), 0);
+}
+
+TEST_F(StatisticsTest, PeriodsBoundTheSalesReportsAndAnOpenBoundTakesAll)
+{
+    addCustomerSales({250}, "2024-03-15");
+    struct Case
+    {
+        std::string start, end;
+        bool counted;
+    };
+    for (const Case &c : std::vector<Case>{{"2024-03-01 00:00:00.000", "2024-03-31 00:00:00.000", true},
+                                           {"2024-04-01 00:00:00.000", "", false},
+                                           {"", "2024-03-14 00:00:00.000", false},
+                                           {"", "", true}}) {
+        SCOPED_TRACE(c.start + " .. " + c.end);
+        const json categories = report("/Stat/Product/SellsByFamilies", {{"startDate", c.start}, {"endDate", c.end}});
+        const json *category = entryWith(categories["productCategories"], "productCategoryId", categoryId);
+        EXPECT_EQ(category != nullptr, c.counted);
+        if (category)
+            EXPECT_DOUBLE_EQ((*category)["lines"][0]["amountExcludingTax"].get<double>(), 250);
+    }
+}
+
+TEST_F(StatisticsTest, FidelitySplitsTheMonthInFourWeeksTheLastToItsEnd)
+{
+    addCustomerSales({10}, "2024-03-31");
+    const json fidelity = report("/Stat/ThirdParty/Fidelity",
+                                 {{"third_party_type", "C"}, {"month", "3"}, {"year", "2024"}, {"invoiced", "true"}});
+    const json *item = entryWith(fidelity["thirdPartyFidelityItems"], "thirdPartyId", customerId);
+    ASSERT_TRUE(item);
+    EXPECT_EQ((*item)["week1Amounts"].size(), 7u);
+    ASSERT_EQ((*item)["week4Amounts"].size(), 10u); // days 22 to 31
+    EXPECT_DOUBLE_EQ((*item)["week4Amounts"][9].get<double>(), 10);
+    EXPECT_DOUBLE_EQ((*item)["week4Amount"].get<double>(), 10);
+}
+
+TEST_F(StatisticsTest, HistoriesGroupByProductOrByPartner)
+{
+    addCustomerSales({30, 40}, "2024-03-10");
+    for (const char *mode : {"PRODUCT", "PARTNER"}) {
+        SCOPED_TRACE(mode);
+        const Answer answer = send("POST",
+                                   "/Stat/Product/History/Sale",
+                                   {{"dateFrom", "2024-03-01T00:00:00.000"},
+                                    {"dateTo", "2024-03-31T00:00:00.000"},
+                                    {"groupingMode", mode}});
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        const json &history = answer.response();
+        EXPECT_EQ(history["groupingMode"], mode);
+        const json *group = entryWith(history["historyGroups"], "code", std::string(mode) == "PRODUCT" ? "PTEST" : "CTEST");
+        ASSERT_TRUE(group);
+        ASSERT_EQ((*group)["lines"].size(), 2u);
+        EXPECT_EQ((*group)["lines"][0]["deliveryDate"], "2024-03-10");
+        EXPECT_TRUE((*group)["lines"][0]["saleUnit"].is_object());
+    }
+    const Answer open = send("POST", "/Stat/Product/History/Arrival",
+                             {{"dateFrom", nullptr}, {"dateTo", nullptr}, {"groupingMode", "PARTNER"}});
+    EXPECT_EQ(open.status, 200) << open.body.dump();
+}
+
+TEST_F(StatisticsTest, QueriesThatAreNotWholeNumbersOrKnownCodesAreRefused)
+{
+    const std::vector<std::pair<std::string, QueryMap>> refused = {
+        {"/Stat/Product/Palmares", {{"number", "5&x"}}},
+        {"/Stat/Product/Palmares", {{"number", "2.5"}}},
+        {"/Stat/ThirdParty/Palmares", {{"third_party_type", "X"}, {"number", "5"}}},
+        {"/Stat/ThirdParty/Fidelity", {{"third_party_type", "C"}, {"month", "13"}, {"year", "2024"}, {"invoiced", "true"}}},
+        {"/Stat/ThirdParty/Fidelity", {{"third_party_type", "C"}, {"month", "3"}, {"year", "twenty"}, {"invoiced", "true"}}},
+        {"/Stat/Customer/SellsByFamilies", {{"startDate", "yesterday"}, {"endDate", ""}}},
+    };
+    for (const auto &[path, query] : refused) {
+        const Answer answer = send("GET", path, nullptr, query);
+        EXPECT_EQ(answer.status, 400) << path << " " << answer.body.dump();
+    }
+}
+
+} // namespace
+
+} // namespace zavo::server::testing

@@ -1,0 +1,211 @@
+// The supply follow-up views of the supply-input editor: the team picker's
+// search and box, the status grid's height, the status card's subtitle, the
+// history labels and tooltips and the past-sales row texts.
+#include "extensions/scale.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_tracking_draft.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_status_card.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_pickers.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tracking_modal.h"
+
+#include "components/zavo_number_form.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace zavo;
+
+class FrenchFollowUp : public ::testing::Test
+{
+protected:
+    FrenchFollowUp() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+    ~FrenchFollowUp() override { QLocale::setDefault(m_saved); }
+
+private:
+    QLocale m_saved;
+};
+
+PurchasingTeam team(qint64 id, const char *code, const char *name, bool actif = true)
+{
+    return PurchasingTeam{id, code, name, QString(), actif};
+}
+
+SupplyStatus status(qint64 id, const char *code, const char *name, bool askReceived = false,
+                    std::optional<QString> complements = std::nullopt)
+{
+    SupplyStatus s;
+    s.id = id;
+    s.code = code;
+    s.name = QString::fromUtf8(name);
+    s.askReceivedQuantity = askReceived;
+    s.complements = complements;
+    return s;
+}
+
+QList<SupplyStatus> catalogue()
+{
+    return {status(1, "A_TRAITER", "À traiter"), status(2, "COMMANDE", "Commandé", false, QString("Chez le fournisseur")),
+            status(3, "RECU", "Reçu", true)};
+}
+
+TEST(SupplyTeamPicker, SearchesCodesAndNamesOfActiveTeamsOnly)
+{
+    const QList<PurchasingTeam> teams{team(1, "MAREE", "Marée"), team(2, "FRAIS", "Frais et épicerie"),
+                                      team(3, "OLD", "Ancienne marée", false)};
+    const std::pair<QString, QList<qint64>> cases[] = {
+        {"", {1, 2}},         {"  marée ", {1}},   {"FRA", {2}}, {"E", {1, 2}},
+        {"introuvable", {}},  {"old", {}}, // an inactive team never shows
+    };
+    for (const auto &[search, ids] : cases) {
+        QList<qint64> found;
+        for (const PurchasingTeam &t : supply_pickers::matchingTeams(teams, search))
+            found.append(t.id);
+        EXPECT_EQ(found, ids) << search.toStdString();
+    }
+}
+
+TEST(SupplyPickers, BoxAndGridHeightsFollowTheWindow)
+{
+    const Scale design(QSizeF(1920, 1080));
+    const Scale half(QSizeF(960, 540));
+    const struct
+    {
+        qsizetype count;
+        double teamDesign, gridDesign, teamHalf, gridHalf;
+    } cases[] = {
+        {0, 53, 58, 26.5, 29},          // only "Non affectée"; an empty grid keeps one row
+        {2, 159, 58, 79.5, 29},
+        {9, 320, 322, 160, 161},        // five rows: 5 × 58 + 4 × 8
+        {15, 320, 420, 160, 210},       // eight rows would need 520: the box scrolls
+    };
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(supply_pickers::teamListHeight(design, c.count), c.teamDesign) << c.count;
+        EXPECT_DOUBLE_EQ(supply_pickers::statusGridHeight(design, c.count), c.gridDesign) << c.count;
+        EXPECT_DOUBLE_EQ(supply_pickers::teamListHeight(half, c.count), c.teamHalf) << c.count;
+        EXPECT_DOUBLE_EQ(supply_pickers::statusGridHeight(half, c.count), c.gridHalf) << c.count;
+    }
+}
+
+TEST_F(FrenchFollowUp, StatusCardSubtitleTakesTheFirstThatApplies)
+{
+    const auto formatter = SupplyInputFormatters::fromDecimals(0, 0, 3, 2).weightFormatter;
+    SupplyTrackingDraft received = SupplyTrackingDraft::creating(3, catalogue());
+    received.values.receivedQuantity = 12;
+    SupplyTrackingDraft ordered = SupplyTrackingDraft::creating(2, catalogue());
+    SupplyTrackingDraft pending = SupplyTrackingDraft::creating(1, catalogue());
+    ordered.values.receivedQuantity.reset();
+    EXPECT_EQ(SupplyInputStatusCard::subtitle(received, formatter, QString("kg"), true), "Qté reçue : 12,000 kg");
+    EXPECT_EQ(SupplyInputStatusCard::subtitle(ordered, formatter, std::nullopt, true), "Chez le fournisseur");
+    EXPECT_EQ(SupplyInputStatusCard::subtitle(pending, formatter, std::nullopt, true), "Cliquer pour modifier le suivi");
+    EXPECT_EQ(SupplyInputStatusCard::subtitle(pending, formatter, std::nullopt, false), "");
+}
+
+TEST_F(FrenchFollowUp, HistoryLabelsByEventKind)
+{
+    const auto entry = [](const char *type, std::optional<QString> from, std::optional<QString> to) {
+        ProvisioningLineHistory h;
+        h.eventType = type;
+        h.oldValue = from;
+        h.newValue = to;
+        return h;
+    };
+    const std::pair<ProvisioningLineHistory, QString> cases[] = {
+        {entry("STATUS", QString("A_TRAITER"), QString("RECU")), "Statut : À traiter → Reçu"},
+        {entry("STATUS", std::nullopt, QString("GONE")), "Statut : — → GONE"},
+        {entry("STATUS", QString("  "), QString("COMMANDE")), "Statut : — → Commandé"},
+        {entry("TEAM", std::nullopt, QString("Marée")), "Équipe : aucune → Marée"},
+        {entry("PRICE", QString("12.4"), QString("13")), "Prix d'achat : 12.4 → 13"},
+        {entry("COMMENT", QString("old"), QString("Criée de 5 h")), "Commentaire : Criée de 5 h"},
+        {entry("COMMENT", QString("old"), QString("")), "Commentaire : —"},
+        {entry("QUANTITY", std::nullopt, QString("12")), "Quantité reçue : — → 12"},
+        {entry("SUPPLIER", QString("Pêcheries"), std::nullopt), "Pêcheries → —"},
+        {entry("WHATEVER", QString(" a "), QString("b")), " a  → b"},
+    };
+    for (const auto &[history, label] : cases)
+        EXPECT_EQ(supply_panels::historyLabel(history, catalogue()), label) << history.eventType.toStdString();
+
+    const SupplyInputPalette &light = SupplyInputPalette::light();
+    EXPECT_EQ(supply_panels::historyDotColour(SupplyHistoryEventEnum::team, light), 0xFFF5A623u);
+    EXPECT_EQ(supply_panels::historyDotColour(SupplyHistoryEventEnum::comment, SupplyInputPalette::dark()), 0xFF7FA8CCu);
+    EXPECT_EQ(supply_panels::historyDotColour(std::nullopt, light), light.mutedText);
+    EXPECT_EQ(supply_panels::historyDate(entry("TEAM", {}, {})), "—");
+}
+
+TEST_F(FrenchFollowUp, TooltipAddsTheTrimmedUserName)
+{
+    ProvisioningLineHistory h;
+    h.eventType = "TEAM";
+    h.newValue = "Marée";
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        {std::nullopt, "Équipe : aucune → Marée"},
+        {QString("   "), "Équipe : aucune → Marée"},
+        {QString("  Alice Martin "), "Équipe : aucune → Marée\nAlice Martin"},
+    };
+    for (const auto &[user, tooltip] : cases) {
+        h.userName = user;
+        EXPECT_EQ(supply_panels::historyTooltip(h, {}), tooltip);
+    }
+}
+
+TEST_F(FrenchFollowUp, SalesRowsUseTheEditorsFormatters)
+{
+    SaleHistory sale;
+    sale.header = "CO-000123";
+    sale.deliveryDate = ZavoDateTime::local(2026, 12, 3);
+    sale.box = 2;
+    sale.unit = 0;
+    sale.weight = 12.5;
+    sale.sellUnitName = "kg";
+    sale.priceExcludingTax = 14.9;
+    sale.amountExcludingTax = 186.25;
+    const QStringList texts = supply_panels::salesRowTexts(sale, SupplyInputFormatters::fromDecimals(0, 0, 3, 2));
+    EXPECT_EQ(texts, (QStringList{"03/12/2026", "CO-000123", "2", "0", "12,500", "kg", "14,90", "186,25"}));
+}
+
+TEST_F(FrenchFollowUp, PanelsShowTheirEmptyTextAndHideTheBadgeWhileLoading)
+{
+    SupplyInputSalesPanel sales;
+    sales.display({}, true, SupplyInputFormatters::fromDecimals());
+    EXPECT_FALSE(sales.badgeShown());
+    sales.display({}, false, SupplyInputFormatters::fromDecimals());
+    EXPECT_TRUE(sales.badgeShown());
+    EXPECT_EQ(sales.badgeText(), "0");
+    EXPECT_TRUE(sales.emptyShown());
+    SupplyInputHistoryPanel history;
+    ProvisioningLineHistory h;
+    h.eventType = "COMMENT";
+    history.display({h, h}, catalogue(), false);
+    EXPECT_EQ(history.badgeText(), "2");
+    EXPECT_EQ(history.rowCount(), 2);
+    EXPECT_FALSE(history.emptyShown());
+}
+
+TEST_F(FrenchFollowUp, ModalTeamTileAndReadOnlyFields)
+{
+    const QList<PurchasingTeam> teams{team(1, "MAREE", "Marée"), team(2, "FRAIS", "")};
+    EXPECT_EQ(SupplyTrackingModal::teamLabel(1, teams), "Marée");
+    EXPECT_EQ(SupplyTrackingModal::teamLabel(2, teams), "FRAIS");
+    EXPECT_EQ(SupplyTrackingModal::teamLabel(9, teams), "Non affectée");
+    EXPECT_EQ(SupplyTrackingModal::teamLabel(std::nullopt, teams), "Non affectée");
+
+    SupplyTrackingModalParams params;
+    params.tracking = SupplyTrackingDraft::creating(2, catalogue());
+    params.teams = teams;
+    SupplyTrackingModal editable(params);
+    EXPECT_TRUE(editable.commentField()->isEnabled());
+    EXPECT_FALSE(editable.receivedQuantityField()->isEnabled()) << "Commandé asks for no received quantity";
+    params.readOnly = true;
+    SupplyTrackingModal readOnly(params);
+    EXPECT_FALSE(readOnly.commentField()->isEnabled());
+    EXPECT_FALSE(readOnly.buyPriceField()->isEnabled());
+    EXPECT_FALSE(readOnly.receivedQuantityField()->isEnabled());
+    EXPECT_FALSE(readOnly.submitButton()->isEnabled());
+    EXPECT_FALSE(readOnly.statusTile()->tappable());
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+#include "models/b2b/b2b_access.h"
+#include "models/b2b/b2b_cart.h"
+#include "models/b2b/b2b_catalogue.h"
+#include "models/json/codec.h"
+
+namespace zavo {
+BOOST_DESCRIBE_STRUCT(B2bMappedItem, (), (id, code, name))
+BOOST_DESCRIBE_STRUCT(B2bFamilyAdmin,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       b2bCategoryId,
+                       code,
+                       name,
+                       complements,
+                       actif,
+                       position,
+                       productFamilies,
+                       valueItemTrads))
+BOOST_DESCRIBE_STRUCT(B2bCategoryAdmin,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       code,
+                       name,
+                       complements,
+                       actif,
+                       position,
+                       productCategories,
+                       families,
+                       valueItemTrads))
+BOOST_DESCRIBE_STRUCT(B2bTheme, (), (id, createDate, createUser, code, name, isPreset, tokens, actif))
+BOOST_DESCRIBE_STRUCT(B2bCategorySet,
+                      (),
+                      (id,
+                       code,
+                       name,
+                       complements,
+                       actif,
+                       position,
+                       productCategoryIds,
+                       valueItemTrads))
+BOOST_DESCRIBE_STRUCT(B2bFamilySet,
+                      (),
+                      (id,
+                       b2bCategoryId,
+                       code,
+                       name,
+                       complements,
+                       actif,
+                       position,
+                       productFamilyIds,
+                       valueItemTrads))
+BOOST_DESCRIBE_STRUCT(B2bThemeUpdate, (), (id, name, tokens, actif))
+
+BOOST_DESCRIBE_STRUCT(B2bAccountSegment, (), (id, code, name))
+BOOST_DESCRIBE_STRUCT(B2bAccount,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       customerAccessId,
+                       email,
+                       firstname,
+                       lastname,
+                       phone,
+                       actif,
+                       defaultSegmentId,
+                       defaultSegmentCode,
+                       defaultSegmentName,
+                       languageIdentifier,
+                       segments))
+BOOST_DESCRIBE_STRUCT(B2bCustomerAccess,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       customerId,
+                       customerCode,
+                       customerName,
+                       enabled,
+                       showPrices,
+                       allowQuote,
+                       tariffId,
+                       themeId,
+                       minDeliveryLeadDays,
+                       defaultAddressId,
+                       hideOutOfStock,
+                       welcomeText,
+                       accounts))
+BOOST_DESCRIBE_STRUCT(B2bCustomerAccessSet,
+                      (),
+                      (customerId,
+                       enabled,
+                       showPrices,
+                       allowQuote,
+                       tariffId,
+                       themeId,
+                       minDeliveryLeadDays,
+                       defaultAddressId,
+                       hideOutOfStock,
+                       welcomeText))
+BOOST_DESCRIBE_STRUCT(B2bAccountCreate,
+                      (),
+                      (customerId,
+                       email,
+                       password,
+                       firstname,
+                       lastname,
+                       phone,
+                       actif,
+                       defaultSegmentId,
+                       languageIdentifier,
+                       segmentIds))
+BOOST_DESCRIBE_STRUCT(B2bAccountUpdate,
+                      (),
+                      (id,
+                       email,
+                       firstname,
+                       lastname,
+                       phone,
+                       actif,
+                       defaultSegmentId,
+                       languageIdentifier,
+                       segmentIds))
+BOOST_DESCRIBE_STRUCT(B2bAccountSetPassword, (), (id, password))
+
+BOOST_DESCRIBE_STRUCT(B2bCartLine,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       cartId,
+                       position,
+                       productId,
+                       productCode,
+                       label1,
+                       label2,
+                       box,
+                       unit,
+                       weight,
+                       quantity,
+                       sellUnitCode,
+                       sellUnitBase,
+                       orderUnitCode,
+                       orderUnitBase,
+                       comment,
+                       noSubstitute,
+                       unitPriceSnapshot,
+                       discount))
+BOOST_DESCRIBE_STRUCT(B2bCart,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       customerAccessId,
+                       customerId,
+                       customerCode,
+                       accountId,
+                       accountEmail,
+                       reference,
+                       isQuote,
+                       status,
+                       segmentId,
+                       segmentCode,
+                       segmentName,
+                       desiredDeliveryDate,
+                       deliveryPlace,
+                       deliveryInstructions,
+                       preparationInfo,
+                       billingReference,
+                       saleHeaderId,
+                       saleHeaderNumber,
+                       submittedDate,
+                       lastActivityDate,
+                       lines))
+BOOST_DESCRIBE_STRUCT(B2bCartFilter,
+                      (SearchPagingWithSortMap),
+                      (search,
+                       customerId,
+                       accountId,
+                       status,
+                       isQuote,
+                       deliveryDateFrom,
+                       deliveryDateTo))
+BOOST_DESCRIBE_STRUCT(B2bCartLineAdminNew, (), (cartId, productId, quantity, unitPrice))
+BOOST_DESCRIBE_STRUCT(B2bCartLineAdminUpdate, (), (id, quantity, unitPrice))
+} // namespace zavo
+
+ZAVO_JSON_LOCAL_MEMBERS(zavo::B2bMappedItem,
+                        "identity of the decoded item, for its equality",
+                        &B2bMappedItem::identity)
+ZAVO_JSON_CODEC(zavo::B2bMappedItem, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bFamilyAdmin,
+                all(Truncate),
+                on(Default,
+                   &B2bFamilyAdmin::actif,
+                   &B2bFamilyAdmin::position,
+                   &B2bFamilyAdmin::productFamilies,
+                   &B2bFamilyAdmin::valueItemTrads))
+ZAVO_JSON_CODEC(zavo::B2bCategoryAdmin,
+                all(Truncate),
+                on(Default,
+                   &B2bCategoryAdmin::actif,
+                   &B2bCategoryAdmin::position,
+                   &B2bCategoryAdmin::productCategories,
+                   &B2bCategoryAdmin::families,
+                   &B2bCategoryAdmin::valueItemTrads))
+ZAVO_JSON_CODEC(zavo::B2bTheme, all(Truncate), on(Default, &B2bTheme::isPreset, &B2bTheme::actif))
+ZAVO_JSON_CODEC(zavo::B2bCategorySet, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bFamilySet, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bThemeUpdate, all(Truncate))
+
+ZAVO_JSON_CODEC(zavo::B2bAccountSegment, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bAccount,
+                all(Truncate),
+                on(Default, &B2bAccount::actif, &B2bAccount::segments))
+ZAVO_JSON_CODEC(zavo::B2bCustomerAccess,
+                all(Truncate),
+                on(Default,
+                   &B2bCustomerAccess::id,
+                   &B2bCustomerAccess::customerCode,
+                   &B2bCustomerAccess::enabled,
+                   &B2bCustomerAccess::hideOutOfStock,
+                   &B2bCustomerAccess::accounts))
+ZAVO_JSON_CODEC(zavo::B2bCustomerAccessSet, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bAccountCreate, all(Truncate), on(Hidden, &B2bAccountCreate::password))
+ZAVO_JSON_CODEC(zavo::B2bAccountUpdate, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bAccountSetPassword,
+                all(Truncate),
+                on(Hidden, &B2bAccountSetPassword::password))
+
+ZAVO_JSON_CODEC(zavo::B2bCartLine,
+                all(Truncate),
+                on(Default,
+                   &B2bCartLine::position,
+                   &B2bCartLine::box,
+                   &B2bCartLine::unit,
+                   &B2bCartLine::weight,
+                   &B2bCartLine::quantity,
+                   &B2bCartLine::noSubstitute,
+                   &B2bCartLine::discount))
+ZAVO_JSON_CODEC(zavo::B2bCart,
+                all(Truncate),
+                on(Default,
+                   &B2bCart::customerId,
+                   &B2bCart::customerCode,
+                   &B2bCart::isQuote,
+                   &B2bCart::lines))
+ZAVO_JSON_FILTER_CODEC(zavo::B2bCartFilter,
+                       all(Truncate),
+                       on(key("customer_id"), &B2bCartFilter::customerId),
+                       on(key("account_id"), &B2bCartFilter::accountId),
+                       on(key("is_quote"), &B2bCartFilter::isQuote),
+                       on(key("delivery_date_from"), &B2bCartFilter::deliveryDateFrom),
+                       on(key("delivery_date_to"), &B2bCartFilter::deliveryDateTo))
+ZAVO_JSON_CODEC(zavo::B2bCartLineAdminNew, all(Truncate))
+ZAVO_JSON_CODEC(zavo::B2bCartLineAdminUpdate, all(Truncate))

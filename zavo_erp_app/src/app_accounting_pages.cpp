@@ -1,0 +1,35 @@
+#include "app_accounting_pages.h"
+
+#include "app_routes.h"
+#include "models/module/module_code.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
+#include "pages/accounting/accounting_dashboard_page.h"
+#include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
+#include "router/page_arguments.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace zavo {
+
+void registerAccountingPages(AppContext &context)
+{
+    QObject::connect(&context, &QObject::destroyed, [] {
+        AppRoutes::registerPage(QStringLiteral("AccountingDashboardPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("VatLineAccountingBreakdownListPage"), nullptr);
+    });
+    QPointer<AppContext> guard(&context);
+    AppRoutes::registerPage(QStringLiteral("AccountingDashboardPage"),
+                            [guard](Router &, const RouteState &, const PageArguments &) {
+                                return new AccountingDashboardPage([guard] {
+                                    return guard && guard->modules().isActive(ModuleCode::quadra);
+                                });
+                            });
+    AppRoutes::registerPage(QStringLiteral("VatLineAccountingBreakdownListPage"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                return new VatLineAccountingBreakdownListPage(arguments.valueText);
+                            });
+}
+
+} // namespace zavo

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zavo {
+
+class AppContext;
+
+// Registers the accounting pages with the route table. Called once by the
+// application before its router is made.
+void registerAccountingPages(AppContext &context);
+
+} // namespace zavo

@@ -1,0 +1,304 @@
+#include "pages/accounting/tax_extended_accounting_breakdown_page.h"
+
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/filter_map_codec.h"
+#include "l10n/tx.h"
+#include "services/accounting/accounting_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace zavo {
+
+namespace {
+
+QString taxBreakdownAccountLabel(const char *side)
+{
+    return tx("Account", "Compte") + QLatin1Char(' ') + QLatin1String(side);
+}
+
+} // namespace
+
+TaxExtendedAccountingBreakdownPage::TaxExtendedAccountingBreakdownPage(qint64 taxEntryId,
+                                                                       QWidget *parent)
+    : BreakdownEntryFrame(parent)
+    , m_controller(std::make_unique<ZavoDataListController<TaxExtendedAccountingBreakdown>>())
+{
+    setObjectName(QStringLiteral("TaxExtendedAccountingBreakdownPage"));
+    m_filter.page = 1;
+    m_filter.take = -1;
+    m_filter.sortBy = SortBy{};
+    m_filter.taxEntryId = taxEntryId;
+
+    auto *add = new ZavoElevatedButton(tx("Add", "Ajouter"), this);
+    add->setObjectName(QStringLiteral("taxBreakdownListAdd"));
+    add->setIcon(kitIcon(KitIcon::add, Qt::white));
+    add->setBadgeText(QStringLiteral("F2"));
+    connect(add, &QAbstractButton::clicked, this, [this] {
+        clearHighlight();
+        focusField(0);
+    });
+
+    ZavoDataListConfig<TaxExtendedAccountingBreakdown> config;
+    config.showHeader = true;
+    config.showSearch = true;
+    config.trailing = add;
+    config.keyboardNavigation = true;
+    config.showFooter = true;
+    for (const QString &label : {tx("Third-party allocation", "Imputation tiers"),
+                                 tx("Product allocation", "Imputation article"),
+                                 taxBreakdownAccountLabel("(Arriv.)"),
+                                 taxBreakdownAccountLabel("(Vente)")}) {
+        ZavoDataColumn column;
+        column.label = label;
+        config.columns.append(column);
+    }
+    config.filters = std::make_shared<QVariantMap>(encodeFilterMap(m_filter, true));
+    config.loadItems = [this](ZavoFilterMap filters) { return load(filters); };
+    config.rowBuilder = [](const SelectionItem<TaxExtendedAccountingBreakdown> &item, int) {
+        const TaxExtendedAccountingBreakdown &record = item.item;
+        ZavoDataRow row;
+        row.row.cells = {ZavoDataCell(record.thirdPartyAccountingCharge
+                                          ? record.thirdPartyAccountingCharge->name
+                                          : QString()),
+                         ZavoDataCell(record.productAccountingCharge
+                                          ? record.productAccountingCharge->name
+                                          : QString()),
+                         ZavoDataCell(record.arrivalsAccounting ? record.arrivalsAccounting->code
+                                                                : QString()),
+                         ZavoDataCell(record.salesAccounting ? record.salesAccounting->code
+                                                             : QString())};
+        row.row.selected = item.isSelected;
+        return row;
+    };
+    config.onTap = [this](const TaxExtendedAccountingBreakdown &, int index) {
+        m_controller->selectIndex(index);
+    };
+    config.onHighlightChanged = [this](const std::optional<TaxExtendedAccountingBreakdown> &record,
+                                       std::optional<int>) { select(record); };
+    config.onEscape = [this] { closePage(); };
+    config.controller = m_controller.get();
+    m_list = new ZavoDataList<TaxExtendedAccountingBreakdown>(std::move(config), this);
+    m_list->setObjectName(QStringLiteral("taxBreakdownList"));
+    addFields();
+    buildFrame(m_list);
+    QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
+}
+
+TaxExtendedAccountingBreakdownPage::~TaxExtendedAccountingBreakdownPage() = default;
+
+void TaxExtendedAccountingBreakdownPage::addFields()
+{
+    const auto to = [this](int index) { return [this, index] { focusField(index); }; };
+    addField({tx("Third-party allocation", "Imputation tiers"),
+              ETypeList::accountingCharge, false, true, false, to(1), [this] {
+                  clearHighlight();
+                  focusSearch();
+              }});
+    addField({tx("Product allocation", "Imputation article"),
+              ETypeList::productAccountingCharge, false, true, false, to(2), to(0)});
+    // Field 2 is disabled while a record is current: Escape then leaves the
+    // record, as the first editable field of the VAT-line page does.
+    addField({taxBreakdownAccountLabel("(Arriv.)"),
+              ETypeList::accountingNumber, false, false, false, to(3), [this] {
+                  if (!isEditing()) {
+                      focusField(1);
+                      return;
+                  }
+                  clearHighlight();
+                  focusSearch();
+              }});
+    addField({taxBreakdownAccountLabel("(Vente)"),
+              ETypeList::accountingNumber, false, false, false, to(4), to(2)});
+}
+
+QFuture<std::optional<ZavoList<TaxExtendedAccountingBreakdown>>>
+TaxExtendedAccountingBreakdownPage::load(const ZavoFilterMap &filters)
+{
+    // The map's keys the filter does not know (the search text) are dropped;
+    // the entry is always the page's.
+    auto filter = decodeFilterMap<TaxExtendedAccountingBreakdownFilter>(*filters);
+    filter.taxEntryId = m_filter.taxEntryId;
+    QPointer<TaxExtendedAccountingBreakdownPage> self(this);
+    return AccountingService::getTaxExtendedAccountingBreakdowns(filter).then(
+        this,
+        [self](const ZavoResponseDTO<ZavoList<TaxExtendedAccountingBreakdown>> &reply)
+            -> std::optional<ZavoList<TaxExtendedAccountingBreakdown>> {
+            if (!self)
+                return std::nullopt;
+            self->m_lastAnswer = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            return self->m_lastAnswer;
+        });
+}
+
+void TaxExtendedAccountingBreakdownPage::select(const std::optional<TaxExtendedAccountingBreakdown> &record)
+{
+    m_current = record;
+    setEditing(record.has_value());
+    if (!record) {
+        emptyFields();
+        return;
+    }
+    setIdOf(0, record->thirdPartyAccountingChargeId);
+    setIdOf(1, record->productAccountingChargeId);
+    setIdOf(2, record->arrivalsAccountingId);
+    setIdOf(3, record->salesAccountingId);
+}
+
+TaxExtendedAccountingBreakdownUpdate TaxExtendedAccountingBreakdownPage::updateFromForm(qint64 id) const
+{
+    TaxExtendedAccountingBreakdownUpdate body = TaxExtendedAccountingBreakdownUpdate::create();
+    body.taxExtendedAccountingBreakdownId = id;
+    body.arrivalsAccountingId = idOf(2);
+    body.salesAccountingId = idOf(3);
+    return body;
+}
+
+void TaxExtendedAccountingBreakdownPage::onSubmit()
+{
+    if (isEditing())
+        onUpdate();
+    else
+        onAdd();
+}
+
+void TaxExtendedAccountingBreakdownPage::onAdd()
+{
+    if (!validateFields() || m_current)
+        return;
+    if (!idOf(2) && !idOf(3)) {
+        DialogHelper::showNotification(this,
+                                       tx("Account (Arrival) Or Account (Sale) Required",
+                                          "Compte (Achat) Ou Compte (Vente) Requis"),
+                                       ToastKind::error);
+        return;
+    }
+    // Without the entry's breakdowns a pair it already has would be created twice.
+    if (!m_lastAnswer) {
+        DialogHelper::showNotification(this,
+                                       tx("The breakdowns could not be loaded: reload the list "
+                                          "before adding.",
+                                          "Les ventilations n'ont pas pu être chargées : "
+                                          "rechargez la liste avant d'ajouter."),
+                                       ToastKind::error);
+        return;
+    }
+    const auto thirdParty = idOf(0);
+    const auto product = idOf(1);
+    const auto existing = std::find_if(m_lastAnswer->dataList.cbegin(),
+                                       m_lastAnswer->dataList.cend(),
+                                       [&](const auto &row) {
+                                           return row.thirdPartyAccountingChargeId == thirdParty
+                                                  && row.productAccountingChargeId == product;
+                                       });
+    if (existing != m_lastAnswer->dataList.cend()) {
+        sendAndReload(AccountingService::updateTaxExtendedAccountingBreakdown(
+            updateFromForm(existing->id)));
+        return;
+    }
+    TaxExtendedAccountingBreakdownCreate body = TaxExtendedAccountingBreakdownCreate::create();
+    body.taxEntryId = m_filter.taxEntryId;
+    body.thirdPartyAccountingChargeId = thirdParty;
+    body.productAccountingChargeId = product;
+    body.arrivalsAccountingId = idOf(2);
+    body.salesAccountingId = idOf(3);
+    sendAndReload(AccountingService::createTaxExtendedAccountingBreakdown(body));
+}
+
+void TaxExtendedAccountingBreakdownPage::onUpdate()
+{
+    if (!validateFields() || !m_current)
+        return;
+    sendAndReload(AccountingService::updateTaxExtendedAccountingBreakdown(updateFromForm(m_current->id)));
+}
+
+void TaxExtendedAccountingBreakdownPage::sendAndReload(
+    QFuture<ZavoResponseDTO<TaxExtendedAccountingBreakdown>> call)
+{
+    QPointer<TaxExtendedAccountingBreakdownPage> self(this);
+    call.then(this, [self](const ZavoResponseDTO<TaxExtendedAccountingBreakdown> &reply) {
+        if (!self)
+            return;
+        ApiHelpers::readResponse(reply, self.data(), false, true);
+        self->m_controller->reload();
+    });
+}
+
+void TaxExtendedAccountingBreakdownPage::onDelete()
+{
+    if (m_current)
+        onDeleteRecord(m_current->id);
+}
+
+void TaxExtendedAccountingBreakdownPage::onDeleteRecord(qint64 id)
+{
+    QPointer<TaxExtendedAccountingBreakdownPage> self(this);
+    DialogHelper::confirm(this,
+                          tx("Do you want to delete this accounting breakdown?",
+                             "Voulez-vous supprimer la ventilation comptable ?"),
+                          tx("Delete accounting breakdown?", "Supprimer la ventilation comptable ?"))
+        .then(this, [self, id](std::optional<bool> answer) {
+            if (!self || answer != true)
+                return;
+            AccountingService::deleteTaxExtendedAccountingBreakdown(id).then(
+                self.data(), [self](const ZavoResponseDTO<bool> &reply) {
+                    if (!self
+                        || !ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                        return;
+                    DialogHelper::showNotification(self.data(),
+                                                   tx("Accounting breakdown successfully deleted.",
+                                                      "Suppression de la ventilation comptable "
+                                                      "réussie."),
+                                                   ToastKind::success);
+                    self->m_controller->reload().then(self.data(), [self] {
+                        QTimer::singleShot(0, self.data(), [self] {
+                            if (self)
+                                self->m_controller->selectIndex(0);
+                        });
+                    });
+                });
+        });
+}
+
+void TaxExtendedAccountingBreakdownPage::clearHighlight()
+{
+    m_controller->selectIndex(std::nullopt);
+    select(std::nullopt);
+}
+
+void TaxExtendedAccountingBreakdownPage::focusSearch()
+{
+    m_controller->focusSearch();
+}
+
+bool TaxExtendedAccountingBreakdownPage::searchHasFocus() const
+{
+    return m_controller->hasFocusInSearch().value_or(false);
+}
+
+void TaxExtendedAccountingBreakdownPage::closePage()
+{
+    DialogHelper::close(this);
+}
+
+void openTaxRateBreakdowns(QWidget *context, qint64 taxEntryId)
+{
+    auto *page = new TaxExtendedAccountingBreakdownPage(taxEntryId);
+    const QSizeF size = ZavoTheme::getModalContentSize(context, QMarginsF(100, 50, 100, 50));
+    page->setMinimumSize(size.toSize());
+    auto *header = new ZavoDialogModalHeader(tx("Breakdowns", "Ventilations"));
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    DialogHelper::customDialog(context, header, page);
+}
+
+} // namespace zavo
+
+#include "moc_tax_extended_accounting_breakdown_page.cpp"

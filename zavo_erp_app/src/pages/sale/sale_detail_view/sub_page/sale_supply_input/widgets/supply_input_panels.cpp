@@ -1,0 +1,399 @@
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
+
+#include "extensions/scale.h"
+#include "l10n/tx.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zavo {
+
+namespace {
+
+QString panelColour(QRgb rgb)
+{
+    return QColor::fromRgba(rgb).name(QColor::HexArgb);
+}
+
+QString historyValueText(const std::optional<QString> &value)
+{
+    return value && !value->trimmed().isEmpty() ? *value : QStringLiteral("—");
+}
+
+QString historyTeamName(const std::optional<QString> &value)
+{
+    return value && !value->trimmed().isEmpty() ? *value : tx("none", "aucune");
+}
+
+QString historyStatusName(const std::optional<QString> &value, const QList<SupplyStatus> &statuses)
+{
+    if (!value || value->trimmed().isEmpty())
+        return QStringLiteral("—");
+    for (const SupplyStatus &status : statuses)
+        if (status.code == *value)
+            return status.label();
+    return *value;
+}
+
+QString historyArrow(const QString &from, const QString &to)
+{
+    return from + QStringLiteral(" → ") + to;
+}
+
+QLabel *panelCell(const QString &text, const QString &name, bool right)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+namespace supply_panels {
+
+QString historyLabel(const ProvisioningLineHistory &entry, const QList<SupplyStatus> &statuses)
+{
+    const auto kind = entry.eventTypeEnum();
+    if (!kind)
+        return historyArrow(historyValueText(entry.oldValue), historyValueText(entry.newValue));
+    switch (*kind) {
+    case SupplyHistoryEventEnum::status:
+        return tx("Status: ", "Statut : ")
+               + historyArrow(historyStatusName(entry.oldValue, statuses), historyStatusName(entry.newValue, statuses));
+    case SupplyHistoryEventEnum::team:
+        return tx("Team: ", "Équipe : ") + historyArrow(historyTeamName(entry.oldValue), historyTeamName(entry.newValue));
+    case SupplyHistoryEventEnum::price:
+        return tx("Purchase price: ", "Prix d'achat : ")
+               + historyArrow(historyValueText(entry.oldValue), historyValueText(entry.newValue));
+    case SupplyHistoryEventEnum::comment:
+        return tx("Comment: ", "Commentaire : ") + historyValueText(entry.newValue);
+    case SupplyHistoryEventEnum::quantity:
+        return tx("Received quantity: ", "Quantité reçue : ")
+               + historyArrow(historyValueText(entry.oldValue), historyValueText(entry.newValue));
+    case SupplyHistoryEventEnum::supplier:
+        break;
+    }
+    return historyArrow(historyValueText(entry.oldValue), historyValueText(entry.newValue));
+}
+
+QRgb historyDotColour(const std::optional<SupplyHistoryEventEnum> &kind, const SupplyInputPalette &palette)
+{
+    if (!kind)
+        return palette.mutedText;
+    switch (*kind) {
+    case SupplyHistoryEventEnum::status: return palette.statusEvent;
+    case SupplyHistoryEventEnum::team: return 0xFFF5A623;
+    case SupplyHistoryEventEnum::price: return 0xFFE0326E;
+    case SupplyHistoryEventEnum::comment: return palette.commentEvent;
+    case SupplyHistoryEventEnum::quantity: return palette.quantityEvent;
+    case SupplyHistoryEventEnum::supplier: break;
+    }
+    return palette.mutedText;
+}
+
+QString historyTooltip(const ProvisioningLineHistory &entry, const QList<SupplyStatus> &statuses)
+{
+    QString text = historyLabel(entry, statuses);
+    const QString user = entry.userName.value_or(QString()).trimmed();
+    if (!user.isEmpty())
+        text += QLatin1Char('\n') + user;
+    return text;
+}
+
+QString historyDate(const ProvisioningLineHistory &entry)
+{
+    if (!entry.date)
+        return QStringLiteral("—");
+    return entry.date->toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
+QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &formatters)
+{
+    using supply_input_numbers::toSafeString;
+    return {sale.deliveryDate.toQDateTime().toString(QStringLiteral("dd/MM/yyyy")),
+            sale.header,
+            toSafeString(sale.box, formatters.boxFormatter),
+            toSafeString(sale.unit, formatters.unitFormatter),
+            toSafeString(sale.weight, formatters.weightFormatter),
+            sale.sellUnitName,
+            toSafeString(sale.priceExcludingTax, formatters.priceFormatter),
+            toSafeString(sale.amountExcludingTax, formatters.amountFormatter)};
+}
+
+} // namespace supply_panels
+
+// ---- shared frame ----------------------------------------------------------------------------
+
+SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName, const QString &title,
+                                           const QString &emptyText, bool salesBadge, QWidget *parent)
+    : QWidget(parent)
+    , m_title(new QLabel(title.toUpper()))
+    , m_badge(new QLabel)
+    , m_empty(new QLabel(emptyText))
+    , m_card(new QFrame)
+    , m_stack(new QStackedLayout)
+    , m_rows(new QVBoxLayout)
+    , m_tooltipTimer(new QTimer(this))
+    , m_salesBadge(salesBadge)
+{
+    setObjectName(objectName);
+    setFocusPolicy(Qt::NoFocus);
+    m_tooltipTimer->setSingleShot(true);
+    m_tooltipTimer->setInterval(400);
+    connect(m_tooltipTimer, &QTimer::timeout, this, [this] {
+        if (m_tooltipRow)
+            QToolTip::showText(QCursor::pos(), m_pendingTooltip, m_tooltipRow);
+    });
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *titleLine = new QHBoxLayout;
+    m_badge->setObjectName(QStringLiteral("supplyPanelBadge"));
+    titleLine->addWidget(m_title);
+    titleLine->addWidget(m_badge);
+    titleLine->addStretch(1);
+    column->addLayout(titleLine);
+    m_card->setObjectName(QStringLiteral("supplyPanelCard"));
+    auto *cardColumn = new QVBoxLayout(m_card);
+    cardColumn->setContentsMargins(1, 1, 1, 1);
+    cardColumn->setSpacing(0);
+    cardColumn->addLayout(m_stack, 1);
+    auto *ring = new QProgressBar;
+    ring->setRange(0, 0);
+    ring->setTextVisible(false);
+    ring->setFixedSize(40, 6);
+    auto *ringPage = new QWidget;
+    auto *ringLine = new QHBoxLayout(ringPage);
+    ringLine->addWidget(ring, 0, Qt::AlignCenter);
+    m_empty->setAlignment(Qt::AlignCenter);
+    auto *list = new QWidget;
+    auto *listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    listColumn->addLayout(m_rows);
+    listColumn->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(list);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    m_stack->addWidget(ringPage);
+    m_stack->addWidget(m_empty);
+    m_stack->addWidget(scroll);
+    column->addWidget(m_card, 1);
+    applyColours();
+}
+
+void SupplyInputPanelBase::setHeader(QWidget *header)
+{
+    static_cast<QVBoxLayout *>(m_card->layout())->insertWidget(0, header);
+}
+
+void SupplyInputPanelBase::applyColours()
+{
+    const SupplyInputPalette &palette = SupplyInputPalette::of(this);
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(panelColour(palette.panelTitle)));
+    m_badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 7px; padding: 0 6px;")
+                               .arg(panelColour(m_salesBadge ? palette.salesBadge : palette.historyBadge),
+                                    m_salesBadge ? QStringLiteral("#ffffff") : panelColour(palette.panelTitle)));
+    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(panelColour(palette.mutedText)));
+    m_card->setStyleSheet(QStringLiteral("QFrame#supplyPanelCard { background: %1; border: 1px solid %2;"
+                                         " border-radius: 7px; } QScrollArea, QScrollArea > QWidget > QWidget"
+                                         " { background: transparent; }")
+                              .arg(panelColour(palette.cardBackground), panelColour(palette.panelBorder)));
+}
+
+void SupplyInputPanelBase::setRows(const QList<QWidget *> &rows, bool loading)
+{
+    m_tooltipTimer->stop();
+    m_tooltipRow = nullptr;
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (QWidget *row : rows)
+        m_rows->addWidget(row);
+    m_badge->setText(QString::number(rows.size()));
+    m_badge->setVisible(!loading);
+    m_stack->setCurrentIndex(loading ? 0 : rows.isEmpty() ? 1 : 2);
+    applyColours();
+}
+
+QWidget *SupplyInputPanelBase::makeRow(int index, const QString &tooltip)
+{
+    const SupplyInputPalette &palette = SupplyInputPalette::of(this);
+    auto *row = new SupplyTapFrame;
+    row->setObjectName(QStringLiteral("supplyPanelRow"));
+    const QString divider = panelColour(palette.rowDivider);
+    const auto paint = [row, divider, hover = panelColour(palette.rowHover)](bool hovered) {
+        row->setStyleSheet(QStringLiteral("QFrame#supplyPanelRow { background: %1; border: none;"
+                                          " border-bottom: 1px solid %2; }")
+                               .arg(hovered ? hover : QStringLiteral("transparent"), divider));
+    };
+    paint(m_hovered == index);
+    row->setOnHover([this, row, index, tooltip, paint](bool entered) {
+        paint(entered);
+        if (entered) {
+            m_hovered = index;
+        } else if (m_hovered == index) {
+            m_hovered.reset();
+        }
+        if (tooltip.isEmpty())
+            return;
+        m_tooltipTimer->stop();
+        m_tooltipRow = entered ? row : nullptr;
+        m_pendingTooltip = tooltip;
+        if (entered)
+            m_tooltipTimer->start();
+        else
+            QToolTip::hideText();
+    });
+    return row;
+}
+
+QString SupplyInputPanelBase::badgeText() const
+{
+    return m_badge->text();
+}
+
+bool SupplyInputPanelBase::badgeShown() const
+{
+    return !m_badge->isHidden();
+}
+
+bool SupplyInputPanelBase::emptyShown() const
+{
+    return m_stack->currentIndex() == 1;
+}
+
+int SupplyInputPanelBase::rowCount() const
+{
+    return m_rows->count();
+}
+
+QWidget *SupplyInputPanelBase::row(int index) const
+{
+    QLayoutItem *item = m_rows->itemAt(index);
+    return item ? item->widget() : nullptr;
+}
+
+// ---- history ----------------------------------------------------------------------------------
+
+SupplyInputHistoryPanel::SupplyInputHistoryPanel(QWidget *parent)
+    : SupplyInputPanelBase(QStringLiteral("supplyInputHistoryPanel"), tx("History", "Historique"),
+                           tx("No history", "Aucun historique"), false, parent)
+{
+}
+
+void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &history,
+                                      const QList<SupplyStatus> &statuses, bool loading)
+{
+    const SupplyInputPalette &palette = SupplyInputPalette::of(this);
+    QList<QWidget *> rows;
+    for (qsizetype i = 0; !loading && i < history.size(); ++i) {
+        const ProvisioningLineHistory &entry = history[i];
+        QWidget *row = makeRow(int(i), supply_panels::historyTooltip(entry, statuses));
+        auto *line = new QHBoxLayout(row);
+        line->setContentsMargins(8, 5, 8, 5);
+        auto *dot = new QLabel(QStringLiteral("●"));
+        dot->setStyleSheet(QStringLiteral("color: %1;")
+                               .arg(panelColour(supply_panels::historyDotColour(entry.eventTypeEnum(), palette))));
+        line->addWidget(dot);
+        QLabel *date = panelCell(supply_panels::historyDate(entry), QStringLiteral("supplyHistoryDate"), false);
+        date->setFixedWidth(110);
+        date->setStyleSheet(QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.mutedText)));
+        line->addWidget(date);
+        QLabel *label = panelCell(supply_panels::historyLabel(entry, statuses), QStringLiteral("supplyHistoryLabel"),
+                                  false);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(panelColour(palette.strongText)));
+        label->setMinimumWidth(1);
+        line->addWidget(label, 1);
+        rows.append(row);
+    }
+    setRows(rows, loading);
+}
+
+// ---- sales ------------------------------------------------------------------------------------
+
+namespace {
+
+// Widths in design units; the order column (0) takes the rest.
+const int kSalesWidths[8] = {80, 0, 48, 48, 48, 48, 60, 60};
+const bool kSalesRight[8] = {false, false, true, true, true, false, true, true};
+
+QHBoxLayout *salesLine(QWidget *row, const QStringList &texts, const Scale &scale)
+{
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(8, 5, 8, 5);
+    line->setSpacing(int(std::lround(scale.sw(3))));
+    for (int column = 0; column < 8; ++column) {
+        QLabel *cell = panelCell(texts.value(column), QStringLiteral("supplySalesCell%1").arg(column),
+                                 kSalesRight[column]);
+        cell->setMinimumWidth(1);
+        if (kSalesWidths[column])
+            cell->setFixedWidth(int(std::lround(scale.sw(kSalesWidths[column]))));
+        line->addWidget(cell, kSalesWidths[column] ? 0 : 1);
+    }
+    return line;
+}
+
+void colourSalesCells(QWidget *row, const QStringList &styles)
+{
+    for (int column = 0; column < 8; ++column)
+        if (auto *cell = row->findChild<QLabel *>(QStringLiteral("supplySalesCell%1").arg(column)))
+            cell->setStyleSheet(styles.value(column));
+}
+
+} // namespace
+
+SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
+    : SupplyInputPanelBase(QStringLiteral("supplyInputSalesPanel"), tx("Sales to this customer", "Ventes à ce client"),
+                           tx("No sale", "Aucune vente"), true, parent)
+{
+    const SupplyInputPalette &palette = SupplyInputPalette::of(this);
+    auto *header = new QFrame;
+    header->setObjectName(QStringLiteral("supplySalesHeader"));
+    salesLine(header, {tx("Date", "Date"), tx("Order", "Commande"), tx("Box", "Colis"), tx("Pieces", "Pièces"),
+                       tx("Weight", "Poids"), tx("Unit", "Unité"), tx("Un. sale price", "PU vente"),
+                       tx("Total excl. tax", "Total HT")},
+              Scale::of(parent));
+    header->setStyleSheet(QStringLiteral("QFrame#supplySalesHeader { background: %1; border: none;"
+                                         " border-bottom: 1px solid %2; } QLabel { color: %3; font-weight: 600; }")
+                              .arg(panelColour(palette.headerRowBackground), panelColour(palette.panelBorder),
+                                   panelColour(palette.mutedText)));
+    setHeader(header);
+}
+
+void SupplyInputSalesPanel::display(const QList<SaleHistory> &sales, bool loading,
+                                    const SupplyInputFormatters &formatters)
+{
+    const SupplyInputPalette &palette = SupplyInputPalette::of(this);
+    const QString text = QStringLiteral("color: %1;").arg(panelColour(palette.rowText));
+    const QStringList styles{QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.panelTitle)),
+                             QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.amountText)),
+                             text, text, text,
+                             QStringLiteral("color: %1;").arg(panelColour(palette.mutedText)),
+                             QStringLiteral("color: %1; font-weight: 600;").arg(panelColour(palette.strongText)),
+                             QStringLiteral("color: %1; font-weight: 600;").arg(panelColour(palette.rowText))};
+    QList<QWidget *> rows;
+    for (qsizetype i = 0; !loading && i < sales.size(); ++i) {
+        QWidget *row = makeRow(int(i), QString());
+        salesLine(row, supply_panels::salesRowTexts(sales[i], formatters), Scale::of(this));
+        colourSalesCells(row, styles);
+        rows.append(row);
+    }
+    setRows(rows, loading);
+}
+
+} // namespace zavo

@@ -1,0 +1,89 @@
+#pragma once
+// The read-only side panels of the supply-input editor: the line's follow-up
+// history and the customer's earlier sales of the product. Neither takes the
+// focus; a row under the pointer is highlighted, a history row shows its
+// label and the user's name in a tooltip after 400 ms.
+#include "models/provisioning/provisioning.h"
+#include "models/sale/sale_synthesis.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_numbers.h"
+
+#include <QList>
+#include <QRgb>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QStackedLayout;
+class QTimer;
+class QVBoxLayout;
+
+namespace zavo {
+
+struct SupplyInputPalette;
+
+namespace supply_panels {
+
+QString historyLabel(const ProvisioningLineHistory &entry, const QList<SupplyStatus> &statuses);
+QRgb historyDotColour(const std::optional<SupplyHistoryEventEnum> &kind, const SupplyInputPalette &palette);
+QString historyTooltip(const ProvisioningLineHistory &entry, const QList<SupplyStatus> &statuses);
+QString historyDate(const ProvisioningLineHistory &entry);
+// Date, order, box, pieces, weight, unit, unit sale price, total.
+QStringList salesRowTexts(const SaleHistory &sale, const SupplyInputFormatters &formatters);
+
+} // namespace supply_panels
+
+// The frame both panels share: a title with its count badge over a card
+// that shows a progress ring, an empty text or the rows.
+class SupplyInputPanelBase : public QWidget
+{
+    Q_OBJECT
+public:
+    QString badgeText() const;
+    bool badgeShown() const;
+    bool emptyShown() const;
+    int rowCount() const;
+    QWidget *row(int index) const;
+    std::optional<int> hoveredRow() const { return m_hovered; }
+
+protected:
+    SupplyInputPanelBase(const QString &objectName, const QString &title, const QString &emptyText,
+                         bool salesBadge, QWidget *parent);
+    void setRows(const QList<QWidget *> &rows, bool loading);
+    // A row frame that follows the hover; `tooltip` shown after 400 ms.
+    QWidget *makeRow(int index, const QString &tooltip);
+    void setHeader(QWidget *header);
+    void applyColours();
+
+private:
+    QLabel *m_title;
+    QLabel *m_badge;
+    QLabel *m_empty;
+    QWidget *m_card;
+    QStackedLayout *m_stack;
+    QVBoxLayout *m_rows;
+    QTimer *m_tooltipTimer;
+    QString m_pendingTooltip;
+    QWidget *m_tooltipRow = nullptr;
+    std::optional<int> m_hovered;
+    bool m_salesBadge;
+};
+
+class SupplyInputHistoryPanel : public SupplyInputPanelBase
+{
+    Q_OBJECT
+public:
+    explicit SupplyInputHistoryPanel(QWidget *parent = nullptr);
+    void display(const QList<ProvisioningLineHistory> &history, const QList<SupplyStatus> &statuses, bool loading);
+};
+
+class SupplyInputSalesPanel : public SupplyInputPanelBase
+{
+    Q_OBJECT
+public:
+    explicit SupplyInputSalesPanel(QWidget *parent = nullptr);
+    void display(const QList<SaleHistory> &sales, bool loading, const SupplyInputFormatters &formatters);
+};
+
+} // namespace zavo
