@@ -27,7 +27,7 @@
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
 #include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
-#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "pages/product/product_new_view.h"
 #include "pages/sale/sale_list_modal.h"
 #include "services/module/module_service.h"

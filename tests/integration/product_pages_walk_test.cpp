@@ -37,7 +37,7 @@
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "pages/product/product_detail_view/product_personnal_attribute_view.h"
-#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "pages/product/product_list_modal.h"
 #include "pages/product/product_material_balance_document_view.h"
 #include "pages/product/product_new_view.h"

@@ -15,7 +15,7 @@
 #include "notifier/product/product_detail_change_notifier.h"
 #include "pages/product/product_detail_view/module_attribute_view/alcohol_module_attribute_view.h"
 #include "pages/product/product_detail_view/module_attribute_view/fish_module_attribute_view.h"
-#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"

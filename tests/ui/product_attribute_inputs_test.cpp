@@ -13,7 +13,7 @@
 #include "notifier/product/product_detail_change_notifier.h"
 #include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
 #include "pages/product/product_detail_view/product_personnal_attribute_view.h"
-#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "pages/product/product_new_view/product_module_view.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "pages/product/product_detail_view/product_general_view.h"
 #include "pages/product/product_detail_view/product_lot_view.h"
 #include "pages/product/product_detail_view/product_personnal_attribute_view.h"
-#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "pages/product/product_detail_view/product_supplier_reference_view.h"
 #include "pages/product/product_detail_view/product_traceability_view.h"
 #include "pages/product/product_detail_view/sub_page/product_clone_view.h"

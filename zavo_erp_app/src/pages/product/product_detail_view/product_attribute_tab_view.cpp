@@ -1,4 +1,4 @@
-#include "pages/product/product_detail_view/product_specific_attribute_view.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
@@ -127,4 +127,4 @@ void ProductSpecificAttributeView::fill(QVBoxLayout *content)
 
 } // namespace zavo
 
-#include "moc_product_specific_attribute_view.cpp"
+#include "moc_product_attribute_tab_view.cpp"
