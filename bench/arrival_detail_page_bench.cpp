@@ -5,6 +5,7 @@
 // 1920x1080. The 300-line document is a copy of the first demo purchase
 // document that has lines, whose lines are copied over and over, made when
 // the bench starts.
+#include "bench_wait.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -32,17 +33,7 @@ namespace {
 
 constexpr int kLines = 300;
 
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
+using zavo::bench::spinUntil;
 
 // A copy of a demo purchase document with `lines` lines; its id.
 long long fillDocument(server::ServerState &state, int lines)

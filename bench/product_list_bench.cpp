@@ -4,6 +4,7 @@
 // search keystroke (a letter typed, then Enter) to the repainted page.
 // Offscreen, 1920x1080. The demo folder's 40 products are copied, each copy
 // with a code and label of its own, when the bench starts.
+#include "bench_wait.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -35,17 +36,7 @@ namespace {
 constexpr int kProducts = 1000;
 
 // Runs the event loop until `condition` holds; false after 10 s.
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
+using zavo::bench::spinUntil;
 
 // Copies of the demo products up to `target`, written in one transaction.
 void fillProducts(server::ServerState &state, int target)

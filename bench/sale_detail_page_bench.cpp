@@ -4,6 +4,7 @@
 // lines tab shown and painted). Offscreen, 1920x1080. The 300-line document
 // is a copy of demo order 3 whose lines are copied over and over, made when
 // the bench starts.
+#include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "engine.h"
@@ -30,17 +31,7 @@ namespace {
 constexpr int kLines = 300;
 constexpr long long kDemoOrder = 3;
 
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
+using zavo::bench::spinUntil;
 
 // A copy of the demo order with `lines` lines; its id.
 long long fillDocument(server::ServerState &state, int lines)

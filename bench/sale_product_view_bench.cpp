@@ -9,6 +9,7 @@
 //     input bound to the field, the text committed to the line editor (every
 //     figure recomputed and written back), then the view repainted.
 // Target: 2 ms a keystroke.
+#include "bench_wait.h"
 #include "components/data_list/zavo_data_list.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -42,29 +43,9 @@ namespace {
 constexpr qint64 kBistro = 3;
 constexpr qint64 kHake = 3;
 
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
+using zavo::bench::spinUntil;
 
-template<class T>
-T awaited(QFuture<ZavoResponseDTO<T>> future)
-{
-    spinUntil([&future] { return future.isFinished(); });
-    const auto answer = future.result();
-    if (!answer.response) {
-        std::fprintf(stderr, "request failed: %s\n", qPrintable(answer.getErrorMessage()));
-        std::abort();
-    }
-    return *answer.response;
-}
+using zavo::bench::awaited;
 
 struct Loopback
 {

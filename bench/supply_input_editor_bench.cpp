@@ -4,6 +4,7 @@
 // shown, and painted a first time. The loads that follow the opening
 // (statuses, teams, follow-up, histories) are measured apart, to the editor's
 // "opened" signal. Target: 150 ms to the first paint.
+#include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
@@ -27,29 +28,9 @@
 namespace zavo {
 namespace {
 
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 10000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
+using zavo::bench::spinUntil;
 
-template<class T>
-T awaited(QFuture<ZavoResponseDTO<T>> future)
-{
-    spinUntil([&future] { return future.isFinished(); });
-    const auto answer = future.result();
-    if (!answer.response) {
-        std::fprintf(stderr, "request failed: %s\n", qPrintable(answer.getErrorMessage()));
-        std::abort();
-    }
-    return *answer.response;
-}
+using zavo::bench::awaited;
 
 struct Loopback
 {
