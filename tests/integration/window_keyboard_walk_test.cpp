@@ -27,7 +27,9 @@
 #include "services/stock/stock_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QListView>
 #include <QPointer>
@@ -43,20 +45,41 @@ namespace {
 // Pages whose gaps are known and not mended yet: the walks list them apart
 // and still hold every other page to the rule. A page leaves the list once
 // it passes (the walks then say so).
-const QStringList kKnownUnreachable{
-    "/dashboard/home",         // period filters and the pie chart
-    "/lot/traceability",       // read-only fields
-    "/arrival/invoice-control", // "By delivery date"
-    "/sale/panel",             // the lines list keeps Tab inside itself
-    "/delivery/rounds/detail", // value-list code fields, the day toggles
-    "/marketplace/dashboard",  // filters and module cards
-    "/deposit/return/list",    // the second list behind the first list's Tab
-};
+const QStringList kKnownUnreachable{};
 const QStringList kKnownFaint{
     "/product/detail",         // the base-tariff pencil button
     "/tariff/detail",          // the faded price-kind panel before a line is chosen
     "/stock/movement/detail",  // the status field's label in the dark theme
 };
+
+// The buttons that share one choice with `control`: Tab stops on the chosen
+// one and the arrows move the choice, as with radio buttons.
+QList<QAbstractButton *> exclusiveSiblings(QWidget *control)
+{
+    auto *button = qobject_cast<QAbstractButton *>(control);
+    if (!button || !button->isCheckable())
+        return {};
+    if (button->group() && button->group()->exclusive())
+        return button->group()->buttons();
+    if (!button->autoExclusive() || !button->parentWidget())
+        return {};
+    QList<QAbstractButton *> out;
+    for (QAbstractButton *sibling :
+         button->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        if (sibling->autoExclusive())
+            out << sibling;
+    return out;
+}
+
+bool reachedByTabOrArrows(QWidget *control, const QSet<QWidget *> &reached)
+{
+    if (reached.contains(control))
+        return true;
+    for (QAbstractButton *sibling : exclusiveSiblings(control))
+        if (reached.contains(sibling))
+            return true;
+    return false;
+}
 
 bool developerPage(const QString &location)
 {
@@ -284,7 +307,7 @@ protected:
         }
         QStringList out;
         for (const QPointer<QWidget> &control : controls)
-            if (control && !reached.contains(control.data()))
+            if (control && !reachedByTabOrArrows(control.data(), reached))
                 out << reachName(control);
         return out;
     }

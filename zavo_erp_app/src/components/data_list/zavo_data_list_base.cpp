@@ -32,6 +32,41 @@ namespace zavo {
 
 namespace {
 
+// The widgets inside `block` (itself included) that Tab stops on, in the
+// order of the focus chain.
+QList<QWidget *> tabStopsIn(QWidget *block)
+{
+    QList<QWidget *> out;
+    const auto stops = [](const QWidget *w) {
+        return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+    };
+    if (!block)
+        return out;
+    if (stops(block))
+        out << block;
+    for (QWidget *w = block->nextInFocusChain(); w && w != block; w = w->nextInFocusChain())
+        if (block->isAncestorOf(w) && stops(w))
+            out << w;
+    return out;
+}
+
+// Tab follows the screen: the toolbar's buttons, the search box, then the
+// table and its pager (Tab in the search box goes on to the table). Widgets
+// join the focus chain in creation order, and the search box and the page's
+// toolbar buttons are made after the table. Ordered again
+// once shown: in a chain that holds nothing else (a list built before it is
+// placed) the reordering wraps around and changes nothing.
+void orderDataListTabChain(std::initializer_list<QWidget *> blocks)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *block : blocks)
+        for (QWidget *stop : tabStopsIn(block)) {
+            if (previous)
+                QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+}
+
 int s_doubleTapInterval = -1;
 
 const QString kPage = QStringLiteral("_Page");
@@ -251,6 +286,12 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
     applySizes();
     refreshRows();
     updateChrome();
+    orderTabChain();
+}
+
+void ZavoDataListBase::orderTabChain()
+{
+    orderDataListTabChain({m_leading, m_trailing, m_searchBox, m_view, m_paginator});
 }
 
 void ZavoDataListBase::setColumns(QList<ZavoDataColumn> columns)
@@ -629,6 +670,8 @@ bool ZavoDataListBase::event(QEvent *event)
 {
     if (event->type() == Scale::rescaleEventType())
         applySizes();
+    else if (event->type() == QEvent::Show)
+        orderTabChain();
     else if (event->type() == QEvent::LanguageChange) {
         // Cells carry texts of the language they were built in (statuses, chips).
         if (itemCount() > 0)

@@ -189,6 +189,7 @@ protected:
 private:
     void buildLayout();
     void rebuildColumns();
+    void orderTabChain();
     void applySizes();
     void updateChrome();
     void setLoading(bool loading);

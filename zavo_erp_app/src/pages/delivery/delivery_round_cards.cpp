@@ -112,6 +112,7 @@ QWidget *DeliveryRoundDetailPage::buildIdentityCard()
     m_name->setObjectName(QStringLiteral("roundName"));
     m_notes = new QPlainTextEdit;
     m_notes->setObjectName(QStringLiteral("roundNotes"));
+    m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 16);
     // Shown only: neither body of the resource carries the flag.
     m_active = new ZavoSwitch(QStringLiteral("Active"), true);

@@ -83,6 +83,7 @@ QWidget *VehicleDetailPage::buildIdentity()
     fields->addWidget(new QLabel(tx("Notes", "Remarque(s)"), body));
     m_notes = new QPlainTextEdit(body);
     m_notes->setObjectName(QStringLiteral("vehicleNotes"));
+    m_notes->setTabChangesFocus(true);
     m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 3 + 16);
     connect(m_notes, &QPlainTextEdit::textChanged, this, &VehicleDetailPage::refresh);
     fields->addWidget(m_notes);

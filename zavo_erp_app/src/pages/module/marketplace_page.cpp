@@ -1,5 +1,6 @@
 #include "pages/module/marketplace_page.h"
 
+#include "components/route_wrapper/shell_region.h"
 #include "components/audit/audit_view.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
@@ -167,6 +168,7 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("MarketplacePage"));
+    walkPageByTab(this);
     const Scale scale = Scale::of(this);
     const bool dark = ZavoTheme::isDark();
     const QColor accent = dark ? QColor(Qt::white) : QColor(Palette::kBrandButton);
