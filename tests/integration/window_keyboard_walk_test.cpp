@@ -47,9 +47,7 @@ namespace {
 // it passes (the walks then say so).
 const QStringList kKnownUnreachable{};
 const QStringList kKnownFaint{
-    "/product/detail",         // the base-tariff pencil button
-    "/tariff/detail",          // the faded price-kind panel before a line is chosen
-    "/stock/movement/detail",  // the status field's label in the dark theme
+    "/product/detail", // the base-tariff pencil's thin strokes
 };
 
 // The buttons that share one choice with `control`: Tab stops on the chosen

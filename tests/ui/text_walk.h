@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -94,6 +95,19 @@ inline double pixelSizeOf(const QFont &font, const QWidget *widget)
     return font.pointSizeF() * widget->logicalDpiY() / 72.0;
 }
 
+// An inactive control that its page draws faded on purpose (a panel that
+// waits for a choice): no contrast is asked of it.
+inline bool fadedInactive(const QWidget *widget, const QWidget *window)
+{
+    if (widget->isEnabled())
+        return false;
+    for (const QWidget *up = widget; up && up != window; up = up->parentWidget())
+        if (const auto *effect = qobject_cast<const QGraphicsOpacityEffect *>(up->graphicsEffect());
+            effect && effect->isEnabled() && effect->opacity() < 1.0)
+            return true;
+    return false;
+}
+
 // The part of a painted control kept clear of its outline and rounded ends.
 inline QMargins paintedInset(const QWidget *widget)
 {
@@ -114,6 +128,8 @@ inline QList<ShownText> shownTexts(QWidget *window)
         if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
             continue;
         if (dialog && !dialog->isAncestorOf(widget))
+            continue;
+        if (fadedInactive(widget, window))
             continue;
         QString text;
         bool painted = false;

@@ -2,6 +2,7 @@
 
 #include "components/dropdown/outlined_dropdown_button.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
@@ -54,9 +55,14 @@ ZavoDropdownButtonFormField::ZavoDropdownButtonFormField(
         QFont font = m_caption->font();
         font.setPixelSize(11);
         m_caption->setFont(font);
-        QPalette palette = m_caption->palette();
-        palette.setColor(QPalette::WindowText, QColor::fromRgba(Palette::kFloatingLabel));
-        m_caption->setPalette(palette);
+        // The light grey of the light theme would fade on the dark surface.
+        followTheme(m_caption, [caption = m_caption] {
+            QPalette palette = caption->palette();
+            palette.setColor(QPalette::WindowText,
+                             ZavoTheme::isDark() ? ZavoTheme::current().textFieldHint
+                                                 : QColor::fromRgba(Palette::kFloatingLabel));
+            caption->setPalette(palette);
+        });
         m_caption->setContentsMargins(3, 0, 3, 0);
         layout->setContentsMargins(0, 7, 0, 0);
         setFixedHeight(47);

@@ -438,6 +438,8 @@ void TariffDetailPage::refreshPanel()
         const bool on = m_selected && m_selected->specificType == kind;
         button->setBackgroundColor(on ? std::optional<QColor>(QColor(0x2196F3)) : std::nullopt);
         button->setForegroundColor(on ? std::optional<QColor>(QColor(Qt::white)) : std::nullopt);
+        // The kinds react only while the mode is on: faded, they are inactive.
+        button->setEnabled(m_selected && m_specificMode);
     }
     m_specificValue->setEnabled(hasKind);
     m_specificSubmit->setEnabled(m_specificMode && m_specificValueFilled);
