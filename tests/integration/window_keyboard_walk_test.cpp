@@ -46,9 +46,7 @@ namespace {
 // and still hold every other page to the rule. A page leaves the list once
 // it passes (the walks then say so).
 const QStringList kKnownUnreachable{};
-const QStringList kKnownFaint{
-    "/product/detail", // the base-tariff pencil's thin strokes
-};
+const QStringList kKnownFaint{};
 
 // The buttons that share one choice with `control`: Tab stops on the chosen
 // one and the arrows move the choice, as with radio buttons.

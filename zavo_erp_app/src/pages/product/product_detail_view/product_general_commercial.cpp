@@ -25,6 +25,9 @@
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +37,28 @@
 namespace zavo {
 
 namespace {
+
+// A solid pencil: the text glyph's hairlines blur into the button's fill.
+QIcon solidPencilIcon()
+{
+    constexpr int side = 36;
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(side / 2.0, side / 2.0);
+    p.rotate(45);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(-5, -15, 10, 22), 1.5, 1.5);
+    QPainterPath tip;
+    tip.moveTo(-5, 9);
+    tip.lineTo(5, 9);
+    tip.lineTo(0, 16);
+    tip.closeSubpath();
+    p.drawPath(tip);
+    return QIcon(pixmap);
+}
 
 QFrame *sectionDivider()
 {
@@ -357,7 +382,8 @@ QWidget *ProductGeneralView::buildStockPart()
               2,
               QStringLiteral("weightedAverageCostPrice"),
               tx("Cost price :", "Prix de revient :"));
-    m_tariffButton = new ZavoElevatedButton(QStringLiteral("✎"), content);
+    m_tariffButton = new ZavoElevatedButton(QString(), content);
+    m_tariffButton->setIcon(solidPencilIcon());
     m_tariffButton->setObjectName(QStringLiteral("productTariffBaseButton"));
     m_tariffButton->setToolTip(tx("Base tariff :", "Tarif de base :"));
     connect(m_tariffButton,
