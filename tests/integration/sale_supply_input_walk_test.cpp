@@ -606,6 +606,32 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     EXPECT_EQ(view->statusCard()->valueText(), QStringLiteral("Reçu"));
     EXPECT_TRUE(view->statusCard()->subtitleText().contains(QStringLiteral("12,000")));
     EXPECT_EQ(view->trackingDraft().values.comment, QStringLiteral("Livre a 7 h"));
+
+    // "Non affectée" takes the team off the line, and the line comes back without one.
+    ASSERT_TRUE(view->trackingDraft().values.teamId.has_value());
+    click(view->statusCard());
+    ASSERT_TRUE(waitUntil([&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));
+    modal->pickTeam();
+    ASSERT_TRUE(waitUntil([&] {
+        teams = window->findChild<SupplyTeamPicker *>();
+        return teams && teams->isVisible() && !teams->rows().isEmpty();
+    }));
+    QTest::mouseClick(teams->rows().front(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return modal->teamTileText() == tx("Unassigned", "Non affectée"); }));
+    const int withTeam = view->historyPanel()->rowCount();
+    click(modal->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return view->historyPanel()->rowCount() == withTeam + 1; }, 10s))
+        << "one team event";
+    EXPECT_FALSE(view->trackingDraft().values.teamId.has_value());
+    EXPECT_FALSE(view->trackingUnsaved());
+    click(view->footerButton("cancel"));
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
+    grid->setFocus();
+    key(Qt::Key_Return);
+    view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return view->trackingDraft().status().has_value(); }, 10s));
+    EXPECT_FALSE(view->trackingDraft().values.teamId.has_value()) << "stored without a team";
     click(view->footerButton("cancel"));
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
     closePage();
