@@ -12,6 +12,7 @@
 #include "components/zavo_loader.h"
 #include "pages/delivery/delivery_today_parts.h"
 #include "services/print/print_service.h"
+#include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
@@ -141,10 +142,8 @@ DeliveryReportView::DeliveryReportView(DeliveryRoundInstanceOrder log, QWidget *
     auto *column = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     const DeliveryChipInfo badge = delivery_today::orderStatusInfo(m_log, std::nullopt);
-    QLabel *status = reportLabel(badge.label, true, false);
+    auto *status = new ZavoChip(badge.label, badge.colour, ZavoChipStyle::tinted);
     status->setObjectName(QStringLiteral("reportStatus"));
-    status->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px; padding: 2px 10px;")
-                              .arg(badge.colour.name()));
     top->addWidget(status);
     if (m_log.header) {
         QLabel *number = reportLabel(m_log.header->header, false, false);
@@ -610,6 +609,8 @@ QStringList DeliveryReportView::shownTexts() const
     for (const QLabel *label : findChildren<QLabel *>())
         if (!label->text().isEmpty())
             texts.append(label->text());
+    for (const ZavoChip *chip : findChildren<ZavoChip *>())
+        texts.append(chip->label());
     return texts;
 }
 
