@@ -7,7 +7,11 @@
 #include "services/geo/map_tile_loader.h"
 #include "wait_for.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QTest>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -89,6 +93,58 @@ TEST(TileMapWidget, AsksTheTileServerForTheTilesAroundTheMarker)
     map.repaint();
     EXPECT_EQ(map.loader()->requestsSent(), sent);
     GeoSettings::setOverride(std::nullopt);
+}
+
+void sendNativeGesture(ZavoTileMap &map, Qt::NativeGestureType type, double value, QPointF at)
+{
+    QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at,
+                              map.mapToGlobal(at), value, QPointF());
+    QApplication::sendEvent(&map, &event);
+}
+
+void expectNear(QPointF actual, QPointF expected)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1.0) << "x";
+    EXPECT_NEAR(actual.y(), expected.y(), 1.0) << "y";
+}
+
+TEST(TileMapWidget, ZoomsAboutThePointerAndTurnsAboutItsCentre)
+{
+    ZavoTileMap map;
+    map.resize(300, 200);
+    const GeoPoint rouen{49.4431, 1.0993};
+    map.setCenter(rouen, 15);
+    const QPointF pointer(200, 150);
+    const GeoPoint underPointer =
+        ZavoTileMap::unproject(ZavoTileMap::project(rouen, 15) + QPointF(50, 50), 15);
+
+    QTest::mouseDClick(&map, Qt::LeftButton, Qt::NoModifier, pointer.toPoint());
+    EXPECT_EQ(map.zoom(), 16) << "a double click zooms in one level";
+    expectNear(map.widgetPosition(underPointer), pointer);
+
+    // A pinch zooms by whole levels, once its spread has doubled.
+    sendNativeGesture(map, Qt::BeginNativeGesture, 0, pointer);
+    sendNativeGesture(map, Qt::ZoomNativeGesture, 0.5, pointer);
+    EXPECT_EQ(map.zoom(), 16);
+    sendNativeGesture(map, Qt::ZoomNativeGesture, 0.5, pointer);
+    EXPECT_EQ(map.zoom(), 17);
+    expectNear(map.widgetPosition(underPointer), pointer);
+    sendNativeGesture(map, Qt::EndNativeGesture, 0, pointer);
+
+    // Turned a quarter clockwise, what lay east of the centre lies below it,
+    // and a drag still carries the place under the pointer along.
+    map.setCenter(rouen, 15);
+    const GeoPoint east = ZavoTileMap::unproject(ZavoTileMap::project(rouen, 15) + QPointF(50, 0), 15);
+    sendNativeGesture(map, Qt::RotateNativeGesture, 90, QPointF(150, 100));
+    EXPECT_DOUBLE_EQ(map.rotation(), 90);
+    expectNear(map.widgetPosition(rouen), QPointF(150, 100));
+    expectNear(map.widgetPosition(east), QPointF(150, 150));
+    QTest::mousePress(&map, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    QTest::mouseMove(&map, QPoint(180, 100));
+    QTest::mouseRelease(&map, Qt::LeftButton, Qt::NoModifier, QPoint(180, 100));
+    expectNear(map.widgetPosition(rouen), QPointF(180, 100));
+    sendNativeGesture(map, Qt::RotateNativeGesture, -450, QPointF(150, 100));
+    EXPECT_DOUBLE_EQ(map.rotation(), 0) << "kept within a turn";
 }
 
 } // namespace

@@ -2,9 +2,13 @@
 
 #include "services/geo/map_tile_loader.h"
 
+#include <QGestureEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPinchGesture>
+#include <QTransform>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -31,6 +35,7 @@ ZavoTileMap::ZavoTileMap(QWidget *parent)
     setObjectName(QStringLiteral("ZavoTileMap"));
     setMouseTracking(false);
     setCursor(Qt::OpenHandCursor);
+    grabGesture(Qt::PinchGesture);
     connect(m_loader, &MapTileLoader::tileReady, this, [this] { update(); });
 }
 
@@ -88,7 +93,29 @@ GeoPoint ZavoTileMap::unproject(const QPointF &pixel, int zoom)
 QPointF ZavoTileMap::widgetPosition(const GeoPoint &point) const
 {
     const QPointF offset = project(point, m_zoom) - project(m_center, m_zoom);
-    return QPointF(width() / 2.0, height() / 2.0) + offset;
+    return QPointF(width() / 2.0, height() / 2.0) + QTransform().rotate(m_rotation).map(offset);
+}
+
+QPointF ZavoTileMap::unrotated(const QPointF &offset) const
+{
+    return QTransform().rotate(-m_rotation).map(offset);
+}
+
+void ZavoTileMap::setRotation(double degrees)
+{
+    m_rotation = std::fmod(std::fmod(degrees, 360.0) + 360.0, 360.0);
+    update();
+    emit viewChanged();
+}
+
+void ZavoTileMap::zoomAbout(const QPointF &at, int steps)
+{
+    const int zoom = std::clamp(m_zoom + steps, kMinZoom, kMaxZoom);
+    if (zoom == m_zoom)
+        return;
+    const QPointF cursor = unrotated(at - QPointF(width() / 2.0, height() / 2.0));
+    const GeoPoint under = unproject(project(m_center, m_zoom) + cursor, m_zoom);
+    setCenter(unproject(project(under, zoom) - cursor, zoom), zoom);
 }
 
 void ZavoTileMap::paintEvent(QPaintEvent *)
@@ -110,12 +137,21 @@ void ZavoTileMap::paintTiles(QPainter &painter)
     const double scale = std::ldexp(1.0, m_zoom - tileZoom);
     const double shown = kTileSize * scale;
     const QPointF centre = project(m_center, tileZoom) * scale;
-    const QPointF topLeft = centre - QPointF(width() / 2.0, height() / 2.0);
+    // Turned, the view shows world pixels out to its half diagonal around the centre.
+    const double reach = m_rotation == 0 ? 0 : std::hypot(width(), height()) / 2.0;
+    const QSizeF half = reach > 0 ? QSizeF(reach, reach) : QSizeF(width() / 2.0, height() / 2.0);
+    const QPointF widgetCentre(width() / 2.0, height() / 2.0);
+    const QPointF topLeft = centre - widgetCentre;
+    const QPointF from = centre - QPointF(half.width(), half.height());
     const int count = 1 << tileZoom;
-    const int firstX = int(std::floor(topLeft.x() / shown));
-    const int lastX = int(std::floor((topLeft.x() + width()) / shown));
-    const int firstY = std::max(0, int(std::floor(topLeft.y() / shown)));
-    const int lastY = std::min(count - 1, int(std::floor((topLeft.y() + height()) / shown)));
+    const int firstX = int(std::floor(from.x() / shown));
+    const int lastX = int(std::floor((from.x() + 2 * half.width()) / shown));
+    const int firstY = std::max(0, int(std::floor(from.y() / shown)));
+    const int lastY = std::min(count - 1, int(std::floor((from.y() + 2 * half.height()) / shown)));
+    const QTransform saved = painter.transform();
+    painter.translate(widgetCentre);
+    painter.rotate(m_rotation);
+    painter.translate(-widgetCentre);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scale > 1);
     for (int y = firstY; y <= lastY; ++y) {
         for (int x = firstX; x <= lastX; ++x) {
@@ -127,6 +163,7 @@ void ZavoTileMap::paintTiles(QPainter &painter)
             painter.drawImage(target, image);
         }
     }
+    painter.setTransform(saved);
 }
 
 void ZavoTileMap::paintMarker(QPainter &painter)
@@ -185,7 +222,7 @@ void ZavoTileMap::mouseMoveEvent(QMouseEvent *event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    const QPointF moved = event->position() - *m_dragFrom;
+    const QPointF moved = unrotated(event->position() - *m_dragFrom);
     m_dragFrom = event->position();
     setCenter(unproject(project(m_center, m_zoom) - moved, m_zoom), m_zoom);
     event->accept();
@@ -207,16 +244,68 @@ void ZavoTileMap::wheelEvent(QWheelEvent *event)
     m_wheelRest += event->angleDelta().y();
     const int steps = m_wheelRest / 120;
     m_wheelRest %= 120;
-    const int zoom = std::clamp(m_zoom + steps, kMinZoom, kMaxZoom);
-    if (steps == 0 || zoom == m_zoom) {
-        event->accept();
+    if (steps != 0)
+        zoomAbout(event->position(), steps);
+    event->accept();
+}
+
+void ZavoTileMap::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
         return;
     }
-    // The place under the cursor stays under it.
-    const QPointF cursor = event->position() - QPointF(width() / 2.0, height() / 2.0);
-    const GeoPoint under = unproject(project(m_center, m_zoom) + cursor, m_zoom);
-    setCenter(unproject(project(under, zoom) - cursor, zoom), zoom);
+    zoomAbout(event->position(), 1);
     event->accept();
+}
+
+void ZavoTileMap::pinchBy(double scaleFactor, const QPointF &at)
+{
+    if (scaleFactor <= 0)
+        return;
+    // Zoom levels are whole: a pinch moves one level per doubling of its spread.
+    m_pinchRest += std::log2(scaleFactor);
+    const int steps = int(std::trunc(m_pinchRest));
+    if (steps == 0)
+        return;
+    m_pinchRest -= steps;
+    zoomAbout(at, steps);
+}
+
+bool ZavoTileMap::event(QEvent *event)
+{
+    if (event->type() == QEvent::NativeGesture) {
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+        case Qt::EndNativeGesture:
+            m_pinchRest = 0;
+            return true;
+        case Qt::ZoomNativeGesture:
+            // The value is the change of magnification, 0 standing for none.
+            pinchBy(1.0 + gesture->value(), gesture->position());
+            return true;
+        case Qt::RotateNativeGesture:
+            setRotation(m_rotation + gesture->value());
+            return true;
+        default:
+            break;
+        }
+    } else if (event->type() == QEvent::Gesture) {
+        auto *gestures = static_cast<QGestureEvent *>(event);
+        if (auto *pinch = static_cast<QPinchGesture *>(gestures->gesture(Qt::PinchGesture))) {
+            const QPointF at = mapFromGlobal(pinch->centerPoint().toPoint());
+            if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged)
+                pinchBy(pinch->scaleFactor() / std::max(1e-6, pinch->lastScaleFactor()), at);
+            if (pinch->changeFlags() & QPinchGesture::RotationAngleChanged)
+                setRotation(m_rotation + pinch->rotationAngle() - pinch->lastRotationAngle());
+            if (pinch->state() == Qt::GestureFinished || pinch->state() == Qt::GestureCanceled)
+                m_pinchRest = 0;
+            gestures->accept(pinch);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 } // namespace zavo

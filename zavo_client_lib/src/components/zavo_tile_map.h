@@ -3,7 +3,8 @@
 // A small slippy map in the Web-Mercator projection (EPSG:3857): raster
 // tiles of the configured tile server on a light grey ground, one red pin
 // on the marked point, and the tiles' attribution in the bottom-right
-// corner. Dragging pans, the wheel zooms about the cursor.
+// corner. Dragging pans; the wheel, a double click and a pinch zoom about
+// the pointer; a two-finger rotation turns the map about its centre.
 #include "models/geo/geo_point.h"
 
 #include <QPointF>
@@ -43,6 +44,11 @@ public:
     static GeoPoint unproject(const QPointF &pixel, int zoom);
     // Where the point is drawn in the widget, for the current view.
     QPointF widgetPosition(const GeoPoint &point) const;
+    // Clockwise, in degrees within [0, 360).
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees);
+    // Zooms by `steps` levels keeping the place under `at` (widget pixels) there.
+    void zoomAbout(const QPointF &at, int steps);
 
     QSize sizeHint() const override { return {320, 240}; }
 
@@ -55,8 +61,13 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    // A widget offset from the centre, turned back to the map's north-up frame.
+    QPointF unrotated(const QPointF &offset) const;
+    void pinchBy(double scaleFactor, const QPointF &at);
     void paintTiles(QPainter &painter);
     void paintMarker(QPainter &painter);
     void paintAttribution(QPainter &painter);
@@ -69,6 +80,8 @@ private:
     double m_radius = 8;
     std::optional<QPointF> m_dragFrom;
     int m_wheelRest = 0;
+    double m_rotation = 0;
+    double m_pinchRest = 0; // zoom levels of a pinch not applied yet
 };
 
 } // namespace zavo
