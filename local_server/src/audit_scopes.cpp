@@ -27,6 +27,11 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
 {
     static const std::map<std::string, Names, std::less<>> scopes{
         {"Sale", {region::sale, table::saleHeader}},
+        // A stock-take's selection belongs to its header, its count entries to its lines.
+        {"InventoryHeader", {region::inventory, table::inventoryHeader}},
+        {"InventorySelection", {region::inventory, table::inventoryHeader, "inventoryId"}},
+        {"InventoryDetail", {region::inventory, table::inventoryDetail, "inventoryId"}},
+        {"InventoryMovement", {region::inventory, table::inventoryDetail, "inventoryId"}},
         {"SaleDetail", {region::sale, table::saleDetail, "headerId"}},
         {"SaleInvoice", {region::sale, table::saleInvoice}},
         {"Arrival", {region::arrival, table::arrivalHeader}},

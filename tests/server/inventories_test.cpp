@@ -5,6 +5,7 @@
 #include "server_fixture.h"
 
 #include <chrono>
+#include <set>
 
 namespace zavo::server::testing {
 namespace {
@@ -201,6 +202,26 @@ TEST_F(InventoriesTest, WritesNeedTheStockRightAndLeaveHistory)
     EXPECT_EQ(send("POST", "/Inventory/New", {{"date", "2026-12-01T08:30:00"}, {"warehouseId", 2}})
                   .cause(), "ACCESS_DENIED");
     EXPECT_EQ(send("POST", "/Inventory/Search", json::object()).status, 200);
+}
+
+// The inventory's history, asked by its id, lists its lines and their counts
+// as well as the inventory itself.
+TEST_F(InventoriesTest, TheInventorysHistoryListsItsLinesAndCounts)
+{
+    const long long id = created();
+    ASSERT_EQ(select(id, true, {1}).status, 200);
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    count(id, 1, 10, 100);
+    const json events = ok("POST", "/Audit/Inventory/Search",
+                           {{"_Page", 1}, {"_Take", 50}, {"entity_id", id}})["dataList"];
+    std::set<std::string> tables;
+    for (const auto &event : events)
+        for (const auto &table : event["tables"])
+            tables.insert(table["tableName"].get<std::string>());
+    EXPECT_EQ(tables, (std::set<std::string>{"inv_header", "inv_detail"})) << events.dump();
+    const json other = ok("POST", "/Audit/Inventory/Search",
+                          {{"_Page", 1}, {"_Take", 50}, {"entity_id", id + 1000}})["dataList"];
+    EXPECT_TRUE(other.empty()) << "another inventory's history is its own";
 }
 
 TEST_F(InventoriesTest, PreparingTwoThousandProductsOfThreeLotsIsQuick)

@@ -333,7 +333,7 @@ TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
         {"GET", "/Print/Tariff/Customer/XLSX", {{"customer_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Stat/Dashboard", {{"dashboard_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Delivery/RouteSheet", {{"instance_id", "987654"}}, nullptr, 404},
-        {"GET", "/Print/Inventory/Detail", {{"inventory_id", "1"}}, nullptr, 404},
+        {"GET", "/Print/Inventory/Detail", {{"inventory_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Delivery/Proof", {{"order_log_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/DRM/Declaration", {{"id", "1"}}, nullptr, 404},
         {"GET",

@@ -11,6 +11,7 @@
 #include "app_product_pages.h"
 #include "app_routes.h"
 #include "app_deposit_pages.h"
+#include "app_inventory_pages.h"
 #include "app_manufacturing_pages.h"
 #include "app_stock_pages.h"
 #include "app_vat_pages.h"
@@ -197,6 +198,7 @@ MyApp::MyApp(QWidget *parent)
     registerStockPages(*m_context);
     registerDepositPages();
     registerManufacturingPages();
+    registerInventoryPages();
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);

@@ -7,6 +7,7 @@
 #include "models/_general/zavo_controller_wrapper.h"
 #include "models/arrival/arrival_header.h"
 #include "models/customer/customer.h"
+#include "models/inventory/inventory.h"
 #include "models/json/json_fwd.h"
 #include "models/manufacturing/manufacturing_production.h"
 #include "models/product/product.h"
@@ -520,7 +521,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 "/inventory",
                 "/inventory/list",
                 {page("list", "InventoryListPage"),
-                 jsonRecordPage("detail", "InventoryDetailPage")}),
+                 rereadRecordPage<Inventory>("detail", "InventoryDetailPage")}),
         administratorsOnly(section("marketplace",
                                    "/marketplace",
                                    "/marketplace/dashboard",

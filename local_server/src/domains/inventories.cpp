@@ -16,6 +16,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace zavo::server {
@@ -181,16 +182,40 @@ json terminateInventory(RequestContext &context)
     return true;
 }
 
+// The product with the category, family and sub-family records whose names
+// the selection shows; each record read once per answer.
+json selectedProductReply(ServerState &state, json product, std::map<long long, json> &items)
+{
+    for (const auto &[idKey, recordKey] : {std::pair{"categoryId", "category"},
+                                           std::pair{"familyId", "family"},
+                                           std::pair{"subFamilyId", "subFamily"}}) {
+        const auto id = integerValue(memberOf(product, idKey));
+        if (!id) {
+            product[recordKey] = nullptr;
+            continue;
+        }
+        auto found = items.find(*id);
+        if (found == items.end())
+            found = items.emplace(*id, item(state, "ValueItem", *id)).first;
+        product[recordKey] = found->second.is_object() ? found->second : json();
+    }
+    return product;
+}
+
 json selectedProducts(RequestContext &context)
 {
     const json &body = body::object(context.body);
     const long long id = body::integer(body, "inventoryId");
     headerOr404(context.state, id);
+    std::map<long long, json> items;
     return pagedList(rowsOf(context.state, kSelections, id), body, {},
                      [&](const json &row) {
                          json reply = withKeys({"id", "headerId", "productId"}, row);
                          reply["headerId"] = id;
-                         reply["product"] = item(context.state, "Product", row["productId"]);
+                         const json product = item(context.state, "Product", row["productId"]);
+                         reply["product"] = product.is_object()
+                                                ? selectedProductReply(context.state, product, items)
+                                                : json();
                          return reply;
                      });
 }

@@ -2,7 +2,6 @@
 // stock rows by lot, their count entries, and the stock corrected to them.
 #include "domains/inventory_records.h"
 
-#include <zavo_shared/audit_vocabulary.h>
 
 #include "audit_trail.h"
 #include "body_fields.h"
@@ -200,6 +199,9 @@ const std::vector<std::string> &movementKeys()
     return kMovementKeys;
 }
 
+// Their history names (region "inventory") are the vocabulary's: the
+// selection, the lines and the count entries are filed under the inventory
+// they belong to, whose history lists them.
 std::vector<CollectionSchema> inventorySchemas()
 {
     CollectionSchema headers;
@@ -207,27 +209,18 @@ std::vector<CollectionSchema> inventorySchemas()
     headers.fields = {"id", "createDate", "createUser", "header", "headerChrono", "date",
                       "status", "warehouseId"};
     headers.indexedFields = {"headerChrono"};
-    headers.auditRegion = std::string(zavo::shared::audit::region::inventory);
-    headers.auditTable = std::string(zavo::shared::audit::table::inventoryHeader);
     CollectionSchema selections;
     selections.name = kSelections;
     selections.fields = {"id", "createDate", "createUser", "inventoryId", "productId"};
     selections.indexedFields = {"inventoryId"};
-    // The selection belongs to the inventory's header, the count entries to its lines.
-    selections.auditRegion = headers.auditRegion;
-    selections.auditTable = headers.auditTable;
     CollectionSchema details;
     details.name = kDetails;
     details.fields = kDetailKeys;
     details.indexedFields = {"inventoryId"};
-    details.auditRegion = headers.auditRegion;
-    details.auditTable = std::string(zavo::shared::audit::table::inventoryDetail);
     CollectionSchema movements;
     movements.name = kMovements;
     movements.fields = kMovementKeys;
     movements.indexedFields = {"inventoryId", "detailId"};
-    movements.auditRegion = headers.auditRegion;
-    movements.auditTable = details.auditTable;
     return {headers, selections, details, movements};
 }
 

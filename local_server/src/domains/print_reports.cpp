@@ -158,6 +158,15 @@ json statDashboard(RequestContext &context)
                   false);
 }
 
+json inventoryDetail(RequestContext &context)
+{
+    return answer(context,
+                  printing::inventoryDetailReport(context.state,
+                                                  context.queryInteger("inventory_id"),
+                                                  wordingOf(context)),
+                  false);
+}
+
 } // namespace
 
 std::vector<Route> reportRoutes()
@@ -192,7 +201,7 @@ std::vector<Route> reportRoutes()
         customerTariffRoute("PDF"),
         customerTariffRoute("XLSX"),
         customRoute(Verb::Get, "/Print/Stat/Dashboard", statDashboard),
-        unknownRecordRoute("/Print/Inventory/Detail", "inventory_id", "inventory"),
+        customRoute(Verb::Get, "/Print/Inventory/Detail", inventoryDetail),
         customRoute(Verb::Get, "/Print/Delivery/Proof", deliveryProof),
         unknownRecordRoute("/Print/DRM/Declaration", "id", "excise declaration"),
     };

@@ -19,6 +19,8 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
 Report lotTraceabilityReport(ServerState &state, const json &parameters, const Wording &w);
 Report warehouseRouteReport(ServerState &state, long long warehouseId, const Wording &w);
 Report inventorySummaryReport(ServerState &state, const json &filter, const Wording &w);
+// Every line of one stock-take, theoretical against counted; 404 for no such inventory.
+Report inventoryDetailReport(ServerState &state, long long inventoryId, const Wording &w);
 
 // Journals, preparation and histories.
 Report salesJournalReport(ServerState &state, const json &parameters, const Wording &w);

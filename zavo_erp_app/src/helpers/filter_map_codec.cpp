@@ -8,6 +8,7 @@
 #include "models/customer/customer_filter.h"
 #include "models/deposit/deposit_product_filter.h"
 #include "models/deposit/deposit_return.h"
+#include "models/inventory/inventory_filter.h"
 #include "models/json/json_fwd.h"
 #include "models/manufacturing/manufacturing_production_filter.h"
 #include "models/product/product_bodies.h"
@@ -137,6 +138,10 @@ template VatLineAccountingBreakdownFilter decodeFilterMap<VatLineAccountingBreak
     const QVariantMap &);
 template TaxExtendedAccountingBreakdownFilter decodeFilterMap<TaxExtendedAccountingBreakdownFilter>(
     const QVariantMap &);
+template InventoryFilter decodeFilterMap<InventoryFilter>(const QVariantMap &);
+template InventoryProductFilter decodeFilterMap<InventoryProductFilter>(const QVariantMap &);
+template QVariantMap encodeFilterMap<InventoryFilter>(const InventoryFilter &, bool);
+template QVariantMap encodeFilterMap<InventoryProductFilter>(const InventoryProductFilter &, bool);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);

@@ -172,6 +172,16 @@ AuditScope manufacturing()
     return scope;
 }
 
+AuditScope inventory()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::inventory);
+    scope.tableOrder = {{auditName(auditTable::inventoryHeader), 0},
+                        {auditName(auditTable::inventoryDetail), 10}};
+    scope.search = &AuditService::searchInventoryAudits;
+    return scope;
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

@@ -45,6 +45,9 @@ AuditScope depositProducts();
 AuditScope depositReturns(bool customerReturns);
 // A production order: its region, the order table first.
 AuditScope manufacturing();
+// One stock-take, read through the inventory history search: changes of the
+// inventory itself before those of its lines.
+AuditScope inventory();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

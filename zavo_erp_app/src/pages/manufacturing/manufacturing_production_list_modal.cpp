@@ -7,13 +7,12 @@
 #include "helpers/manufacturing_function_helper.h"
 #include "helpers/product_sheet_rules.h"
 #include "l10n/tx.h"
+#include "pages/common/list_card.h"
 #include "pages/manufacturing/manufacturing_recipe_dialog.h"
 #include "router/router.h"
 #include "services/manufacturing/manufacturing_service.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "theme/components/zavo_shadow_container.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -50,23 +49,11 @@ ManufacturingProductionListModal::ManufacturingProductionListModal(QWidget *pare
 {
     setObjectName(QStringLiteral("ManufacturingProductionListModal"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *content = new QWidget(card);
-    auto *column = new QVBoxLayout(content);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch();
-    auto *add = new ZavoElevatedButton(tx("Add", "Ajouter"), content);
-    add->setObjectName(QStringLiteral("productionAddButton"));
-    connect(add, &ZavoElevatedButton::clicked, this, &ManufacturingProductionListModal::newProduction);
-    actions->addWidget(add);
-    column->addLayout(actions);
-    m_list = new ZavoDataList<ManufacturingProduction>(config(), content);
+    const ListCard parts = makeListCard(this, tx("Add", "Ajouter"), QStringLiteral("productionAddButton"));
+    connect(parts.add, &ZavoElevatedButton::clicked, this, &ManufacturingProductionListModal::newProduction);
+    m_list = new ZavoDataList<ManufacturingProduction>(config(), parts.content);
     m_list->setObjectName(QStringLiteral("productionList"));
-    column->addWidget(m_list, 1);
-    card->setContent(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(card);
+    parts.column->addWidget(m_list, 1);
     setFocus();
 }
 

@@ -3,12 +3,11 @@
 #include "helpers/api_helpers.h"
 #include "helpers/filter_map_codec.h"
 #include "models/json/codec.h"
+#include "pages/common/list_card.h"
 #include "router/router.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "theme/components/zavo_shadow_container.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -46,23 +45,11 @@ StockMovementListPage::StockMovementListPage(QWidget *parent)
 {
     setObjectName(QStringLiteral("StockMovementListPage"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *content = new QWidget(card);
-    auto *column = new QVBoxLayout(content);
-    auto *actions = new QHBoxLayout;
-    actions->addStretch();
-    auto *add = new ZavoElevatedButton(QStringLiteral("Ajouter"), content);
-    add->setObjectName(QStringLiteral("movementAddButton"));
-    connect(add, &ZavoElevatedButton::clicked, this, &StockMovementListPage::newMovement);
-    actions->addWidget(add);
-    column->addLayout(actions);
-    m_list = new ZavoDataList<MovementHeader>(config(), content);
+    const ListCard parts = makeListCard(this, QStringLiteral("Ajouter"), QStringLiteral("movementAddButton"));
+    connect(parts.add, &ZavoElevatedButton::clicked, this, &StockMovementListPage::newMovement);
+    m_list = new ZavoDataList<MovementHeader>(config(), parts.content);
     m_list->setObjectName(QStringLiteral("movementList"));
-    column->addWidget(m_list, 1);
-    card->setContent(content);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(card);
+    parts.column->addWidget(m_list, 1);
     setFocus();
 }
 

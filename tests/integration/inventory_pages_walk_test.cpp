@@ -1,0 +1,488 @@
+// Stock-takes as a user runs them against the local server: Articles ›
+// "Inventaire" lists the demo inventories newest first; "Ajouter" creates one
+// of the cold store at the current time; its products are chosen by a
+// category and two products, two ticked rows are taken out; it is prepared,
+// counted through the service and finished, which corrects each lot's stock
+// and dates the product dashboard's last inventory. Then the refusals: delete
+// asks first and is off once finished, a failed preparation stays in
+// selection, and an operator's preparation is refused with the server's words.
+//
+// With ZAVO_SCREENSHOT_DIR set, the list, the creation dialog, the page in
+// each status and the selection view are saved in both themes.
+#include "components/audit/audit_view.h"
+#include "components/loading_overlay.h"
+#include "components/selectors/zavo_product_selector.h"
+#include "hosted_app_fixture.h"
+#include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/inventory_list_page.h"
+#include "pages/inventory/inventory_new_view.h"
+#include "pages/inventory/views/inventory_details_view.h"
+#include "pages/inventory/views/inventory_selection_view.h"
+#include "pages/product/product_dashboard_page.h"
+#include "services/inventory/inventory_service.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_tile_widget.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kWalkColdStore = 2;
+
+class InventoryWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(login(), login());
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override
+    {
+        if (m_server && !IsSkipped())
+            deleteFaults();
+        applyUiLocale(std::nullopt);
+        ZavoTheme::apply(ThemeMode::light);
+        HostedAppTest::TearDown();
+    }
+    virtual QString login() const { return QStringLiteral("admin"); }
+
+    template<class Page>
+    Page *shownPage() const
+    {
+        Page *page = current<Page>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+
+    static bool loaded(InventoryListPage *list)
+    {
+        return list && list->list()->isInitialized() && !list->list()->isLoading();
+    }
+
+    ProductDashboardPage *openDashboard()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell && shell->sideBar()->activate(QStringLiteral("Articles")));
+        ProductDashboardPage *dashboard = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }));
+        return dashboard;
+    }
+
+    InventoryListPage *openList()
+    {
+        ProductDashboardPage *dashboard = openDashboard();
+        if (!dashboard)
+            return nullptr;
+        click(dashboard->tile(QStringLiteral("Inventory")));
+        InventoryListPage *list = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return loaded(list = shownPage<InventoryListPage>()); }, 10s));
+        return list;
+    }
+
+    // The titles of the actions menu on show.
+    QStringList menuTitles(ZavoActionMenu *&menu)
+    {
+        QStringList titles;
+        if (!waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }))
+            return titles;
+        for (int i = 0; i < menu->count(); ++i) {
+            QString text;
+            for (QLabel *label : menu->entry(i)->findChildren<QLabel *>())
+                if (text.isEmpty() && !label->text().isEmpty())
+                    text = label->text();
+            titles << text;
+        }
+        return titles;
+    }
+
+    static void clearSelector(ZavoTextFormSelector *selector)
+    {
+        QLineEdit *field = selector->codeField()->lineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    static QStringList numbers(InventoryListPage *list)
+    {
+        QStringList texts;
+        for (const auto &item : list->list()->items())
+            texts << item.item.header;
+        return texts;
+    }
+
+    InventoryDetailPage *waitDetail(const QString &status)
+    {
+        InventoryDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = shownPage<InventoryDetailPage>();
+                return page && !page->isLoading() && !page->isBusy()
+                       && page->inventory().status == status;
+            },
+            15s))
+            << status.toStdString();
+        return page;
+    }
+
+    // The new inventory of the cold store, opened from the creation dialog.
+    InventoryDetailPage *createColdStoreInventory(InventoryListPage *list, bool withShots)
+    {
+        click(list->addButton());
+        InventoryNewView *view = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (view = dialog<InventoryNewView>()) != nullptr; }));
+        if (!view)
+            return nullptr;
+        EXPECT_FALSE(view->createButton()->isEnabled()) << "no warehouse yet";
+        EXPECT_EQ(view->chosenDate(), QDate::currentDate());
+        pick(view->warehouseSelector(), QStringLiteral("COLD"));
+        EXPECT_EQ(view->warehouseId(), kWalkColdStore);
+        EXPECT_TRUE(view->createButton()->isEnabled());
+        if (withShots)
+            screenshots(QStringLiteral("inventory_new_dialog"));
+        click(view->createButton());
+        return waitDetail(QStringLiteral("S"));
+    }
+
+    InventorySelectionView *selectionOf(InventoryDetailPage *page)
+    {
+        InventorySelectionView *view = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                view = page->findChild<InventorySelectionView *>();
+                return view && view->isVisible() && view->list()->isInitialized()
+                       && !view->list()->isLoading() && !view->isBusy();
+            },
+            10s));
+        return view;
+    }
+
+    void waitSelected(InventorySelectionView *view, int count)
+    {
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                return !view->isBusy() && !view->list()->isLoading()
+                       && view->list()->totalItems() == count;
+            },
+            10s))
+            << "selected " << view->list()->totalItems() << ", wanted " << count;
+    }
+
+    static QString toastText(QWidget *window, ToastKind kind)
+    {
+        ToastHost *host = ToastHost::existing(window);
+        if (host)
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    return toast->title() + QLatin1Char(' ') + toast->subtitle().value_or(QString());
+        return {};
+    }
+
+    static double weightIn(qint64 lotId, qint64 warehouseId)
+    {
+        const auto lot = awaited(StockService::getLotById(lotId));
+        EXPECT_TRUE(lot.response) << lot.getErrorMessage().toStdString();
+        if (lot.response && lot.response->stocks)
+            for (const Stock &row : *lot.response->stocks)
+                if (row.warehouseId == warehouseId)
+                    return row.totalWeight;
+        return -1;
+    }
+
+    static QList<InventoryDetail> linesOf(qint64 id)
+    {
+        InventoryDetailFilter filter;
+        filter.inventoryId = id;
+        const auto found = awaited(InventoryService::getInventoryDetails(filter));
+        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+        return found.response ? found.response->dataList : QList<InventoryDetail>{};
+    }
+};
+
+TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
+{
+    InventoryListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(router()->location(), "/inventory/list");
+    EXPECT_EQ(numbers(list).mid(0, 3), (QStringList{"INV00003", "INV00002", "INV00001"}))
+        << "newest first";
+    const auto &first = list->list()->items();
+    ASSERT_GE(first.size(), 3);
+    const auto row = InventoryColumns::getDefaultColumns(list);
+    EXPECT_EQ(row[2].cellBuilder(list, first[0]).chip->text, "Sélection");
+    EXPECT_EQ(row[2].cellBuilder(list, first[1]).chip->text, "En cours");
+    EXPECT_EQ(row[2].cellBuilder(list, first[2]).chip->text, "Terminé");
+    EXPECT_EQ(row[3].cellBuilder(list, first[2]).text, "Chambre froide");
+    EXPECT_EQ(row[4].cellBuilder(list, first[0]).text, "—");
+    screenshots("inventory_list");
+
+    // "Date" cycles: none (the server's order), then ascending.
+    const auto sortByDate = [list] {
+        // A copy: the page replaces its header while the click runs.
+        const auto onSort = list->list()->config().columns[1].onSort;
+        onSort(QStringLiteral("date"));
+    };
+    sortByDate();
+    ASSERT_TRUE(waitUntil([&] { return loaded(list); }, 10s));
+    EXPECT_TRUE(list->filters()->value("_SortBy").toMap().isEmpty());
+    sortByDate();
+    ASSERT_TRUE(waitUntil([&] { return loaded(list) && numbers(list).value(0) == "INV00001"; }, 10s));
+    sortByDate();
+    ASSERT_TRUE(waitUntil([&] { return loaded(list) && numbers(list).value(0) == "INV00003"; }, 10s));
+
+    InventoryDetailPage *page = createColdStoreInventory(list, true);
+    ASSERT_NE(page, nullptr);
+    const Inventory created = page->inventory();
+    EXPECT_EQ(router()->location(), "/inventory/detail");
+    EXPECT_EQ(page->titleLabel()->text(),
+              "Inventaire " + created.header + " — " + QDate::currentDate().toString("dd/MM/yyyy")
+                  + " - Chambre froide");
+    EXPECT_EQ(page->statusBadge()->text(), "Sélection");
+    EXPECT_TRUE(page->prepareButton()->isVisible());
+    EXPECT_FALSE(page->printButton()->isVisible()) << "nothing to print in selection";
+    EXPECT_FALSE(page->terminateButton()->isVisible());
+    EXPECT_TRUE(page->deleteButton()->isEnabled());
+
+    InventorySelectionView *selection = selectionOf(page);
+    ASSERT_NE(selection, nullptr);
+    EXPECT_FALSE(selection->addButton()->isEnabled()) << "no criterion yet";
+    EXPECT_TRUE(selection->addAllButton()->isEnabled());
+    EXPECT_FALSE(selection->familySelector()->isFieldEnabled()) << "needs a category";
+    pick(selection->categorySelector(), QStringLiteral("FRESH"));
+    ASSERT_TRUE(selection->familySelector()->isFieldEnabled());
+    pick(selection->familySelector(), QStringLiteral("FISH"));
+    EXPECT_TRUE(selection->familyId());
+    // Another category clears the family chosen under the old one.
+    pick(selection->categorySelector(), QStringLiteral("FROZEN"));
+    ASSERT_TRUE(waitUntil([&] { return !selection->familyId(); }));
+    EXPECT_TRUE(waitUntil([&] { return selection->familySelector()->codeText().isEmpty(); }, 5s))
+        << selection->familySelector()->codeText().toStdString();
+    EXPECT_FALSE(selection->criteriaBody(true).familyId);
+    click(selection->addButton());
+    waitSelected(selection, 2); // THON01 and CREV01
+    ASSERT_TRUE(selection->list()->items().first().item.product);
+    ASSERT_TRUE(selection->list()->items().first().item.product->category);
+    EXPECT_EQ(selection->list()->items().first().item.product->category->name, "Surgelé")
+        << "the selected list names each product's category";
+
+    for (const char *code : {"SAUM01", "CABI01"}) {
+        typeAndEnter(selection->productSelector()->field(), QString::fromLatin1(code));
+        ASSERT_TRUE(waitUntil([&] {
+            for (const Product &product : selection->productsToAdd())
+                if (product.code == QLatin1String(code))
+                    return true;
+            return false;
+        }, 10s)) << code;
+    }
+    typeAndEnter(selection->productSelector()->field(), QStringLiteral("SAUM01"));
+    QTest::qWait(300);
+    EXPECT_EQ(selection->productsToAdd().size(), 2) << "a product is listed once";
+    clearSelector(selection->categorySelector());
+    ASSERT_TRUE(waitUntil([&] { return !selection->categoryId(); }, 10s));
+    const SelectionInventory body = selection->criteriaBody(true);
+    EXPECT_FALSE(body.categoryId);
+    ASSERT_TRUE(body.productIds);
+    EXPECT_EQ(body.productIds->size(), 2);
+    screenshots("inventory_selection_products_to_add");
+    click(selection->addButton());
+    waitSelected(selection, 4);
+    EXPECT_TRUE(selection->productsToAdd().isEmpty());
+
+    // "Retirer tous les articles" asks first; "Annuler" keeps everything.
+    click(selection->removeAllButton());
+    answerQuestion(false);
+    QTest::qWait(300);
+    EXPECT_EQ(selection->list()->totalItems(), 4);
+
+    EXPECT_FALSE(selection->removeSelectedButton()->isEnabled());
+    EXPECT_EQ(selection->removeSelectedButton()->text(), "Retirer la sélection");
+    QStringList ticked;
+    for (int index = 0; index < selection->list()->items().size(); ++index) {
+        const QString code = selection->list()->items()[index].item.product->code;
+        if (code == "THON01" || code == "CREV01") {
+            selection->list()->toggleSelection(index, true);
+            ticked << code;
+        }
+    }
+    ASSERT_EQ(ticked.size(), 2);
+    EXPECT_EQ(selection->removeSelectedButton()->text(), "Retirer la sélection (2)");
+    screenshots("inventory_detail_selection");
+    click(selection->removeSelectedButton());
+    waitSelected(selection, 2);
+    QStringList kept;
+    for (const auto &item : selection->list()->items())
+        kept << item.item.product->code;
+    kept.sort();
+    EXPECT_EQ(kept, (QStringList{"CABI01", "SAUM01"}));
+
+    click(page->prepareButton());
+    answerQuestion(true);
+    page = waitDetail(QStringLiteral("P"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->statusBadge()->text(), "En cours");
+    EXPECT_TRUE(page->printButton()->isVisible());
+    EXPECT_TRUE(page->reprepareButton()->isVisible());
+    EXPECT_TRUE(page->terminateButton()->isVisible());
+    EXPECT_FALSE(page->prepareButton()->isVisible());
+    const QList<InventoryDetail> lines = linesOf(created.id);
+    QSet<QString> linedProducts;
+    for (const InventoryDetail &line : lines)
+        linedProducts.insert(line.productCode);
+    ASSERT_EQ(linedProducts, (QSet<QString>{"CABI01", "SAUM01"})) << "one line per lot in the cold store";
+    InventoryDetailsView *details = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        details = page->findChild<InventoryDetailsView *>();
+        return details && details->isVisible() && !details->isLoading()
+               && details->lines().size() == lines.size();
+    }, 10s));
+    for (const InventoryDetail &line : details->lines())
+        EXPECT_GT(line.theoreticalWeight, 0) << line.productCode.toStdString();
+    screenshots("inventory_detail_in_progress");
+
+    // In progress the print menu offers the detail, then the summary; the
+    // detail opens in the preview.
+    click(page->printButton());
+    ZavoActionMenu *menu = nullptr;
+    ASSERT_EQ(menuTitles(menu), (QStringList{"Détail d'inventaire", "Récap d'inventaire"}));
+    menu->choose(0);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>("pdfPreview") != nullptr; }, 20s));
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    closeTopDialog();
+
+    // The history lists the inventory's creation and its lines.
+    click(page->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = window->findChild<AuditView *>("recordSheetAudit");
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    QStringList tables;
+    for (const AuditEntry &entry : history->entries())
+        for (const AuditTableChange &table : entry.tables)
+            tables << table.tableName;
+    EXPECT_TRUE(tables.contains("inv_header")) << tables.join(",").toStdString();
+    EXPECT_TRUE(tables.contains("inv_detail")) << tables.join(",").toStdString();
+    closeTopDialog();
+
+    QMap<qint64, double> counted;
+    for (const InventoryDetail &line : lines) {
+        const double count = line.theoreticalWeight + 2.5;
+        const auto added = awaited(InventoryService::addMovement(
+            {created.id, line.productId, line.lotId, 0, 0, count, 0, line.buyUnitId}));
+        ASSERT_TRUE(added.response) << added.getErrorMessage().toStdString();
+        if (line.lotId)
+            counted[*line.lotId] = count;
+    }
+    ASSERT_FALSE(counted.isEmpty());
+    click(page->terminateButton());
+    answerQuestion(true);
+    page = waitDetail(QStringLiteral("F"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->statusBadge()->text(), "Terminé");
+    EXPECT_FALSE(page->deleteButton()->isEnabled()) << "a finished inventory stays";
+    EXPECT_TRUE(page->printButton()->isVisible());
+    EXPECT_FALSE(page->terminateButton()->isVisible());
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it)
+        EXPECT_DOUBLE_EQ(weightIn(it.key(), kWalkColdStore), it.value()) << "lot " << it.key();
+    ASSERT_TRUE(waitUntil([&] {
+        details = page->findChild<InventoryDetailsView *>();
+        return details && details->isVisible() && !details->isLoading()
+               && details->lines().size() == lines.size();
+    }, 10s));
+    EXPECT_EQ(InventoryDetailsView::compareCell(10, 8.5).text, "8.50 / 10.00");
+    screenshots("inventory_detail_finished");
+    click(page->printButton());
+    EXPECT_EQ(menuTitles(menu), QStringList{"Récap d'inventaire"}) << "a finished inventory's detail is its page";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<ZavoActionMenu *>() == nullptr; }));
+
+    QTest::keyClick(page, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return loaded(list = shownPage<InventoryListPage>()); }, 10s));
+    EXPECT_TRUE(numbers(list).contains(created.header)) << "the list read again";
+    router()->go(QStringLiteral("/product/dashboard"));
+    ProductDashboardPage *dashboard = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }, 10s));
+    EXPECT_TRUE(waitUntil([&] {
+        return dashboard->lastInventory()->text() == QDate::currentDate().toString("dd/MM/yyyy");
+    }, 10s)) << dashboard->lastInventory()->text().toStdString();
+}
+
+TEST_F(InventoryWalk, DeleteAsksFirstAndAFailedPreparationStaysInSelection)
+{
+    InventoryListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    InventoryDetailPage *page = createColdStoreInventory(list, false);
+    ASSERT_NE(page, nullptr);
+    const Inventory created = page->inventory();
+
+    admin("/_Test/Fault", R"({"path": "/Inventory/Prepare", "status": 500})");
+    click(page->prepareButton());
+    answerQuestion(true);
+    EXPECT_TRUE(waitUntil([&] { return !toastText(window.get(), ToastKind::error).isEmpty(); }, 10s));
+    page = waitDetail(QStringLiteral("S"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_TRUE(page->prepareButton()->isEnabled());
+    deleteFaults();
+
+    // "Annuler" sends nothing; "Oui" deletes and goes back to the list.
+    click(page->deleteButton());
+    answerQuestion(false);
+    QTest::qWait(300);
+    EXPECT_EQ(router()->location(), "/inventory/detail");
+    EXPECT_TRUE(awaited(InventoryService::getInventoryById(created.id)).response);
+    EXPECT_TRUE(page->deleteButton()->isEnabled());
+    click(page->deleteButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return loaded(list = shownPage<InventoryListPage>()); }, 10s));
+    EXPECT_FALSE(numbers(list).contains(created.header));
+    EXPECT_FALSE(awaited(InventoryService::getInventoryById(created.id)).response);
+}
+
+class InventoryOperatorWalk : public InventoryWalk
+{
+protected:
+    QString login() const override { return QStringLiteral("operator"); }
+};
+
+TEST_F(InventoryOperatorWalk, AnOperatorsPreparationIsRefusedWithTheServersMessage)
+{
+    router()->push(QStringLiteral("/inventory/list"));
+    InventoryListPage *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return loaded(list = shownPage<InventoryListPage>()); }, 10s));
+    for (const auto &item : list->list()->items())
+        if (item.item.status == "S") {
+            list->openInventory(item.item);
+            break;
+        }
+    InventoryDetailPage *page = waitDetail(QStringLiteral("S"));
+    ASSERT_NE(page, nullptr);
+    click(page->prepareButton());
+    answerQuestion(true);
+    QString shown;
+    ASSERT_TRUE(waitUntil([&] {
+        return !(shown = toastText(window.get(), ToastKind::error)).isEmpty();
+    }, 10s));
+    page = waitDetail(QStringLiteral("S"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(shown.trimmed().isEmpty());
+    const auto refused = awaited(InventoryService::prepareInventory(page->inventory().id));
+    ASSERT_TRUE(refused.error && refused.error->error);
+    const QString message = refused.error->error->errorMessage;
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_TRUE(shown.contains(message)) << shown.toStdString() << " / " << message.toStdString();
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,52 @@
+// The printed detail of a stock-take: each line of the inventory, in product
+// and lot order, with its theoretical stock beside what was counted.
+#include "print_test_support.h"
+
+namespace zavo::server::testing {
+namespace {
+
+constexpr long long kInProgressDemo = 2;
+
+class InventoryPrintTest : public PrintTest
+{
+protected:
+    std::string lotCode(long long lotId)
+    {
+        const auto lot = engine.state().store.find("Lot", lotId);
+        return lot ? lot->value("lotCode", "") : std::string();
+    }
+};
+
+TEST_F(InventoryPrintTest, TheDetailListsEachLineTheoreticalBesideCounted)
+{
+    const PrintedAnswer english
+        = get("/Print/Inventory/Detail", {{"inventory_id", std::to_string(kInProgressDemo)}});
+    EXPECT_PRINTED_PDF(english);
+    const std::string &text = english.text;
+    for (const std::string expected :
+         {"Inventory detail", "INV00002", "Chambre froide", "In progress", "Cabillaud filet",
+          "Merlu entier", "145", "192", "-192", "337.00", "145.00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const std::string lot = lotCode(30);
+    ASSERT_FALSE(lot.empty());
+    EXPECT_NE(text.find(lot), std::string::npos) << "the line's lot";
+    EXPECT_LT(text.find("CABI01"), text.find("MERL01")) << "lines in product order";
+    EXPECT_EQ(text.find("SAUM01"), std::string::npos) << "another inventory's line";
+
+    const PrintedAnswer french = get("/Print/Inventory/Detail",
+                                     {{"inventory_id", std::to_string(kInProgressDemo)}}, "fr-FR");
+    EXPECT_PRINTED_PDF(french);
+    for (const std::string expected : {"Détail d'inventaire", "En cours", "337,00"})
+        EXPECT_NE(french.text.find(expected), std::string::npos) << expected << "\n" << french.text;
+}
+
+TEST_F(InventoryPrintTest, AnInventoryWithoutLinesSaysSo)
+{
+    const PrintedAnswer answer = get("/Print/Inventory/Detail", {{"inventory_id", "3"}});
+    EXPECT_PRINTED_PDF(answer);
+    EXPECT_NE(answer.text.find("The inventory has no line."), std::string::npos) << answer.text;
+    EXPECT_NE(answer.text.find("Selection"), std::string::npos);
+}
+
+} // namespace
+} // namespace zavo::server::testing

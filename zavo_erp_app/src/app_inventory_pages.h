@@ -1,0 +1,8 @@
+#pragma once
+
+namespace zavo {
+
+// The stock-take list and the page of one stock-take.
+void registerInventoryPages();
+
+} // namespace zavo

@@ -1,0 +1,336 @@
+#include "pages/inventory/inventory_detail_page.h"
+
+#include "components/data_list/columns/inventory_columns.h"
+#include "components/data_list/columns/list_cells.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/zavo_loader.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "models/inventory/inventory_summary_filter.h"
+#include "pages/inventory/inventory_buttons.h"
+#include "pages/inventory/views/inventory_details_view.h"
+#include "pages/inventory/views/inventory_selection_view.h"
+#include "router/router.h"
+#include "services/audit/audit_scopes.h"
+#include "services/inventory/inventory_service.h"
+#include "services/print/print_service.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/zavo_card.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+constexpr QRgb kInventoryGreen = 0xFF22C55E;
+constexpr QRgb kInventoryRed = 0xFFE40F0F;
+constexpr QRgb kInventoryBlue = 0xFF3B82F6;
+constexpr QRgb kInventoryOff = 0xFFA3A3A3;
+
+const QString kSelection = QStringLiteral("S");
+const QString kInProgress = QStringLiteral("P");
+const QString kFinished = QStringLiteral("F");
+
+QString badgeStyle(const QString &status)
+{
+    const QColor colour = QColor::fromRgba(InventoryColumns::statusColour(status));
+    return QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 38); border: 1px solid %1;"
+                          " border-radius: 6px; padding: 4px 10px; font-weight: bold; }")
+        .arg(colour.name())
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue());
+}
+
+} // namespace
+
+InventoryDetailPage::InventoryDetailPage(Inventory inventory, QWidget *parent)
+    : QWidget(parent)
+    , m_inventory(std::move(inventory))
+{
+    setObjectName(QStringLiteral("InventoryDetailPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    const Scale scale = Scale::of(this);
+    const int gap = int(scale.sf(16));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(gap, gap, gap, gap);
+    column->setSpacing(gap);
+    column->addWidget(new ZavoCard(buildHeader(), this));
+    auto *bodyHolder = new QWidget(this);
+    m_stack = new QStackedLayout(bodyHolder);
+    m_loader = new ZavoLoader(bodyHolder);
+    m_stack->addWidget(m_loader);
+    column->addWidget(bodyHolder, 1);
+    refresh();
+    rebuildBody();
+    setFocus();
+    QTimer::singleShot(0, this, &InventoryDetailPage::reload);
+}
+
+InventoryDetailPage::~InventoryDetailPage() = default;
+
+QString InventoryDetailPage::titleOf(const Inventory &inventory)
+{
+    return tx("Inventory", "Inventaire") + QLatin1Char(' ') + inventory.header
+           + QStringLiteral(" — ") + list_cells::slashDate(inventory.date) + QStringLiteral(" - ")
+           + (inventory.warehouse ? inventory.warehouse->name : QString());
+}
+
+QWidget *InventoryDetailPage::buildHeader()
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(header);
+    m_title->setObjectName(QStringLiteral("inventoryTitle"));
+    QFont bold = m_title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    m_title->setFont(bold);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_title, 1);
+    m_history = inventoryButton(header, QString(), "inventoryHistoryButton", std::nullopt);
+    m_history->setIcon(kitIcon(KitIcon::clock, Qt::white));
+    m_history->setToolTip(tx("Inventory history", "Historique de l'inventaire"));
+    connect(m_history, &ZavoElevatedButton::clicked, this, &InventoryDetailPage::showHistory);
+    row->addWidget(m_history);
+    m_badge = new QLabel(header);
+    m_badge->setObjectName(QStringLiteral("inventoryStatusBadge"));
+    row->addWidget(m_badge);
+    m_print = inventoryButton(header, tx("Print", "Imprimer"), "inventoryPrintButton",
+                              kInventoryGreen);
+    m_print->setIcon(kitIcon(KitIcon::print, Qt::white));
+    connect(m_print, &ZavoElevatedButton::clicked, this, &InventoryDetailPage::showPrintMenu);
+    m_delete = inventoryButton(header, tx("Delete inventory", "Supprimer l'inventaire"),
+                               "inventoryDeleteButton", kInventoryRed);
+    connect(m_delete, &ZavoElevatedButton::clicked, this, &InventoryDetailPage::deleteInventory);
+    m_prepare = inventoryButton(header, tx("Prepare inventory", "Préparer l'inventaire"),
+                                "inventoryPrepareButton", std::nullopt);
+    connect(m_prepare, &ZavoElevatedButton::clicked, this, &InventoryDetailPage::prepare);
+    m_reprepare = inventoryButton(header, tx("Reprepare inventory", "Repreparerer l'inventaire"),
+                                  "inventoryReprepareButton", kInventoryBlue);
+    connect(m_reprepare, &ZavoElevatedButton::clicked, this, &InventoryDetailPage::reprepare);
+    m_terminate = inventoryButton(header, tx("Finish inventory", "Terminer l'inventaire"),
+                                  "inventoryTerminateButton", kInventoryGreen);
+    connect(m_terminate, &ZavoElevatedButton::clicked, this, &InventoryDetailPage::terminate);
+    for (auto *button : {m_print, m_delete, m_prepare, m_reprepare, m_terminate})
+        row->addWidget(button);
+    return header;
+}
+
+void InventoryDetailPage::refresh()
+{
+    const QString &status = m_inventory.status;
+    m_title->setText(titleOf(m_inventory));
+    m_title->setToolTip(m_title->text());
+    m_badge->setText(InventoryColumns::badgeLabel(status));
+    m_badge->setStyleSheet(badgeStyle(status));
+    m_print->setVisible(status == kInProgress || status == kFinished);
+    m_prepare->setVisible(status == kSelection);
+    m_reprepare->setVisible(status == kInProgress);
+    m_terminate->setVisible(status == kInProgress);
+    for (auto *button : {m_print, m_prepare, m_reprepare, m_terminate})
+        button->setEnabled(!m_busy);
+    m_delete->setEnabled(!m_busy && status != kFinished);
+    // A finished inventory's delete shows as off, not as a red invitation.
+    m_delete->setBackgroundColor(QColor::fromRgba(status == kFinished ? kInventoryOff : kInventoryRed));
+}
+
+// The body follows the status: a new view only when the status changed.
+void InventoryDetailPage::rebuildBody()
+{
+    if (m_body && m_bodyStatus == m_inventory.status) {
+        m_stack->setCurrentWidget(m_body);
+        return;
+    }
+    if (m_body)
+        m_body->deleteLater();
+    m_bodyStatus = m_inventory.status;
+    if (m_inventory.status == kSelection)
+        m_body = new InventorySelectionView(m_inventory);
+    else
+        m_body = new InventoryDetailsView(m_inventory);
+    m_stack->addWidget(m_body);
+    m_stack->setCurrentWidget(m_body);
+}
+
+void InventoryDetailPage::reload()
+{
+    m_loading = true;
+    m_stack->setCurrentWidget(m_loader);
+    QPointer<InventoryDetailPage> self(this);
+    InventoryService::getInventoryById(m_inventory.id)
+        .then(this, [self](const ZavoResponseDTO<Inventory> &envelope) {
+            if (!self)
+                return;
+            const auto read = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            if (read)
+                self->m_inventory = *read;
+            self->m_loading = false;
+            self->refresh();
+            self->rebuildBody();
+            emit self->reloaded();
+        });
+}
+
+void InventoryDetailPage::setBusy(bool busy)
+{
+    m_busy = busy;
+    refresh();
+}
+
+void InventoryDetailPage::runStatusAction(const QString &title, const QString &question,
+                                          Request request, bool reloadAfter)
+{
+    if (m_busy)
+        return;
+    QPointer<InventoryDetailPage> self(this);
+    DialogHelper::confirm(this, question, title)
+        .then(this, [self, request, reloadAfter](std::optional<bool> yes) {
+            if (!self || yes != true || self->m_busy)
+                return;
+            self->setBusy(true);
+            const LoadingTicket ticket = DialogHelper::showLoadingDialog(self);
+            request().then(self.data(), [self, ticket, reloadAfter](const ZavoResponseDTO<bool> &envelope) {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                const auto done = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+                self->setBusy(false);
+                if (reloadAfter)
+                    self->reload();
+                else if (done.value_or(false))
+                    self->leave();
+            });
+        });
+}
+
+void InventoryDetailPage::prepare()
+{
+    const qint64 id = m_inventory.id;
+    runStatusAction(tx("Prepare inventory", "Préparer l'inventaire"),
+                    tx("Are you sure you want to prepare the inventory ?\n"
+                       "Selected articles will be locked and status will switch to in progress.",
+                       "Êtes-vous sûr de vouloir préparer l'inventaire ?\n"
+                       "Les articles sélectionnés seront figés et le statut passera en cours."),
+                    [id] { return InventoryService::prepareInventory(id); }, true);
+}
+
+void InventoryDetailPage::reprepare()
+{
+    const qint64 id = m_inventory.id;
+    runStatusAction(tx("Reprepare inventory", "Repreparer l'inventaire"),
+                    tx("Are you sure you want to reprepare the inventory?",
+                       "Êtes-vous sûr de vouloir repreparer l'inventaire ?"),
+                    [id] { return InventoryService::terminateInventory(id, true); }, true);
+}
+
+void InventoryDetailPage::terminate()
+{
+    const qint64 id = m_inventory.id;
+    runStatusAction(tx("Finish inventory", "Terminer l'inventaire"),
+                    tx("Are you sure you want to finish the inventory ?\nThis action is irreversible.",
+                       "Êtes-vous sûr de vouloir terminer l'inventaire ?\n"
+                       "Cette action est irréversible."),
+                    [id] { return InventoryService::terminateInventory(id, false); }, true);
+}
+
+void InventoryDetailPage::deleteInventory()
+{
+    if (m_inventory.status == kFinished)
+        return;
+    const qint64 id = m_inventory.id;
+    runStatusAction(tx("Delete inventory", "Supprimer l'inventaire"),
+                    tx("Are you sure you want to delete this inventory ?\nThis action is irreversible.",
+                       "Êtes-vous sûr de vouloir supprimer cet inventaire ?\n"
+                       "Cette action est irréversible."),
+                    [id] { return InventoryService::deleteInventory(id); }, false);
+}
+
+void InventoryDetailPage::showPrintMenu()
+{
+    QList<ActionItem> items;
+    if (m_inventory.status == kInProgress)
+        items.append({tx("Inventory detail", "Détail d'inventaire"), std::nullopt,
+                      [this] { printInventoryDetail(); },
+                      kitIcon(KitIcon::list, palette().color(QPalette::Text))});
+    items.append({tx("Inventory summary", "Récap d'inventaire"), std::nullopt,
+                  [this] { printInventorySummary(); },
+                  kitIcon(KitIcon::receipt, palette().color(QPalette::Text))});
+    Utils::showActionsMenu(m_print, items);
+}
+
+void InventoryDetailPage::printInventoryDetail()
+{
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<InventoryDetailPage> self(this);
+    PrintService::printInventoryDetail(m_inventory.id)
+        .then(this, [self, ticket](const ZavoResponseDTO<FileResponse> &envelope) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            if (file)
+                Utils::displayPdfView(self.data(),
+                                      tx("Inventory", "Inventaire") + QStringLiteral(" — ")
+                                          + self->m_inventory.header,
+                                      file->content, file->filename);
+        });
+}
+
+// The standard summary of every line until the summary's own dialog offers its choices.
+void InventoryDetailPage::printInventorySummary()
+{
+    InventorySummaryFilter filter;
+    filter.inventoryId = m_inventory.id;
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<InventoryDetailPage> self(this);
+    PrintService::printInventorySummary(filter).then(
+        this, [self, ticket](const ZavoResponseDTO<FileResponse> &envelope) {
+            DialogHelper::hideLoadingDialog(ticket);
+            if (!self)
+                return;
+            const auto file = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            if (file)
+                Utils::displayPdfView(self.data(),
+                                      tx("Inventory summary", "Récapitulatif d'inventaire"),
+                                      file->content, file->filename);
+        });
+}
+
+void InventoryDetailPage::showHistory()
+{
+    RecordSheetFrame::showHistory(this, tx("Inventory history", "Historique de l'inventaire"),
+                                  m_inventory.id, AuditScopes::inventory());
+}
+
+void InventoryDetailPage::leave()
+{
+    if (Router *router = Router::of(this))
+        router->pop();
+}
+
+void InventoryDetailPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zavo
+
+#include "moc_inventory_detail_page.cpp"

@@ -1,0 +1,147 @@
+#include "pages/inventory/inventory_new_view.h"
+
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_time_picker.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "services/inventory/inventory_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zavo {
+
+InventoryNewView::InventoryNewView(QWidget *parent)
+    : QWidget(parent)
+    , m_date(QDate::currentDate())
+    , m_time(QTime(QTime::currentTime().hour(), QTime::currentTime().minute()))
+{
+    setObjectName(QStringLiteral("InventoryNewView"));
+    const Scale scale = Scale::of(this);
+    // Never narrower than its fields need on a small screen.
+    setFixedWidth(int(std::max(scale.sw(320), 320.0)));
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(int(scale.sh(10)));
+
+    auto *when = new QHBoxLayout;
+    m_dateField = new ZavoDateFormField(this);
+    m_dateField->setObjectName(QStringLiteral("inventoryNewDate"));
+    m_dateField->setLabel(tx("Inventory date", "Date d'inventaire"));
+    m_dateField->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    connect(m_dateField, &ZavoDateFormField::dateCommitted, this,
+            [this](const std::optional<QDateTime> &date) {
+                if (date)
+                    setChosenDate(date->date());
+            });
+    when->addWidget(m_dateField, 3);
+    auto *timeColumn = new QVBoxLayout;
+    timeColumn->addWidget(new QLabel(tx("Time", "Heure"), this));
+    m_timeBox = new QToolButton(this);
+    m_timeBox->setObjectName(QStringLiteral("inventoryNewTime"));
+    m_timeBox->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_timeBox->setIcon(kitIcon(KitIcon::clock, palette().color(QPalette::Text)));
+    m_timeBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(m_timeBox, &QToolButton::clicked, this, &InventoryNewView::pickTime);
+    timeColumn->addWidget(m_timeBox);
+    when->addLayout(timeColumn, 2);
+    column->addLayout(when);
+
+    m_warehouseIdText = new QLineEdit(this);
+    m_warehouseIdText->hide();
+    ZavoTextFormSelectorOptions options;
+    options.label = tx("Warehouse", "Entrepôt");
+    options.listType = ETypeList::warehouse;
+    options.idController = m_warehouseIdText;
+    m_warehouse = new ZavoTextFormSelector(options, this);
+    m_warehouse->setObjectName(QStringLiteral("inventoryNewWarehouse"));
+    connect(m_warehouseIdText, &QLineEdit::textChanged, this, [this](const QString &text) {
+        bool ok = false;
+        const qint64 id = text.toLongLong(&ok);
+        m_warehouseId = ok ? std::optional<qint64>(id) : std::nullopt;
+        refresh();
+    });
+    column->addWidget(m_warehouse);
+
+    auto *actions = new QHBoxLayout;
+    actions->addStretch();
+    m_create = new ZavoElevatedButton(tx("Create inventory", "Créer l'inventaire"), this);
+    m_create->setObjectName(QStringLiteral("inventoryNewCreate"));
+    connect(m_create, &ZavoElevatedButton::clicked, this, &InventoryNewView::create);
+    actions->addWidget(m_create);
+    column->addLayout(actions);
+    m_dateField->setValue(QDateTime(m_date, m_time));
+    refresh();
+}
+
+ZavoDateTime InventoryNewView::inventoryDate(const QDate &day, const QTime &time)
+{
+    return ZavoDateTime::local(day.year(), day.month(), day.day(), time.hour(), time.minute());
+}
+
+void InventoryNewView::setChosenDate(const QDate &date)
+{
+    if (!date.isValid())
+        return;
+    m_date = date;
+    refresh();
+}
+
+void InventoryNewView::setChosenTime(const QTime &time)
+{
+    if (!time.isValid())
+        return;
+    m_time = QTime(time.hour(), time.minute());
+    refresh();
+}
+
+void InventoryNewView::pickTime()
+{
+    QPointer<InventoryNewView> self(this);
+    pickTimeOfDay(this, m_time).then(this, [self](std::optional<QTime> picked) {
+        if (self && picked)
+            self->setChosenTime(*picked);
+    });
+}
+
+void InventoryNewView::create()
+{
+    if (m_creating || !m_warehouseId)
+        return;
+    m_creating = true;
+    refresh();
+    QPointer<InventoryNewView> self(this);
+    InventoryService::createInventory({inventoryDate(m_date, m_time), *m_warehouseId})
+        .then(this, [self](const ZavoResponseDTO<Inventory> &envelope) {
+            if (!self)
+                return;
+            const auto created = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
+            // The dialog closes either way: a refusal opens no page.
+            if (created)
+                DialogHelper::closeWith(self.data(), *created);
+            else
+                DialogHelper::close(self.data());
+        });
+}
+
+void InventoryNewView::refresh()
+{
+    m_timeBox->setText(QLocale().toString(m_time, QLocale::ShortFormat));
+    m_create->setEnabled(m_warehouseId.has_value() && !m_creating);
+    m_create->setText(m_creating ? QStringLiteral("…")
+                                 : tx("Create inventory", "Créer l'inventaire"));
+}
+
+} // namespace zavo
+
+#include "moc_inventory_new_view.cpp"

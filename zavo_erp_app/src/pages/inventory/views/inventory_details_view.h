@@ -1,0 +1,63 @@
+#pragma once
+
+// Every line of one inventory, read once after the view is first shown: the
+// product, its lot, and for boxes, pieces and weight the counted quantity
+// (the sum of the line's count entries) against the theoretical stock, green
+// when more was counted, red when less, grey when equal; then the number of
+// count entries. Nothing in it changes data.
+#include "components/data_list/zavo_data_list.h"
+#include "models/inventory/inventory.h"
+#include "models/inventory/inventory_detail.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QStackedLayout;
+
+namespace zavo {
+
+class ZavoLoader;
+
+class InventoryDetailsView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit InventoryDetailsView(Inventory inventory, QWidget *parent = nullptr);
+    ~InventoryDetailsView() override;
+
+    struct Counted
+    {
+        double box = 0;
+        double unit = 0;
+        double weight = 0;
+    };
+    static Counted countedOf(const InventoryDetail &line);
+    // "12.00 / 10.00" in the colour of the gap.
+    static ZavoDataCell compareCell(double theoretical, double counted);
+
+    bool isLoading() const { return m_loading; }
+    const QList<InventoryDetail> &lines() const { return m_lines; }
+    ZavoDataList<InventoryDetail> *list() const { return m_list; }
+    QLabel *emptyLabel() const { return m_empty; }
+
+signals:
+    void loaded();
+
+private:
+    void reload();
+    void showLines(const QList<InventoryDetail> &lines);
+
+    Inventory m_inventory;
+    QList<InventoryDetail> m_lines;
+    bool m_loading = false;
+    QStackedLayout *m_stack = nullptr;
+    ZavoLoader *m_loader = nullptr;
+    QWidget *m_card = nullptr;
+    QLabel *m_empty = nullptr;
+    std::unique_ptr<ZavoDataListController<InventoryDetail>> m_controller;
+    ZavoDataList<InventoryDetail> *m_list = nullptr;
+};
+
+} // namespace zavo
