@@ -36,6 +36,7 @@ inline constexpr std::string_view file = "file";
 inline constexpr std::string_view aiInvoice = "ai_invoice";
 inline constexpr std::string_view manufacturing = "manufacturing"; // production orders, recipes
 inline constexpr std::string_view statistic = "statistic"; // dashboard folders and dashboards
+inline constexpr std::string_view drm = "drm"; // monthly excise declarations
 } // namespace region
 
 namespace table {
@@ -136,6 +137,27 @@ inline constexpr std::string_view deliveryOrderLog = "dlv_order_log";
 inline constexpr std::string_view cost = "cst_cost"; // a cost itself: "cos_<side>_<type>_<method>"
 inline constexpr std::string_view costScope = "cos_scope";
 inline constexpr std::string_view costUnit = "cos_unit";
+inline constexpr std::string_view costTables[] = {"cos_arrival_fee_total",
+                                                  "cos_arrival_fee_unit",
+                                                  "cos_arrival_charge_total",
+                                                  "cos_arrival_charge_unit",
+                                                  "cos_sales_fee_total",
+                                                  "cos_sales_fee_unit",
+                                                  "cos_sales_charge_total",
+                                                  "cos_sales_charge_unit"};
+
+// The table a cost's own changes are filed in, chosen by its type ("FEE",
+// "CHARGE"), scope ("ARRIVAL", "SALE") and method ("TOTAL", "UNIT"); empty
+// for any other combination.
+constexpr std::string_view costTable(std::string_view type, std::string_view scope, std::string_view method)
+{
+    const int side = scope == "ARRIVAL" ? 0 : scope == "SALE" ? 4 : -1;
+    const int kind = type == "FEE" ? 0 : type == "CHARGE" ? 2 : -1;
+    const int way = method == "TOTAL" ? 0 : method == "UNIT" ? 1 : -1;
+    if (side < 0 || kind < 0 || way < 0)
+        return {};
+    return costTables[side + kind + way];
+}
 // provisioning
 inline constexpr std::string_view supplyStatus = "prv_status";
 inline constexpr std::string_view provisioningTracking = "prv_tracking";
@@ -150,6 +172,9 @@ inline constexpr std::string_view storedFile = "fil_file";
 // statistic
 inline constexpr std::string_view statDashboardFolder = "stat_dashboard_folder";
 inline constexpr std::string_view statDashboard = "stat_dashboard";
+// drm
+inline constexpr std::string_view drmDeclaration = "drm_declaration";
+inline constexpr std::string_view drmLine = "drm_line";
 } // namespace table
 
 } // namespace zavo::shared::audit

@@ -105,6 +105,7 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
           "outputs",
           table::manufacturingOutput}},
         {"ManufacturingBom", {region::manufacturing, table::manufacturingBom}},
+        {"DRMDeclaration", {region::drm, table::drmDeclaration, {}, "lines", table::drmLine}},
     };
     return scopes;
 }

@@ -264,7 +264,7 @@ TEST_F(ListsMasterWalk, Products)
 {
     auto *list = openList<ProductListModal>("Products", "/product/dashboard", "/product/list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->dataList()->totalCount(), 40);
+    EXPECT_EQ(list->dataList()->totalCount(), 41);
     EXPECT_EQ(list->dataList()->getPageItems().size(), 14);
     EXPECT_EQ(list->tariffToggle(), nullptr);
     screenshots("products");

@@ -644,7 +644,7 @@ TEST_F(TariffPagesWalk, BulkAdditionsFillAFixedTariffByCategoryThenWithEveryProd
     click(all);
     ASSERT_TRUE(answer(true));
     ASSERT_TRUE(waitUntil([&] { return added.count() == 2; }, 15s));
-    ASSERT_TRUE(waitUntil([&] { return detail->linesList()->totalItems() == 40; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return detail->linesList()->totalItems() == 41; }, 10s));
     EXPECT_TRUE(noDialog());
 }
 

@@ -89,7 +89,7 @@ protected:
             page = current<TaxTaxDetailPage>();
             return page && !page->rateList()->isLoading() && page->rateList()->items().size() >= 5
                    && page->thirdPartyList()->items().size() == 3
-                   && page->productList()->items().size() == 3;
+                   && page->productList()->items().size() == 4;
         }));
         return page;
     }
@@ -212,7 +212,7 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
 
     // One regime of each kind ticked: the rates of that pair only.
     page->thirdPartyList()->toggleSelection(rowOf(page->thirdPartyList(), "ENTREPOSITAIRE"), true);
-    ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == 4; }));
     page->productList()->toggleSelection(rowOf(page->productList(), "VIN-TRANQ"), true);
     ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == 2; }));
     EXPECT_EQ(page->rateFilters().thirdPartyApplianceId, 1);

@@ -223,7 +223,7 @@ TEST_F(TaxProfilePagesWalk, TheSupplierSwitchSendsTheFlagAndShowsWhatWasStored)
 
 TEST_F(TaxProfilePagesWalk, AUsedProfileStaysARemovedRegimeIsAskedAndTheOperatorIsRefused)
 {
-    TaxTaxProfilePage *page = openProfiles("/tax/product-profile", 3);
+    TaxTaxProfilePage *page = openProfiles("/tax/product-profile", 4);
     ASSERT_NE(page, nullptr);
     select(page, "VINS");
     EXPECT_EQ(page->offeredTaxes().size(), page->taxes().size() - 2);
@@ -239,7 +239,7 @@ TEST_F(TaxProfilePagesWalk, AUsedProfileStaysARemovedRegimeIsAskedAndTheOperator
     screenshots("tax_profile_delete_refused");
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr && !page->profileList()->isLoading(); }));
-    EXPECT_EQ(page->profileList()->items().size(), 3);
+    EXPECT_EQ(page->profileList()->items().size(), 4);
     ASSERT_TRUE(page->selectedProfile());
 
     // Removing a regime asks first; "no" sends nothing.
@@ -278,7 +278,7 @@ TEST_F(TaxProfilePagesWalk, AUsedProfileStaysARemovedRegimeIsAskedAndTheOperator
     EXPECT_EQ(view->nameField()->text(), "Operator profile");
     closeTopDialog();
     ASSERT_TRUE(waitUntil([&] { return !page->profileList()->isLoading(); }));
-    EXPECT_EQ(page->profileList()->items().size(), 3);
+    EXPECT_EQ(page->profileList()->items().size(), 4);
 }
 
 } // namespace

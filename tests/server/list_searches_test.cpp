@@ -46,10 +46,11 @@ TEST_F(ListSearchesTest, ProductCriteriaRestrictTheList)
         {"tariff", {{"tariff_id", 89}}, {"CABI01", "HUIT01", "BOEU01", "BAR01"}},
         {"tariff without lines", {{"tariff_id", 4242}}, {}},
         // Arrival lines of the supplier's orders and receipts; its quotes do not count.
-        // Supplier 10 also delivered the Muscadet of the month's wine receipt.
+        // Supplier 10 also delivered the Muscadet of the month's wine receipt,
+        // and the cognac of November's.
         {"ordered by supplier",
          {{"ordered_by_supplier_id", 10}},
-         {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01", "BOIS03"}},
+         {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01", "BOIS03", "BOIS04"}},
         {"ordered by the fish supplier", {{"ordered_by_supplier_id", 1}}, {"SAUM02", "THON01"}},
         {"ordered by customer", {{"ordered_by_customer_id", 2}}, {"FRUI02", "LEGU02", "EPIC01"}},
         {"only quoted to customer", {{"ordered_by_customer_id", 3}}, {}},
@@ -90,7 +91,7 @@ TEST_F(ListSearchesTest, ProductColumnsSortByTheNamesTheyShowAndPageTheResult)
                "/Product/Search",
                {{"_Page", 2}, {"_Take", 14}, {"_SortBy", {{"default_supplier_code", "DESC"}}}});
     ASSERT_EQ(page.status, 200) << page.body.dump();
-    EXPECT_EQ(page.response()["totalListCount"], 40);
+    EXPECT_EQ(page.response()["totalListCount"], 41);
     ASSERT_EQ(page.response()["dataList"].size(), 14u);
     // Rows come in their reply form, and the sort runs over the whole result.
     std::string previous = "zzz";
@@ -101,7 +102,7 @@ TEST_F(ListSearchesTest, ProductColumnsSortByTheNamesTheyShowAndPageTheResult)
     }
     EXPECT_EQ(codes("/Product/Search", {{"_SortBy", {{"category_name", "DESC"}}}}).front(),
               "THON01"); // "Surgelé" before "Frais"
-    EXPECT_EQ(codes("/Product/Search", {{"_SortBy", {{"label1", "DESC"}}}}).size(), 40u);
+    EXPECT_EQ(codes("/Product/Search", {{"_SortBy", {{"label1", "DESC"}}}}).size(), 41u);
 
     for (const json &bad : {json{{"_SortBy", {{"price", "ASC"}}}},
                             json{{"_SortBy", {{"family_name", "UP"}}}},

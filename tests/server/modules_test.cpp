@@ -152,7 +152,8 @@ TEST_F(ModulesTest, AModuleInstalledRemovedAndInstalledAgainKeepsItsSettings)
     EXPECT_EQ(alcohol["enabled"], true);
     EXPECT_EQ(alcohol["type"], "PRODUCT");
     EXPECT_EQ(alcohol["parameters"]["baseTariffTaxIncluded"], false);
-    EXPECT_TRUE(alcohol["parameters"]["exciseTaxId"].is_null());
+    // The demo folder keeps the settings of an earlier installation.
+    EXPECT_EQ(alcohol["parameters"]["exciseTaxId"], 3);
 
     json settings = alcohol["parameters"];
     settings["exciseTaxId"] = 14;

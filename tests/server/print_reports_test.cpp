@@ -1,5 +1,7 @@
 #include "print_test_support.h"
+#include "printing/print_values.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace zavo::server::testing {
@@ -203,30 +205,65 @@ TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
     EXPECT_NE(customerTariff.text.find("15.50"), std::string::npos);
 }
 
-// The folder's one dashboard is the manager home: its print follows the
-// figures as they are counted now, and no other dashboard exists.
-TEST_F(PrintReportsTest, TheDashboardPrintShowsTheHomeFiguresCountedNow)
+// The printed dashboard is the stored one: one section per widget, with the
+// figures its widget query gives for the dates asked; the previous-period
+// widget is computed on the period before.
+TEST_F(PrintReportsTest, TheDashboardPrintShowsEachStoredWidgetWithItsFiguresForTheDates)
 {
-    const json figures = send("GET", "/Dashboard/Home").response();
-    const long long customers = figures["customerNumber"].get<long long>();
-    const PrintedAnswer printed = get("/Print/Stat/Dashboard", {{"dashboard_id", "1"}});
+    const std::string from = "2026-01-01 00:00:00.000";
+    const std::string to = "2026-12-31 23:59:59.000";
+    const json total = send("POST", "/Stat/Custom/GroupBy",
+                            {{"table_slug", "sal_invoice"},
+                             {"group_by", json::array()},
+                             {"date_from", "2026-01-01T00:00:00"},
+                             {"date_to", "2026-12-31T23:59:59"},
+                             {"fields", json::array({{{"path", "total_excl_tax"}, {"aggregator", "sum"}, {"key", "f0"}}})}})
+                           .response();
+    ASSERT_TRUE(total.contains("total")) << total.dump();
+    const PrintedAnswer printed = get("/Print/Stat/Dashboard", {{"dashboard_id", "1"}, {"date_from", from}, {"date_to", to}});
     EXPECT_PRINTED_PDF(printed);
-    const std::size_t row = printed.text.find("customerNumber");
-    ASSERT_NE(row, std::string::npos) << printed.text.substr(0, 2000);
-    EXPECT_NE(printed.text.find(std::to_string(customers), row), std::string::npos);
+    const std::string &text = printed.text;
+    EXPECT_NE(text.find("Ventes de la semaine"), std::string::npos) << text.substr(0, 1500);
+    const std::size_t kpi = text.find("Chiffre d'affaire factur");
+    ASSERT_NE(kpi, std::string::npos) << text.substr(0, 1500);
+    const std::size_t bars = text.find("Montant HT par article");
+    ASSERT_NE(bars, std::string::npos);
+    EXPECT_NE(text.find("Lignes", bars), std::string::npos) << "the second measure's heading";
+    EXPECT_EQ(text.find("customerNumber"), std::string::npos) << "no home figures";
+    // The KPI's figure is the group-by total for the dates given.
+    const double sum = total["total"]["f0"].get<double>();
+    ASSERT_GT(sum, 0);
+    const std::string figure = std::floor(sum) == sum ? std::to_string(static_cast<long long>(sum))
+                                                      : zavo::server::printing::amountText(sum, zavo::server::printing::Wording{false});
+    const std::size_t shown = text.find(figure, kpi);
+    EXPECT_LT(shown, bars) << figure << "\n" << text.substr(kpi, 300);
 
-    auto &store = engine.state().store;
-    json customer = store.all("Customer").front();
-    customer["id"] = store.nextId("Customer");
-    customer["code"] = "CPRINT";
-    store.put("Customer", customer);
-    const PrintedAnswer after = get("/Print/Stat/Dashboard", {{"dashboard_id", "1"}});
-    const std::size_t counted = after.text.find("customerNumber");
-    ASSERT_NE(counted, std::string::npos);
-    EXPECT_NE(after.text.find(std::to_string(customers + 1), counted), std::string::npos)
-        << after.text.substr(counted, 200);
+    // Other dates give other figures: none before the folder's first sale.
+    const PrintedAnswer early = get("/Print/Stat/Dashboard",
+                                    {{"dashboard_id", "1"}, {"date_from", "1990-01-01"}, {"date_to", "1990-01-31"}});
+    EXPECT_PRINTED_PDF(early);
+    EXPECT_NE(early.text.find("Chiffre d'affaire factur"), std::string::npos);
+    EXPECT_EQ(early.text.find(figure), std::string::npos) << "not this year's figure";
 
-    EXPECT_EQ(get("/Print/Stat/Dashboard", {{"dashboard_id", "2"}}).status, 404);
+    // A new dashboard prints at once; an unknown one is a 404.
+    json created = send("POST", "/Stat/Dashboard/New",
+                        {{"name", "Imprimé"}, {"period", "month"},
+                         {"widgets", json::array({{{"widgetType", "table"}, {"title", "Lignes brutes"},
+                                                   {"tableSlug", "sal_detail"}, {"rawMode", true},
+                                                   {"valueFields", json::array({{{"path", "product_code"}}})},
+                                                   {"gridX", 0}, {"gridY", 0}, {"colSpan", 4}, {"rowSpan", 2}},
+                                                  {{"widgetType", "kpi"}, {"title", "Avant"},
+                                                   {"tableSlug", "sal_invoice"}, {"usePreviousPeriod", true},
+                                                   {"gridX", 4}, {"gridY", 0}, {"colSpan", 2}, {"rowSpan", 2}}})}})
+                       .response();
+    const PrintedAnswer raw = get("/Print/Stat/Dashboard",
+                                  {{"dashboard_id", std::to_string(created["id"].get<long long>())},
+                                   {"date_from", from}, {"date_to", to}});
+    EXPECT_PRINTED_PDF(raw);
+    EXPECT_NE(raw.text.find("Lignes brutes"), std::string::npos) << raw.text.substr(0, 800);
+    EXPECT_NE(raw.text.find("product_code"), std::string::npos);
+    EXPECT_NE(raw.text.find("Avant (previous period)"), std::string::npos) << raw.text.substr(0, 800);
+    EXPECT_EQ(get("/Print/Stat/Dashboard", {{"dashboard_id", "987654"}}).status, 404);
 }
 
 TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)
@@ -335,7 +372,7 @@ TEST_F(PrintReportsTest, BadParametersAreRefusedAndUnknownRecordsAreNotFound)
         {"GET", "/Print/Delivery/RouteSheet", {{"instance_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Inventory/Detail", {{"inventory_id", "987654"}}, nullptr, 404},
         {"GET", "/Print/Delivery/Proof", {{"order_log_id", "987654"}}, nullptr, 404},
-        {"GET", "/Print/DRM/Declaration", {{"id", "1"}}, nullptr, 404},
+        {"GET", "/Print/DRM/Declaration", {{"id", "987654"}}, nullptr, 404},
         {"GET",
          "/Print/DRM/Registry/Movement/PDF",
          {{"year", "2026"}, {"month", "12"}, {"tax_code", "NO-SUCH-TAX"}},

@@ -40,7 +40,7 @@ TEST_F(ProductPagesDomainTest, TheDashboardCountsActiveProductsAndLots)
     ASSERT_EQ(figures.status, 200) << figures.body.dump();
     const json counters = figures.response();
     const long long active = counters["productActifNumber"].get<long long>();
-    EXPECT_EQ(active, 39) << "40 demo products, one of them disabled";
+    EXPECT_EQ(active, 40) << "41 demo products, one of them disabled";
     EXPECT_GT(counters["lotActifNumber"].get<long long>(), 0);
     // The latest count date of the stock rows.
     std::string latest;

@@ -16,7 +16,7 @@ TEST_F(ProductsDomainTest, DemoProductsAreServedWithTheirDisplayRecords)
 {
     const Answer all = send("POST", "/Product/Search", json::object());
     ASSERT_EQ(all.status, 200) << all.body.dump();
-    EXPECT_EQ(all.response()["totalListCount"], 40);
+    EXPECT_EQ(all.response()["totalListCount"], 41);
     const Answer salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}});
     ASSERT_EQ(salmon.status, 200) << salmon.body.dump();
     const json &product = salmon.response();

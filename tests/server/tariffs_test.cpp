@@ -170,7 +170,7 @@ TEST_F(TariffsTest, CreatesUpdatesAndDeletesTariffsWithTheirLines)
     update["addByFamily"] = nullptr;
     update["addAllProducts"] = {{"specificType", "FIX"}};
     updated = send("PUT", "/Tariff/Update", update);
-    EXPECT_EQ(updated.response()["productTariffs"].size(), 40u);
+    EXPECT_EQ(updated.response()["productTariffs"].size(), 41u);
     EXPECT_EQ((*lineOf(updated.response(), 1))["fixedTariff"], 13); // kept
 
     for (const json &bad :

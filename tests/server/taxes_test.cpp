@@ -70,9 +70,9 @@ TEST_F(TaxesServerTest, DemoTaxesRegimesUnitsAndRatesAreThere)
     EXPECT_EQ(pair["dataList"][0]["unit"]["code"], "HL");
     EXPECT_FALSE(pair["dataList"][0].contains("taxId"));
 
-    EXPECT_EQ(rates({{"tax_id", kWineExcise}})["totalListCount"], 5);
+    EXPECT_EQ(rates({{"tax_id", kWineExcise}})["totalListCount"], 6);
     EXPECT_EQ(rates({{"tax_id", kWineExcise}, {"third_party_appliance_id", 1}})["totalListCount"],
-              3);
+              4);
     EXPECT_EQ(rates({{"tax_id", kSocialContribution}})["totalListCount"], 1);
     EXPECT_EQ(send("POST", "/Tax/Rate/Search", json{{"_Page", 1}}).status, 400);
 }
@@ -141,7 +141,7 @@ TEST_F(TaxesServerTest, RatesPairRegimesOfOneTaxAndKeepTheirRegimesAndStart)
     json badDate = newRate(1, 2);
     badDate["startDate"] = "01/06/2026";
     EXPECT_EQ(send("POST", "/Tax/Rate/New", badDate).cause(), "INVALID_REQUEST");
-    EXPECT_EQ(rates({{"tax_id", kWineExcise}})["totalListCount"], 5);
+    EXPECT_EQ(rates({{"tax_id", kWineExcise}})["totalListCount"], 6);
 
     const Answer created = send("POST", "/Tax/Rate/New", newRate(2, 3, 2.25));
     ASSERT_EQ(created.status, 200) << created.body.dump();
@@ -226,7 +226,7 @@ TEST_F(TaxesServerTest, OnlyUsersWithTheSettingsRightWriteTaxes)
         EXPECT_EQ(send(write.method, write.path, write.body, write.query).cause(), "ACCESS_DENIED");
     }
     EXPECT_EQ(send("GET", "/Tax/Tax/GetAll").response()["totalListCount"], 6);
-    EXPECT_EQ(rates({{"tax_id", kWineExcise}})["totalListCount"], 5);
+    EXPECT_EQ(rates({{"tax_id", kWineExcise}})["totalListCount"], 6);
 }
 
 TEST_F(TaxesServerTest, ChangesAreRecordedInTheTaxHistory)

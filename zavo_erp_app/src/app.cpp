@@ -13,6 +13,7 @@
 #include "app_deposit_pages.h"
 #include "app_inventory_pages.h"
 #include "app_manufacturing_pages.h"
+#include "app_drm_pages.h"
 #include "app_stock_pages.h"
 #include "app_vat_pages.h"
 #include "app_supplier_pages.h"
@@ -199,6 +200,7 @@ MyApp::MyApp(QWidget *parent)
     registerDepositPages();
     registerManufacturingPages();
     registerInventoryPages();
+    registerDrmPages();
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);

@@ -6,6 +6,8 @@
 #include "notifier/providers/module_provider.h"
 #include "pages/accounting/accounting_dashboard_page.h"
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
+#include "pages/cost/cost_dashboard_page.h"
+#include "pages/cost/cost_list_modal.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
@@ -18,6 +20,8 @@ void registerAccountingPages(AppContext &context)
     QObject::connect(&context, &QObject::destroyed, [] {
         AppRoutes::registerPage(QStringLiteral("AccountingDashboardPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("VatLineAccountingBreakdownListPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("CostDashboardPage"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("CostListModal"), nullptr);
     });
     QPointer<AppContext> guard(&context);
     AppRoutes::registerPage(QStringLiteral("AccountingDashboardPage"),
@@ -29,6 +33,14 @@ void registerAccountingPages(AppContext &context)
     AppRoutes::registerPage(QStringLiteral("VatLineAccountingBreakdownListPage"),
                             [](Router &, const RouteState &, const PageArguments &arguments) {
                                 return new VatLineAccountingBreakdownListPage(arguments.valueText);
+                            });
+    AppRoutes::registerPage(QStringLiteral("CostDashboardPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new CostDashboardPage;
+                            });
+    AppRoutes::registerPage(QStringLiteral("CostListModal"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new CostListModal;
                             });
 }
 

@@ -130,6 +130,8 @@ void seedDemo(ServerState &state)
         // To be received: a weighed wild tuna, a beef cut and butter.
         {11, "O", "2026-12-17T00:00:00.000", "CMD-2612-11", {{7, 3}, {12, 4}, {22, 6}}},
         {7, "F", "2026-11-12T00:00:00.000", "BL-70117", {{15, 8}, {17, 6}}},
+        // Wine and spirits under bond, received in November for its excise declaration.
+        {10, "V", "2026-11-06T00:00:00.000", "BL-77090", {{40, 20}, {41, 5}}},
     };
     std::vector<long long> received;
     for (const auto &spec : documents) {

@@ -15,8 +15,11 @@
 #include "search_builder.h"
 #include "server_state.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace zavo::server {
 
@@ -64,20 +67,10 @@ json costReply(ServerState &state, const json &stored)
     return reply;
 }
 
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
-    return text;
-}
-
-// "cos_sales_fee_unit" and its seven siblings.
 std::string auditTableOf(const json &cost)
 {
-    const std::string side = cost["costScope"] == "SALE" ? "sales" : "arrival";
-    return "cos_" + side + "_" + lowered(textOr(cost["costType"])) + "_"
-           + lowered(textOr(cost["costMethod"]));
+    return std::string(shared::audit::table::costTable(
+        textOr(cost["costType"]), textOr(cost["costScope"]), textOr(cost["costMethod"])));
 }
 
 CollectionSchema auditedSchema(ServerState &state, const json &cost)

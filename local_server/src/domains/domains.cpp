@@ -74,6 +74,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(b2bAdminDomain());
     domains.push_back(statDashboardsDomain());
     domains.push_back(statQueriesDomain());
+    // Its demo declaration is computed from the demo documents.
+    domains.push_back(drmDomain());
     domains.push_back(deliveryRunsDomain(testAdmin));
     if (testAdmin)
         domains.push_back(testAdminDomain());

@@ -61,6 +61,8 @@ Domain b2bAdminDomain();
 // User-built dashboards, their folders and the ad-hoc queries that fill them.
 Domain statDashboardsDomain();
 Domain statQueriesDomain();
+// The monthly excise declarations (drm.cpp).
+Domain drmDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);
 

@@ -1,6 +1,5 @@
 // Printed reports: journals, histories, stock, inventory, registries,
 // tariffs, dashboards and deliveries.
-#include "domains/manager_home_figures.h"
 #include "domains/print_routes.h"
 #include "printing/reports.h"
 
@@ -72,6 +71,15 @@ Route unknownRecordRoute(const std::string &path, const std::string &idKey, cons
     });
 }
 
+json drmDeclaration(RequestContext &context)
+{
+    return answer(context,
+                  printing::drmDeclarationReport(context.state,
+                                                 context.queryInteger("id"),
+                                                 wordingOf(context)),
+                  false);
+}
+
 json stockStatus(RequestContext &context)
 {
     return answer(context,
@@ -140,24 +148,6 @@ Route customerTariffRoute(const std::string &format)
                        });
 }
 
-// The folder keeps no statistics dashboards of its own: its one dashboard is
-// the manager home, numbered 1, printed with the figures counted now.
-constexpr long long kHomeDashboard = 1;
-
-json statDashboard(RequestContext &context)
-{
-    const long long dashboardId = context.queryInteger("dashboard_id");
-    if (dashboardId != kHomeDashboard)
-        throw recordNotFound("dashboard " + std::to_string(dashboardId));
-    return answer(context,
-                  printing::statDashboardReport(managerHomeFigures(context),
-                                                dashboardId,
-                                                optionalQueryDate(context, "date_from"),
-                                                optionalQueryDate(context, "date_to"),
-                                                wordingOf(context)),
-                  false);
-}
-
 json inventoryDetail(RequestContext &context)
 {
     return answer(context,
@@ -200,10 +190,10 @@ std::vector<Route> reportRoutes()
         tariffRoute("XLSX"),
         customerTariffRoute("PDF"),
         customerTariffRoute("XLSX"),
-        customRoute(Verb::Get, "/Print/Stat/Dashboard", statDashboard),
+        customRoute(Verb::Get, "/Print/Stat/Dashboard", statDashboardPrint),
         customRoute(Verb::Get, "/Print/Inventory/Detail", inventoryDetail),
         customRoute(Verb::Get, "/Print/Delivery/Proof", deliveryProof),
-        unknownRecordRoute("/Print/DRM/Declaration", "id", "excise declaration"),
+        customRoute(Verb::Get, "/Print/DRM/Declaration", drmDeclaration),
     };
 }
 

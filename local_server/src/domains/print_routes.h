@@ -14,6 +14,8 @@ namespace zavo::server::print {
 std::vector<Route> saleRoutes();
 std::vector<Route> documentRoutes(); // purchase documents and labels
 std::vector<Route> reportRoutes();
+// GET "/Print/Stat/Dashboard": the stored dashboard with its widgets' figures.
+json statDashboardPrint(RequestContext &context);
 
 // The reader's language of a request.
 printing::Wording wordingOf(const RequestContext &context);

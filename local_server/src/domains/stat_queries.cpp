@@ -1,5 +1,6 @@
 #include "body_fields.h"
 #include "domains/domains.h"
+#include "domains/stat_queries.h"
 #include "domains/stat_sources.h"
 #include "server_state.h"
 
@@ -255,7 +256,19 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
 
 json groupBy(RequestContext &context)
 {
-    const json &in = body::object(context.body);
+    return stat::groupByAnswer(context.state, context.body);
+}
+
+json raw(RequestContext &context)
+{
+    return stat::rawAnswer(context.state, context.body);
+}
+
+} // namespace
+
+json stat::groupByAnswer(ServerState &state, const json &query)
+{
+    const json &in = body::object(query);
     const std::string source = body::text(in, "table_slug");
     stat::requireSource(source);
     QueryColumns columns;
@@ -274,7 +287,7 @@ json groupBy(RequestContext &context)
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> groupIndex;
-    for (const auto &row : stat::readColumns(context.state, source, columns.plans)) {
+    for (const auto &row : stat::readColumns(state, source, columns.plans)) {
         if (!kept(columns, row))
             continue;
         std::string key;
@@ -303,9 +316,9 @@ json groupBy(RequestContext &context)
     return out;
 }
 
-json raw(RequestContext &context)
+json stat::rawAnswer(ServerState &state, const json &query)
 {
-    const json &in = body::object(context.body);
+    const json &in = body::object(query);
     const std::string source = body::text(in, "table_slug");
     stat::requireSource(source);
     const long long asked = body::optionalInteger(in, "limit").value_or(kRawRowsCap);
@@ -316,7 +329,7 @@ json raw(RequestContext &context)
         columns.plans.push_back(stat::planField(source, path, Use::Raw));
     addCommonColumns(columns, source, in);
     json out = json::array();
-    for (const auto &row : stat::readColumns(context.state, source, columns.plans)) {
+    for (const auto &row : stat::readColumns(state, source, columns.plans)) {
         if (static_cast<long long>(out.size()) >= limit)
             break;
         if (!kept(columns, row))
@@ -332,6 +345,8 @@ json raw(RequestContext &context)
     }
     return out;
 }
+
+namespace {
 
 json distinctValues(RequestContext &context)
 {

@@ -44,16 +44,12 @@ Report entryRegistryReport(ServerState &state, const RegistryPeriod &period, con
 Report exitRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w);
 Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, const Wording &w);
 
-// Tariffs and dashboards.
+// The printed excise declaration; a 404 when the id names none.
+Report drmDeclarationReport(ServerState &state, long long declarationId, const Wording &w);
+
+// Tariffs.
 Report tariffReport(ServerState &state, long long tariffId, const Wording &w);
 Report customerTariffReport(ServerState &state, long long customerId, const Wording &w);
-// `figures`: the dashboard's counters and amounts, each number a row.
-Report statDashboardReport(const json &figures,
-                           long long dashboardId,
-                           const std::optional<std::string> &from,
-                           const std::optional<std::string> &to,
-                           const Wording &w);
-
 // Shared by the report files.
 namespace report_values {
 // The ISO day (first ten characters) of a date text; empty when none.

@@ -116,31 +116,4 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
     return report;
 }
 
-Report statDashboardReport(const json &figures,
-                           long long dashboardId,
-                           const std::optional<std::string> &from,
-                           const std::optional<std::string> &to,
-                           const Wording &w)
-{
-    Report report;
-    report.title = w("Dashboard", "Tableau de bord");
-    report.fileStem = "tableau_de_bord_" + std::to_string(dashboardId);
-    const json fromDate = from ? json(*from) : json();
-    const json toDate = to ? json(*to) : json();
-    if (const std::string period = periodText(fromDate, toDate); !period.empty())
-        report.facts.push_back({w("Period", "Période"), period});
-    ReportSection section;
-    section.columns = {{w("Figure", "Indicateur"), 3}, {w("Value", "Valeur"), 1.4, Align::Right}};
-    for (const auto &[key, value] : figures.items()) {
-        if (key == "id" || !value.is_number())
-            continue;
-        section.rows.push_back({textCell(key),
-                                value.is_number_integer()
-                                    ? textCell(std::to_string(value.get<long long>()))
-                                    : amountCell(value.get<double>(), w)});
-    }
-    report.sections.push_back(std::move(section));
-    return report;
-}
-
 } // namespace zavo::server::printing

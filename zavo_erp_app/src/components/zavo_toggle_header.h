@@ -22,6 +22,12 @@ public:
     QStringList labels() const { return m_labels; }
     // A new initial tab from a rebuilding page does not move the choice.
     void setInitialTab(const QString &) {}
+    // The page moves the choice itself (to show a tab's errors); not reported.
+    void selectTab(const QString &tab)
+    {
+        m_currentTab = tab;
+        update();
+    }
     QRectF tabRect(int index) const;
     int separatorCount() const { return std::max(0, int(m_labels.size()) - 1); }
 

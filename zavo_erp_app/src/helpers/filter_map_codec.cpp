@@ -1,5 +1,6 @@
 #include "helpers/filter_map_codec.h"
 
+#include "models/accounting/cost.h"
 #include "models/accounting/tax_extended_accounting_breakdown_filter.h"
 #include "models/accounting/vat_line_accounting_breakdown_filter.h"
 #include "models/ai/ai_purchase_invoice.h"
@@ -9,6 +10,7 @@
 #include "models/deposit/deposit_product_filter.h"
 #include "models/deposit/deposit_return.h"
 #include "models/inventory/inventory_filter.h"
+#include "models/drm/drm_bodies.h"
 #include "models/json/json_fwd.h"
 #include "models/manufacturing/manufacturing_production_filter.h"
 #include "models/product/product_bodies.h"
@@ -117,6 +119,7 @@ QVariantMap encodeFilterMap(const Filter &filter, bool keepUnset)
     return map;
 }
 
+template CostFilter decodeFilterMap<CostFilter>(const QVariantMap &);
 template LotFilter decodeFilterMap<LotFilter>(const QVariantMap &);
 template DepositProductFilter decodeFilterMap<DepositProductFilter>(const QVariantMap &);
 template DepositSaleReturnFilters decodeFilterMap<DepositSaleReturnFilters>(const QVariantMap &);
@@ -132,6 +135,7 @@ template SupplierFilter decodeFilterMap<SupplierFilter>(const QVariantMap &);
 template ArrivalDetailFilter decodeFilterMap<ArrivalDetailFilter>(const QVariantMap &);
 template VatRateFilter decodeFilterMap<VatRateFilter>(const QVariantMap &);
 template MovementFilter decodeFilterMap<MovementFilter>(const QVariantMap &);
+template DRMFilter decodeFilterMap<DRMFilter>(const QVariantMap &);
 template ManufacturingProductionFilter decodeFilterMap<ManufacturingProductionFilter>(
     const QVariantMap &);
 template VatLineAccountingBreakdownFilter decodeFilterMap<VatLineAccountingBreakdownFilter>(
@@ -154,6 +158,7 @@ template QVariantMap encodeFilterMap<SupplierFilter>(const SupplierFilter &, boo
 template QVariantMap encodeFilterMap<ArrivalDetailFilter>(const ArrivalDetailFilter &, bool);
 template QVariantMap encodeFilterMap<VatRateFilter>(const VatRateFilter &, bool);
 template QVariantMap encodeFilterMap<MovementFilter>(const MovementFilter &, bool);
+template QVariantMap encodeFilterMap<DRMFilter>(const DRMFilter &, bool);
 template QVariantMap encodeFilterMap<ManufacturingProductionFilter>(
     const ManufacturingProductionFilter &, bool);
 template QVariantMap encodeFilterMap<VatLineAccountingBreakdownFilter>(

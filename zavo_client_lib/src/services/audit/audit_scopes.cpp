@@ -182,6 +182,21 @@ AuditScope inventory()
     return scope;
 }
 
+AuditScope cost(const QString &costType, const QString &costScope, const QString &costMethod)
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::cost);
+    scope.tables = QList<QString>{AuditTables::cost(costType, costScope, costMethod)};
+    return scope;
+}
+
+AuditScope drm()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::drm);
+    return scope;
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {
@@ -199,6 +214,12 @@ QString tariff() { return auditName(auditTable::tariff); }
 QString conditionalPrice() { return auditName(auditTable::conditionalPrice); }
 QString baseTariff() { return auditName(auditTable::baseTariff); }
 QString profile() { return auditName(auditTable::profile); }
+QString cost(const QString &costType, const QString &costScope, const QString &costMethod)
+{
+    return auditName(auditTable::costTable(costType.toStdString(),
+                                           costScope.toStdString(),
+                                           costMethod.toStdString()));
+}
 } // namespace AuditTables
 
 } // namespace zavo

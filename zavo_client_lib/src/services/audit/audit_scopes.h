@@ -48,6 +48,11 @@ AuditScope manufacturing();
 // One stock-take, read through the inventory history search: changes of the
 // inventory itself before those of its lines.
 AuditScope inventory();
+// One cost of the referential: its one table, chosen by type, scope and
+// method (no table for another combination).
+AuditScope cost(const QString &costType, const QString &costScope, const QString &costMethod);
+// The excise declarations: every table of their region.
+AuditScope drm();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.
@@ -66,6 +71,8 @@ QString tariff();
 QString conditionalPrice();
 QString baseTariff();
 QString profile();
+// "cos_sales_fee_unit" and its siblings; "" for an unknown combination.
+QString cost(const QString &costType, const QString &costScope, const QString &costMethod);
 } // namespace AuditTables
 
 } // namespace zavo

@@ -56,7 +56,10 @@ void ZavoDataListBase::cellClicked(int row, int column)
         openActionsMenu(row, column);
         return;
     case Kind::expand:
+        break;
     case Kind::page:
+        if (m_options.onCellTap && m_options.onCellTap(item, m_model->column(column).pageColumn))
+            return;
         break;
     }
     if (hasDoubleTap()) {

@@ -46,6 +46,10 @@ struct ZavoDataListOptions
     std::function<void(const QString &)> onSearch;
     std::function<void(const SearchFilter &, bool added)> onFilterChanged;
     std::function<void()> onEscape, onF1, onF2, onF3;
+    // A click on a page cell, given the loaded item's index and the page
+    // column; true when the cell took it (a button drawn in the cell), so
+    // the row's tap does not run.
+    std::function<bool(int item, int pageColumn)> onCellTap;
     // The page's leave guard, asked before Escape leaves the page: true lets it
     // go. Absent: nothing to keep.
     std::function<QFuture<bool>()> confirmLeave;

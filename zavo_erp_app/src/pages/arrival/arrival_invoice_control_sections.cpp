@@ -1,5 +1,6 @@
 // Sections 2 to 4 of the supplier-invoice control page: breakdown, VAT and
 // the invoice with its totals and posting.
+#include "components/zavo_line_edit.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"

@@ -332,8 +332,10 @@ void StatListPage::openDashboardPage(std::any extra)
     if (!router)
         return;
     QPointer<StatListPage> self(this);
+    // Back on the list, it reloads; a push ended by the window closing (the
+    // list hidden under the dashboard) must not rebuild a window being torn down.
     router->push(QStringLiteral("/stat/view"), std::move(extra)).then(this, [self](std::any) {
-        if (self)
+        if (self && self->isVisible())
             self->m_n->loadData();
     });
 }

@@ -146,6 +146,7 @@ void ZavoLineChart::setPoints(QList<ZavoLineChartPoint> points)
     for (int i = 0; i < m_points.size(); ++i)
         shown.append(shownValue(i));
     m_points = std::move(points);
+    m_strategy.reset();
     m_range = rangeFor(m_points);
     m_fromValues = shown;
     m_transition->restart();
@@ -184,10 +185,15 @@ QSize ZavoLineChart::minimumSizeHint() const
 
 ZavoLineChart::LabelStrategy ZavoLineChart::currentStrategy() const
 {
+    const double room = std::max(1.0, width() - kValueAxisWidth);
+    if (m_strategy && m_strategyWidth == room)
+        return *m_strategy;
     QStringList labels;
     for (const ZavoLineChartPoint &point : m_points)
         labels << point.label;
-    return labelStrategy(labels, std::max(1.0, width() - kValueAxisWidth));
+    m_strategy = labelStrategy(labels, room);
+    m_strategyWidth = room;
+    return *m_strategy;
 }
 
 QRectF ZavoLineChart::plotRect() const
@@ -384,8 +390,10 @@ void ZavoLineChart::leaveEvent(QEvent *event)
 void ZavoLineChart::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LocaleChange || event->type() == QEvent::LanguageChange
-        || event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange)
+        || event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) {
+        m_strategy.reset();
         update();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -91,6 +91,9 @@ private:
     Range m_range;
     std::optional<int> m_touched;
     ChartTransition *m_transition;
+    // The label strategy of the points at one width: every point's position asks for it.
+    mutable std::optional<LabelStrategy> m_strategy;
+    mutable double m_strategyWidth = -1;
 };
 
 } // namespace zavo

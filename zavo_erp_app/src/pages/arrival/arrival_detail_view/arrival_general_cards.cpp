@@ -2,6 +2,7 @@
 // the map of the delivery address and the tax sheet.
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 
+#include "components/zavo_line_edit.h"
 #include "components/tax_panel.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"

@@ -1,5 +1,6 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/sale_supply_input_view.h"
 
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"

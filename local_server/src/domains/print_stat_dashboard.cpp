@@ -1,0 +1,215 @@
+// The printed user-built dashboard: one section per stored widget with its
+// figures for the dates asked, computed as its widget query computes them.
+#include "domains/print_routes.h"
+#include "domains/stat_queries.h"
+#include "printing/report.h"
+#include "printing/reports.h"
+#include "server_state.h"
+
+#include <cmath>
+#include <ctime>
+#include <cstdio>
+
+namespace zavo::server::print {
+
+namespace {
+
+using printing::Report;
+using printing::ReportCell;
+using printing::ReportSection;
+using printing::textCell;
+
+constexpr long long kPrintedRawRows = 500;
+
+std::vector<json> listOf(const json &widget, const char *key)
+{
+    std::vector<json> out;
+    if (widget.contains(key) && widget[key].is_array())
+        for (const json &item : widget[key])
+            out.push_back(item);
+    return out;
+}
+
+std::string textOf(const json &value, const std::string &fallback = {})
+{
+    return value.is_string() ? value.get<std::string>() : fallback;
+}
+
+// Seconds of a "YYYY-MM-DDTHH:MM:SS" wall-clock text, and back.
+long long wallSeconds(const std::string &text)
+{
+    std::tm parts{};
+    std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
+                &parts.tm_hour, &parts.tm_min, &parts.tm_sec);
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    return static_cast<long long>(timegm(&parts));
+}
+
+std::string wallText(long long seconds)
+{
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
+    return text;
+}
+
+struct Bounds
+{
+    std::optional<std::string> from;
+    std::optional<std::string> to;
+};
+
+// A widget that shows the previous period: the same length, ending where the range begins.
+Bounds previousBounds(const Bounds &range)
+{
+    if (!range.from || !range.to)
+        return {};
+    const long long from = wallSeconds(*range.from);
+    const long long to = wallSeconds(*range.to);
+    return {wallText(from - (to - from)), wallText(from)};
+}
+
+bool isMultiMeasure(const json &widget)
+{
+    const std::string type = textOf(widget.value("widgetType", json()));
+    return (type == "table" || type == "bar") && listOf(widget, "valueFields").size() >= 2;
+}
+
+// The measures queried: every one for a multi-measure widget, else the first
+// one, the first entry of the older list, or the row count.
+std::vector<json> measuresOf(const json &widget)
+{
+    std::vector<json> fields = listOf(widget, "valueFields");
+    if (isMultiMeasure(widget)) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields[i]["key"] = "f" + std::to_string(i);
+        return fields;
+    }
+    if (!fields.empty())
+        return {fields.front()};
+    std::string legacy = textOf(widget.value("valueField", json()));
+    legacy = legacy.substr(0, legacy.find(','));
+    if (legacy == "__COUNT__")
+        legacy.clear();
+    return {json{{"path", legacy.empty() ? json() : json(legacy)}, {"aggregator", "sum"}}};
+}
+
+std::string measureHeading(const json &field, const printing::Wording &w)
+{
+    if (field.contains("name") && field["name"].is_string())
+        return field["name"].get<std::string>();
+    const std::string path = textOf(field.value("path", json()));
+    const std::string aggregator = textOf(field.value("aggregator", json()), "sum");
+    std::string label = path.empty() ? w("Count", "Nombre") : path;
+    if (aggregator != "sum")
+        label += " (" + aggregator + ")";
+    return label;
+}
+
+ReportCell figureCell(double value, const printing::Wording &w)
+{
+    if (std::floor(value) == value && std::fabs(value) < 1e15)
+        return ReportCell{std::to_string(static_cast<long long>(value)), true, value};
+    return printing::amountCell(value, w);
+}
+
+json withBounds(json query, const Bounds &bounds, const json &widget)
+{
+    query["table_slug"] = widget.value("tableSlug", json(""));
+    query["date_from"] = bounds.from ? json(*bounds.from) : json();
+    query["date_to"] = bounds.to ? json(*bounds.to) : json();
+    if (widget.contains("filters") && widget["filters"].is_array())
+        query["filters"] = widget["filters"];
+    return query;
+}
+
+ReportSection rawSection(ServerState &state, const json &widget, const Bounds &bounds)
+{
+    ReportSection section;
+    json paths = json::array();
+    for (const json &field : listOf(widget, "valueFields"))
+        if (const std::string path = textOf(field.value("path", json())); !path.empty())
+            paths.push_back(path);
+    const json rows = stat::rawAnswer(
+        state, withBounds(json{{"fields", paths}, {"limit", kPrintedRawRows}}, bounds, widget));
+    if (paths.empty() && !rows.empty())
+        for (const auto &[key, value] : rows.front().items())
+            paths.push_back(key);
+    for (const json &path : paths)
+        section.columns.push_back({path.get<std::string>(), 1});
+    for (const json &row : rows) {
+        std::vector<ReportCell> cells;
+        for (const json &path : paths)
+            cells.push_back(textCell(textOf(row.value(path.get<std::string>(), json()))));
+        section.rows.push_back(std::move(cells));
+    }
+    return section;
+}
+
+ReportSection groupSection(ServerState &state, const json &widget, const Bounds &bounds, const printing::Wording &w)
+{
+    ReportSection section;
+    const std::vector<json> measures = measuresOf(widget);
+    json dimensions = widget.contains("groupBy") && widget["groupBy"].is_array() ? widget["groupBy"]
+                                                                                   : json::array();
+    std::string grouping;
+    for (const json &dimension : dimensions)
+        grouping += (grouping.empty() ? "" : " | ") + textOf(dimension);
+    section.columns.push_back({grouping.empty() ? w("Grouping", "Regroupement") : grouping, 2.4});
+    for (const json &measure : measures)
+        section.columns.push_back({measureHeading(measure, w), 1.2, printing::Align::Right});
+    const json answer = stat::groupByAnswer(
+        state, withBounds(json{{"group_by", dimensions}, {"fields", measures}}, bounds, widget));
+    for (const auto &[key, values] : answer.items()) {
+        std::vector<ReportCell> cells{textCell(key)};
+        for (std::size_t m = 0; m < measures.size(); ++m) {
+            const std::string measureKey = measures[m].contains("key") && measures[m]["key"].is_string()
+                                               ? measures[m]["key"].get<std::string>()
+                                               : std::string();
+            const json value = values.contains(measureKey) ? values[measureKey]
+                                                           : (values.empty() ? json(0) : values.begin().value());
+            cells.push_back(figureCell(value.is_number() ? value.get<double>() : 0.0, w));
+        }
+        section.rows.push_back(std::move(cells));
+    }
+    return section;
+}
+
+} // namespace
+
+json statDashboardPrint(RequestContext &context)
+{
+    const long long dashboardId = context.queryInteger("dashboard_id");
+    const auto dashboard = context.state.store.find("StatDashboard", dashboardId);
+    if (!dashboard)
+        throw recordNotFound("dashboard " + std::to_string(dashboardId));
+    const printing::Wording w = wordingOf(context);
+    const Bounds range{optionalQueryDate(context, "date_from"), optionalQueryDate(context, "date_to")};
+    Report report;
+    report.title = textOf(dashboard->value("name", json()), w("Dashboard", "Tableau de bord"));
+    report.fileStem = "tableau_de_bord_" + std::to_string(dashboardId);
+    report.facts.push_back({w("Dashboard", "Tableau de bord"), report.title});
+    const json noDate;
+    if (const std::string period = printing::report_values::periodText(
+            range.from ? json(*range.from) : noDate, range.to ? json(*range.to) : noDate);
+        !period.empty())
+        report.facts.push_back({w("Period", "Période"), period});
+    report.emptyText = w("This dashboard has no figures.", "Ce tableau de bord n'a aucun chiffre.");
+    for (const json &widget : listOf(*dashboard, "widgets")) {
+        const bool previous = widget.value("usePreviousPeriod", json(false)) == json(true);
+        const Bounds bounds = previous ? previousBounds(range) : range;
+        ReportSection section = widget.value("rawMode", json(false)) == json(true)
+                                    ? rawSection(context.state, widget, bounds)
+                                    : groupSection(context.state, widget, bounds, w);
+        section.heading = textOf(widget.value("title", json()));
+        if (previous)
+            section.heading += w(" (previous period)", " (période précédente)");
+        report.sections.push_back(std::move(section));
+    }
+    return printing::fileReply(printing::reportPdf(context.state, report, w));
+}
+
+} // namespace zavo::server::print

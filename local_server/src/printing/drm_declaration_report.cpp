@@ -1,0 +1,94 @@
+// The printed excise declaration: its period, each regime's balances,
+// movements, taxable volume, rate and duty, and the total duty.
+#include "domains/drm.h"
+#include "printing/reports.h"
+#include "server_state.h"
+
+#include <cstdio>
+
+namespace zavo::server::printing {
+
+using namespace report_values;
+
+namespace {
+
+// Up to 5 decimals, trailing zeros dropped, "0" for zero.
+std::string volumeText(double value, const Wording &w)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5f", value + 0.0);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (out.back() == '.')
+        out.pop_back();
+    if (out == "-0")
+        out = "0";
+    if (w.french)
+        if (const auto point = out.find('.'); point != std::string::npos)
+            out[point] = ',';
+    return out;
+}
+
+ReportCell volumeCell(const json &line, const char *key, const Wording &w)
+{
+    ReportCell cell{volumeText(numberOf(field(line, key)), w), true, numberOf(field(line, key))};
+    return cell;
+}
+
+} // namespace
+
+Report drmDeclarationReport(ServerState &state, long long declarationId, const Wording &w)
+{
+    const json declaration = drm::declarationById(state, declarationId);
+    const drm::Period period{int(numberOf(field(declaration, "periodYear"))),
+                             int(numberOf(field(declaration, "periodMonth")))};
+    const std::string month = drm::periodText(period);
+    Report report;
+    report.title = w("Monthly excise declaration", "Déclaration récapitulative mensuelle");
+    report.fileStem = "drm_" + month.substr(3) + "-" + month.substr(0, 2);
+    report.landscape = true;
+    report.emptyText = w("No excise regime.", "Aucun régime d'accise.");
+    const bool validated = textOf(field(declaration, "status")) != drm::kDraft;
+    report.facts = {{w("Period", "Période"), month},
+                    {w("Status", "Statut"),
+                     validated ? w("Validated", "Validée") : w("Draft", "Brouillon")}};
+    if (validated)
+        report.facts.push_back({w("Validated by", "Validée par"),
+                                textOf(field(declaration, "validatedUserName")) + " - "
+                                    + dateText(field(declaration, "validatedDate"))});
+    if (!textOf(field(declaration, "notes")).empty())
+        report.facts.push_back({w("Notes", "Remarques"), textOf(field(declaration, "notes"))});
+    ReportSection section;
+    section.columns = {{w("Regime", "Régime"), 2.6},
+                       {w("Previous", "Précédent"), 1, Align::Right},
+                       {w("Regul.", "Régul."), 1, Align::Right},
+                       {w("Start", "Début"), 1, Align::Right},
+                       {w("Entries", "Entrées"), 1, Align::Right},
+                       {w("Exits", "Sorties"), 1, Align::Right},
+                       {w("Balance", "Solde"), 1, Align::Right},
+                       {w("Taxable volume", "Volume taxable"), 1.1, Align::Right},
+                       {w("Rate", "Taux"), 1.1, Align::Right},
+                       {w("Amount", "Montant"), 1.1, Align::Right}};
+    for (const json &line : field(declaration, "lines")) {
+        const std::string unit = textOf(field(line, "taxEntryUnit"));
+        section.rows.push_back({textCell(textOf(field(line, "taxProductApplianceCode")) + " - "
+                                         + textOf(field(line, "taxProductApplianceName"))),
+                                volumeCell(line, "previousBalance", w),
+                                volumeCell(line, "regularization", w),
+                                volumeCell(line, "openingBalance", w),
+                                volumeCell(line, "entries", w),
+                                volumeCell(line, "exits", w),
+                                volumeCell(line, "closingBalance", w),
+                                volumeCell(line, "volumeTaxable", w),
+                                textCell(amountText(numberOf(field(line, "taxEntryValue")), w)
+                                         + (unit.empty() ? "" : " / " + unit)),
+                                amountCell(numberOf(field(line, "amount")), w)});
+    }
+    report.sections.push_back(std::move(section));
+    report.totals = {{w("Total duty", "Total des droits"),
+                      amountText(numberOf(field(declaration, "totalAmount")), w),
+                      true}};
+    return report;
+}
+
+} // namespace zavo::server::printing

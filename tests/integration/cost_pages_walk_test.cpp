@@ -1,0 +1,458 @@
+// The cost referential's pages against the local server, as the office works
+// them: the dashboard's tile and the list of demo costs; a sales fee per box
+// with its franco, scoped to one customer and to everybody, reopened with its
+// saved scopes and its history; one save removing a saved scope and adding a
+// family; a new cost switched to a charge; and the saves and deletions that
+// fail, which keep the form and the server as they were.
+//
+// With ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
+#include "components/audit/audit_view.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "components/zavo_toggle_header.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "pages/cost/cost_dashboard_page.h"
+#include "pages/cost/cost_list_modal.h"
+#include "pages/cost/views/cost_details_tab.h"
+#include "pages/cost/views/cost_scopes_tab.h"
+#include "pages/cost/views/cost_view.h"
+#include "services/accounting/cost_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "widgets/charts/overview_tile_widget.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kRetailFamily = 17;
+
+struct CostFault
+{
+    const char *name;
+    QByteArray rest; // the fault's body after its path
+    bool timeOut;
+    bool endsSession;
+};
+
+QByteArray costErrorBody(const char *code, const char *message)
+{
+    return QByteArray(R"({\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\")") + code
+           + R"(\",\"errorMessage\":\")" + message
+           + R"(\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\")" + code
+           + R"(\",\"errorMessage\":\")" + message
+           + R"(\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}})";
+}
+
+QList<CostFault> costFaults()
+{
+    return {
+        {"refusal", R"("status": 409, "body": ")" + costErrorBody("ALREADY_EXISTS", "Refused.") + R"(")", false, false},
+        {"time-out", R"("delayMs": 3000, "status": 503)", true, false},
+        {"server error", R"("status": 500)", false, false},
+        {"expired session", R"("status": 401, "body": ")" + costErrorBody("TOKEN_INVALID", "Token expired.") + R"(")",
+         false, true},
+    };
+}
+
+class CostPagesWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            ApiHelpers::setTimeoutScale(1.0);
+            deleteFaults();
+            if (ZavoTheme::isDark() && topBar())
+                click(topBar()->themeToggler());
+        }
+        HostedAppTest::TearDown();
+    }
+
+    int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
+    QList<ZavoToast *> toasts() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? host->toasts() : QList<ZavoToast *>();
+    }
+    int messagesSince(const QList<ZavoToast *> &before, int dialogsBefore) const
+    {
+        const QSet<ZavoToast *> old(before.cbegin(), before.cend());
+        int fresh = 0;
+        for (ZavoToast *toast : toasts())
+            fresh += old.contains(toast) ? 0 : 1;
+        return fresh + dialogCount() - dialogsBefore;
+    }
+    void expectOneMessage(const QList<ZavoToast *> &before, int dialogsBefore)
+    {
+        EXPECT_TRUE(waitUntil([&] { return messagesSince(before, dialogsBefore) >= 1; }, 10s));
+        zavo::test::processEventsFor(300ms);
+        EXPECT_EQ(messagesSince(before, dialogsBefore), 1);
+    }
+    void arm(const CostFault &fault, const QString &path)
+    {
+        admin("/_Test/Fault", "{\"path\": \"" + path.toUtf8() + "\", " + fault.rest + "}");
+        if (fault.timeOut)
+            ApiHelpers::setTimeoutScale(0.02);
+    }
+
+    CostListModal *openList()
+    {
+        router()->go("/cost/list");
+        CostListModal *list = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            list = current<CostListModal>();
+            return list && !list->list()->isLoading() && !list->list()->items().isEmpty();
+        }, 10s));
+        return list;
+    }
+    static std::optional<Cost> rowOf(CostListModal *list, const QString &code)
+    {
+        for (const auto &item : list->list()->items())
+            if (item.item.code == code)
+                return item.item;
+        return std::nullopt;
+    }
+    CostView *openForm(CostListModal *list, const std::optional<Cost> &cost)
+    {
+        if (cost)
+            list->openEditor(cost);
+        else
+            click(list->addButton());
+        CostView *form = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            form = dialog<CostView>();
+            return form && form->scopes()->rowsLoaded() && !form->details()->units().isEmpty();
+        }, 10s));
+        return form;
+    }
+    static void showScopes(CostView *form)
+    {
+        ZavoToggleHeader *tabs = form->tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center().toPoint());
+        ASSERT_EQ(form->currentTab(), CostView::scopesTabName());
+    }
+    // Chooses the row of the list in the picker on top whose record `matches`.
+    template<class T>
+    void chooseInPicker(const std::function<bool(const T &)> &matches)
+    {
+        ZavoDataList<T> *list = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            list = topLayer() ? topLayer()->findChild<ZavoDataList<T> *>() : nullptr;
+            return list && !list->isLoading() && !list->items().isEmpty();
+        }, 10s));
+        int row = -1;
+        for (int i = 0; i < list->items().size(); ++i)
+            if (matches(list->items().at(i).item))
+                row = i;
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(list->keyboardSelect(row));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    static CostCreate feeBody(const QString &code, QList<CostScopeUpdate> scopes)
+    {
+        CostCreate body;
+        body.code = code;
+        body.name = QStringLiteral("Frais de test");
+        body.costType = QStringLiteral("FEE");
+        body.costScope = QStringLiteral("SALE");
+        body.costMethod = QStringLiteral("UNIT");
+        body.unitId = 9101;
+        body.value = 0.035;
+        body.waiverThreshold = 300;
+        body.scopes = std::move(scopes);
+        return body;
+    }
+    static Cost created(const CostCreate &body)
+    {
+        const auto answer = awaited(CostService::createCost(body));
+        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(Cost{});
+    }
+    static std::optional<Cost> stored(const Cost &cost)
+    {
+        return awaited(CostService::getCost(costKeyOf(cost))).response;
+    }
+};
+
+TEST_F(CostPagesWalk, TheDashboardTileOpensTheListOfDemoCostsAndEscapeComesBack)
+{
+    router()->go("/cost");
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/cost/dashboard"; }));
+    CostDashboardPage *dashboard = page<CostDashboardPage>();
+    ASSERT_NE(dashboard, nullptr);
+    EXPECT_EQ(dashboard->listTile()->title(), tx("List", "Liste"));
+    screenshots("cost_dashboard");
+    dashboard->listTile()->run();
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/cost/list"; }));
+    CostListModal *list = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        list = current<CostListModal>();
+        return list && list->list()->items().size() >= 8;
+    }, 10s));
+    const auto storage = rowOf(list, "STOCKAGE");
+    ASSERT_TRUE(storage);
+    EXPECT_EQ(CostListModal::rowTexts(*storage),
+              (QStringList{"STOCKAGE", "Stockage en chambre froide", "Charge", tx("Arrival", "Achat"), "Total",
+                           "Volume", "2.50000"}));
+    const auto delivery = rowOf(list, "LIV");
+    ASSERT_TRUE(delivery);
+    EXPECT_EQ(CostListModal::rowTexts(*delivery).at(5), "") << "a cost without unit shows an empty cell";
+    EXPECT_EQ(CostListModal::rowTexts(*delivery).at(6), "15.00000");
+    screenshots("cost_list");
+    list->list()->focusTable();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/cost/dashboard"; }));
+}
+
+TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHistory)
+{
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    CostView *form = openForm(list, std::nullopt);
+    ASSERT_NE(form, nullptr);
+    CostDetailsTab *details = form->details();
+    EXPECT_EQ(form->currentTab(), CostView::detailsTabName());
+    EXPECT_EQ(details->costType(), "FEE");
+    EXPECT_EQ(details->costScope(), "SALE");
+    EXPECT_EQ(details->costMethod(), "UNIT");
+    EXPECT_FALSE(details->valueField()->isEnabled()) << "no unit chosen yet";
+    EXPECT_EQ(details->valueField()->label(), tx("Value ", "Valeur "));
+
+    // Add from the scopes tab with nothing typed: back to the details and their messages.
+    showScopes(form);
+    click(form->saveButton());
+    EXPECT_EQ(form->currentTab(), CostView::detailsTabName());
+    EXPECT_TRUE(details->codeField()->hasError());
+    EXPECT_TRUE(details->nameField()->hasError());
+    EXPECT_TRUE(details->unitError()->isVisible());
+
+    typeInto(details->codeField(), "trb");
+    EXPECT_EQ(details->codeField()->text(), "TRB");
+    typeInto(details->nameField(), "Transport par caisse");
+    details->chooseUnit("B");
+    EXPECT_TRUE(details->valueField()->isEnabled());
+    EXPECT_EQ(details->valueField()->label(), tx("Value in $ per box", "Valeur en € par colis"));
+    typeInto(details->valueField(), "0.5");
+    typeInto(details->waiverField(), "400");
+    pick(details->vatField(), "NORMAL");
+    pick(details->accountField(), "707200");
+    screenshots("cost_form_details");
+
+    showScopes(form);
+    CostScopesTab *scopes = form->scopes();
+    EXPECT_EQ(scopes->allButton()->text(), tx("Apply to all customers", "Appliquer à tous les clients"));
+    click(scopes->partnerButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() && topLayer()->findChild<ZavoDataList<Customer> *>(); }, 10s));
+    screenshots("cost_customer_picker");
+    chooseInPicker<Customer>([](const Customer &c) { return c.code == "C0002"; });
+    ASSERT_TRUE(waitUntil([&] { return dialog<CostView>() == form; }, 10s)) << "the picker closes";
+    click(scopes->allButton());
+    click(scopes->allButton());
+    ASSERT_EQ(scopes->rowButtons().size(), 2) << "everybody once";
+    EXPECT_EQ(scopes->rowButtons().at(0)->objectName(), "costScopePending");
+    EXPECT_EQ(scopes->rowButtons().at(1)->text(), tx("ALL CUSTOMERS", "TOUS LES CLIENTS"));
+    click(scopes->familyButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() && topLayer()->findChild<ZavoDataList<ValueItem> *>(); }, 10s));
+    screenshots("cost_family_picker");
+    closeTopDialog();
+    screenshots("cost_form_scopes");
+
+    const auto body = form->createBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->value, 0.5);
+    EXPECT_EQ(body->waiverThreshold, 400.0);
+    EXPECT_EQ(body->vatApplianceId, 87);
+    EXPECT_EQ(body->scopes,
+              (QList<CostScopeUpdate>{{2, "C", "CREATE"}, {0, "*", "CREATE"}}));
+    click(form->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return rowOf(list, "TRB").has_value(); }, 10s)) << "the list reloads";
+    const Cost fee = *rowOf(list, "TRB");
+    EXPECT_EQ(CostListModal::rowTexts(fee).at(6), "0.50000");
+
+    form = openForm(list, fee);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->details()->codeField()->isEnabled()) << "the code is set once";
+    showScopes(form);
+    ASSERT_EQ(form->scopes()->rowButtons().size(), 2);
+    for (QPushButton *button : form->scopes()->rowButtons())
+        EXPECT_EQ(button->objectName(), "costScopeSaved") << "saved rows are blue";
+    EXPECT_EQ(form->scopes()->rowButtons().at(0)->toolTip(), tx("Customer: ", "Client : ") + "Epicerie du Marche");
+    screenshots("cost_form_saved_scopes");
+    click(form->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = dialog<AuditView>();
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    EXPECT_EQ(history->filter().tables, (std::optional<QList<QString>>{{"cos_sales_fee_unit"}}));
+    const AuditTableChange &creation = history->entries().last().tables.first();
+    EXPECT_EQ(creation.tableName, "cos_sales_fee_unit");
+    EXPECT_EQ(creation.entityId, fee.id);
+    screenshots("cost_history");
+    closeTopDialog();
+    closeTopDialog();
+}
+
+TEST_F(CostPagesWalk, OneSaveRemovesASavedScopeAndAddsAFamily)
+{
+    const Cost cost = created(feeBody("FAM", {{3, "C", "CREATE"}}));
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    CostView *form = openForm(list, cost);
+    ASSERT_NE(form, nullptr);
+    showScopes(form);
+    CostScopesTab *scopes = form->scopes();
+    ASSERT_EQ(scopes->rowButtons().size(), 1);
+    const qint64 rowId = scopes->edits().rows().at(0).id;
+    ASSERT_NE(rowId, 0);
+    click(scopes->rowButtons().at(0));
+    click(scopes->familyButton());
+    chooseInPicker<ValueItem>([](const ValueItem &family) { return family.id == kRetailFamily; });
+    ASSERT_TRUE(waitUntil([&] { return dialog<CostView>() == form; }, 10s));
+    ASSERT_EQ(scopes->rowButtons().size(), 1);
+    EXPECT_EQ(scopes->rowButtons().at(0)->toolTip(), tx("Family: ", "Famille : ") + "Détail");
+    EXPECT_EQ(scopes->edits().pending(),
+              (QList<CostScopeUpdate>{{rowId, "C", "DELETE"}, {kRetailFamily, "F", "CREATE"}}));
+    click(form->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
+    const auto after = stored(cost);
+    ASSERT_TRUE(after && after->scopes);
+    ASSERT_EQ(after->scopes->size(), 1);
+    EXPECT_EQ(after->scopes->at(0).thirdPartyFamilyId, kRetailFamily);
+    EXPECT_EQ(after->value, 0.035) << "an untouched value is saved as it was";
+}
+
+TEST_F(CostPagesWalk, ANewCostSwitchedToAChargeSendsNoVatAccountOrFranco)
+{
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    CostView *form = openForm(list, std::nullopt);
+    ASSERT_NE(form, nullptr);
+    CostDetailsTab *details = form->details();
+    pick(details->vatField(), "NORMAL");
+    pick(details->accountField(), "707200");
+    typeInto(details->waiverField(), "250");
+    click(details->typeToggle()->button("CHARGE"));
+    EXPECT_EQ(details->costType(), "CHARGE");
+    EXPECT_TRUE(waitUntil([&] { return details->vatField()->codeText().isEmpty(); }));
+    EXPECT_FALSE(details->vatField()->isFieldEnabled());
+    EXPECT_FALSE(details->accountField()->isFieldEnabled());
+    EXPECT_TRUE(details->accountField()->codeText().isEmpty());
+    EXPECT_FALSE(details->waiverField()->isVisible());
+    typeInto(details->codeField(), "PREP");
+    typeInto(details->nameField(), "Préparation");
+    details->chooseUnit("%");
+    EXPECT_EQ(details->valueField()->label(), tx("Value in % of ex tax amount", "Valeur en % sur montant HT"));
+    const auto body = form->createBody();
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->vatApplianceId, std::nullopt);
+    EXPECT_EQ(body->accountingNumberId, std::nullopt);
+    EXPECT_EQ(body->waiverThreshold, std::nullopt);
+    EXPECT_EQ(body->value, 0.0) << "an empty value counts as 0";
+    closeTopDialog();
+
+    // An existing cost's toggles show its values and ignore presses.
+    form = openForm(list, rowOf(list, "EMB"));
+    ASSERT_NE(form, nullptr);
+    click(form->details()->typeToggle()->button("FEE"));
+    EXPECT_EQ(form->details()->costType(), "CHARGE");
+    EXPECT_TRUE(form->details()->typeToggle()->button("CHARGE")->isChecked());
+}
+
+TEST_F(CostPagesWalk, ASaveThatFailsKeepsTheFormItsEditsAndTheStoredCost)
+{
+    const Cost cost = created(feeBody("FLT", {}));
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    CostView *form = openForm(list, cost);
+    ASSERT_NE(form, nullptr);
+    showScopes(form);
+    click(form->scopes()->allButton());
+    for (const CostFault &fault : costFaults()) {
+        SCOPED_TRACE(fault.name);
+        typeInto(form->details()->nameField(), QStringLiteral("Nom ") + fault.name);
+        arm(fault, "/Cost/Update");
+        const QList<ZavoToast *> before = toasts();
+        const int dialogs = dialogCount();
+        click(form->saveButton());
+        expectOneMessage(before, dialogs);
+        ASSERT_TRUE(waitUntil([&] { return !form->isSaving(); }, 10s));
+        ApiHelpers::setTimeoutScale(1.0);
+        deleteFaults();
+        if (fault.endsSession)
+            break; // the session is over
+        ASSERT_EQ(window->findChild<CostView *>(), form) << "the form stays open";
+        EXPECT_EQ(form->details()->nameField()->text(), QStringLiteral("Nom ") + fault.name);
+        EXPECT_EQ(form->scopes()->edits().pending().size(), 1) << "the pending scope is kept";
+        const auto kept = stored(cost);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(kept->name, QStringLiteral("Frais de test"));
+        EXPECT_TRUE(kept->scopes && kept->scopes->isEmpty()) << "nothing half-saved";
+    }
+}
+
+TEST_F(CostPagesWalk, DeleteAsksFirstAndADeletionThatFailsKeepsTheCost)
+{
+    const Cost cost = created(feeBody("DEL", {}));
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    list->deleteCost(cost);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    screenshots("cost_delete_question");
+    answerQuestion(false);
+    zavo::test::processEventsFor(300ms);
+    EXPECT_TRUE(stored(cost)) << "no answer, no deletion";
+
+    for (const CostFault &fault : costFaults()) {
+        SCOPED_TRACE(fault.name);
+        arm(fault, "/Cost/Delete");
+        list->deleteCost(cost);
+        answerQuestion(true);
+        const QList<ZavoToast *> before = toasts();
+        expectOneMessage(before, 0);
+        ApiHelpers::setTimeoutScale(1.0);
+        deleteFaults();
+        if (fault.endsSession)
+            break;
+        EXPECT_TRUE(stored(cost)) << "the cost is still there";
+        closeTopDialog();
+    }
+}
+
+TEST_F(CostPagesWalk, DeleteAskedAndConfirmedRemovesTheCost)
+{
+    const Cost cost = created(feeBody("GONE", {{0, "*", "CREATE"}}));
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    list->deleteCost(cost);
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return !stored(cost); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !list->list()->isLoading(); }, 10s));
+    EXPECT_FALSE(rowOf(list, "GONE"));
+    EXPECT_EQ(topLayer(), nullptr) << "a deletion that worked shows no message";
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,391 @@
+// A user dashboard against the local server, as a new user meets it: the demo
+// dashboard opened from Statistiques, its period changed, its layout edited
+// (a refused drop, a move, a resize), renamed and saved, reopened, exported
+// as a workbook and as a PDF; a template saved in a folder; a failing widget
+// query; and the question before unsaved changes are dropped.
+#include "components/toast.h"
+#include "components/zavo_text_form.h"
+#include "helpers/api_helpers.h"
+#include "helpers/utils.h"
+#include "hosted_app_fixture.h"
+#include "notifier/stat/stat_dashboard_notifier.h"
+#include "notifier/stat/stat_list_notifier.h"
+#include "pages/stat/stat_dashboard_grid.h"
+#include "pages/stat/stat_dashboard_page.h"
+#include "pages/stat/stat_list_cards.h"
+#include "pages/stat/stat_list_page.h"
+#include "pages/stat/stat_widget_card.h"
+#include "pdf_text.h"
+#include "services/print/print_service.h"
+#include "services/stat/stat_dashboard_service.h"
+#include "spreadsheet/xlsx_reader.h"
+#include "theme/components/action_menu.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "widgets/theme_toggler.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPdfDocument>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+class StatDashboardWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
+            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+        });
+    }
+    void TearDown() override
+    {
+        ApiHelpers::setTimeoutListener({});
+        Utils::setSavePathPicker({});
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+    }
+    TopBarWidget *topBar() const { return window ? window->findChild<TopBarWidget *>() : nullptr; }
+    void bothThemes(const QString &name)
+    {
+        if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
+            return;
+        screenshot(name + "_light.png", 600);
+        click(topBar()->themeToggler());
+        screenshot(name + "_dark.png", 600);
+        click(topBar()->themeToggler());
+    }
+    StatListPage *home()
+    {
+        StatListPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = window->findChild<StatListPage *>();
+            return page && page->isVisible() && !page->notifier()->isLoading();
+        }, 10s));
+        return page;
+    }
+    static StatListCard *card(StatListPage *page, const QString &title)
+    {
+        for (StatListCard *card : page->cards())
+            if (card->title() == title)
+                return card;
+        return nullptr;
+    }
+    StatDashboardPage *dashboardPage()
+    {
+        StatDashboardPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = window->findChild<StatDashboardPage *>();
+            return page && page->isVisible();
+        }, 10s));
+        return page;
+    }
+    static bool loaded(StatDashboardPage *page, int widgets)
+    {
+        return waitUntil([&] {
+            const auto states = page->notifier()->widgetStates();
+            if (states.size() != widgets)
+                return false;
+            for (const WidgetDataState &state : states)
+                if (state.loading || state == WidgetDataState::idle())
+                    return false;
+            return true;
+        }, 15s);
+    }
+    StatDashboardPage *openDemoDashboard(const QString &folder, const QString &name)
+    {
+        router()->go("/stat");
+        StatListPage *list = home();
+        if (!list)
+            return nullptr;
+        click(card(list, folder));
+        EXPECT_TRUE(waitUntil([&] { return !list->notifier()->isLoading() && card(list, name); }, 10s));
+        click(card(list, name));
+        return dashboardPage();
+    }
+    QString newestToast() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host && !host->toasts().isEmpty() ? host->toasts().first()->title() : QString();
+    }
+    int countOf(const QString &request) const { return int(requests.count(request)); }
+    static void gesture(QWidget *target, QPoint delta, int steps = 4)
+    {
+        QPoint global = target->mapToGlobal(QPoint(5, 5));
+        auto send = [target](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, QPointF(target->mapFromGlobal(at)), QPointF(at), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        send(QEvent::MouseButtonPress, global, Qt::LeftButton);
+        for (int i = 1; i <= steps; ++i)
+            send(QEvent::MouseMove, global + delta * i / steps, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, global + delta, Qt::NoButton);
+    }
+    static void pressAndMove(QWidget *target, QPoint delta)
+    {
+        const QPoint global = target->mapToGlobal(QPoint(5, 5));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(global), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5) + delta, QPointF(global + delta), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+    }
+    static void release(QWidget *target)
+    {
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(target->mapToGlobal(QPoint(5, 5))),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    }
+    void chooseExport(StatDashboardPage *page, int entry)
+    {
+        click(page->exportButton());
+        ZavoActionMenu *menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            for (ZavoActionMenu *shown : window->findChildren<ZavoActionMenu *>())
+                if (shown->isVisible())
+                    menu = shown;
+            return menu != nullptr;
+        }));
+        QPointer<ZavoActionMenu> chosen(menu);
+        menu->choose(entry);
+        ASSERT_TRUE(waitUntil([&] { return !chosen || !chosen->isVisible(); }));
+    }
+
+    QStringList requests;
+};
+
+TEST_F(StatDashboardWalk, TheDemoDashboardIsRearrangedRenamedSavedReopenedAndExported)
+{
+    StatDashboardPage *page = openDemoDashboard("Ventes", "Ventes de la semaine");
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page, 2));
+    StatDashboardNotifier *n = page->notifier();
+    EXPECT_EQ(page->nameLabel()->text(), "Ventes de la semaine");
+    EXPECT_EQ(page->widgetBadge()->label(), "2 widgets");
+    EXPECT_EQ(page->periodSelector()->currentText(), "Mois");
+    EXPECT_FALSE(page->saveButton()->isVisible());
+    EXPECT_TRUE(page->editButton()->isVisible());
+    EXPECT_TRUE(page->exportButton()->isVisible());
+    EXPECT_FALSE(page->editToolbar()->isVisible());
+    StatWidgetCard *kpi = page->grid()->card(1);
+    StatWidgetCard *bars = page->grid()->card(2);
+    ASSERT_TRUE(kpi && bars);
+    EXPECT_EQ(kpi->titleLabel()->toolTip(), "Chiffre d'affaire facturé");
+    EXPECT_TRUE(kpi->content()->inherits("zavo::StatKpiFigure"));
+    EXPECT_TRUE(bars->content()->inherits("zavo::ZavoBarChart")) << "two measures: the multi-measure bars";
+    EXPECT_FALSE(kpi->editButton()->isVisible());
+    EXPECT_FALSE(kpi->resizeHandle()->isVisible());
+    bothThemes("stat_dashboard_view");
+
+    // "Trimestre": each widget asks again, once.
+    requests.clear();
+    page->periodSelector()->setCurrentIndex(3);
+    emit page->periodSelector()->activated(3);
+    ASSERT_TRUE(loaded(page, 2));
+    EXPECT_EQ(countOf("POST /Stat/Custom/GroupBy"), 2) << requests.join(", ").toStdString();
+    EXPECT_TRUE(page->resetPeriodButton()->isVisible());
+    EXPECT_EQ(page->resetPeriodButton()->toolTip(), "Période par défaut : Mois\nCliquez pour revenir");
+    // The same period again asks nothing.
+    requests.clear();
+    emit page->periodSelector()->activated(3);
+    QTest::qWait(150);
+    EXPECT_EQ(countOf("POST /Stat/Custom/GroupBy"), 0);
+
+    // Edit mode: the bars dropped on the KPI show red and stay; the KPI moves to free rows.
+    click(page->editButton());
+    ASSERT_TRUE(waitUntil([&] { return page->saveButton()->isVisible(); }));
+    EXPECT_TRUE(page->editToolbar()->isVisible());
+    EXPECT_FALSE(page->exportButton()->isVisible());
+    EXPECT_TRUE(kpi->editButton()->isVisible());
+    const double pitch = page->grid()->cellWidth() + StatDashboardNotifier::kGap;
+    pressAndMove(bars->titleBar(), QPoint(int(-1.6 * pitch), int(0.6 * StatDashboardNotifier::kRowPitch)));
+    ASSERT_TRUE(n->dropTarget());
+    EXPECT_EQ(*n->dropTarget(), (StatGridCell{0, 1})) << "snapped to the nearest cell";
+    EXPECT_EQ(page->grid()->dropHighlightColour(), QColor(0xEF4444)) << "red over the KPI";
+    EXPECT_TRUE(page->grid()->ghost()->isVisible());
+    bothThemes("stat_dashboard_edit_drop");
+    release(bars->titleBar());
+    EXPECT_EQ(n->widget(2)->gridX, 2) << "a drop on an occupied place leaves the widget";
+    EXPECT_FALSE(page->grid()->ghost()->isVisible());
+    gesture(kpi->titleBar(), QPoint(0, int(3 * StatDashboardNotifier::kRowPitch)));
+    EXPECT_EQ(n->widget(1)->gridY, 3) << "dropped on free cells, it moves";
+    gesture(kpi->resizeHandle(), QPoint(int(pitch), 0));
+    EXPECT_EQ(n->widget(1)->colSpan, 3);
+
+    // Renamed and saved: view mode again.
+    click(page->nameLabel());
+    ASSERT_TRUE(waitUntil([&] { return page->nameField()->isVisible(); }));
+    typeAndEnter(page->nameField(), "Ventes du trimestre");
+    EXPECT_EQ(page->nameLabel()->text(), "Ventes du trimestre");
+    requests.clear();
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return newestToast() == "Tableau enregistré"; }, 10s)) << newestToast().toStdString();
+    EXPECT_EQ(countOf("POST /Stat/Dashboard/Update"), 1);
+    EXPECT_TRUE(page->editButton()->isVisible());
+    EXPECT_FALSE(page->resetPeriodButton()->isVisible()) << "the quarter is now the stored period";
+
+    // Reopened: the layout, the name and the period are kept.
+    router()->pop();
+    StatListPage *list = home();
+    ASSERT_TRUE(waitUntil([&] { return !list->notifier()->isLoading() && card(list, "Ventes du trimestre"); }, 10s));
+    click(card(list, "Ventes du trimestre"));
+    page = dashboardPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page, 2));
+    n = page->notifier();
+    EXPECT_EQ(page->nameLabel()->text(), "Ventes du trimestre");
+    EXPECT_EQ(n->period(), StatPeriod::quarter);
+    EXPECT_EQ(n->widget(1)->gridY, 3);
+    EXPECT_EQ(n->widget(1)->colSpan, 3);
+    EXPECT_EQ(n->widget(2)->gridX, 2);
+
+    // The workbook: one sheet per widget, read back.
+    QString savedAs;
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
+        savedAs = dir.filePath(proposed);
+        return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
+    });
+    chooseExport(page, 0);
+    ASSERT_TRUE(waitUntil([&] { return !savedAs.isEmpty() && QFile::exists(savedAs); }, 10s));
+    EXPECT_TRUE(savedAs.endsWith("Ventes du trimestre.xlsx"));
+    QFile book(savedAs);
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    const auto sheets = server::spreadsheet::readXlsx(book.readAll().toStdString());
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].name, "Chiffre d'affaire facturé");
+    EXPECT_EQ(sheets[1].name, "Montant HT par article");
+    ASSERT_FALSE(sheets[1].rows.empty());
+    EXPECT_EQ(sheets[1].rows[0].size(), 3u) << "the grouping and two measures";
+    EXPECT_EQ(sheets[1].rows[0][2].text, "Lignes");
+
+    // The PDF: previewed, with each widget's figures for the quarter.
+    requests.clear();
+    chooseExport(page, 1);
+    ZavoPdfPreview *preview = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (preview = window->findChild<ZavoPdfPreview *>()) != nullptr; }, 15s));
+    EXPECT_EQ(countOf("GET /Print/Stat/Dashboard"), 1);
+    const StatDateRange range = n->dateRange();
+    const auto printed = awaited(PrintService::printStatDashboard(*n->dashboardId(),
+                                                                  ZavoDateTime::fromQDateTime(*range.from),
+                                                                  ZavoDateTime::fromQDateTime(*range.to)));
+    ASSERT_TRUE(printed.response) << printed.getErrorMessage().toStdString();
+    const std::string text = pdfText(printed.response->content.toStdString());
+    EXPECT_NE(text.find("Ventes du trimestre"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("Chiffre d'affaire facturé"), std::string::npos) << text.substr(0, 600);
+    EXPECT_NE(text.find("Montant HT par article"), std::string::npos);
+    closeTopDialog();
+}
+
+TEST_F(StatDashboardWalk, ATemplateIsQueriedAtOnceAndSavedInTheCurrentFolder)
+{
+    router()->go("/stat");
+    StatListPage *list = home();
+    ASSERT_NE(list, nullptr);
+    click(card(list, "Ventes"));
+    ASSERT_TRUE(waitUntil([&] { return !list->notifier()->isLoading() && list->breadcrumbChips().size() == 2; }, 10s));
+    const auto folder = list->notifier()->currentFolderId();
+    ASSERT_TRUE(folder);
+    requests.clear();
+    click(list->templateTiles()[0]);
+    StatDashboardPage *page = dashboardPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(loaded(page, 6));
+    EXPECT_EQ(countOf("POST /Stat/Custom/GroupBy"), 6);
+    EXPECT_EQ(countOf("GET /Stat/Dashboard/GetById"), 0);
+    StatDashboardNotifier *n = page->notifier();
+    EXPECT_EQ(n->name(), "Chiffre d'affaire");
+    EXPECT_TRUE(n->editMode());
+    EXPECT_EQ(n->widget(-6)->gridX, 5) << "template widgets keep their places";
+    EXPECT_TRUE(page->grid()->card(-4)->previousPeriodChip()->isVisible());
+    for (StatWidgetCard *card : page->grid()->cards())
+        EXPECT_FALSE(card->content()->objectName() == "statWidgetError") << card->widget().title.toStdString();
+    bothThemes("stat_dashboard_template_edit");
+
+    // A widget of an unknown table shows the server's message; the others keep their figures.
+    StatWidget broken = n->widgets().first();
+    broken.id = -9;
+    broken.title = "Table absente";
+    broken.tableSlug = "no_such_table";
+    broken.colSpan = 2;
+    broken.rowSpan = 1;
+    n->addWidget(broken);
+    ASSERT_TRUE(loaded(page, 7));
+    EXPECT_EQ(n->widget(-9)->gridY, 6) << "the first free slot, below the template";
+    auto *error = qobject_cast<QLabel *>(page->grid()->card(-9)->content());
+    ASSERT_NE(error, nullptr);
+    EXPECT_FALSE(error->text().isEmpty());
+    EXPECT_NE(error->text(), "Erreur inconnue") << "the server's own message";
+    n->removeWidget(-9);
+
+    // Back with unsaved changes asks first; staying keeps everything.
+    click(page->backButton());
+    answerQuestion(false);
+    EXPECT_NE(window->findChild<StatDashboardPage *>(), nullptr);
+    EXPECT_EQ(n->widgets().size(), 6);
+
+    requests.clear();
+    click(page->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return newestToast() == "Tableau enregistré"; }, 10s)) << newestToast().toStdString();
+    EXPECT_EQ(countOf("POST /Stat/Dashboard/New"), 1);
+    ASSERT_TRUE(n->dashboardId());
+    const auto stored = awaited(StatDashboardService::getDashboardById(*n->dashboardId()));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->folderId, folder);
+    EXPECT_EQ(stored.response->widgets.size(), 6);
+    click(page->backButton());
+    ASSERT_TRUE(waitUntil([&] { return router()->location().startsWith("/stat/dashboard"); }))
+        << "saved: leaving asks nothing";
+}
+
+TEST_F(StatDashboardWalk, BothEmptyStatesAndTheirTexts)
+{
+    router()->push("/stat/view", nlohmann::json{{"initialFolderId", "12"}, {"initialWidgets", "none"}});
+    StatDashboardPage *page = dashboardPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->notifier()->folderId(), 12);
+    EXPECT_TRUE(page->showsEmptyState());
+    EXPECT_EQ(page->widgetBadge()->label(), "0 widgets");
+    EXPECT_EQ(page->emptyStateText()->text(), "Aucun widget — cliquez sur \"Ajouter un widget\" pour commencer");
+    bothThemes("stat_dashboard_empty_edit");
+
+    StatDashboard empty;
+    empty.name = "Vide";
+    empty.period = "week";
+    const auto created = awaited(StatDashboardService::createDashboard(empty));
+    ASSERT_TRUE(created.response);
+    router()->go("/stat/view", *created.response);
+    page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = window->findChild<StatDashboardPage *>();
+        return page && page->isVisible() && page->nameLabel()->text() == "Vide";
+    }, 10s));
+    EXPECT_TRUE(page->showsEmptyState());
+    EXPECT_EQ(page->emptyStateText()->text(), "Ce tableau de bord est vide");
+    bothThemes("stat_dashboard_empty_view");
+    click(page->backButton());
+    ASSERT_TRUE(waitUntil([&] { return router()->location().startsWith("/stat/dashboard"); }))
+        << "opened directly: back goes to the list";
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,188 @@
+// What a widget card draws from its result, and the sheets its spreadsheet
+// holds: KPI texts in French patterns, the choice of content, the order of
+// bars and pies, measure headings, sheet and file names.
+#include "notifier/stat/stat_dashboard_state.h"
+#include "pages/stat/stat_dashboards/stat_excel_helper.h"
+#include "pages/stat/stat_dashboards/widget_common.h"
+#include "pages/stat/stat_widget_content.h"
+#include "translations/zavo_stat_labels.h"
+#include "widgets/charts/zavo_bar_chart.h"
+#include "widgets/charts/zavo_pie_chart.h"
+#include "widgets/charts/zavo_stat_table.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace zavo;
+
+namespace {
+
+StatWidget widgetOf(const char *type, QList<StatField> measures)
+{
+    StatWidget widget;
+    widget.id = 1;
+    widget.widgetType = QString::fromLatin1(type);
+    widget.title = QStringLiteral("Ventes");
+    widget.valueFields = std::move(measures);
+    return widget;
+}
+
+StatField field(std::optional<QString> path, const char *aggregator = "sum")
+{
+    return StatField{std::move(path), QString::fromLatin1(aggregator), std::nullopt, std::nullopt};
+}
+
+QString fr(const char *text)
+{
+    // The French locale groups thousands with a narrow no-break space.
+    return QString::fromUtf8(text).replace(QLatin1Char('_'), QChar(0x202F));
+}
+
+TEST(StatWidgetContent, KpiFiguresUseFrenchPatternsInEveryLanguage)
+{
+    const QList<StatGroupValue> groups{{"a", 1234.5}, {"b", 10}};
+    const struct
+    {
+        std::optional<QString> measure;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("total_excl_tax"), fr("1_244,50 €")},
+        {std::nullopt, fr("1_245")},
+        {QStringLiteral("margin_gross_percent"), fr("1_234,50 %")},
+        {QStringLiteral("mark_percent"), fr("1_234,50 %")},
+        {QStringLiteral("customer.total_excl_tax"), fr("1_245")},
+        {QStringLiteral("quantity"), fr("1_245")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.measure.value_or("row count").toStdString());
+        EXPECT_EQ(statKpiText(widgetOf("kpi", {field(c.measure)}), groups), c.text);
+    }
+    EXPECT_EQ(statKpiText(widgetOf("kpi", {}), {{"total", 3}}), "3") << "the row count of the older list";
+}
+
+TEST(StatWidgetContent, TheStateChoosesTheContentInRuleOrder)
+{
+    WidgetDataState reloading = WidgetDataState::loadingState();
+    reloading.error = QStringLiteral("old");
+    WidgetDataState failed;
+    failed.error = QStringLiteral("Erreur inconnue");
+    WidgetDataState emptyRaw;
+    emptyRaw.rawRows = QList<StatRawRow>{};
+    WidgetDataState emptyMulti;
+    emptyMulti.multiData = QList<StatGroupValues>{};
+    emptyMulti.data = QList<StatGroupValue>{{"a", 1}};
+    WidgetDataState emptyData;
+    emptyData.data = QList<StatGroupValue>{};
+    EXPECT_EQ(statContentKind(&reloading), StatContentKind::loading);
+    EXPECT_EQ(statContentKind(&failed), StatContentKind::error);
+    EXPECT_EQ(statContentKind(&emptyRaw), StatContentKind::raw);
+    EXPECT_EQ(statContentKind(&emptyMulti), StatContentKind::single) << "an empty multi-measure map falls through";
+    EXPECT_EQ(statContentKind(&emptyData), StatContentKind::placeholder) << "no zero for no data";
+    EXPECT_EQ(statContentKind(nullptr), StatContentKind::placeholder);
+
+    QWidget parent;
+    std::unique_ptr<QWidget> raw(buildStatWidgetContent(widgetOf("table", {}), &emptyRaw, &parent));
+    EXPECT_NE(dynamic_cast<StatNoDataBox *>(raw.release()), nullptr);
+    WidgetDataState kpiData;
+    kpiData.data = QList<StatGroupValue>{{"x", 2}};
+    auto *kpi = dynamic_cast<StatKpiFigure *>(buildStatWidgetContent(widgetOf("unknown", {}), &kpiData, &parent));
+    ASSERT_NE(kpi, nullptr) << "an unknown kind draws a KPI";
+    EXPECT_EQ(kpi->text(), "2");
+}
+
+TEST(StatWidgetContent, BarsSortByLabelPiesKeepTheServersOrderAndSeriesCycleThePalette)
+{
+    WidgetDataState state;
+    state.data = QList<StatGroupValue>{{"9 kg", 1}, {"10 kg", 2}, {"Z", 3}, {"A", 4}};
+    QWidget parent;
+    auto *bar = dynamic_cast<ZavoBarChart *>(buildStatWidgetContent(widgetOf("bar", {field("total_excl_tax")}),
+                                                                    &state, &parent));
+    ASSERT_NE(bar, nullptr);
+    QStringList labels;
+    for (const ZavoBarChartEntry &entry : bar->entries())
+        labels.append(entry.label);
+    EXPECT_EQ(labels, (QStringList{"10 kg", "9 kg", "A", "Z"}));
+    auto *pie = dynamic_cast<ZavoPieChart *>(buildStatWidgetContent(widgetOf("pie", {field("total_excl_tax")}),
+                                                                    &state, &parent));
+    ASSERT_NE(pie, nullptr);
+    EXPECT_EQ(pie->data().first().name, "9 kg");
+
+    QList<StatField> nine;
+    for (int i = 0; i < 9; ++i)
+        nine.append(field(QStringLiteral("f%1").arg(i)));
+    EXPECT_EQ(seriesColour(8), seriesColour(0));
+    WidgetDataState multi;
+    multi.multiData = QList<StatGroupValues>{{"b", {1, 2}}, {"a", {3, 4}}};
+    StatWidget table = widgetOf("table", {field(std::nullopt, "count"), field("margin_gross_percent", "max")});
+    auto *stat = dynamic_cast<ZavoStatTable *>(buildStatWidgetContent(table, &multi, &parent));
+    ASSERT_NE(stat, nullptr);
+    EXPECT_EQ(measureHeading(table.valueFields->at(0), true), "Count (COUNT)");
+    EXPECT_EQ(measureHeading(table.valueFields->at(1), true), statMeasureLabel("margin_gross_percent"))
+        << "a percent maximum keeps the bare label";
+    EXPECT_EQ(measureHeading(field(std::nullopt), true), "Count");
+}
+
+TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
+{
+    StatSheetNames names;
+    EXPECT_EQ(names.unique("Ventes"), "Ventes");
+    EXPECT_EQ(names.unique("Ventes"), "Ventes (2)");
+    EXPECT_EQ(names.unique("VENTES"), "VENTES (3)") << "names differing only in case collide";
+    EXPECT_EQ(names.unique("CA [2024]: a/b\\c*?"), "CA _2024__ a_b_c__");
+    const QString thirtyOne(31, QLatin1Char('x'));
+    EXPECT_EQ(names.unique(thirtyOne), thirtyOne);
+    EXPECT_EQ(names.unique(thirtyOne + "yyyy"), QString(27, QLatin1Char('x')) + " (2)");
+    StatSheetNames many;
+    QSet<QString> seen;
+    for (int i = 0; i < 120; ++i)
+        seen.insert(many.unique("Ventes").toLower());
+    EXPECT_EQ(seen.size(), 120) << "the hundredth and later sheets get names of their own";
+    EXPECT_TRUE(seen.contains("ventes (100)"));
+    EXPECT_EQ(StatExcelHelper::fileNameFor("CA 2024/2025: total"), "CA 2024_2025_ total.xlsx");
+    EXPECT_EQ(StatExcelHelper::fileNameFor("..\\..\\etc/passwd"), ".._.._etc_passwd.xlsx")
+        << "no directory part survives";
+}
+
+TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
+{
+    StatWidget widget = widgetOf("table", {field("total_excl_tax"), field(std::nullopt, "count")});
+    widget.groupBy = {QStringLiteral("family"), QStringLiteral("month")};
+    WidgetDataState multi;
+    multi.multiData = QList<StatGroupValues>{{"F1 / 2025-01", {10, 2}}};
+    StatSheet sheet = StatExcelHelper::sheetData(widget, multi);
+    ASSERT_EQ(sheet.rows.size(), 2);
+    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{"family | month", statMeasureLabel("total_excl_tax"), "Count (COUNT)"}));
+    EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"F1 / 2025-01", 10.0, 2.0}));
+
+    StatWidget kpi = widgetOf("kpi", {});
+    WidgetDataState data;
+    data.data = QList<StatGroupValue>{{"a", 1}, {"b", 2}};
+    sheet = StatExcelHelper::sheetData(kpi, data);
+    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{"Regroupement", "Valeur"}));
+    EXPECT_EQ(sheet.rows.size(), 3) << "a KPI is exported group by group";
+
+    StatWidget raw = widgetOf("table", {});
+    raw.rawMode = true;
+    WidgetDataState rows;
+    rows.rawRows = QList<StatRawRow>{StatRawRow{{{"code", "A1"}, {"label1", "Pomme"}}}, StatRawRow{{{"code", "B2"}}}};
+    sheet = StatExcelHelper::sheetData(raw, rows);
+    ASSERT_EQ(sheet.rows.size(), 3);
+    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{statDimensionLabel("code"), statDimensionLabel("label1")}))
+        << "the first row's keys";
+    EXPECT_EQ(sheet.rows[2], (QList<QVariant>{"B2", ""}));
+
+    WidgetDataState loading = WidgetDataState::loadingState();
+    WidgetDataState failed;
+    failed.error = QStringLiteral("x");
+    EXPECT_TRUE(StatExcelHelper::dashboardSheets({widget, kpi}, {{1, loading}}).isEmpty());
+    StatWidget second = kpi;
+    second.id = 2;
+    const auto sheets = StatExcelHelper::dashboardSheets({widget, second}, {{1, failed}, {2, data}});
+    ASSERT_EQ(sheets.size(), 1);
+    EXPECT_FALSE(StatExcelHelper::workbookBytes(sheets).isEmpty());
+}
+
+} // namespace

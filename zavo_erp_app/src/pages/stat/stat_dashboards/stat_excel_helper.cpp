@@ -1,0 +1,209 @@
+#include "pages/stat/stat_dashboards/stat_excel_helper.h"
+
+#include "helpers/utils.h"
+#include "notifier/stat/stat_dashboard_state.h"
+#include "pages/stat/stat_dashboards/widget_common.h"
+#include "translations/zavo_stat_labels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <xlsxwriter.h>
+
+namespace zavo {
+
+namespace {
+
+constexpr qsizetype kSheetNameLength = 31;
+
+bool isExportable(const WidgetDataState *state)
+{
+    return state && !state->loading && !state->error;
+}
+
+QList<QVariant> headerRow(const StatWidget &widget, const QList<StatField> &measures)
+{
+    QList<QVariant> row{widget.groupBy.isEmpty() ? QStringLiteral("Regroupement")
+                                                 : QStringList(widget.groupBy).join(QStringLiteral(" | "))};
+    for (const StatField &measure : measures)
+        row.append(measureHeading(measure, false));
+    if (measures.isEmpty())
+        row.append(QStringLiteral("Valeur"));
+    return row;
+}
+
+StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
+{
+    StatSheet sheet;
+    if (rows.isEmpty())
+        return sheet;
+    const QStringList columns = rawColumns(widget, rows);
+    QList<QVariant> heading;
+    for (const QString &column : columns)
+        heading.append(statDimensionLabel(column));
+    sheet.rows.append(heading);
+    for (const StatRawRow &row : rows) {
+        QList<QVariant> cells;
+        for (const QString &column : columns)
+            cells.append(row.value(column));
+        sheet.rows.append(cells);
+    }
+    return sheet;
+}
+
+// libxlsxwriter writes to a path only: a private temporary folder, removed with it.
+QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
+{
+    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    if (!workbook)
+        return {};
+    bool written = true;
+    for (const StatSheet &sheet : sheets) {
+        lxw_worksheet *worksheet = workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
+        if (!worksheet) {
+            written = false;
+            break;
+        }
+        for (int r = 0; r < sheet.rows.size(); ++r)
+            for (int c = 0; c < sheet.rows[r].size(); ++c) {
+                const QVariant &cell = sheet.rows[r][c];
+                if (cell.typeId() == QMetaType::Double)
+                    worksheet_write_number(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), nullptr);
+                else if (!cell.toString().isEmpty())
+                    worksheet_write_string(worksheet, lxw_row_t(r), lxw_col_t(c),
+                                           cell.toString().toUtf8().constData(), nullptr);
+            }
+    }
+    if (workbook_close(workbook) != LXW_NO_ERROR || !written)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &title)
+{
+    if (bytes.isEmpty() || !context)
+        return QtFuture::makeReadyFuture();
+    return Utils::saveFileOnDesktop(context, bytes, StatExcelHelper::fileNameFor(title),
+                                    {QStringLiteral("xlsx")},
+                                    QStringLiteral("Enregistrer le tableau Excel"))
+        .then([](bool) {});
+}
+
+} // namespace
+
+QString StatSheetNames::cleaned(const QString &title)
+{
+    QString name = title;
+    for (QChar &c : name)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            c = QLatin1Char('_');
+    // The writer also refuses an apostrophe at either end and an empty name.
+    if (name.startsWith(QLatin1Char('\'')))
+        name[0] = QLatin1Char('_');
+    name = name.left(kSheetNameLength);
+    if (name.endsWith(QLatin1Char('\'')))
+        name[name.size() - 1] = QLatin1Char('_');
+    return name.isEmpty() ? QStringLiteral("Widget") : name;
+}
+
+QString StatSheetNames::unique(const QString &title)
+{
+    const QString name = cleaned(title);
+    if (!m_used.contains(name.toLower())) {
+        m_used.insert(name.toLower());
+        return name;
+    }
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        const QString base = name.size() + suffix.size() <= kSheetNameLength
+                                 ? name
+                                 : name.left(kSheetNameLength - suffix.size());
+        const QString candidate = base + suffix;
+        if (!m_used.contains(candidate.toLower())) {
+            m_used.insert(candidate.toLower());
+            return candidate;
+        }
+    }
+}
+
+QString StatExcelHelper::fileNameFor(const QString &title)
+{
+    QString name = title;
+    for (QChar &c : name)
+        if (QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return name + QStringLiteral(".xlsx");
+}
+
+StatSheet StatExcelHelper::sheetData(const StatWidget &widget, const WidgetDataState &state)
+{
+    if (state.rawRows)
+        return rawSheet(widget, *state.rawRows);
+    const QList<StatField> measures = widgetMeasures(widget);
+    StatSheet sheet;
+    sheet.rows.append(headerRow(widget, measures));
+    if (state.multiData && !state.multiData->isEmpty()) {
+        for (const StatGroupValues &group : *state.multiData) {
+            QList<QVariant> row{group.first};
+            for (double value : group.second)
+                row.append(value);
+            sheet.rows.append(row);
+        }
+    } else if (state.data) {
+        for (const StatGroupValue &group : *state.data)
+            sheet.rows.append({group.first, group.second});
+    }
+    return sheet;
+}
+
+QList<StatSheet> StatExcelHelper::dashboardSheets(const QList<StatWidget> &widgets,
+                                                  const QHash<qint64, WidgetDataState> &states)
+{
+    QList<StatSheet> sheets;
+    StatSheetNames names;
+    for (const StatWidget &widget : widgets) {
+        const auto state = states.constFind(widget.id);
+        if (state == states.constEnd() || !isExportable(&*state))
+            continue;
+        StatSheet sheet = sheetData(widget, *state);
+        sheet.name = names.unique(widget.title);
+        sheets.append(std::move(sheet));
+    }
+    return sheets;
+}
+
+QByteArray StatExcelHelper::workbookBytes(const QList<StatSheet> &sheets)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return {};
+    return writeWorkbook(sheets, folder.filePath(QStringLiteral("export.xlsx")));
+}
+
+QFuture<void> StatExcelHelper::exportWidget(QWidget *context,
+                                            const StatWidget &widget,
+                                            const WidgetDataState &state)
+{
+    StatSheet sheet = sheetData(widget, state);
+    sheet.name = StatSheetNames::cleaned(widget.title);
+    return offer(context, workbookBytes({sheet}), widget.title);
+}
+
+QFuture<void> StatExcelHelper::exportAll(QWidget *context,
+                                         const QString &dashboardName,
+                                         const QList<StatWidget> &widgets,
+                                         const QHash<qint64, WidgetDataState> &states)
+{
+    const QList<StatSheet> sheets = dashboardSheets(widgets, states);
+    if (sheets.isEmpty())
+        return QtFuture::makeReadyFuture();
+    return offer(context, workbookBytes(sheets), dashboardName);
+}
+
+} // namespace zavo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/statistic/stat_widget.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace zavo {
+
+struct WidgetDataState;
+
+// One sheet of a dashboard workbook: its name and its cells by row, a text
+// (QString) or a number (double) each.
+struct StatSheet
+{
+    QString name;
+    QList<QList<QVariant>> rows;
+};
+
+// Sheet names of one workbook: at most 31 characters, none of [ ] : * ? / \
+// (each becomes "_"), and unique without regard to case: a repeated title is
+// numbered " (2)", " (3)" ... with no upper bound.
+class StatSheetNames
+{
+public:
+    QString unique(const QString &title);
+    static QString cleaned(const QString &title);
+
+private:
+    QSet<QString> m_used; // lower case
+};
+
+// The spreadsheets of a dashboard, built from the results the page holds:
+// one table widget, or every widget whose figures are there.
+class StatExcelHelper
+{
+public:
+    StatExcelHelper() = delete;
+
+    static QFuture<void> exportWidget(QWidget *context, const StatWidget &widget, const WidgetDataState &state);
+    static QFuture<void> exportAll(QWidget *context,
+                                   const QString &dashboardName,
+                                   const QList<StatWidget> &widgets,
+                                   const QHash<qint64, WidgetDataState> &states);
+
+    // The cells of one widget's sheet (the name is left empty).
+    static StatSheet sheetData(const StatWidget &widget, const WidgetDataState &state);
+    // The sheets of a whole-dashboard export; empty when no widget has figures.
+    static QList<StatSheet> dashboardSheets(const QList<StatWidget> &widgets,
+                                            const QHash<qint64, WidgetDataState> &states);
+    // The workbook of the sheets; empty when it could not be written.
+    static QByteArray workbookBytes(const QList<StatSheet> &sheets);
+    // A file name from a typed title: \ / : * ? " < > | become "_", ".xlsx" follows.
+    static QString fileNameFor(const QString &title);
+};
+
+} // namespace zavo

@@ -1,0 +1,63 @@
+#pragma once
+
+// The content area of a dashboard widget card, drawn from the widget and its
+// latest result alone: a key figure, a chart, a table, raw rows, or the
+// waiting, error and no-data states. Fixed texts are French in every language.
+#include "notifier/stat/stat_dashboard_state.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace zavo {
+
+struct StatWidget;
+
+enum class StatContentKind { loading, error, raw, multi, placeholder, single };
+
+// Which content a state asks for, in the order of the rules.
+StatContentKind statContentKind(const WidgetDataState *state);
+// The key figure: the first value for a percent measure, else the sum.
+double statKpiValue(const QList<StatGroupValue> &data, const std::optional<QString> &firstMeasure);
+QString statKpiText(const StatWidget &widget, const QList<StatGroupValue> &data);
+// Groups by label in ascending text order (UTF-16 code units), as bars and lines show them.
+QList<StatGroupValue> sortedByLabel(QList<StatGroupValue> data);
+QList<StatGroupValues> sortedByLabel(QList<StatGroupValues> data);
+
+QWidget *buildStatWidgetContent(const StatWidget &widget, const WidgetDataState *state, QWidget *parent);
+
+// The key figure: one bold line scaled down as a whole to fit, never cut.
+class StatKpiFigure : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StatKpiFigure(QString text, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+    // The font size that fits the text into the width and height (72 at most).
+    static double fittedPixelSize(const QString &text, const QSizeF &room);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+};
+
+// A framed box with the widget kind's drawing above "Aucune donnée".
+class StatNoDataBox : public QWidget
+{
+    Q_OBJECT
+public:
+    // none: the raw rows' table drawing.
+    explicit StatNoDataBox(std::optional<WidgetType> type, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::optional<WidgetType> m_type;
+};
+
+} // namespace zavo
