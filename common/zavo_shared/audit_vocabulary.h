@@ -37,6 +37,7 @@ inline constexpr std::string_view aiInvoice = "ai_invoice";
 inline constexpr std::string_view manufacturing = "manufacturing"; // production orders, recipes
 inline constexpr std::string_view statistic = "statistic"; // dashboard folders and dashboards
 inline constexpr std::string_view drm = "drm"; // monthly excise declarations
+inline constexpr std::string_view waste = "waste";         // waste declarations and their lines
 } // namespace region
 
 namespace table {
@@ -75,6 +76,9 @@ inline constexpr std::string_view manufacturingProduction = "mfg_production";
 inline constexpr std::string_view manufacturingInput = "mfg_production_input";
 inline constexpr std::string_view manufacturingOutput = "mfg_production_output";
 inline constexpr std::string_view manufacturingBom = "mfg_bom";
+// waste
+inline constexpr std::string_view wasteDeclaration = "wst_declaration";
+inline constexpr std::string_view wasteDeclarationDetail = "wst_declaration_detail";
 // product
 inline constexpr std::string_view product = "prd_product";
 inline constexpr std::string_view productAttributeModel = "prd_attribute_model";

@@ -40,6 +40,8 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
         {"AiPurchaseInvoice", {region::aiInvoice, table::aiPurchaseInvoice}},
         {"StockMovement", {region::movement, table::movementHeader, {}, "lines", table::movementDetail}},
         {"Lot", {region::stock, table::lot}},
+        {"WasteDeclaration", {region::waste, table::wasteDeclaration}},
+        {"WasteDeclarationDetail", {region::waste, table::wasteDeclarationDetail, "declarationId"}},
         {"Stock", {region::stock, table::stock}},
         {"Warehouse", {region::stock, table::warehouse}},
         {"Product", {region::product, table::product}},

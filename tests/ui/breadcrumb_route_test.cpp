@@ -75,14 +75,14 @@ TEST(BreadcrumbTable, RowsInBothLanguages)
               QStringLiteral("RouteBreadcrumbModel(parentName: Clients, childName: Détail)"));
 }
 
-TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnownOnes)
+TEST(BreadcrumbTable, SeventyTwoRowsAndTheSignedInLocationsItLacksAreExactlyTheKnownOnes)
 {
     const auto table = zavo::routerParam();
-    EXPECT_EQ(table.size(), 70);
+    EXPECT_EQ(table.size(), 72);
     std::set<QString> keys;
     for (const auto &[location, model] : table)
         keys.insert(location);
-    EXPECT_EQ(keys.size(), 70u) << "a location appears twice";
+    EXPECT_EQ(keys.size(), 72u) << "a location appears twice";
 
     QStringList lacking;
     for (const QString &location : zavo::AppRoutes::pageLocations())
@@ -101,8 +101,6 @@ TEST(BreadcrumbTable, SeventyRowsAndTheSignedInLocationsItLacksAreExactlyTheKnow
                             "/inventory/detail",
                             "/deposit/product/list",
                             "/deposit/return/list",
-                            "/waste/declaration/list",
-                            "/waste/declaration/detail",
                             "/tax/supplier-profile",
                             "/test/dashboard",
                             "/test/files",

@@ -16,6 +16,7 @@
 #include "app_drm_pages.h"
 #include "app_stock_pages.h"
 #include "app_vat_pages.h"
+#include "app_waste_pages.h"
 #include "app_supplier_pages.h"
 #include "app_accounting_pages.h"
 #include "app_tariff_pages.h"
@@ -201,6 +202,7 @@ MyApp::MyApp(QWidget *parent)
     registerManufacturingPages();
     registerInventoryPages();
     registerDrmPages();
+    registerWastePages();
     registerImportPages(*m_context);
     registerSupplierPages(*m_context);
     registerTariffPages(*m_context);

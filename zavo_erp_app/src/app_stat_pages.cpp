@@ -6,6 +6,11 @@
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboard_page.h"
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
+#include "pages/stat/reports/product_palmares_page.h"
+#include "pages/stat/reports/stat_sells_pages.h"
+#include "pages/stat/reports/third_party_comparative_page.h"
+#include "pages/stat/reports/third_party_fidelity_state_page.h"
+#include "pages/stat/reports/third_party_palmares_page.h"
 #include "pages/stat/stat_list_page.h"
 #include "router/page_arguments.h"
 
@@ -58,6 +63,33 @@ void registerStatPages()
                                                              view.initialFolderId,
                                                              view.initialName,
                                                              widgetsOf(view.initialWidgets));
+                            });
+    AppRoutes::registerPage(QStringLiteral("ProductPalmaresPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new ProductPalmaresPage;
+                            });
+    AppRoutes::registerPage(QStringLiteral("ThirdPartyPalmaresPage"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                return new ThirdPartyPalmaresPage(
+                                    arguments.kind.value_or(QString()));
+                            });
+    AppRoutes::registerPage(QStringLiteral("ThirdPartyComparativeNN1Page"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                return new ThirdPartyComparativeNN1Page(
+                                    arguments.kind.value_or(QString()));
+                            });
+    AppRoutes::registerPage(QStringLiteral("ThirdPartyFidelityStatePage"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                return new ThirdPartyFidelityStatePage(
+                                    arguments.kind.value_or(QString()));
+                            });
+    AppRoutes::registerPage(QStringLiteral("CustomerSellsByFamilyPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new CustomerSellsByFamilyPage;
+                            });
+    AppRoutes::registerPage(QStringLiteral("ProductSellsByCategoryPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new ProductSellsByCategoryPage;
                             });
 }
 

@@ -49,6 +49,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(stockLotDemoDomain());
     // Its demo orders consume the demo lots as the sales left them.
     domains.push_back(manufacturingDomain());
+    // Its demo declarations throw away some of what the sales left of the demo lots.
+    domains.push_back(wasteDomain());
     domains.push_back(provisioningDomain());
     domains.push_back(dashboardDomain());
     domains.push_back(customerDashboardDomain());

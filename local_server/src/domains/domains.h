@@ -63,6 +63,8 @@ Domain statDashboardsDomain();
 Domain statQueriesDomain();
 // The monthly excise declarations (drm.cpp).
 Domain drmDomain();
+// Waste declarations: what a warehouse threw away, valued at cost.
+Domain wasteDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin);
 

@@ -4,6 +4,7 @@
 #include "credential.h"
 #include "database.h"
 #include "domains/domains.h"
+#include "domains/portal_visual_check.h"
 #include "domains/stored_files.h"
 #include "json_values.h"
 #include "records.h"
@@ -237,6 +238,8 @@ json uploadFile(RequestContext &context)
                          mediaTypeOf(file->contentType),
                          optionalPart(request, "FileCategory").value_or(""),
                          file->content};
+    if (type == "B2B") // shown on the public portal
+        stored.contentType = checkedPortalVisualType(stored.filename, stored.bytes);
     const std::string templateType = optionalPart(request, "TemplateType").value_or(std::string());
     json created;
     state.database.transaction([&] { created = storeFileOfTemplate(state, stored, templateType, context.userId()); });

@@ -183,6 +183,25 @@ Handler getHandler(const ModuleKind &kind)
     };
 }
 
+// The portal's visuals name files kept under the portal ("B2B" files): an id
+// naming no such file would show a missing or foreign file on a public site.
+void checkPortalVisuals(ServerState &state, const ModuleKind &kind, const json &change)
+{
+    if (std::string(kind.code) != "B2B")
+        return;
+    for (const char *key : {"logoFileId", "loginVisualFileId", "heroFileId"}) {
+        if (!change.contains(key) || change[key].is_null())
+            continue;
+        const auto file = state.store.find("StoredFile", change[key].get<long long>());
+        if (!file || (*file)["entityType"] != "B2B")
+            throw ApiError(400,
+                           "INVALID_REQUEST",
+                           "The portal visual names no file of the portal.",
+                           "Le visuel du portail ne désigne aucun fichier du portail.",
+                           key);
+    }
+}
+
 // The body is the whole parameter record; its row identity is the server's.
 Handler updateHandler(const ModuleKind &kind)
 {
@@ -192,6 +211,7 @@ Handler updateHandler(const ModuleKind &kind)
         json reply;
         state.database.transaction([&] {
             const json module = installedModule(context, kind, true);
+            checkPortalVisuals(state, kind, change);
             const CollectionSchema &schema = state.schema(kind.parameters);
             if (const auto stored = storedParameters(state, kind)) {
                 change["id"] = (*stored)["id"];

@@ -19,6 +19,7 @@
 #include "models/stock/movement.h"
 #include "models/supplier/supplier_filter.h"
 #include "models/tax/vat_rate.h"
+#include "models/waste/waste_declaration_bodies.h"
 
 #include <QVariantList>
 
@@ -146,6 +147,8 @@ template InventoryFilter decodeFilterMap<InventoryFilter>(const QVariantMap &);
 template InventoryProductFilter decodeFilterMap<InventoryProductFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<InventoryFilter>(const InventoryFilter &, bool);
 template QVariantMap encodeFilterMap<InventoryProductFilter>(const InventoryProductFilter &, bool);
+template WasteDeclarationFilters decodeFilterMap<WasteDeclarationFilters>(const QVariantMap &);
+template QVariantMap encodeFilterMap<WasteDeclarationFilters>(const WasteDeclarationFilters &, bool);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);

@@ -209,6 +209,8 @@ QList<std::pair<QString, RouteBreadcrumbModel>> routerParam()
         {"/settings/dashboard", "Settings", "Paramètres", "Paramètres", nullptr, "", nullptr},
         {"/manufacturing/list", "Productions", nullptr, "Productions", nullptr, "Liste", nullptr},
         {"/manufacturing/detail", "Productions", nullptr, "Productions", nullptr, "Detail", nullptr},
+        {"/waste/declaration/list", "Déchets", nullptr, "Déchets", nullptr, "Déclarations", nullptr},
+        {"/waste/declaration/detail", "Déchets", nullptr, "Déchets", nullptr, "Déclaration", nullptr},
         {"/accounting/dashboard",
          "Accounting",
          "Comptabilité",

@@ -197,6 +197,15 @@ AuditScope drm()
     return scope;
 }
 
+AuditScope waste()
+{
+    AuditScope scope = ofTables(auditRegion::waste,
+                                {auditTable::wasteDeclaration, auditTable::wasteDeclarationDetail});
+    scope.tableOrder = {{auditName(auditTable::wasteDeclaration), 0},
+                        {auditName(auditTable::wasteDeclarationDetail), 10}};
+    return scope;
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

@@ -53,6 +53,8 @@ AuditScope inventory();
 AuditScope cost(const QString &costType, const QString &costScope, const QString &costMethod);
 // The excise declarations: every table of their region.
 AuditScope drm();
+// A waste declaration and its lines, the declaration table first.
+AuditScope waste();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

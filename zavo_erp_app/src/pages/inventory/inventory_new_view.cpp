@@ -2,7 +2,7 @@
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
-#include "components/zavo_time_picker.h"
+#include "components/zavo_time_field.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -47,13 +46,18 @@ InventoryNewView::InventoryNewView(QWidget *parent)
     when->addWidget(m_dateField, 3);
     auto *timeColumn = new QVBoxLayout;
     timeColumn->addWidget(new QLabel(tx("Time", "Heure"), this));
-    m_timeBox = new QToolButton(this);
-    m_timeBox->setObjectName(QStringLiteral("inventoryNewTime"));
-    m_timeBox->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_timeBox->setIcon(kitIcon(KitIcon::clock, palette().color(QPalette::Text)));
-    m_timeBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    connect(m_timeBox, &QToolButton::clicked, this, &InventoryNewView::pickTime);
-    timeColumn->addWidget(m_timeBox);
+    m_timeField = new ZavoTimeField(this);
+    m_timeField->setObjectName(QStringLiteral("inventoryNewTime"));
+    m_timeField->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(m_timeField, &ZavoTimeField::timeChanged, this,
+            [this](const std::optional<ZavoTimeOfDay> &time) {
+                // An inventory always has a time: clearing the field keeps the last one.
+                if (time)
+                    setChosenTime(QTime(time->hour, time->minute));
+                else
+                    refresh();
+            });
+    timeColumn->addWidget(m_timeField);
     when->addLayout(timeColumn, 2);
     column->addLayout(when);
 
@@ -105,15 +109,6 @@ void InventoryNewView::setChosenTime(const QTime &time)
     refresh();
 }
 
-void InventoryNewView::pickTime()
-{
-    QPointer<InventoryNewView> self(this);
-    pickTimeOfDay(this, m_time).then(this, [self](std::optional<QTime> picked) {
-        if (self && picked)
-            self->setChosenTime(*picked);
-    });
-}
-
 void InventoryNewView::create()
 {
     if (m_creating || !m_warehouseId)
@@ -136,7 +131,7 @@ void InventoryNewView::create()
 
 void InventoryNewView::refresh()
 {
-    m_timeBox->setText(QLocale().toString(m_time, QLocale::ShortFormat));
+    m_timeField->setTime(ZavoTimeOfDay{m_time.hour(), m_time.minute()});
     m_create->setEnabled(m_warehouseId.has_value() && !m_creating);
     m_create->setText(m_creating ? QStringLiteral("…")
                                  : tx("Create inventory", "Créer l'inventaire"));

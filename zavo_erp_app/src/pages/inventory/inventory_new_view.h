@@ -14,13 +14,14 @@
 
 class QLabel;
 class QLineEdit;
-class QToolButton;
+
 
 namespace zavo {
 
 class ZavoDateFormField;
 class ZavoElevatedButton;
 class ZavoTextFormSelector;
+class ZavoTimeField;
 
 class InventoryNewView : public QWidget
 {
@@ -38,11 +39,10 @@ public:
 
     void setChosenDate(const QDate &date);
     void setChosenTime(const QTime &time);
-    void pickTime();
     void create();
 
     ZavoDateFormField *dateField() const { return m_dateField; }
-    QToolButton *timeBox() const { return m_timeBox; }
+    ZavoTimeField *timeField() const { return m_timeField; }
     ZavoTextFormSelector *warehouseSelector() const { return m_warehouse; }
     ZavoElevatedButton *createButton() const { return m_create; }
 
@@ -54,7 +54,7 @@ private:
     std::optional<qint64> m_warehouseId;
     bool m_creating = false;
     ZavoDateFormField *m_dateField = nullptr;
-    QToolButton *m_timeBox = nullptr;
+    ZavoTimeField *m_timeField = nullptr;
     QLineEdit *m_warehouseIdText = nullptr;
     ZavoTextFormSelector *m_warehouse = nullptr;
     ZavoElevatedButton *m_create = nullptr;

@@ -2,14 +2,13 @@
 
 // The arrival period of the lot balance page and the small dialog that edits
 // it in place: the start is never after the end.
+#include "pages/common/period_filter_view.h"
+
 #include <QDateTime>
-#include <QWidget>
 
 #include <optional>
 
 namespace zavo {
-
-class ZavoDateFormField;
 
 struct LotBalanceFilter
 {
@@ -19,23 +18,11 @@ struct LotBalanceFilter
     bool operator==(const LotBalanceFilter &) const = default;
 };
 
-class LotBalanceFilterView : public QWidget
+class LotBalanceFilterView : public PeriodFilterView
 {
     Q_OBJECT
 public:
     explicit LotBalanceFilterView(LotBalanceFilter &filter, QWidget *parent = nullptr);
-
-    void onStartDateSelected(const std::optional<QDateTime> &date);
-    void onEndDateSelected(const std::optional<QDateTime> &date);
-    ZavoDateFormField *startField() const { return m_start; }
-    ZavoDateFormField *endField() const { return m_end; }
-
-private:
-    void showDates();
-
-    LotBalanceFilter &m_filter;
-    ZavoDateFormField *m_start = nullptr;
-    ZavoDateFormField *m_end = nullptr;
 };
 
 } // namespace zavo

@@ -169,7 +169,7 @@ protected:
             flexes.append(std::max(0, column.flex));
         const auto rects = flexRects(flexes, totalFlexOf(m_list->columns()), line);
         p.setFont(headerFontOf(style, this));
-        p.setPen(QColor(Qt::black));
+        p.setPen(style.headerTextColor.value_or(QColor(Qt::black)));
         for (int i = 0; i < rects.size(); ++i) {
             const auto &column = m_list->columns()[i];
             const Qt::Alignment align = column.textAlign.value_or(Qt::AlignLeft) | Qt::AlignVCenter;

@@ -42,6 +42,7 @@ struct ZavoExpansionStyle
 {
     std::optional<QColor> headerColor;      // none: Palette::kGrey300
     std::optional<QFont> headerFont;        // none: 14 (sf), bold
+    std::optional<QColor> headerTextColor;  // none: black
     std::optional<QColor> rowColor;         // none: transparent
     std::optional<QColor> expandedRowColor; // none: rowColor
     std::optional<QColor> expandedBackgroundColor;

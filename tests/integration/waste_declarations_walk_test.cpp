@@ -1,0 +1,449 @@
+// Waste declarations as a user reaches them from the product dashboard's
+// "Déchet" tile, against the local server: the demo list newest code first,
+// a declaration created, a line entered with its packaging conversions and
+// valued by the server on save, validation that freezes the page, history,
+// deletion after the question; and the faults: a lot outside the warehouse
+// refused with the edits kept, a save that times out, Escape with changes,
+// a failed creation that keeps its dialog. With ZAVO_SCREENSHOT_DIR set the
+// list, the creation dialog, a draft, a validated one and the line editor
+// are saved in both themes.
+#include "components/audit/audit_view.h"
+#include "components/data_list/columns/waste_declaration_columns.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/loading_overlay.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/selectors/zavo_lot_selector.h"
+#include "components/selectors/zavo_product_selector.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "hosted_app_fixture.h"
+#include "l10n/db_translation_service.h"
+#include "l10n/ui_language.h"
+#include "pages/product/product_dashboard_page.h"
+#include "pages/waste/waste_add_or_update_line_page.h"
+#include "pages/waste/waste_declaration_detail_page.h"
+#include "pages/waste/waste_declaration_list_page.h"
+#include "pages/waste/waste_declaration_new_view.h"
+#include "services/stock/stock_service.h"
+#include "services/waste/waste_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
+#include "widgets/charts/overview_tile_widget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <iostream>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kMainWarehouse = 1;
+constexpr qint64 kColdStore = 2;
+constexpr qint64 kTwelveUnitsSixKilos = 13; // "BOEU02": 12 units and 6 kg per box, by lot
+
+// The first lot of the product held in the warehouse (or, with `inside`
+// false, one of it that is not).
+std::optional<Lot> lotOf(qint64 productId, qint64 warehouseId, bool inside = true)
+{
+    LotFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.productId = productId;
+    const auto lots = awaited(StockService::getLots(filter));
+    EXPECT_TRUE(lots.response) << lots.getErrorMessage().toStdString();
+    if (!lots.response)
+        return std::nullopt;
+    for (const Lot &lot : lots.response->dataList) {
+        bool held = false;
+        for (const Stock &row : lot.stocks.value_or(QList<Stock>()))
+            held = held || row.warehouseId == warehouseId;
+        if (held == inside)
+            return lot;
+    }
+    return std::nullopt;
+}
+
+class WasteDeclarationWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override
+    {
+        if (m_server)
+            deleteFaults();
+        ApiHelpers::setTimeoutScale(1.0);
+        applyUiLocale(std::nullopt);
+        ZavoTheme::apply(ThemeMode::light);
+        HostedAppTest::TearDown();
+    }
+
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + "_light.png");
+        ZavoTheme::apply(ThemeMode::dark);
+        screenshot(name + "_dark.png");
+        ZavoTheme::apply(ThemeMode::light);
+    }
+
+    template<class Page>
+    Page *shownPage() const
+    {
+        QWidget *shown = router()->currentShellPage();
+        auto *page = qobject_cast<Page *>(shown);
+        if (!page && shown)
+            page = shown->findChild<Page *>();
+        return page && page->isVisible() ? page : nullptr;
+    }
+
+    static bool loaded(WasteDeclarationListPage *list)
+    {
+        return list && list->list()->isInitialized() && !list->list()->isLoading();
+    }
+
+    WasteDeclarationListPage *openList()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell && shell->sideBar()->activate(QStringLiteral("Articles")));
+        ProductDashboardPage *dashboard = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }));
+        if (!dashboard)
+            return nullptr;
+        click(dashboard->tile(QStringLiteral("Déchet")));
+        return listShown();
+    }
+
+    WasteDeclarationListPage *listShown()
+    {
+        WasteDeclarationListPage *list = nullptr;
+        EXPECT_TRUE(
+            waitUntil([&] { return loaded(list = shownPage<WasteDeclarationListPage>()); }, 10s));
+        return list;
+    }
+
+    WasteDeclarationDetailPage *detailShown()
+    {
+        WasteDeclarationDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = shownPage<WasteDeclarationDetailPage>();
+                return page && !page->isLoading() && page->declaration().has_value();
+            },
+            10s));
+        return page;
+    }
+
+    // "Ajouter", a warehouse, "Créer": the new declaration's page.
+    WasteDeclarationDetailPage *createIn(WasteDeclarationListPage *list, const QString &warehouse,
+                                         bool shots = false)
+    {
+        click(list->addButton());
+        WasteDeclarationNewView *view = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (view = dialog<WasteDeclarationNewView>()); }, 10s));
+        if (!view)
+            return nullptr;
+        EXPECT_FALSE(view->createButton()->isEnabled()) << "no warehouse yet";
+        pick(view->warehouseField(), warehouse);
+        EXPECT_TRUE(view->createButton()->isEnabled());
+        if (shots)
+            bothThemes("waste_declaration_new");
+        click(view->createButton());
+        return detailShown();
+    }
+
+    WasteAddOrUpdateLinePage *openLineEditor(WasteDeclarationDetailPage *page)
+    {
+        click(page->addLineButton());
+        WasteAddOrUpdateLinePage *editor = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (editor = dialog<WasteAddOrUpdateLinePage>()); }, 10s));
+        return editor;
+    }
+
+    void chooseProduct(WasteAddOrUpdateLinePage *editor, const QString &code)
+    {
+        typeAndEnter(editor->productField()->field(), code);
+        ASSERT_TRUE(waitUntil([&] { return editor->productField()->product().has_value(); }, 10s));
+    }
+
+    bool toastOf(ToastKind kind) const
+    {
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    return true;
+        return false;
+    }
+
+    static QString tileText(WasteDeclarationDetailPage *page, int tile)
+    {
+        return page->summaryTiles().at(tile)->text();
+    }
+
+    void saveAndWait(WasteDeclarationDetailPage *page, bool expected)
+    {
+        QSignalSpy finished(page, &WasteDeclarationDetailPage::saveFinished);
+        click(page->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 15s));
+        EXPECT_EQ(finished[0][0].toBool(), expected);
+    }
+};
+
+TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(router()->location(), "/waste/declaration/list");
+    const auto &demo = list->list()->items();
+    ASSERT_EQ(demo.size(), 3);
+    EXPECT_GT(demo[0].item.declarationCode, demo[1].item.declarationCode) << "newest code first";
+    bothThemes("waste_declaration_list");
+
+    WasteDeclarationDetailPage *page = createIn(list, QStringLiteral("COLD"), true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->declaration()->status, "DRAFT");
+    EXPECT_TRUE(page->titleLabel()->text().startsWith("Déclaration " + page->declaration()->declarationCode));
+    EXPECT_FALSE(page->saveButton()->isEnabled()) << "nothing changed yet";
+    EXPECT_EQ(tileText(page, 0), "0 ligne");
+
+    const auto lot = lotOf(kTwelveUnitsSixKilos, kColdStore);
+    ASSERT_TRUE(lot.has_value()) << "a demo lot of BOEU02 in the cold store";
+    WasteAddOrUpdateLinePage *editor = openLineEditor(page);
+    ASSERT_NE(editor, nullptr);
+    chooseProduct(editor, "BOEU02");
+    typeInto(editor->boxField(), "2");
+    QTest::keyClick(editor->boxField()->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return WasteAddOrUpdateLinePage::quantityOf(editor->unitField()->text()) == 24; }));
+    EXPECT_EQ(editor->unitField()->text(), "24");
+    EXPECT_DOUBLE_EQ(WasteAddOrUpdateLinePage::quantityOf(editor->weightField()->text()), 12.0);
+    EXPECT_EQ(editor->weightField()->text().size(), QStringLiteral("12.000").size()) << "3 decimals";
+    typeAndEnter(editor->lotField()->field(), lot->lotCode);
+    ASSERT_TRUE(waitUntil([&] { return editor->outlinedField() != nullptr; }, 10s))
+        << "the lot's buy unit base outlines its field";
+    pick(editor->wasteTypeField(), "C3");
+    bothThemes("waste_line_editor");
+    click(editor->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->declaration()->details.size() == 1; }, 10s));
+    EXPECT_EQ(tileText(page, 0), "1 ligne");
+    EXPECT_EQ(tileText(page, 1), "2.00 col.");
+    EXPECT_EQ(tileText(page, 2), "24.00 u.");
+    EXPECT_EQ(tileText(page, 3), "12.000 kg");
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+
+    saveAndWait(page, true);
+    const WasteDeclarationDetail saved = page->declaration()->details[0];
+    EXPECT_EQ(saved.lotId, lot->id);
+    EXPECT_EQ(saved.wasteTypeCode, "C3");
+    ASSERT_TRUE(saved.costPrice && saved.wasteValue);
+    EXPECT_DOUBLE_EQ(*saved.costPrice, lot->priceExcludingVat > 0 ? lot->priceExcludingVat : *saved.costPrice);
+    EXPECT_EQ(tileText(page, 4), QString::number(*saved.wasteValue, 'f', 2) + " €");
+    EXPECT_FALSE(page->saveButton()->isEnabled()) << "saved: nothing left";
+    const auto &rows = page->linesList()->items();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].item.wasteValue, saved.wasteValue) << "the table shows the server's answer";
+    bothThemes("waste_declaration_draft");
+
+    // Reopened: all there.
+    const qint64 chrono = page->declaration()->declarationChrono;
+    QTest::keyClick(page, Qt::Key_Escape);
+    list = listShown();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->list()->items().size(), 4);
+    EXPECT_EQ(list->list()->items()[0].item.declarationChrono, chrono);
+    list->openDeclaration(list->list()->items()[0].item);
+    page = detailShown();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->declaration()->details.size(), 1);
+    EXPECT_DOUBLE_EQ(page->declaration()->details[0].qtyUnit, 24);
+    EXPECT_EQ(page->declaration()->details[0].wasteValue, saved.wasteValue);
+
+    // "Validé" and Save: read-only.
+    page->statusField()->setValue(QStringLiteral("VALIDATED"));
+    page->chooseStatus(QStringLiteral("VALIDATED"));
+    EXPECT_FALSE(page->addLineButton()->isVisible());
+    EXPECT_FALSE(page->deleteButton()->isEnabled());
+    saveAndWait(page, true);
+    EXPECT_EQ(page->declaration()->status, "VALIDATED");
+    EXPECT_FALSE(page->statusField()->isEnabled());
+    EXPECT_EQ(page->allowedStatusItems(), QStringList{"VALIDATED"});
+    EXPECT_TRUE(page->remarkField()->lineEdit()->isReadOnly());
+    EXPECT_FALSE(page->addLineButton()->isVisible());
+    EXPECT_FALSE(page->deleteButton()->isEnabled());
+    bothThemes("waste_declaration_validated");
+
+    click(page->historyButton());
+    ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }, 10s));
+    QTest::qWait(500);
+    AuditView *history = topLayer()->findChild<AuditView *>();
+    ASSERT_NE(history, nullptr);
+    QStringList headers;
+    for (QLabel *label : history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
+        headers << label->text();
+    const DbTranslationService &names = DbTranslationService::of(history);
+    EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("wst_declaration")).toUpper()))
+        << headers.join(", ").toStdString();
+    EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("wst_declaration_detail")).toUpper()))
+        << headers.join(", ").toStdString();
+    closeTopDialog();
+
+    QTest::keyClick(page, Qt::Key_Escape);
+    list = listShown();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->list()->items()[0].item.status, "VALIDATED");
+    EXPECT_EQ(WasteDeclarationColumns::statusLabel(list->list()->items()[0].item.status), "Validé");
+}
+
+TEST_F(WasteDeclarationWalk, ADraftIsDeletedAfterTheQuestion)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+    WasteDeclarationDetailPage *page = createIn(list, QStringLiteral("COLD"));
+    ASSERT_NE(page, nullptr);
+    const qint64 chrono = page->declaration()->declarationChrono;
+    click(page->deleteButton());
+    answerQuestion(false);
+    EXPECT_EQ(shownPage<WasteDeclarationDetailPage>(), page) << "no: the page stays";
+    click(page->deleteButton());
+    answerQuestion(true);
+    list = listShown();
+    ASSERT_NE(list, nullptr);
+    for (const auto &row : list->list()->items())
+        EXPECT_NE(row.item.declarationChrono, chrono);
+    EXPECT_FALSE(awaited(WasteService::getDeclarationById(chrono)).response.has_value());
+}
+
+TEST_F(WasteDeclarationWalk, RefusalsAndFaultsKeepTheEdits)
+{
+    WasteDeclarationListPage *list = openList();
+    ASSERT_NE(list, nullptr);
+
+    // A failed creation keeps the dialog, its date and warehouse; "Créer" again succeeds.
+    admin("/_Test/Fault", R"({"path": "/Waste/Declaration/New", "status": 500, "count": 1})");
+    click(list->addButton());
+    WasteDeclarationNewView *view = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (view = dialog<WasteDeclarationNewView>()); }, 10s));
+    pick(view->warehouseField(), QStringLiteral("MAIN"));
+    click(view->createButton());
+    ASSERT_TRUE(waitUntil([&] { return toastOf(ToastKind::error) && !view->isCreating(); }, 10s));
+    EXPECT_EQ(dialog<WasteDeclarationNewView>(), view) << "the dialog stays open";
+    EXPECT_EQ(view->warehouseId(), kMainWarehouse);
+    EXPECT_TRUE(view->createButton()->isEnabled());
+    click(view->createButton());
+    WasteDeclarationDetailPage *page = detailShown();
+    ASSERT_NE(page, nullptr);
+
+    // A lot that is not in the declaration's warehouse: refused, the line kept.
+    const auto outside = lotOf(kTwelveUnitsSixKilos, kMainWarehouse, false);
+    ASSERT_TRUE(outside.has_value());
+    WasteAddOrUpdateLinePage *editor = openLineEditor(page);
+    ASSERT_NE(editor, nullptr);
+    chooseProduct(editor, "BOEU02");
+    editor->takeLot(outside); // as a selector without the warehouse check would report it
+    pick(editor->wasteTypeField(), "C3");
+    typeInto(editor->weightField(), "1,5");
+    click(editor->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->declaration()->details.size() == 1; }, 10s));
+    saveAndWait(page, false);
+    EXPECT_TRUE(toastOf(ToastKind::error));
+    ASSERT_EQ(page->declaration()->details.size(), 1) << "the edit is kept";
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+
+    // Replaced by a product without lots, then a save that times out keeps everything.
+    page->deleteLine(0);
+    EXPECT_FALSE(page->saveButton()->isEnabled()) << "back to the saved lines";
+    editor = openLineEditor(page);
+    ASSERT_NE(editor, nullptr);
+    chooseProduct(editor, "FRUI01");
+    EXPECT_FALSE(editor->lotEnabled());
+    pick(editor->wasteTypeField(), "C3");
+    typeInto(editor->weightField(), "2");
+    click(editor->confirmButton());
+    ASSERT_TRUE(waitUntil([&] { return page->declaration()->details.size() == 1; }, 10s));
+    page->remarkField()->lineEdit()->setText(QStringLiteral("Panne"));
+    admin("/_Test/Fault", R"({"path": "/Waste/Declaration/Update", "delayMs": 3000, "status": 503})");
+    ApiHelpers::setTimeoutScale(0.02);
+    saveAndWait(page, false);
+    ApiHelpers::setTimeoutScale(1.0);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+    EXPECT_EQ(page->declaration()->details.size(), 1);
+    EXPECT_EQ(page->remarkField()->text(), "Panne");
+    EXPECT_TRUE(page->saveButton()->isEnabled());
+    QTest::qWait(3200); // the server has given up its delayed answer
+    deleteFaults();
+    EXPECT_TRUE(awaited(WasteService::getDeclarationById(page->declaration()->declarationChrono))
+                    .response->details.isEmpty())
+        << "nothing reached the server";
+
+    // Escape with changes asks: no keeps the page, yes leaves it.
+    QTest::keyClick(page, Qt::Key_Escape);
+    answerQuestion(false);
+    EXPECT_EQ(shownPage<WasteDeclarationDetailPage>(), page);
+    QTest::keyClick(page, Qt::Key_Escape);
+    answerQuestion(true);
+    ASSERT_NE(listShown(), nullptr);
+}
+
+// A 500-line declaration opens to its painted page; the figure is reported
+// against the 150 ms target and the test fails only on a gross slowdown.
+TEST_F(WasteDeclarationWalk, AFiveHundredLineDeclarationOpensQuickly)
+{
+    const auto lot = lotOf(kTwelveUnitsSixKilos, kColdStore);
+    ASSERT_TRUE(lot.has_value());
+    WasteDeclarationCreate create;
+    create.declarationDate = ZavoDateTime::currentLocal();
+    create.warehouseId = kColdStore;
+    const auto created = awaited(WasteService::createDeclaration(create));
+    ASSERT_TRUE(created.response);
+    WasteDeclarationUpdate update;
+    update.declarationId = created.response->declarationChrono;
+    update.status = QStringLiteral("DRAFT");
+    update.declarationDate = created.response->declarationDate;
+    for (int i = 0; i < 500; ++i) {
+        WasteDeclarationDetailUpdate line;
+        line.productId = kTwelveUnitsSixKilos;
+        line.lotId = lot->id;
+        line.wasteTypeId = 135;
+        line.qtyWeight = 0.5 + i % 7;
+        update.details.append(line);
+    }
+    ASSERT_TRUE(awaited(WasteService::updateDeclaration(update)).response);
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(awaited(WasteService::getDeclarationById(created.response->declarationChrono)).response);
+    const qint64 fetched = clock.restart();
+    router()->push(QStringLiteral("/waste/declaration/detail"),
+                   std::any(created.response->declarationChrono));
+    WasteDeclarationDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = shownPage<WasteDeclarationDetailPage>();
+            return page && page->declaration() && page->linesList()->items().size() == 500;
+        },
+        20s));
+    page->repaint();
+    const qint64 elapsed = clock.elapsed();
+    std::cout << "[ BENCH    ] 500-line waste declaration opened and painted in " << elapsed
+              << " ms (target 150 ms); its read alone took " << fetched << " ms" << std::endl;
+    EXPECT_EQ(page->summaryTiles().at(0)->text(), "500 lignes");
+    EXPECT_LT(elapsed, 1500) << "gross slowdown";
+}
+
+} // namespace
+} // namespace zavo::testing

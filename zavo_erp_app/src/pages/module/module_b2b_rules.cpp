@@ -1,0 +1,76 @@
+#include "pages/module/module_b2b_rules.h"
+
+#include "l10n/tx.h"
+#include "models/module/module_parameters.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zavo {
+
+namespace {
+
+std::optional<qint64> b2bWholeNumber(const QString &text)
+{
+    bool read = false;
+    const qint64 value = text.trimmed().toLongLong(&read);
+    return read ? std::optional<qint64>(value) : std::nullopt;
+}
+
+std::optional<QString> b2bTrimmedText(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
+}
+
+} // namespace
+
+bool b2bHorizonAllowsDelivery(qint64 minimumLeadDays, qint64 horizonDays, bool hasCutOff)
+{
+    return horizonDays >= minimumLeadDays + (hasCutOff ? 1 : 0);
+}
+
+std::optional<QString> writeB2bOrderFields(const B2bOrderFields &fields, B2bParameter &parameters)
+{
+    const qint64 minimum = b2bWholeNumber(fields.minimumLeadDays).value_or(0);
+    const qint64 horizon = b2bWholeNumber(fields.horizonDays).value_or(180);
+    if (!b2bHorizonAllowsDelivery(minimum, horizon, fields.cutOff.has_value()))
+        return tx("The horizon must be greater than the minimum lead time, otherwise no delivery "
+                  "date is possible for the customer.",
+                  "L'horizon doit être supérieur au délai minimum, sinon aucune date de livraison "
+                  "n'est possible pour le client.");
+    parameters.minDeliveryLeadDays = minimum;
+    parameters.maxDeliveryLeadDays = horizon;
+    parameters.orderPenaltyTime = formatTimeOfDayText(fields.cutOff);
+    parameters.historyMonths = b2bWholeNumber(fields.historyMonths).value_or(6);
+    parameters.sessionTimeoutMinutes = b2bWholeNumber(fields.sessionTimeoutMinutes);
+    parameters.welcomeTitle = b2bTrimmedText(fields.welcomeTitle);
+    parameters.welcomeText = b2bTrimmedText(fields.welcomeText);
+    parameters.contactEmail = b2bTrimmedText(fields.contactEmail);
+    parameters.contactPhone = b2bTrimmedText(fields.contactPhone);
+    return std::nullopt;
+}
+
+QString indentB2bTokens(const std::optional<QString> &tokens)
+{
+    if (!tokens || tokens->trimmed().isEmpty())
+        return {};
+    // Parsed keeping the keys in their order, so the editor shows them as written.
+    const auto parsed = nlohmann::ordered_json::parse(tokens->toStdString(), nullptr, false);
+    if (parsed.is_discarded())
+        return *tokens;
+    return QString::fromStdString(parsed.dump(2));
+}
+
+std::optional<QString> validateB2bTokens(const std::optional<QString> &tokens)
+{
+    const QString text = tokens.value_or(QString()).trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const auto parsed = nlohmann::ordered_json::parse(text.toStdString(), nullptr, false);
+    if (!parsed.is_discarded() && parsed.is_object())
+        return std::nullopt;
+    return tx("Tokens must be a valid JSON object.",
+              "Les tokens doivent former un objet JSON valide.");
+}
+
+} // namespace zavo

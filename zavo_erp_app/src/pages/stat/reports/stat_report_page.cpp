@@ -1,0 +1,138 @@
+#include "pages/stat/reports/stat_report_page.h"
+
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "pages/stat/reports/stat_report_parts.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "theme/zavo_theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+constexpr QRgb kReportFrameButton = 0xFF5E81A2;
+
+ZavoElevatedButton *reportFrameButton(const char *objectName)
+{
+    auto *button = new ZavoElevatedButton;
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setBackgroundColor(QColor::fromRgba(kReportFrameButton));
+    button->setForegroundColor(Qt::white);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+} // namespace
+
+StatReportPage::StatReportPage(QWidget *parent)
+    : QWidget(parent)
+{
+    m_frame = new ZavoShadowContainer;
+    m_frame->setObjectName(QStringLiteral("statReportFrame"));
+    auto *buttons = new QWidget;
+    m_headerRow = new QHBoxLayout(buttons);
+    m_headerRow->setContentsMargins(0, 0, 0, 0);
+    m_print = reportFrameButton("statReportPrint");
+    m_filters = reportFrameButton("statReportFilters");
+    m_headerRow->addWidget(m_print);
+    m_headerRow->addWidget(m_filters);
+    m_frame->setHeaderTrailing(buttons);
+    connect(m_print, &QAbstractButton::clicked, this, [this] { printStat(); });
+    connect(m_filters, &QAbstractButton::clicked, this, [this] { displayFilter(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    m_frameSwitch = new StatLoaderSwitch(m_frame);
+    m_frameSwitch->setReady(true);
+    layout->addWidget(m_frameSwitch);
+}
+
+StatReportPage::~StatReportPage() = default;
+
+QString StatReportPage::filterDialogTitle()
+{
+    return tx("Changing filters", "Changement des filtres");
+}
+
+bool StatReportPage::showsFrame() const
+{
+    return !m_frameSwitch->showsLoader();
+}
+
+void StatReportPage::setFrameShown(bool shown)
+{
+    m_frameSwitch->setReady(shown);
+}
+
+void StatReportPage::setHeaderControls(QWidget *controls, bool keepFiltersButton)
+{
+    if (controls) {
+        m_headerRow->insertWidget(0, controls);
+        m_headerRow->insertSpacing(1, int(Scale::of(this).sw(8)));
+    }
+    m_filters->setVisible(keepFiltersButton);
+}
+
+void StatReportPage::setBody(QWidget *body)
+{
+    m_frame->setContent(body);
+}
+
+QFuture<std::optional<QVariant>> StatReportPage::showFilterDialog(QWidget *view, QSizeF contentSize)
+{
+    auto *header = new ZavoDialogModalHeader(filterDialogTitle());
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    view->setFixedSize(contentSize.toSize());
+    return DialogHelper::customDialog(this, header, view);
+}
+
+QSizeF StatReportPage::countDialogSize() const
+{
+    const Scale scale = Scale::of(this);
+    return {scale.sw(400), scale.sh(200)};
+}
+
+QSizeF StatReportPage::periodDialogSize() const
+{
+    const Scale scale = Scale::of(this);
+    return ZavoTheme::getModalContentSize(this,
+                                          QMarginsF(scale.sw(300),
+                                                    scale.sh(150),
+                                                    scale.sw(300),
+                                                    scale.sh(150)));
+}
+
+void StatReportPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_firstLoadScheduled)
+        return;
+    m_firstLoadScheduled = true;
+    retranslate();
+    QTimer::singleShot(0, this, [this] { reloadStat(); });
+}
+
+void StatReportPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void StatReportPage::retranslate()
+{
+    m_frame->setTitle(frameTitle());
+    m_print->setText(tx("Print", "Imprimer"));
+    m_filters->setText(tx("Filters", "Filtres"));
+}
+
+} // namespace zavo
+
+#include "moc_stat_report_page.cpp"

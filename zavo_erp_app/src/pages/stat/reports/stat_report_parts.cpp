@@ -1,0 +1,153 @@
+#include "pages/stat/reports/stat_report_parts.h"
+
+#include "components/zavo_loader.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "widgets/charts/chart_value_formatter.h"
+#include "widgets/charts/numeric_axis_chart.h"
+#include "widgets/charts/zavo_pie_chart.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+QWidget *centredLoader()
+{
+    auto *holder = new QWidget;
+    auto *layout = new QVBoxLayout(holder);
+    layout->addWidget(new ZavoLoader, 0, Qt::AlignCenter);
+    return holder;
+}
+
+QWidget *framedPie(ZavoShadowContainer *&panel, ZavoPieChart *pie)
+{
+    panel = new ZavoShadowContainer;
+    panel->setContent(pie);
+    return panel;
+}
+
+} // namespace
+
+StatLoaderSwitch::StatLoaderSwitch(QWidget *content, QWidget *parent)
+    : QStackedWidget(parent)
+{
+    addWidget(centredLoader());
+    addWidget(content);
+    setCurrentIndex(0);
+}
+
+void StatLoaderSwitch::setReady(bool ready)
+{
+    setCurrentIndex(ready ? 1 : 0);
+}
+
+StatRankingBody::StatRankingBody(QWidget *list, bool framedPies, QWidget *parent)
+    : QWidget(parent)
+{
+    m_listPart = new StatLoaderSwitch(list);
+    m_listPart->setObjectName(QStringLiteral("statRankingList"));
+    auto *graphs = new QWidget;
+    auto *column = new QVBoxLayout(graphs);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_chart = new NumericAxisChart;
+    m_chart->setObjectName(QStringLiteral("statRankingChart"));
+    column->addWidget(m_chart, 97);
+    auto *pies = new QHBoxLayout;
+    m_leftPie = new ZavoPieChart;
+    m_leftPie->setObjectName(QStringLiteral("statRankingLeftPie"));
+    m_rightPie = new ZavoPieChart;
+    m_rightPie->setObjectName(QStringLiteral("statRankingRightPie"));
+    pies->addWidget(framedPies ? framedPie(m_leftPanel, m_leftPie) : m_leftPie, 1);
+    pies->addWidget(framedPies ? framedPie(m_rightPanel, m_rightPie) : m_rightPie, 1);
+    column->addLayout(pies, 100);
+    m_graphPart = new StatLoaderSwitch(graphs);
+    m_graphPart->setObjectName(QStringLiteral("statRankingGraphs"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_listPart, 1);
+    row->addWidget(m_graphPart, 2);
+}
+
+void StatRankingBody::setReady(bool ready)
+{
+    m_listPart->setReady(ready);
+    m_graphPart->setReady(ready);
+}
+
+StatSellsBody::StatSellsBody(QWidget *list, QWidget *parent)
+    : QWidget(parent)
+{
+    m_listPart = new StatLoaderSwitch(list);
+    m_listPart->setObjectName(QStringLiteral("statSellsList"));
+    auto *pieColumn = new QWidget;
+    auto *column = new QVBoxLayout(pieColumn);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_pie = new ZavoPieChart;
+    m_pie->setObjectName(QStringLiteral("statSellsPie"));
+    column->addWidget(m_pie, 1);
+    column->addStretch(1);
+    m_piePart = new StatLoaderSwitch(pieColumn);
+    m_piePart->setObjectName(QStringLiteral("statSellsPiePart"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_listPart, 2);
+    row->addWidget(m_piePart, 1);
+}
+
+void StatSellsBody::setReady(bool ready)
+{
+    m_listPart->setReady(ready);
+    m_piePart->setReady(ready);
+}
+
+ZavoDataCell statLeadCell(const QString &lead, const QString &rest)
+{
+    const QString boldPart = lead + QStringLiteral(" - ");
+    ZavoDataCell cell(boldPart + rest);
+    cell.paint = [boldPart,
+                  rest](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &option) {
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setFont(bold);
+        const QFontMetrics boldMetrics(bold);
+        const QString shownLead = boldMetrics.elidedText(boldPart, Qt::ElideRight, rect.width());
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, shownLead);
+        const int used = boldMetrics.horizontalAdvance(shownLead);
+        if (used >= rect.width())
+            return;
+        QFont normal = option.font;
+        normal.setBold(false);
+        painter->setFont(normal);
+        const QRect restRect(rect.left() + used, rect.top(), rect.width() - used, rect.height());
+        painter->drawText(restRect,
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetrics(normal).elidedText(rest, Qt::ElideRight, restRect.width()));
+    };
+    return cell;
+}
+
+void addToSlice(QList<ZavoPieChartData> &slices, const QString &name, double amount)
+{
+    for (ZavoPieChartData &slice : slices)
+        if (slice.name == name) {
+            slice.amount += amount;
+            return;
+        }
+    slices.append({name, amount});
+}
+
+QString statLocalAmount(double value, int decimals)
+{
+    return QLocale().toString(roundHalfAwayFromZero(value, decimals), 'f', decimals);
+}
+
+} // namespace zavo
+
+#include "moc_stat_report_parts.cpp"
