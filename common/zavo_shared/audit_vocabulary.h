@@ -169,6 +169,7 @@ inline constexpr std::string_view provisioningUserTeam = "prv_user_team";
 inline constexpr std::string_view provisioningSupplierTeam = "prv_supplier_team";
 // accounting
 inline constexpr std::string_view accountingExport = "acc_export";
+inline constexpr std::string_view intrastat = "acc_intrastat";
 inline constexpr std::string_view vatLineBreakdown = "acc_vat_line_breakdown";
 inline constexpr std::string_view taxExtendedBreakdown = "acc_tax_extended_breakdown";
 // file

@@ -97,6 +97,7 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
         {"AccountingExport", {region::accounting, table::accountingExport}},
         {"VatLineAccountingBreakdown", {region::accounting, table::vatLineBreakdown}},
         {"TaxExtendedAccountingBreakdown", {region::accounting, table::taxExtendedBreakdown}},
+        {"Intrastat", {region::accounting, table::intrastat}},
         {"StoredFile", {region::file, table::storedFile}},
         {"ManufacturingProduction",
          {region::manufacturing,

@@ -7,6 +7,8 @@
 
 namespace zavo::server {
 
+inline constexpr long long kDefaultTokenTtlSeconds = 8 * 3600;
+
 // The demo data of the source tree.
 std::string defaultSeedDir();
 
@@ -22,7 +24,9 @@ struct ServerOptions
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
     bool testAdmin = false;
-    long long tokenTtlSeconds = 8 * 3600;
+    // A session's lifetime without use; when unset, a new session lasts the
+    // folder's setting "user.token.timeout" (minutes), else the default.
+    std::optional<long long> tokenTtlSeconds;
     std::size_t maxBodyBytes = 8 * 1024 * 1024;
     int workerThreads = 32;
     // Requests answered at once; the others wait their turn without taking

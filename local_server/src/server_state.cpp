@@ -10,7 +10,7 @@ ServerState::ServerState(const ServerOptions &serverOptions)
     : options(serverOptions)
     , database(serverOptions.db)
     , store(database)
-    , sessions(database, clock, serverOptions.tokenTtlSeconds)
+    , sessions(database, clock, serverOptions.tokenTtlSeconds.value_or(kDefaultTokenTtlSeconds))
     , accessKeyModulus(zavo::shared::accessKeyModulus())
 {}
 

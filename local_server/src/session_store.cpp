@@ -41,13 +41,15 @@ SessionStore::SessionStore(Database &database, const Clock &clock, long long ttl
 
 std::string SessionStore::open(long long userId,
                                const std::string &applicationCode,
-                               const std::string &deviceIdentifier)
+                               const std::string &deviceIdentifier,
+                               std::optional<long long> ttlSeconds)
 {
+    const long long ttl = ttlSeconds.value_or(ttlSeconds_);
     const std::string token = randomHex(32);
     const auto now = clock_.now();
     const long long nowSeconds = clock_.nowSeconds();
     const std::string nowText = Clock::iso(now);
-    const std::string expiry = Clock::iso(now + std::chrono::seconds(ttlSeconds_));
+    const std::string expiry = Clock::iso(now + std::chrono::seconds(ttl));
     db_.execute("INSERT INTO sessions (token_digest, user_id, application_code, device_identifier,"
                 " first_connection, last_connection, last_seconds, expiration, expiration_seconds)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -59,7 +61,7 @@ std::string SessionStore::open(long long userId,
                  nowText,
                  nowSeconds,
                  expiry,
-                 nowSeconds + ttlSeconds_});
+                 nowSeconds + ttl});
     return token;
 }
 
@@ -88,15 +90,17 @@ std::optional<Session> SessionStore::validate(const std::string &token)
         return std::nullopt;
     }
     if (nowSeconds - lastSeconds >= kTouchIntervalSeconds) {
+        // Each session keeps the length it was opened with.
+        const long long ttl = expirationSeconds - lastSeconds;
         const auto now = clock_.now();
         session->lastConnectionDate = Clock::iso(now);
-        session->expirationDate = Clock::iso(now + std::chrono::seconds(ttlSeconds_));
+        session->expirationDate = Clock::iso(now + std::chrono::seconds(ttl));
         db_.execute("UPDATE sessions SET last_connection = ?, last_seconds = ?, expiration = ?,"
                     " expiration_seconds = ? WHERE id = ?",
                     {session->lastConnectionDate,
                      nowSeconds,
                      session->expirationDate,
-                     nowSeconds + ttlSeconds_,
+                     nowSeconds + ttl,
                      session->id});
     }
     return session;

@@ -47,9 +47,11 @@ public:
     SessionStore(Database &database, const Clock &clock, long long ttlSeconds);
 
     // Returns the new token (64 hex characters from OpenSSL's generator).
+    // The session lasts `ttlSeconds` without use, the store's default when unset.
     std::string open(long long userId,
                      const std::string &applicationCode,
-                     const std::string &deviceIdentifier);
+                     const std::string &deviceIdentifier,
+                     std::optional<long long> ttlSeconds = std::nullopt);
     // The live session of the token, its expiry moved forward; nothing when
     // the token is unknown or expired.
     std::optional<Session> validate(const std::string &token);

@@ -208,9 +208,15 @@ protected:
         EXPECT_TRUE(settled(view->list()));
         return view;
     }
+    // Ticks the receipt on whichever page of the list holds it (the ticks stay across pages).
     void tick(ArrivalSupplyNoteEditionView *view, qint64 id)
     {
-        const int row = rowOf(view->list(), id);
+        int row = rowOf(view->list(), id);
+        for (int turned = 0; row < 0 && turned < 5; ++turned) {
+            view->list()->goToNextPage();
+            waitUntil([&] { return !view->list()->isLoading() && rowOf(view->list(), id) >= 0; }, 2s);
+            row = rowOf(view->list(), id);
+        }
         ASSERT_GE(row, 0) << id;
         view->list()->toggleSelection(row, true);
     }

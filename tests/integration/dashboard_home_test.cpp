@@ -12,7 +12,7 @@ TEST_F(DashboardHomeServerTest, DemoFiguresDecodeForBothDashboards)
 {
     const auto home = awaited(DashboardService::getDashboardHome());
     ASSERT_TRUE(home.response) << causeCode(home).toStdString();
-    EXPECT_EQ(home.response->customerNumber, 25);
+    EXPECT_EQ(home.response->customerNumber, 26);
     EXPECT_GT(home.response->lotInProgressNumber, 0);
     EXPECT_EQ(home.response->monthlyIncome.size(), 12);
     EXPECT_FALSE(home.response->customerFamilySellsThisYear.isEmpty());
@@ -26,7 +26,7 @@ TEST_F(DashboardHomeServerTest, DemoFiguresDecodeForBothDashboards)
 
     const auto supplier = awaited(DashboardService::getDashboardSupplier());
     ASSERT_TRUE(supplier.response);
-    EXPECT_EQ(supplier.response->supplierActifNumber, 16);
+    EXPECT_EQ(supplier.response->supplierActifNumber, 17);
 }
 
 TEST_F(DashboardHomeServerTest, TheOperatorSeesHisDashboard)

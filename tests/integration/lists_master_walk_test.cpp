@@ -212,11 +212,11 @@ TEST_F(ListsMasterWalk, Customers)
 {
     auto *list = openList<CustomerListModal>("Customers", "/customer/dashboard", "/customer/list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->dataList()->totalCount(), 25);
+    EXPECT_EQ(list->dataList()->totalCount(), 26);
     EXPECT_EQ(list->dataList()->getPageItems().size(), 13);
     EXPECT_EQ(firstColumn(list).first(), "C0001");
     screenshots("customers");
-    walk(list, "er", 14, "Société", [this] {
+    walk(list, "er", 15, "Société", [this] {
         // The creation wizard's dialog; Escape closes it without a customer.
         key(Qt::Key_F2);
         ModalLayer *dialog = nullptr;
@@ -286,9 +286,9 @@ TEST_F(ListsMasterWalk, Suppliers)
 {
     auto *list = openList<SupplierListModal>("Suppliers", "/supplier/dashboard", "/supplier/list");
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->dataList()->totalCount(), 16);
+    EXPECT_EQ(list->dataList()->totalCount(), 17);
     screenshots("suppliers");
-    walk(list, "e", 16, "Ville", [this] {
+    walk(list, "e", 17, "Ville", [this] {
         // The new-supplier wizard's dialog; Escape in its code field closes it.
         key(Qt::Key_F2);
         ModalLayer *dialog = nullptr;

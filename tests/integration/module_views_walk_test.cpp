@@ -265,11 +265,20 @@ TEST_F(ModuleViewsWalk, TheSalesListShowsTheAnalysisCardWhereThePointerRests)
         return list->dataList() && list->dataList()->isInitialized()
                && !list->dataList()->isLoading() && !list->dataList()->getPageItems().isEmpty();
     }));
-    const QList<SaleHeader> rows = list->dataList()->getPageItems();
-    int tagged = -1;
-    for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].aiStatus == QStringLiteral("TAGGED") && rows[i].aiScore == 0.97)
-            tagged = i;
+    const auto taggedRow = [list] {
+        const QList<SaleHeader> rows = list->dataList()->getPageItems();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].aiStatus == QStringLiteral("TAGGED") && rows[i].aiScore == 0.97)
+                return i;
+        return -1;
+    };
+    // The newest orders come first: the tagged one may lie on a later page.
+    int tagged = taggedRow();
+    for (int turned = 0; tagged < 0 && turned < 5; ++turned) {
+        list->dataList()->goToNextPage();
+        waitUntil([&] { return !list->dataList()->isLoading() && taggedRow() >= 0; }, 2s);
+        tagged = taggedRow();
+    }
     ASSERT_GE(tagged, 0) << "the demo order the analysis tagged";
     ZavoDataListModel *model = list->dataList()->model();
     const int row = model->displayRowOfItem(tagged);

@@ -89,7 +89,7 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
     EXPECT_FALSE(panel()->salesView()->filterFields().isEmpty()) << "the sale search fields";
 
     // The newest document is loaded at once; the focus stays in the search box.
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000023"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000026"); }, 15s));
     EXPECT_TRUE(sales()->searchBox()->lineEdit()->hasFocus());
     EXPECT_EQ(sales()->items().size(), SalePanelPage::kSalesPerPage);
     EXPECT_EQ(panel()->synthesisCard()->customerName(), "Traiteur Delacroix");
@@ -153,15 +153,13 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
 TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickOpensIt)
 {
     router()->push("/sale/panel");
-    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000023"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000026"); }, 15s));
     QTableView *table = sales()->table();
     table->setFocus();
-    QTest::keyClick(table, Qt::Key_Down);
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000022"); }, 15s));
-    QTest::keyClick(table, Qt::Key_Down);
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000021"); }, 15s));
-    QTest::keyClick(table, Qt::Key_Down);
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000020"); }, 15s));
+    for (const char *next : {"VE000025", "VE000024", "VE000023", "VE000022", "VE000021", "VE000020"}) {
+        QTest::keyClick(table, Qt::Key_Down);
+        ASSERT_TRUE(waitUntil([this, next] { return shows(next); }, 15s)) << next;
+    }
     EXPECT_EQ(panel()->synthesisCard()->figureText("Total including tax"), "126.20 €");
     QTest::keyClick(table, Qt::Key_Down);
     ASSERT_TRUE(waitUntil([this] { return shows("VE000019"); }, 15s));
@@ -175,10 +173,10 @@ TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickO
                    && !sales()->items().isEmpty() && shows(sales()->items().first().item.header);
         },
         15s));
-    EXPECT_NE(panel()->selectedSale()->header, "VE000023");
+    EXPECT_NE(panel()->selectedSale()->header, "VE000026");
     panel()->salesController().goToPage(1);
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000023"); }, 15s));
-    for (const char *next : {"VE000022", "VE000021"}) {
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000026"); }, 15s));
+    for (const char *next : {"VE000025", "VE000024"}) {
         QTest::keyClick(table, Qt::Key_Down);
         ASSERT_TRUE(waitUntil([this, next] { return shows(next); }, 15s)) << next;
     }
@@ -199,7 +197,7 @@ TEST_F(SalePanelPageTest, TheSalesHomeLeadsToThePanelAndEscapeLeavesIt)
     OverviewTileWidget *link = home->tile(QStringLiteral("Dashboard"));
     ASSERT_NE(link, nullptr);
     click(link);
-    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000023"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000026"); }, 15s));
     QTableView *table = sales()->table();
     table->setFocus();
     // The first Escape clears the highlight (the sale stays shown), the next ones leave.
@@ -227,7 +225,7 @@ TEST_F(SalePanelPageTest, AFailedSummaryKeepsItsLoaderWhileTheLinesStillLoad)
         },
         15s));
     deleteFaults();
-    EXPECT_EQ(panel()->selectedSale()->header, "VE000023");
+    EXPECT_EQ(panel()->selectedSale()->header, "VE000026");
     EXPECT_TRUE(panel()->synthesisCard()->isLoading()) << "no figures without a summary";
     EXPECT_EQ(panel()->linesTitle(), "Lines — 0 lines");
     EXPECT_FALSE(LoadingOverlay::isShown());

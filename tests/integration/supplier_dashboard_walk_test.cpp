@@ -89,7 +89,7 @@ TEST_F(SupplierDashboardWalk, TheSideBarOpensItWithTheFolderFiguresAndItsTilesWo
     ASSERT_TRUE(expected.response) << causeCode(expected).toStdString();
     const DashboardSupplier &figures = *expected.response;
     EXPECT_EQ(*page->figures(), figures);
-    EXPECT_EQ(figures.supplierActifNumber, 16) << "every demo supplier";
+    EXPECT_EQ(figures.supplierActifNumber, 17) << "every demo supplier";
     EXPECT_GT(figures.supplierOrderingNumber, 0) << "the demo purchases";
     EXPECT_LE(figures.supplierOrderingNumberInWeek, figures.supplierOrderingNumberInMonth);
     EXPECT_LE(figures.supplierOrderingNumberInMonth, figures.supplierOrderingNumber);

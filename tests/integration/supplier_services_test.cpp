@@ -62,7 +62,7 @@ TEST_F(SupplierServicesTest, EveryDemoSupplierDecodesAndEqualsItsClone)
 
     SupplierFilter fishing;
     fishing.family = QList<QString>{"FISHING"};
-    EXPECT_EQ(awaited(SupplierService::getSuppliers(fishing)).response->totalListCount, 8);
+    EXPECT_EQ(awaited(SupplierService::getSuppliers(fishing)).response->totalListCount, 9);
 }
 
 TEST_F(SupplierServicesTest, CreationWithAutoCodesThenOneUpdateOfContactsAndAddresses)

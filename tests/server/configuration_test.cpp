@@ -144,6 +144,18 @@ TEST_F(ConfigurationTest, LanguagesAreListedCreatedRenamedAndDeleted)
     EXPECT_EQ(send("GET", "/Configuration/Language/GetAll").response()["totalListCount"], 3);
 }
 
+TEST_F(ConfigurationTest, ALanguageThatTranslationsUseIsNotDeleted)
+{
+    // The demo products are translated into English (identifier 2, row 2).
+    const Answer refused = send("DELETE", "/Configuration/Language/Delete", json(2), {{"id", "2"}});
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.cause(), "LANGUAGE_IN_USE");
+    EXPECT_EQ(send("GET", "/Configuration/Language/GetAll").response()["totalListCount"], 3);
+    EXPECT_EQ(send("DELETE", "/Configuration/Language/Delete", json(3), {{"id", "3"}}).response(),
+              true)
+        << "German translates nothing";
+}
+
 TEST_F(ConfigurationTest, PortalSettingsAndProductModules)
 {
     const Answer crm = send("GET", "/Configuration/Crm/Get");

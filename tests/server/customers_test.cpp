@@ -38,7 +38,7 @@ TEST_F(CustomersTest, DemoCustomersComeWithTheirSubRecordsAndDisplayRecords)
                             "/Customer/Search",
                             {{"_Page", 1}, {"_Take", 10}, {"_SortBy", {{"code", "ASC"}}}});
     ASSERT_EQ(all.status, 200);
-    EXPECT_EQ(all.response()["totalListCount"], 25);
+    EXPECT_EQ(all.response()["totalListCount"], 26);
     ASSERT_EQ(all.response()["dataList"].size(), 10u);
     const json &first = all.response()["dataList"][0];
     EXPECT_EQ(first["code"], "C0001");
@@ -162,16 +162,16 @@ TEST_F(CustomersTest, CreationNumbersCodesAndAccountsAndRefusesATakenCode)
     const Answer created = send("POST", "/Customer/New", body);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json &c = created.response();
-    EXPECT_EQ(c["code"], "C0026");
-    EXPECT_EQ(c["accountingAccount"], "411C0026");
-    EXPECT_EQ(c["depositAccountingAccount"], "4196C0026");
+    EXPECT_EQ(c["code"], "C0027");
+    EXPECT_EQ(c["accountingAccount"], "411C0027");
+    EXPECT_EQ(c["depositAccountingAccount"], "4196C0027");
     EXPECT_EQ(c["accountingStatus"], "A");
     EXPECT_EQ(c["exo262ter"], false);
     EXPECT_GT(c["contacts"][0]["id"].get<long long>(), 0);
     EXPECT_EQ(c["contacts"][0]["customerId"], c["id"]);
     EXPECT_GT(c["addresses"][0]["id"].get<long long>(), 0);
 
-    body["code"] = "C0026";
+    body["code"] = "C0027";
     EXPECT_EQ(send("POST", "/Customer/New", body).cause(), "ALREADY_EXISTS");
     body["code"] = "TYPED";
     EXPECT_EQ(send("POST", "/Customer/New", body).response()["code"], "TYPED");

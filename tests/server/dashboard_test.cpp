@@ -51,7 +51,7 @@ TEST_F(DashboardTest, HomeAnswersTheFolderFiguresUnderEveryKey)
                                      "customerFamilySellsThisYear",
                                      "dailyIncome",
                                      "monthlyIncome"}));
-    EXPECT_EQ(home["customerNumber"], 25);
+    EXPECT_EQ(home["customerNumber"], 26);
     EXPECT_EQ(home["supplierNumber"], send("POST", "/Supplier/Search", {{"_Take", 1}}).response()["totalListCount"]);
     EXPECT_GT(home["lotInProgressNumber"].get<long long>(), 0);
     EXPECT_NEAR(home["marginPercentage"].get<double>(),
@@ -78,7 +78,7 @@ TEST_F(DashboardTest, HomeAnswersTheFolderFiguresUnderEveryKey)
 
     const Answer supplier = send("GET", "/Dashboard/Supplier");
     ASSERT_EQ(supplier.status, 200);
-    EXPECT_EQ(supplier.response()["supplierActifNumber"], 16);
+    EXPECT_EQ(supplier.response()["supplierActifNumber"], 17);
     EXPECT_FALSE(supplier.response().contains("id"));
 }
 
@@ -273,7 +273,7 @@ TEST_F(DashboardTest, BothHomesAreCountedWithoutStoredFigures)
     EXPECT_FALSE(engine.state().schemas.count("DashboardOperatorHome"));
     const Answer home = send("GET", "/Dashboard/Home");
     EXPECT_EQ(home.status, 200);
-    EXPECT_EQ(home.response()["customerNumber"], 25);
+    EXPECT_EQ(home.response()["customerNumber"], 26);
     const Answer operatorHome = send("GET", "/Dashboard/Home/Operator");
     EXPECT_EQ(operatorHome.status, 200);
     EXPECT_TRUE(operatorHome.response()["monthLotCreatedCount"].is_number_integer());

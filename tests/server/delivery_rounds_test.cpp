@@ -44,7 +44,7 @@ TEST_F(DeliveryRoundsTest, DemoRoundsCarryTheirDaysDriverAndVehicle)
     EXPECT_EQ(rounds["dataList"][1]["code"], "R2");
 
     const json stops = ok("GET", "/Delivery/Round/GetAddresses", nullptr, {{"roundId", "24"}});
-    ASSERT_EQ(stops["totalListCount"], 13);
+    ASSERT_EQ(stops["totalListCount"], 14);
     EXPECT_EQ(stops["dataList"][0]["addressId"], 1);
     EXPECT_EQ(stops["dataList"][0]["customerCode"], "C0001");
     EXPECT_EQ(stops["dataList"][0]["city"], "Rouen");

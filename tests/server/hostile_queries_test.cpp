@@ -95,6 +95,9 @@ TEST_F(HostileQueryTest, MalformedNumbersInQueriesAreRefusedAndChangeNothing)
         {"DELETE", "/Customer/Delete?id=3&id=4"},
         {"DELETE", "/Fruit/Delete?id=1&id=1"},
         {"PUT", "/Configuration/Update?key=sale.probe&value=a&value=b"},
+        {"DELETE", "/Configuration/Language/Delete?id=1=2"},
+        {"DELETE", "/Configuration/Language/Delete?id=2%20OR%201=1"},
+        {"DELETE", "/Configuration/Language/Delete?id=9223372036854775808"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=0"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=-3"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1=2&take=5"},
@@ -130,7 +133,9 @@ TEST_F(HostileQueryTest, EveryRouteReadingAnIdRefusesOneThatIsNotAWholeNumber)
             expectRefused(method, route.path + "?" + route.idKey + "=" + value);
         ++checked;
     }
-    EXPECT_GT(checked, 15);
+    // The language delete has its own handler (a language in use stays): it
+    // is among the custom cases above.
+    EXPECT_GT(checked, 14);
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -132,7 +132,7 @@ TEST_F(ListSearchesTest, CustomerCriteriaRestrictTheList)
         EXPECT_EQ(codeSet("/Customer/Search", c.body), c.expected);
     }
     // An empty text restricts nothing.
-    EXPECT_EQ(codes("/Customer/Search", {{"contact", ""}, {"tag", ""}}).size(), 25u);
+    EXPECT_EQ(codes("/Customer/Search", {{"contact", ""}, {"tag", ""}}).size(), 26u);
 
     // Delivery round and representative, checked against the records themselves.
     const Answer first = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0001"}});
@@ -158,7 +158,7 @@ TEST_F(ListSearchesTest, SupplierCriteriaRestrictTheList)
         {"product label and code", {{"product", {"Huître", "BOIS02"}}}, {"F0004", "F0005", "F0009"}},
         {"pick-up round by name",
          {{"pick_up_round", "Ramasse intérieure"}, {"family", {"FISHING"}}},
-         {"F0003", "F0009"}},
+         {"F0003", "F0009", "F0017"}},
         {"pick-up round by code", {{"pick_up_round", "p1"}, {"family", {"FARMING"}}}, {}},
         {"contact", {{"contact", "Etcheverry"}}, {"F0012"}},
         {"tag", {{"tag", "NEW"}}, {}},
@@ -171,7 +171,7 @@ TEST_F(ListSearchesTest, SupplierCriteriaRestrictTheList)
     const auto withLots = codeSet("/Supplier/Search", {{"has_active_lot", true}});
     const auto withoutLots = codeSet("/Supplier/Search", {{"has_active_lot", false}});
     EXPECT_FALSE(withLots.empty());
-    EXPECT_EQ(withLots.size() + withoutLots.size(), 16u);
+    EXPECT_EQ(withLots.size() + withoutLots.size(), 17u);
     EXPECT_TRUE(withoutLots.count("F0016"));
     for (const char *key : {"has_lot_in_family_id", "has_lot_in_category_id"}) {
         SCOPED_TRACE(key);
@@ -197,8 +197,8 @@ TEST_F(ListSearchesTest, SupplierCriteriaRestrictTheList)
                                "/Supplier/Search",
                                {{"_Page", 2}, {"_Take", 13}, {"_SortBy", {{"code", "ASC"}}}});
     ASSERT_EQ(second.status, 200);
-    EXPECT_EQ(second.response()["totalListCount"], 16);
-    EXPECT_EQ(second.response()["dataList"].size(), 3u);
+    EXPECT_EQ(second.response()["totalListCount"], 17);
+    EXPECT_EQ(second.response()["dataList"].size(), 4u);
     EXPECT_EQ(second.response()["dataList"][0]["code"], "F0014");
 }
 

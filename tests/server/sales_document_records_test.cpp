@@ -334,13 +334,39 @@ TEST_F(SalesTest, HistoryLastPriceAndMailDestinations)
         ok("GET", "/Sale/Detail/LastPrice", nullptr, {{"customerId", "5"}, {"productId", "40"}})
             .is_null());
     EXPECT_TRUE(ok("POST", "/Sale/GetIdWithoutMailDestination", json::array()).empty());
-    const json count = ok("POST", "/Sale/DeliveryRound/AssignDefaultToOpenOrders");
-    EXPECT_TRUE(count.is_number_integer());
     EXPECT_TRUE(
         ok("POST",
            "/Sale/Invoice/Reventilate/ByPeriod",
            {{"startDate", "2026-12-01T00:00:00.000"}, {"endDate", "2026-12-31T00:00:00.000"}})
             .is_number_integer());
+}
+
+// The folder's default round goes to the open orders without a round, and
+// only to them; without a default round the action is refused.
+TEST_F(SalesTest, TheStoredDefaultRoundGoesToOpenOrdersWithoutARound)
+{
+    const Answer refused = send("POST", "/Sale/DeliveryRound/AssignDefaultToOpenOrders");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.cause(), "NO_DEFAULT_ROUND");
+
+    const long long withoutRound = order(5)["id"];
+    json update = header(withoutRound);
+    update["headerId"] = withoutRound;
+    update["documentLanguageIdentifier"] = update["docLanguageIdentifier"];
+    update["deliveryRoundId"] = nullptr;
+    ok("PUT", "/Sale/Update", update);
+    ASSERT_TRUE(header(withoutRound)["deliveryRoundId"].is_null());
+    const long long withRound = order(6)["id"];
+    const json keptRound = header(withRound)["deliveryRoundId"];
+    ASSERT_FALSE(keptRound.is_null());
+
+    ok("PUT", "/Configuration/Update/Bulk", {{"delivery.default_round_id", "25"}});
+    const json count = ok("POST", "/Sale/DeliveryRound/AssignDefaultToOpenOrders");
+    EXPECT_GE(count.get<long long>(), 1);
+    EXPECT_EQ(header(withoutRound)["deliveryRoundId"], 25) << "the stored round, not the address's";
+    EXPECT_EQ(header(withRound)["deliveryRoundId"], keptRound);
+    EXPECT_EQ(ok("POST", "/Sale/DeliveryRound/AssignDefaultToOpenOrders"), 0)
+        << "every open order has a round now";
 }
 
 } // namespace

@@ -62,8 +62,8 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
     const Answer created = send("POST", "/Supplier/New", body);
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const json s = created.response();
-    EXPECT_EQ(s["code"], "F0017");
-    EXPECT_EQ(s["accountingAccount"], "401F0017");
+    EXPECT_EQ(s["code"], "F0018");
+    EXPECT_EQ(s["accountingAccount"], "401F0018");
     EXPECT_FALSE(s.contains("contact"));
     EXPECT_GT(s["addresses"][0]["id"].get<long long>(), 0);
     EXPECT_EQ(s["addresses"][0]["supplierId"], s["id"]);
@@ -76,7 +76,7 @@ TEST_F(SuppliersTest, CreationNumbersTheCodeAndUpdatesNeverChangeIt)
     update["addresses"][0]["city"] = "Douarnenez";
     const Answer saved = send("PUT", "/Supplier/Update", update);
     ASSERT_EQ(saved.status, 200) << saved.body.dump();
-    EXPECT_EQ(saved.response()["code"], "F0017");
+    EXPECT_EQ(saved.response()["code"], "F0018");
     EXPECT_EQ(saved.response()["addresses"][0]["city"], "Douarnenez");
     EXPECT_EQ(send("DELETE",
                    "/Supplier/Delete",

@@ -106,7 +106,7 @@ TEST_F(UserAdministrationTest, AdministrativeEndpointsAnswerOnlyAnAdministrators
         {"PUT", "/Configuration/Language/Update", {{"id", 1}, {"name", "Français"}}, {}},
         // Last: the profile and the language must exist for the cases above.
         {"DELETE", "/User/Profile/Delete", nullptr, {{"profile_id", "3"}}},
-        {"DELETE", "/Configuration/Language/Delete", nullptr, {{"id", "2"}}},
+        {"DELETE", "/Configuration/Language/Delete", nullptr, {{"id", "3"}}},
         {"DELETE", "/User/Delete", nullptr, {{"id", "4"}}},
     };
     for (const auto &c : cases) {

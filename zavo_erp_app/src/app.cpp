@@ -15,6 +15,7 @@
 #include "app_manufacturing_pages.h"
 #include "app_drm_pages.h"
 #include "app_stock_pages.h"
+#include "app_settings_pages.h"
 #include "app_vat_pages.h"
 #include "app_waste_pages.h"
 #include "app_supplier_pages.h"
@@ -208,6 +209,7 @@ MyApp::MyApp(QWidget *parent)
     registerTariffPages(*m_context);
     registerAccountingPages(*m_context);
     registerVatPages();
+    registerSettingsPages();
     registerTaxPages(*m_context);
     registerStatPages();
     registerDeliveryPages(*m_context);

@@ -8,10 +8,14 @@
 #include "pages/accounting/vat_line_accounting_breakdown_list_page.h"
 #include "pages/cost/cost_dashboard_page.h"
 #include "pages/cost/cost_list_modal.h"
+#include "pages/intrastat/intrastat_detail_page.h"
+#include "pages/intrastat/intrastat_list_modal.h"
 #include "router/page_arguments.h"
 
 #include <QObject>
 #include <QPointer>
+
+#include <nlohmann/json.hpp>
 
 namespace zavo {
 
@@ -22,6 +26,8 @@ void registerAccountingPages(AppContext &context)
         AppRoutes::registerPage(QStringLiteral("VatLineAccountingBreakdownListPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("CostDashboardPage"), nullptr);
         AppRoutes::registerPage(QStringLiteral("CostListModal"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("IntrastatListModal"), nullptr);
+        AppRoutes::registerPage(QStringLiteral("IntrastatDetailPage"), nullptr);
     });
     QPointer<AppContext> guard(&context);
     AppRoutes::registerPage(QStringLiteral("AccountingDashboardPage"),
@@ -41,6 +47,18 @@ void registerAccountingPages(AppContext &context)
     AppRoutes::registerPage(QStringLiteral("CostListModal"),
                             [](Router &, const RouteState &, const PageArguments &) {
                                 return new CostListModal;
+                            });
+    AppRoutes::registerPage(QStringLiteral("IntrastatListModal"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                return new IntrastatListModal(arguments.list ? arguments.list->escapeAction
+                                                                             : std::function<void()>());
+                            });
+    AppRoutes::registerPage(QStringLiteral("IntrastatDetailPage"),
+                            [](Router &, const RouteState &, const PageArguments &arguments) {
+                                const auto *period = std::any_cast<nlohmann::json>(&arguments.value);
+                                return new IntrastatDetailPage(period->value("year", 0),
+                                                               period->value("month", 1),
+                                                               QString::fromStdString(period->value("flow", std::string())));
                             });
 }
 

@@ -132,6 +132,8 @@ void seedDemo(ServerState &state)
         {7, "F", "2026-11-12T00:00:00.000", "BL-70117", {{15, 8}, {17, 6}}},
         // Wine and spirits under bond, received in November for its excise declaration.
         {10, "V", "2026-11-06T00:00:00.000", "BL-77090", {{40, 20}, {41, 5}}},
+        // Fresh cod from Spain: an introduction of the EU goods-trade declaration.
+        {17, "C", "2026-11-16T00:00:00.000", "BL-ES-4410", {{3, 12}, {24, 2}}},
     };
     std::vector<long long> received;
     for (const auto &spec : documents) {

@@ -55,7 +55,10 @@ const std::vector<Area> &areas()
         {"Ai", prefixArea("ai.")},
         {"Columns", [](const std::string &key) { return endsWith(key, ".columns"); }},
         {"Delivery", prefixArea("delivery.")},
-        {"Security", prefixArea("security.")},
+        {"Security",
+         [](const std::string &key) {
+             return key == "user.token.timeout" || prefixArea("security.")(key);
+         }},
     };
     return list;
 }
@@ -270,6 +273,42 @@ json updateLanguage(RequestContext &context)
     return records::update(state, state.schema("Language"), body, "id", context.userId());
 }
 
+bool translatedIn(ServerState &state,
+                  const std::string &collection,
+                  const char *list,
+                  long long identifier)
+{
+    for (const auto &document : state.store.all(collection)) {
+        const json trads = document.value(list, json());
+        if (!trads.is_array())
+            continue;
+        for (const auto &trad : trads)
+            if (trad.is_object() && integerValue(trad.value("langIdentifier", json())) == identifier)
+                return true;
+    }
+    return false;
+}
+
+// A language that translations of products or value-list items use stays.
+json deleteLanguage(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("id");
+    const std::optional<json> language = state.store.find("Language", id);
+    if (language) {
+        const std::optional<long long> identifier = integerValue(language->value("identifier", json()));
+        if (identifier
+            && (translatedIn(state, "Product", "productTrads", *identifier)
+                || translatedIn(state, "ValueItem", "valueItemTrads", *identifier)))
+            throw ApiError(409,
+                           "LANGUAGE_IN_USE",
+                           "This language is used by translations and cannot be deleted.",
+                           "Cette langue est utilisée par des traductions et ne peut pas être "
+                           "supprimée.");
+    }
+    return records::remove(state, state.schema("Language"), id, context.userId());
+}
+
 } // namespace
 
 Domain configurationDomain()
@@ -327,7 +366,7 @@ Domain configurationDomain()
         getAllRoute("/Configuration/Language/GetAll", "Language"),
         adminOnly(customRoute(Verb::Post, "/Configuration/Language/New", createLanguage)),
         adminOnly(customRoute(Verb::Put, "/Configuration/Language/Update", updateLanguage)),
-        adminOnly(deleteRoute("/Configuration/Language/Delete", "Language")),
+        adminOnly(customRoute(Verb::Delete, "/Configuration/Language/Delete", deleteLanguage)),
     };
     for (const auto &area : areas())
         routes.push_back(customRoute(Verb::Get,

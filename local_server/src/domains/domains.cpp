@@ -65,6 +65,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(importsDomain());
     domains.push_back(accountingExportsDomain());
     domains.push_back(accountingBreakdownsDomain());
+    domains.push_back(intrastatDomain());
     domains.push_back(importTasksDomain());
     domains.push_back(remoteVolumesDomain());
     domains.push_back(productDashboardDomain());

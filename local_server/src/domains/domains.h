@@ -49,6 +49,7 @@ Domain printDomain();
 Domain importsDomain();
 Domain accountingExportsDomain();
 Domain accountingBreakdownsDomain();
+Domain intrastatDomain();
 Domain importTasksDomain();
 Domain remoteVolumesDomain();
 Domain testAdminDomain();

@@ -11,6 +11,7 @@
 #include "domains/sales_document_handlers.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "setting_rows.h"
 #include "server_state.h"
 
 #include <set>
@@ -223,35 +224,29 @@ json changeCustomer(RequestContext &context)
     });
 }
 
+// The folder's default round ("delivery.default_round_id") goes to every
+// open order that has no round; without a default round nothing is changed.
 json assignDefaultRounds(RequestContext &context)
 {
     ServerState &state = context.state;
+    const std::optional<long long> roundId = settingWholeNumber(state, "delivery.default_round_id");
+    if (!roundId || !item(state, delivery::kRounds, json(*roundId)).is_object())
+        throw ApiError(400,
+                       "NO_DEFAULT_ROUND",
+                       "No default delivery round is set.",
+                       "Aucune tournée de livraison par défaut n'est définie.");
     long long updated = 0;
     state.database.transaction([&] {
         for (json header : state.store.all(kHeaders)) {
             const std::string status = textOr(header["status"]);
-            if ((status != "O" && status != "P") || !header["deliveryRoundId"].is_null())
+            if ((status != "O" && status != "P") || !header["deliveryRoundId"].is_null()
+                || !header["invoiceId"].is_null())
                 continue;
-            const json customer = item(state, "Customer", header["customerId"]);
-            if (!customer.is_object() || !customer["addresses"].is_array())
-                continue;
-            for (const auto &address : customer["addresses"])
-                if (address["id"] == header["deliveryId"]
-                    && integerValue(address["deliveryRoundId"])) {
-                    const json before = header;
-                    takeItem(state,
-                             header,
-                             "deliveryRound",
-                             address["deliveryRoundId"],
-                             delivery::kRounds);
-                    state.store.put(kHeaders, header);
-                    audit::recordChange(state,
-                                        state.schema(kHeaders),
-                                        before,
-                                        header,
-                                        context.userId());
-                    ++updated;
-                }
+            const json before = header;
+            takeItem(state, header, "deliveryRound", json(*roundId), delivery::kRounds);
+            state.store.put(kHeaders, header);
+            audit::recordChange(state, state.schema(kHeaders), before, header, context.userId());
+            ++updated;
         }
     });
     return updated;

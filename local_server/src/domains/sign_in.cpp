@@ -1,6 +1,7 @@
 #include "credential.h"
 #include "domains/domains.h"
 #include "server_state.h"
+#include "setting_rows.h"
 #include "user_directory.h"
 
 namespace zavo::server {
@@ -23,6 +24,17 @@ std::string headerOr(const RequestContext &context, const char *name)
 {
     const std::string *value = context.request.header(name);
     return value ? *value : std::string();
+}
+
+// The folder's session length, "user.token.timeout" minutes, for a server
+// started without a length of its own; nothing when the setting is missing
+// or not a positive whole number.
+std::optional<long long> configuredSessionLength(ServerState &state)
+{
+    if (state.options.tokenTtlSeconds)
+        return std::nullopt;
+    const std::optional<long long> minutes = settingWholeNumber(state, "user.token.timeout");
+    return minutes && *minutes > 0 ? std::optional<long long>(*minutes * 60) : std::nullopt;
 }
 
 json signIn(RequestContext &context)
@@ -50,7 +62,8 @@ json signIn(RequestContext &context)
     json answer;
     answer["token"] = state.sessions.open(userId,
                                           application,
-                                          headerOr(context, "ZAVO-Device-Identifier"));
+                                          headerOr(context, "ZAVO-Device-Identifier"),
+                                          configuredSessionLength(state));
     answer["user"] = users::view(state, *user);
     return answer;
 }

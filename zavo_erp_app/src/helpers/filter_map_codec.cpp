@@ -11,6 +11,7 @@
 #include "models/deposit/deposit_return.h"
 #include "models/inventory/inventory_filter.h"
 #include "models/drm/drm_bodies.h"
+#include "models/intrastat/intrastat_requests.h"
 #include "models/json/json_fwd.h"
 #include "models/manufacturing/manufacturing_production_filter.h"
 #include "models/product/product_bodies.h"
@@ -149,6 +150,7 @@ template QVariantMap encodeFilterMap<InventoryFilter>(const InventoryFilter &, b
 template QVariantMap encodeFilterMap<InventoryProductFilter>(const InventoryProductFilter &, bool);
 template WasteDeclarationFilters decodeFilterMap<WasteDeclarationFilters>(const QVariantMap &);
 template QVariantMap encodeFilterMap<WasteDeclarationFilters>(const WasteDeclarationFilters &, bool);
+template IntrastatFilter decodeFilterMap<IntrastatFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);
@@ -168,5 +170,6 @@ template QVariantMap encodeFilterMap<VatLineAccountingBreakdownFilter>(
     const VatLineAccountingBreakdownFilter &, bool);
 template QVariantMap encodeFilterMap<TaxExtendedAccountingBreakdownFilter>(
     const TaxExtendedAccountingBreakdownFilter &, bool);
+template QVariantMap encodeFilterMap<IntrastatFilter>(const IntrastatFilter &, bool);
 
 } // namespace zavo

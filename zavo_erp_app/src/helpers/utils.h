@@ -34,6 +34,14 @@ using SavePathPicker = std::function<QFuture<std::optional<QString>>(QWidget *co
                                                                      const QString &proposedName,
                                                                      const QStringList &extensions)>;
 
+// What became of a file offered for saving: cancelled in the dialog, or
+// written at `path`; a write that failed has neither.
+struct SavedFile
+{
+    bool cancelled = false;
+    std::optional<QString> path;
+};
+
 // Sort map of a list page: sort key -> "ASC" or "DESC"; at most one entry.
 using SortMap = QMap<QString, QString>;
 
@@ -92,6 +100,14 @@ public:
         const QString &fileName,
         const QStringList &allowedExtensions = {QStringLiteral("pdf")},
         const QString &dialogTitle = QStringLiteral("Enregistrer le PDF"));
+    // As saveFileOnDesktop, telling a cancelled dialog from a failed write.
+    static QFuture<SavedFile> saveFileOnDesktopReporting(QWidget *context,
+                                                         const QByteArray &bytes,
+                                                         const QString &fileName,
+                                                         const QStringList &allowedExtensions,
+                                                         const QString &dialogTitle);
+    // Strict Base64: any character outside the alphabet refuses the whole text.
+    static std::optional<QByteArray> decodeBase64Strict(const QString &text);
     // Creates or replaces the file; false on any error (logged).
     static QFuture<bool> writeFileBytes(const QString &path, const QByteArray &bytes);
     // Replaces the save dialog (tests); none restores the system one.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -59,23 +60,44 @@ QFuture<bool> Utils::writeFileBytes(const QString &path, const QByteArray &bytes
     return QtFuture::makeReadyFuture(true);
 }
 
+QFuture<SavedFile> Utils::saveFileOnDesktopReporting(QWidget *context,
+                                                     const QByteArray &bytes,
+                                                     const QString &fileName,
+                                                     const QStringList &allowedExtensions,
+                                                     const QString &dialogTitle)
+{
+    return currentSavePathPicker()(context, dialogTitle, fileName, allowedExtensions)
+        .then([bytes](std::optional<QString> path) -> SavedFile {
+            if (!path || path->isEmpty())
+                return SavedFile{true, std::nullopt};
+            if (!writeFileBytes(*path, bytes).result())
+                return SavedFile{};
+            return SavedFile{false, *path};
+        })
+        .onFailed([](const std::exception &error) {
+            qDebug().noquote() << QStringLiteral("Error saving file on desktop: ")
+                                      + QString::fromUtf8(error.what());
+            return SavedFile{};
+        });
+}
+
 QFuture<bool> Utils::saveFileOnDesktop(QWidget *context,
                                        const QByteArray &bytes,
                                        const QString &fileName,
                                        const QStringList &allowedExtensions,
                                        const QString &dialogTitle)
 {
-    return currentSavePathPicker()(context, dialogTitle, fileName, allowedExtensions)
-        .then([bytes](std::optional<QString> path) -> bool {
-            if (!path || path->isEmpty())
-                return false;
-            return writeFileBytes(*path, bytes).result();
-        })
-        .onFailed([](const std::exception &error) {
-            qDebug().noquote() << QStringLiteral("Error saving file on desktop: ")
-                                      + QString::fromUtf8(error.what());
-            return false;
-        });
+    return saveFileOnDesktopReporting(context, bytes, fileName, allowedExtensions, dialogTitle)
+        .then([](const SavedFile &saved) { return saved.path.has_value(); });
+}
+
+std::optional<QByteArray> Utils::decodeBase64Strict(const QString &text)
+{
+    static const QRegularExpression outsideAlphabet(QStringLiteral("[^A-Za-z0-9+/=]"));
+    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.contains(outsideAlphabet))
+        return std::nullopt;
+    return *decoded;
 }
 
 } // namespace zavo

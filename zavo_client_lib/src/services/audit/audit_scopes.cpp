@@ -128,6 +128,13 @@ AuditScope modules()
     return scope;
 }
 
+AuditScope configuration()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::configuration);
+    return scope;
+}
+
 AuditScope taxes()
 {
     return ofTables(auditRegion::tax,

@@ -36,6 +36,8 @@ AuditScope conditionalPrice();
 AuditScope baseTariff();
 AuditScope profile();
 AuditScope modules();
+// Every setting of the folder, its languages and its CRM options.
+AuditScope configuration();
 AuditScope taxes();          // every tax's regimes and rates
 AuditScope vat();            // the VAT regimes and rates
 // The profiles of one kind ("CUSTOMER", "SUPPLIER", else product) and the

@@ -473,6 +473,12 @@ QList<int> ZavoDataListBase::expandedRows() const
     return rows;
 }
 
+void ZavoDataListBase::setExpandedRows(const QSet<int> &items)
+{
+    m_expanded = items;
+    refreshRows();
+}
+
 int ZavoDataListBase::calculatePage(int count, bool removed) const
 {
     const std::optional<int> take = pageTake();

@@ -74,6 +74,10 @@ public:
     int requestCounter() const { return m_requestCounter; }
     bool allSelected() const { return m_allSelected; }
     QList<int> expandedRows() const;
+    // Opens exactly these rows (items of the page) and rebuilds the rows.
+    void setExpandedRows(const QSet<int> &items);
+    // Opens exactly these rows at the next build, as before a reload: nothing is rebuilt now.
+    void presetExpandedRows(const QSet<int> &items) { m_expanded = items; }
 
     // --- load cycle and paging (futures finish with true when this very answer applied) --
     QFuture<bool> loadItems();

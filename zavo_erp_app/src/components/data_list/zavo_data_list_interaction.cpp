@@ -41,8 +41,11 @@ void ZavoDataListBase::cellClicked(int row, int column)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const ZavoDataListModel::Row &target = m_model->row(row);
-    if (!target.isMain())
-        return; // sub-rows have no tap of the list
+    if (!target.isMain()) {
+        if (m_options.onSubRowTap)
+            m_options.onSubRowTap(target.item, target.subRow);
+        return;
+    }
     const int item = target.item;
     using Kind = ZavoDataListModel::ColumnKind;
     switch (m_model->column(column).kind) {

@@ -98,6 +98,15 @@ int ZavoDataListModel::displayRowOfItem(int item) const
     return item >= 0 && item < m_mainRowOf.size() ? m_mainRowOf[item] : -1;
 }
 
+int ZavoDataListModel::displayRowOfSubRow(int item, int subRow) const
+{
+    const int main = displayRowOfItem(item);
+    if (main < 0 || subRow < 0)
+        return -1;
+    const int row = main + 1 + subRow;
+    return row < m_rows.size() && m_rows[row].item == item && m_rows[row].subRow == subRow ? row : -1;
+}
+
 QVariant ZavoDataListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())

@@ -60,6 +60,8 @@ public:
     // The page cell shown at (r, c), or null (technical column, missing cell).
     const ZavoDataCell *cell(int r, int c) const;
     int displayRowOfItem(int item) const; // -1 when the item has no row
+    // The display row of a sub-row of an open item; -1 when not shown.
+    int displayRowOfSubRow(int item, int subRow) const;
 
     // Interaction state. Each setter repaints only the rows it changes.
     std::optional<int> highlightedItem() const { return m_highlighted; }

@@ -50,6 +50,8 @@ struct ZavoDataListOptions
     // column; true when the cell took it (a button drawn in the cell), so
     // the row's tap does not run.
     std::function<bool(int item, int pageColumn)> onCellTap;
+    // A tap on a sub-row of an open row: the row's item and the sub-row's place.
+    std::function<void(int item, int subRow)> onSubRowTap;
     // The page's leave guard, asked before Escape leaves the page: true lets it
     // go. Absent: nothing to keep.
     std::function<QFuture<bool>()> confirmLeave;

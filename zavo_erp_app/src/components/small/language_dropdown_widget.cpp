@@ -1,6 +1,7 @@
 #include "components/small/language_dropdown_widget.h"
 
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/country_flag.h"
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
@@ -13,8 +14,7 @@ namespace zavo {
 
 namespace {
 
-// A plain flag: the three bands of the two countries drawn; other countries a
-// grey plate with their code.
+// A plain flag of the language's country.
 class FlagWidget : public QWidget
 {
 public:
@@ -28,24 +28,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRectF r(rect());
-        if (m_country == QLatin1String("FR")) {
-            const double w = r.width() / 3;
-            p.fillRect(QRectF(0, 0, w, r.height()), QColor(Palette::kFrenchBlue));
-            p.fillRect(QRectF(w, 0, w, r.height()), Qt::white);
-            p.fillRect(QRectF(2 * w, 0, r.width() - 2 * w, r.height()), QColor(Palette::kFrenchRed));
-        } else if (m_country == QLatin1String("US")) {
-            const double h = r.height() / 7;
-            for (int i = 0; i < 7; ++i)
-                p.fillRect(QRectF(0, i * h, r.width(), h),
-                           i % 2 ? Qt::white : QColor(Palette::kAmericanRed));
-            p.fillRect(QRectF(0, 0, r.width() * 0.45, h * 4), QColor(Palette::kAmericanBlue));
-        } else {
-            p.fillRect(r, QColor(Palette::kGrey400));
-            p.drawText(r, Qt::AlignCenter, m_country);
-        }
-        p.setPen(QColor(Palette::withAlpha(Palette::kBlack, 0x33)));
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        paintCountryFlag(p, QRectF(rect()), m_country);
     }
 
 private:

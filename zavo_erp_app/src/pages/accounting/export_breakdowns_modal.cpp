@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -28,16 +27,6 @@ ZavoDateFormField *exportDateField(const QString &label, QWidget *parent)
     field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     field->setClearOnInvalid(true);
     return field;
-}
-
-// Strict Base64: any character outside the alphabet refuses the whole file.
-std::optional<QByteArray> exportBytes(const QString &text)
-{
-    const auto decoded = QByteArray::fromBase64Encoding(text.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || text.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9+/=]"))))
-        return std::nullopt;
-    return *decoded;
 }
 
 } // namespace
@@ -166,7 +155,7 @@ void ExportBreakdownsView::exportAnswered(const std::optional<QString> &file, co
         failed(error);
         return;
     }
-    const auto bytes = exportBytes(*file);
+    const auto bytes = Utils::decodeBase64Strict(*file);
     if (!bytes) {
         failed(tx("Error during export.", "Erreur lors de l'export.") + QLatin1Char(' ')
                + tx("The answer is not valid Base64.", "La réponse n'est pas du Base64 valide."));

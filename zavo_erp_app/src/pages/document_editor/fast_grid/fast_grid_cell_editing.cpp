@@ -29,10 +29,10 @@ FastGridCellEditing::FastGridCellEditing(ZavoDataListBase *list, QWidget *parkin
             &FastGridCellEditing::beforeReset);
 }
 
-QModelIndex FastGridCellEditing::indexOf(int item, int pageColumn) const
+QModelIndex FastGridCellEditing::indexOf(int item, int pageColumn, int subRow) const
 {
     ZavoDataListModel *model = m_list->model();
-    const int row = model->displayRowOfItem(item);
+    const int row = subRow < 0 ? model->displayRowOfItem(item) : model->displayRowOfSubRow(item, subRow);
     if (row < 0)
         return {};
     const auto &columns = model->columns();
@@ -57,9 +57,9 @@ std::optional<int> FastGridCellEditing::editedItem() const
     return m_editor ? std::optional(m_item) : std::nullopt;
 }
 
-bool FastGridCellEditing::edit(int item, int pageColumn)
+bool FastGridCellEditing::edit(int item, int pageColumn, int subRow)
 {
-    const QModelIndex index = indexOf(item, pageColumn);
+    const QModelIndex index = indexOf(item, pageColumn, subRow);
     if (!index.isValid())
         return false;
     if (m_editor && m_index == index) {

@@ -31,7 +31,8 @@ public:
 
     // The input of the record's cell in a page column (a visible column),
     // focused; false, changing nothing, when that cell has no input.
-    bool edit(int item, int pageColumn);
+    // With a sub-row, the cell of that sub-row of the open record.
+    bool edit(int item, int pageColumn, int subRow = -1);
     // Removes the open input (the focus goes to the parking widget first).
     void close();
     bool hasInput(int item, int pageColumn) const;
@@ -45,7 +46,7 @@ signals:
     void editorDropped(int item, int pageColumn, bool hadFocus);
 
 private:
-    QModelIndex indexOf(int item, int pageColumn) const;
+    QModelIndex indexOf(int item, int pageColumn, int subRow = -1) const;
     void beforeReset();
 
     ZavoDataListBase *m_list;

@@ -1,0 +1,326 @@
+// The lines of a goods-trade declaration, built from the documents of its
+// month: sales (confirmed and invoiced ones, as the declaration says) for a
+// dispatch, receipts for an introduction, whose partner is in another EU
+// member state.
+#include "domains/arrivals_records.h"
+#include "domains/document_json.h"
+#include "domains/intrastat_records.h"
+#include "domains/sales_records.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace zavo::server::intrastat {
+
+namespace {
+
+const std::set<std::string> kOtherMemberStates{"AT", "BE", "BG", "CY", "CZ", "DE", "DK",
+                                               "EE", "ES", "FI", "GR", "HR", "HU", "IE",
+                                               "IT", "LT", "LU", "LV", "MT", "NL", "PL",
+                                               "PT", "RO", "SE", "SI", "SK", "XI"};
+
+// The unit a node gives in kilograms is the net mass itself: only another
+// unit (pieces, litres...) is a supplementary unit to declare.
+constexpr const char *kNetMassUnit = "kg";
+
+struct FlowSource
+{
+    const char *headers;
+    const char *partners;
+    const char *partnerIdKey;
+    std::set<std::string> confirmed;
+    std::set<std::string> invoiced;
+    std::vector<json> (*lines)(ServerState &, long long);
+};
+
+FlowSource sourceOf(const std::string &flow)
+{
+    if (flow == "A")
+        return {arrivals::kHeaders, "Supplier", "supplierId", {"C"}, {"V", "F"}, &arrivals::linesOf};
+    return {sales::kHeaders, "Customer", "customerId", {"C"}, {"F"}, &sales::linesOf};
+}
+
+bool inPeriod(const json &header, long long year, long long month)
+{
+    const std::string date = textOr(memberOf(header, "deliveryDate"));
+    if (date.size() < 7)
+        return false;
+    return date.substr(0, 4) == std::to_string(year)
+           && std::stoi(date.substr(5, 2)) == static_cast<int>(month);
+}
+
+bool statusTaken(const FlowSource &source, const json &header, const json &declaration)
+{
+    const std::string status = textOr(memberOf(header, "status"));
+    if (textOr(memberOf(header, "type")) == "CREDIT_NOTE")
+        return false;
+    const bool confirmed = memberOf(declaration, "includeConfirmed") != false;
+    const bool invoiced = memberOf(declaration, "includeInvoiced") != false;
+    return (confirmed && source.confirmed.count(status)) || (invoiced && source.invoiced.count(status));
+}
+
+// The node is found in `nodes` itself (never in a copy), so the pointer stays valid.
+const json *findNode(const json &nodes, long long id)
+{
+    if (!nodes.is_array())
+        return nullptr;
+    for (const json &node : nodes) {
+        if (integerOr(memberOf(node, "id")) == id)
+            return &node;
+        if (const json *found = findNode(memberOf(node, "children"), id))
+            return found;
+    }
+    return nullptr;
+}
+
+struct Nomenclature
+{
+    std::string cn8; // eight digits, or empty when the product has none
+    std::string supplementaryUnit;
+};
+
+Nomenclature nomenclatureOf(ServerState &state, const json &product)
+{
+    const json &nodeId = memberOf(product, "euNomenclatureId");
+    if (nodeId.is_null())
+        return {};
+    const json roots = json(state.store.all("EuNomenclature"));
+    const json *node = findNode(roots, integerOr(nodeId));
+    if (!node)
+        return {};
+    std::string digits;
+    for (char c : textOr(memberOf(*node, "code")))
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            digits += c;
+    if (digits.size() != 8)
+        return {};
+    std::string unit = textOr(memberOf(*node, "supplementaryUnit"));
+    return {digits, unit == kNetMassUnit ? std::string() : unit};
+}
+
+double netMassOf(const json &line, const json &product)
+{
+    const double weight = number(memberOf(line, "weight"));
+    if (weight > 0)
+        return weight;
+    const double units = number(memberOf(line, "unit"));
+    if (units > 0)
+        return units * number(memberOf(product, "weightPerUnit"));
+    return number(memberOf(line, "box")) * number(memberOf(product, "weightPerBox"));
+}
+
+using LineKey = std::tuple<std::string, std::string, std::string>; // CN8, country, VAT
+
+struct ProductShare
+{
+    std::string code, label;
+    double box = 0, unit = 0, weight = 0, amount = 0;
+    std::set<long long> documents;
+};
+
+struct LineGroup
+{
+    std::string supplementaryUnit;
+    std::map<long long, ProductShare> products; // by product id
+    std::set<long long> documents;
+};
+
+struct Collected
+{
+    std::map<LineKey, LineGroup> lines;
+    std::set<std::pair<long long, LineKey>> excluded; // product, partner
+    std::vector<std::string> missingCn8, missingVat;
+};
+
+void addOnce(std::vector<std::string> &codes, const std::string &code)
+{
+    if (std::find(codes.begin(), codes.end(), code) == codes.end())
+        codes.push_back(code);
+}
+
+struct Partner
+{
+    std::string code, country, vat;
+};
+
+std::optional<Partner> euPartner(ServerState &state, const FlowSource &source, const json &header)
+{
+    const json partner = item(state, source.partners, memberOf(header, source.partnerIdKey));
+    if (!partner.is_object())
+        return std::nullopt;
+    const json country = item(state, "ValueItem", memberOf(partner, "countryId"));
+    const std::string countryCode = country.is_object() ? textOr(country["code"]) : "";
+    if (!kOtherMemberStates.count(countryCode))
+        return std::nullopt;
+    return Partner{textOr(partner["code"]), countryCode, textOr(memberOf(partner, "vatIntracom"))};
+}
+
+void collectDocument(ServerState &state,
+                     const FlowSource &source,
+                     const json &header,
+                     Collected &collected)
+{
+    const auto partner = euPartner(state, source, header);
+    if (!partner)
+        return;
+    const long long documentId = integerOr(header["id"]);
+    for (const json &line : source.lines(state, documentId)) {
+        const json product = item(state, "Product", memberOf(line, "productId"));
+        if (!product.is_object())
+            continue;
+        const long long productId = integerOr(product["id"]);
+        const Nomenclature nomenclature = nomenclatureOf(state, product);
+        if (nomenclature.cn8.empty()) {
+            collected.excluded.insert({productId, LineKey{"", partner->country, partner->vat}});
+            addOnce(collected.missingCn8, textOr(product["code"]));
+            continue;
+        }
+        LineGroup &group = collected.lines[LineKey{nomenclature.cn8, partner->country, partner->vat}];
+        group.supplementaryUnit = nomenclature.supplementaryUnit;
+        group.documents.insert(documentId);
+        ProductShare &share = group.products[productId];
+        share.code = textOr(product["code"]);
+        share.label = textOr(memberOf(product, "label1"));
+        share.box += number(memberOf(line, "box"));
+        share.unit += number(memberOf(line, "unit"));
+        share.weight += netMassOf(line, product);
+        share.amount += number(memberOf(line, "amountExcludingTax"));
+        share.documents.insert(documentId);
+        if (partner->vat.empty() && std::string(source.partners) == "Customer")
+            addOnce(collected.missingVat, partner->code);
+    }
+}
+
+// Quantities already typed, by CN8 code, partner and product code.
+std::map<std::string, double> typedQuantities(const json &declaration)
+{
+    std::map<std::string, double> typed;
+    for (const json &line : memberOf(declaration, "lines").is_array() ? declaration["lines"] : json::array())
+        for (const json &product : memberOf(line, "products").is_array() ? line["products"] : json::array())
+            typed[textOr(line["cn8Code"]) + '|' + textOr(line["partnerCountryCode"]) + '|'
+                  + textOr(line["partnerVat"]) + '|' + textOr(product["productCode"])]
+                = number(product["declarationQuantity"]);
+    return typed;
+}
+
+json productRow(long long id, const std::string &now, const json &user, const ProductShare &share, double quantity)
+{
+    return json{{"id", id},
+                {"createDate", now},
+                {"createUser", user},
+                {"productCode", share.code},
+                {"productLabel", share.label},
+                {"box", round2(share.box)},
+                {"unit", round2(share.unit)},
+                {"weight", roundTo(share.weight, 3)},
+                {"invoicedAmount", round2(share.amount)},
+                {"documentCount", static_cast<long long>(share.documents.size())},
+                {"declarationQuantity", quantity}};
+}
+
+json linesOf(const Collected &collected, const json &declaration, const std::string &now)
+{
+    const auto typed = typedQuantities(declaration);
+    const long long base = integerOr(declaration["id"]) * 1000000;
+    const json user = memberOf(declaration, "createUser");
+    long long nextId = base + 1;
+    json lines = json::array();
+    int itemNumber = 0;
+    for (const auto &[key, group] : collected.lines) {
+        const auto &[cn8, country, vat] = key;
+        json line{{"id", nextId++},
+                  {"createDate", now},
+                  {"createUser", user},
+                  {"itemNumber", ++itemNumber},
+                  {"cn8Code", cn8},
+                  {"partnerCountryCode", country},
+                  {"partnerVat", vat},
+                  {"netMass", 0.0},
+                  {"invoicedAmount", 0.0},
+                  {"documentCount", static_cast<long long>(group.documents.size())},
+                  {"quantitySu", 0.0},
+                  {"supplementaryUnit", group.supplementaryUnit},
+                  {"products", json::array()}};
+        double mass = 0, amount = 0;
+        for (const auto &[productId, share] : group.products) {
+            const auto kept = typed.find(cn8 + '|' + country + '|' + vat + '|' + share.code);
+            const double quantity = group.supplementaryUnit.empty() || kept == typed.end() ? 0.0 : kept->second;
+            line["products"].push_back(productRow(nextId++, now, user, share, quantity));
+            mass += share.weight;
+            amount += share.amount;
+        }
+        line["netMass"] = roundTo(mass, 3);
+        line["invoicedAmount"] = round2(amount);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+} // namespace
+
+void refreshQuantities(json &declaration)
+{
+    json missing = json::array();
+    for (json &line : declaration["lines"]) {
+        double sum = 0;
+        for (const json &product : line["products"]) {
+            sum += number(product["declarationQuantity"]);
+            if (!textOr(line["supplementaryUnit"]).empty() && number(product["declarationQuantity"]) <= 0
+                && std::find(missing.begin(), missing.end(), product["productCode"]) == missing.end())
+                missing.push_back(product["productCode"]);
+        }
+        line["quantitySu"] = roundTo(sum, 5);
+    }
+    declaration["missingSuProducts"] = missing;
+}
+
+void rebuild(ServerState &state, json &declaration)
+{
+    const FlowSource source = sourceOf(textOr(declaration["flow"]));
+    const long long year = integerOr(declaration["periodYear"]);
+    const long long month = integerOr(declaration["periodMonth"]);
+    Collected collected;
+    for (const json &header : state.store.all(source.headers))
+        if (inPeriod(header, year, month) && statusTaken(source, header, declaration))
+            collectDocument(state, source, header, collected);
+    declaration["lines"] = linesOf(collected, declaration, state.clock.isoNow());
+    double mass = 0, amount = 0;
+    long long withoutVat = 0;
+    for (const json &line : declaration["lines"]) {
+        mass += number(line["netMass"]);
+        amount += number(line["invoicedAmount"]);
+        if (textOr(line["partnerVat"]).empty() && std::string(source.partners) == "Customer")
+            ++withoutVat;
+    }
+    declaration["totalNetMass"] = roundTo(mass, 3);
+    declaration["totalInvoicedAmount"] = round2(amount);
+    declaration["excludedLinesCount"] = static_cast<long long>(collected.excluded.size());
+    declaration["missingVatCount"] = withoutVat;
+    declaration["missingCn8Products"] = collected.missingCn8;
+    declaration["missingVatPartners"] = collected.missingVat;
+    refreshQuantities(declaration);
+}
+
+std::string blockingReason(const json &declaration, bool french)
+{
+    if (integerOr(memberOf(declaration, "excludedLinesCount")) > 0
+        || integerOr(memberOf(declaration, "missingVatCount")) > 0
+        || !memberOf(declaration, "missingSuProducts").empty())
+        return french ? "Des données manquantes bloquent la déclaration : codes NC8, n° de TVA "
+                        "partenaires ou unités supplémentaires."
+                      : "Missing data blocks the declaration: CN8 codes, partner VAT numbers "
+                        "or supplementary units.";
+    if (textOr(memberOf(declaration, "declarationTypeCode")).empty()
+        || integerOr(memberOf(declaration, "statisticalProcedureCode")) <= 0
+        || textOr(memberOf(declaration, "transactionNatureCode")).empty()
+        || textOr(memberOf(declaration, "modeOfTransportCode")).empty())
+        return french ? "Les codes EMEBI de la déclaration ne sont pas tous renseignés."
+                      : "The declaration's EMEBI codes are not all filled in.";
+    return {};
+}
+
+} // namespace zavo::server::intrastat

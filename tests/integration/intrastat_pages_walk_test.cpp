@@ -1,0 +1,337 @@
+// The goods-trade declaration pages against the local server, as a user
+// walks them: creating November's dispatches from the list, fixing the
+// customer's VAT number through its sheet and recalculating, a quantity
+// entered from the banner's link, Save refused without the four EMEBI codes
+// then stored, Validate refused while a product lacks its CN8 code then
+// accepted, the XML file saved and read back, and a refused save that keeps
+// what the user typed.
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/toast.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "helpers/utils.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_detail_view/customer_accounting_view.h"
+#include "pages/intrastat/intrastat_add_view.h"
+#include "pages/intrastat/intrastat_detail_page.h"
+#include "pages/intrastat/intrastat_list_modal.h"
+#include "services/intrastat/intrastat_service.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <nlohmann/json.hpp>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+class IntrastatPagesWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        loadFolderModules();
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            Utils::setSavePathPicker(nullptr);
+            ApiHelpers::setTimeoutScale(1.0);
+            deleteFaults();
+        }
+        HostedAppTest::TearDown();
+    }
+
+    QList<ZavoToast *> toasts() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? host->toasts() : QList<ZavoToast *>();
+    }
+    // Error toasts shown since `seen` was taken (toasts expire after a while).
+    QSet<ZavoToast *> shownToasts() const
+    {
+        const QList<ZavoToast *> all = toasts();
+        return QSet<ZavoToast *>(all.begin(), all.end());
+    }
+    int newErrorToasts(const QSet<ZavoToast *> &seen) const
+    {
+        int count = 0;
+        for (ZavoToast *toast : toasts())
+            count += !seen.contains(toast) && toast->kind() == ToastKind::error;
+        return count;
+    }
+    static void choose(ZavoDropdownButtonFormField *field, const QVariant &value)
+    {
+        ASSERT_NE(field, nullptr);
+        const auto &entries = field->button()->entries();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].value == value) {
+                field->button()->choose(i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << value.toString().toStdString();
+    }
+    static QLabel *link(QWidget *root, const QString &code)
+    {
+        return root ? root->findChild<QLabel *>(QStringLiteral("intrastatLink_") + code) : nullptr;
+    }
+    IntrastatListModal *openList()
+    {
+        router()->go("/intrastat/list");
+        IntrastatListModal *list = page<IntrastatListModal>();
+        EXPECT_NE(list, nullptr);
+        if (list)
+            EXPECT_TRUE(waitUntil([list] { return list->list()->isInitialized() && !list->list()->isLoading(); }, 10s));
+        return list;
+    }
+    IntrastatDetailPage *loadedDetail()
+    {
+        IntrastatDetailPage *detail = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            detail = current<IntrastatDetailPage>();
+            return detail && detail->draft().isLoaded() && detail->list()->isInitialized();
+        }, 10s));
+        return detail;
+    }
+    void recalculate(IntrastatDetailPage *detail)
+    {
+        click(detail->recalculateButton());
+        answerQuestion(true);
+    }
+    static json storedDeclaration(const QString &flow)
+    {
+        const auto answer = awaited(IntrastatService::getByPeriod(2026, 11, flow));
+        return answer.response ? json{{"id", answer.response->id},
+                                      {"transport", answer.response->modeOfTransportCode.toStdString()},
+                                      {"status", answer.response->status.toStdString()}}
+                               : json();
+    }
+    // The duck confit gets its CN8 code, as its product sheet would store it.
+    static void giveCn8ToDuck()
+    {
+        const HttpAnswer read = finished(ApiHelpers::get(url("/Product/GetByCode?code=VOLA03")));
+        json product = json::parse(read.body.toStdString())["response"];
+        product["productId"] = product["id"];
+        product["updateOrders"] = false;
+        product["euNomenclatureId"] = 41;
+        const HttpAnswer saved = finished(ApiHelpers::put(url("/Product/Update"), QByteArray::fromStdString(product.dump())));
+        ASSERT_EQ(saved.statusCode, 200) << saved.body.toStdString();
+    }
+    // The German customer's VAT number typed in its sheet's accounting tab, saved.
+    void fixCustomerThroughItsSheet(IntrastatDetailPage *detail)
+    {
+        QLabel *customer = link(detail->warningsBanner(), "C0026");
+        ASSERT_NE(customer, nullptr);
+        emit customer->linkActivated(QStringLiteral("#"));
+        CustomerDetailPage *sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            sheet = window->findChild<CustomerDetailPage *>();
+            return sheet && !sheet->frame()->isLoading();
+        }, 10s));
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        ASSERT_TRUE(shell && shell->sideBar()->activate("Accounting"));
+        ASSERT_TRUE(waitUntil([sheet] { return sheet->accountingView()->isSettingLoaded(); }));
+        type(sheet->accountingView(), "vatIntracom", "DE811234567");
+        click(sheet->frame()->saveButton());
+        ASSERT_TRUE(waitUntil([&] {
+            if (auto *yes = topLayer() ? topLayer()->findChild<QAbstractButton *>("zavoDialogFilledButton") : nullptr)
+                click(yes);
+            return window->findChild<CustomerDetailPage *>() == nullptr;
+        }, 15s));
+    }
+};
+
+TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
+{
+    IntrastatListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    click(list->addButton());
+    IntrastatAddView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<IntrastatAddView>()) != nullptr; }));
+    const QDate proposed = IntrastatAddView::previousMonth(QDate::currentDate());
+    EXPECT_EQ(form->month(), proposed.month());
+    EXPECT_EQ(form->year(), proposed.year());
+    EXPECT_EQ(form->flow(), "D");
+    choose(form->yearField(), 2026);
+    choose(form->monthField(), 11);
+    EXPECT_EQ(form->flowField()->button()->shownText(), tx("Dispatch (sales)", "Expédition (ventes)"));
+    screenshots("intrastat_creation_dialog");
+    click(form->addButton());
+
+    IntrastatDetailPage *detail = loadedDetail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->monthField()->text(), "11");
+    ASSERT_NE(detail->warningsBanner(), nullptr);
+    EXPECT_NE(link(detail->warningsBanner(), "VOLA03"), nullptr) << "the product without CN8 code";
+    EXPECT_NE(link(detail->warningsBanner(), "C0026"), nullptr) << "the customer without VAT number";
+    bool toBelgium = false;
+    for (const IntrastatLine &line : detail->draft().declaration()->lines)
+        toBelgium = toBelgium || line.partnerCountryCode == "BE";
+    EXPECT_TRUE(toBelgium);
+    EXPECT_EQ(detail->statusChip()->label(), tx("Draft", "Brouillon"));
+
+    fixCustomerThroughItsSheet(detail);
+    detail = loadedDetail();
+    ASSERT_NE(detail, nullptr);
+    recalculate(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->draft().declaration()->missingVatCount == 0; }, 10s));
+    EXPECT_EQ(link(detail->warningsBanner(), "C0026"), nullptr);
+
+    // The quantity link opens the eggs' line and focuses their quantity.
+    QLabel *eggs = link(detail->warningsBanner(), "OEUF01");
+    ASSERT_NE(eggs, nullptr);
+    emit eggs->linkActivated(QStringLiteral("#"));
+    ASSERT_TRUE(waitUntil([&] {
+        return detail->quantityEditor() && detail->quantityEditor()->lineEdit()->hasFocus();
+    }));
+    EXPECT_FALSE(detail->expandedLineIds().isEmpty());
+    QPointer<ZavoNumberForm> quantity = detail->quantityEditor();
+    quantity->lineEdit()->selectAll();
+    QTest::keyClicks(quantity->lineEdit(), "2,5");
+    QTest::keyClick(quantity->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !detail->draft().quantityUpdates().isEmpty(); }));
+    EXPECT_EQ(detail->draft().quantityUpdates().first().declarationQuantity, 2.5);
+    // The row is coloured, Save enabled, and the one editable product leads back to itself.
+    const auto colouredRow = [&] {
+        for (const auto &row : detail->list()->model()->rows())
+            if (!row.isMain() && row.data.color == QColor(kIntrastatDraftRow))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return colouredRow() && detail->saveButton()->isEnabled(); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return quantity.isNull() && detail->quantityEditor() && detail->quantityEditor()->lineEdit()->hasFocus();
+    }));
+    screenshots("intrastat_draft_expanded");
+
+    // Save without a mode of transport sends nothing.
+    choose(detail->codeField(0), QStringLiteral("1"));
+    choose(detail->codeField(1), 21);
+    choose(detail->codeField(2), QStringLiteral("11"));
+    QSet<ZavoToast *> seen = shownToasts();
+    click(detail->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }));
+    EXPECT_EQ(storedDeclaration("D")["transport"], "");
+    choose(detail->codeField(3), QStringLiteral("3"));
+    click(detail->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        return detail->draft().declaration()->modeOfTransportCode == "3" && detail->draft().quantityUpdates().isEmpty();
+    }, 10s));
+    EXPECT_TRUE(detail->draft().declaration()->missingSuProducts.isEmpty());
+    EXPECT_FALSE(detail->saveButton()->isEnabled());
+
+    // Refused while the duck confit has no CN8 code.
+    seen = shownToasts();
+    click(detail->validateButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }, 10s));
+    EXPECT_EQ(storedDeclaration("D")["status"], "DRAFT");
+    giveCn8ToDuck();
+    recalculate(detail);
+    ASSERT_TRUE(waitUntil([&] { return detail->draft().declaration()->excludedLinesCount == 0; }, 10s));
+    EXPECT_EQ(detail->warningsBanner(), nullptr);
+    click(detail->validateButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return current<IntrastatDetailPage>() == nullptr && current<IntrastatListModal>(); }, 10s));
+    list = current<IntrastatListModal>();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &items = list->list()->items();
+        return !list->list()->isLoading() && !items.isEmpty() && !items.first().item.isDraft();
+    }, 10s));
+    EXPECT_EQ(list->list()->model()->row(0).data.color, QColor(kIntrastatCompletedRow));
+    EXPECT_EQ(list->list()->model()->row(0).data.cells[2].chip->text, tx("Completed", "Terminée"));
+    EXPECT_TRUE(list->findChildren<QToolButton *>(QStringLiteral("intrastatDelete0")).isEmpty())
+        << "a completed declaration has no bin";
+    waitUntil([this] { return toasts().isEmpty(); }, 10s);
+    screenshots("intrastat_list");
+
+    // The validated declaration opens read-only; its file is saved and read back.
+    list->onIntrastatPressed(list->list()->items().first().item);
+    detail = loadedDetail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->recalculateButton()->isVisible());
+    EXPECT_EQ(detail->statusChip()->label(), tx("Completed", "Terminée"));
+    screenshots("intrastat_validated");
+    QString proposedName;
+    const QString path = dir.filePath("export.xml");
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &name, const QStringList &) {
+        proposedName = name;
+        return QtFuture::makeReadyFuture(std::optional<QString>(path));
+    });
+    click(detail->exportButton());
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }, 10s));
+    EXPECT_EQ(proposedName, "INSTAT_D_2026-11.xml");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
+    QStringList codes;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"CN8Code")
+            codes << reader.readElementText();
+    EXPECT_FALSE(reader.hasError());
+    QStringList lineCodes;
+    for (const IntrastatLine &line : detail->draft().declaration()->lines)
+        lineCodes << line.cn8Code;
+    EXPECT_EQ(codes, lineCodes);
+}
+
+TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotice)
+{
+    if (storedDeclaration("A").is_null()) {
+        IntrastatCreate create{2026, 11, "A", true, true, QString()};
+        ASSERT_TRUE(awaited(IntrastatService::createIntrastat(create)).response);
+    }
+    nlohmann::json extra{{"year", 2026}, {"month", 11}, {"flow", "A"}};
+    router()->push("/intrastat/detail", std::any(extra));
+    IntrastatDetailPage *detail = loadedDetail();
+    ASSERT_NE(detail, nullptr);
+    const auto editable = detail->draft().editableProducts();
+    ASSERT_FALSE(editable.isEmpty()) << "the eggs received from Spain";
+    detail->focusQuantityInput(editable.first());
+    ASSERT_TRUE(waitUntil([&] { return detail->quantityEditor() && detail->quantityEditor()->lineEdit()->hasFocus(); }));
+    detail->quantityEditor()->lineEdit()->selectAll();
+    QTest::keyClicks(detail->quantityEditor()->lineEdit(), "7");
+    QTest::keyClick(detail->quantityEditor()->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return !detail->draft().quantityUpdates().isEmpty(); }));
+    choose(detail->codeField(0), QStringLiteral("1"));
+    choose(detail->codeField(1), 11);
+    choose(detail->codeField(2), QStringLiteral("11"));
+    choose(detail->codeField(3), QStringLiteral("3"));
+    admin("/_Test/Fault", R"({"path": "/Intrastat/Update", "status": 500, "count": 1})");
+    const QSet<ZavoToast *> seen = shownToasts();
+    click(detail->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) >= 1; }, 10s));
+    QTest::qWait(300);
+    EXPECT_EQ(newErrorToasts(seen), 1) << "one red notice";
+    EXPECT_EQ(detail->draft().quantityUpdates().size(), 1);
+    EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
+    EXPECT_TRUE(detail->saveButton()->isEnabled());
+    EXPECT_EQ(storedDeclaration("A")["transport"], "");
+}
+
+} // namespace
+} // namespace zavo::testing

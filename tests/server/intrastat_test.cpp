@@ -1,0 +1,269 @@
+// The goods-trade declarations on the local server: a month's dispatches
+// and introductions are built from its documents with partners in other
+// member states, grouped by CN8 code, country and partner VAT; the missing
+// data is counted and blocks validation and export until it is fixed and the
+// lines rebuilt; only drafts change; the XML file holds one item per line
+// with every text escaped.
+#include "server_fixture.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <vector>
+
+namespace zavo::server::testing {
+namespace {
+
+using XmlFields = std::map<std::string, std::string>;
+
+// The text of every element of the file by element name, for the
+// declaration (outside items) and for each item.
+struct XmlContent
+{
+    XmlFields declaration;
+    std::vector<XmlFields> items;
+    bool wellFormed = false;
+};
+
+XmlContent readXml(const QByteArray &xml)
+{
+    XmlContent content;
+    QXmlStreamReader reader(xml);
+    bool inItem = false;
+    std::string current;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"Item") {
+            inItem = true;
+            content.items.emplace_back();
+        } else if (reader.isEndElement() && reader.name() == u"Item") {
+            inItem = false;
+        } else if (reader.isStartElement()) {
+            current = reader.name().toString().toStdString();
+            (inItem ? content.items.back() : content.declaration)[current];
+        } else if (reader.isCharacters() && !reader.isWhitespace()) {
+            (inItem ? content.items.back() : content.declaration)[current] += reader.text().toString().toStdString();
+        }
+    }
+    content.wellFormed = !reader.hasError();
+    return content;
+}
+
+class IntrastatTest : public AdminEngineTest
+{
+protected:
+    json create(const std::string &flow, int month = 11)
+    {
+        return ok("POST",
+                  "/Intrastat/New",
+                  {{"year", 2026}, {"month", month}, {"flow", flow}, {"includeConfirmed", true},
+                   {"includeInvoiced", true}, {"notes", "Novembre"}});
+    }
+    static json lineOf(const json &declaration, const std::string &cn8, const std::string &vat)
+    {
+        for (const json &line : declaration["lines"])
+            if (line["cn8Code"] == cn8 && line["partnerVat"] == vat)
+                return line;
+        return nullptr;
+    }
+    static json productOf(const json &declaration, const std::string &code)
+    {
+        for (const json &line : declaration["lines"])
+            for (const json &product : line["products"])
+                if (product["productCode"] == code)
+                    return product;
+        return nullptr;
+    }
+    json update(const json &declaration, const json &lines, const json &codes)
+    {
+        json body{{"year", declaration["periodYear"]},
+                  {"month", declaration["periodMonth"]},
+                  {"flow", declaration["flow"]},
+                  {"notes", "ok"},
+                  {"declarationTypeCode", codes.value("type", "1")},
+                  {"statisticalProcedureCode", codes.value("procedure", 21)},
+                  {"transactionNatureCode", codes.value("nature", "11")},
+                  {"modeOfTransportCode", codes.value("transport", "3")},
+                  {"regionCode", nullptr},
+                  {"psiId", "FR01380001117"},
+                  {"envelopeId", nullptr},
+                  {"lines", lines}};
+        return body;
+    }
+    void fixMissingData(const json &declaration)
+    {
+        json product = send("GET", "/Product/GetByCode", nullptr, {{"code", "VOLA03"}}).response();
+        product["productId"] = product["id"];
+        product["updateOrders"] = false;
+        product["euNomenclatureId"] = 41;
+        ASSERT_EQ(send("PUT", "/Product/Update", product).status, 200);
+        json customer = send("GET", "/Customer/GetByCode", nullptr, {{"code", "C0026"}}).response();
+        customer["customerId"] = customer["id"];
+        customer.erase("id");
+        customer["vatIntracom"] = "DE811234567";
+        ASSERT_EQ(send("PUT", "/Customer/Update", customer).status, 200);
+        const json eggs = productOf(declaration, "OEUF01");
+        ok("PUT", "/Intrastat/Update", update(declaration, {{{"id", eggs["id"]}, {"declarationQuantity", 180}}}, json::object()));
+    }
+    json recalculate(const std::string &flow)
+    {
+        return ok("PUT", "/Intrastat/Recalculate", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", flow}});
+    }
+};
+
+TEST_F(IntrastatTest, DispatchesAreGroupedByCodeAndPartnerWithTheirWarnings)
+{
+    const json declaration = create("D");
+    EXPECT_EQ(declaration["status"], "DRAFT");
+    EXPECT_EQ(declaration["notes"], "Novembre");
+    // Beef to Belgium from two notes is one line; beef to Germany another.
+    const json belgianBeef = lineOf(declaration, "02013000", "BE0400000023");
+    ASSERT_TRUE(belgianBeef.is_object()) << declaration["lines"].dump();
+    EXPECT_EQ(belgianBeef["partnerCountryCode"], "BE");
+    expectNear(belgianBeef["netMass"], 15, "beef mass");
+    expectMoney(belgianBeef["invoicedAmount"], 307.5, "beef amount");
+    EXPECT_EQ(belgianBeef["documentCount"], 2);
+    EXPECT_EQ(belgianBeef["supplementaryUnit"], "");
+    ASSERT_EQ(belgianBeef["products"].size(), 1u);
+    EXPECT_EQ(belgianBeef["products"][0]["productCode"], "BOEU03");
+    // Eggs need a count of pieces; 180 eggs weigh 10.8 kg.
+    const json eggs = lineOf(declaration, "04072100", "BE0400000023");
+    ASSERT_TRUE(eggs.is_object());
+    EXPECT_EQ(eggs["supplementaryUnit"], "p/st");
+    expectNear(eggs["netMass"], 10.8, "eggs mass");
+    ASSERT_TRUE(lineOf(declaration, "02013000", "").is_object());
+    EXPECT_EQ(declaration["lines"].size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(declaration["lines"][i]["itemNumber"], i + 1);
+    // Duck confit has no CN8 code; the German customer no VAT number.
+    EXPECT_EQ(declaration["excludedLinesCount"], 1);
+    EXPECT_EQ(declaration["missingCn8Products"], json({"VOLA03"}));
+    EXPECT_EQ(declaration["missingVatCount"], 1);
+    EXPECT_EQ(declaration["missingVatPartners"], json({"C0026"}));
+    EXPECT_EQ(declaration["missingSuProducts"], json({"OEUF01"}));
+    expectMoney(declaration["totalInvoicedAmount"], 307.5 + 54 + 196, "total");
+    // One declaration a month and flow.
+    EXPECT_EQ(send("POST", "/Intrastat/New", {{"year", 2026}, {"month", 11}, {"flow", "D"}}).status, 409);
+    EXPECT_EQ(ok("GET", "/Intrastat/GetByPeriod", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", "D"}})["id"],
+              declaration["id"]);
+}
+
+TEST_F(IntrastatTest, IntroductionsComeFromReceiptsOfOtherMemberStates)
+{
+    const json declaration = create("A");
+    ASSERT_EQ(declaration["lines"].size(), 2u) << declaration["lines"].dump();
+    const json cod = lineOf(declaration, "03025100", "ESB48123456");
+    ASSERT_TRUE(cod.is_object());
+    EXPECT_EQ(cod["partnerCountryCode"], "ES");
+    EXPECT_EQ(cod["products"][0]["productCode"], "CABI01");
+    EXPECT_EQ(lineOf(declaration, "04072100", "ESB48123456")["supplementaryUnit"], "p/st");
+    EXPECT_EQ(declaration["missingVatCount"], 0);
+    // Without confirmed documents nothing is left.
+    const json none = ok("POST", "/Intrastat/New",
+                         {{"year", 2026}, {"month", 10}, {"flow", "A"}, {"includeConfirmed", false}});
+    EXPECT_TRUE(none["lines"].empty());
+}
+
+TEST_F(IntrastatTest, UpdatesTakeCodesAndQuantitiesOfDraftsOnly)
+{
+    const json declaration = create("D");
+    const json eggs = productOf(declaration, "OEUF01");
+    const json refusedCases[] = {
+        json::array({{{"id", 999999}, {"declarationQuantity", 1}}}),
+        json::array({{{"id", eggs["id"]}, {"declarationQuantity", -1}}}),
+        json::array({{{"id", eggs["id"]}, {"declarationQuantity", "2"}}}),
+    };
+    for (const json &lines : refusedCases)
+        EXPECT_EQ(send("PUT", "/Intrastat/Update", update(declaration, lines, json::object())).status, 400) << lines.dump();
+    const json saved = ok("PUT", "/Intrastat/Update",
+                          update(declaration, {{{"id", eggs["id"]}, {"declarationQuantity", 2.5}}}, json::object()));
+    expectNear(productOf(saved, "OEUF01")["declarationQuantity"], 2.5, "eggs quantity");
+    expectNear(lineOf(saved, "04072100", "BE0400000023")["quantitySu"], 2.5, "line quantity");
+    EXPECT_TRUE(saved["missingSuProducts"].empty());
+    EXPECT_EQ(saved["statisticalProcedureCode"], 21);
+    EXPECT_TRUE(saved["regionCode"].is_null());
+    // A rebuild keeps the typed quantity of a product still on its line.
+    expectNear(productOf(recalculate("D"), "OEUF01")["declarationQuantity"], 2.5, "kept quantity");
+}
+
+TEST_F(IntrastatTest, MissingDataBlocksValidationUntilFixedAndRebuilt)
+{
+    const json declaration = create("D");
+    const std::string id = std::to_string(declaration["id"].get<long long>());
+    EXPECT_EQ(send("PUT", "/Intrastat/Validate", nullptr, {{"id", id}}).cause(), "INTRASTAT_INCOMPLETE");
+    EXPECT_EQ(send("GET", "/Intrastat/ExportXml", nullptr, {{"id", id}}).cause(), "INTRASTAT_INCOMPLETE");
+    fixMissingData(declaration);
+    const json rebuilt = recalculate("D");
+    EXPECT_EQ(rebuilt["excludedLinesCount"], 0);
+    EXPECT_EQ(rebuilt["missingVatCount"], 0);
+    EXPECT_TRUE(rebuilt["missingSuProducts"].empty());
+    ASSERT_TRUE(lineOf(rebuilt, "02013000", "DE811234567").is_object());
+    // Codes are required as well.
+    ok("PUT", "/Intrastat/Update", update(rebuilt, json::array(), {{"transport", ""}}));
+    EXPECT_EQ(send("PUT", "/Intrastat/Validate", nullptr, {{"id", id}}).cause(), "INTRASTAT_INCOMPLETE");
+    ok("PUT", "/Intrastat/Update", update(rebuilt, json::array(), json::object()));
+    EXPECT_EQ(ok("PUT", "/Intrastat/Validate", nullptr, {{"id", id}}), true);
+    const json validated = ok("GET", "/Intrastat/GetByPeriod", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", "D"}});
+    EXPECT_EQ(validated["status"], "VALIDATED");
+    EXPECT_FALSE(validated["validatedUserName"].get<std::string>().empty());
+    // A validated declaration no longer changes nor goes.
+    EXPECT_EQ(send("PUT", "/Intrastat/Update", update(validated, json::array(), json::object())).status, 409);
+    EXPECT_EQ(send("PUT", "/Intrastat/Recalculate", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", "D"}}).status, 409);
+    EXPECT_EQ(send("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}).status, 409);
+}
+
+TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
+{
+    json declaration = create("D");
+    fixMissingData(declaration);
+    declaration = recalculate("D");
+    json body = update(declaration, json::array(), json::object());
+    body["envelopeId"] = "ENV<&>\"1";
+    ok("PUT", "/Intrastat/Update", body);
+    const std::string id = std::to_string(declaration["id"].get<long long>());
+    const json content = ok("GET", "/Intrastat/ExportXml", nullptr, {{"id", id}});
+    ASSERT_TRUE(content.is_string());
+    const QByteArray xml = QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>()),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    EXPECT_TRUE(xml.contains("ENV&lt;&amp;&gt;")) << xml.left(400).toStdString();
+    const XmlContent file = readXml(xml);
+    ASSERT_TRUE(file.wellFormed);
+    EXPECT_EQ(file.declaration.at("envelopeId"), "ENV<&>\"1");
+    EXPECT_EQ(file.declaration.at("referencePeriod"), "2026-11");
+    EXPECT_EQ(file.declaration.at("flowCode"), "D");
+    EXPECT_EQ(file.declaration.at("declarationTypeCode"), "1");
+    ASSERT_EQ(file.items.size(), declaration["lines"].size());
+    for (size_t i = 0; i < file.items.size(); ++i) {
+        const XmlFields &item = file.items[i];
+        const json &line = declaration["lines"][i];
+        EXPECT_EQ(item.at("CN8Code"), line["cn8Code"].get<std::string>());
+        EXPECT_EQ(item.at("MSConsDestCode"), line["partnerCountryCode"].get<std::string>());
+        EXPECT_EQ(item.at("partnerId"), line["partnerVat"].get<std::string>());
+        EXPECT_NEAR(std::stod(item.at("netMass")), line["netMass"].get<double>(), 0.001);
+        EXPECT_NEAR(std::stod(item.at("invoicedAmount")), line["invoicedAmount"].get<double>(), 0.01);
+        EXPECT_EQ(item.at("statisticalProcedureCode"), "21");
+        EXPECT_EQ(item.at("natureOfTransactionACode") + item.at("natureOfTransactionBCode"), "11");
+        EXPECT_EQ(item.at("modeOfTransportCode"), "3");
+        EXPECT_EQ(item.count("quantityInSU"), line["supplementaryUnit"] == "" ? 0u : 1u);
+    }
+}
+
+TEST_F(IntrastatTest, OnlyDraftsGoAndTheOperatorWritesNothing)
+{
+    const json declaration = create("D");
+    const std::string id = std::to_string(declaration["id"].get<long long>());
+    EXPECT_EQ(send("DELETE", "/Intrastat/Delete", nullptr, {{"id", "999"}}).status, 404);
+    EXPECT_EQ(send("POST", "/Intrastat/New", {{"year", 2026}, {"month", 13}, {"flow", "D"}}).status, 400);
+    EXPECT_EQ(send("POST", "/Intrastat/New", {{"year", 2026}, {"month", 1}, {"flow", "X"}}).status, 400);
+    token = signIn("operator", "operator");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(send("POST", "/Intrastat/Search", json::object()).status, 200);
+    EXPECT_EQ(send("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}).cause(), "ACCESS_DENIED");
+    signInAdmin();
+    EXPECT_EQ(ok("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}), true);
+    EXPECT_EQ(ok("POST", "/Intrastat/Search", {{"_Page", 1}, {"_Take", 13}})["totalListCount"], 0);
+}
+
+} // namespace
+} // namespace zavo::server::testing

@@ -1,0 +1,68 @@
+#include "pages/settings/general_settings_page.h"
+
+#include "pages/settings/configuration_settings_view.h"
+#include "pages/settings/setting_provider.h"
+#include "pages/settings/settings_tab_view.h"
+
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+SettingsTab comingPageTab(const char *english, const char *french)
+{
+    return {english, french, [english, french](QWidget *parent) {
+                return comingSettingsPanel(english, french, parent);
+            }};
+}
+
+} // namespace
+
+GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
+    : QWidget(parent)
+    , m_provider(new SettingProvider(this))
+{
+    setObjectName(QStringLiteral("GeneralSettingsPage"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    SettingProvider &provider = *m_provider;
+    m_tabs = new SettingsTabView(
+        provider,
+        {
+            {"General", "Général",
+             [&provider](QWidget *parent) { return new GeneralSettingsView(provider, parent); }},
+            comingPageTab("Users", "Utilisateurs"),
+            comingPageTab("Mail", "Mail"),
+            comingPageTab("Document", "Document"),
+            {"Configuration", "Configuration",
+             [&provider](QWidget *parent) {
+                 return new ConfigurationSettingsView(provider, parent);
+             }},
+            comingPageTab("Value lists", "Listes de valeur"),
+            comingPageTab("Templates", "Modèles"),
+            comingPageTab("EDI", "EDI"),
+            comingPageTab("Remotes Volumes", "Volumes Distants"),
+            comingPageTab("Actions", "Actions"),
+        },
+        this);
+    m_tabs->setObjectName(QStringLiteral("settingsPageTabs"));
+    layout->addWidget(m_tabs);
+}
+
+GeneralSettingsView::GeneralSettingsView(SettingProvider &provider, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GeneralSettingsView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_tabs = new SettingsTabView(provider,
+                                 {comingPageTab("Firm", "Entreprise")},
+                                 this);
+    m_tabs->setObjectName(QStringLiteral("generalSettingsTabs"));
+    layout->addWidget(m_tabs);
+}
+
+} // namespace zavo
+
+#include "moc_general_settings_page.cpp"

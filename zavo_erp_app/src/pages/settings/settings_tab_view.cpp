@@ -1,0 +1,202 @@
+#include "pages/settings/settings_tab_view.h"
+
+#include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/widgets_helper.h"
+#include "l10n/follow_language.h"
+#include "l10n/tx.h"
+#include "pages/settings/setting_provider.h"
+#include "theme/follow_theme.h"
+#include "theme/zavo_theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+// The headers in a row, the selected one underlined in the primary colour.
+class SettingsTabStrip : public QWidget
+{
+public:
+    explicit SettingsTabStrip(QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addStretch(1);
+        followTheme(this, [this] { update(); });
+    }
+    void addHeader(QWidget *header)
+    {
+        auto *row = static_cast<QHBoxLayout *>(layout());
+        row->insertWidget(row->count() - 1, header);
+        m_headers << header;
+    }
+    void select(int index)
+    {
+        m_selected = index;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QWidget *header = m_headers.value(m_selected);
+        if (!header)
+            return;
+        QPainter painter(this);
+        const QRect area = header->geometry();
+        painter.fillRect(QRect(area.left(), height() - 2, area.width(), 2),
+                         ZavoTheme::current().primary);
+    }
+
+private:
+    QList<QWidget *> m_headers;
+    int m_selected = -1;
+};
+
+QString unsavedChangesTitle()
+{
+    return tx("Warning", "Attention");
+}
+
+QString unsavedChangesMessage()
+{
+    return tx("Changes are being made to the current page.\nDo you want to continue without "
+              "saving ?",
+              "Des changements sont en cours dans la page actuelle.\nVoulez-vous continuer sans "
+              "sauvegarder ?");
+}
+
+SettingsTabView::SettingsTabView(SettingProvider &provider,
+                                 QList<SettingsTab> tabs,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_provider(provider)
+    , m_tabs(std::move(tabs))
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_bar = new QScrollArea(this);
+    m_bar->setObjectName(QStringLiteral("settingsTabBar"));
+    m_bar->setFrameShape(QFrame::NoFrame);
+    // The headers answer clicks; the strip holding them is no keyboard stop.
+    m_bar->setFocusPolicy(Qt::NoFocus);
+    m_bar->setWidgetResizable(true);
+    m_bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_strip = new SettingsTabStrip(m_bar);
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        QWidget *header = WidgetsHelper::buildCustomTab(m_strip, QString(), [this, i] {
+            changeTab(i);
+        });
+        header->setObjectName(QStringLiteral("settingsTab%1").arg(i));
+        const SettingsTab tab = m_tabs[i];
+        followLanguage(header, [header, tab] {
+            if (auto *label = header->findChild<QLabel *>())
+                label->setText(tx(tab.english, tab.french));
+        });
+        m_strip->addHeader(header);
+        m_headers << header;
+    }
+    m_bar->setWidget(m_strip);
+    const Scale scale = Scale::of(this);
+    m_bar->setFixedHeight(int(scale.sh(46)) + m_bar->horizontalScrollBar()->sizeHint().height());
+    m_column->addWidget(m_bar);
+    if (!m_tabs.isEmpty())
+        showTab(0);
+}
+
+void SettingsTabView::changeTab(int index)
+{
+    if (index == m_current || index < 0 || index >= m_tabs.size() || m_asking)
+        return;
+    if (!m_provider.hasUnsavedChanges()) {
+        showTab(index);
+        return;
+    }
+    m_asking = true;
+    QPointer<SettingsTabView> self(this);
+    DialogHelper::confirm(this, unsavedChangesMessage(), unsavedChangesTitle())
+        .then(this, [self, index](std::optional<bool> answer) {
+            if (!self)
+                return;
+            self->m_asking = false;
+            if (answer != true)
+                return;
+            self->m_provider.setUnsavedChanges(false);
+            self->showTab(index);
+        });
+}
+
+void SettingsTabView::showTab(int index)
+{
+    if (m_view) {
+        m_column->removeWidget(m_view);
+        m_view->hide();
+        m_view->deleteLater();
+    }
+    m_current = index;
+    m_strip->select(index);
+    m_view = m_tabs[index].create(this);
+    m_column->addWidget(m_view, 1);
+    m_view->show();
+    if (m_corner)
+        m_corner->raise();
+    emit currentChanged(index);
+}
+
+void SettingsTabView::setCornerWidget(QWidget *widget)
+{
+    m_corner = widget;
+    widget->setParent(this);
+    widget->show();
+    widget->raise();
+    placeCorner();
+}
+
+void SettingsTabView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCorner();
+}
+
+// 8 units from the top and from the right edge of the tab bar.
+void SettingsTabView::placeCorner()
+{
+    if (!m_corner)
+        return;
+    const Scale scale = Scale::of(this);
+    const QSize size = m_corner->sizeHint();
+    m_corner->setGeometry(width() - int(scale.sw(8)) - size.width(),
+                          int(scale.sh(8)),
+                          size.width(),
+                          size.height());
+}
+
+QWidget *comingSettingsPanel(const char *english, const char *french, QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QStringLiteral("comingSettingsPanel"));
+    auto *column = new QVBoxLayout(panel);
+    auto *label = new QLabel(panel);
+    label->setObjectName(QStringLiteral("comingSettingsText"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(ZavoTheme::font(TextStyle::titleMedium, Scale::of(parent)));
+    followLanguage(label, [label, english, french] {
+        label->setText(tx(QString::fromUtf8(english) + QStringLiteral(": coming"),
+                          QString::fromUtf8(french) + QStringLiteral(" : à venir")));
+    });
+    column->addWidget(label, 1);
+    return panel;
+}
+
+} // namespace zavo
+
+#include "moc_settings_tab_view.cpp"
