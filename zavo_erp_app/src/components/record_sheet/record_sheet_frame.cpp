@@ -1,5 +1,6 @@
 #include "components/record_sheet/record_sheet_frame.h"
 
+#include "components/record_sheet/leave_question.h"
 #include "components/audit/audit_view.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
@@ -170,10 +171,7 @@ QFuture<bool> RecordSheetFrame::confirmLeave()
 {
     if (!m_notifier || !m_notifier->isModified())
         return QtFuture::makeReadyFuture(true);
-    return DialogHelper::confirm(this,
-                                 tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
-                                 tx("Editing in progress", "Modification en cours"))
-        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+    return askQuitWithoutSaving(this);
 }
 
 void RecordSheetFrame::requestLeave()

@@ -1,6 +1,7 @@
 // The steps of the excise declaration page that talk to the server: save,
 // recalculation, validation, the printed declaration, its history; and the
 // question before leaving typed edits behind.
+#include "components/record_sheet/leave_question.h"
 #include "pages/drm/drm_detail_page.h"
 
 #include "components/audit/audit_view.h"
@@ -177,24 +178,12 @@ QFuture<bool> DRMDetailPage::confirmLeave()
 {
     if (m_leaving || !hasUnsavedEdits())
         return QtFuture::makeReadyFuture(true);
-    return DialogHelper::confirm(this,
-                                 tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
-                                 tx("Editing in progress", "Modification en cours"))
-        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+    return askQuitWithoutSaving(this);
 }
 
 void DRMDetailPage::requestLeave()
 {
-    if (m_leaving)
-        return;
-    QPointer<DRMDetailPage> self(this);
-    confirmLeave().then(this, [self](bool leave) {
-        if (!self || !leave || self->m_leaving)
-            return;
-        self->m_leaving = true;
-        if (Router *router = Router::of(self.data()))
-            router->pop();
-    });
+    popWhenAllowed(this, confirmLeave(), &m_leaving);
 }
 
 } // namespace zavo

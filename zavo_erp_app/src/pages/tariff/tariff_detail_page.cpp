@@ -1,5 +1,6 @@
 #include "pages/tariff/tariff_detail_page.h"
 
+#include "components/record_sheet/leave_question.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
@@ -485,24 +486,12 @@ QFuture<bool> TariffDetailPage::confirmLeave()
         focused->clearFocus();
     if (!hasInfoChanges())
         return QtFuture::makeReadyFuture(true);
-    return DialogHelper::confirm(this,
-                                 tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
-                                 tx("Editing in progress", "Modification en cours"))
-        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+    return askQuitWithoutSaving(this);
 }
 
 void TariffDetailPage::requestLeave()
 {
-    if (m_leaving)
-        return;
-    QPointer<TariffDetailPage> self(this);
-    confirmLeave().then(this, [self](bool leave) {
-        if (!self || !leave || self->m_leaving)
-            return;
-        self->m_leaving = true;
-        if (Router *router = Router::of(self.data()))
-            router->pop();
-    });
+    popWhenAllowed(this, confirmLeave(), &m_leaving);
 }
 
 void TariffDetailPage::showActions()

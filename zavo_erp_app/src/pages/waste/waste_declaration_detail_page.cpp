@@ -1,5 +1,6 @@
 #include "pages/waste/waste_declaration_detail_page.h"
 
+#include "components/record_sheet/leave_question.h"
 #include "components/data_list/columns/list_cells.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
@@ -433,24 +434,12 @@ QFuture<bool> WasteDeclarationDetailPage::confirmLeave()
 {
     if (m_leaving || !hasChanges())
         return QtFuture::makeReadyFuture(true);
-    return DialogHelper::confirm(this,
-                                 tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
-                                 tx("Editing in progress", "Modification en cours"))
-        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+    return askQuitWithoutSaving(this);
 }
 
 void WasteDeclarationDetailPage::requestLeave()
 {
-    if (m_leaving)
-        return;
-    QPointer<WasteDeclarationDetailPage> self(this);
-    confirmLeave().then(this, [self](bool leave) {
-        if (!self || !leave || self->m_leaving)
-            return;
-        self->m_leaving = true;
-        if (Router *router = Router::of(self.data()))
-            router->pop();
-    });
+    popWhenAllowed(this, confirmLeave(), &m_leaving);
 }
 
 void WasteDeclarationDetailPage::keyPressEvent(QKeyEvent *event)

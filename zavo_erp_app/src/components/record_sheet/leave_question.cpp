@@ -1,0 +1,34 @@
+#include "components/record_sheet/leave_question.h"
+
+#include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "router/router.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace zavo {
+
+QFuture<bool> askQuitWithoutSaving(QWidget *context)
+{
+    return DialogHelper::confirm(context,
+                                 tx("Quit without saving ?", "Quitter sans sauvegarder ?"),
+                                 tx("Editing in progress", "Modification en cours"))
+        .then([](std::optional<bool> answer) { return answer.value_or(false); });
+}
+
+void popWhenAllowed(QWidget *page, QFuture<bool> confirmLeave, bool *leaving)
+{
+    if (*leaving)
+        return;
+    QPointer<QWidget> self(page);
+    confirmLeave.then(page, [self, leaving](bool leave) {
+        if (!self || !leave || *leaving)
+            return;
+        *leaving = true;
+        if (Router *router = Router::of(self.data()))
+            router->pop();
+    });
+}
+
+} // namespace zavo

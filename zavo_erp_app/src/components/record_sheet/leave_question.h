@@ -1,0 +1,19 @@
+#pragma once
+
+// The question a page with unsaved edits asks before it is left, and the
+// leaving that follows a yes.
+#include <QFuture>
+
+class QWidget;
+
+namespace zavo {
+
+// "Quitter sans sauvegarder ?": true when the user agrees to drop the edits.
+QFuture<bool> askQuitWithoutSaving(QWidget *context);
+
+// Pops the route of `page` once `confirmLeave` answers true. `leaving` (a
+// member of the page) turns true just before, so that a request made while
+// the question is open, or a later one, changes nothing.
+void popWhenAllowed(QWidget *page, QFuture<bool> confirmLeave, bool *leaving);
+
+} // namespace zavo
