@@ -7,23 +7,30 @@
 // in both themes.
 #include "app_routes.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
+#include "components/toast.h"
 #include "components/zavo_text_form.h"
+#include "components/zavo_time_field.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
 #include "pages/module/marketplace_page.h"
+#include "pages/module/b2b_theme_page.h"
+#include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
 #include "pages/module/module_settings_frame.h"
 #include "pages/module/module_supply_input_view.h"
 #include "pages/module/supply_status_detail_page.h"
 #include "pages/module/team_detail_page.h"
 #include "router/page_arguments.h"
+#include "services/b2b/b2b_admin_service.h"
 #include "services/module/module_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/settings_service.h"
@@ -31,6 +38,8 @@
 #include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -140,6 +149,20 @@ protected:
         click(window->findChild<QWidget *>("moduleSettingsCancel"));
         ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     }
+    QStringList toastTitles() const
+    {
+        QStringList titles;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                titles << toast->title();
+        return titles;
+    }
+    static void retype(ZavoTextForm *field, const QString &text)
+    {
+        field->lineEdit()->selectAll();
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(field->lineEdit(), text);
+    }
     void toggleTheme()
     {
         click(topBar()->themeToggler());
@@ -245,6 +268,177 @@ TEST_F(MarketplaceWalk, AnOperatorReachesNeitherTheMarketplaceNorTheSettingsAndC
     ASSERT_TRUE(refused.error && refused.error->errorCause);
     EXPECT_EQ(refused.error->errorCause->errorCode, "ACCESS_DENIED");
     EXPECT_FALSE(awaited(ModuleService::getAllModules()).response->isActive(ModuleCode::alcohol));
+}
+
+TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndKeepTheCutOff)
+{
+    signIn("admin");
+    ASSERT_FALSE(HasFatalFailure());
+    openMarketplace();
+    if (!marketplace()->card("B2B")->params().installed)
+        toggleThroughCard("B2B", true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    // The stored rules, texts and sections as the server holds them.
+    EXPECT_EQ(view->minimumLeadField()->text(), "1");
+    EXPECT_EQ(view->horizonField()->text(), "60");
+    EXPECT_EQ(view->historyField()->text(), "12");
+    EXPECT_EQ(view->sessionField()->text(), "");
+    EXPECT_EQ(view->cutOffField()->time(), std::optional<ZavoTimeOfDay>(ZavoTimeOfDay{11, 30}));
+    EXPECT_EQ(view->welcomeTitleField()->text(), "Bienvenue chez Primeurs du Val");
+    EXPECT_TRUE(view->cutOffField()->toolTip().contains("(Europe/Paris)"));
+    const auto sections = awaited(B2bAdminService::listCategories());
+    ASSERT_TRUE(sections.response);
+    EXPECT_EQ(view->sections().size(), sections.response->size());
+    QStringList shownTitles;
+    for (auto *label : view->findChildren<QLabel *>("b2bSectionTitle"))
+        shownTitles << label->text();
+    for (const B2bCategoryAdmin &section : *sections.response)
+        EXPECT_TRUE(shownTitles.contains(b2bSectionTitle(section))) << section.code.toStdString();
+    // Only active themes are offered, custom ones marked with " *".
+    const auto &themeEntries = view->themeChoice()->button()->entries();
+    ASSERT_FALSE(themeEntries.isEmpty());
+    int custom = -1;
+    for (int i = 0; i < themeEntries.size(); ++i)
+        if (themeEntries[i].label.endsWith(" *"))
+            custom = i;
+    ASSERT_GE(custom, 0);
+    screenshots("module_settings_b2b");
+
+    // With a cut-off, a horizon equal to the minimum leaves no date: refused, nothing sent.
+    retype(view->minimumLeadField(), "5");
+    retype(view->horizonField(), "5");
+    click(view->saveButton());
+    const QString refusal = tx("The horizon must be greater than the minimum lead time, otherwise "
+                               "no delivery date is possible for the customer.",
+                               "L'horizon doit être supérieur au délai minimum, sinon aucune date "
+                               "de livraison n'est possible pour le client.");
+    ASSERT_TRUE(waitUntil([&] { return toastTitles().contains(refusal); }))
+        << toastTitles().join('|').toStdString();
+    EXPECT_EQ(window->findChild<ModuleB2bView *>(), view);
+    EXPECT_EQ(awaited(ModuleService::getB2bModule()).response->parameters.minDeliveryLeadDays, 1);
+
+    // A cut-off typed in the picker, a horizon one day further and the custom theme: saved.
+    view->cutOffField()->openPicker();
+    ASSERT_NE(view->cutOffField()->picker(), nullptr);
+    view->cutOffField()->picker()->entry()->selectAll();
+    QTest::keyClicks(view->cutOffField()->picker()->entry(), "16:30");
+    if (!qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty()) {
+        screenshot("b2b_cut_off_picker_light.png");
+        toggleTheme();
+        screenshot("b2b_cut_off_picker_dark.png");
+        toggleTheme();
+    }
+    view->cutOffField()->picker()->accept();
+    EXPECT_EQ(view->cutOffField()->time(), std::optional<ZavoTimeOfDay>(ZavoTimeOfDay{16, 30}));
+    retype(view->horizonField(), "6");
+    retype(view->sessionField(), "");
+    retype(view->contactEmailField(), "  portail@primeurs-du-val.example  ");
+    ASSERT_TRUE(view->themeChoice()->button()->choose(custom));
+    const qint64 customThemeId = themeEntries[custom].value.toLongLong();
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_TRUE(toastTitles().contains(
+        tx("The settings for the \"B2B order site\" plugin have been successfully saved !",
+           "Les paramètres du module \"Site de commande B2B\" ont été sauvegardés avec succès!")))
+        << toastTitles().join('|').toStdString();
+    const auto stored = awaited(ModuleService::getB2bModule());
+    ASSERT_TRUE(stored.response);
+    const B2bParameter &saved = stored.response->parameters;
+    EXPECT_EQ(saved.minDeliveryLeadDays, 5);
+    EXPECT_EQ(saved.maxDeliveryLeadDays, 6);
+    EXPECT_EQ(saved.orderPenaltyTime, std::optional<QString>("16:30"));
+    EXPECT_EQ(saved.sessionTimeoutMinutes, std::nullopt);
+    EXPECT_EQ(saved.contactEmail, std::optional<QString>("portail@primeurs-du-val.example"));
+    EXPECT_EQ(saved.themeId, std::optional<qint64>(customThemeId));
+    ASSERT_TRUE(modules().modules().b2b);
+    EXPECT_EQ(modules().modules().b2b->parameters.maxDeliveryLeadDays, 6);
+
+    // Reopened, the view shows what was saved.
+    view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->cutOffField()->time(), std::optional<ZavoTimeOfDay>(ZavoTimeOfDay{16, 30}));
+    EXPECT_EQ(view->cutOffField()->lineEdit()->text(),
+              displayTimeOfDay(ZavoTimeOfDay{16, 30}, QLocale()));
+    EXPECT_EQ(view->horizonField()->text(), "6");
+    EXPECT_EQ(view->themeChoice()->button()->value().toLongLong(), customThemeId);
+
+    // The custom theme's editor refuses tokens that are no JSON object and saves one.
+    // The editor opened in each theme, its code read-only and shown.
+    for (const char *theme : {"light", "dark"}) {
+        if (QLatin1String(theme) == QLatin1String("dark"))
+            toggleTheme();
+        click(view->themeEditButton(customThemeId));
+        B2bThemePage *shown = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (shown = window->findChild<B2bThemePage *>()); }));
+        for (const B2bTheme &listed : view->themes())
+            if (listed.id == customThemeId)
+                EXPECT_EQ(shown->nameField()->text(), listed.name.value_or(""));
+        screenshot(QStringLiteral("b2b_theme_editor_%1.png").arg(theme));
+        click(shown->cancelButton());
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<B2bThemePage *>(); }));
+    }
+    toggleTheme();
+    click(view->themeEditButton(customThemeId));
+    B2bThemePage *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<B2bThemePage *>()); }));
+    editor->tokensField()->setPlainText("[1]");
+    click(editor->saveButton());
+    EXPECT_EQ(editor->tokensError()->text(),
+              tx("Tokens must be a valid JSON object.",
+                 "Les tokens doivent former un objet JSON valide."));
+    EXPECT_TRUE(editor->tokensError()->isVisibleTo(editor));
+    editor->tokensField()->setPlainText("{\"--primary\": \"232 54% 37%\"}");
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return !window->findChild<B2bThemePage *>(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const B2bTheme &theme : view->themes())
+            if (theme.id == customThemeId)
+                return theme.tokens && theme.tokens->contains("232 54% 37%");
+        return false;
+    }));
+
+    // Presets show a lock and no delete; a theme in use is refused by the server, an unused one goes.
+    int presets = 0;
+    for (const B2bTheme &theme : view->themes()) {
+        presets += theme.isPreset ? 1 : 0;
+        EXPECT_EQ(view->themeDeleteButton(theme.id) == nullptr, theme.isPreset) << theme.code.toStdString();
+    }
+    EXPECT_EQ(view->findChildren<QWidget *>("b2bThemeLock").size(), presets);
+    const qsizetype themesBefore = view->themes().size();
+    click(view->themeDeleteButton(customThemeId));
+    answerQuestion();
+    const QString inUse = tx("The portal module or a customer uses this theme.",
+                             "Le module portail ou un client utilise ce thème.");
+    ASSERT_TRUE(waitUntil([&] {
+        for (const QString &title : toastTitles())
+            if (title.contains(inUse))
+                return true;
+        return false;
+    })) << toastTitles().join('|').toStdString();
+    EXPECT_EQ(view->themes().size(), themesBefore);
+    qint64 unused = 0;
+    for (const B2bTheme &theme : view->themes())
+        if (!theme.isPreset && theme.id != customThemeId)
+            unused = theme.id;
+    ASSERT_NE(unused, 0);
+    click(view->themeDeleteButton(unused));
+    answerQuestion();
+    ASSERT_TRUE(waitUntil([&] { return view->themes().size() == themesBefore - 1; }));
+    EXPECT_TRUE(waitUntil([&] { return view->themeDeleteButton(unused) == nullptr; }));
+
+    // A section deleted after the question leaves the list and the server.
+    ASSERT_FALSE(view->sections().isEmpty());
+    const B2bCategoryAdmin gone = view->sections().last();
+    click(view->sectionDeleteButton(gone.id));
+    answerQuestion();
+    ASSERT_TRUE(waitUntil([&] { return view->sectionDeleteButton(gone.id) == nullptr; }));
+    EXPECT_EQ(view->sections().size(), sections.response->size() - 1);
+    EXPECT_EQ(awaited(B2bAdminService::listCategories()).response->size(),
+              sections.response->size() - 1);
+    closeSettings();
 }
 
 TEST_F(MarketplaceWalk, ScreenshotsOfTheMarketplaceAndEachSettingsView)

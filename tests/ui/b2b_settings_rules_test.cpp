@@ -2,6 +2,7 @@
 // lead, the order fields written at Save, and the theme tokens.
 #include "models/module/module_parameters.h"
 #include "pages/module/module_b2b_rules.h"
+#include "pages/module/module_b2b_view.h"
 
 #include <QLocale>
 
@@ -133,4 +134,30 @@ TEST_F(B2bSettingsRulesTest, TokensAreShownIndentedInTheirOwnOrder)
     EXPECT_EQ(indentB2bTokens(QStringLiteral(R"({"--z":"1","--a":{"b":"é"}})")),
               QString::fromUtf8("{\n  \"--z\": \"1\",\n  \"--a\": {\n    \"b\": \"é\"\n  }\n}"));
     EXPECT_EQ(indentB2bTokens(QStringLiteral("{broken")), QStringLiteral("{broken"));
+}
+
+TEST_F(B2bSettingsRulesTest, SectionAndThemeRowsNameWhatTheyHold)
+{
+    B2bCategoryAdmin section;
+    section.code = QStringLiteral("FRAIS");
+    section.name = QString();
+    section.families = {B2bFamilyAdmin{}, B2bFamilyAdmin{}};
+    EXPECT_EQ(b2bSectionTitle(section), QStringLiteral("FRAIS"));
+    EXPECT_EQ(b2bSectionSubtitle(section),
+              QString::fromUtf8("FRAIS · aucune catégorie · 2 familles"));
+    section.name = QStringLiteral("Frais");
+    section.productCategories = {B2bMappedItem{}};
+    section.families = {B2bFamilyAdmin{}};
+    section.actif = false;
+    EXPECT_EQ(b2bSectionTitle(section), QStringLiteral("Frais"));
+    EXPECT_EQ(b2bSectionSubtitle(section),
+              QString::fromUtf8("FRAIS · 1 catégorie · 1 famille · Inactif"));
+
+    B2bTheme theme;
+    theme.code = QStringLiteral("OCEAN");
+    theme.isPreset = true;
+    EXPECT_EQ(b2bThemeSubtitle(theme), QString::fromUtf8("OCEAN · Livré"));
+    theme.isPreset = false;
+    theme.actif = false;
+    EXPECT_EQ(b2bThemeSubtitle(theme), QString::fromUtf8("OCEAN · Sur mesure · Inactif"));
 }

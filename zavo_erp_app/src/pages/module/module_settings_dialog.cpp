@@ -3,14 +3,13 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/module/module_alcohol_view.h"
+#include "pages/module/module_b2b_view.h"
 #include "pages/module/module_customs_view.h"
 #include "pages/module/module_quadra_view.h"
 #include "pages/module/module_supply_input_view.h"
 #include "pages/module/module_texts.h"
 #include "pages/module/module_traceability_view.h"
 #include "theme/components/zavo_dialog_modal_header.h"
-
-#include <QLabel>
 
 namespace zavo {
 
@@ -32,15 +31,9 @@ QWidget *moduleSettingsView(AppContext &context, const QString &code)
     case ModuleCode::meat:
         return new ModuleTraceabilityView(*module);
     case ModuleCode::b2b:
-        break;
+        return new ModuleB2bView(context);
     }
-    // The portal's settings are a view of their own, still to come.
-    auto *later = new QLabel(tx("The settings of the order site are not available yet.",
-                                "Les paramètres du site de commande ne sont pas encore "
-                                "disponibles."));
-    later->setObjectName(QStringLiteral("ModuleB2bView"));
-    later->setMinimumWidth(400);
-    return later;
+    return nullptr;
 }
 
 QFuture<void> openModuleSettingsDialog(AppContext &context, QWidget *anchor, const QString &code)

@@ -157,6 +157,12 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawPolyline(QPolygonF({QPointF(3, 18), QPointF(9, 12), QPointF(13, 15), QPointF(21, 6)}));
         p.drawPolyline(QPolygonF({QPointF(16, 6), QPointF(21, 6), QPointF(21, 11)}));
         break;
+    case KitIcon::lock:
+        p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+        p.drawPolyline(QPolygonF({QPointF(8, 11), QPointF(8, 7)}));
+        p.drawArc(QRectF(8, 3, 8, 8), 0, 180 * 16);
+        p.drawLine(QPointF(16, 7), QPointF(16, 11));
+        break;
     case KitIcon::clock:
         p.drawEllipse(QRectF(3, 3, 18, 18));
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(16, 14)}));

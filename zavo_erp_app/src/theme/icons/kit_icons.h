@@ -44,6 +44,7 @@ enum class KitIcon {
     sync,
     unfoldMore, // two chevrons pointing apart
     unfoldLess, // two chevrons pointing together
+    lock,
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);
