@@ -1,6 +1,9 @@
 #include "auto_code.h"
 
 #include "server_state.h"
+#include "setting_rows.h"
+
+#include <regex>
 
 #include <algorithm>
 
@@ -28,7 +31,66 @@ std::optional<long long> numberAfter(const std::string &code, const std::string 
     return number;
 }
 
+const std::string kAutoCode = "<AUTO>";
+
+// The number of a code written with the pattern, when it is one.
+std::optional<long long> numberInPattern(const std::string &code, const CodePattern &pattern)
+{
+    if (code.size() != pattern.prefix.size() + std::size_t(pattern.length) + pattern.suffix.size()
+        || code.compare(code.size() - pattern.suffix.size(), pattern.suffix.size(), pattern.suffix)
+               != 0)
+        return std::nullopt;
+    return numberAfter(code.substr(0, code.size() - pattern.suffix.size()), pattern.prefix);
+}
+
+std::string patternCode(ServerState &state,
+                        const std::string &collection,
+                        const std::string &field,
+                        const CodePattern &pattern)
+{
+    long long next = pattern.base;
+    for (const auto &code : state.store.textsStartingWith(collection, field, pattern.prefix))
+        if (const auto number = numberInPattern(code, pattern))
+            next = std::max(next, *number + 1);
+    std::string digits = std::to_string(next);
+    if (digits.size() > std::size_t(pattern.length))
+        throw ApiError(409,
+                       "AUTO_CODE_EXHAUSTED",
+                       "The code pattern has no number left.",
+                       "Le modèle de code n'a plus de numéro disponible.",
+                       pattern.prefix);
+    digits.insert(0, std::size_t(pattern.length) - digits.size(), '0');
+    return pattern.prefix + digits + pattern.suffix;
+}
+
+// The pattern that numbers "<AUTO>" codes of the entity, when its code type
+// lets the server number them and a valid pattern is stored.
+std::optional<CodePattern> autoCodePattern(ServerState &state, const std::string &entity)
+{
+    if (entity.empty())
+        return std::nullopt;
+    const auto type = settingText(state, entity + ".code_input_type");
+    if (!type || (*type != "auto" && *type != "hybrid"))
+        return std::nullopt;
+    const auto pattern = settingText(state, entity + ".auto_code");
+    return pattern ? parseCodePattern(*pattern) : std::nullopt;
+}
+
 } // namespace
+
+std::optional<CodePattern> parseCodePattern(const std::string &text)
+{
+    static const std::regex shape(R"(^\{([^{}]*)\}\{([0-9]{1,15}):([0-9]{1,2})\}\{([^{}]*)\}$)");
+    std::smatch match;
+    if (!std::regex_match(text, match, shape))
+        return std::nullopt;
+    CodePattern pattern{match[1].str(), std::stoll(match[2].str()), std::stoi(match[3].str()),
+                        match[4].str()};
+    if (pattern.length < 1 || pattern.length > 15
+        || std::to_string(pattern.base).size() > std::size_t(pattern.length))
+        return std::nullopt;
+    return pattern;
+}
 
 bool asksForCode(const json &value)
 {
@@ -55,6 +117,12 @@ void assignCode(ServerState &state,
                 const CodeNumbering &numbering)
 {
     const json value = body.contains(numbering.field) ? body[numbering.field] : json();
+    if (value.is_string() && value.get<std::string>() == kAutoCode) {
+        const auto pattern = autoCodePattern(state, numbering.settingEntity);
+        body[numbering.field] = pattern ? patternCode(state, collection, numbering.field, *pattern)
+                                        : nextCode(state, collection, numbering);
+        return;
+    }
     if (asksForCode(value)) {
         body[numbering.field] = nextCode(state, collection, numbering);
         return;

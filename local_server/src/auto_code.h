@@ -15,7 +15,20 @@ struct CodeNumbering
     std::string field = "code";
     std::string prefix; // e.g. "P" gives "P00041"
     int digits = 5;
+    // The settings prefix ("customer") whose "<prefix>.code_input_type" and
+    // "<prefix>.auto_code" number the codes sent as "<AUTO>"; empty: none.
+    std::string settingEntity = {};
 };
+
+// A code pattern "{CL}{100:6}{}": prefix, first number, digits, suffix.
+struct CodePattern
+{
+    std::string prefix;
+    long long base = 0;
+    int length = 0;
+    std::string suffix;
+};
+std::optional<CodePattern> parseCodePattern(const std::string &text);
 
 // Whether a body's code value asks the server to assign one.
 bool asksForCode(const json &value);

@@ -5,6 +5,7 @@
 #include "models/company/company_info.h"
 #include "models/configuration/configuration.h"
 #include "models/customer/customer.h"
+#include "models/government/gouv_firm.h"
 #include "models/module/all_modules.h"
 #include "models/product/product.h"
 #include "models/sale/sale_detail.h"
@@ -85,6 +86,9 @@ const std::array kDecoders = {
     FuzzDecoder{"configuration", {"configuration.json"}, &roundTrip<QList<Configuration>>},
     FuzzDecoder{"company", {"company.json"}, &roundTrip<CompanyInfo>},
     FuzzDecoder{"modules", {"modules.json"}, &roundTrip<AllModules>},
+    FuzzDecoder{"company_registry",
+                {"registry_siret.json", "registry_siren.json"},
+                &roundTrip<QList<GouvFirm>>},
 };
 
 } // namespace

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -333,6 +334,43 @@ TEST_F(CustomerCreationWalkTest, ASirenWithSeveralEstablishmentsLetsTheUserChoos
     general->textField("code")->lineEdit()->setFocus();
     QTest::keyClick(general->textField("code")->lineEdit(), Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return dialog() == nullptr; }, 5s));
+}
+
+TEST_F(CustomerCreationWalkTest, ASirenOffersEveryEstablishmentAndAShortNumberIsRefused)
+{
+    CustomerDashboardPage *dashboard = hostDashboard();
+    CustomerNewPage *page = openWizard(*dashboard);
+    ASSERT_NE(page, nullptr);
+    CustomerNewGeneralView *general = page->generalView();
+    ModalLayer *wizard = dialog();
+
+    // Letters never reach the field; five digits are neither a SIRET nor a SIREN.
+    typeAndEnter(general->textField("siret"), "41234A");
+    QSignalSpy lookups(general, &CustomerNewGeneralView::lookupFinished);
+    click(general->siretSearchButton());
+    ASSERT_TRUE(waitUntil([&] { return dialog() != wizard; }, 10s));
+    QStringList texts;
+    for (QLabel *label : dialog()->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join('|').contains("SIRET") && texts.join('|').contains("SIREN"))
+        << texts.join('|').toStdString();
+    EXPECT_EQ(inDialog<SelectCompanyPage>(), nullptr);
+    const QList<QPushButton *> buttons = dialog()->findChildren<QPushButton *>();
+    ASSERT_FALSE(buttons.isEmpty());
+    click(buttons.last());
+    ASSERT_TRUE(waitUntil([&] { return lookups.count() == 1 && dialog() == wizard; }, 10s));
+
+    typeAndEnter(general->textField("siret"), "300123456");
+    click(general->siretSearchButton());
+    SelectCompanyPage *choice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (choice = inDialog<SelectCompanyPage>()) != nullptr; }, 10s));
+    ASSERT_EQ(choice->cards().size(), 3);
+    click(choice->cards()[2]);
+    ASSERT_TRUE(waitUntil([&] { return choice->yesButton()->isVisible(); }));
+    click(choice->yesButton());
+    ASSERT_TRUE(waitUntil([&] { return lookups.count() == 2; }, 10s));
+    EXPECT_EQ(page->notifier().object()->siret, "30012345600043");
+    EXPECT_EQ(page->notifier().object()->city, "ROUBAIX");
 }
 
 TEST_F(CustomerCreationWalkTest, TheTariffIsPreviewedAndMailedWithTheCustomersPrices)

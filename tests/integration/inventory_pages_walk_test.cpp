@@ -17,6 +17,7 @@
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/inventory/inventory_new_view.h"
 #include "pages/inventory/views/inventory_details_view.h"
+#include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/inventory/views/inventory_selection_view.h"
 #include "pages/product/product_dashboard_page.h"
 #include "services/inventory/inventory_service.h"
@@ -340,13 +341,13 @@ TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
     for (const InventoryDetail &line : lines)
         linedProducts.insert(line.productCode);
     ASSERT_EQ(linedProducts, (QSet<QString>{"CABI01", "SAUM01"})) << "one line per lot in the cold store";
-    InventoryDetailsView *details = nullptr;
+    auto *entry = qobject_cast<InventoryMovementsView *>(page->body());
+    ASSERT_NE(entry, nullptr) << "in progress, the page takes counts";
     ASSERT_TRUE(waitUntil([&] {
-        details = page->findChild<InventoryDetailsView *>();
-        return details && details->isVisible() && !details->isLoading()
-               && details->lines().size() == lines.size();
+        return entry->isVisible() && entry->list()->isInitialized() && !entry->list()->isLoading();
     }, 10s));
-    for (const InventoryDetail &line : details->lines())
+    EXPECT_EQ(entry->list()->totalItems(), 0) << "nothing counted yet";
+    for (const InventoryDetail &line : lines)
         EXPECT_GT(line.theoreticalWeight, 0) << line.productCode.toStdString();
     screenshots("inventory_detail_in_progress");
 
@@ -395,6 +396,7 @@ TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
     EXPECT_FALSE(page->terminateButton()->isVisible());
     for (auto it = counted.cbegin(); it != counted.cend(); ++it)
         EXPECT_DOUBLE_EQ(weightIn(it.key(), kWalkColdStore), it.value()) << "lot " << it.key();
+    InventoryDetailsView *details = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         details = page->findChild<InventoryDetailsView *>();
         return details && details->isVisible() && !details->isLoading()

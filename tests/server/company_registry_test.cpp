@@ -64,6 +64,49 @@ TEST_F(CompanyRegistryTest, AFirmComesInTheRegistryShape)
     EXPECT_EQ(firm["dirigeants"][0]["typeDirigeant"], "personne physique");
 }
 
+TEST_F(CompanyRegistryTest, AnAnswerListsTheEstablishmentsThatMatchTheNumber)
+{
+    struct Case
+    {
+        std::string asked;
+        std::size_t firms;
+        std::vector<std::string> matching; // of every firm found
+    };
+    const Case cases[] = {
+        {"30012345600035", 1, {"30012345600035"}},
+        {"300123456", 3, {"30012345600027", "30012345600035", "30012345600043"}},
+        {"41234567800012", 1, {"41234567800012"}},
+    };
+    for (const Case &c : cases) {
+        const Answer answer
+            = send("GET", "/Government/SearchFromSiret", nullptr, {{"siret", c.asked}});
+        ASSERT_EQ(answer.status, 200) << answer.body.dump();
+        ASSERT_EQ(answer.response().size(), c.firms) << c.asked;
+        for (const auto &firm : answer.response()) {
+            std::vector<std::string> sirets;
+            for (const auto &establishment : firm["matchingEtablissements"])
+                sirets.push_back(establishment["siret"].get<std::string>());
+            EXPECT_EQ(sirets, c.matching) << c.asked;
+        }
+    }
+}
+
+TEST_F(CompanyRegistryTest, AFirmCarriesItsFiguresOfficersAndFurtherFacts)
+{
+    const Answer answer
+        = send("GET", "/Government/SearchFromSiret", nullptr, {{"siret", "30012345600027"}});
+    ASSERT_EQ(answer.status, 200);
+    const json &firm = answer.response().at(0);
+    EXPECT_EQ(firm["siren"], "300123456");
+    EXPECT_EQ(firm["nombreEtablissements"], 3);
+    EXPECT_EQ(firm["finances"].size(), 2u);
+    EXPECT_TRUE(firm["finances"]["2023"]["ca"].is_number_integer());
+    EXPECT_TRUE(firm["siege"]["estSiege"].get<bool>());
+    const json &authority = firm["complements"]["collectiviteTerritoriale"];
+    EXPECT_EQ(authority["niveau"], "commune");
+    EXPECT_EQ(authority["elus"].size(), 2u);
+}
+
 TEST_F(CompanyRegistryTest, TheLookUpNeedsASession)
 {
     const Answer answer = send("GET",

@@ -15,7 +15,7 @@
 namespace zavo::server::testing {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 class SlowClientsTest : public HttpServerTest
 {};
@@ -37,8 +37,8 @@ TEST_F(SlowClientsTest, SlowSendersDoNotDelayOtherClients)
     std::thread trickler([&] {
         const std::string request = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
                                     + std::string(200, 'x') + "\r\n\r\n";
-        const auto end = Clock::now() + trickleFor;
-        for (std::size_t sent = 0; !done && Clock::now() < end && sent < request.size(); ++sent) {
+        const auto end = SteadyClock::now() + trickleFor;
+        for (std::size_t sent = 0; !done && SteadyClock::now() < end && sent < request.size(); ++sent) {
             for (int fd : sockets)
                 ::send(fd, request.data() + sent, 1, MSG_NOSIGNAL);
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -46,10 +46,10 @@ TEST_F(SlowClientsTest, SlowSendersDoNotDelayOtherClients)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(500)); // every slow client is being read
 
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     auto c = client(20);
     const auto result = c->Get("/_Info/Health");
-    const auto waited = Clock::now() - started;
+    const auto waited = SteadyClock::now() - started;
     done = true;
     trickler.join();
     for (int fd : sockets)
@@ -70,13 +70,13 @@ TEST_F(SlowClientsTest, StalledRequestIsClosed)
               static_cast<ssize_t>(partial.size()));
     timeval limit{20, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    const auto started = Clock::now();
+    const auto started = SteadyClock::now();
     char buffer[512];
     ssize_t received = 0;
     do
         received = ::recv(fd, buffer, sizeof buffer, 0);
     while (received > 0); // an error answer may come first; then the connection ends
-    const auto waited = Clock::now() - started;
+    const auto waited = SteadyClock::now() - started;
     ::close(fd);
     EXPECT_EQ(received, 0) << "the server kept the connection open";
     EXPECT_LT(waited, std::chrono::seconds(15));

@@ -124,9 +124,11 @@ TEST_F(InventoriesTest, DemoInventoriesAreListedNewestFirstWithTheirLines)
     EXPECT_EQ(statuses, (std::vector<std::string>{"S", "P", "F"}));
     EXPECT_EQ(page["dataList"][2]["warehouse"]["name"], "Chambre froide");
     const json inProgress = lines(page["dataList"][1]["id"].get<long long>());
-    ASSERT_EQ(inProgress.size(), 2u);
-    EXPECT_EQ(inProgress[0]["movements"].size(), 1u);
-    EXPECT_EQ(inProgress[1]["movements"].size(), 0u);
+    ASSERT_EQ(inProgress.size(), 4u);
+    std::vector<std::size_t> counts;
+    for (const auto &line : inProgress)
+        counts.push_back(line["movements"].size());
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 0, 1, 1})) << "one lot-managed line uncounted";
     const json finished = ok("POST", "/Inventory/Search", {{"status", {"F"}}});
     EXPECT_EQ(finished["totalListCount"], 1);
 }

@@ -25,7 +25,7 @@ TEST_F(InventoryPrintTest, TheDetailListsEachLineTheoreticalBesideCounted)
     const std::string &text = english.text;
     for (const std::string expected :
          {"Inventory detail", "INV00002", "Chambre froide", "In progress", "Cabillaud filet",
-          "Merlu entier", "145", "192", "-192", "337.00", "145.00"})
+          "Merlu entier", "145", "192", "-192", "554.60", "391.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const std::string lot = lotCode(30);
     ASSERT_FALSE(lot.empty());
@@ -36,7 +36,7 @@ TEST_F(InventoryPrintTest, TheDetailListsEachLineTheoreticalBesideCounted)
     const PrintedAnswer french = get("/Print/Inventory/Detail",
                                      {{"inventory_id", std::to_string(kInProgressDemo)}}, "fr-FR");
     EXPECT_PRINTED_PDF(french);
-    for (const std::string expected : {"Détail d'inventaire", "En cours", "337,00"})
+    for (const std::string expected : {"Détail d'inventaire", "En cours", "554,60"})
         EXPECT_NE(french.text.find(expected), std::string::npos) << expected << "\n" << french.text;
 }
 

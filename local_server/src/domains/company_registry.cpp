@@ -1,6 +1,8 @@
 // A stand-in for the public company registry: a table of companies in the
-// registry's own record shape (name, legal nature, head office, officers),
-// searched by SIRET, by SIREN (every establishment of the company) or by name.
+// registry's own record shape (identity, head office, officers, yearly
+// figures, further facts), one row per establishment, searched by SIRET, by
+// SIREN (every establishment of the company) or by name. Each answer lists
+// the establishments that match the number asked for.
 #include "document_store.h"
 #include "domains/domains.h"
 #include "server_state.h"
@@ -55,6 +57,44 @@ json registryPublicRecord(json firm)
     return firm;
 }
 
+// The establishment's own facts, taken from the row's head-office record.
+json registryEstablishment(const json &firm)
+{
+    static const char *const kKeys[] = {"activitePrincipale",
+                                        "adresse",
+                                        "caractereEmployeur",
+                                        "codePostal",
+                                        "commune",
+                                        "dateCreation",
+                                        "estSiege",
+                                        "etatAdministratif",
+                                        "libelleCommune",
+                                        "listeEnseignes",
+                                        "listeIdcc",
+                                        "siret",
+                                        "trancheEffectifSalarie"};
+    const json siege = firm.value("siege", json());
+    json establishment = json::object();
+    if (!siege.is_object())
+        return establishment;
+    for (const char *key : kKeys)
+        establishment[key] = siege.value(key, json());
+    return establishment;
+}
+
+// The establishments of the firm's company whose SIRET starts with `prefix`
+// (the whole SIRET, a SIREN, or the firm's own SIRET for a name search).
+json registryMatchingEstablishments(ServerState &state, const std::string &prefix)
+{
+    json matching = json::array();
+    for (const auto &row : state.store.all(kFirms)) {
+        const std::string siret = registryHeadOfficeSiret(row);
+        if (!prefix.empty() && siret.rfind(prefix, 0) == 0)
+            matching.push_back(registryEstablishment(row));
+    }
+    return matching;
+}
+
 // A registration number finds the establishments it names: a full SIRET (14
 // digits) its own, a shorter run of digits (a SIREN) every establishment
 // whose SIRET starts with it. Any other text is a piece of the company's name.
@@ -70,8 +110,12 @@ json registryMatches(ServerState &state, const std::string &asked)
         const std::string siret = registryHeadOfficeSiret(firm);
         const bool hit = number ? (text.size() >= 14 ? siret == text : siret.rfind(text, 0) == 0)
                                 : registryNameHolds(firm, needle);
-        if (hit)
-            found.push_back(registryPublicRecord(firm));
+        if (!hit)
+            continue;
+        json record = registryPublicRecord(firm);
+        record["matchingEtablissements"]
+            = registryMatchingEstablishments(state, number ? text.substr(0, 14) : siret);
+        found.push_back(std::move(record));
     }
     return found;
 }
@@ -95,8 +139,31 @@ Domain companyRegistryDomain()
 {
     CollectionSchema firms;
     firms.name = kFirms;
-    firms.fields
-        = {"id", "nomComplet", "nomRaisonSociale", "natureJuridique", "siege", "dirigeants"};
+    firms.fields = {"id",
+                    "siren",
+                    "nomComplet",
+                    "nomRaisonSociale",
+                    "sigle",
+                    "nombreEtablissements",
+                    "nombreEtablissementsOuverts",
+                    "siege",
+                    "dateCreation",
+                    "dateFermeture",
+                    "trancheEffectifSalarie",
+                    "anneeTrancheEffectifSalarie",
+                    "dateMiseAJour",
+                    "categorieEntreprise",
+                    "caractereEmployeur",
+                    "anneeCategorieEntreprise",
+                    "etatAdministratif",
+                    "natureJuridique",
+                    "activitePrincipale",
+                    "sectionActivitePrincipale",
+                    "statutDiffusion",
+                    "matchingEtablissements",
+                    "dirigeants",
+                    "finances",
+                    "complements"};
     return Domain{"company_registry",
                   {firms},
                   {customRoute(Verb::Get, "/Government/SearchFromSiret", searchFromSiret),

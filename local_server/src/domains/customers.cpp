@@ -17,7 +17,7 @@ namespace zavo::server {
 
 namespace {
 
-const CodeNumbering kCustomerCodes{"code", "C", 4};
+const CodeNumbering kCustomerCodes{"code", "C", 4, "customer"};
 
 const CollectionSchema &customers(ServerState &state)
 {

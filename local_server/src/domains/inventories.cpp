@@ -254,7 +254,7 @@ json searchMovements(RequestContext &context)
     const auto order = sortKeys(body, movementKeys(), {{"_create_date", "createDate"}},
                                 SortKey{"createDate", true});
     return pagedList(rowsOf(context.state, kMovements, id), body, order,
-                     [](const json &row) { return withKeys(movementKeys(), row); });
+                     [&](const json &row) { return movementReply(context.state, row); });
 }
 
 json addMovement(RequestContext &context)
@@ -267,7 +267,7 @@ json addMovement(RequestContext &context)
         headerIn(state, id, kInProgress);
         created = addCount(state, id, body, context.userId());
     });
-    return withKeys(movementKeys(), created);
+    return movementReply(state, created);
 }
 
 json removeMovement(RequestContext &context)

@@ -307,6 +307,13 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
     }
 }
 
+json movementReply(ServerState &state, const json &movement)
+{
+    json reply = withKeys(kMovementKeys, movement);
+    reply["lot"] = movement["lotId"].is_null() ? json() : stock::lotById(state, movement["lotId"]);
+    return reply;
+}
+
 json detailReply(ServerState &state, const json &line)
 {
     json reply = withKeys(kDetailKeys, line);

@@ -36,6 +36,8 @@ void buildLines(ServerState &state, const json &header, std::optional<long long>
 void correctStock(ServerState &state, const json &header, std::optional<long long> userId);
 
 json detailReply(ServerState &state, const json &line);
+// A count entry as the server answers it: with the record of its lot.
+json movementReply(ServerState &state, const json &movement);
 
 // A count entry on the line of its product and lot; the line's counted
 // quantities follow.

@@ -121,7 +121,7 @@ const json kNewProduct = json::parse(
     "weightedAveragePricesCorrect": true, "productSupplierReferences": [], "productBarcodes": [],
     "productTrads": [], "productTags": [], "depositProductLinks": []})");
 
-const CodeNumbering kProductCodes{"code", "P", 5};
+const CodeNumbering kProductCodes{"code", "P", 5, "product"};
 
 const std::vector<NestedRecord> kProductDisplay = {
     {"brandId", "brand", "ValueItem"},

@@ -8,6 +8,7 @@
 #include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
+#include "setting_rows.h"
 
 #include <algorithm>
 #include <map>
@@ -132,6 +133,20 @@ long long nextEntryId(ServerState &state, const char *list)
     return state.store.nextEntryId(kInvoices, list);
 }
 
+// The reference of an invoice's number: the folder's invoice prefix ("FA"
+// when none is stored; credit notes keep "AF") and the number padded to the
+// stored length (6 when none is stored).
+std::string invoiceReferenceOf(ServerState &state, long long number, bool credit)
+{
+    const std::optional<std::string> stored = settingText(state, "sale_invoice.prefix");
+    const std::string prefix = credit ? "AF" : (stored && !stored->empty() ? *stored : "FA");
+    const long long length = settingWholeNumber(state, "sale_invoice.length").value_or(6);
+    std::string digits = std::to_string(number);
+    if (length > 0 && digits.size() < std::size_t(length))
+        digits.insert(0, std::size_t(length) - digits.size(), '0');
+    return prefix + digits;
+}
+
 json makeInvoice(ServerState &state,
                  const std::vector<json> &notes,
                  const json &date,
@@ -141,9 +156,6 @@ json makeInvoice(ServerState &state,
     const json customer = item(state, "Customer", first["customerId"]);
     const bool credit = first["type"] == "CREDIT_NOTE";
     const long long invoiceNumber = state.store.highest(kInvoices, "invoice") + 1;
-    std::string digits = std::to_string(invoiceNumber);
-    if (digits.size() < 6)
-        digits.insert(0, 6 - digits.size(), '0');
     const std::string invoiceDate = date.is_string() ? date.get<std::string>()
                                                      : textOr(first["deliveryDate"]);
     json invoice = withKeys(invoiceKeys(), json::object());
@@ -151,7 +163,7 @@ json makeInvoice(ServerState &state,
     invoice["createDate"] = state.clock.isoNow();
     invoice["createUser"] = userId ? json(*userId) : json();
     invoice["invoice"] = invoiceNumber;
-    invoice["invoiceReference"] = (credit ? "AF" : "FA") + digits;
+    invoice["invoiceReference"] = invoiceReferenceOf(state, invoiceNumber, credit);
     invoice["invoiceDate"] = invoiceDate;
     invoice["type"] = credit ? "CREDIT_NOTE" : "INVOICE";
     const json condition = item(state,

@@ -19,7 +19,7 @@ namespace zavo::server {
 
 namespace {
 
-const CodeNumbering kSupplierCodes{"code", "F", 4};
+const CodeNumbering kSupplierCodes{"code", "F", 4, "supplier"};
 
 const CollectionSchema &suppliers(ServerState &state)
 {

@@ -54,7 +54,7 @@ std::optional<qint64> idOfCode(const QList<ValueItem> &items, const QString &cod
 QFuture<FirmIds> lookUpIds(const GouvFirm &firm)
 {
     const bool domestic = firm.siege && firm.siege->codePaysEtranger.value_or(QString()).isEmpty();
-    const std::optional<QString> legalCode = legalFormCodeOf(firm.natureJuridique);
+    const std::optional<QString> legalCode = legalFormCodeOf(firm.natureJuridique.value_or(QString()));
     auto france = domestic ? registryIdInList(QStringLiteral("COUNTRY"), QStringLiteral("FR"))
                            : QtFuture::makeReadyFuture(std::optional<qint64>());
     return france

@@ -40,7 +40,7 @@ Body filledFromFirm(Body body, const GouvFirm &firm, const FirmIds &ids)
 {
     const std::optional<GouvSiege> &siege = firm.siege;
     body.siret = siege ? siege->siret.value_or(QString()) : QString();
-    body.companyName = firm.nomRaisonSociale;
+    body.companyName = firm.nomRaisonSociale.value_or(QString());
     if (siege) {
         const QString street = siege->streetLine();
         const QString complement = siege->complementAdresse.value_or(QString());
@@ -55,7 +55,7 @@ Body filledFromFirm(Body body, const GouvFirm &firm, const FirmIds &ids)
     body.city = siege ? siege->libelleCommune.value_or(QString()) : QString();
     if (siege && siege->codePaysEtranger.value_or(QString()).isEmpty() && ids.france)
         body.countryId = ids.france;
-    if (legalFormCodeOf(firm.natureJuridique) && ids.legalForm)
+    if (legalFormCodeOf(firm.natureJuridique.value_or(QString())) && ids.legalForm)
         body.legalFormId = ids.legalForm;
     return body;
 }

@@ -146,11 +146,13 @@ template TaxExtendedAccountingBreakdownFilter decodeFilterMap<TaxExtendedAccount
     const QVariantMap &);
 template InventoryFilter decodeFilterMap<InventoryFilter>(const QVariantMap &);
 template InventoryProductFilter decodeFilterMap<InventoryProductFilter>(const QVariantMap &);
+template InventoryMovementFilter decodeFilterMap<InventoryMovementFilter>(const QVariantMap &);
 template QVariantMap encodeFilterMap<InventoryFilter>(const InventoryFilter &, bool);
 template QVariantMap encodeFilterMap<InventoryProductFilter>(const InventoryProductFilter &, bool);
 template WasteDeclarationFilters decodeFilterMap<WasteDeclarationFilters>(const QVariantMap &);
 template QVariantMap encodeFilterMap<WasteDeclarationFilters>(const WasteDeclarationFilters &, bool);
 template IntrastatFilter decodeFilterMap<IntrastatFilter>(const QVariantMap &);
+template QVariantMap encodeFilterMap<InventoryMovementFilter>(const InventoryMovementFilter &, bool);
 template QVariantMap encodeFilterMap<LotFilter>(const LotFilter &, bool);
 template QVariantMap encodeFilterMap<SaleFilter>(const SaleFilter &, bool);
 template QVariantMap encodeFilterMap<SaleInvoiceFilters>(const SaleInvoiceFilters &, bool);

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -228,6 +229,35 @@ struct ValueCodec<QList<V>>
         array.reserve(std::size_t(v.size()));
         for (const V &element : v)
             array.push_back(ValueCodec<V>::write(element, o));
+        return out;
+    }
+};
+
+// A map keyed by text travels as one JSON object, a member per entry.
+template<class V>
+struct ValueCodec<QMap<QString, V>>
+{
+    template<class J>
+    static void read(const J &j, QMap<QString, V> &out, const Opt &o)
+    {
+        if (!j.is_object())
+            detail::failType("an object", j);
+        out.clear();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            V value{};
+            try {
+                ValueCodec<V>::read(it.value(), value, o);
+            } catch (const DecodeError &e) {
+                throw e.under(it.key());
+            }
+            out.insert(QString::fromStdString(it.key()), std::move(value));
+        }
+    }
+    static nlohmann::ordered_json write(const QMap<QString, V> &v, const Opt &o)
+    {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (auto it = v.cbegin(); it != v.cend(); ++it)
+            out[it.key().toStdString()] = ValueCodec<V>::write(it.value(), o);
         return out;
     }
 };

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <concepts>
@@ -58,6 +59,8 @@ template<class T>
 QString textOf(const std::optional<T> &value);
 template<class T>
 QString textOf(const QList<T> &value);
+template<class T>
+QString textOf(const QMap<QString, T> &value);
 
 // Records (and the date-time type) bring their own toString, found by ADL.
 template<class T>
@@ -88,6 +91,20 @@ QString textOf(const QList<T> &value)
         out += textOf(value.at(i));
     }
     out += QLatin1Char(']');
+    return out;
+}
+
+// A map as "{key: value, ...}", in key order.
+template<class T>
+QString textOf(const QMap<QString, T> &value)
+{
+    QString out(QLatin1Char('{'));
+    for (auto it = value.cbegin(); it != value.cend(); ++it) {
+        if (it != value.cbegin())
+            out += QLatin1String(", ");
+        out += it.key() + QLatin1String(": ") + textOf(it.value());
+    }
+    out += QLatin1Char('}');
     return out;
 }
 

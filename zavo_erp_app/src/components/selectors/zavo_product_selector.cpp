@@ -78,6 +78,15 @@ QFuture<bool> ZavoProductSelector::loadByCode(const QString &typed)
         });
 }
 
+void ZavoProductSelector::clearProduct()
+{
+    m_product.reset();
+    m_initialCode.reset();
+    m_initialLabel.reset();
+    setText(QString());
+    showName();
+}
+
 void ZavoProductSelector::resolve(const QString &text)
 {
     loadByCode(text);

@@ -40,6 +40,9 @@ public:
     void setOnEscape(std::function<void()> handler);
 
     const std::optional<Product> &product() const { return m_product; }
+    // Empties the field and forgets its product without reporting it, so that
+    // the same code typed again is looked up and reported anew.
+    void clearProduct();
 
 protected:
     void resolve(const QString &text) override;

@@ -38,6 +38,14 @@ QStringList ColumnsProvider::allNames(QWidget *context, ColumnType type) const
     return catalogue ? catalogue->allColumnNames(context) : QStringList();
 }
 
+QString ColumnsProvider::columnLabel(QWidget *context, ColumnType type, const QString &name) const
+{
+    const ZavoColumnCatalogueNames *catalogue = catalogueOf(type);
+    const std::optional<QString> label = catalogue ? catalogue->columnLabel(name, context)
+                                                   : std::nullopt;
+    return label.value_or(name);
+}
+
 QStringList ColumnsProvider::getColumnNames(const QString &key) const
 {
     for (const auto &[listKey, names] : m_names)

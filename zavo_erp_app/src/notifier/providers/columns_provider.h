@@ -50,6 +50,13 @@ public:
     QStringList getColumnNames(const QString &key) const;
     // The eight list keys, in the order of ColumnType.
     QStringList keys() const;
+    // Every name the list's catalogue offers, in catalogue order.
+    QStringList allColumnNames(QWidget *context, ColumnType type) const
+    {
+        return allNames(context, type);
+    }
+    // The header label of a name, or the name itself when the catalogue lacks it.
+    QString columnLabel(QWidget *context, ColumnType type, const QString &name) const;
 
     // Puts one key back to its defaults (other keys are left alone) and notifies.
     void resetToDefault(QWidget *context, const QString &key);

@@ -73,7 +73,7 @@ QWidget *SelectCompanyPage::firmCard(const GouvFirm &firm, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     const QString address = firm.siege ? firm.siege->adresse.value_or(QString()) : QString();
     layout->addWidget(companyIconRow(QStyle::SP_DirHomeIcon,
-                                     {companyLabel(firm.nomComplet, nullptr, true),
+                                     {companyLabel(firm.nomComplet.value_or(QString()), nullptr, true),
                                       companyLabel(address, nullptr)},
                                      content));
     auto *card = new ZavoCard(content, parent);
@@ -180,7 +180,7 @@ void SelectCompanyPage::refresh()
     auto *town = companyLabel(siege ? siege->townLine() : QString(), nullptr);
     town->setObjectName(QStringLiteral("companyTown"));
     layout->addWidget(companyIconRow(QStyle::SP_DirHomeIcon,
-                                     {companyLabel(firm.nomComplet, nullptr, true), street, town},
+                                     {companyLabel(firm.nomComplet.value_or(QString()), nullptr, true), street, town},
                                      card));
     const std::optional<GouvDirigeant> leader = getDirigeant();
     if (leader && leader->typeDirigeant == QStringLiteral("personne physique")) {

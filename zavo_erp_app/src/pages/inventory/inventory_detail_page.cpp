@@ -12,6 +12,7 @@
 #include "models/inventory/inventory_summary_filter.h"
 #include "pages/inventory/inventory_buttons.h"
 #include "pages/inventory/views/inventory_details_view.h"
+#include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/inventory/views/inventory_selection_view.h"
 #include "router/router.h"
 #include "services/audit/audit_scopes.h"
@@ -159,10 +160,25 @@ void InventoryDetailPage::rebuildBody()
     m_bodyStatus = m_inventory.status;
     if (m_inventory.status == kSelection)
         m_body = new InventorySelectionView(m_inventory);
+    else if (m_inventory.status == kInProgress)
+        m_body = buildCountEntry();
     else
         m_body = new InventoryDetailsView(m_inventory);
     m_stack->addWidget(m_body);
     m_stack->setCurrentWidget(m_body);
+}
+
+// A refused count may mean that someone else finished the inventory: the
+// page reads it again and shows the body of its status now.
+QWidget *InventoryDetailPage::buildCountEntry()
+{
+    QPointer<InventoryDetailPage> self(this);
+    auto *view = new InventoryMovementsView(m_inventory, [self] {
+        if (self)
+            self->setFocus(Qt::OtherFocusReason);
+    });
+    connect(view, &InventoryMovementsView::postFailed, this, &InventoryDetailPage::reload);
+    return view;
 }
 
 void InventoryDetailPage::reload()

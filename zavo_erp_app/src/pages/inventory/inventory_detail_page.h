@@ -70,6 +70,7 @@ private:
     void reload();
     void refresh();
     void rebuildBody();
+    QWidget *buildCountEntry();
     void runStatusAction(const QString &title, const QString &question, Request request,
                          bool reloadAfter);
     void setBusy(bool busy);

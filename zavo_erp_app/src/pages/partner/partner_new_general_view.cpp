@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/government/gouv_firm.h"
 #include "pages/common/company_lookup.h"
@@ -393,6 +394,18 @@ void PartnerNewGeneralView::checkSiret()
     const QString siret = stepNotifier().getText(kPartnerSiret).value_or(QString());
     QFuture<ZavoResponseDTO<QList<GouvFirm>>> lookup;
     if (!siret.isEmpty()) {
+        if (!GouvernmentService::registryNumber(siret)) {
+            QPointer<PartnerNewGeneralView> self(this);
+            DialogHelper::information(this,
+                                      tx("The number is neither a SIRET nor a SIREN.",
+                                         "Le numéro n'est ni un SIRET ni un SIREN."),
+                                      QStringLiteral("Information"))
+                .then(this, [self] {
+                    if (self)
+                        emit self->lookupFinished();
+                });
+            return;
+        }
         lookup = GouvernmentService::getCompanyFromSiret(siret);
     } else {
         // Without a SIRET the company is looked up by the social name typed.

@@ -5,9 +5,11 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
+#include "notifier/app_context.h"
 #include "pages/settings/accounting_configuration_settings_view.h"
 #include "pages/settings/ai_configuration_settings_view.h"
 #include "pages/settings/arrival_configuration_settings_view.h"
+#include "pages/settings/column_settings_view.h"
 #include "pages/settings/crm_configuration_settings_view.h"
 #include "pages/settings/delivery_configuration_settings_view.h"
 #include "pages/settings/sale_configuration_settings_view.h"
@@ -25,13 +27,6 @@
 namespace zavo {
 
 namespace {
-
-SettingsTab comingConfigurationTab(const char *english, const char *french)
-{
-    return {english, french, [english, french](QWidget *parent) {
-                return comingSettingsPanel(english, french, parent);
-            }};
-}
 
 // The input settings come later; the translation languages under them load
 // and save on their own.
@@ -71,7 +66,9 @@ ConfigurationSettingsView::ConfigurationSettingsView(SettingProvider &provider, 
                                                                   "Comptabilité",
                                                                   provider),
             configurationTab<SecurityConfigurationSettingsView>("Security", "Sécurité", provider),
-            comingConfigurationTab("Column Head. List", "Colonne Ent. Liste"),
+            {"Column Head. List", "Colonne Ent. Liste", [](QWidget *parent) -> QWidget * {
+                 return new ColumnSettingsView(AppContext::current()->columns(), parent);
+             }},
             configurationTab<SaleConfigurationSettingsView>("Sale", "Vente", provider),
             configurationTab<ArrivalConfigurationSettingsView>("Purchase", "Achat", provider),
             configurationTab<DeliveryConfigurationSettingsView>("Delivery", "Livraison", provider),

@@ -50,6 +50,29 @@ QString columnTypeLabel(ColumnType type)
     return {};
 }
 
+QString columnTypeTitle(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::product:
+        return tx("Products", "Articles");
+    case ColumnType::customer:
+        return tx("Customers", "Clients");
+    case ColumnType::supplier:
+        return tx("Suppliers", "Fournisseurs");
+    case ColumnType::lot:
+        return tx("Lots", "Lots");
+    case ColumnType::arrivalHeader:
+        return tx("Arrival Headers", "En-têtes Arrivage");
+    case ColumnType::arrivalDetail:
+        return tx("Arrival Details", "Détails Arrivage");
+    case ColumnType::saleHeader:
+        return tx("Sale Headers", "En-têtes Vente");
+    case ColumnType::saleDetail:
+        return tx("Sale Details", "Détails Vente");
+    }
+    return QStringLiteral("N/A");
+}
+
 QString columnsSavedMessage(ColumnType type)
 {
     return tx("Configuration saved for ", "Configuration sauvegardée pour ")

@@ -31,6 +31,8 @@ inline constexpr std::array<ColumnType, 8> kColumnTypes{
 
 // The server's configuration key of the list, e.g. "product.columns".
 QString configurationKey(ColumnType type);
+// The list's title in the current language, as the column settings list it.
+QString columnTypeTitle(ColumnType type);
 // The list's name in the current language, as the settings page's save notice shows it.
 QString columnTypeLabel(ColumnType type);
 // The settings page's notice after saving one list's columns.

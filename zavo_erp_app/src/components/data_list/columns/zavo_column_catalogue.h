@@ -25,6 +25,8 @@ public:
     virtual QStringList defaultColumnNames(QWidget *context) const = 0;
     // Names of every descriptor, in catalogue order.
     virtual QStringList allColumnNames(QWidget *context) const = 0;
+    // The header label of the descriptor registered under the name, if any.
+    virtual std::optional<QString> columnLabel(const QString &name, QWidget *context) const = 0;
 };
 
 template<class T>
@@ -46,6 +48,12 @@ public:
     QStringList allColumnNames(QWidget *context) const final
     {
         return namesOf(getAllColumns(context), context);
+    }
+    std::optional<QString> columnLabel(const QString &name, QWidget *context) const final
+    {
+        if (auto column = getColumnByName(name, context))
+            return column->label;
+        return std::nullopt;
     }
 
 private:

@@ -1,0 +1,342 @@
+// The count entry of the in-progress demo inventory as the office types it,
+// by keyboard: a product without lots and a number of boxes whose pieces and
+// weight follow from its packaging, validated into the head of the list; a
+// lot-managed product that waits for its lot; a product outside the
+// inventory; the zero entries, a deletion and the control dialog. Then the
+// post under faults (the entry kept, nothing stored twice, a retry stores
+// it) and a count sent after another user finished the inventory.
+//
+// With ZAVO_SCREENSHOT_DIR set, the entry, the control dialog and the
+// finished view are saved in both themes.
+#include "components/selectors/zavo_lot_selector.h"
+#include "components/selectors/zavo_product_selector.h"
+#include "components/toast.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_line_edit.h"
+#include "helpers/api_helpers.h"
+#include "hosted_app_fixture.h"
+#include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/inventory_list_page.h"
+#include "pages/inventory/views/inventory_details_view.h"
+#include "pages/inventory/views/inventory_movements_view.h"
+#include "services/inventory/inventory_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kCountingInventory = 2;
+
+class CountEntryWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("admin"), QStringLiteral("admin"));
+        applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    }
+    void TearDown() override
+    {
+        if (m_server && !IsSkipped())
+            deleteFaults();
+        ApiHelpers::setTimeoutScale(1.0);
+        applyUiLocale(std::nullopt);
+        ZavoTheme::apply(ThemeMode::light);
+        HostedAppTest::TearDown();
+    }
+
+    InventoryDetailPage *waitDetail(const QString &status)
+    {
+        InventoryDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                page = current<InventoryDetailPage>();
+                return page && page->isVisible() && !page->isLoading() && !page->isBusy()
+                       && page->inventory().status == status;
+            },
+            15s))
+            << status.toStdString();
+        return page;
+    }
+
+    InventoryMovementsView *openCounting()
+    {
+        router()->push(QStringLiteral("/inventory/list"));
+        InventoryListPage *list = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                list = current<InventoryListPage>();
+                return list && list->list()->isInitialized() && !list->list()->isLoading();
+            },
+            10s));
+        if (!list)
+            return nullptr;
+        for (const auto &item : list->list()->items())
+            if (item.item.id == kCountingInventory)
+                list->openInventory(item.item);
+        InventoryDetailPage *page = waitDetail(QStringLiteral("P"));
+        if (!page)
+            return nullptr;
+        auto *view = qobject_cast<InventoryMovementsView *>(page->body());
+        EXPECT_NE(view, nullptr);
+        if (view)
+            EXPECT_TRUE(waitListed(view, storedMovements()))
+                << view->list()->totalItems() << " listed";
+        return view;
+    }
+
+    static bool waitListed(InventoryMovementsView *view, int total)
+    {
+        return waitUntil(
+            [&] {
+                return view->list()->isInitialized() && !view->list()->isLoading()
+                       && view->list()->totalItems() == total;
+            },
+            10s);
+    }
+
+    static void typeAndEnter(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+    static bool hasFocus(QWidget *field)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        return focused && (focused == field || field->isAncestorOf(focused));
+    }
+
+    static double shown(ZavoNumberForm *field)
+    {
+        return QString(field->text()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    }
+
+    static bool resolved(InventoryMovementsView *view, qint64 productId)
+    {
+        return view->resolvedLine() && view->resolvedLine()->productId == productId;
+    }
+
+    static QString lastError(QWidget *window)
+    {
+        ToastHost *host = ToastHost::existing(window);
+        QString text;
+        if (host)
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == ToastKind::error)
+                    text = toast->title() + QLatin1Char(' ') + toast->subtitle().value_or(QString());
+        return text;
+    }
+
+    static int storedMovements()
+    {
+        InventoryMovementFilter filter;
+        filter.inventoryId = kCountingInventory;
+        const auto found = awaited(InventoryService::searchInventoryMovements(filter));
+        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+        return found.response ? int(found.response->totalListCount) : -1;
+    }
+
+    static InventoryDetail lineOf(qint64 productId)
+    {
+        InventoryDetailFilter filter;
+        filter.inventoryId = kCountingInventory;
+        filter.productId = productId;
+        const auto found = awaited(InventoryService::getInventoryDetails(filter));
+        EXPECT_TRUE(found.response && !found.response->dataList.isEmpty());
+        return found.response && !found.response->dataList.isEmpty()
+                   ? found.response->dataList.first()
+                   : InventoryDetail{};
+    }
+
+    // EPIC01 (no lots, 4 pieces and 18.4 kg a box) resolved with `boxes` typed.
+    void enterOilBoxes(InventoryMovementsView *view, const QString &boxes)
+    {
+        typeAndEnter(view->productField()->field()->lineEdit(), QStringLiteral("EPIC01"));
+        ASSERT_TRUE(waitUntil([&] { return resolved(view, 33) && hasFocus(view->boxField()); }, 10s))
+            << view->resolvedLine().has_value() << " resolved, focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                            : std::string("nothing"));
+        typeAndEnter(view->boxField()->lineEdit(), boxes);
+        ASSERT_TRUE(waitUntil([&] { return hasFocus(view->unitField()); }));
+    }
+};
+
+TEST_F(CountEntryWalk, CountsAreTypedByProductAndLotZeroedDeletedAndControlled)
+{
+    ASSERT_EQ(storedMovements(), 3) << "the demo counts";
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->validateButton()->isEnabled()) << "no line yet";
+    EXPECT_EQ(view->productLabel()->text(), "—");
+    screenshots("inventory_count_entry");
+
+    // Boxes give pieces and weight from the packaging; Enter walks to validate.
+    enterOilBoxes(view, QStringLiteral("2"));
+    EXPECT_EQ(view->productLabel()->text(), "Huile d'olive vierge extra");
+    EXPECT_DOUBLE_EQ(shown(view->unitField()), 8.0);
+    EXPECT_DOUBLE_EQ(shown(view->weightField()), 36.8);
+    QTest::keyClick(view->unitField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hasFocus(view->weightField()); }));
+    QTest::keyClick(view->weightField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return hasFocus(view->validateButton()); }));
+    EXPECT_TRUE(view->validateButton()->isEnabled());
+    QTest::keyClick(view->validateButton(), Qt::Key_Return);
+    ASSERT_TRUE(waitListed(view, 4));
+    const InventoryMovement head = view->list()->items().first().item;
+    EXPECT_EQ(head.productCode, "EPIC01");
+    EXPECT_DOUBLE_EQ(head.box, 2.0);
+    EXPECT_DOUBLE_EQ(head.unit, 8.0);
+    EXPECT_DOUBLE_EQ(head.weight, 36.8);
+    EXPECT_DOUBLE_EQ(lineOf(33).box, 14.0) << "12 counted before, 2 now";
+    EXPECT_TRUE(view->productField()->text().isEmpty()) << "stored: the entry starts again";
+    EXPECT_TRUE(view->boxField()->text().isEmpty());
+
+    // A product outside the inventory empties the entry.
+    typeAndEnter(view->productField()->field()->lineEdit(), QStringLiteral("SAUM01"));
+    ASSERT_TRUE(waitUntil([&] { return !lastError(window.get()).isEmpty(); }, 10s));
+    EXPECT_EQ(lastError(window.get()), "Erreur Cet article n'est pas dans l'inventaire.");
+    EXPECT_TRUE(waitUntil([&] { return view->productField()->text().isEmpty(); }));
+    EXPECT_FALSE(view->resolvedLine());
+
+    // MERL01 has no count yet: the zero entries give it one.
+    view->addZeroMovements();
+    answerQuestion(true);
+    ASSERT_TRUE(waitListed(view, 5));
+    EXPECT_EQ(view->list()->items().first().item.productCode, "MERL01");
+    EXPECT_EQ(lineOf(4).movements.size(), 1);
+
+    // A lot-managed product waits for its lot.
+    typeAndEnter(view->productField()->field()->lineEdit(), QStringLiteral("MERL01"));
+    ASSERT_TRUE(waitUntil([&] { return resolved(view, 4) && hasFocus(view->lotField()); }, 10s));
+    EXPECT_TRUE(view->lotField()->isSelectorEnabled());
+    EXPECT_FALSE(view->validateButton()->isEnabled()) << "no lot chosen";
+    typeAndEnter(view->lotField()->field()->lineEdit(), QStringLiteral("L2601-MERL01"));
+    ASSERT_TRUE(waitUntil([&] { return view->canSubmit(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return hasFocus(view->boxField()); }));
+    typeAndEnter(view->boxField()->lineEdit(), QStringLiteral("3,5"));
+    EXPECT_TRUE(view->weightField()->text().isEmpty())
+        << "the lot carries no packaging: nothing follows, whatever the product's";
+    view->submit();
+    ASSERT_TRUE(waitListed(view, 6));
+    EXPECT_EQ(view->list()->items().first().item.lotId, std::optional<qint64>(40));
+    ASSERT_TRUE(view->list()->items().first().item.lot);
+    EXPECT_EQ(view->list()->items().first().item.lot->lotCode, "L2601-MERL01");
+    EXPECT_DOUBLE_EQ(view->list()->items().first().item.box, 3.5);
+
+    // Deleting asks first; "Annuler" keeps the entry.
+    const InventoryMovement last = view->list()->items().first().item;
+    view->deleteMovement(last);
+    answerQuestion(false);
+    QTest::qWait(300);
+    EXPECT_EQ(storedMovements(), 6);
+    view->deleteMovement(last);
+    answerQuestion(true);
+    ASSERT_TRUE(waitListed(view, 5));
+    EXPECT_EQ(view->list()->items().first().item.productCode, "MERL01");
+
+    // The control compares each line's count with its theory.
+    click(view->controlButton());
+    InventoryDetailsView *control = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            control = dialog<InventoryDetailsView>();
+            return control && !control->isLoading() && control->lines().size() == 4;
+        },
+        10s));
+    const QRgb green = 0xFF22C55E, red = 0xFFEF4444, grey = 0xFF525252;
+    for (const InventoryDetail &line : control->lines()) {
+        const auto counted = InventoryDetailsView::countedOf(line);
+        const QRgb colour
+            = InventoryDetailsView::compareCell(line.theoreticalBox, counted.box).foreground->rgba();
+        const QRgb wanted = line.productCode == "EPIC01"   ? green
+                            : line.productCode == "CABI01" ? grey
+                                                           : red;
+        EXPECT_EQ(colour, wanted) << line.productCode.toStdString();
+    }
+    screenshots("inventory_count_control");
+    closeTopDialog();
+}
+
+struct PostFault
+{
+    const char *name;
+    const char *fault;
+    bool timeOut;
+};
+
+const PostFault kPostFaults[] = {
+    {"time-out", R"({"path": "/Inventory/Movement/Add", "delayMs": 3000, "status": 503})", true},
+    {"server error", R"({"path": "/Inventory/Movement/Add", "status": 500})", false},
+    {"html body", R"({"path": "/Inventory/Movement/Add", "body": "<html><body>Bad gateway</body></html>"})", false},
+    {"closed connection", R"({"path": "/Inventory/Movement/Add", "closeConnection": true})", false},
+};
+
+TEST_F(CountEntryWalk, AFailedPostKeepsTheEntryAndStoresNothingUntilTheRetry)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    int stored = storedMovements();
+    for (const PostFault &fault : kPostFaults) {
+        SCOPED_TRACE(fault.name);
+        enterOilBoxes(view, QStringLiteral("1"));
+        admin("/_Test/Fault", fault.fault);
+        if (fault.timeOut)
+            ApiHelpers::setTimeoutScale(0.02);
+        const int toastsBefore = toastCount();
+        view->submit();
+        ASSERT_TRUE(waitUntil([&] { return toastCount() > toastsBefore && view->canSubmit(); }, 15s));
+        ApiHelpers::setTimeoutScale(1.0);
+        if (fault.timeOut)
+            QTest::qWait(3200);
+        deleteFaults();
+        EXPECT_EQ(toastCount(), toastsBefore + 1) << "one message";
+        EXPECT_EQ(view->productField()->text(), "EPIC01") << "the entry is kept";
+        EXPECT_DOUBLE_EQ(shown(view->boxField()), 1.0);
+        EXPECT_EQ(storedMovements(), stored);
+        ASSERT_NE(waitDetail(QStringLiteral("P")), nullptr);
+        view->submit();
+        ASSERT_TRUE(waitListed(view, ++stored));
+        EXPECT_EQ(storedMovements(), stored) << "stored once";
+        EXPECT_TRUE(view->productField()->text().isEmpty());
+    }
+}
+
+TEST_F(CountEntryWalk, ACountAfterAnotherUserFinishedIsRefusedAndTheFinishedViewShows)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    const int stored = storedMovements();
+    enterOilBoxes(view, QStringLiteral("1"));
+    const auto finished = awaited(InventoryService::terminateInventory(kCountingInventory, false));
+    ASSERT_TRUE(finished.response) << finished.getErrorMessage().toStdString();
+    view->submit();
+    QString message;
+    ASSERT_TRUE(waitUntil([&] { return !(message = lastError(window.get())).isEmpty(); }, 10s));
+    InventoryDetailPage *page = waitDetail(QStringLiteral("F"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(qobject_cast<InventoryDetailsView *>(page->body()), nullptr);
+    InventoryMovementCreate again;
+    again.inventoryId = kCountingInventory;
+    again.productId = 33;
+    again.unitId = 1;
+    const auto refused = awaited(InventoryService::addMovement(again));
+    ASSERT_TRUE(refused.error && refused.error->error);
+    EXPECT_TRUE(message.contains(refused.error->error->errorMessage)) << message.toStdString();
+    EXPECT_EQ(storedMovements(), stored);
+    screenshots("inventory_count_finished");
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,148 @@
+// The column settings as the administrator meets them against the local
+// server: nothing picked at first, a kind's stored columns as cards, chips
+// that add, cards that leave and move, the reset that the app follows before
+// any save, and the save the server stores and the app's lists then follow.
+//
+// With ZAVO_SCREENSHOT_DIR set, the sub-view is saved in both themes.
+#include "hosted_app_fixture.h"
+#include "components/toast.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/columns_provider.h"
+#include "pages/settings/column_settings_view.h"
+#include "pages/settings/configuration_settings_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "services/configuration/configuration_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+
+const QString kCustomerKey = QStringLiteral("customer.columns");
+
+class SettingsColumnsWalk : public HostedAppTest
+{
+protected:
+    ColumnSettingsView *openColumns()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+        auto *settings = page<GeneralSettingsPage>();
+        click(settings->tabs()->tabHeader(4));
+        ConfigurationSettingsView *configuration = nullptr;
+        waitUntil([&] {
+            configuration = qobject_cast<ConfigurationSettingsView *>(settings->tabs()->currentView());
+            return configuration != nullptr;
+        });
+        click(configuration->tabs()->tabHeader(3));
+        ColumnSettingsView *view = nullptr;
+        waitUntil([&] {
+            view = qobject_cast<ColumnSettingsView *>(configuration->tabs()->currentView());
+            return view && view->loadCount() > 0 && !view->isLoading();
+        });
+        return view;
+    }
+
+    static QStringList storedCustomerColumns()
+    {
+        const auto rows = awaited(ConfigurationService::getColumnsConfigs());
+        for (const Configuration &row : rows.response.value_or(QList<Configuration>()))
+            if (row.key == kCustomerKey)
+                return row.value.value_or(QString()).split(',', Qt::SkipEmptyParts);
+        return {};
+    }
+};
+
+TEST_F(SettingsColumnsWalk, CustomerColumnsArePickedReorderedResetAndSaved)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    ColumnSettingsView *view = openColumns();
+    ASSERT_NE(view, nullptr);
+    ColumnsProvider &columns = AppContext::current()->columns();
+    EXPECT_FALSE(view->selectedType());
+    ASSERT_NE(view->findChild<QLabel *>("columnSettingsNoType"), nullptr);
+    EXPECT_EQ(view->previewText(), tx("No column to preview", "Aucune colonne à prévisualiser"));
+
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    const QStringList defaults = columns.getColumnNames(kCustomerKey);
+    ASSERT_EQ(view->selection().selected, defaults) << "nothing stored yet";
+    EXPECT_TRUE(view->selection().available.contains("address1"));
+    EXPECT_EQ(view->previewLabels().size(), defaults.size());
+    EXPECT_NE(view->findChild<QWidget *>("columnCard_city"), nullptr);
+
+    click(view->findChild<ZavoElevatedButton *>("columnChip_address1"));
+    EXPECT_EQ(view->selection().selected.last(), QStringLiteral("address1"));
+    auto *cityCard = view->findChild<QWidget *>("columnCard_city");
+    ASSERT_NE(cityCard, nullptr);
+    click(cityCard->findChild<QToolButton *>("columnCardRemove"));
+    EXPECT_EQ(view->selection().available.last(), QStringLiteral("city"));
+    view->dropCard(0, 1);
+    EXPECT_EQ(view->selection().selected.mid(0, 2), (QStringList{"companyName", "code"}));
+    screenshots(QStringLiteral("settings_columns"));
+
+    // Only the two columns, saved: the server stores them and the app follows.
+    for (const QString &name : QStringList(view->selection().selected))
+        if (name != "code" && name != "companyName")
+            view->removeColumn(name);
+    view->dropCard(1, 0);
+    ASSERT_EQ(view->selection().selected, (QStringList{"code", "companyName"}));
+    EXPECT_EQ(view->previewLabels().size(), 2);
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsSave"));
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 2 && !view->isLoading(); }));
+    EXPECT_EQ(storedCustomerColumns(), (QStringList{"code", "companyName"}));
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
+    bool savedToast = false;
+    if (ToastHost *host = ToastHost::existing(window.get()))
+        for (ZavoToast *toast : host->toasts())
+            savedToast = savedToast || toast->kind() == ToastKind::success;
+    EXPECT_TRUE(savedToast);
+
+    // Reset: the app's lists take the defaults at once, the server keeps its row
+    // until a save, and a reload brings the stored choice back.
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsReset"));
+    EXPECT_EQ(view->selection().selected, defaults);
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), defaults);
+    EXPECT_EQ(storedCustomerColumns(), (QStringList{"code", "companyName"}));
+    click(view->findChild<QToolButton *>("columnSettingsRefresh"));
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 3 && !view->isLoading(); }));
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), (QStringList{"code", "companyName"}));
+    EXPECT_EQ(view->selection().selected, defaults) << "the cards wait for the kind to be picked";
+
+    // Every column removed: no card, no preview; the empty value gives the defaults.
+    for (const QString &name : QStringList(view->selection().selected))
+        view->removeColumn(name);
+    ASSERT_NE(view->findChild<QLabel *>("columnSettingsNoneSelected"), nullptr);
+    EXPECT_EQ(view->previewText(), tx("No column to preview", "Aucune colonne à prévisualiser"));
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsSave"));
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 4 && !view->isLoading(); }));
+    EXPECT_TRUE(storedCustomerColumns().isEmpty());
+    EXPECT_EQ(columns.getColumnNames(kCustomerKey), defaults);
+}
+
+// The single-setting update carries key and value in the query: characters
+// that mean something in a query reach the server as the value's own.
+TEST_F(SettingsColumnsWalk, AQueryValueWithReservedCharactersIsStoredUnchanged)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString value = QStringLiteral("A&B=1#C+D E é/%");
+    const auto saved = awaited(
+        ConfigurationService::updateConfiguration(QStringLiteral("sale_invoice.prefix"), value));
+    ASSERT_TRUE(saved.response);
+    EXPECT_EQ(saved.response->value, value);
+    const auto rows = awaited(ConfigurationService::getInputsConfigs());
+    ASSERT_TRUE(rows.response);
+    const auto stored = Configuration::get(*rows.response, QStringLiteral("sale_invoice.prefix"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->value, value);
+}
+
+} // namespace
+} // namespace zavo::testing
