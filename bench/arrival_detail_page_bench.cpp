@@ -17,6 +17,7 @@
 #include "server_state.h"
 #include "services/arrival/arrival_service.h"
 #include "services/login/login_service.h"
+#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,25 +80,7 @@ struct Loopback
         documentId = fillDocument(server.engine().state(), kLines);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        ApiHelpers::setClient(HttpHelper::createClient().result());
-        ZavoConfig config;
-        config.apiUrl = baseUrl;
-        config.applicationCode = QStringLiteral("ZAVO_ERP");
-        config.zavoApplicationVersion = QStringLiteral("1.0.0");
-        config.zavoId = QStringLiteral("DEMO");
-        config.deviceIdentifier = QStringLiteral("bench:arrival-detail");
-        ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl,
-                                                 QStringLiteral("operator"),
-                                                 QStringLiteral("operator"));
-        spinUntil([&session] { return session.isFinished(); });
-        const auto answer = session.result();
-        if (!answer.response) {
-            std::fprintf(stderr, "sign-in failed\n");
-            std::abort();
-        }
-        ZavoConfig::setInstance(
-            ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, answer.response->token));
+        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:arrival-detail"), QStringLiteral("operator"), QStringLiteral("operator"));
     }
 
     static server::ServerOptions options()

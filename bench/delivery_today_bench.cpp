@@ -20,6 +20,7 @@
 #include "services/delivery/delivery_service.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
+#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,22 +105,7 @@ struct Loopback
         fillDay(server.engine().state(), benchDay());
         const int port = server.start();
         const QString baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        ApiHelpers::setClient(HttpHelper::createClient().result());
-        ZavoConfig config;
-        config.apiUrl = baseUrl;
-        config.applicationCode = QStringLiteral("ZAVO_ERP");
-        config.zavoApplicationVersion = QStringLiteral("1.0.0");
-        config.zavoId = QStringLiteral("DEMO");
-        config.deviceIdentifier = QStringLiteral("bench:delivery-today");
-        ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl, QStringLiteral("admin"), QStringLiteral("admin"));
-        spinUntil([&session] { return session.isFinished(); });
-        const auto answer = session.result();
-        if (!answer.response) {
-            std::fprintf(stderr, "sign-in failed\n");
-            std::abort();
-        }
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, answer.response->token));
+        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:delivery-today"), QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
     static server::ServerOptions options()

@@ -17,6 +17,7 @@
 #include "pages/product/product_list_modal.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
+#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -69,25 +70,7 @@ struct Loopback
         fillProducts(server.engine().state(), kProducts);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        ApiHelpers::setClient(HttpHelper::createClient().result());
-        ZavoConfig config;
-        config.apiUrl = baseUrl;
-        config.applicationCode = QStringLiteral("ZAVO_ERP");
-        config.zavoApplicationVersion = QStringLiteral("1.0.0");
-        config.zavoId = QStringLiteral("DEMO");
-        config.deviceIdentifier = QStringLiteral("bench:product-list");
-        ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl,
-                                                 QStringLiteral("admin"),
-                                                 QStringLiteral("admin"));
-        spinUntil([&session] { return session.isFinished(); });
-        const auto answer = session.result();
-        if (!answer.response) {
-            std::fprintf(stderr, "sign-in failed\n");
-            std::abort();
-        }
-        ZavoConfig::setInstance(
-            ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, answer.response->token));
+        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:product-list"), QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
     static server::ServerOptions options()

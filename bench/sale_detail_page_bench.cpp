@@ -14,6 +14,7 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
+#include "bench_sign_in.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -66,25 +67,7 @@ struct Loopback
         documentId = fillDocument(server.engine().state(), kLines);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        ApiHelpers::setClient(HttpHelper::createClient().result());
-        ZavoConfig config;
-        config.apiUrl = baseUrl;
-        config.applicationCode = QStringLiteral("ZAVO_ERP");
-        config.zavoApplicationVersion = QStringLiteral("1.0.0");
-        config.zavoId = QStringLiteral("DEMO");
-        config.deviceIdentifier = QStringLiteral("bench:sale-detail");
-        ZavoConfig::setInstance(config);
-        auto session = LoginService::openSession(baseUrl,
-                                                 QStringLiteral("operator"),
-                                                 QStringLiteral("operator"));
-        spinUntil([&session] { return session.isFinished(); });
-        const auto answer = session.result();
-        if (!answer.response) {
-            std::fprintf(stderr, "sign-in failed\n");
-            std::abort();
-        }
-        ZavoConfig::setInstance(
-            ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, answer.response->token));
+        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:sale-detail"), QStringLiteral("operator"), QStringLiteral("operator"));
     }
 
     static server::ServerOptions options()
