@@ -4,6 +4,7 @@
 #include "sanitizer_build.h"
 #include "server_fixture.h"
 
+#include <ctime>
 #include <chrono>
 #include <set>
 
@@ -244,11 +245,18 @@ TEST_F(InventoriesTest, PreparingTwoThousandProductsOfThreeLotsIsQuick)
                                           {"totalWeight", 2.0}, {"totalVolume", 0.0}});
         }
     });
-    const auto start = std::chrono::steady_clock::now();
+    // The preparation runs on this thread: its processor time is the work itself, whatever
+    // else shares the machine (its wall time doubled once under a load of 30).
+    const auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
+    const double start = threadSeconds();
     ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = threadSeconds() - start;
     // The target is 5 s and the line above reports it (about 4 s on a quiet machine); the
-    // bar leaves room for a crowded two-core machine, so only a gross slowdown fails here.
+    // bar leaves room for a slow machine, so only a gross slowdown fails here.
     std::printf("preparing 2000 products of 3 lots: %.2f s (target 5 s)\n", seconds);
     EXPECT_LE(seconds, 15.0 * zavo::test::kSlowdown);
     EXPECT_EQ(ok("POST", "/Inventory/Detail/Search",
