@@ -470,6 +470,37 @@ void Database::checkpoint()
         throw std::runtime_error(std::string("checkpoint failed: ") + sqlite3_errmsg(connection.db));
 }
 
+void Database::copyTo(const std::string &file)
+{
+    execute("VACUUM INTO ?", {file});
+}
+
+void Database::replaceWith(const std::string &file)
+{
+    Lease lease(*this);
+    Connection &connection = lease.connection();
+    if (connection.writing || connection.reading)
+        throw std::logic_error("a database cannot be replaced inside a transaction");
+    std::lock_guard turn(writer_);
+    sqlite3 *source = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(source);
+        throw std::runtime_error("cannot open database " + file);
+    }
+    sqlite3_backup *backup = sqlite3_backup_init(connection.db, "main", source, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(connection.db);
+    if (backup)
+        sqlite3_backup_finish(backup);
+    sqlite3_close(source);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(std::string("cannot copy database ") + file + ": "
+                                 + sqlite3_errstr(rc));
+    // The copy's header carries the journal mode of the file it came from.
+    char *error = nullptr;
+    sqlite3_exec(connection.db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &error);
+    sqlite3_free(error);
+}
+
 void Database::snapshot(const std::function<void()> &fn)
 {
     Lease lease(*this);

@@ -69,6 +69,14 @@ public:
     // rather than searching a long log.
     void checkpoint();
 
+    // Whether this is a ":memory:" database (a temporary file of its own).
+    bool isTemporary() const { return temporary_; }
+    // Writes a compact copy of the whole database to `file`, which must not exist.
+    void copyTo(const std::string &file);
+    // Replaces the whole content of this database with that of the database
+    // file `file`; nothing else may use this database meanwhile.
+    void replaceWith(const std::string &file);
+
 private:
     struct Connection;
     class Lease;

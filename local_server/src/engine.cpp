@@ -1,11 +1,14 @@
 #include "engine.h"
 
+#include "seed_snapshot.h"
+
 #include "access_check.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
 #include "reply_texts.h"
 #include "search_builder.h"
+#include "seed_snapshot.h"
 #include "user_directory.h"
 
 #include <chrono>
@@ -84,8 +87,11 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
 {
     for (const auto &domain : builtInDomains(options.testAdmin))
         addDomain(domain);
+    const bool extraDomains = !extra.empty();
     for (const auto &domain : extra)
         addDomain(domain);
+    const SeedSnapshot snapshot(options, state_->database, extraDomains);
+    const bool restored = snapshot.restoreInto(state_->database);
     for (const auto &[name, schema] : state_->schemas)
         state_->store.declare(schema);
     seed();
@@ -93,6 +99,8 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
         step(*state_);
     // Building indexes or seeding may have written much: start from the file.
     state_->database.checkpoint();
+    if (!restored)
+        snapshot.keep(state_->database);
 }
 
 void Engine::addDomain(const Domain &domain)

@@ -83,9 +83,8 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
     // then stands for its start.
     qint64 fastest = std::numeric_limits<qint64>::max();
     qint64 fastestCpu = std::numeric_limits<qint64>::max();
-    // The demo seed now costs about 1.1 s of processor on a loaded machine (0.75 s idle): the
-    // bar keeps twice the margin a crowded two-core machine needs.
-    const qint64 limitMs = 2000 * zavo::test::kSlowdown;
+    // Replaying the demo seed costs about 0.75 s of processor; later starts copy its snapshot.
+    const qint64 limitMs = 1000 * zavo::test::kSlowdown;
     for (int attempt = 0; attempt < 3 && fastest >= limitMs; ++attempt) {
         LocalServerProcess trial;
         ASSERT_TRUE(trial.start({"--db", ":memory:", "--seed", "demo"}))

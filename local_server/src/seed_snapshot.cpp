@@ -1,0 +1,152 @@
+#include "seed_snapshot.h"
+
+#include "credential.h"
+#include "database.h"
+#include "server_options.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zavo::server {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr auto kSnapshotLifetime = std::chrono::hours(1);
+
+bool snapshotsDisabled()
+{
+    const char *setting = std::getenv("ZAVO_SEED_SNAPSHOT");
+    return setting && std::string(setting) == "off";
+}
+
+// The folder is the user's own: another account must not be able to plant a
+// database this server would load.
+std::optional<fs::path> privateFolder()
+{
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error)
+                            / ("zavo-seed-snapshots-" + std::to_string(::geteuid()));
+    if (error)
+        return std::nullopt;
+    ::mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0)
+        return std::nullopt;
+    return folder;
+}
+
+std::string fileText(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the seeded data depends on: the program, the demo files, the test
+// administrator and the day the dates are taken from.
+std::optional<std::string> seedKey(const ServerOptions &options)
+{
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return std::nullopt;
+    const auto programSize = fs::file_size(program, error);
+    const auto programTime = fs::last_write_time(program, error);
+    const fs::path folder = fs::path(options.seedDir) / "demo";
+    if (error || !fs::is_directory(folder, error))
+        return std::nullopt;
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    if (error)
+        return std::nullopt;
+    std::sort(files.begin(), files.end());
+    const std::time_t now = std::time(nullptr);
+    std::tm day {};
+    ::gmtime_r(&now, &day);
+    std::ostringstream key;
+    key << program.string() << '\n'
+        << programSize << '\n'
+        << programTime.time_since_epoch().count() << '\n'
+        << options.testAdmin << '\n'
+        << day.tm_year << '-' << day.tm_yday << '\n';
+    for (const auto &file : files)
+        key << fs::relative(file, folder).string() << '\n' << sha256Hex(fileText(file)) << '\n';
+    return sha256Hex(key.str());
+}
+
+bool isFresh(const fs::path &file)
+{
+    std::error_code error;
+    const auto written = fs::last_write_time(file, error);
+    return !error && fs::is_regular_file(file, error)
+           && fs::file_time_type::clock::now() - written < kSnapshotLifetime;
+}
+
+void removeStaleSnapshots(const fs::path &folder)
+{
+    std::error_code error;
+    for (const auto &entry : fs::directory_iterator(folder, error))
+        if (!isFresh(entry.path()))
+            fs::remove(entry.path(), error);
+}
+
+} // namespace
+
+SeedSnapshot::SeedSnapshot(const ServerOptions &options,
+                           const Database &database,
+                           bool extraDomains)
+{
+    if (options.seed != "demo" || !database.isTemporary() || extraDomains || snapshotsDisabled())
+        return;
+    const auto folder = privateFolder();
+    const auto key = folder ? seedKey(options) : std::nullopt;
+    if (key)
+        file_ = *folder / (*key + ".db");
+}
+
+bool SeedSnapshot::restoreInto(Database &database) const
+{
+    if (!file_ || !isFresh(*file_))
+        return false;
+    try {
+        database.replaceWith(file_->string());
+        return true;
+    } catch (const std::exception &) {
+        // A snapshot being replaced or cut short: seed as if there were none.
+        return false;
+    }
+}
+
+void SeedSnapshot::keep(Database &database) const
+{
+    if (!file_)
+        return;
+    std::error_code error;
+    removeStaleSnapshots(file_->parent_path());
+    const fs::path partial = file_->string() + "." + std::to_string(::getpid()) + "."
+                             + randomHex(4);
+    try {
+        database.copyTo(partial.string());
+        // Other starts read only whole snapshots.
+        fs::rename(partial, *file_, error);
+    } catch (const std::exception &) {
+    }
+    fs::remove(partial, error);
+}
+
+} // namespace zavo::server
