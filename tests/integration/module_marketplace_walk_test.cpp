@@ -22,6 +22,7 @@
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
 #include "pages/module/marketplace_page.h"
+#include "pages/module/b2b_category_page.h"
 #include "pages/module/b2b_theme_page.h"
 #include "pages/module/module_b2b_view.h"
 #include "pages/module/module_card.h"
@@ -30,11 +31,15 @@
 #include "pages/module/supply_status_detail_page.h"
 #include "pages/module/team_detail_page.h"
 #include "router/page_arguments.h"
+#include "services/app_config.h"
 #include "services/b2b/b2b_admin_service.h"
+#include "services/configuration/configuration_service.h"
 #include "services/module/module_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/settings_service.h"
+#include "components/zavo_checkbox.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_multi_select.h"
 #include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
 
@@ -438,6 +443,181 @@ TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndK
     EXPECT_EQ(view->sections().size(), sections.response->size() - 1);
     EXPECT_EQ(awaited(B2bAdminService::listCategories()).response->size(),
               sections.response->size() - 1);
+    closeSettings();
+}
+
+// Ticks the row of the multi-select that shows `label`, as a user would.
+void tickMultiSelectRow(ZavoMultiSelectBase *select, const QString &label)
+{
+    ASSERT_NE(select, nullptr);
+    select->openOverlay();
+    const auto rows = select->shownRows();
+    int row = -1;
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].first == label)
+            row = i;
+    ASSERT_GE(row, 0) << label.toStdString();
+    select->toggleShownRow(row);
+    select->closeOverlay(true);
+}
+
+std::optional<B2bFamilyAdmin> storedSubLevel(const QString &sectionCode, const QString &code)
+{
+    const auto sections = awaited(B2bAdminService::listCategories());
+    for (const B2bCategoryAdmin &section : sections.response.value_or(QList<B2bCategoryAdmin>{}))
+        if (section.code == sectionCode)
+            for (const B2bFamilyAdmin &subLevel : section.families)
+                if (subLevel.code == code)
+                    return subLevel;
+    return std::nullopt;
+}
+
+TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelNamedPerLanguage)
+{
+    signIn("admin");
+    ASSERT_FALSE(HasFatalFailure());
+    openMarketplace();
+    if (!marketplace()->card("B2B")->params().installed)
+        toggleThroughCard("B2B", true);
+    ASSERT_FALSE(HasFatalFailure());
+    // The folder's translation languages, as the sign-in reads them.
+    const auto folderLanguages = awaited(ConfigurationService::getLanguages());
+    ASSERT_TRUE(folderLanguages.response);
+    AppConfig::availableLanguages() = folderLanguages.response->dataList;
+    // The demo's sea-food section holds the "Frais" category and its families: it goes first.
+    const auto before = awaited(B2bAdminService::listCategories());
+    ASSERT_TRUE(before.response);
+    for (const B2bCategoryAdmin &section : *before.response)
+        for (const B2bMappedItem &category : section.productCategories)
+            if (category.code == "FRESH")
+                ASSERT_TRUE(awaited(B2bAdminService::deleteCategory(section.id)).response);
+
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    click(view->sectionAddButton());
+    B2bCategoryPage *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = window->findChild<B2bCategoryPage *>();
+        return editor && !editor->isLoading();
+    }));
+    // A new section: order 0, active, no language choice and no sub-level yet.
+    EXPECT_EQ(editor->orderField()->text(), "0");
+    EXPECT_EQ(editor->activeBox()->value(), std::optional<bool>(true));
+    EXPECT_FALSE(editor->languageChoice()->isEnabled());
+    EXPECT_EQ(editor->addSubLevelButton(), nullptr);
+    // Letters become capitals; a space or a dot is refused.
+    QTest::keyClicks(editor->codeField()->lineEdit(), "fr ais.");
+    EXPECT_EQ(editor->codeField()->text(), "FRAIS");
+    const QString noCategory = tx("Link at least one product category.",
+                                  "Rattachez au moins une catégorie d'articles.");
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return toastTitles().contains(noCategory); }));
+    tickMultiSelectRow(editor->findChild<ZavoMultiSelectBase *>("b2bSectionCategories"), "Frais");
+    EXPECT_EQ(editor->selectedCategoryIds(), QList<qint64>{65});
+    click(editor->saveButton());
+    // Saved, the editor stays open and offers sub-levels and the other languages.
+    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value(); }));
+    EXPECT_TRUE(toastTitles().contains(tx("Success", "Succès")));
+    EXPECT_EQ(window->findChild<B2bCategoryPage *>(), editor);
+    EXPECT_TRUE(editor->languageChoice()->isEnabled());
+    ASSERT_NE(editor->addSubLevelButton(), nullptr);
+
+    click(editor->addSubLevelButton());
+    B2bFamilyPage *subLevel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        subLevel = window->findChild<B2bFamilyPage *>();
+        return subLevel && !subLevel->isLoading();
+    }));
+    QTest::keyClicks(subLevel->codeField()->lineEdit(), "poisson");
+    tickMultiSelectRow(subLevel->findChild<ZavoMultiSelectBase *>("b2bSubLevelFamilies"),
+                       "Poisson");
+    click(subLevel->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return subLevel->record().has_value(); }));
+    const qint64 subLevelId = subLevel->record()->id;
+    // The section editor shows the new row at once.
+    const QString dot = QStringLiteral(" \u00B7 ");
+    EXPECT_EQ(editor->subLevelRowTexts(),
+              QStringList{"POISSON | POISSON" + dot + tx("1 family", "1 famille")});
+
+    // An English label is one translation: created first, updated by the next save.
+    const auto &languages = subLevel->languageChoice()->button()->entries();
+    int english = -1;
+    for (int i = 0; i < languages.size(); ++i)
+        if (languages[i].label == "English")
+            english = i;
+    ASSERT_GE(english, 0);
+    ASSERT_TRUE(subLevel->languageChoice()->button()->choose(english));
+    EXPECT_EQ(subLevel->labelField()->text(), "");
+    QTest::keyClicks(subLevel->labelField()->lineEdit(), "Fish");
+    click(subLevel->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto stored = storedSubLevel("FRAIS", "POISSON");
+        return stored && stored->valueItemTrads.size() == 1
+               && stored->valueItemTrads.first().name == "Fish";
+    }));
+    retype(subLevel->labelField(), "Fish and seafood");
+    click(subLevel->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto stored = storedSubLevel("FRAIS", "POISSON");
+        return stored && stored->valueItemTrads.size() == 1
+               && stored->valueItemTrads.first().name == "Fish and seafood";
+    }));
+    EXPECT_EQ(storedSubLevel("FRAIS", "POISSON")->name, std::nullopt);
+    const bool shots = !qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty();
+    if (shots)
+        screenshot("b2b_sub_level_editor_light.png");
+    click(subLevel->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bFamilyPage *>() == nullptr; }));
+    if (shots)
+        screenshot("b2b_section_editor_light.png");
+    // Closed, the editor leaves the section in the view's list.
+    click(editor->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
+    qint64 sectionId = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const B2bCategoryAdmin &section : view->sections())
+            if (section.code == "FRAIS")
+                sectionId = section.id;
+        return sectionId != 0;
+    }));
+    closeSettings();
+
+    // Reopened (in the dark theme), both editors show what was saved.
+    toggleTheme();
+    view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    click(view->sectionEditButton(sectionId));
+    ASSERT_TRUE(waitUntil([&] {
+        editor = window->findChild<B2bCategoryPage *>();
+        return editor && !editor->isLoading();
+    }));
+    EXPECT_EQ(editor->codeField()->text(), "FRAIS");
+    EXPECT_EQ(editor->selectedCategoryIds(), QList<qint64>{65});
+    EXPECT_EQ(editor->subLevelRowTexts(),
+              QStringList{"POISSON | POISSON" + dot + tx("1 family", "1 famille")});
+    if (shots)
+        screenshot("b2b_section_editor_dark.png");
+    click(editor->subLevelEditButton(subLevelId));
+    ASSERT_TRUE(waitUntil([&] {
+        subLevel = window->findChild<B2bFamilyPage *>();
+        return subLevel && !subLevel->isLoading();
+    }));
+    EXPECT_EQ(subLevel->codeField()->text(), "POISSON");
+    EXPECT_EQ(subLevel->selectedFamilyIds(), QList<qint64>{56});
+    ASSERT_TRUE(subLevel->languageChoice()->button()->choose(english));
+    EXPECT_EQ(subLevel->labelField()->text(), "Fish and seafood");
+    if (shots)
+        screenshot("b2b_sub_level_editor_dark.png");
+    click(subLevel->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bFamilyPage *>() == nullptr; }));
+
+    // A sub-level deleted after the question leaves the editor at once.
+    click(editor->subLevelDeleteButton(subLevelId));
+    answerQuestion();
+    ASSERT_TRUE(waitUntil([&] { return editor->subLevelDeleteButton(subLevelId) == nullptr; }));
+    EXPECT_EQ(storedSubLevel("FRAIS", "POISSON"), std::nullopt);
+    click(editor->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
     closeSettings();
 }
 

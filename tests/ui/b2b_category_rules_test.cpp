@@ -144,3 +144,56 @@ TEST(B2bCategoryRules, TheSavedSubLevelIsFoundByIdOrByItsUpperCasedCode)
         EXPECT_EQ(saved ? std::optional<qint64>(saved->id) : std::nullopt, c.found) << c.typed;
     }
 }
+
+// The label field reads the stored name of the language chosen; its
+// placeholder is the own name only while another language is edited.
+TEST(B2bCategoryRules, TheLabelAndItsPlaceholderFollowTheLanguage)
+{
+    const B2bCategoryAdmin section = freshSection();
+    const std::optional<B2bStoredLabels> stored = B2bStoredLabels{section.name, section.valueItemTrads};
+    struct Case
+    {
+        std::optional<B2bStoredLabels> stored;
+        qint64 language;
+        QString label;
+        QString hint;
+    };
+    const std::vector<Case> cases{
+        {stored, 0, "Frais", ""},
+        {stored, 2, "Fresh", "Frais"},
+        {stored, 3, "", "Frais"},
+        {std::nullopt, 0, "", ""},
+        {std::nullopt, 2, "", ""},
+        {B2bStoredLabels{std::nullopt, {}}, 2, "", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(b2bNameForLanguage(c.stored, c.language), c.label) << c.language;
+        EXPECT_EQ(b2bDefaultNameHint(c.stored, c.language), c.hint) << c.language;
+    }
+}
+
+TEST(B2bCategoryRules, ASubLevelRowNamesItsCodeFamilyCountAndInactiveState)
+{
+    B2bFamilyAdmin subLevel;
+    subLevel.code = QStringLiteral("POISSON");
+    EXPECT_EQ(b2bSubLevelTitle(subLevel), "POISSON");
+    subLevel.name = QString();
+    EXPECT_EQ(b2bSubLevelTitle(subLevel), "POISSON");
+    subLevel.name = QStringLiteral("Poisson");
+    EXPECT_EQ(b2bSubLevelTitle(subLevel), "Poisson");
+    const QString dot = QStringLiteral(" \u00B7 ");
+    EXPECT_EQ(b2bSubLevelSubtitle(subLevel), "POISSON" + dot + "no family");
+    B2bMappedItem family;
+    subLevel.productFamilies = {family};
+    EXPECT_EQ(b2bSubLevelSubtitle(subLevel), "POISSON" + dot + "1 family");
+    subLevel.productFamilies = {family, family, family};
+    subLevel.actif = false;
+    EXPECT_EQ(b2bSubLevelSubtitle(subLevel), "POISSON" + dot + "3 families" + dot + "Inactive");
+}
+
+TEST(B2bCategoryRules, ASelectionKeepsOnlyWhatIsStillOfferedInItsOrder)
+{
+    EXPECT_EQ(b2bKeptSelection({7, 3, 9}, {9, 3}), (QList<qint64>{3, 9}));
+    EXPECT_EQ(b2bKeptSelection({7, 3}, {}), QList<qint64>{});
+    EXPECT_EQ(b2bKeptSelection({}, {1}), QList<qint64>{});
+}

@@ -1,5 +1,9 @@
 #include "pages/module/b2b_category_rules.h"
 
+#include "l10n/tx.h"
+
+#include <QStringList>
+
 #include <algorithm>
 
 namespace zavo {
@@ -83,6 +87,62 @@ B2bFamilySet b2bFamilySetOf(qint64 sectionId,
     body.productFamilyIds = productFamilyIds;
     body.valueItemTrads = parts.translations;
     return body;
+}
+
+QString b2bNameForLanguage(const std::optional<B2bStoredLabels> &stored, qint64 languageIdentifier)
+{
+    if (!stored)
+        return {};
+    if (languageIdentifier == 0)
+        return stored->name.value_or(QString());
+    for (const ValueItemTrad &translation : stored->translations)
+        if (translation.langIdentifier == languageIdentifier)
+            return translation.name;
+    return {};
+}
+
+QString b2bDefaultNameHint(const std::optional<B2bStoredLabels> &stored, qint64 languageIdentifier)
+{
+    if (!stored || languageIdentifier == 0)
+        return {};
+    return stored->name.value_or(QString());
+}
+
+QString b2bCountText(qsizetype count, const QString &none, const QString &one, const QString &many)
+{
+    if (count == 0)
+        return none;
+    return count == 1 ? one : QString::number(count) + QLatin1Char(' ') + many;
+}
+
+QString b2bFamilyCountText(qsizetype count)
+{
+    return b2bCountText(count,
+                        tx("no family", "aucune famille"),
+                        tx("1 family", "1 famille"),
+                        tx("families", "familles"));
+}
+
+QString b2bSubLevelTitle(const B2bFamilyAdmin &subLevel)
+{
+    return subLevel.name.value_or(QString()).isEmpty() ? subLevel.code : *subLevel.name;
+}
+
+QString b2bSubLevelSubtitle(const B2bFamilyAdmin &subLevel)
+{
+    QStringList pieces{subLevel.code, b2bFamilyCountText(subLevel.productFamilies.size())};
+    if (!subLevel.actif)
+        pieces << tx("Inactive", "Inactif");
+    return pieces.join(QStringLiteral(" \u00B7 "));
+}
+
+QList<qint64> b2bKeptSelection(const QList<qint64> &selected, const QList<qint64> &offered)
+{
+    QList<qint64> kept;
+    for (const qint64 id : selected)
+        if (offered.contains(id))
+            kept.append(id);
+    return kept;
 }
 
 std::optional<B2bFamilyAdmin> savedB2bFamily(const B2bCategoryAdmin &section,

@@ -12,6 +12,8 @@
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
+#include "pages/module/b2b_category_page.h"
+#include "pages/module/b2b_category_rules.h"
 #include "pages/module/b2b_theme_page.h"
 #include "pages/module/module_b2b_rules.h"
 #include "pages/module/module_texts.h"
@@ -36,13 +38,6 @@
 namespace zavo {
 
 namespace {
-
-QString b2bCountText(qsizetype count, const QString &none, const QString &one, const QString &many)
-{
-    if (count == 0)
-        return none;
-    return count == 1 ? one : QString::number(count) + QLatin1Char(' ') + many;
-}
 
 QString b2bNumberText(qint64 value)
 {
@@ -108,10 +103,7 @@ QString b2bSectionSubtitle(const B2bCategoryAdmin &section)
                                     tx("no category", "aucune catégorie"),
                                     tx("1 category", "1 catégorie"),
                                     tx("categories", "catégories")),
-                       b2bCountText(section.families.size(),
-                                    tx("no family", "aucune famille"),
-                                    tx("1 family", "1 famille"),
-                                    tx("families", "familles"))};
+                       b2bFamilyCountText(section.families.size())};
     if (!section.actif)
         pieces << tx("Inactive", "Inactif");
     return pieces.join(QStringLiteral(" \u00B7 "));
@@ -427,7 +419,17 @@ QWidget *ModuleB2bView::sectionsColumn(QWidget *parent)
     auto *column = new QWidget(parent);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(moduleBlockTitle(tx("Catalogue sections", "Rayons du catalogue"), column));
+    auto *titleRow = new QHBoxLayout;
+    titleRow->addWidget(moduleBlockTitle(tx("Catalogue sections", "Rayons du catalogue"), column));
+    titleRow->addStretch(1);
+    auto *add = new QToolButton(column);
+    add->setObjectName(QStringLiteral("b2bSectionAdd"));
+    add->setIcon(kitIcon(KitIcon::add, palette().color(QPalette::Highlight)));
+    add->setAutoRaise(true);
+    add->setToolTip(tx("Add a section", "Ajouter un rayon"));
+    connect(add, &QToolButton::clicked, this, [this] { openSection(std::nullopt); });
+    titleRow->addWidget(add);
+    layout->addLayout(titleRow);
     layout->addWidget(moduleHelpLine(
         tx("The portal shows these sections, not ZAVO categories. Each section gathers one or "
            "more product categories.",
@@ -468,6 +470,13 @@ QWidget *ModuleB2bView::sectionRow(const B2bCategoryAdmin &section, QWidget *par
     texts->addWidget(title);
     texts->addWidget(moduleHelpLine(b2bSectionSubtitle(section), row));
     line->addLayout(texts, 1);
+    auto *edit = new QToolButton(row);
+    edit->setObjectName(QStringLiteral("b2bSectionEdit_%1").arg(section.id));
+    edit->setIcon(kitIcon(KitIcon::pencil, palette().color(QPalette::WindowText)));
+    edit->setAutoRaise(true);
+    edit->setToolTip(tx("Update", "Modifier"));
+    connect(edit, &QToolButton::clicked, this, [this, section] { openSection(section); });
+    line->addWidget(edit);
     auto *remove = b2bDeleteButton(QStringLiteral("b2bSectionDelete_%1").arg(section.id), row);
     connect(remove, &QToolButton::clicked, this, [this, id = section.id] { deleteSection(id); });
     line->addWidget(remove);
@@ -477,6 +486,25 @@ QWidget *ModuleB2bView::sectionRow(const B2bCategoryAdmin &section, QWidget *par
 QWidget *ModuleB2bView::sectionDeleteButton(qint64 sectionId) const
 {
     return findChild<QWidget *>(QStringLiteral("b2bSectionDelete_%1").arg(sectionId));
+}
+
+void ModuleB2bView::openSection(const std::optional<B2bCategoryAdmin> &section)
+{
+    const QString title = section ? b2bSectionTitle(*section)
+                                  : tx("Add a section", "Ajouter un rayon");
+    CustomDialogOptions options = moduleDialogOptions();
+    options.contentPadding = QMargins();
+    DialogHelper::customDialog(this, new ZavoDialogModalHeader(title), new B2bCategoryPage(section),
+                               options)
+        .then(this, [this](const std::optional<QVariant> &) {
+            // Saves inside the editor reached the server already, whatever it answers.
+            loadSections([this] { fillSectionRows(); });
+        });
+}
+
+QWidget *ModuleB2bView::sectionEditButton(qint64 sectionId) const
+{
+    return findChild<QWidget *>(QStringLiteral("b2bSectionEdit_%1").arg(sectionId));
 }
 
 void ModuleB2bView::deleteSection(qint64 id)

@@ -45,6 +45,9 @@ public:
     // The delete button of each custom theme row, by theme id.
     QWidget *themeDeleteButton(qint64 themeId) const;
     QWidget *sectionDeleteButton(qint64 sectionId) const;
+    QWidget *sectionEditButton(qint64 sectionId) const;
+    QWidget *sectionAddButton() const { return findChild<QWidget *>(QStringLiteral("b2bSectionAdd")); }
+    void openSection(const std::optional<B2bCategoryAdmin> &section);
     QWidget *themeEditButton(qint64 themeId) const;
 
 protected:
