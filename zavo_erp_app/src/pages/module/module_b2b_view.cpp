@@ -2,6 +2,7 @@
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -15,6 +16,7 @@
 #include "pages/module/b2b_category_page.h"
 #include "pages/module/b2b_category_rules.h"
 #include "pages/module/b2b_theme_page.h"
+#include "pages/module/b2b_visuals_section.h"
 #include "pages/module/module_b2b_rules.h"
 #include "pages/module/module_texts.h"
 #include "services/b2b/b2b_admin_service.h"
@@ -28,6 +30,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -135,7 +138,14 @@ void ModuleB2bView::loadModule()
         m_module = ApiHelpers::readResponse(envelope, this, false, true).result();
         if (!m_module)
             return closeDialog();
-        loadThemes([this] { loadSections([this] { loadDataTimeZone(); }); });
+        m_visuals = new B2bVisualsSection(m_module->id, m_module->parameters, this);
+        m_visuals->hide();
+        // While a picture is sent or deleted, Save would store a half-known reference.
+        connect(m_visuals, &B2bVisualsSection::busyChanged, this,
+                [this](bool busy) { saveButton()->setEnabled(!busy); });
+        loadThemes([this] {
+            loadSections([this] { m_visuals->load([this] { loadDataTimeZone(); }); });
+        });
     });
 }
 
@@ -226,6 +236,7 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
     layout->addLayout(flags);
     layout->addWidget(b2bDivider(column));
     layout->addWidget(moduleBlockTitle(tx("Order", "Commande"), column));
+    layout->addWidget(defaultTariffField(parameters, column));
     auto *grid = new QGridLayout;
     auto *control = new ZavoDropdownButtonFormField(
         tx("Delivery day control", "Contrôle des jours de livraison"), b2bDeliveryControlEntries(),
@@ -269,6 +280,26 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
     layout->addWidget(welcomeBlock(column));
     layout->addStretch(1);
     return column;
+}
+
+QWidget *ModuleB2bView::defaultTariffField(B2bParameter &parameters, QWidget *parent)
+{
+    auto *tariffId = new QLineEdit(parent);
+    tariffId->hide();
+    if (parameters.defaultTariffId)
+        tariffId->setText(QString::number(*parameters.defaultTariffId));
+    ZavoTextFormSelectorOptions options;
+    options.label = tx("Default tariff", "Tarif par défaut");
+    options.listType = ETypeList::tariff;
+    options.idController = tariffId;
+    options.applyValidators = false;
+    // An emptied field stores no tariff.
+    options.onItemSubmitted = [&parameters](const std::optional<ValueItem> &item) {
+        parameters.defaultTariffId = item ? std::optional<qint64>(item->id) : std::nullopt;
+    };
+    m_defaultTariff = new ZavoTextFormSelector(options, parent);
+    m_defaultTariff->setObjectName(QStringLiteral("b2bDefaultTariff"));
+    return m_defaultTariff;
 }
 
 QWidget *ModuleB2bView::welcomeBlock(QWidget *parent)
@@ -323,6 +354,10 @@ QWidget *ModuleB2bView::themeColumn(QWidget *parent)
     m_themeRows = new QVBoxLayout;
     layout->addLayout(m_themeRows);
     fillThemeRows();
+    layout->addWidget(b2bDivider(column));
+    m_visuals->setParent(column);
+    m_visuals->show();
+    layout->addWidget(m_visuals);
     layout->addStretch(1);
     return column;
 }
@@ -587,6 +622,7 @@ void ModuleB2bView::save()
             const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
             if (!saved)
                 return;
+            m_visuals->commit();
             m_context.modules().setB2bModule(*saved);
             DialogHelper::showNotification(this, moduleSettingsSavedText(m_module->code),
                                            ToastKind::success);

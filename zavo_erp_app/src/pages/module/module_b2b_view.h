@@ -22,7 +22,9 @@ class ZavoDropdownButtonFormField;
 class ZavoNumberForm;
 class ZavoNumberTextInputFormatter;
 class ZavoTextForm;
+class ZavoTextFormSelector;
 class ZavoTimeField;
+class B2bVisualsSection;
 
 class ModuleB2bView : public ModuleSettingsFrame
 {
@@ -42,6 +44,8 @@ public:
     ZavoTextForm *welcomeTitleField() const { return m_welcomeTitle; }
     ZavoTextForm *contactEmailField() const { return m_contactEmail; }
     ZavoDropdownButtonFormField *themeChoice() const { return m_themeChoice; }
+    ZavoTextFormSelector *defaultTariffField() const { return m_defaultTariff; }
+    B2bVisualsSection *visuals() const { return m_visuals; }
     // The delete button of each custom theme row, by theme id.
     QWidget *themeDeleteButton(qint64 themeId) const;
     QWidget *sectionDeleteButton(qint64 sectionId) const;
@@ -68,6 +72,7 @@ private:
     void buildForm();
     QWidget *behaviourAndOrderColumn(QWidget *parent);
     QWidget *welcomeBlock(QWidget *parent);
+    QWidget *defaultTariffField(B2bParameter &parameters, QWidget *parent);
     QWidget *themeColumn(QWidget *parent);
     QWidget *sectionsColumn(QWidget *parent);
     ZavoNumberForm *numberField(const QString &name, const QString &label, QWidget *parent);
@@ -93,6 +98,8 @@ private:
     ZavoDropdownButtonFormField *m_themeChoice = nullptr;
     QVBoxLayout *m_themeRows = nullptr;
     QVBoxLayout *m_sectionRows = nullptr;
+    ZavoTextFormSelector *m_defaultTariff = nullptr;
+    B2bVisualsSection *m_visuals = nullptr;
 };
 
 // A section row's subtitle: code, categories, families and "Inactif" when off,

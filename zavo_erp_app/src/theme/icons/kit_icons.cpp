@@ -163,6 +163,17 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawArc(QRectF(8, 3, 8, 8), 0, 180 * 16);
         p.drawLine(QPointF(16, 7), QPointF(16, 11));
         break;
+    case KitIcon::image:
+        p.drawRoundedRect(QRectF(3, 4, 18, 16), 2, 2);
+        p.drawEllipse(QRectF(7, 7, 3, 3));
+        p.drawPolyline(QPolygonF({QPointF(4, 18), QPointF(10, 12), QPointF(14, 16),
+                                  QPointF(16, 14), QPointF(20, 18)}));
+        break;
+    case KitIcon::upload:
+        p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
+        p.drawLine(QPointF(12, 4), QPointF(12, 16));
+        p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(12, 4), QPointF(17, 9)}));
+        break;
     case KitIcon::clock:
         p.drawEllipse(QRectF(3, 3, 18, 18));
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(16, 14)}));

@@ -45,6 +45,8 @@ enum class KitIcon {
     unfoldMore, // two chevrons pointing apart
     unfoldLess, // two chevrons pointing together
     lock,
+    image,  // a framed landscape
+    upload, // an arrow rising out of a tray
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

@@ -1,0 +1,189 @@
+// The order portal's pictures and default tariff from the B2B settings,
+// against the local server: a logo is uploaded, replaced and removed, and
+// only a saved visit lets the file it no longer names go; a visit left by
+// Cancel deletes what it uploaded and keeps what the portal names.
+#include "marketplace_walk_fixture.h"
+
+#include "components/files/file_open_picker.h"
+#include "components/files/file_thumbnail.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "pages/module/b2b_visuals_section.h"
+#include "services/file/file_service.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QToolButton>
+
+namespace zavo::testing {
+namespace {
+
+QByteArray pngOf(QColor colour)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class PortalVisualsWalk : public MarketplaceWalk
+{
+protected:
+    void SetUp() override
+    {
+        MarketplaceWalk::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        FileOpenPickers::setCurrent([this](QWidget *, const QStringList &extensions) {
+            m_offered = extensions;
+            return QtFuture::makeReadyFuture(std::optional<FileHandle>(m_next));
+        });
+        signIn("admin");
+        ASSERT_FALSE(HasFatalFailure());
+        openMarketplace();
+        if (!marketplace()->card("B2B")->params().installed)
+            toggleThroughCard("B2B", true);
+    }
+    void TearDown() override
+    {
+        FileOpenPickers::setCurrent({});
+        MarketplaceWalk::TearDown();
+    }
+    static B2bParameter stored()
+    {
+        return awaited(ModuleService::getB2bModule()).response.value().parameters;
+    }
+    static QList<qint64> portalFileIds()
+    {
+        FileListFilter filter;
+        filter.entityType = "B2B";
+        filter.entityId = awaited(ModuleService::getB2bModule()).response.value().id;
+        filter.isPhoto = true;
+        QList<qint64> ids;
+        for (const FileInformation &file : awaited(FileService::listFiles(filter)).response.value())
+            ids << file.id;
+        return ids;
+    }
+    // Picks a picture for the logo row and waits for its upload.
+    qint64 uploadLogo(B2bVisualsSection *visuals, const QString &name, QColor colour)
+    {
+        m_next = FileHandle::fromBytes(name, pngOf(colour));
+        const auto before = visuals->files().keys();
+        click(visuals->uploadButton("B2B_LOGO"));
+        qint64 added = 0;
+        EXPECT_TRUE(waitUntil([&] {
+            for (const qint64 id : visuals->files().keys())
+                if (!before.contains(id))
+                    added = id;
+            return added != 0 && !visuals->isBusy();
+        }));
+        return added;
+    }
+    void saveSettings(ModuleB2bView *view)
+    {
+        click(view->saveButton());
+        ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    }
+
+    FileHandle m_next;
+    QStringList m_offered;
+};
+
+TEST_F(PortalVisualsWalk, ALogoIsUploadedReplacedAndRemovedAndOnlyASavedVisitDropsTheOldFile)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    B2bVisualsSection *visuals = view->visuals();
+    ASSERT_NE(visuals, nullptr);
+    EXPECT_EQ(visuals->subtitle("B2B_LOGO"), tx("No visual", "Aucun visuel"));
+    EXPECT_EQ(visuals->uploadButton("B2B_LOGO")->toolTip(), tx("Upload", "Téléverser"));
+    EXPECT_EQ(visuals->removeButton("B2B_LOGO"), nullptr);
+
+    // A picture named in capitals is taken; its thumbnail shows once read.
+    const qint64 first = uploadLogo(visuals, "LOGO.PNG", Qt::red);
+    ASSERT_NE(first, 0);
+    EXPECT_TRUE(m_offered.contains("svg") && m_offered.contains("webp"));
+    EXPECT_TRUE(visuals->subtitle("B2B_LOGO").startsWith(QStringLiteral("LOGO.PNG \u00B7 ")))
+        << visuals->subtitle("B2B_LOGO").toStdString();
+    EXPECT_EQ(visuals->uploadButton("B2B_LOGO")->toolTip(), tx("Replace", "Remplacer"));
+    ASSERT_TRUE(waitUntil([&] {
+        auto *thumbnail = visuals->findChild<FileThumbnail *>("b2bVisualThumbnail_B2B_LOGO");
+        return thumbnail && thumbnail->state() == FileThumbnail::State::shown;
+    }));
+    screenshots("b2b_portal_visuals");
+    saveSettings(view);
+    EXPECT_EQ(stored().logoFileId, std::optional<qint64>(first));
+
+    // Replaced, then left by Cancel: the portal still names the first file, the new one goes.
+    view = openSettings<ModuleB2bView>("B2B");
+    visuals = view->visuals();
+    const qint64 dropped = uploadLogo(visuals, "logo-bleu.png", Qt::blue);
+    ASSERT_NE(dropped, 0);
+    EXPECT_TRUE(portalFileIds().contains(first));
+    closeSettings();
+    EXPECT_EQ(stored().logoFileId, std::optional<qint64>(first));
+    ASSERT_TRUE(waitUntil([] { return portalFileIds().size() == 1; }));
+    EXPECT_EQ(portalFileIds(), QList<qint64>{first});
+
+    // Replaced and saved: the old file goes with the save.
+    view = openSettings<ModuleB2bView>("B2B");
+    visuals = view->visuals();
+    const qint64 second = uploadLogo(visuals, "logo-vert.png", Qt::green);
+    EXPECT_TRUE(portalFileIds().contains(first));
+    saveSettings(view);
+    EXPECT_EQ(stored().logoFileId, std::optional<qint64>(second));
+    ASSERT_TRUE(waitUntil([&] { return !portalFileIds().contains(first); }));
+
+    // A file that is no picture is refused before anything is sent.
+    view = openSettings<ModuleB2bView>("B2B");
+    visuals = view->visuals();
+    m_next = FileHandle::fromBytes("notes.txt", "not a picture");
+    click(visuals->uploadButton("B2B_LOGO"));
+    ASSERT_TRUE(waitUntil([this] {
+        return topLayer() && topLayer()->findChild<QPushButton *>("zavoDialogFilledButton");
+    }));
+    answerQuestion(); // the error dialog's OK
+    EXPECT_EQ(portalFileIds(), QList<qint64>{second});
+
+    // Removed after the question and saved: no logo, and its file is gone.
+    click(visuals->removeButton("B2B_LOGO"));
+    answerQuestion();
+    ASSERT_TRUE(waitUntil([&] {
+        return visuals->subtitle("B2B_LOGO") == tx("No visual", "Aucun visuel");
+    }));
+    EXPECT_TRUE(portalFileIds().contains(second));
+    saveSettings(view);
+    EXPECT_EQ(stored().logoFileId, std::nullopt);
+    ASSERT_TRUE(waitUntil([] { return portalFileIds().isEmpty(); }));
+}
+
+TEST_F(PortalVisualsWalk, TheDefaultTariffIsChosenByItsCodeAndAnEmptiedFieldStoresNone)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    ZavoTextFormSelector *tariff = view->defaultTariffField();
+    ASSERT_NE(tariff, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tariff->codeText() == "WHOLESALE"; }))
+        << tariff->codeText().toStdString();
+    retype(tariff->codeField(), "base");
+    QTest::keyClick(tariff->codeField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return tariff->currentItem() && tariff->currentItem()->id == 88; }))
+        << tariff->codeText().toStdString() << " "
+        << (tariff->currentItem() ? tariff->currentItem()->id : -1);
+    saveSettings(view);
+    EXPECT_EQ(stored().defaultTariffId, std::optional<qint64>(88));
+
+    view = openSettings<ModuleB2bView>("B2B");
+    tariff = view->defaultTariffField();
+    ASSERT_TRUE(waitUntil([&] { return tariff->codeText() == "BASE"; }));
+    retype(tariff->codeField(), "");
+    QTest::keyClick(tariff->codeField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !tariff->currentItem(); }));
+    saveSettings(view);
+    EXPECT_EQ(stored().defaultTariffId, std::nullopt);
+}
+
+} // namespace
+} // namespace zavo::testing
