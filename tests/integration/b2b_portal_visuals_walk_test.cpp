@@ -7,6 +7,7 @@
 #include "components/files/file_open_picker.h"
 #include "components/files/file_thumbnail.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "pages/module/b2b_category_page.h"
 #include "pages/module/b2b_visuals_section.h"
 #include "services/file/file_service.h"
 
@@ -61,8 +62,9 @@ protected:
         filter.entityType = "B2B";
         filter.entityId = awaited(ModuleService::getB2bModule()).response.value().id;
         filter.isPhoto = true;
+        const auto listed = awaited(FileService::listFiles(filter));
         QList<qint64> ids;
-        for (const FileInformation &file : awaited(FileService::listFiles(filter)).response.value())
+        for (const FileInformation &file : listed.response.value())
             ids << file.id;
         return ids;
     }
@@ -183,6 +185,52 @@ TEST_F(PortalVisualsWalk, TheDefaultTariffIsChosenByItsCodeAndAnEmptiedFieldStor
     ASSERT_TRUE(waitUntil([&] { return !tariff->currentItem(); }));
     saveSettings(view);
     EXPECT_EQ(stored().defaultTariffId, std::nullopt);
+}
+
+// A sub-level whose families cannot be read would be saved with none: Save
+// stays off until "Refresh" reads them. A refused section save keeps the editor.
+TEST_F(PortalVisualsWalk, ASubLevelWithoutItsFamiliesCannotBeSavedAndARefusedSectionKeepsItsInput)
+{
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->sections().isEmpty());
+    const B2bCategoryAdmin section = view->sections().first();
+    ASSERT_FALSE(section.families.isEmpty());
+    click(view->sectionEditButton(section.id));
+    B2bCategoryPage *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = window->findChild<B2bCategoryPage *>();
+        return editor && !editor->isLoading();
+    }));
+
+    admin("/_Test/Fault", R"({"path": "/B2BAdmin/Category/AvailableFamilies", "status": 500, "count": 1})");
+    click(editor->subLevelEditButton(section.families.first().id));
+    B2bFamilyPage *subLevel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        subLevel = window->findChild<B2bFamilyPage *>();
+        return subLevel && !subLevel->isLoading();
+    }));
+    EXPECT_FALSE(subLevel->saveButton()->isEnabled());
+    ASSERT_NE(subLevel->refreshButton(), nullptr);
+    click(subLevel->refreshButton());
+    ASSERT_TRUE(waitUntil([&] { return subLevel->saveButton()->isEnabled(); }));
+    QList<qint64> mapped;
+    for (const B2bMappedItem &family : section.families.first().productFamilies)
+        mapped << family.id;
+    EXPECT_EQ(subLevel->selectedFamilyIds(), mapped);
+    click(subLevel->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bFamilyPage *>() == nullptr; }));
+
+    // Another section's code is refused by the server: the editor stays with what was typed.
+    ASSERT_GE(view->sections().size(), 2);
+    retype(editor->codeField(), view->sections().last().code);
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return editor->saveButton()->isEnabled() && toastCount() > 0; }));
+    EXPECT_EQ(window->findChild<B2bCategoryPage *>(), editor);
+    EXPECT_EQ(editor->codeField()->text(), view->sections().last().code);
+    EXPECT_EQ(editor->record()->code, section.code);
+    click(editor->cancelButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
 }
 
 } // namespace

@@ -139,17 +139,29 @@ protected:
     template<class View>
     View *openSettings(const QString &code)
     {
-        click(marketplace()->card(code)->settingsButton());
+        // After a dialog closes the page reads the modules again and rebuilds its cards.
+        QWidget *settings = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            ModuleCard *card = marketplace() ? marketplace()->card(code) : nullptr;
+            settings = card ? card->settingsButton() : nullptr;
+            return settings && settings->isVisible() && settings->isEnabled();
+        }));
+        if (!settings)
+            return nullptr;
+        click(settings);
         View *view = nullptr;
         EXPECT_TRUE(waitUntil([&] {
-            view = window->findChild<View *>();
+            // The dialog just opened: a closed one may linger until its deferred deletion.
+            view = topLayer() ? topLayer()->findChild<View *>() : nullptr;
             return view && !view->isLoading();
         }));
         return view;
     }
     void closeSettings()
     {
-        click(window->findChild<QWidget *>("moduleSettingsCancel"));
+        auto *cancel = window->findChild<QWidget *>("moduleSettingsCancel");
+        ASSERT_NE(cancel, nullptr) << "no settings dialog is open";
+        click(cancel);
         ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     }
     QStringList toastTitles() const

@@ -58,7 +58,12 @@ void clearLayout(QLayout *layout)
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (item->layout())
             clearLayout(item->layout());
-        delete item->widget();
+        if (QWidget *widget = item->widget()) {
+            // It may hold the button whose click led here: it goes once that returns.
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
 }
@@ -345,8 +350,10 @@ void B2bFamilyPage::loadAvailableFamilies()
             QList<qint64> offeredIds;
             for (const B2bMappedItem &family : m_offered)
                 offeredIds.append(family.id);
-            m_selectedIds = b2bKeptSelection(m_selectedIds, offeredIds);
-            // Saving without the families read would unmap every one of them.
+            // Saving without the families read would unmap every one of them: Save
+            // waits for "Refresh", and the mapping is kept for it.
+            if (families)
+                m_selectedIds = b2bKeptSelection(m_selectedIds, offeredIds);
             setSaveAllowed(families.has_value());
             fillFamilyArea(!families.has_value());
             finishLoading();

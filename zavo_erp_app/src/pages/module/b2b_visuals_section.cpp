@@ -125,7 +125,12 @@ void B2bVisualsSection::commit()
 void B2bVisualsSection::rebuild()
 {
     while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *row = item->widget()) {
+            // The row may hold the button whose click led here: it goes once that returns.
+            row->hide();
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
         delete item;
     }
     for (const Visual &visual : visuals())
