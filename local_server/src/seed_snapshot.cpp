@@ -35,8 +35,11 @@ bool snapshotsDisabled()
 std::optional<fs::path> privateFolder()
 {
     std::error_code error;
-    const fs::path folder = fs::temp_directory_path(error)
-                            / ("zavo-seed-snapshots-" + std::to_string(::geteuid()));
+    const char *chosen = std::getenv("ZAVO_SEED_SNAPSHOT_DIR");
+    const fs::path folder = chosen && *chosen
+                                ? fs::path(chosen)
+                                : fs::temp_directory_path(error)
+                                      / ("zavo-seed-snapshots-" + std::to_string(::geteuid()));
     if (error)
         return std::nullopt;
     ::mkdir(folder.c_str(), 0700);

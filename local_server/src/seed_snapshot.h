@@ -14,7 +14,8 @@ struct ServerOptions;
 // in the user's own temporary folder; a snapshot older than an hour is taken
 // again. Demo steps must therefore keep their effects in the database (what
 // they write elsewhere belongs to the domain's start step, which always runs).
-// ZAVO_SEED_SNAPSHOT=off seeds every time.
+// ZAVO_SEED_SNAPSHOT=off seeds every time; ZAVO_SEED_SNAPSHOT_DIR names another folder
+// (the test runs share one across their separate temporary folders).
 class SeedSnapshot
 {
 public:
