@@ -98,6 +98,9 @@ TEST_F(HostileQueryTest, MalformedNumbersInQueriesAreRefusedAndChangeNothing)
         {"DELETE", "/Configuration/Language/Delete?id=1=2"},
         {"DELETE", "/Configuration/Language/Delete?id=2%20OR%201=1"},
         {"DELETE", "/Configuration/Language/Delete?id=9223372036854775808"},
+        {"DELETE", "/Unit/Delete?id=1=2"},
+        {"DELETE", "/PaymentCondition/Delete?id=2%20OR%201=1"},
+        {"DELETE", "/RemainderType/Delete?id=9223372036854775808"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=0"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=-3"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1=2&take=5"},
@@ -133,9 +136,10 @@ TEST_F(HostileQueryTest, EveryRouteReadingAnIdRefusesOneThatIsNotAWholeNumber)
             expectRefused(method, route.path + "?" + route.idKey + "=" + value);
         ++checked;
     }
-    // The language delete has its own handler (a language in use stays): it
-    // is among the custom cases above.
-    EXPECT_GT(checked, 14);
+    // The deletes of languages, units, payment conditions and remainder types
+    // have their own handlers (a record in use stays): they are among the
+    // custom cases above.
+    EXPECT_GT(checked, 11);
     EXPECT_EQ(snapshot(), before);
 }
 

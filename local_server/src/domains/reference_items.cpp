@@ -1,7 +1,9 @@
 #include "domains/reference_items.h"
 
+#include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <algorithm>
 
@@ -172,6 +174,90 @@ json mergeTranslations(RequestContext &context,
         trads.push_back(trad);
     }
     return trads;
+}
+
+namespace {
+
+bool holdsReference(const json &row, const char *field, long long id)
+{
+    return row.is_object() && integerValue(row.value(field, json())) == id;
+}
+
+std::string holderCode(const json &row)
+{
+    const json code = row.value("code", json());
+    return code.is_string() ? code.get<std::string>() : std::to_string(integerValue(row["id"]).value_or(0));
+}
+
+// The code of the first product that counts in the unit: sold, ordered or
+// bought in it, or bought in it from one of its suppliers.
+std::optional<std::string> productCountingIn(ServerState &state, long long unitId)
+{
+    if (!state.schemas.count("Product"))
+        return std::nullopt;
+    for (const auto &product : state.store.all("Product")) {
+        bool counts = false;
+        for (const char *field : {"defaultSellUnitId", "defaultOrderUnitId", "defaultBuyUnitId"})
+            counts = counts || holdsReference(product, field, unitId);
+        const json references = product.value("productSupplierReferences", json());
+        if (references.is_array())
+            for (const auto &reference : references)
+                counts = counts || holdsReference(reference, "buyUnitId", unitId);
+        if (counts)
+            return holderCode(product);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void requireSettingsWriter(const RequestContext &context, const std::string &collection)
+{
+    static const std::vector<std::string> settings{"Unit", "PaymentCondition", "RemainderType"};
+    if (std::find(settings.begin(), settings.end(), collection) == settings.end())
+        return;
+    const auto userId = context.userId();
+    if (!userId || !users::isAdministrator(context.state, *userId))
+        throw ApiError(401,
+                       "ACCESS_DENIED",
+                       "Only an administrator may do this.",
+                       "Seul un administrateur peut faire cela.");
+}
+
+void refuseDeletingHeld(ServerState &state, const std::string &collection, long long id)
+{
+    if (collection == "Unit") {
+        if (const auto product = productCountingIn(state, id))
+            throw ApiError(409,
+                           "IN_USE",
+                           "This unit is used by the product " + *product + ".",
+                           "Cette unité est utilisée par l'article " + *product + ".",
+                           *product);
+    } else if (collection == "PaymentCondition") {
+        const std::pair<const char *, std::pair<const char *, const char *>> holders[]
+            = {{"Customer", {"customer", "le client"}}, {"Supplier", {"supplier", "le fournisseur"}}};
+        for (const auto &[kind, words] : holders) {
+            if (!state.schemas.count(kind))
+                continue;
+            for (const auto &row : state.store.all(kind))
+                if (holdsReference(row, "paymentConditionId", id))
+                    throw ApiError(409,
+                                   "IN_USE",
+                                   "This payment condition is held by the " + std::string(words.first)
+                                       + " " + holderCode(row) + ".",
+                                   "Cette condition de règlement est utilisée par "
+                                       + std::string(words.second) + " " + holderCode(row) + ".",
+                                   holderCode(row));
+        }
+    } else if (collection == "RemainderType" && state.schemas.count(sales::kLines)) {
+        for (const auto &line : state.store.all(sales::kLines))
+            if (holdsReference(line.value("remainderDetail", json()), "remainderTypeId", id))
+                throw ApiError(409,
+                               "IN_USE",
+                               "This remainder type is used by a back-order.",
+                               "Ce type de reliquat est utilisé par un reliquat.",
+                               std::to_string(integerValue(line["id"]).value_or(0)));
+    }
 }
 
 } // namespace zavo::server::reference

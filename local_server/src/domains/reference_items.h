@@ -36,4 +36,14 @@ json mergeTranslations(RequestContext &context,
                        const json &changes,
                        long long itemId);
 
+// Units, payment conditions and remainder types are settings: only an
+// administrator writes them (401 "ACCESS_DENIED" otherwise), whichever route
+// the write takes. Other collections pass.
+void requireSettingsWriter(const RequestContext &context, const std::string &collection);
+
+// Refuses (409 "IN_USE", naming the first holder) the deletion of a unit a
+// product counts in, a payment condition a customer or supplier pays by, or a
+// remainder type a back-order has. Other collections pass.
+void refuseDeletingHeld(ServerState &state, const std::string &collection, long long id);
+
 } // namespace zavo::server::reference

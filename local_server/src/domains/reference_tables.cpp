@@ -183,6 +183,29 @@ json updateRemainderType(RequestContext &context)
     return updateIn(context, "RemainderType", changes);
 }
 
+// A record nothing holds any more goes; one still in use stays.
+Handler deleteFrom(std::string collection)
+{
+    return [collection = std::move(collection)](RequestContext &context) -> json {
+        ServerState &state = context.state;
+        const long long id = context.queryInteger("id");
+        bool removed = false;
+        state.database.transaction([&] {
+            if (!state.store.find(collection, id))
+                throw recordNotFound(collection + " " + std::to_string(id));
+            refuseDeletingHeld(state, collection, id);
+            removed = records::remove(state, state.schema(collection), id, context.userId());
+        });
+        return removed;
+    };
+}
+
+// Reading is for every session; writing these settings is the administrator's.
+Route settingsWrite(Verb verb, std::string path, Handler handler)
+{
+    return adminOnly(customRoute(verb, std::move(path), std::move(handler)));
+}
+
 } // namespace
 
 Domain referenceTablesDomain()
@@ -231,17 +254,19 @@ Domain referenceTablesDomain()
                   {units, conditions, remainders},
                   {
                       getAllRoute("/Unit/GetAll", "Unit"),
-                      customRoute(Verb::Post, "/Unit/New", createUnit),
-                      customRoute(Verb::Put, "/Unit/Update", updateUnit),
-                      deleteRoute("/Unit/Delete", "Unit"),
+                      settingsWrite(Verb::Post, "/Unit/New", createUnit),
+                      settingsWrite(Verb::Put, "/Unit/Update", updateUnit),
+                      settingsWrite(Verb::Delete, "/Unit/Delete", deleteFrom("Unit")),
                       getAllRoute("/PaymentCondition/GetAll", "PaymentCondition"),
-                      customRoute(Verb::Post, "/PaymentCondition/New", createCondition),
-                      customRoute(Verb::Put, "/PaymentCondition/Update", updateCondition),
-                      deleteRoute("/PaymentCondition/Delete", "PaymentCondition"),
+                      settingsWrite(Verb::Post, "/PaymentCondition/New", createCondition),
+                      settingsWrite(Verb::Put, "/PaymentCondition/Update", updateCondition),
+                      settingsWrite(Verb::Delete,
+                                    "/PaymentCondition/Delete",
+                                    deleteFrom("PaymentCondition")),
                       getAllRoute("/RemainderType/GetAll", "RemainderType"),
-                      customRoute(Verb::Post, "/RemainderType/New", createRemainderType),
-                      customRoute(Verb::Put, "/RemainderType/Update", updateRemainderType),
-                      deleteRoute("/RemainderType/Delete", "RemainderType"),
+                      settingsWrite(Verb::Post, "/RemainderType/New", createRemainderType),
+                      settingsWrite(Verb::Put, "/RemainderType/Update", updateRemainderType),
+                      settingsWrite(Verb::Delete, "/RemainderType/Delete", deleteFrom("RemainderType")),
                   }};
 }
 

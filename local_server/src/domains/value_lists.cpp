@@ -104,6 +104,7 @@ ListSource writableSourceOf(const RequestContext &context)
 {
     ListSource source = sourceOf(listCode(context));
     refuseSalespeopleWrites(source);
+    requireSettingsWriter(context, source.collection);
     if (source.readOnly && taxes::profileTableOfList(listCode(context)))
         throw ApiError(409,
                        "READ_ONLY_LIST",
@@ -401,6 +402,7 @@ json deleteItem(RequestContext &context)
     bool removed = false;
     state.database.transaction([&] {
         itemOrNotFound(state, source, id);
+        refuseDeletingHeld(state, source.collection, id);
         if (source.collection == "ValueItem")
             for (const auto &other : state.store.all("ValueItem"))
                 if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id

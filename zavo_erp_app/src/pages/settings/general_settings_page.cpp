@@ -3,6 +3,7 @@
 #include "pages/settings/configuration_settings_view.h"
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
+#include "pages/settings/value_list_settings_view.h"
 
 #include <QVBoxLayout>
 
@@ -39,7 +40,8 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
              [&provider](QWidget *parent) {
                  return new ConfigurationSettingsView(provider, parent);
              }},
-            comingPageTab("Value lists", "Listes de valeur"),
+            {"Value lists", "Listes de valeur",
+             [](QWidget *parent) { return new ValueListSettingsView(parent); }},
             comingPageTab("Templates", "Modèles"),
             comingPageTab("EDI", "EDI"),
             comingPageTab("Remotes Volumes", "Volumes Distants"),

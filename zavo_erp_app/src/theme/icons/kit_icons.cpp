@@ -174,6 +174,14 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawLine(QPointF(12, 4), QPointF(12, 16));
         p.drawPolyline(QPolygonF({QPointF(7, 9), QPointF(12, 4), QPointF(17, 9)}));
         break;
+    case KitIcon::abc: {
+        QFont font = p.font();
+        font.setPixelSize(11);
+        font.setBold(true);
+        p.setFont(font);
+        p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, QStringLiteral("abc"));
+        break;
+    }
     case KitIcon::clock:
         p.drawEllipse(QRectF(3, 3, 18, 18));
         p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(16, 14)}));

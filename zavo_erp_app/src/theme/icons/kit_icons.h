@@ -47,6 +47,7 @@ enum class KitIcon {
     lock,
     image,  // a framed landscape
     upload, // an arrow rising out of a tray
+    abc, // the letters "abc": a list of values
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

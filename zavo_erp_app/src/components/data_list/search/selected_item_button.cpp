@@ -10,7 +10,7 @@ namespace zavo {
 namespace {
 constexpr int kPadX = 8;
 constexpr int kPadY = 4;
-constexpr int kGap = 4;
+constexpr int kGap = 8; // between the label and the close icon
 } // namespace
 
 SelectedItemButton::SelectedItemButton(const QString &label,
