@@ -312,8 +312,8 @@ TEST_F(CustomerCreationWalkTest, ASirenWithSeveralEstablishmentsLetsTheUserChoos
     ASSERT_NE(page, nullptr);
     CustomerNewGeneralView *general = page->generalView();
     typeAndEnter(general->textField("siret"), "523456789");
-    EXPECT_TRUE(general->textField("siret")->hasError())
-        << "not 14 digits, yet it can be looked up";
+    EXPECT_FALSE(general->textField("siret")->hasError())
+        << "a SIREN is looked up, so the field does not mark it";
     QSignalSpy lookups(general, &CustomerNewGeneralView::lookupFinished);
     click(general->siretSearchButton());
     SelectCompanyPage *choice = nullptr;

@@ -180,8 +180,8 @@ TEST(RightsEditor, UpdateCarriesOnlyTheChanges)
     rows[3].canExecute = true;
     const QList<UserProfileRightUpdate> expected = {
         {RightAction::Update, 1, true, true, true, false, false},
-        {RightAction::Create, 2, false, true, false, false, false},
         {RightAction::Delete, 3, false, false, false, false, false},
+        {RightAction::Create, 2, false, true, false, false, false},
     };
     EXPECT_EQ(UserProfileRightUpdate::changes(held, rows), expected);
 }

@@ -133,9 +133,11 @@ TEST(CustomerNewRegistryFill, TheFillKeepsTheComparedCopySoTheBodyShowsChanged)
 
 TEST(CustomerNewSteps, TheSiretAndTheAccountsFollowTheirLengthRules)
 {
-    EXPECT_FALSE(CustomerNewGeneralView::siretValid(""));
-    EXPECT_FALSE(CustomerNewGeneralView::siretValid("41234567800012"));
-    EXPECT_TRUE(CustomerNewGeneralView::siretValid("4123456780001"));
+    // Only the lengths the registry look-up takes: a SIREN (9) or a SIRET (14).
+    for (const char *accepted : {"", "412345678", "41234567800012"})
+        EXPECT_FALSE(CustomerNewGeneralView::siretValid(accepted)) << accepted;
+    for (const char *refused : {"41234567", "4123456780", "4123456780001", "412345678000123"})
+        EXPECT_TRUE(CustomerNewGeneralView::siretValid(refused)) << refused;
 
     const struct
     {

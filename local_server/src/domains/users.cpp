@@ -1,11 +1,14 @@
 #include "body_fields.h"
 #include "credential.h"
 #include "domains/domains.h"
+#include "domains/paged_list.h"
 #include "json_values.h"
 #include "records.h"
 #include "search_builder.h"
 #include "server_state.h"
 #include "user_directory.h"
+
+#include <algorithm>
 
 namespace zavo::server {
 
@@ -31,6 +34,16 @@ const ApiError kOwnAccount(409,
                            "OWN_ACCOUNT",
                            "You cannot delete your own account.",
                            "Vous ne pouvez pas supprimer votre propre compte.");
+// The built-in support account: the administration screens refuse it too.
+const ApiError kSupportNotEditable(409,
+                                   "USER_PROTECTED",
+                                   "Cannot edit user TREVADMIN.",
+                                   "Impossible de modifier l'utilisateur TREVADMIN.");
+const ApiError kSupportNotDeletable(409,
+                                    "USER_PROTECTED",
+                                    "Cannot delete user TREVADMIN.",
+                                    "Impossible de supprimer l'utilisateur TREVADMIN.");
+constexpr const char *kSupportLogin = "trevadmin";
 const ApiError kUnknownProfile(400,
                                "INVALID_REQUEST",
                                "The profile does not exist.",
@@ -47,6 +60,11 @@ json storedUser(ServerState &state, long long id)
     if (!user)
         throw recordNotFound("User " + std::to_string(id));
     return *user;
+}
+
+bool isSupportAccount(const json &user)
+{
+    return user["username"] == kSupportLogin;
 }
 
 void checkProfile(ServerState &state, long long profileId)
@@ -120,9 +138,54 @@ json getByLogin(RequestContext &context)
     return users::view(context.state, *user);
 }
 
+std::string lowerProfileName(const json &shown)
+{
+    const json &profile = shown["profile"];
+    std::string name = profile.is_object() && profile.contains("name") && profile["name"].is_string()
+                           ? profile["name"].get<std::string>()
+                           : std::string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
+    return name;
+}
+
+// The profile's name lives in another record: the matching users are sorted
+// by it here, then paged. Users without a profile come first.
+json searchUsersByProfileName(RequestContext &context, const std::string &direction)
+{
+    ServerState &state = context.state;
+    if (direction != "ASC" && direction != "DESC")
+        throw invalidRequest("_SortBy profile_name needs ASC or DESC");
+    json criteria = context.body;
+    criteria.erase("_SortBy");
+    criteria.erase("_Page");
+    criteria.erase("_Take");
+    const SearchPage found = state.store.search("User",
+                                                buildSearchQuery(userSchema(state), criteria));
+    std::vector<std::pair<std::string, json>> shown;
+    for (const auto &user : found.documents) {
+        json view = users::view(state, *user);
+        shown.emplace_back(lowerProfileName(view), std::move(view));
+    }
+    std::stable_sort(shown.begin(), shown.end(), [&](const auto &a, const auto &b) {
+        return direction == "ASC" ? a.first < b.first : b.first < a.first;
+    });
+    std::vector<json> rows;
+    for (auto &[name, view] : shown)
+        rows.push_back(std::move(view));
+    return pagedList(std::move(rows), context.body, {}, nullptr);
+}
+
 json searchUsers(RequestContext &context)
 {
     ServerState &state = context.state;
+    const json sortBy = context.body.is_object() ? context.body.value("_SortBy", json()) : json();
+    if (sortBy.is_object() && sortBy.size() == 1 && sortBy.contains("profile_name"))
+        return searchUsersByProfileName(context,
+                                        sortBy["profile_name"].is_string()
+                                            ? sortBy["profile_name"].get<std::string>()
+                                            : std::string());
     const SearchPage found = state.store.search("User",
                                                 buildSearchQuery(userSchema(state), context.body));
     json list = json::array();
@@ -177,6 +240,8 @@ json updateUser(RequestContext &context)
     change["id"] = id;
     state.database.transaction([&] {
         const json stored = storedUser(state, id);
+        if (!isCaller(context, id) && isSupportAccount(stored))
+            throw kSupportNotEditable;
         if (const auto profileId = body::optionalInteger(in, "profileId");
             profileId && integerValue(stored["profileId"]) != *profileId) {
             if (!admin)
@@ -231,6 +296,8 @@ json superUpdateUser(RequestContext &context)
 
     state.database.transaction([&] {
         const json stored = storedUser(state, id);
+        if (isSupportAccount(stored))
+            throw kSupportNotEditable;
         checkProfile(state, change["profileId"].get<long long>());
         if (stored["isRepresentative"] == true && change.contains("isRepresentative")
             && change["isRepresentative"] == false)
@@ -247,7 +314,8 @@ json deleteUser(RequestContext &context)
     if (isCaller(context, id))
         throw kOwnAccount;
     state.database.transaction([&] {
-        storedUser(state, id);
+        if (isSupportAccount(storedUser(state, id)))
+            throw kSupportNotDeletable;
         releaseCustomers(state, id, context.userId());
         releaseDelegations(state, id, context.userId());
         records::remove(state, userSchema(state), id, context.userId());

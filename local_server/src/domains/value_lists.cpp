@@ -40,6 +40,9 @@ ListSource sourceOf(const std::string &listCode)
         return {"User", std::nullopt, true, ListSource::Users::deliverers};
     if (listCode == "UNIT")
         return {"Unit", std::nullopt};
+    // The profiles themselves, kept by the users' settings.
+    if (listCode == "USER_PROFILE")
+        return {"UserProfile", std::nullopt, true};
     // The warehouses that hold stock, kept by their own page.
     if (listCode == "WAREHOUSE")
         return {"Warehouse", std::nullopt, true};
@@ -110,6 +113,12 @@ ListSource writableSourceOf(const RequestContext &context)
                        "READ_ONLY_LIST",
                        "This list is kept by the tax profile pages.",
                        "Cette liste est tenue par les pages des profils de taxe.",
+                       listCode(context));
+    if (source.readOnly && source.collection == "UserProfile")
+        throw ApiError(409,
+                       "READ_ONLY_LIST",
+                       "The profiles are kept by the users' settings.",
+                       "Les profils sont tenus par les réglages des utilisateurs.",
                        listCode(context));
     if (source.readOnly)
         throw ApiError(409,

@@ -126,8 +126,10 @@ struct UserProfileRightUpdate
     bool canDelete = false;
     bool canExecute = false;
 
-    // The changes that turn the rights `held` into the rows of the editor;
-    // rows whose selection and flags did not change give nothing.
+    // The changes that turn the rights `held` into the ticked rows of the
+    // editor: first each held right, in the profile's order, withdrawn or
+    // re-flagged, then the newly ticked rows as grants; rows whose selection
+    // and flags did not change give nothing. Rows match rights by id.
     static QList<UserProfileRightUpdate> changes(const QList<Right> &held,
                                                  const QList<RightForList> &rows);
 

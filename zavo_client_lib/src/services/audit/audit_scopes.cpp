@@ -121,6 +121,20 @@ AuditScope profile()
     return ofTable(auditRegion::user, auditTable::profile);
 }
 
+AuditScope users()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::user);
+    return scope;
+}
+
+AuditScope delegations()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::delegation);
+    return scope;
+}
+
 AuditScope modules()
 {
     AuditScope scope;

@@ -35,6 +35,9 @@ AuditScope tariff();
 AuditScope conditionalPrice();
 AuditScope baseTariff();
 AuditScope profile();
+// Every user, profile and right of the folder.
+AuditScope users();
+AuditScope delegations();
 AuditScope modules();
 // Every setting of the folder, its languages and its CRM options.
 AuditScope configuration();

@@ -37,7 +37,8 @@ QString digitsOf(const QString &text)
 
 std::optional<QString> validity(const QString &text)
 {
-    if (text.isEmpty() || text.size() == 14)
+    // Nine digits are a SIREN: the look-up offers every establishment of it.
+    if (text.isEmpty() || text.size() == 9 || text.size() == 14)
         return std::nullopt;
     return QString();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The SIRET field of customers and suppliers: digits only, and either empty or
-// the fourteen digits of an establishment.
+// The SIRET field of customers and suppliers: digits only, and either empty,
+// the nine digits of a company (SIREN) or the fourteen of an establishment.
 #include <QString>
 
 #include <memory>
@@ -19,7 +19,8 @@ std::shared_ptr<ZavoTextInputFormatter> digitsFormatter();
 // The digits of `text`, in order; what a pasted SIRET keeps.
 QString digitsOf(const QString &text);
 
-// The field's rule: no error when empty or 14 characters long.
+// The field's rule: no error when empty or 9 or 14 characters long, the
+// lengths the registry look-up accepts.
 std::optional<QString> validity(const QString &text);
 
 } // namespace partner_siret

@@ -4,6 +4,7 @@
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/value_list_settings_view.h"
+#include "pages/settings/user_settings_view.h"
 
 #include <QVBoxLayout>
 
@@ -33,7 +34,8 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
         {
             {"General", "Général",
              [&provider](QWidget *parent) { return new GeneralSettingsView(provider, parent); }},
-            comingPageTab("Users", "Utilisateurs"),
+            {"Users", "Utilisateurs",
+             [&provider](QWidget *parent) { return new UserSettingsView(provider, parent); }},
             comingPageTab("Mail", "Mail"),
             comingPageTab("Document", "Document"),
             {"Configuration", "Configuration",
