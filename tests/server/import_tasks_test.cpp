@@ -1,11 +1,13 @@
 // Remote volumes and the import tasks that read them: the password never
-// comes back, paths stay under the volume root, and a task imports the files
-// of its folder (a simulation keeps nothing).
+// comes back, paths stay under the volume root, a task imports the files of
+// its folder (a simulation keeps nothing), partner files become sales orders
+// file by file, and an SFTP volume is kept but never opened.
 #include "server_fixture.h"
 #include "xlsx_fixture.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace zavo::server::testing {
 namespace {
@@ -99,8 +101,9 @@ TEST_F(ImportTasksTest, TheVolumePasswordIsNeverSentBackAndAnUpdateWithoutOneKee
     EXPECT_EQ((*engine.state().store.find("RemoteVolume", id))["passwordDigest"], digest);
 
     const Answer found = send("POST", "/RemoteVolume/Search", {{"_Page", 1}, {"_Take", -1}});
-    ASSERT_EQ(found.response()["dataList"].size(), 1u);
-    EXPECT_TRUE(found.response()["dataList"][0]["password"].is_null());
+    ASSERT_EQ(found.response()["dataList"].size(), 3u) << "the two demo volumes and this one";
+    for (const json &volume : found.response()["dataList"])
+        EXPECT_TRUE(volume["password"].is_null());
     EXPECT_EQ(found.body.dump().find("passwordDigest"), std::string::npos);
 }
 
@@ -203,7 +206,152 @@ TEST_F(ImportTasksTest, ATaskImportsTheMatchingFilesOfItsFolder)
                                 {"fileformat", nullptr},
                                 {"createDateFrom", nullptr},
                                 {"createDateTo", nullptr}});
-    EXPECT_EQ(search.response()["totalListCount"], 0);
+    EXPECT_EQ(search.response()["totalListCount"], 1) << "the demo task stays";
+}
+
+// The orders read from the demo partner's files (their references start "MRV-").
+std::vector<json> importedOrders(ServerState &state)
+{
+    std::vector<json> orders;
+    for (const auto &sale : state.store.all("Sale")) {
+        const json reference = sale.value("orderReference", json());
+        if (sale.value("source", json()) == "IMPORT" && reference.is_string()
+            && reference.get<std::string>().rfind("MRV-", 0) == 0)
+            orders.push_back(sale);
+    }
+    return orders;
+}
+
+TEST_F(ImportTasksTest, TheDemoPartnerTaskImportsEachFileAsOrdersAndAFileWithABadRowKeepsNothing)
+{
+    const Answer simulated = send("POST",
+                                  "/DataManagement/ImportTask/Execute",
+                                  nullptr,
+                                  {{"id", "1"}, {"simulate", "true"}});
+    ASSERT_EQ(simulated.status, 200) << simulated.body.dump();
+    EXPECT_EQ(simulated.response()["taskId"], 1);
+    EXPECT_EQ(simulated.response()["filesProcessed"], 3);
+    const json &files = simulated.response()["processedFiles"];
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_TRUE(files[0]["success"]);
+    EXPECT_TRUE(files[1]["success"]);
+    EXPECT_FALSE(files[2]["success"]);
+    EXPECT_EQ(files[2]["fileName"], "MARVELIN_20250307_003.xlsx");
+    EXPECT_EQ(files[2]["error"]["errorCode"], "UNKNOWN_PRODUCT");
+    EXPECT_NE(files[2]["error"]["errorMessage"].get<std::string>().find("INCONNU99"),
+              std::string::npos);
+    EXPECT_EQ(files[2]["error"]["errorDescription"], "Row 3, column Article.");
+    EXPECT_TRUE(importedOrders(engine.state()).empty()) << "a simulation keeps nothing";
+
+    const Answer run = send("POST",
+                            "/DataManagement/ImportTask/Execute",
+                            nullptr,
+                            {{"id", "1"}, {"simulate", "false"}});
+    ASSERT_EQ(run.status, 200) << run.body.dump();
+    EXPECT_FALSE(run.response()["processedFiles"][2]["success"]);
+    const std::vector<json> orders = importedOrders(engine.state());
+    ASSERT_EQ(orders.size(), 2u) << "one order per good file; the bad file keeps not even its good row";
+    std::set<std::string> references;
+    for (const json &order : orders) {
+        references.insert(order["orderReference"].get<std::string>());
+        EXPECT_EQ(order["customerId"], 3) << "the task's customer";
+        EXPECT_EQ(order["segmentId"], 118) << "the task's segment";
+    }
+    EXPECT_EQ(references, (std::set<std::string>{"MRV-25-0301", "MRV-25-0302"}));
+    EXPECT_TRUE((*engine.state().store.find("ImportTask", 1))["lastRun"].is_string());
+}
+
+TEST_F(ImportTasksTest, AnSftpVolumeIsStoredButItsListingAndItsRunsAreRefusedClearly)
+{
+    json body = volumeBody("commandes");
+    body["code"] = "SFTP-NEW";
+    body["protocol"] = "SFTP";
+    body["host"] = "sftp.example.org";
+    body["port"] = 22;
+    json taken = body;
+    taken["code"] = "EDI-MARVELIN";
+    EXPECT_EQ(send("POST", "/RemoteVolume/New", taken, {{"check", "false"}}).status, 409)
+        << "the demo volume's code is taken";
+    const Answer created = send("POST", "/RemoteVolume/New", body, {{"check", "false"}});
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    const std::string volume = std::to_string(created.response()["id"].get<long long>());
+    EXPECT_EQ(created.response()["port"], 22);
+
+    const Answer listed = send("GET", "/RemoteVolume/ListDirectory", nullptr, {{"id", volume}});
+    EXPECT_EQ(listed.status, 400);
+    EXPECT_EQ(listed.cause(), "PROTOCOL_NOT_SUPPORTED");
+    EXPECT_NE(listed.body.dump().find("no outside connection"), std::string::npos);
+
+    const Answer task = send("POST",
+                             "/DataManagement/ImportTask/Create",
+                             {{"remoteVolumeId", std::stoll(volume)}, {"fileFormat", "QTR-MARVELIN"}});
+    ASSERT_EQ(task.status, 200);
+    const Answer run = send("POST",
+                            "/DataManagement/ImportTask/Execute",
+                            nullptr,
+                            {{"id", std::to_string(task.response()["id"].get<long long>())},
+                             {"simulate", "true"}});
+    EXPECT_EQ(run.status, 400);
+    EXPECT_EQ(run.cause(), "PROTOCOL_NOT_SUPPORTED");
+}
+
+TEST_F(ImportTasksTest, UpdatesThatLeaveTheVolumeRootAreRefusedAndKeepTheStoredPath)
+{
+    const long long volume = createVolume();
+    json change = volumeBody("../../etc");
+    change["id"] = volume;
+    const Answer moved = send("PUT", "/RemoteVolume/Update", change, {{"check", "true"}});
+    EXPECT_EQ(moved.status, 400);
+    EXPECT_EQ(moved.cause(), "INVALID_PATH");
+    EXPECT_EQ((*engine.state().store.find("RemoteVolume", volume))["path"], "partners");
+
+    for (const char *path : {"/etc", "../x", "inbox/../../x"}) {
+        const Answer updated = send("PUT",
+                                    "/DataManagement/ImportTask/Update",
+                                    {{"id", 1}, {"remoteVolumeId", 1}, {"filepath", path}});
+        EXPECT_EQ(updated.status, 400) << path;
+    }
+    EXPECT_TRUE((*engine.state().store.find("ImportTask", 1))["filepath"].is_null());
+}
+
+TEST_F(ImportTasksTest, TheRemoteVolumeListAnswersTheVolumesThemselves)
+{
+    const Answer list = send("GET",
+                             "/ValueList/GetListByCode",
+                             nullptr,
+                             {{"list_identifier", "REMOTE_VOLUME"}});
+    ASSERT_EQ(list.status, 200) << list.body.dump();
+    std::set<std::pair<long long, std::string>> items;
+    const json &rows = list.response().is_array() ? list.response() : list.response()["dataList"];
+    for (const json &item : rows)
+        items.insert({item["id"].get<long long>(), item["code"].get<std::string>()});
+    EXPECT_EQ(items,
+              (std::set<std::pair<long long, std::string>>{{1, "EDI-MARVELIN"}, {2, "SFTP-VORSETTE"}}));
+    EXPECT_EQ(list.body.dump().find("password"), std::string::npos);
+    const Answer write = send("POST",
+                              "/ValueList/New",
+                              {{"code", "X"}, {"name", "X"}},
+                              {{"list_identifier", "REMOTE_VOLUME"}});
+    EXPECT_EQ(write.status, 409);
+}
+
+TEST_F(ImportTasksTest, TasksAndVolumesAreAuditedUnderTheConfiguration)
+{
+    const long long volume = createVolume();
+    const Answer task = send("POST",
+                             "/DataManagement/ImportTask/Create",
+                             {{"remoteVolumeId", volume}, {"filePattern", "*.xlsx"}});
+    ASSERT_EQ(task.status, 200);
+    std::set<std::string> tables;
+    for (const auto &event : engine.state().store.all("AuditEvent")) {
+        if (event["region"] != "configuration")
+            continue;
+        for (const auto &table : event["tables"])
+            tables.insert(table["tableName"].get<std::string>());
+        EXPECT_EQ(event.dump().find("s3cret"), std::string::npos);
+    }
+    EXPECT_TRUE(tables.count("cfg_remote_volume"));
+    EXPECT_TRUE(tables.count("cfg_import_task"));
 }
 
 } // namespace

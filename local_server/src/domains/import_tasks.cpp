@@ -4,6 +4,7 @@
 #include "domains/domains.h"
 #include "domains/import_runner.h"
 #include "domains/paged_list.h"
+#include "domains/sale_order_import.h"
 #include "domains/volume_folders.h"
 #include "json_values.h"
 #include "paging.h"
@@ -177,42 +178,119 @@ bool matches(const std::string &pattern, const std::string &name)
     return p == pattern.size();
 }
 
-json fileError(const std::string &code, const std::string &message)
+json fileError(const std::string &code, const std::string &message, const std::string &description)
 {
     return {{"errorCode", code},
             {"errorMessage", message},
-            {"errorDescription", ""},
+            {"errorDescription", description},
             {"errorDebugMessage", ""}};
 }
 
+// How a task reads its files: as partner orders when its format is one of
+// the partners', else with the import of this server its format names.
+struct TaskReader
+{
+    const imports::Entity *entity = nullptr;
+    std::optional<imports::PartnerOrderOptions> partnerOrders;
+
+    bool known() const { return entity || partnerOrders; }
+};
+
+long long taskIdOf(const json &task, const char *key)
+{
+    return integerValue(task.value(key, json())).value_or(0);
+}
+
+TaskReader readerOf(const json &task)
+{
+    TaskReader reader;
+    const std::string format = task["fileFormat"].is_string() ? task["fileFormat"].get<std::string>()
+                                                              : "";
+    if (imports::isPartnerOrderFormat(format)) {
+        imports::PartnerOrderOptions options;
+        options.customerId = taskIdOf(task, "customerId");
+        options.supplierId = taskIdOf(task, "supplierId");
+        options.segmentId = taskIdOf(task, "segmentId");
+        options.bySupplierReference = task.value("searchBySupplierReference", json()) == json(true);
+        reader.partnerOrders = options;
+        return reader;
+    }
+    for (const auto &candidate : imports::entities())
+        if (!format.empty() && lowerAscii(candidate.path) == lowerAscii(format))
+            reader.entity = &candidate;
+    return reader;
+}
+
+json readTaskFile(RequestContext &context,
+                  const TaskReader &reader,
+                  const std::string &name,
+                  const std::string &bytes,
+                  bool simulate)
+{
+    if (reader.partnerOrders)
+        return imports::runPartnerOrderFile(context, *reader.partnerOrders, name, bytes, simulate);
+    return imports::runImport(context, *reader.entity, name, bytes, simulate);
+}
+
+// Where the first refused row of a file is, for the file's error.
+std::string firstRowPlace(RequestContext &context, const json &error)
+{
+    const std::string row = std::to_string(integerValue(error.value("row", json())).value_or(0));
+    const std::string field = error.value("field", json()).is_string()
+                                  ? error["field"].get<std::string>()
+                                  : "";
+    if (field.empty())
+        return context.text("Row " + row + ".", "Ligne " + row + ".");
+    return context.text("Row " + row + ", column " + field + ".",
+                        "Ligne " + row + ", colonne " + field + ".");
+}
+
+// One file of a run. A file is imported whole or not at all: it is checked
+// first, and a file with a refused row keeps nothing, so that the partner's
+// corrected file can be dropped again without doubling the orders.
 json processFile(RequestContext &context,
-                 const imports::Entity *entity,
+                 const TaskReader &reader,
                  const std::filesystem::path &file,
                  bool simulate)
 {
     const std::string name = file.filename().string();
-    const auto failed = [&](const std::string &code, const std::string &en, const std::string &fr) {
+    const auto failed = [&](const std::string &code,
+                            const std::string &message,
+                            const std::string &description) {
         return json{{"fileName", name},
                     {"success", false},
-                    {"error", fileError(code, context.text(en, fr))}};
+                    {"error", fileError(code, message, description)}};
     };
-    if (!entity)
+    if (!reader.known())
         return failed("IMPORT_FORMAT_UNKNOWN",
-                      "The task's format names no import of this server.",
-                      "Le format de la tâche ne correspond à aucun import de ce serveur.");
+                      context.text("The task's format names no import of this server.",
+                                   "Le format de la tâche ne correspond à aucun import de ce serveur."),
+                      "");
     std::error_code error;
     if (std::filesystem::file_size(file, error) > kMaxTaskFileBytes || error)
-        return failed("FILE_TOO_LARGE", "The file is too large.", "Le fichier est trop volumineux.");
+        return failed("FILE_TOO_LARGE",
+                      context.text("The file is too large.", "Le fichier est trop volumineux."),
+                      "");
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const json outcome = imports::runImport(context, *entity, name, bytes, simulate);
-    if (outcome["errors"].empty())
-        return {{"fileName", name}, {"success", true}, {"error", nullptr}};
-    const json &first = outcome["errors"].front();
-    const std::string count = std::to_string(outcome["errors"].size());
-    return failed(first["errorCode"].get<std::string>(),
-                  count + " error(s); first: " + first["message"].get<std::string>(),
-                  count + " erreur(s) ; la première : " + first["message"].get<std::string>());
+    try {
+        json outcome = readTaskFile(context, reader, name, bytes, true);
+        if (outcome["errors"].empty() && !simulate)
+            outcome = readTaskFile(context, reader, name, bytes, false);
+        if (outcome["errors"].empty())
+            return {{"fileName", name}, {"success", true}, {"error", nullptr}};
+        const json &first = outcome["errors"].front();
+        const std::string count = std::to_string(outcome["errors"].size());
+        return failed(first["errorCode"].get<std::string>(),
+                      context.text(count + " error(s); first: " + first["message"].get<std::string>(),
+                                   count + " erreur(s) ; la première : "
+                                       + first["message"].get<std::string>()),
+                      firstRowPlace(context, first));
+    } catch (const ApiError &refusal) {
+        return failed(refusal.code(),
+                      context.text(refusal.message(false), refusal.message(true)),
+                      "");
+    }
 }
 
 // Runs a task on the files of its folder, in name order; a simulation
@@ -243,14 +321,10 @@ json execute(RequestContext &context)
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
-    const imports::Entity *entity = nullptr;
-    if ((*task)["fileFormat"].is_string())
-        for (const auto &candidate : imports::entities())
-            if (lowerAscii(candidate.path) == lowerAscii((*task)["fileFormat"].get<std::string>()))
-                entity = &candidate;
+    const TaskReader reader = readerOf(*task);
     json processed = json::array();
     for (const auto &file : files)
-        processed.push_back(processFile(context, entity, file, simulate));
+        processed.push_back(processFile(context, reader, file, simulate));
     const std::string now = state.clock.isoNow();
     if (!simulate)
         state.database.transaction([&] {

@@ -9,9 +9,12 @@
 #include "domains/volume_folders.h"
 #include "json_values.h"
 #include "records.h"
+#include "iso_time.h"
 #include "server_state.h"
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 
 namespace zavo::server {
 
@@ -173,7 +176,41 @@ json listDirectory(RequestContext &context)
              {"group", nullptr},
              {"isHidden", !name.empty() && name.front() == '.'}});
     }
+    // The folder's own order depends on the file system: names read better.
+    std::sort(entries.begin(), entries.end(), [](const json &a, const json &b) {
+        return a["name"].get<std::string>() < b["name"].get<std::string>();
+    });
     return entries;
+}
+
+// The demo volumes' partner files, copied from the seed folder into the
+// volume root at every start when they are missing there, so that a fresh
+// root (a test's, a cleaned temporary folder) holds them again.
+void placeDemoVolumeFiles(ServerState &state)
+{
+    if (state.store.meta("seed") != std::optional<std::string>("demo"))
+        return;
+    const std::filesystem::path seedFiles = std::filesystem::path(state.options.seedDir) / "demo"
+                                            / "volumes";
+    std::ifstream in(seedFiles / "files.json");
+    const json files = in ? json::parse(in, nullptr, false) : json();
+    if (!files.is_array())
+        return;
+    for (const auto &file : files) {
+        const std::string path = file.value("path", std::string());
+        if (path.empty() || !volumes::isConfinedPath(path))
+            continue;
+        const std::filesystem::path target = volumes::root(state) / path;
+        std::error_code error;
+        if (std::filesystem::exists(target, error))
+            continue;
+        std::filesystem::create_directories(target.parent_path(), error);
+        std::filesystem::copy_file(seedFiles / path, target, error);
+        if (error)
+            continue;
+        if (const auto when = parseIsoTime(file.value("modified", std::string())))
+            std::filesystem::last_write_time(target, std::chrono::file_clock::from_sys(*when), error);
+    }
 }
 
 } // namespace
@@ -203,7 +240,9 @@ Domain remoteVolumesDomain()
                   {adminOnly(customRoute(Verb::Post, "/RemoteVolume/New", create)),
                    adminOnly(customRoute(Verb::Put, "/RemoteVolume/Update", update)),
                    customRoute(Verb::Post, "/RemoteVolume/Search", search),
-                   customRoute(Verb::Get, "/RemoteVolume/ListDirectory", listDirectory)}};
+                   customRoute(Verb::Get, "/RemoteVolume/ListDirectory", listDirectory)},
+                  {},
+                  placeDemoVolumeFiles};
 }
 
 } // namespace zavo::server

@@ -22,13 +22,7 @@ using Kind = Column::Kind;
 // row per ordered line, the rows of one order sharing its reference.
 const char *const kOrderFormats[] = {"QTR-MARVELIN", "QTR-DE-LA-VORSETTE"};
 
-struct OrderImportOptions
-{
-    long long customerId = 0;
-    long long supplierId = 0;
-    long long segmentId = 0;
-    bool bySupplierReference = false;
-};
+using OrderImportOptions = PartnerOrderOptions;
 
 std::string orderFieldText(RequestContext &context, const char *name)
 {
@@ -223,25 +217,39 @@ json runOrderImport(RequestContext &context, bool simulate)
                        "La requête ne contient aucun fichier.",
                        "File");
     const std::string format = orderFieldText(context, "Format");
-    if (std::find(std::begin(kOrderFormats), std::end(kOrderFormats), format)
-        == std::end(kOrderFormats))
+    if (!isPartnerOrderFormat(format))
         throw ApiError(400,
                        "IMPORT_FORMAT_UNKNOWN",
                        "The order format \"" + format + "\" is not known.",
                        "Le format de commandes « " + format + " » n'est pas connu.",
                        "Format");
-    OrderImportOptions options;
+    PartnerOrderOptions options;
     options.customerId = orderFieldId(context, "CustomerId");
     options.supplierId = orderFieldId(context, "SupplierId");
     options.segmentId = orderFieldId(context, "SegmentId");
     options.bySupplierReference = orderFieldText(context, "SearchBySupplierReference") == "true";
-    if (options.customerId > 0 && !context.state.store.find("Customer", options.customerId))
-        throw recordNotFound("customer " + std::to_string(options.customerId));
-    auto run = std::make_shared<OrderImport>(context.state, options);
-    return runImport(context, orderEntity(run), file->filename, file->content, simulate);
+    return runPartnerOrderFile(context, options, file->filename, file->content, simulate);
 }
 
 } // namespace
+
+bool isPartnerOrderFormat(const std::string &format)
+{
+    return std::find(std::begin(kOrderFormats), std::end(kOrderFormats), format)
+           != std::end(kOrderFormats);
+}
+
+json runPartnerOrderFile(RequestContext &context,
+                         const PartnerOrderOptions &options,
+                         const std::string &fileName,
+                         const std::string &bytes,
+                         bool simulate)
+{
+    if (options.customerId > 0 && !context.state.store.find("Customer", options.customerId))
+        throw recordNotFound("customer " + std::to_string(options.customerId));
+    auto run = std::make_shared<OrderImport>(context.state, options);
+    return runImport(context, orderEntity(run), fileName, bytes, simulate);
+}
 
 std::vector<Route> saleOrderImportRoutes()
 {

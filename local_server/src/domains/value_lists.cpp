@@ -46,6 +46,9 @@ ListSource sourceOf(const std::string &listCode)
     // The warehouses that hold stock, kept by their own page.
     if (listCode == "WAREHOUSE")
         return {"Warehouse", std::nullopt, true};
+    // The remote volumes, kept by their own settings.
+    if (listCode == "REMOTE_VOLUME")
+        return {"RemoteVolume", std::nullopt, true};
     if (listCode == "PAYMENT_CONDITION")
         return {"PaymentCondition", std::nullopt};
     if (listCode == "REMAINDER_TYPE")
@@ -119,6 +122,12 @@ ListSource writableSourceOf(const RequestContext &context)
                        "READ_ONLY_LIST",
                        "The profiles are kept by the users' settings.",
                        "Les profils sont tenus par les réglages des utilisateurs.",
+                       listCode(context));
+    if (source.readOnly && source.collection == "RemoteVolume")
+        throw ApiError(409,
+                       "READ_ONLY_LIST",
+                       "This list is kept by the remote volumes' settings.",
+                       "Cette liste est tenue par les réglages des volumes distants.",
                        listCode(context));
     if (source.readOnly)
         throw ApiError(409,

@@ -50,8 +50,11 @@ std::filesystem::path folderOf(const ServerState &state,
     if (textOf(volume, "protocol") != "LOCAL")
         throw ApiError(400,
                        "PROTOCOL_NOT_SUPPORTED",
-                       "This server opens only volumes of protocol LOCAL.",
-                       "Ce serveur n'ouvre que les volumes de protocole LOCAL.");
+                       "This server opens no outside connection: the volume is kept, but only "
+                       "volumes of protocol LOCAL can be listed or run.",
+                       "Ce serveur n'ouvre aucune connexion extérieure : le volume est enregistré, "
+                       "mais seuls les volumes de protocole LOCAL peuvent être listés ou exécutés.",
+                       textOf(volume, "protocol"));
     const std::string base = textOf(volume, "path");
     if (!isConfinedPath(base) || !isConfinedPath(subPath))
         throw outsideRoot();

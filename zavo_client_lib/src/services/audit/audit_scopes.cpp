@@ -227,6 +227,16 @@ AuditScope waste()
     return scope;
 }
 
+AuditScope importTasks()
+{
+    return ofTable(auditRegion::configuration, auditTable::importTask);
+}
+
+AuditScope remoteVolumes()
+{
+    return ofTable(auditRegion::configuration, auditTable::remoteVolume);
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

@@ -60,6 +60,10 @@ AuditScope cost(const QString &costType, const QString &costScope, const QString
 AuditScope drm();
 // A waste declaration and its lines, the declaration table first.
 AuditScope waste();
+// The EDI import tasks and the remote volumes, each one table of the
+// configuration.
+AuditScope importTasks();
+AuditScope remoteVolumes();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

@@ -1,6 +1,8 @@
 #include "pages/settings/general_settings_page.h"
 
 #include "pages/settings/configuration_settings_view.h"
+#include "pages/settings/import_edi_sub_view/import_edi_settings_view.h"
+#include "pages/settings/remote_volume_sub_view/remote_volumes_settings_view.h"
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/value_list_settings_view.h"
@@ -45,8 +47,9 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
             {"Value lists", "Listes de valeur",
              [](QWidget *parent) { return new ValueListSettingsView(parent); }},
             comingPageTab("Templates", "Modèles"),
-            comingPageTab("EDI", "EDI"),
-            comingPageTab("Remotes Volumes", "Volumes Distants"),
+            {"EDI", "EDI", [](QWidget *parent) { return new ImportEdiSettingsView(parent); }},
+            {"Remotes Volumes", "Volumes Distants",
+             [](QWidget *parent) { return new RemoteVolumesSettingsView(parent); }},
             comingPageTab("Actions", "Actions"),
         },
         this);

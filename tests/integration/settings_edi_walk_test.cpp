@@ -1,0 +1,368 @@
+// The "EDI" and "Volumes Distants" tabs of the settings as the administrator
+// meets them against the local server and its demo volume of partner files:
+// a simulation and a run of the demo task file by file, the question before
+// the real import, a save, a new task and a new volume, the volume's listing,
+// the refusals of the server and a run that times out.
+//
+// With ZAVO_SCREENSHOT_DIR set, both tabs and both creation dialogs are saved
+// in both themes.
+#include "components/audit/audit_view.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/edi/zavo_edi_import_config_view.h"
+#include "components/toast.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "notifier/import_task_settings_change_notifier.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/import_edi_sub_view/import_edi_settings_view.h"
+#include "pages/settings/import_edi_sub_view/import_task_create_dialog.h"
+#include "pages/settings/import_edi_sub_view/import_task_run_view.h"
+#include "pages/settings/remote_volume_sub_view/remote_volume_create_dialog.h"
+#include "pages/settings/remote_volume_sub_view/remote_volume_files_view.h"
+#include "pages/settings/remote_volume_sub_view/remote_volumes_settings_view.h"
+#include "pages/settings/settings_tab_view.h"
+#include "services/data_import/import_service.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+class SettingsEdiWalk : public HostedAppTest
+{
+protected:
+    // The demo volume's files land in a volume root of this suite's own.
+    static void SetUpTestSuite()
+    {
+        m_volumeRoot = std::make_unique<QTemporaryDir>();
+        m_server = std::make_unique<LocalServerProcess>();
+        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--test-admin",
+                                     "--volume-root", m_volumeRoot->path()});
+    }
+    static void TearDownTestSuite()
+    {
+        m_server.reset();
+        m_volumeRoot.reset();
+    }
+
+    template<class View>
+    View *openTab(int index)
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+        auto *settings = page<GeneralSettingsPage>();
+        if (!settings)
+            return nullptr;
+        click(settings->tabs()->tabHeader(index));
+        View *view = nullptr;
+        waitUntil([&] {
+            view = qobject_cast<View *>(settings->tabs()->currentView());
+            return view != nullptr;
+        });
+        return view;
+    }
+
+    std::optional<QString> lastToast(ToastKind kind) const
+    {
+        std::optional<QString> found;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    found = toast->subtitle();
+        return found;
+    }
+
+    bool waitToast(ToastKind kind, const QString &text, std::chrono::milliseconds deadline = 20s)
+    {
+        return waitUntil([&] { return lastToast(kind) == text; }, deadline);
+    }
+
+    // A refusal's notice is titled with the server's message.
+    QString lastErrorTitle() const
+    {
+        QString title;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (ToastHost *host = ToastHost::existing(top))
+                for (ZavoToast *toast : host->toasts())
+                    if (toast->kind() == ToastKind::error)
+                        title = toast->title();
+        return title;
+    }
+
+    QString shownToasts() const
+    {
+        QStringList shown;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                shown << toast->title() + ": " + toast->subtitle().value_or(QString());
+        return shown.join(" | ");
+    }
+
+    // The labels of the dialog on top, joined.
+    QString topTexts() const
+    {
+        QStringList texts;
+        if (topLayer())
+            for (QLabel *label : topLayer()->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join('\n');
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> m_volumeRoot;
+};
+
+TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *edi = openTab<ImportEdiSettingsView>(7);
+    ASSERT_NE(edi, nullptr);
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() == 1; }));
+    ASSERT_TRUE(edi->selectedTask()) << "the first task is selected";
+    EXPECT_EQ(edi->selectedTask()->fileFormat, QStringLiteral("QTR-MARVELIN"));
+    EXPECT_EQ(edi->volumeField()->text(), QStringLiteral("Dépôt EDI Marvelin"));
+    EXPECT_EQ(edi->patternField()->text(), QStringLiteral("MARVELIN_*.xlsx"));
+    ASSERT_TRUE(waitUntil([edi] { return edi->reportedConfig().customer.has_value(); }))
+        << "the task's customer loads into the panel";
+    EXPECT_EQ(edi->reportedConfig().customer->code, QStringLiteral("C0003"));
+    ASSERT_TRUE(edi->reportedConfig().segment);
+    EXPECT_EQ(edi->reportedConfig().segment->id, 118);
+    screenshots(QStringLiteral("settings_edi"));
+
+    // An unsaved pattern survives the run's redraws.
+    typeInto(edi->patternField(), QStringLiteral("MARVELIN_2025*.xlsx"));
+    click(edi->simulateButton());
+    EXPECT_TRUE(edi->isRunning());
+    EXPECT_FALSE(edi->simulateButton()->isEnabled());
+    EXPECT_FALSE(edi->runButton()->isEnabled());
+    const QString simulated = tx("Simulation done: 3 file(s) found (2 success(es), 1 error(s))",
+                                 "Simulation terminée: 3 fichier(s) trouvé(s) (2 succès, 1 erreur(s))");
+    ASSERT_TRUE(waitToast(ToastKind::warning, simulated));
+    ASSERT_NE(edi->runView()->statusLabel(), nullptr);
+    EXPECT_EQ(edi->runView()->statusLabel()->text(),
+              tx("Finished with errors", "Terminé avec des erreurs"));
+    EXPECT_TRUE(edi->runView()->detailTexts().contains(QStringLiteral("Code: UNKNOWN_PRODUCT")));
+    EXPECT_TRUE(edi->runView()->detailTexts().contains(QStringLiteral("MARVELIN_20250307_003.xlsx")));
+    EXPECT_TRUE(edi->simulateButton()->isEnabled());
+    EXPECT_EQ(edi->patternField()->text(), QStringLiteral("MARVELIN_2025*.xlsx"));
+    screenshots(QStringLiteral("settings_edi_simulation"));
+
+    // The real import asks first; Cancel sends nothing.
+    click(edi->runButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    EXPECT_TRUE(topTexts().contains(QStringLiteral("EDI-MARVELIN - QTR-MARVELIN")));
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_FALSE(edi->isRunning());
+    QTest::qWait(300); // the question has gone
+    click(edi->runButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    QTest::qWait(300); // the question has opened
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([edi] { return edi->isRunning() || edi->runResult().has_value(); }))
+        << "the confirmed run starts";
+    const QString imported = tx("Execution done: 3 file(s) imported (2 success(es), 1 error(s))",
+                                "Exécution terminée: 3 fichier(s) importé(s) (2 succès, 1 erreur(s))");
+    ASSERT_TRUE(waitToast(ToastKind::warning, imported))
+        << shownToasts().toStdString() << topTexts().toStdString() << " running " << edi->isRunning()
+        << " details " << edi->runView()->detailTexts().join(" ; ").toStdString();
+    SaleFilter filter;
+    filter.orderReference = QList<QString>{"MRV-25-0301", "MRV-25-0302", "MRV-25-0303"};
+    const auto orders = awaited(SaleService::getSales(filter));
+    ASSERT_TRUE(orders.response) << orders.getErrorMessage().toStdString();
+    EXPECT_EQ(orders.response->totalListCount, 2) << "the orders of the two good files";
+    ASSERT_TRUE(waitUntil([edi] { return edi->tasks().size() == 1 && edi->tasks()[0].lastRun; }));
+    EXPECT_TRUE(edi->findChild<ZavoTextForm *>("importTaskLastRun")->isVisible());
+
+    click(edi->saveButton());
+    ASSERT_TRUE(waitToast(ToastKind::success,
+                          tx("Task successfully saved.", "Tâche sauvegardée avec succès.")));
+    ASSERT_TRUE(waitUntil([edi] {
+        return !edi->notifier().isLoading()
+               && edi->tasks()[0].filePattern == QStringLiteral("MARVELIN_2025*.xlsx");
+    }));
+
+    click(edi->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = dialog<AuditView>();
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    EXPECT_EQ(history->entries().first().tables.first().tableName, QStringLiteral("cfg_import_task"));
+    screenshots(QStringLiteral("settings_edi_history"));
+    closeTopDialog();
+
+    // A new task needs its volume: nothing is sent without one.
+    click(edi->addButton());
+    ImportTaskCreateDialog *create = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (create = dialog<ImportTaskCreateDialog>()) != nullptr; }));
+    click(create->createButton());
+    EXPECT_TRUE(create->volumeError()->isVisible());
+    EXPECT_EQ(create->volumeError()->text(),
+              tx("Remote volume is required", "Le volume distant est requis"));
+    EXPECT_FALSE(create->isBusy()) << "nothing sent";
+    screenshots(QStringLiteral("settings_edi_create"));
+    pick(create->volumeField(), QStringLiteral("EDI-MARVELIN"));
+    ASSERT_FALSE(HasFatalFailure());
+    typeInto(create->patternField(), QStringLiteral("*.csv"));
+    click(create->createButton());
+    ASSERT_TRUE(waitUntil([this] { return dialog<ImportTaskCreateDialog>() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() == 2; }));
+
+    // Deleting the selected last task asks first, then selects the first one.
+    edi->selectTask(1);
+    EXPECT_EQ(edi->patternField()->text(), QStringLiteral("*.csv"));
+    click(edi->deleteButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    EXPECT_TRUE(topTexts().contains(QStringLiteral("\"EDI-MARVELIN - QTR-MARVELIN\"")));
+    answerQuestion(true);
+    ASSERT_TRUE(waitToast(ToastKind::success,
+                          tx("Task successfully deleted.", "Tâche supprimée avec succès.")));
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() == 1; }));
+    EXPECT_EQ(edi->selectedIndex(), 0);
+    EXPECT_EQ(edi->patternField()->text(), QStringLiteral("MARVELIN_2025*.xlsx"));
+}
+
+TEST_F(SettingsEdiWalk, ARefusedSaveAndARunThatTimesOutKeepTheEntriesAndTheButtons)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *edi = openTab<ImportEdiSettingsView>(7);
+    ASSERT_NE(edi, nullptr);
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && !edi->tasks().isEmpty(); }));
+
+    typeInto(edi->pathField(), QStringLiteral("../ailleurs"));
+    click(edi->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }, 10s));
+    EXPECT_TRUE(topTexts().contains(tx("The path must stay inside the volume.",
+                                       "Le chemin doit rester dans le volume.")))
+        << topTexts().toStdString();
+    closeTopDialog();
+    EXPECT_EQ(edi->pathField()->text(), QStringLiteral("../ailleurs")) << "the entries stay as typed";
+    typeInto(edi->pathField(), QString());
+
+    admin("/_Test/Fault", R"({"path": "/DataManagement/ImportTask/Execute", "delayMs": 4000, "count": 1})");
+    // The hour a run may last becomes one second, for the run's request only.
+    ApiHelpers::setTimeoutScale(1.0 / 3600);
+    click(edi->simulateButton());
+    ApiHelpers::setTimeoutScale(1.0);
+    EXPECT_TRUE(edi->isRunning());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }, 10s)) << "the time-out is shown";
+    EXPECT_FALSE(edi->isRunning());
+    EXPECT_TRUE(edi->simulateButton()->isEnabled());
+    EXPECT_TRUE(edi->runButton()->isEnabled());
+    EXPECT_FALSE(edi->runResult().has_value()) << "no outcome after a failure";
+    closeTopDialog();
+
+    // A run's outcome belongs to the task that ran, whichever is selected when it ends.
+    ImportTaskCreate other;
+    other.remoteVolumeId = 1;
+    other.filePattern = QStringLiteral("*.none");
+    other.fileFormat = QStringLiteral("QTR-DE-LA-VORSETTE");
+    ASSERT_TRUE(awaited(ImportService::createImportTaskAsync(other)).response);
+    edi->notifier().loadImportTasks(edi);
+    ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() == 2; }));
+    admin("/_Test/Fault", R"({"path": "/DataManagement/ImportTask/Execute", "delayMs": 1500, "count": 1})");
+    click(edi->simulateButton());
+    edi->selectTask(1);
+    EXPECT_TRUE(edi->runView()->findChild<QWidget *>("importRunProgress")) << "the run shows on every task";
+    ASSERT_TRUE(waitUntil([edi] { return !edi->isRunning(); }, 10s));
+    EXPECT_EQ(edi->runView()->statusLabel(), nullptr) << "the other task shows no outcome";
+    edi->selectTask(0);
+    ASSERT_NE(edi->runView()->statusLabel(), nullptr) << "the task that ran shows its outcome";
+    EXPECT_EQ(edi->runView()->statusLabel()->text(),
+              tx("Finished with errors", "Terminé avec des erreurs"));
+}
+
+TEST_F(SettingsEdiWalk, TheAdministratorListsAVolumeAndCreatesAnSftpOne)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *volumes = openTab<RemoteVolumesSettingsView>(8);
+    ASSERT_NE(volumes, nullptr);
+    ASSERT_TRUE(waitUntil([volumes] { return volumes->volumes().size() == 2; }));
+    EXPECT_EQ(volumes->field("code")->text(), QStringLiteral("EDI-MARVELIN"));
+    EXPECT_TRUE(volumes->field("password")->text().isEmpty()) << "a password is never shown";
+
+    click(volumes->filesView()->viewButton());
+    ASSERT_TRUE(waitUntil([volumes] { return volumes->listing().has_value(); }, 10s));
+    const QStringList shown = volumes->filesView()->shownEntries();
+    ASSERT_EQ(shown.size(), 3) << shown.join(", ").toStdString();
+    EXPECT_EQ(shown.first(), QStringLiteral("MARVELIN_20250305_001.xlsx | 2.0 KB • 05/03/2025"));
+    EXPECT_TRUE(volumes->refreshButton()->isVisible());
+    screenshots(QStringLiteral("settings_remote_volumes"));
+
+    // The SFTP volume is kept, but this server opens no outside connection.
+    volumes->selectVolume(1);
+    EXPECT_FALSE(volumes->listing().has_value()) << "another volume drops the listing";
+    EXPECT_TRUE(volumes->filesView()->viewButton()->isVisible());
+    click(volumes->filesView()->viewButton());
+    ASSERT_TRUE(waitUntil([this] {
+        return lastErrorTitle().startsWith(tx("This server opens no outside connection",
+                                              "Ce serveur n'ouvre aucune connexion extérieure"));
+    }, 10s)) << shownToasts().toStdString();
+
+    // A path that climbs out of the volume root is refused with the server's message.
+    volumes->selectVolume(0);
+    typeInto(volumes->field("path"), QStringLiteral("../dehors"));
+    click(volumes->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }, 10s));
+    EXPECT_TRUE(topTexts().contains(tx("The path must stay inside the volume root.",
+                                       "Le chemin doit rester dans la racine des volumes.")))
+        << topTexts().toStdString();
+    closeTopDialog();
+    EXPECT_EQ(volumes->field("path")->text(), QStringLiteral("../dehors"));
+
+    click(volumes->addButton());
+    RemoteVolumeCreateDialog *create = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (create = dialog<RemoteVolumeCreateDialog>()) != nullptr; }));
+    EXPECT_EQ(create->portField()->text(), QStringLiteral("445"));
+    create->protocolField()->choose(1);
+    EXPECT_EQ(create->portField()->text(), QStringLiteral("22"));
+    // A refused creation shows the server's message and keeps the entries.
+    typeInto(create->codeField(), QStringLiteral("EDI-MARVELIN"));
+    typeInto(create->nameField(), QStringLiteral("Serveur de test"));
+    click(create->createButton());
+    QStringList seen;
+    ASSERT_TRUE(waitUntil([&] {
+        seen << shownToasts();
+        return shownToasts().contains(tx("This code is already used.", "Ce code est déjà utilisé."));
+    }, 10s)) << seen.join(" / ").toStdString();
+    ASSERT_EQ(dialog<RemoteVolumeCreateDialog>(), create) << "the dialog stays";
+    EXPECT_EQ(create->portField()->text(), QStringLiteral("22"));
+    typeInto(create->codeField(), QStringLiteral("SFTP-TEST"));
+    typeInto(create->nameField(), QStringLiteral("Serveur de test"));
+    typeInto(create->hostField(), QStringLiteral("sftp.test.example"));
+    typeInto(create->passwordField(), QStringLiteral("s3cret"));
+    screenshots(QStringLiteral("settings_remote_volume_create"));
+    click(create->createButton());
+    ASSERT_TRUE(waitUntil([this] { return dialog<RemoteVolumeCreateDialog>() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([volumes] { return volumes->volumes().size() == 3; }));
+    bool stored = false;
+    for (const RemoteVolume &volume : volumes->volumes())
+        if (volume.code == QStringLiteral("SFTP-TEST")) {
+            stored = true;
+            EXPECT_EQ(volume.port, 22);
+            EXPECT_FALSE(volume.password.has_value()) << "never answered";
+        }
+    EXPECT_TRUE(stored);
+
+    click(volumes->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = dialog<AuditView>();
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    EXPECT_EQ(history->entries().first().tables.first().tableName, QStringLiteral("cfg_remote_volume"));
+    closeTopDialog();
+}
+
+} // namespace
+} // namespace zavo::testing
