@@ -12,6 +12,7 @@
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/document_editor/document_editor_shell.h"
+#include "pages/document_editor/document_header_row.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/arrival/arrival_detail_page_rules.h"
 #include "pages/arrival/arrival_detail_view/arrival_document_view.h"
@@ -33,19 +34,6 @@
 #include <QVBoxLayout>
 
 namespace zavo {
-
-namespace {
-
-ZavoTextForm *arrivalHeaderRowField(const QString &objectName)
-{
-    auto *field = new ZavoTextForm;
-    field->setObjectName(objectName);
-    field->setReadOnly(true);
-    field->lineEdit()->setFocusPolicy(Qt::ClickFocus);
-    return field;
-}
-
-} // namespace
 
 ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidget *parent)
     : QWidget(parent)
@@ -101,28 +89,10 @@ QWidget *ArrivalDetailPage::buildTitleBar()
 
 QWidget *ArrivalDetailPage::buildHeaderRow()
 {
-    auto *header = new QWidget;
-    header->setObjectName(QStringLiteral("arrivalDetailHeaderRow"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Scale::of(this).sw(8)));
-    m_number = arrivalHeaderRowField(QStringLiteral("arrivalDetailNumber"));
-    m_supplierCode = arrivalHeaderRowField(QStringLiteral("arrivalDetailSupplierCode"));
-    m_supplierName = arrivalHeaderRowField(QStringLiteral("arrivalDetailSupplierName"));
-    m_createDate = arrivalHeaderRowField(QStringLiteral("arrivalDetailCreateDate"));
-    m_createUser = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
-    m_createUser->setBackgroundColor(QColor::fromRgba(Palette::kOrange));
-    m_createUser->setObjectName(QStringLiteral("arrivalDetailCreateUser"));
-    m_source = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
-    m_source->setObjectName(QStringLiteral("arrivalDetailSource"));
-    row->addWidget(m_number, 1);
-    row->addWidget(m_supplierCode, 1);
-    row->addWidget(m_supplierName, 4);
-    row->addWidget(m_createDate, 1);
-    row->addWidget(m_createUser, 0, Qt::AlignVCenter);
-    row->addWidget(m_source, 0, Qt::AlignVCenter);
+    m_headerRow
+        = new DocumentHeaderRow(QStringLiteral("arrivalDetail"), QStringLiteral("Supplier"), "Supplier", "Fournisseur");
     retranslate();
-    return header;
+    return m_headerRow;
 }
 
 void ArrivalDetailPage::buildViews()
@@ -177,16 +147,12 @@ void ArrivalDetailPage::refreshDocument()
     m_delete->setVisible(
         ArrivalDocumentActions::canDelete(*header, UserRights::mayDelete(UserRights::kArrival)));
     m_save->setVisible(!invoiced);
-    m_number->setText(header->header);
-    m_supplierCode->setText(header->supplierCode.value_or(QString()));
-    m_supplierName->setText(header->supplierCompanyName.value_or(QString()));
-    m_createDate->setText(header->createDate
-                              ? header->createDate->toLocal().toQDateTime().toString(
-                                  QStringLiteral("dd/MM/yyyy"))
-                              : QString());
-    m_createUser->setLabel(header->createUserName.value_or(tx("Unknown", "Inconnu")));
-    m_source->setLabel(OrderSourceHelper::getSourceLabel(header->source));
-    m_source->setBackgroundColor(QColor::fromRgba(OrderSourceHelper::getSourceColor(header->source)));
+    m_headerRow->show({header->header,
+                        header->supplierCode,
+                        header->supplierCompanyName,
+                        header->createDate,
+                        header->createUserName,
+                        header->source});
     if (m_general)
         m_general->refreshLock();
     refreshSave();
@@ -201,10 +167,7 @@ void ArrivalDetailPage::retranslate()
 {
     m_delete->setText(tx("Delete", "Supprimer"));
     m_save->setText(tx("Save", "Sauvegarder"));
-    m_number->setLabel(tx("Order number", "Numéro de commande"));
-    m_supplierCode->setLabel(QStringLiteral("Code"));
-    m_supplierName->setLabel(tx("Supplier", "Fournisseur"));
-    m_createDate->setLabel(tx("Order date", "Date de commande"));
+    m_headerRow->retranslate();
     refreshDocument();
 }
 

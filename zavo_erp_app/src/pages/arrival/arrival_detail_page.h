@@ -25,6 +25,8 @@ class QStackedWidget;
 
 namespace zavo {
 
+class DocumentHeaderRow;
+
 class AppContext;
 class DocumentEditorSideBar;
 class ArrivalDocumentView;
@@ -156,11 +158,7 @@ private:
     ZavoElevatedButton *m_delete = nullptr;
     ZavoElevatedButton *m_actions = nullptr;
     ZavoElevatedButton *m_save = nullptr;
-    ZavoTextForm *m_number = nullptr;
-    ZavoTextForm *m_supplierCode = nullptr;
-    ZavoTextForm *m_supplierName = nullptr;
-    ZavoTextForm *m_createDate = nullptr;
-    ZavoChip *m_createUser = nullptr;
+    DocumentHeaderRow *m_headerRow = nullptr;
     ZavoChip *m_source = nullptr;
 
     ArrivalGeneralView *m_general = nullptr;

@@ -80,13 +80,8 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(std::optional<qint64> sourceD
     form->addWidget(m_supplier);
     m_supplier->setVisible(!fromDocument());
 
-    const credit_note_form::KindReasonDate fields = credit_note_form::addKindReasonDate(
-        content,
-        form,
-        this,
-        {.kindChanged = [this](bool onReturn) { setReturnKind(onReturn); },
-         .reasonChosen = [this](const std::optional<ValueItem> &item) { setReason(item); },
-         .dateCommitted = [this](const std::optional<QDateTime> &date) { setDate(date); }});
+    const credit_note_form::KindReasonDate fields
+        = credit_note_form::addKindReasonDateOf(this, content, form);
     m_price = fields.price;
     m_return = fields.returned;
     m_reason = fields.reason;
@@ -271,13 +266,9 @@ void ArrivalNewCreditNoteView::confirmFromDocument()
             if (!self)
                 return;
             const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            if (created)
-                DialogHelper::showNotification(self.data(),
-                                               QStringLiteral("Opération réussie"),
-                                               ToastKind::success,
-                                               QStringLiteral("Avoir ") + created->header
-                                                   + QStringLiteral(" créé avec succès."));
-            DialogHelper::close(self.data());
+            credit_note_form::closeAfterCreation(self.data(),
+                                                 created ? std::optional(created->header)
+                                                         : std::nullopt);
         });
 }
 

@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
+#include "pages/partner/partner_sheet_flows.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
 #include "pages/customer/customer_detail_view/customer_delivery_view.h"
@@ -222,31 +223,15 @@ void CustomerDetailPage::sendUpdate(bool updateOrders)
 {
     if (m_saving || !m_notifier.object())
         return;
-    m_saving = true;
-    m_frame->setBusy(true);
     const CustomerUpdate body = CustomerUpdate::fromCustomer(*m_notifier.object(), updateOrders);
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-    QPointer<CustomerDetailPage> self(this);
-    CustomerService::updateCustomer(body)
-        .then(this, [self, ticket](const ZavoResponseDTO<Customer> &envelope) {
-            if (!self) {
-                DialogHelper::hideLoadingDialog(ticket);
-                return;
-            }
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self, ticket](std::optional<Customer> saved) {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (!self)
-                        return;
-                    self->m_saving = false;
-                    self->m_frame->setBusy(false);
-                    if (!saved)
-                        return; // the edits stay for another try
-                    self->m_notifier.updateBaseObject(*saved);
-                    emit self->saved();
-                    self->m_frame->leave(*saved);
-                });
-        });
+    partner_sheet::sendUpdate<Customer>(this,
+                                        m_frame,
+                                        m_saving,
+                                        [body] { return CustomerService::updateCustomer(body); },
+                                        [this](const Customer &saved) {
+                                            m_notifier.updateBaseObject(saved);
+                                            emit this->saved();
+                                        });
 }
 
 void CustomerDetailPage::onDeleteCustomer()
@@ -254,32 +239,10 @@ void CustomerDetailPage::onDeleteCustomer()
     if (!m_notifier.object() || m_saving)
         return;
     const qint64 id = m_notifier.object()->id;
-    QPointer<CustomerDetailPage> self(this);
-    DialogHelper::confirm(this,
-                          tx("Delete customer ?", "Supprimer le client ?"),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || !answer.value_or(false))
-                return;
-            CustomerService::deleteCustomer(id)
-                .then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (!self)
-                        return;
-                    ApiHelpers::readResponse(envelope, self.data(), false, true)
-                        .then(self.data(), [self](std::optional<bool> deleted) {
-                            if (!self || !deleted.value_or(false))
-                                return;
-                            DialogHelper::success(self.data(),
-                                                  tx("Deletion completed successfully.",
-                                                     "Suppression effectuée avec succès."),
-                                                  tx("Deletion", "Suppression"))
-                                .then(self.data(), [self] {
-                                    if (self)
-                                        self->m_frame->leave(true);
-                                });
-                        });
-                });
-        });
+    partner_sheet::confirmDeletion(this,
+                                   m_frame,
+                                   tx("Delete customer ?", "Supprimer le client ?"),
+                                   [id] { return CustomerService::deleteCustomer(id); });
 }
 
 void CustomerDetailPage::showActions()

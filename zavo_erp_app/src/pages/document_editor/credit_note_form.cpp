@@ -2,6 +2,7 @@
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
+#include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QButtonGroup>
@@ -75,6 +76,17 @@ Buttons addButtons(QWidget *content,
     form->addStretch(1);
     form->addLayout(row);
     return buttons;
+}
+
+void closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber)
+{
+    if (creditNoteNumber)
+        DialogHelper::showNotification(view,
+                                       QStringLiteral("Opération réussie"),
+                                       ToastKind::success,
+                                       QStringLiteral("Avoir ") + *creditNoteNumber
+                                           + QStringLiteral(" créé avec succès."));
+    DialogHelper::close(view);
 }
 
 } // namespace zavo::credit_note_form

@@ -42,6 +42,23 @@ struct Reactions
 // `receiver` is the context of the reactions.
 KindReasonDate addKindReasonDate(QWidget *content, QVBoxLayout *form, QObject *receiver, Reactions reactions);
 
+// The same fields calling the view's setReturnKind, setReason and setDate.
+template<class View>
+KindReasonDate addKindReasonDateOf(View *view, QWidget *content, QVBoxLayout *form)
+{
+    return addKindReasonDate(
+        content,
+        form,
+        view,
+        {.kindChanged = [view](bool onReturn) { view->setReturnKind(onReturn); },
+         .reasonChosen = [view](const std::optional<ValueItem> &item) { view->setReason(item); },
+         .dateCommitted = [view](const std::optional<QDateTime> &date) { view->setDate(date); }});
+}
+
+// After a creation from a document: says which credit note was made, when one
+// was, and closes the form.
+void closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber);
+
 struct Buttons
 {
     ZavoElevatedButton *cancel = nullptr;

@@ -198,13 +198,8 @@ QWidget *SaleNewCreditNoteView::buildForm()
         form->addWidget(m_customer);
     }
 
-    const credit_note_form::KindReasonDate fields = credit_note_form::addKindReasonDate(
-        content,
-        form,
-        this,
-        {.kindChanged = [this](bool onReturn) { setReturnKind(onReturn); },
-         .reasonChosen = [this](const std::optional<ValueItem> &item) { setReason(item); },
-         .dateCommitted = [this](const std::optional<QDateTime> &date) { setDate(date); }});
+    const credit_note_form::KindReasonDate fields
+        = credit_note_form::addKindReasonDateOf(this, content, form);
     m_price = fields.price;
     m_return = fields.returned;
     m_reason = fields.reason;
@@ -429,13 +424,9 @@ void SaleNewCreditNoteView::onConfirm()
             DialogHelper::hideLoadingDialog(ticket);
             if (!self)
                 return;
-            if (created)
-                DialogHelper::showNotification(self.data(),
-                                               QStringLiteral("Opération réussie"),
-                                               ToastKind::success,
-                                               QStringLiteral("Avoir ") + created->header
-                                                   + QStringLiteral(" créé avec succès."));
-            DialogHelper::close(self.data());
+            credit_note_form::closeAfterCreation(self.data(),
+                                                 created ? std::optional(created->header)
+                                                         : std::nullopt);
         });
 }
 

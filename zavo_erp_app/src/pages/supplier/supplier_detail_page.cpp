@@ -7,6 +7,7 @@
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
+#include "pages/partner/partner_sheet_flows.h"
 #include "pages/supplier/supplier_detail_view/supplier_accounting_view.h"
 #include "pages/supplier/supplier_detail_view/supplier_attribute_views.h"
 #include "pages/supplier/supplier_detail_view/supplier_contact_view.h"
@@ -144,31 +145,16 @@ void SupplierDetailPage::sendUpdate()
 {
     if (m_saving || !m_notifier.object())
         return;
-    m_saving = true;
-    m_frame->setBusy(true);
     const SupplierUpdate body = SupplierUpdate::fromSupplier(*m_notifier.object());
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-    QPointer<SupplierDetailPage> self(this);
-    SupplierService::updateSupplier(body).then(
-        this, [self, ticket](const ZavoResponseDTO<Supplier> &envelope) {
-            if (!self) {
-                DialogHelper::hideLoadingDialog(ticket);
-                return;
-            }
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self, ticket](std::optional<Supplier> saved) {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (!self)
-                        return;
-                    self->m_saving = false;
-                    self->m_frame->setBusy(false);
-                    if (!saved)
-                        return; // the edits stay for another try
-                    self->m_notifier.updateBaseObject(SupplierDetailChangeNotifier::prepared(*saved));
-                    emit self->saved();
-                    self->m_frame->leave(*saved);
-                });
-        });
+    partner_sheet::sendUpdate<Supplier>(this,
+                                        m_frame,
+                                        m_saving,
+                                        [body] { return SupplierService::updateSupplier(body); },
+                                        [this](const Supplier &saved) {
+                                            m_notifier.updateBaseObject(
+                                                SupplierDetailChangeNotifier::prepared(saved));
+                                            emit this->saved();
+                                        });
 }
 
 void SupplierDetailPage::onDeleteSupplier()
@@ -176,32 +162,10 @@ void SupplierDetailPage::onDeleteSupplier()
     if (!m_notifier.object() || m_saving)
         return;
     const qint64 id = m_notifier.object()->id;
-    QPointer<SupplierDetailPage> self(this);
-    DialogHelper::confirm(this,
-                          tx("Delete supplier ?", "Supprimer le fournisseur ?"),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || !answer.value_or(false))
-                return;
-            SupplierService::deleteSupplier(id).then(
-                self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (!self)
-                        return;
-                    ApiHelpers::readResponse(envelope, self.data(), false, true)
-                        .then(self.data(), [self](std::optional<bool> deleted) {
-                            if (!self || !deleted.value_or(false))
-                                return;
-                            DialogHelper::success(self.data(),
-                                                  tx("Deletion completed successfully.",
-                                                     "Suppression effectuée avec succès."),
-                                                  tx("Deletion", "Suppression"))
-                                .then(self.data(), [self] {
-                                    if (self)
-                                        self->m_frame->leave(true);
-                                });
-                        });
-                });
-        });
+    partner_sheet::confirmDeletion(this,
+                                   m_frame,
+                                   tx("Delete supplier ?", "Supprimer le fournisseur ?"),
+                                   [id] { return SupplierService::deleteSupplier(id); });
 }
 
 void SupplierDetailPage::showActions()

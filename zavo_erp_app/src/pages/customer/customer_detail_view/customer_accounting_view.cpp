@@ -3,34 +3,22 @@
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
-#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
-#include "formatter/iban_formatter.h"
-#include "helpers/api_helpers.h"
-#include "helpers/dialog_helper.h"
-#include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_list_modal.h"
-#include "services/configuration/configuration_service.h"
-#include "theme/components/zavo_dialog_modal_header.h"
-#include "theme/zavo_theme.h"
+#include "pages/partner/partner_account_list.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPointer>
 #include <QPushButton>
-#include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo {
 
 namespace {
-
-const QString kAccountSizeKey = QStringLiteral("accounting.account.size");
 
 struct StatusLook
 {
@@ -101,27 +89,6 @@ QString boxStyle(QRgb colour, bool full)
              full ? QStringLiteral("white") : QStringLiteral("#333"));
 }
 
-QWidget *accountingColumn(const QList<QWidget *> &fields)
-{
-    auto *part = new QWidget;
-    auto *column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *field : fields)
-        column->addWidget(field);
-    column->addStretch(1);
-    return part;
-}
-
-QWidget *accountingRow(const QList<QPair<QWidget *, int>> &fields)
-{
-    auto *part = new QWidget;
-    auto *row = new QHBoxLayout(part);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (const auto &[field, stretch] : fields)
-        row->addWidget(field, stretch);
-    return part;
-}
-
 } // namespace
 
 QString CustomerAccountingView::outstandingState(const Customer &customer)
@@ -160,11 +127,6 @@ bool CustomerAccountingView::isOverMax(const QString &limitText, std::optional<d
     return balance.value_or(0) > amountValue(limitText).value_or(0);
 }
 
-bool CustomerAccountingView::accountAccepted(const QString &text, std::optional<int> requiredLength)
-{
-    return !requiredLength || text.size() == *requiredLength;
-}
-
 CustomerAccountingView::CustomerAccountingView(CustomerDetailChangeNotifier &notifier,
                                                QWidget *parent)
     : CustomerSheetTab(notifier, parent)
@@ -182,41 +144,16 @@ CustomerAccountingView::CustomerAccountingView(CustomerDetailChangeNotifier &not
                             buildAuthorizations()),
                     1,
                     1);
-    grid->addWidget(section(tx("Bank infos", "Informations bancaires"), buildBank()), 1, 2, 1, 2);
+    grid->addWidget(section(tx("Bank infos", "Informations bancaires"), bankPart(true)), 1, 2, 1, 2);
     grid->addWidget(section(tx("Accounting", "Comptabilité"), buildAccounts()), 2, 0, 1, 2);
     grid->addWidget(section(QStringLiteral("FACTOR"), buildFactor()), 2, 2, 1, 2);
     grid->setRowStretch(3, 1);
 
-    m_pages = new QStackedLayout(this);
-    m_pages->addWidget(new ZavoLoader(this));
-    m_pages->addWidget(content);
+    showAfterAccountLength(content, [this](std::optional<int> length) {
+        m_accountLength = length;
+        m_loaded = true;
+    });
     initFormViewPage(&m_notifier);
-    QMetaObject::invokeMethod(
-        this, [this] { loadAccountLength(); }, Qt::QueuedConnection);
-}
-
-void CustomerAccountingView::loadAccountLength()
-{
-    QPointer<CustomerAccountingView> self(this);
-    ConfigurationService::getConfigurationByKey(kAccountSizeKey)
-        .then(this, [self](const ZavoResponseDTO<Configuration> &envelope) {
-            if (!self)
-                return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](std::optional<Configuration> setting) {
-                    if (!self)
-                        return;
-                    self->m_accountLength.reset();
-                    if (setting) {
-                        bool ok = false;
-                        const int size = setting->value.value_or(QString()).trimmed().toInt(&ok);
-                        if (ok && size > 0)
-                            self->m_accountLength = size;
-                    }
-                    self->m_loaded = true;
-                    self->m_pages->setCurrentIndex(1);
-                });
-        });
 }
 
 QWidget *CustomerAccountingView::buildOutstanding()
@@ -240,7 +177,7 @@ QWidget *CustomerAccountingView::buildOutstanding()
         auto *field = amountField(QString::fromLatin1(entry.limitPath),
                                   tx(entry.labelEnglish, entry.labelFrench));
         connect(field, &ZavoTextForm::textEdited, this, [this] { refreshOutstanding(); });
-        limits->addWidget(accountingColumn({caption, field}), 1);
+        limits->addWidget(panelColumn({caption, field}), 1);
     }
     column->addLayout(limits);
     return part;
@@ -264,13 +201,7 @@ ZavoTextForm *CustomerAccountingView::amountField(const QString &path, const QSt
 
 QWidget *CustomerAccountingView::buildTaxes()
 {
-    auto *profile = selectorField(QStringLiteral("taxProfileId"),
-                                  ETypeList::taxCustomerProfile,
-                                  tx("Tax profile", "Profil de taxe"),
-                                  {});
-    auto *intracom = textField(QStringLiteral("vatIntracom"),
-                               tx("VAT intracom", "TVA intracom"),
-                               20);
+    QList<QWidget *> fields = taxFields(ETypeList::taxCustomerProfile);
     m_exo = new ZavoSwitch(tx("VAT Exonerated art 262", "Exonéré TVA art 262"),
                            false,
                            [this](bool on) {
@@ -281,7 +212,8 @@ QWidget *CustomerAccountingView::buildTaxes()
                          "According to Article 262 ter I of CGI.",
                          "Valeur pour savoir si le client est exonéré de tva.\n"
                          "Selon l'article 262 ter I du CGI."));
-    return accountingColumn({profile, intracom, m_exo});
+    fields << m_exo;
+    return panelColumn(fields);
 }
 
 QWidget *CustomerAccountingView::buildAuthorizations()
@@ -314,119 +246,16 @@ void CustomerAccountingView::setStatus(const QString &code)
     valueOnChange(FormValue(code), QStringLiteral("accountingStatus"));
 }
 
-QWidget *CustomerAccountingView::buildBank()
-{
-    struct BankField
-    {
-        const char *path;
-        const char *english;
-        const char *french;
-        int maxLength;
-    };
-    const BankField fields[] = {{"bank", "Bank", "Banque", 5},
-                                {"bankCounter", "Bank counter", "Guichet", 5},
-                                {"bankAccount", "Account", "Compte", 20},
-                                {"bankKey", "Key", "Clé", 2},
-                                {"bankDomiciliation1", "Domiciliation 1", "Domiciliation 1", 70},
-                                {"bankDomiciliation2", "Domiciliation 2", "Domiciliation 2", 70}};
-    QList<ZavoTextForm *> made;
-    for (const BankField &entry : fields) {
-        ZavoTextForm *field = textField(QString::fromLatin1(entry.path),
-                                        tx(entry.english, entry.french),
-                                        entry.maxLength);
-        connect(field, &ZavoTextForm::submitted, this, [this] { updateIban(); });
-        made << field;
-    }
-    m_iban = textField(QStringLiteral("bankIban"), QStringLiteral("IBAN"), 34);
-    m_iban->setFormatters({std::make_shared<IbanFormatter>()});
-    auto *bic = textField(QStringLiteral("bankBic"), QStringLiteral("BIC"), 11);
-    return accountingColumn({accountingRow({{made[0], 1}, {made[1], 1}, {made[2], 2}, {made[3], 1}}),
-                             made[4],
-                             made[5],
-                             accountingRow({{m_iban, 2}, {bic, 1}})});
-}
-
-void CustomerAccountingView::updateIban()
-{
-    const auto text = [this](const char *path) {
-        QLineEdit *edit = controllers.value(QString::fromLatin1(path));
-        return edit ? edit->text() : QString();
-    };
-    const QString iban = Utils::generateIban(text("bankAccount"),
-                                             text("bank"),
-                                             m_notifier.countryCode(),
-                                             text("bankCounter"),
-                                             text("bankKey"));
-    const QString shown = IbanFormatter::formatRawString(iban);
-    if (m_iban->text() != shown)
-        m_iban->setText(shown);
-}
-
-ZavoTextForm *CustomerAccountingView::accountField(const QString &path,
-                                                   const QString &label,
-                                                   const QString &filterKey)
-{
-    auto *field = new ZavoTextForm(label, this);
-    field->setObjectName(path);
-    field->setMaxLength(15);
-    field->setApplyValidators(false);
-    field->setSubmitOnFocusChange(true);
-    controllers.insert(path, field->lineEdit());
-    connect(field, &ZavoTextForm::submitted, this, [this, path, field](const QString &text) {
-        if (accountAccepted(text, m_accountLength)) {
-            valueOnChange(FormValue(text), path);
-            return;
-        }
-        // Refused: the stored account comes back, and the user learns why.
-        setControllerValue(path);
-        DialogHelper::showNotification(this,
-                                       tx("Account not changed", "Compte non modifié"),
-                                       ToastKind::error,
-                                       tx("An account must have %1 characters.",
-                                          "Un compte doit comporter %1 caractères.")
-                                           .arg(*m_accountLength));
-        Q_UNUSED(field);
-    });
-    auto *people = new QToolButton(this);
-    people->setObjectName(path + QStringLiteral("Customers"));
-    people->setText(QStringLiteral("👥"));
-    people->setToolTip(label);
-    connect(people, &QToolButton::clicked, this, [this, filterKey, label, field] {
-        openCustomersByAccount(filterKey, label, field->text());
-    });
-    auto *row = accountingRow({{field, 1}, {people, 0}});
-    row->setObjectName(path + QStringLiteral("Row"));
-    return field;
-}
-
 QWidget *CustomerAccountingView::buildAccounts()
 {
-    auto *account = accountField(QStringLiteral("accountingAccount"),
-                                 tx("Accounting account", "Compte comptable"),
-                                 QStringLiteral("accounting_account"));
-    auto *deposit = accountField(QStringLiteral("depositAccountingAccount"),
-                                 tx("Deposit accounting account", "Compte comptable consigne"),
-                                 QStringLiteral("deposit_accounting_account"));
-    auto *charge = selectorField(QStringLiteral("accountingChargeId"),
-                                 ETypeList::accountingCharge,
-                                 tx("Accounting allocation", "Imputation comptable"),
-                                 {.add = true, .edit = true});
-    // The VAT regime always holds an item: clearing it keeps the stored one.
-    auto *vat = selectorField(QStringLiteral("vatApplianceId"),
-                              ETypeList::vatThirdPartyAppliance,
-                              tx("VAT appliance", "Régime TVA"),
-                              {},
-                              false,
-                              [this](const std::optional<ValueItem> &item) {
-                                  if (item)
-                                      valueOnChange(FormValue(item->id),
-                                                    QStringLiteral("vatApplianceId"));
-                                  else
-                                      setControllerValue(QStringLiteral("vatApplianceId"));
-                              });
-    QWidget *accountRow = account->parentWidget();
-    QWidget *depositRow = deposit->parentWidget();
-    return accountingColumn({accountRow, depositRow, charge, vat});
+    AccountsOptions options;
+    options.listButtonSuffix = QStringLiteral("Customers");
+    options.requiredLength = [this] { return m_accountLength; };
+    options.openList = [this](const QString &filterKey, const QString &label, const QString &account) {
+        openCustomersByAccount(filterKey, label, account);
+    };
+    const AccountFields fields = accountFields(options);
+    return panelColumn({fields.account, fields.deposit, fields.charge, fields.vat});
 }
 
 QWidget *CustomerAccountingView::buildFactor()
@@ -447,7 +276,7 @@ QWidget *CustomerAccountingView::buildFactor()
     auto *organism = textField(QStringLiteral("factorOrganism"),
                                tx("FACTOR organism", "Organisme FACTOR"),
                                50);
-    return accountingColumn({accountingRow({{insured, 1}, {warning, 1}}),
+    return panelColumn({panelRow({{insured, 1}, {warning, 1}}),
                              state,
                              m_factorActive,
                              contract,
@@ -459,22 +288,9 @@ void CustomerAccountingView::openCustomersByAccount(const QString &filterKey,
                                                     const QString &title,
                                                     const QString &value)
 {
-    EntityListOptions<Customer> options;
-    options.showAddButton = false;
-    options.autofocusSearch = false;
-    options.initialPage = 1;
-    SearchFilterField field;
-    field.fieldName = filterKey;
-    field.displayName = title;
-    options.presetFilters.append({field, SearchFilter{filterKey, title, value, false}});
-    auto *list = new CustomerListModal(std::move(options));
-    list->setMinimumSize(ZavoTheme::getModalContentSize(this).toSize());
-    QPointer<CustomerListModal> guard(list);
-    auto *header = new ZavoDialogModalHeader(title);
-    CustomDialogOptions dialog;
-    dialog.contentPadding = QMargins();
-    dialog.backgroundColor = ZavoTheme::current().dialogBackground;
-    DialogHelper::customDialog(this, header, list, dialog);
+    showAccountList(new CustomerListModal(
+                        partner_accounts::sharingAccount<Customer>(filterKey, title, value)),
+                    title);
 }
 
 void CustomerAccountingView::refreshOutstanding()

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QPushButton;
-class QStackedLayout;
 
 namespace zavo {
 
@@ -31,8 +30,6 @@ public:
     static std::optional<double> amountValue(const QString &text);
     // The amount as the field shows it: two decimals, comma.
     static QString amountText(std::optional<double> value);
-    // An account may be written: no length is set, or it has that length.
-    static bool accountAccepted(const QString &text, std::optional<int> requiredLength);
 
     bool isSettingLoaded() const { return m_loaded; }
     std::optional<int> accountLength() const { return m_accountLength; }
@@ -44,13 +41,9 @@ private:
     QWidget *buildOutstanding();
     QWidget *buildTaxes();
     QWidget *buildAuthorizations();
-    QWidget *buildBank();
     QWidget *buildAccounts();
     QWidget *buildFactor();
     ZavoTextForm *amountField(const QString &path, const QString &label);
-    ZavoTextForm *accountField(const QString &path, const QString &label, const QString &filterKey);
-    void loadAccountLength();
-    void updateIban();
     void setStatus(const QString &code);
     void refreshOutstanding();
     void openCustomersByAccount(const QString &filterKey,
@@ -59,14 +52,12 @@ private:
 
     bool m_loaded = false;
     std::optional<int> m_accountLength;
-    QStackedLayout *m_pages = nullptr;
     QMap<QString, QLabel *> m_stateBoxes;
     QList<QLabel *> m_balanceCaptions;
     QMap<QString, ZavoTextForm *> m_amounts;
     QMap<QString, QPushButton *> m_statusButtons;
     ZavoSwitch *m_exo = nullptr;
     ZavoSwitch *m_factorActive = nullptr;
-    ZavoTextForm *m_iban = nullptr;
 };
 
 } // namespace zavo

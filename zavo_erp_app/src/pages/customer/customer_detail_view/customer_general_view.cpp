@@ -17,60 +17,24 @@
 
 namespace zavo {
 
-namespace {
-
-QWidget *generalColumn(const QList<QWidget *> &fields)
-{
-    auto *part = new QWidget;
-    auto *column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *field : fields)
-        column->addWidget(field);
-    column->addStretch(1);
-    return part;
-}
-
-ZavoTextForm *summaryField(QWidget *parent, const QString &label)
-{
-    auto *field = new ZavoTextForm(label, parent);
-    field->setReadOnly(true);
-    field->setEnabled(false);
-    return field;
-}
-
-} // namespace
-
 CustomerGeneralView::CustomerGeneralView(CustomerDetailChangeNotifier &notifier, QWidget *parent)
     : CustomerSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("CustomerGeneralView"));
-    const Scale scale = Scale::of(this);
-    auto *grid = new QGridLayout(this);
-    const int gap = int(scale.sf(12));
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(gap);
-    grid->addWidget(section(tx("Billing", "Facturation"), buildBilling()), 0, 0);
-    grid->addWidget(section(tx("Main delivery address", "Adresse de livraison principale"),
-                            buildMainAddress()),
-                    0,
-                    1);
-    grid->addWidget(section(tx("Main contact", "Contact principal"), buildMainContact()), 1, 0);
-    grid->addWidget(section(tx("Commercial profile", "Profil commercial"), buildProfile()), 1, 1);
-    auto *right = generalColumn(
-        {section(tx("Rate and representative", "Tarif et représentant"), buildTariff()),
-         section(tx("Preparation", "Préparation"), buildPreparation()),
-         section(tx("Accounting", "Comptabilité"), buildAccounting())});
-    grid->addWidget(right, 0, 2, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    // Built in this order, the focus chain runs as the user reads.
+    QWidget *billing = section(tx("Billing", "Facturation"), buildBilling());
+    QWidget *address = section(tx("Main delivery address", "Adresse de livraison principale"),
+                               buildMainAddress());
+    QWidget *contact = section(tx("Main contact", "Contact principal"), buildMainContact());
+    QWidget *profile = section(tx("Commercial profile", "Profil commercial"), buildProfile());
+    layOutGeneralTab(billing,
+                     address,
+                     contact,
+                     profile,
+                     {section(tx("Rate and representative", "Tarif et représentant"), buildTariff()),
+                      section(tx("Preparation", "Préparation"), buildPreparation()),
+                      section(tx("Accounting", "Comptabilité"), buildAccounting())});
     initFormViewPage(&m_notifier);
-}
-
-void CustomerGeneralView::chainEnter(ZavoTextForm *field, const QString &next)
-{
-    connect(field, &ZavoTextForm::enterPressed, this, [this, next] { setNextFocus(next); });
 }
 
 void CustomerGeneralView::chainEscape(ZavoTextForm *field, const QString &previous)
@@ -84,38 +48,17 @@ QWidget *CustomerGeneralView::buildBilling()
                                 ETypeList::title,
                                 tx("Title", "Titre"),
                                 {.add = true, .edit = true});
-    auto *address1 = textField(QStringLiteral("address1"), tx("Address 1", "Adresse 1"), 60, true);
-    auto *address2 = textField(QStringLiteral("address2"), tx("Address 2", "Adresse 2"), 60);
-    auto *address3 = textField(QStringLiteral("address3"), tx("Address 3", "Adresse 3"), 60);
-    auto *zipcode = textField(QStringLiteral("zipcode"), tx("Zip code", "Code postal"), 15);
-    auto *city = textField(QStringLiteral("city"), tx("City", "Ville"), 38, true);
-    auto *country = selectorField(QStringLiteral("countryId"),
-                                  ETypeList::country,
-                                  tx("Country", "Pays"),
-                                  {},
-                                  true,
-                                  [this](const std::optional<ValueItem> &item) {
-                                      valueOnChange(item ? FormValue(item->id) : FormValue(),
-                                                    QStringLiteral("countryId"));
-                                      m_notifier.setCountryCode(item ? item->code : QString());
-                                  });
-    focusNodes.insert(QStringLiteral("address1"), address1->lineEdit());
-    focusNodes.insert(QStringLiteral("zipcode"), zipcode->lineEdit());
-    focusNodes.insert(QStringLiteral("city"), city->lineEdit());
-    focusNodes.insert(QStringLiteral("countryId"), country->codeField()->lineEdit());
-    chainEnter(address1, QStringLiteral("zipcode"));
-    chainEnter(zipcode, QStringLiteral("city"));
-    chainEnter(city, QStringLiteral("countryId"));
+    const BillingAddress address = billingAddress();
     // Escape walks the chain back; in its first field it leaves the sheet.
-    chainEscape(zipcode, QStringLiteral("address1"));
-    chainEscape(city, QStringLiteral("zipcode"));
-    chainEscape(country->codeField(), QStringLiteral("city"));
-    auto *postal = new QWidget;
-    auto *row = new QHBoxLayout(postal);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(zipcode, 1);
-    row->addWidget(city, 2);
-    return generalColumn({title, address1, address2, address3, postal, country});
+    chainEscape(address.zipcode, QStringLiteral("address1"));
+    chainEscape(address.city, QStringLiteral("zipcode"));
+    chainEscape(address.country->codeField(), QStringLiteral("city"));
+    return panelColumn({title,
+                        address.address1,
+                        address.address2,
+                        address.address3,
+                        address.postalRow,
+                        address.country});
 }
 
 QWidget *CustomerGeneralView::buildMainAddress()
@@ -126,7 +69,7 @@ QWidget *CustomerGeneralView::buildMainAddress()
                                  tx("Address 3", "Adresse 3"),
                                  tx("Zip code", "Code postal"),
                                  tx("City", "Ville")})
-        m_addressSummary << summaryField(this, label);
+        m_addressSummary << summaryField(label);
     m_addressSummary[0]->setObjectName(QStringLiteral("mainAddressName"));
     m_addressCountryId = new QLineEdit(this);
     m_addressCountryId->hide();
@@ -141,20 +84,14 @@ QWidget *CustomerGeneralView::buildMainAddress()
     });
     QList<QWidget *> fields(m_addressSummary.begin(), m_addressSummary.end());
     fields << m_addressCountry;
-    return generalColumn(fields);
+    return panelColumn(fields);
 }
 
 QWidget *CustomerGeneralView::buildMainContact()
 {
-    for (const QString &label : {QStringLiteral("Service"),
-                                 tx("Firstname", "Prénom"),
-                                 tx("Lastname", "Nom"),
-                                 tx("Phone", "Téléphone"),
-                                 tx("Mobile phone", "Mobile"),
-                                 QStringLiteral("Email")})
-        m_contactSummary << summaryField(this, label);
+    m_contactSummary = contactSummaryFields(false);
     m_contactSummary[1]->setObjectName(QStringLiteral("mainContactFirstname"));
-    return generalColumn(QList<QWidget *>(m_contactSummary.begin(), m_contactSummary.end()));
+    return panelColumn(QList<QWidget *>(m_contactSummary.begin(), m_contactSummary.end()));
 }
 
 QWidget *CustomerGeneralView::buildProfile()
@@ -190,7 +127,7 @@ QWidget *CustomerGeneralView::buildProfile()
     });
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    return generalColumn({family, m_subFamily, group, line, language, m_orderLanguage});
+    return panelColumn({family, m_subFamily, group, line, language, m_orderLanguage});
 }
 
 QWidget *CustomerGeneralView::buildTariff()
@@ -207,7 +144,7 @@ QWidget *CustomerGeneralView::buildTariff()
                                   ETypeList::customerTariffSegment,
                                   tx("Tariff segment", "Segment tarifaire"),
                                   {.add = true, .edit = true, .remove = true});
-    return generalColumn({tariff, representative, segment});
+    return panelColumn({tariff, representative, segment});
 }
 
 QWidget *CustomerGeneralView::buildPreparation()
@@ -216,17 +153,12 @@ QWidget *CustomerGeneralView::buildPreparation()
                                   tx("Preparation instruction", "Information(s) de préparation"),
                                   500);
     auto *notes = textField(QStringLiteral("internalNotes"), tx("Notes", "Remarque(s)"), 1000);
-    return generalColumn({preparation, notes});
+    return panelColumn({preparation, notes});
 }
 
 QWidget *CustomerGeneralView::buildAccounting()
 {
-    auto *terms = selectorField(QStringLiteral("paymentConditionId"),
-                                ETypeList::paymentConditions,
-                                tx("Terms of payment", "Conditions de règlements"),
-                                {},
-                                true);
-    focusNodes.insert(QStringLiteral("paymentConditionId"), terms->codeField()->lineEdit());
+    auto *terms = paymentTermsField();
     chainEscape(terms->codeField(), QStringLiteral("familyId"));
     auto *statement = selectorField(QStringLiteral("statementPeriodId"),
                                     ETypeList::statementPeriods,
@@ -246,7 +178,7 @@ QWidget *CustomerGeneralView::buildAccounting()
             chainEscape(selector->codeField(), QStringLiteral("countryId"));
         }
     }
-    return generalColumn({terms, statement, billing});
+    return panelColumn({terms, statement, billing});
 }
 
 void CustomerGeneralView::chooseFamily(const std::optional<ValueItem> &item)
@@ -291,24 +223,13 @@ void CustomerGeneralView::updateControllersValue()
                                                            address->zipcode,
                                                            address->city}
                                              : QStringList(6, QString());
-    for (int i = 0; i < m_addressSummary.size(); ++i)
-        m_addressSummary[i]->setText(addressTexts[i]);
+    showTexts(m_addressSummary, addressTexts);
     const QString countryId = address && address->countryId ? QString::number(*address->countryId)
                                                             : QString();
     if (m_addressCountryId->text() != countryId)
         m_addressCountryId->setText(countryId);
 
-    const CustomerContact *contact = current ? current->mainContact() : nullptr;
-    const QStringList contactTexts = contact ? QStringList{contact->service ? contact->service->name
-                                                                            : QString(),
-                                                           contact->firstname,
-                                                           contact->lastname,
-                                                           contact->phone,
-                                                           contact->mobilePhone,
-                                                           contact->email}
-                                             : QStringList(6, QString());
-    for (int i = 0; i < m_contactSummary.size(); ++i)
-        m_contactSummary[i]->setText(contactTexts[i]);
+    showTexts(m_contactSummary, contactSummaryTexts(current ? current->mainContact() : nullptr, false));
 }
 
 } // namespace zavo

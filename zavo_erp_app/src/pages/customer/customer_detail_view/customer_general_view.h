@@ -30,7 +30,6 @@ private:
     QWidget *buildAccounting();
     void chooseFamily(const std::optional<ValueItem> &item);
     void chooseOrderLanguage(int index);
-    void chainEnter(ZavoTextForm *field, const QString &next);
     void chainEscape(ZavoTextForm *field, const QString &previous);
 
     ZavoTextFormSelector *m_subFamily = nullptr;

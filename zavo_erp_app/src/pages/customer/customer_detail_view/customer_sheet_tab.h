@@ -1,17 +1,17 @@
 #pragma once
 
-// The customer sheet's tabs: the shared record-sheet tab over the sheet's
-// customer notifier.
-#include "components/record_sheet/record_form_tab.h"
+// The customer sheet's tabs: the partner sheet tab over the sheet's customer
+// notifier.
 #include "notifier/customer/customer_detail_change_notifier.h"
+#include "pages/partner/partner_sheet_tab.h"
 
 namespace zavo {
 
-class CustomerSheetTab : public RecordFormTab
+class CustomerSheetTab : public PartnerSheetTab
 {
 public:
     CustomerSheetTab(CustomerDetailChangeNotifier &notifier, QWidget *parent = nullptr)
-        : RecordFormTab(notifier, parent)
+        : PartnerSheetTab(notifier, parent)
         , m_notifier(notifier)
     {}
 
@@ -24,6 +24,9 @@ protected:
     {
         return m_notifier.object() ? &*m_notifier.object() : nullptr;
     }
+
+    QString countryCode() const override { return m_notifier.countryCode(); }
+    void setCountryCode(const QString &code) override { m_notifier.setCountryCode(code); }
 
     CustomerDetailChangeNotifier &m_notifier;
 };

@@ -7,8 +7,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -18,16 +16,7 @@ CustomerSpecificAttributeView::CustomerSpecificAttributeView(CustomerDetailChang
     : CustomerSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("CustomerSpecificAttributeView"));
-    auto *holder = new QWidget;
-    m_sections = new QVBoxLayout(holder);
-    m_sections->setAlignment(Qt::AlignTop);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(holder);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(section(tx("Specific attributes", "Attributs spécifiques"), scroll));
+    addScrolledSection(tx("Specific attributes", "Attributs spécifiques"), m_sections);
     initFormViewPage(&m_notifier);
 }
 
@@ -47,12 +36,7 @@ void CustomerSpecificAttributeView::updateControllersValue()
 void CustomerSpecificAttributeView::rebuild()
 {
     m_built = true;
-    if (m_content)
-        m_content->deleteLater();
-    m_content = new QWidget;
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_sections->addWidget(m_content);
+    QVBoxLayout *column = renewContent(m_sections, m_content);
 
     const Customer *current = customer();
     QList<qsizetype> shown;
@@ -77,16 +61,7 @@ void CustomerSpecificAttributeView::rebuild()
                 return nullptr;
             return &(*edited->customerAttributeModels)[index];
         };
-        const auto changed = [self](bool relinked) {
-            if (!self)
-                return;
-            self->m_notifier.checkState();
-            if (relinked)
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->rebuild();
-                });
-        };
+        const auto changed = afterAttributeChange([this] { rebuild(); });
         QList<ZavoTextForm *> checked;
         QWidget *inputs = CustomerAttributeHelper::buildCustomerAttributeValues(m_content,
                                                                                 model,

@@ -24,7 +24,7 @@ private:
     void rebuild();
 
     QVBoxLayout *m_sections = nullptr;
-    QWidget *m_content = nullptr;
+    QPointer<QWidget> m_content;
     bool m_built = false;
     QList<QPointer<ZavoTextForm>> m_attributeFields;
 };

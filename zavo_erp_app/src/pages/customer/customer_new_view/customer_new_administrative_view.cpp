@@ -8,18 +8,16 @@
 #include "extensions/scale.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/iban_formatter.h"
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
-#include "services/configuration/configuration_service.h"
+#include "pages/partner/partner_new_accounts_impl.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,7 +28,6 @@ namespace {
 const QString kAccount = QStringLiteral("accountingAccount");
 const QString kDepositAccount = QStringLiteral("depositAccountingAccount");
 const QString kMaxBalance = QStringLiteral("accountingMaxBalance");
-const QString kIban = QStringLiteral("bankIban");
 const QString kSiren = QStringLiteral("_siren");
 const QString kEstablishment = QStringLiteral("_establishment");
 
@@ -50,9 +47,11 @@ const ZavoNumberTextInputFormatter &priceShown()
 
 } // namespace
 
+template class PartnerNewAccounts<CustomerNewStepView>;
+
 CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNotifier &notifier,
                                                              QWidget *parent)
-    : CustomerNewStepView(notifier, parent)
+    : PartnerNewAccounts(notifier, {kSiren, kEstablishment}, parent)
 {
     setObjectName(QStringLiteral("CustomerNewAdministrativeView"));
     QList<KeyChain> chains{
@@ -64,18 +63,9 @@ CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNo
         {"accountingChargeId", kDepositAccount, kAccount},
         {kDepositAccount, "@next", kAccount},
     };
-    for (const char *bankField : {"bank",
-                                  "bankCounter",
-                                  "bankAccount",
-                                  "bankKey",
-                                  "bankDomiciliation1",
-                                  "bankDomiciliation2",
-                                  "bankIban",
-                                  "bankBic",
-                                  "registryCode",
-                                  "registry",
-                                  "vatIntracom"})
-        chains.append({QString::fromLatin1(bankField), "@next", kAccount});
+    appendBankChains(chains);
+    for (const char *field : {"registryCode", "registry", "vatIntracom"})
+        chains.append({QString::fromLatin1(field), "@next", kAccount});
     setKeyChains(chains);
 
     const int gap = int(Scale::of(this).sf(12));
@@ -90,10 +80,7 @@ CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNo
     column->addLayout(blocks);
     column->addStretch(1);
 
-    initFormViewPage(&notifier);
-    retranslate();
-    connect(&notifier, &FormChangeNotifierBase::changed, this, [this] { applySiretRule(); });
-    QTimer::singleShot(0, this, [this] { start(); });
+    startStep();
 }
 
 QWidget *CustomerNewAdministrativeView::buildHeaderPart()
@@ -157,15 +144,10 @@ QWidget *CustomerNewAdministrativeView::buildBillingAndAccountingPart()
     column->addWidget(m_accountingTitle);
     for (const QString &path : {kAccount, kDepositAccount}) {
         const bool deposit = path == kDepositAccount;
-        ZavoTextForm *account = addText(path,
-                                        deposit ? "Compte consigne" : "Third-party account",
-                                        deposit ? "Compte consigne" : "Compte tiers en comptabilité",
-                                        15,
-                                        &CustomerNewStepView::requiredValue);
-        disconnect(account, &ZavoTextForm::submitted, this, nullptr);
-        connect(account, &ZavoTextForm::submitted, this, [this, path](const QString &text) {
-            onAccountSubmitted(path, text);
-        });
+        ZavoTextForm *account
+            = addAccountField(path,
+                              deposit ? "Compte consigne" : "Third-party account",
+                              deposit ? "Compte consigne" : "Compte tiers en comptabilité");
         column->addWidget(account);
         if (!deposit)
             column->addWidget(addSelector("accountingChargeId",
@@ -184,31 +166,8 @@ QWidget *CustomerNewAdministrativeView::buildAccountPart()
 {
     m_bankPart = new ZavoShadowContainer(this);
     auto *part = new QWidget;
-    auto *grid = new QGridLayout(part);
-    grid->setContentsMargins(0, 0, 0, 0);
-    const auto ibanPart = [this](const char *path, const char *en, const char *fr, int max) {
-        ZavoTextForm *field = addText(QString::fromLatin1(path), en, fr, max);
-        connect(field, &ZavoTextForm::submitted, this, [this] { updateIban(); });
-        return field;
-    };
-    grid->addWidget(ibanPart("bank", "Bank", "Banque", 5), 0, 0);
-    grid->addWidget(ibanPart("bankCounter", "Bank counter", "Guichet", 5), 0, 1);
-    grid->addWidget(ibanPart("bankAccount", "Account", "Compte", 20), 1, 0);
-    grid->addWidget(ibanPart("bankKey", "Key", "Clé", 2), 1, 1);
-    grid->addWidget(addText("bankDomiciliation1", "Domiciliation 1", "Domiciliation 1", 70),
-                    2,
-                    0,
-                    1,
-                    2);
-    grid->addWidget(addText("bankDomiciliation2", "Domiciliation 2", "Domiciliation 2", 70),
-                    3,
-                    0,
-                    1,
-                    2);
-    ZavoTextForm *iban = addText(kIban, "IBAN", "IBAN", 34);
-    iban->setFormatters({std::make_shared<IbanFormatter>()});
-    grid->addWidget(iban, 4, 0);
-    grid->addWidget(addText("bankBic", "BIC", "BIC", 11), 4, 1);
+    QGridLayout *grid = addBankFields(
+        part, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0, 1, 2}, {3, 0, 1, 2}, {4, 0}, {4, 1}});
     m_administrativeTitle = new QLabel(part);
     grid->addWidget(m_administrativeTitle, 5, 0, 1, 2);
     grid->addWidget(addText("registryCode", "RCS", "RCS", 50), 6, 0);
@@ -234,35 +193,6 @@ void CustomerNewAdministrativeView::retranslate()
         m_administrativeTitle->setText(tx("Administrative", "Administratif"));
 }
 
-void CustomerNewAdministrativeView::start()
-{
-    const QString autoText = QString::fromLatin1(autoCodeText);
-    valueOnChange(FormValue(autoText), kAccount);
-    valueOnChange(FormValue(autoText), kDepositAccount);
-    textField(kAccount)->setText(autoText);
-    textField(kDepositAccount)->setText(autoText);
-    QPointer<CustomerNewAdministrativeView> self(this);
-    ConfigurationService::getConfigurationByKey(QStringLiteral("accounting.account.size"))
-        .then(this, [self](const ZavoResponseDTO<Configuration> &envelope) {
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](const std::optional<Configuration> &setting) {
-                    if (!self)
-                        return;
-                    self->m_accountSize.reset();
-                    const QString value = setting ? setting->value.value_or(QString()).trimmed()
-                                                  : QString();
-                    bool ok = false;
-                    const int size = value.toInt(&ok);
-                    if (ok)
-                        self->m_accountSize = size;
-                    self->m_initialized = true;
-                    self->applySiretRule();
-                    self->validateGranularly();
-                    emit self->initialized();
-                });
-        });
-}
-
 std::optional<QString> CustomerNewAdministrativeView::acceptedAccount(const QString &typed,
                                                                       std::optional<int> size)
 {
@@ -273,22 +203,23 @@ std::optional<QString> CustomerNewAdministrativeView::acceptedAccount(const QStr
     return std::nullopt;
 }
 
-void CustomerNewAdministrativeView::onAccountSubmitted(const QString &path, const QString &text)
+std::optional<QString> CustomerNewAdministrativeView::acceptAccount(const QString &typed) const
 {
-    const std::optional<QString> accepted = acceptedAccount(text, m_accountSize);
-    ZavoTextForm *field = textField(path);
-    if (accepted) {
-        valueOnChange(FormValue(*accepted), path);
-        field->setText(*accepted);
-    } else {
-        field->setText(notifier().getText(path).value_or(QString::fromLatin1(autoCodeText)));
-        DialogHelper::showNotification(this,
-                                       tx("An accounting account has %1 characters.",
-                                          "Un compte comptable a %1 caractères.")
-                                           .arg(*m_accountSize),
-                                       ToastKind::warning);
-    }
-    validateGranularly();
+    return acceptedAccount(typed, m_accountSize);
+}
+
+void CustomerNewAdministrativeView::sayAccountRefused()
+{
+    DialogHelper::showNotification(this,
+                                   tx("An accounting account has %1 characters.",
+                                      "Un compte comptable a %1 caractères.")
+                                       .arg(*m_accountSize),
+                                   ToastKind::warning);
+}
+
+void CustomerNewAdministrativeView::accountsReady()
+{
+    emit initialized();
 }
 
 QString CustomerNewAdministrativeView::ibanOf(const QString &bank,
@@ -303,23 +234,11 @@ QString CustomerNewAdministrativeView::ibanOf(const QString &bank,
 
 void CustomerNewAdministrativeView::updateIban()
 {
-    const QString iban = ibanOf(textField("bank")->text(),
-                                textField("bankCounter")->text(),
-                                textField("bankAccount")->text(),
-                                textField("bankKey")->text(),
-                                notifier().countryCode());
-    ZavoTextForm *field = textField(kIban);
-    if (field->text() != iban)
-        field->setText(iban);
-}
-
-void CustomerNewAdministrativeView::applySiretRule()
-{
-    const QString siret = notifier().getText(QStringLiteral("siret")).value_or(QString());
-    if (siret.trimmed().isEmpty() || siret.size() != 14)
-        return;
-    textField(kSiren)->setText(siret.left(9));
-    textField(kEstablishment)->setText(siret.right(5));
+    showIban(Utils::generateIban(textField("bankAccount")->text(),
+                                 textField("bank")->text(),
+                                 notifier().countryCode(),
+                                 textField("bankCounter")->text(),
+                                 textField("bankKey")->text()));
 }
 
 void CustomerNewAdministrativeView::updateControllersValue()
@@ -334,13 +253,7 @@ void CustomerNewAdministrativeView::updateControllersValue()
         if (maxBalance->text() != shown)
             maxBalance->setText(shown);
     }
-    ZavoTextForm *iban = textField(kIban);
-    if (iban) {
-        const QString shown = IbanFormatter::formatRawString(
-            notifier().getText(kIban).value_or(QString()));
-        if (iban->text() != shown)
-            iban->setText(shown);
-    }
+    showStoredIban();
 }
 
 } // namespace zavo

@@ -4,6 +4,7 @@
 // accounting accounts (server-made while "<AUTO>"), the bank details with
 // their IBAN, and the registry identifiers; the SIREN and establishment
 // number come from the SIRET of the first step.
+#include "pages/partner/partner_new_accounts.h"
 #include "pages/customer/customer_new_view/customer_new_step_view.h"
 
 #include <optional>
@@ -15,18 +16,12 @@ namespace zavo {
 class ZavoLoader;
 class ZavoShadowContainer;
 
-class CustomerNewAdministrativeView : public CustomerNewStepView
+class CustomerNewAdministrativeView : public PartnerNewAccounts<CustomerNewStepView>
 {
     Q_OBJECT
 public:
     explicit CustomerNewAdministrativeView(CustomerNewChangeNotifier &notifier,
                                            QWidget *parent = nullptr);
-
-    bool isInitialized() const { return m_initialized; }
-    std::optional<int> accountingAccountSize() const { return m_accountSize; }
-
-    void focusFirstMandatoryField() override { focusField(QStringLiteral("paymentConditionId")); }
-    void focusLastMandatoryField() override { focusField(QStringLiteral("accountingAccount")); }
 
     // The length rule of an account field; what the body then holds (none:
     // the field shows the body's value again).
@@ -37,7 +32,7 @@ public:
                           const QString &account,
                           const QString &key,
                           const QString &countryCode);
-    void updateIban();
+    void updateIban() override;
 
 signals:
     void initialized();
@@ -50,12 +45,10 @@ private:
     QWidget *buildHeaderPart();
     QWidget *buildBillingAndAccountingPart();
     QWidget *buildAccountPart();
-    void start();
-    void onAccountSubmitted(const QString &path, const QString &text);
-    void applySiretRule();
+    std::optional<QString> acceptAccount(const QString &typed) const override;
+    void sayAccountRefused() override;
+    void accountsReady() override;
 
-    bool m_initialized = false;
-    std::optional<int> m_accountSize;
     ZavoShadowContainer *m_billing = nullptr;
     ZavoShadowContainer *m_bankPart = nullptr;
     QLabel *m_accountingTitle = nullptr;

@@ -12,6 +12,7 @@
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/document_editor/document_editor_shell.h"
+#include "pages/document_editor/document_header_row.h"
 #include "pages/document_editor/document_editor_side_bar.h"
 #include "pages/sale/sale_detail_view/documents/sale_document_view.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
@@ -36,19 +37,6 @@
 #include <QVBoxLayout>
 
 namespace zavo {
-
-namespace {
-
-ZavoTextForm *headerRowField(const QString &objectName)
-{
-    auto *field = new ZavoTextForm;
-    field->setObjectName(objectName);
-    field->setReadOnly(true);
-    field->lineEdit()->setFocusPolicy(Qt::ClickFocus);
-    return field;
-}
-
-} // namespace
 
 SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *parent)
     : QWidget(parent)
@@ -119,28 +107,10 @@ QWidget *SaleDetailPage::buildTitleBar()
 
 QWidget *SaleDetailPage::buildHeaderRow()
 {
-    auto *header = new QWidget;
-    header->setObjectName(QStringLiteral("saleDetailHeaderRow"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(int(Scale::of(this).sw(8)));
-    m_number = headerRowField(QStringLiteral("saleDetailNumber"));
-    m_customerCode = headerRowField(QStringLiteral("saleDetailCustomerCode"));
-    m_customerName = headerRowField(QStringLiteral("saleDetailCustomerName"));
-    m_createDate = headerRowField(QStringLiteral("saleDetailCreateDate"));
-    m_createUser = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
-    m_createUser->setBackgroundColor(QColor::fromRgba(Palette::kOrange));
-    m_createUser->setObjectName(QStringLiteral("saleDetailCreateUser"));
-    m_source = new ZavoChip(QString(), Qt::white, ZavoChipStyle::flat);
-    m_source->setObjectName(QStringLiteral("saleDetailSource"));
-    row->addWidget(m_number, 1);
-    row->addWidget(m_customerCode, 1);
-    row->addWidget(m_customerName, 4);
-    row->addWidget(m_createDate, 1);
-    row->addWidget(m_createUser, 0, Qt::AlignVCenter);
-    row->addWidget(m_source, 0, Qt::AlignVCenter);
+    m_headerRow
+        = new DocumentHeaderRow(QStringLiteral("saleDetail"), QStringLiteral("Customer"), "Customer", "Client");
     retranslate();
-    return header;
+    return m_headerRow;
 }
 
 void SaleDetailPage::buildViews()
@@ -199,16 +169,12 @@ void SaleDetailPage::refreshDocument()
     m_provisioning->setVisible(provisioningLink().has_value());
     m_delete->setVisible(!invoiced);
     m_save->setVisible(!invoiced);
-    m_number->setText(header->header);
-    m_customerCode->setText(header->customerCode.value_or(QString()));
-    m_customerName->setText(header->customerCompanyName.value_or(QString()));
-    m_createDate->setText(header->createDate
-                              ? header->createDate->toLocal().toQDateTime().toString(
-                                  QStringLiteral("dd/MM/yyyy"))
-                              : QString());
-    m_createUser->setLabel(header->createUserName.value_or(tx("Unknown", "Inconnu")));
-    m_source->setLabel(OrderSourceHelper::getSourceLabel(header->source));
-    m_source->setBackgroundColor(QColor::fromRgba(OrderSourceHelper::getSourceColor(header->source)));
+    m_headerRow->show({header->header,
+                        header->customerCode,
+                        header->customerCompanyName,
+                        header->createDate,
+                        header->createUserName,
+                        header->source});
     if (m_general)
         m_general->refreshLock();
     refreshSave();
@@ -227,10 +193,7 @@ void SaleDetailPage::retranslate()
                                 "Date forcée, client non livrable."));
     m_provisioning->setToolTip(tx("Open the order in the Provisioning application",
                                   "Ouvrir la commande dans l'application Approvisionnement"));
-    m_number->setLabel(tx("Order number", "Numéro de commande"));
-    m_customerCode->setLabel(QStringLiteral("Code"));
-    m_customerName->setLabel(tx("Customer", "Client"));
-    m_createDate->setLabel(tx("Order date", "Date de commande"));
+    m_headerRow->retranslate();
     refreshDocument();
 }
 

@@ -27,6 +27,8 @@ class QToolButton;
 
 namespace zavo {
 
+class DocumentHeaderRow;
+
 class AppContext;
 class DocumentEditorSideBar;
 class KitIconWidget;
@@ -191,11 +193,7 @@ private:
     ZavoElevatedButton *m_delete = nullptr;
     ZavoElevatedButton *m_actions = nullptr;
     ZavoElevatedButton *m_save = nullptr;
-    ZavoTextForm *m_number = nullptr;
-    ZavoTextForm *m_customerCode = nullptr;
-    ZavoTextForm *m_customerName = nullptr;
-    ZavoTextForm *m_createDate = nullptr;
-    ZavoChip *m_createUser = nullptr;
+    DocumentHeaderRow *m_headerRow = nullptr;
     ZavoChip *m_source = nullptr;
 
     SaleGeneralView *m_general = nullptr;

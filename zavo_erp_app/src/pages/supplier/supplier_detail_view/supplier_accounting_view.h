@@ -4,7 +4,6 @@
 
 #include <optional>
 
-class QStackedLayout;
 
 namespace zavo {
 
@@ -19,16 +18,6 @@ public:
     explicit SupplierAccountingView(SupplierDetailChangeNotifier &notifier,
                                     QWidget *parent = nullptr);
 
-    // An account may be written: no length is set, or it has that length.
-    static bool accountAccepted(const QString &text, std::optional<int> requiredLength);
-    // The IBAN of the bank identity, none without a country: an IBAN always
-    // starts with its country.
-    static std::optional<QString> computedIban(const QString &countryCode,
-                                               const QString &bank,
-                                               const QString &counter,
-                                               const QString &account,
-                                               const QString &key);
-
     bool isInitialized() const { return m_initialized; }
     std::optional<int> accountLength() const { return m_accountLength; }
     void updateIban();
@@ -41,15 +30,11 @@ protected:
 
 private:
     QWidget *buildTaxes();
-    QWidget *buildBank();
     QWidget *buildAccounts();
-    QWidget *accountField(const QString &path, const QString &label, const QString &filterKey);
-    void loadAccountLength();
     void openSuppliersByAccount(const QString &filterKey, const QString &label, const QString &value);
 
     bool m_initialized = false;
     std::optional<int> m_accountLength;
-    QStackedLayout *m_pages = nullptr;
 };
 
 } // namespace zavo

@@ -15,8 +15,6 @@
 
 #include <QFont>
 #include <QLabel>
-#include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -29,16 +27,10 @@ SupplierAttributeView::SupplierAttributeView(SupplierDetailChangeNotifier &notif
 {
     setObjectName(internal ? QStringLiteral("SupplierSpecificAttributeView")
                            : QStringLiteral("SupplierPersonnalAttributeView"));
-    auto *holder = new QWidget;
-    m_sections = new QVBoxLayout(holder);
-    m_sections->setAlignment(Qt::AlignTop);
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(holder);
-    ZavoShadowContainer *frame
-        = internal ? section(tx("Specific attributes", "Attributs spécifiques"), scroll)
-                   : section(tx("Personalized attributes", "Attributs personnalisés"), scroll);
+    ZavoShadowContainer *frame = addScrolledSection(
+        internal ? tx("Specific attributes", "Attributs spécifiques")
+                 : tx("Personalized attributes", "Attributs personnalisés"),
+        m_sections);
     if (!internal) {
         auto *add = new ZavoElevatedButton(tx("Add a model attribute", "Ajouter un modèle d'attribut"),
                                            frame);
@@ -46,9 +38,6 @@ SupplierAttributeView::SupplierAttributeView(SupplierDetailChangeNotifier &notif
         connect(add, &ZavoElevatedButton::clicked, this, [this] { onAddAttributeModel(); });
         frame->setHeaderTrailing(add);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
     initFormViewPage(&m_notifier);
 }
 
@@ -74,12 +63,7 @@ void SupplierAttributeView::updateControllersValue()
 void SupplierAttributeView::rebuild()
 {
     m_built = true;
-    if (m_content)
-        m_content->deleteLater();
-    m_content = new QWidget;
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_sections->addWidget(m_content);
+    QVBoxLayout *column = renewContent(m_sections, m_content);
 
     const QList<qsizetype> shown = shownModels();
     if (shown.isEmpty()) {
@@ -105,16 +89,7 @@ void SupplierAttributeView::rebuild()
                 return nullptr;
             return &(*edited->supplierAttributeModels)[index];
         };
-        const auto changed = [self](bool relinked) {
-            if (!self)
-                return;
-            self->m_notifier.checkState();
-            if (relinked)
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->rebuild();
-                });
-        };
+        const auto changed = afterAttributeChange([this] { rebuild(); });
         QList<ZavoTextForm *> checked;
         QWidget *inputs = SupplierAttributeHelper::buildSupplierAttributeValues(m_content,
                                                                                 model,

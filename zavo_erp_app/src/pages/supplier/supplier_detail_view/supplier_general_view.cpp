@@ -18,27 +18,6 @@ namespace zavo {
 
 namespace {
 
-QWidget *supplierGeneralColumn(const QList<QWidget *> &fields)
-{
-    auto *part = new QWidget;
-    auto *column = new QVBoxLayout(part);
-    column->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *field : fields)
-        column->addWidget(field);
-    column->addStretch(1);
-    return part;
-}
-
-QWidget *supplierPostalRow(QWidget *zipcode, QWidget *city)
-{
-    auto *postal = new QWidget;
-    auto *row = new QHBoxLayout(postal);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(zipcode, 1);
-    row->addWidget(city, 2);
-    return postal;
-}
-
 QString *receptionText(SupplierAddress &address, const QString &field)
 {
     if (field == QLatin1String("name"))
@@ -79,58 +58,31 @@ SupplierGeneralView::SupplierGeneralView(SupplierDetailChangeNotifier &notifier,
     : SupplierSheetTab(notifier, parent)
 {
     setObjectName(QStringLiteral("SupplierGeneralView"));
-    const Scale scale = Scale::of(this);
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(int(scale.sf(12)));
-    grid->addWidget(section(tx("Billing", "Facturation"), buildBilling()), 0, 0);
-    grid->addWidget(section(tx("Reception address", "Adresse de réception"), buildReception()), 0, 1);
-    grid->addWidget(section(tx("Main contact", "Contact principal"), buildMainContact()), 1, 0);
-    grid->addWidget(section(tx("Commercial profile", "Profil commercial"), buildProfile()), 1, 1);
-    auto *right = supplierGeneralColumn({section(tx("Preparation", "Préparation"), buildPreparation()),
-                                 section(tx("Accounting", "Comptabilité"), buildAccounting())});
-    grid->addWidget(right, 0, 2, 2, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    // Built in this order, the focus chain runs as the user reads.
+    QWidget *billing = section(tx("Billing", "Facturation"), buildBilling());
+    QWidget *reception = section(tx("Reception address", "Adresse de réception"), buildReception());
+    QWidget *contact = section(tx("Main contact", "Contact principal"), buildMainContact());
+    QWidget *profile = section(tx("Commercial profile", "Profil commercial"), buildProfile());
+    layOutGeneralTab(billing,
+                     reception,
+                     contact,
+                     profile,
+                     {section(tx("Preparation", "Préparation"), buildPreparation()),
+                      section(tx("Accounting", "Comptabilité"), buildAccounting())});
     initFormViewPage(&m_notifier);
     initReceptionControllers();
 }
 
-void SupplierGeneralView::chainEnter(ZavoTextForm *field, const QString &next)
-{
-    connect(field, &ZavoTextForm::enterPressed, this, [this, next] { setNextFocus(next); });
-}
-
 QWidget *SupplierGeneralView::buildBilling()
 {
-    auto *address1 = textField(QStringLiteral("address1"), tx("Address 1", "Adresse 1"), 60, true);
-    auto *address2 = textField(QStringLiteral("address2"), tx("Address 2", "Adresse 2"), 60);
-    auto *address3 = textField(QStringLiteral("address3"), tx("Address 3", "Adresse 3"), 60);
-    auto *zipcode = textField(QStringLiteral("zipcode"), tx("Zip code", "Code postal"), 15);
-    auto *city = textField(QStringLiteral("city"), tx("City", "Ville"), 38, true);
-    auto *country = selectorField(QStringLiteral("countryId"),
-                                  ETypeList::country,
-                                  tx("Country", "Pays"),
-                                  {},
-                                  true,
-                                  [this](const std::optional<ValueItem> &item) {
-                                      valueOnChange(item ? FormValue(item->id) : FormValue(),
-                                                    QStringLiteral("countryId"));
-                                      m_notifier.setCountryCode(item ? item->code : QString());
-                                  });
-    focusNodes.insert(QStringLiteral("address1"), address1->lineEdit());
-    focusNodes.insert(QStringLiteral("zipcode"), zipcode->lineEdit());
-    focusNodes.insert(QStringLiteral("city"), city->lineEdit());
-    focusNodes.insert(QStringLiteral("countryId"), country->codeField()->lineEdit());
-    chainEnter(address1, QStringLiteral("zipcode"));
-    chainEnter(zipcode, QStringLiteral("city"));
-    chainEnter(city, QStringLiteral("countryId"));
-    chainEnter(country->codeField(), QStringLiteral("familyId"));
-    return supplierGeneralColumn({address1, address2, address3, supplierPostalRow(zipcode, city), country});
+    const BillingAddress address = billingAddress();
+    chainEnter(address.country->codeField(), QStringLiteral("familyId"));
+    return panelColumn({address.address1,
+                        address.address2,
+                        address.address3,
+                        address.postalRow,
+                        address.country});
 }
-
 QWidget *SupplierGeneralView::buildReception()
 {
     for (const SupplierReceptionField &entry : kSupplierReceptionFields) {
@@ -165,12 +117,12 @@ QWidget *SupplierGeneralView::buildReception()
     connect(m_receptionCountryId, &QLineEdit::textChanged, country, [country] {
         country->idControllerChanged();
     });
-    return supplierGeneralColumn({m_reception.value(QStringLiteral("name")),
+    return panelColumn({m_reception.value(QStringLiteral("name")),
                           m_reception.value(QStringLiteral("address1")),
                           m_reception.value(QStringLiteral("address2")),
                           m_reception.value(QStringLiteral("address3")),
-                          supplierPostalRow(m_reception.value(QStringLiteral("zipcode")),
-                                    m_reception.value(QStringLiteral("city"))),
+                          panelRow({{m_reception.value(QStringLiteral("zipcode")), 1},
+                                    {m_reception.value(QStringLiteral("city")), 2}}),
                           country});
 }
 
@@ -241,25 +193,11 @@ bool SupplierGeneralView::changeReceptionCountry(Supplier &supplier,
 
 QWidget *SupplierGeneralView::buildMainContact()
 {
-    for (const QString &label : {QStringLiteral("Service"),
-                                 tx("Lastname", "Nom"),
-                                 tx("Firstname", "Prénom"),
-                                 tx("Phone", "Téléphone"),
-                                 tx("Mobile phone", "Mobile"),
-                                 QStringLiteral("Email")}) {
-        auto *field = new ZavoTextForm(label, this);
-        field->setReadOnly(true);
-        field->setEnabled(false);
-        m_contactSummary << field;
-    }
+    m_contactSummary = contactSummaryFields(true);
     m_contactSummary[1]->setObjectName(QStringLiteral("mainContactLastname"));
     m_contactSummary[2]->setObjectName(QStringLiteral("mainContactFirstname"));
-    auto *names = new QWidget;
-    auto *row = new QHBoxLayout(names);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_contactSummary[1]);
-    row->addWidget(m_contactSummary[2]);
-    return supplierGeneralColumn(
+    auto *names = panelRow({{m_contactSummary[1], 0}, {m_contactSummary[2], 0}});
+    return panelColumn(
         {m_contactSummary[0], names, m_contactSummary[3], m_contactSummary[4], m_contactSummary[5]});
 }
 
@@ -292,40 +230,25 @@ QWidget *SupplierGeneralView::buildProfile()
                               {},
                               true);
     focusNodes.insert(QStringLiteral("vatApplianceId"), vat->codeField()->lineEdit());
-    return supplierGeneralColumn({family, subFamily, group, line, language, vat});
+    return panelColumn({family, subFamily, group, line, language, vat});
 }
 
 QWidget *SupplierGeneralView::buildPreparation()
 {
     auto *notes = textField(QStringLiteral("internalNotes"), tx("Notes", "Remarque(s)"), 1000);
-    return supplierGeneralColumn({notes});
+    return panelColumn({notes});
 }
 
 QWidget *SupplierGeneralView::buildAccounting()
 {
-    auto *terms = selectorField(QStringLiteral("paymentConditionId"),
-                                ETypeList::paymentConditions,
-                                tx("Terms of payment", "Conditions de règlements"),
-                                {},
-                                true);
-    focusNodes.insert(QStringLiteral("paymentConditionId"), terms->codeField()->lineEdit());
-    return supplierGeneralColumn({terms});
+    auto *terms = paymentTermsField();
+    return panelColumn({terms});
 }
 
 void SupplierGeneralView::updateControllersValue()
 {
     const Supplier *current = supplier();
-    const SupplierContact *contact = current ? current->mainContact() : nullptr;
-    const QStringList texts = contact ? QStringList{contact->service ? contact->service->name
-                                                                     : QString(),
-                                                    contact->lastname,
-                                                    contact->firstname,
-                                                    contact->phone,
-                                                    contact->mobilePhone,
-                                                    contact->email}
-                                      : QStringList(6, QString());
-    for (int i = 0; i < m_contactSummary.size(); ++i)
-        m_contactSummary[i]->setText(texts[i]);
+    showTexts(m_contactSummary, contactSummaryTexts(current ? current->mainContact() : nullptr, true));
 }
 
 } // namespace zavo

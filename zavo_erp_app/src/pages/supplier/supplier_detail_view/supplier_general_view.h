@@ -43,7 +43,6 @@ private:
     QWidget *buildPreparation();
     QWidget *buildAccounting();
     void initReceptionControllers();
-    void chainEnter(ZavoTextForm *field, const QString &next);
 
     QMap<QString, ZavoTextForm *> m_reception;
     QLineEdit *m_receptionCountryId = nullptr;

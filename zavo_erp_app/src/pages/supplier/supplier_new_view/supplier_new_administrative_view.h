@@ -4,6 +4,7 @@
 // accounting accounts (server-made while "<AUTO>", else of the configured
 // length) and the bank details with their IBAN; the SIREN and establishment
 // number shown from the SIRET of the first step.
+#include "pages/partner/partner_new_accounts.h"
 #include "pages/supplier/supplier_new_view/supplier_new_step_view.h"
 
 #include <optional>
@@ -12,23 +13,17 @@ namespace zavo {
 
 class ZavoShadowContainer;
 
-class SupplierNewAdministrativeView : public SupplierNewStepView
+class SupplierNewAdministrativeView : public PartnerNewAccounts<SupplierNewStepView>
 {
     Q_OBJECT
 public:
     explicit SupplierNewAdministrativeView(SupplierNewChangeNotifier &notifier,
                                            QWidget *parent = nullptr);
 
-    bool isInitialized() const { return m_initialized; }
-    std::optional<int> accountingAccountSize() const { return m_accountSize; }
-
-    void focusFirstMandatoryField() override { focusField(QStringLiteral("paymentConditionId")); }
-    void focusLastMandatoryField() override { focusField(QStringLiteral("accountingAccount")); }
-
     // The account rule: blank gives "<AUTO>", a text of the configured
     // length (or any, with none configured) is kept; none: refused.
     static std::optional<QString> acceptedAccount(const QString &typed, std::optional<int> size);
-    void updateIban();
+    void updateIban() override;
 
 signals:
     void initialized();
@@ -38,12 +33,10 @@ protected:
     void retranslate() override;
 
 private:
-    void start();
-    void onAccountSubmitted(const QString &path, const QString &text);
-    void applySiretRule();
+    std::optional<QString> acceptAccount(const QString &typed) const override;
+    void sayAccountRefused() override;
+    void accountsReady() override;
 
-    bool m_initialized = false;
-    std::optional<int> m_accountSize;
     ZavoShadowContainer *m_billing = nullptr;
     ZavoShadowContainer *m_accounting = nullptr;
     ZavoShadowContainer *m_bank = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+
+// The accounting accounts of customers and suppliers, on their sheets and in
+// their creation wizards: the configured length an account must have, and the
+// notice of a refused account.
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zavo::partner_accounts {
+
+// An account may be written: no length is set, or it has that length.
+bool accepted(const QString &text, std::optional<int> requiredLength);
+
+// Reads the configured account length for `context` (which shows a failed
+// read); `done` gets none when it is unset or unreadable, and is not called
+// once `context` is gone.
+void readLength(QWidget *context, std::function<void(std::optional<int>)> done);
+
+// The bank fields in the order the forms show them: bank, counter, account and
+// key (the bank identity the IBAN is made of), the two domiciliations, the IBAN
+// and the BIC.
+struct BankField
+{
+    const char *path;
+    const char *english;
+    const char *french;
+    int maxLength;
+};
+inline constexpr int kBankIdentityFields = 4;
+const QList<BankField> &bankFields();
+
+// Tells the user that an account was refused for not having `length` characters.
+void sayRefused(QWidget *context, int length);
+
+} // namespace zavo::partner_accounts

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the administrative steps of the customer and supplier creation wizards
+// share, over the domain's step (`StepBase`, a wizard step with a typed
+// `notifier()`): the two accounting accounts, made by the server while
+// "<AUTO>" and else checked against the configured length once it is read;
+// the IBAN shown grouped by four; and the SIREN and establishment number taken
+// from a SIRET of 14 characters. The members are defined in
+// partner_new_accounts_impl.h, instantiated by each domain's step.
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QGridLayout;
+class QWidget;
+
+namespace zavo {
+
+class ZavoTextForm;
+
+template<class StepBase>
+class PartnerNewAccounts : public StepBase
+{
+public:
+    bool isInitialized() const { return m_initialized; }
+    std::optional<int> accountingAccountSize() const { return m_accountSize; }
+
+    void focusFirstMandatoryField() override { this->focusField(QStringLiteral("paymentConditionId")); }
+    void focusLastMandatoryField() override { this->focusField(QStringLiteral("accountingAccount")); }
+
+protected:
+    // Where the step shows the SIREN and the establishment number.
+    struct SiretKeys
+    {
+        QString siren;
+        QString establishment;
+    };
+
+    template<class Notifier>
+    PartnerNewAccounts(Notifier &notifier, SiretKeys keys, QWidget *parent)
+        : StepBase(notifier, parent)
+        , m_keys(std::move(keys))
+    {}
+
+    // The account field of `path`, checked by acceptAccount when submitted.
+    ZavoTextForm *addAccountField(const QString &path, const char *english, const char *french);
+    // The key chains of the bank fields: Enter goes to the next field, Escape
+    // back to the account.
+    void appendBankChains(QList<typename StepBase::KeyChain> &chains) const;
+    // Binds the built step to the body and follows the SIRET; once shown, puts
+    // "<AUTO>" in both accounts and reads the account length, then takes the
+    // SIRET, checks the step and calls accountsReady().
+    void startStep();
+    void applySiretRule();
+    // Where a bank field stands in the step's grid.
+    struct GridSpot
+    {
+        int row;
+        int column;
+        int rowSpan = 1;
+        int columnSpan = 1;
+    };
+    // The bank fields in a grid on `part`, at `spots` in this order: bank,
+    // counter, account, key (each computing the IBAN again), the two
+    // domiciliations, the IBAN and the BIC.
+    QGridLayout *addBankFields(QWidget *part, const QList<GridSpot> &spots);
+    virtual void updateIban() = 0;
+    // Shows `iban` grouped by four in the IBAN field.
+    void showIban(const QString &iban);
+    void showStoredIban();
+
+    // What the body holds for a typed account (none: refused).
+    virtual std::optional<QString> acceptAccount(const QString &typed) const = 0;
+    virtual void sayAccountRefused() = 0;
+    virtual void accountsReady() = 0;
+
+    bool m_initialized = false;
+    std::optional<int> m_accountSize;
+
+private:
+    void startAccounts();
+    void onAccountSubmitted(const QString &path, const QString &text);
+
+    SiretKeys m_keys;
+};
+
+} // namespace zavo

@@ -1,0 +1,37 @@
+#include "pages/partner/partner_sheet_flows.h"
+
+#include "l10n/tx.h"
+
+namespace zavo::partner_sheet {
+
+void confirmDeletion(QWidget *page,
+                     RecordSheetFrame *frame,
+                     const QString &question,
+                     std::function<QFuture<ZavoResponseDTO<bool>>()> send)
+{
+    QPointer<QWidget> self(page);
+    DialogHelper::confirm(page, question, tx("Deletion", "Suppression"))
+        .then(page, [self, frame, send](std::optional<bool> answer) {
+            if (!self || !answer.value_or(false))
+                return;
+            send().then(self.data(), [self, frame](const ZavoResponseDTO<bool> &envelope) {
+                if (!self)
+                    return;
+                ApiHelpers::readResponse(envelope, self.data(), false, true)
+                    .then(self.data(), [self, frame](std::optional<bool> deleted) {
+                        if (!self || !deleted.value_or(false))
+                            return;
+                        DialogHelper::success(self.data(),
+                                              tx("Deletion completed successfully.",
+                                                 "Suppression effectuée avec succès."),
+                                              tx("Deletion", "Suppression"))
+                            .then(self.data(), [self, frame] {
+                                if (self)
+                                    frame->leave(true);
+                            });
+                    });
+            });
+        });
+}
+
+} // namespace zavo::partner_sheet

@@ -1,0 +1,58 @@
+#pragma once
+
+// The save and delete flows of the customer and supplier sheets: the server
+// is asked once, the sheet is busy meanwhile, a failure leaves the edits for
+// another try, and only the server's answer saves or deletes.
+#include "components/record_sheet/record_sheet_frame.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+
+#include <QFuture>
+#include <QPointer>
+
+#include <functional>
+
+namespace zavo::partner_sheet {
+
+// Marks the sheet busy (`saving` and the frame), then `send` starts the update;
+// the record the server saved goes to `applySaved`, then the sheet leaves with
+// it.
+template<class Record>
+void sendUpdate(QWidget *page,
+                RecordSheetFrame *frame,
+                bool &saving,
+                std::function<QFuture<ZavoResponseDTO<Record>>()> send,
+                std::function<void(const Record &)> applySaved)
+{
+    saving = true;
+    frame->setBusy(true);
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(page);
+    QPointer<QWidget> self(page);
+    send().then(page, [self, frame, &saving, ticket, applySaved](const ZavoResponseDTO<Record> &envelope) {
+        if (!self) {
+            DialogHelper::hideLoadingDialog(ticket);
+            return;
+        }
+        ApiHelpers::readResponse(envelope, self.data(), false, true)
+            .then(self.data(), [self, frame, &saving, ticket, applySaved](std::optional<Record> saved) {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                saving = false;
+                frame->setBusy(false);
+                if (!saved)
+                    return; // the edits stay for another try
+                applySaved(*saved);
+                frame->leave(*saved);
+            });
+    });
+}
+
+// Asks `question`; on yes `send` starts the deletion, and once the server
+// confirms it the user is told and the sheet leaves.
+void confirmDeletion(QWidget *page,
+                     RecordSheetFrame *frame,
+                     const QString &question,
+                     std::function<QFuture<ZavoResponseDTO<bool>>()> send);
+
+} // namespace zavo::partner_sheet
