@@ -1,8 +1,9 @@
 // The cost referential's pages against the local server, as the office works
 // them: the dashboard's tile and the list of demo costs; a sales fee per box
 // with its franco, scoped to one customer and to everybody, reopened with its
-// saved scopes and its history; one save removing a saved scope and adding a
-// family; a new cost switched to a charge; and the saves and deletions that
+// saved scopes and its history, then carried by a new order of that customer
+// and named with its franco when the order is left; one save removing a saved
+// scope and adding a family; a new cost switched to a charge; and the saves and deletions that
 // fail, which keep the form and the server as they were.
 //
 // With ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
@@ -15,6 +16,7 @@
 #include "components/zavo_text_form.h"
 #include "components/zavo_toggle_header.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/sale_function_helper.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "pages/cost/cost_dashboard_page.h"
@@ -22,7 +24,13 @@
 #include "pages/cost/views/cost_details_tab.h"
 #include "pages/cost/views/cost_scopes_tab.h"
 #include "pages/cost/views/cost_view.h"
+#include "pages/document_editor/quit/document_quit_content.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_new_view.h"
 #include "services/accounting/cost_service.h"
+#include "services/sale/sale_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 
@@ -193,6 +201,61 @@ protected:
     {
         return awaited(CostService::getCost(costKeyOf(cost))).response;
     }
+
+    // A new order of the customer `customerCode`, made from the new-order
+    // dialog, opened in its editor.
+    SaleDetailPage *newOrderOf(const QString &customerCode)
+    {
+        SaleFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::ordered);
+        EXPECT_TRUE(waitUntil([this] { return dialog<SaleNewView>() != nullptr; }, 10s));
+        chooseInPicker<Customer>([&](const Customer &c) { return c.code == customerCode; });
+        SaleDetailPage *page = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            page = window->findChild<SaleDetailPage *>();
+            return page && !page->isLoading() && dialogCount() == 0;
+        }, 10s));
+        return page;
+    }
+    // Types a line of `boxes` boxes of `productCode` in the editor's lines and saves it with F10.
+    void typeLine(SaleDetailPage *page, const QString &productCode, const QString &boxes)
+    {
+        const auto key = [](int code) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(code));
+            QApplication::processEvents();
+        };
+        const auto focusIn = [](QWidget *field) {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == field || field->isAncestorOf(focus));
+        };
+        page->setFocus();
+        key(Qt::Key_F6);
+        SaleProductView *lines = page->productView();
+        SaleLinePanel *panel = lines->panel();
+        ASSERT_TRUE(waitUntil([&] { return focusIn(panel->codeInput()); }, 5s));
+        QTest::keyClicks(QApplication::focusWidget(), productCode);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return focusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s));
+        for (int i = 0; i < 8 && !focusIn(panel->boxInput()); ++i) {
+            key(Qt::Key_Return);
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(focusIn(panel->boxInput()));
+        QTest::keyClicks(QApplication::focusWidget(), boxes);
+        key(Qt::Key_Return);
+        key(Qt::Key_F10);
+        ASSERT_TRUE(waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 10s));
+    }
+    // Escape on the editor; the warnings of the quit dialog it opens.
+    QStringList quitWarnings(SaleDetailPage *page)
+    {
+        page->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        DocumentQuitContent *content = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (content = dialog<DocumentQuitContent>()) != nullptr; }, 10s));
+        return content ? content->warningLines() : QStringList();
+    }
 };
 
 TEST_F(CostPagesWalk, TheDashboardTileOpensTheListOfDemoCostsAndEscapeComesBack)
@@ -313,6 +376,30 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
     screenshots("cost_history");
     closeTopDialog();
     closeTopDialog();
+
+    // A new order of that customer, under the franco: the fee is on it and
+    // leaving it names the fee with its franco, in each theme.
+    SaleDetailPage *order = newOrderOf("C0002");
+    ASSERT_NE(order, nullptr);
+    const SaleHeader opened = *order->provider().object();
+    ASSERT_TRUE(opened.unitCosts.has_value());
+    ASSERT_EQ(opened.unitCosts->size(), 1) << "the fee of that customer and of everybody, taken once";
+    EXPECT_EQ(opened.unitCosts->at(0).code, "TRB");
+    EXPECT_EQ(opened.unitCosts->at(0).costValue, 0.5);
+    typeLine(order, "CABI01", "2");
+    const SaleHeader saved = *awaited(SaleService::getSale(opened.id)).response;
+    ASSERT_LT(saved.totalAmountLines.value_or(0), 400.0);
+    FeeWaiverWarning expected;
+    expected.name = QStringLiteral("Transport par caisse");
+    expected.billedAmount = 1.0; // 2 boxes at 0.50
+    expected.waiverThreshold = 400.0;
+    for (const bool dark : {false, true}) {
+        if (dark)
+            click(topBar()->themeToggler());
+        EXPECT_EQ(quitWarnings(order), QStringList{DocumentQuitContent::warningText(expected)});
+        screenshot(dark ? "cost_fee_order_quit_dark.png" : "cost_fee_order_quit_light.png", 600);
+        closeTopDialog();
+    }
 }
 
 TEST_F(CostPagesWalk, OneSaveRemovesASavedScopeAndAddsAFamily)

@@ -8,6 +8,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the entry, the control dialog and the
 // finished view are saved in both themes.
+#include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/selectors/zavo_product_selector.h"
 #include "components/toast.h"
@@ -19,10 +20,16 @@
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/inventory/views/inventory_details_view.h"
 #include "pages/inventory/views/inventory_movements_view.h"
+#include "pages/inventory/views/inventory_summary_modal.h"
 #include "services/inventory/inventory_service.h"
+#include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace zavo::testing {
@@ -32,6 +39,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kCountingInventory = 2;
+constexpr qint64 kFinishedInventory = 1;
 
 class CountEntryWalk : public HostedAppTest
 {
@@ -68,7 +76,8 @@ protected:
         return page;
     }
 
-    InventoryMovementsView *openCounting()
+    // The detail page of inventory `id`, opened from the list, once in `status`.
+    InventoryDetailPage *openInventory(qint64 id, const QString &status)
     {
         router()->push(QStringLiteral("/inventory/list"));
         InventoryListPage *list = nullptr;
@@ -81,9 +90,14 @@ protected:
         if (!list)
             return nullptr;
         for (const auto &item : list->list()->items())
-            if (item.item.id == kCountingInventory)
+            if (item.item.id == id)
                 list->openInventory(item.item);
-        InventoryDetailPage *page = waitDetail(QStringLiteral("P"));
+        return waitDetail(status);
+    }
+
+    InventoryMovementsView *openCounting()
+    {
+        InventoryDetailPage *page = openInventory(kCountingInventory, QStringLiteral("P"));
         if (!page)
             return nullptr;
         auto *view = qobject_cast<InventoryMovementsView *>(page->body());
@@ -265,6 +279,27 @@ TEST_F(CountEntryWalk, CountsAreTypedByProductAndLotZeroedDeletedAndControlled)
                                                            : red;
         EXPECT_EQ(colour, wanted) << line.productCode.toStdString();
     }
+    // A click opens a line on its count entries, MERL01 on the zero entry it was given.
+    auto *rows = control->list();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        const InventoryDetail &line = rows->items().at(i);
+        if (line.productCode != "EPIC01" && line.productCode != "MERL01")
+            continue;
+        QWidget *title = rows->rowWidget(i)->titleWidget();
+        QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return rows->isExpanded(i) && rows->rowWidget(i)->body(); }));
+        QWidget *body = rows->rowWidget(i)->body();
+        ASSERT_FALSE(line.movements.isEmpty()) << line.productCode.toStdString();
+        EXPECT_EQ(body->findChild<QLabel *>("inventoryNoMovement"), nullptr);
+        QStringList cells;
+        for (QLabel *cell : body->findChildren<QLabel *>("inventoryMovementCell"))
+            cells << cell->text();
+        ASSERT_EQ(cells.size(), 4 * line.movements.size());
+        const InventoryMovement &first = line.movements.first();
+        EXPECT_EQ(cells.mid(1, 3), (QStringList{QString::number(first.box, 'f', 2), QString::number(first.unit, 'f', 2),
+                                                QString::number(first.weight, 'f', 2)}));
+    }
+    EXPECT_EQ(rows->expandedIndexes().size(), 2) << "several lines stay open at once";
     screenshots("inventory_count_control");
     closeTopDialog();
 }
@@ -336,6 +371,57 @@ TEST_F(CountEntryWalk, ACountAfterAnotherUserFinishedIsRefusedAndTheFinishedView
     EXPECT_TRUE(message.contains(refused.error->error->errorMessage)) << message.toStdString();
     EXPECT_EQ(storedMovements(), stored);
     screenshots("inventory_count_finished");
+}
+
+TEST_F(CountEntryWalk, TheSummaryDialogsChoicesFollowTheEditionAndGenerateShowsTheDocument)
+{
+    // The demo's finished inventory, whose print menu holds the summary alone.
+    InventoryDetailPage *page = openInventory(kFinishedInventory, QStringLiteral("F"));
+    ASSERT_NE(page, nullptr);
+    click(page->printButton());
+    ZavoActionMenu *menu = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+    menu->choose(0); // "Récap d'inventaire"
+    InventorySummaryModal *summary = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        summary = dialog<InventorySummaryModal>();
+        return summary && !summary->isLoadingLists();
+    }, 10s));
+    EXPECT_TRUE(summary->generateButton()->isEnabled());
+    InventorySummaryFilter initial;
+    initial.inventoryId = kFinishedInventory;
+    EXPECT_EQ(summary->filter(), initial) << "standard, all entries, all gaps, no flag, nothing chosen";
+    EXPECT_FALSE(summary->listItems(3).isEmpty()) << "the product families are offered ";
+
+    // The valued inventory lists what was counted: only "Entered", no gap choice.
+    click(summary->editionOption(InventorySummaryEdition::valued));
+    EXPECT_EQ(summary->filter().entry, InventoryEntryFilter::entered);
+    EXPECT_TRUE(summary->entryOption(InventoryEntryFilter::entered)->isChecked());
+    EXPECT_FALSE(summary->entryOption(InventoryEntryFilter::all)->isEnabled());
+    EXPECT_FALSE(summary->entryOption(InventoryEntryFilter::notEntered)->isEnabled());
+    EXPECT_FALSE(summary->quantityCard()->isEnabled());
+    EXPECT_FALSE(summary->movementDetailBox()->isEnabled());
+    screenshots("inventory_summary_valued");
+
+    // Gaps: their amounts can be asked, "Zéro" and "Différent de 0" cannot.
+    click(summary->editionOption(InventorySummaryEdition::gap));
+    EXPECT_EQ(summary->filter().entry, InventoryEntryFilter::all);
+    EXPECT_FALSE(summary->quantityOption(InventoryQuantityFilter::zero)->isEnabled());
+    EXPECT_FALSE(summary->quantityOption(InventoryQuantityFilter::nonZero)->isEnabled());
+    click(summary->amountsBox());
+    EXPECT_TRUE(summary->filter().showAmounts);
+    click(summary->editionOption(InventorySummaryEdition::standard));
+    EXPECT_FALSE(summary->filter().showAmounts) << "another edition clears the flags";
+    click(summary->quantityOption(InventoryQuantityFilter::zero));
+    click(summary->editionOption(InventorySummaryEdition::gap));
+    EXPECT_EQ(summary->filter().quantity, InventoryQuantityFilter::all) << "the gap choice starts again";
+    click(summary->quantityOption(InventoryQuantityFilter::negative));
+    screenshots("inventory_summary_gaps");
+
+    click(summary->generateButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>("pdfPreview") != nullptr; }, 20s));
+    EXPECT_EQ(dialog<InventorySummaryModal>(), nullptr) << "the dialog closes with its document";
+    closeTopDialog();
 }
 
 } // namespace

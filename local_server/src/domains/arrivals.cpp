@@ -79,6 +79,7 @@ const DocumentKind &arrivalKind()
         .partnerKey = "supplierId",
         .orderPrefix = "AC",
         .creditNotePrefix = "AF",
+        .costScope = "ARRIVAL",
         .createHeader = createHeader,
         .headerReplyById = headerReplyById,
         .lineReplyById = lineReplyById,

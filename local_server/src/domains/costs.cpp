@@ -57,6 +57,30 @@ std::string rowUnit(ServerState &state, const json &cost)
     return "%";
 }
 
+// A new document's row of a referential cost: per unit, its value is
+// counted on the document's quantities; a lump sum bills the value once.
+json documentCostRow(ServerState &state, const json &cost, long long id)
+{
+    const bool perUnit = cost["costMethod"] == "UNIT";
+    const bool fee = cost["costType"] == "FEE";
+    const double value = cost["value"].get<double>();
+    json row{{"id", id},
+             {"createDate", nullptr},
+             {"createUser", nullptr},
+             {"costId", cost["id"]},
+             {"code", cost["code"]},
+             {"name", cost["name"]},
+             {"unit", rowUnit(state, cost)},
+             {"costType", cost["costType"]}};
+    if (perUnit)
+        row["costValue"] = value;
+    row["costAmount"] = perUnit ? 0.0 : value;
+    row["vatApplianceId"] = fee ? cost["vatApplianceId"] : json();
+    row["accountingNumberId"] = fee ? cost["accountingNumberId"] : json();
+    row["waiverThreshold"] = fee ? cost["waiverThreshold"] : json();
+    return row;
+}
+
 json costReply(ServerState &state, const json &stored)
 {
     json reply = records::publicView(state.schema(kCosts), stored);
@@ -319,6 +343,23 @@ void completeCostFromReferential(ServerState &state, json &entry)
         entry["unit"] = rowUnit(state, *cost);
     if (entry.value("vatApplianceId", json()).is_null())
         entry["vatApplianceId"] = (*cost)["vatApplianceId"];
+}
+
+json costsTakenBy(ServerState &state, const std::string &costScope, const json &partner, long long firstId)
+{
+    const json partnerId = partner.is_object() ? partner["id"] : json();
+    const json familyId = partner.is_object() ? memberOf(partner, "familyId") : json();
+    json taken{{"unitCosts", json::array()}, {"totalCosts", json::array()}};
+    long long next = firstId;
+    for (const json &cost : state.store.all(kCosts)) {
+        const bool applies = cost["costScope"] == costScope && memberOf(cost, "actif") != false
+                             && cost["value"].is_number()
+                             && costScopes::appliesTo(state, integerOr(cost["id"]), partnerId, familyId);
+        if (applies)
+            taken[cost["costMethod"] == "UNIT" ? "unitCosts" : "totalCosts"].push_back(
+                documentCostRow(state, cost, next++));
+    }
+    return taken;
 }
 
 Domain costsDomain()

@@ -2,6 +2,7 @@
 
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/costs.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -275,6 +276,10 @@ Route newDocumentRoute(const DocumentKind &kind, const std::string &base)
             fields["docLanguageIdentifier"] = *language;
         json created;
         state.database.transaction([&] {
+            fields.update(costsTakenBy(state,
+                                       kind.costScope,
+                                       item(state, kind.partnerCollection, json(partnerId)),
+                                       nextEntryId(state, kind, {"totalCosts", "unitCosts"})));
             created = kind.createHeader(state,
                                         partnerId,
                                         status,

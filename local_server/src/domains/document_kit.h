@@ -28,6 +28,7 @@ struct DocumentKind
     std::string partnerKey;        // the header's key naming the partner
     std::string orderPrefix;       // number prefix of orders and delivery notes
     std::string creditNotePrefix;  // number prefix of credit notes
+    std::string costScope;         // the referential costs its new documents take: "SALE", "ARRIVAL"
 
     // The domain's own behaviour.
     // A new document of the partner, numbered and stored; `fields` overrides defaults.
@@ -162,7 +163,8 @@ void checkCostEntry(json &entry, const std::string &list);
 std::string creditNoteType(const json &body);
 
 // The routes every document domain answers alike, under `base` ("/Sale").
-// POST `base`/New: an order or quote of the partner the body names.
+// POST `base`/New: an order or quote of the partner the body names, with
+// the referential costs that apply to that partner.
 Route newDocumentRoute(const DocumentKind &kind, const std::string &base);
 Route documentByIdRoute(const DocumentKind &kind, const std::string &base);
 Route synthesisRoute(const DocumentKind &kind, const std::string &base);

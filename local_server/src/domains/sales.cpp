@@ -68,6 +68,7 @@ const DocumentKind &saleKind()
         .partnerKey = "customerId",
         .orderPrefix = "VE",
         .creditNotePrefix = "AV",
+        .costScope = "SALE",
         .createHeader = createHeader,
         .headerReplyById = headerReplyById,
         .lineReplyById = lineReplyById,

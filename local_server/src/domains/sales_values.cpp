@@ -247,7 +247,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         if (fee && cost["waiverThreshold"].is_number()) {
             if (totals.net >= number(cost["waiverThreshold"]))
                 amount = 0;
-            else
+            else if (amount != 0) // nothing to warn of before the fee counts anything
                 totals.feeWarnings.push_back(json{{"name", cost["name"]},
                                                   {"billedAmount", amount},
                                                   {"waiverThreshold", cost["waiverThreshold"]}});

@@ -1,5 +1,5 @@
-// Stock status, material balance, lot traceability, warehouse route and
-// inventory summary, read from the lots and their stock rows.
+// Stock status, material balance, lot traceability and warehouse route,
+// read from the lots and their stock rows.
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "printing/reports.h"
@@ -286,84 +286,6 @@ Report warehouseRouteReport(ServerState &state, long long warehouseId, const Wor
                                 textCell(textOf(field(aisle, "name"))),
                                 textCell(locations)});
     }
-    report.sections.push_back(std::move(section));
-    return report;
-}
-
-Report inventorySummaryReport(ServerState &state, const json &filter, const Wording &w)
-{
-    if (!filter.is_object())
-        throw invalidRequest("the body must be the summary's filter");
-    const auto inventoryId = bodyInteger(filter, "inventoryId");
-    const auto productId = bodyInteger(filter, "productId");
-    const auto supplierId = bodyInteger(filter, "supplierId");
-    const std::string edition = bodyText(filter, "edition");
-    const std::string quantity = bodyText(filter, "quantity");
-    const bool showAmounts = bodyFlag(filter, "showAmounts") || edition == "VALUED";
-    std::set<long long> families, subFamilies, categories;
-    for (const auto &[key, into] : {std::pair{"familyIds", &families},
-                                    std::pair{"subFamilyIds", &subFamilies},
-                                    std::pair{"categoryIds", &categories}}) {
-        const json &ids = field(filter, key);
-        if (!ids.is_null() && !ids.is_array())
-            throw invalidRequest(std::string(key) + " needs a list");
-        for (const auto &id : ids.is_array() ? ids : json::array()) {
-            if (!id.is_number_integer())
-                throw invalidRequest(std::string(key) + " needs whole numbers");
-            into->insert(id.get<long long>());
-        }
-    }
-    const StockContext context(state);
-    Report report;
-    report.title = w("Inventory summary", "Synthèse d'inventaire");
-    report.fileStem = "synthese_inventaire";
-    report.emptyText = w("No stock matches the filter.", "Aucun stock ne répond au filtre.");
-    if (inventoryId)
-        report.facts.push_back({w("Inventory", "Inventaire"), std::to_string(*inventoryId)});
-    ReportSection section;
-    section.columns = {{w("Product", "Article"), 1.1},
-                       {w("Label", "Désignation"), 2.8},
-                       {w("Lot", "Lot"), 1.4},
-                       {w("Warehouse", "Dépôt"), 0.9}};
-    for (auto &column : quantityColumns(w))
-        section.columns.push_back(column);
-    if (showAmounts)
-        section.columns.push_back({w("Value", "Valeur"), 1.1, Align::Right});
-    double value = 0;
-    for (const auto &row : stockRows(state)) {
-        const json &product = context.product(field(row, "productId"));
-        const json &lot = context.lot(field(row, "lotId"));
-        const double weight = numberOf(field(row, "totalWeight"));
-        const double boxes = numberOf(field(row, "totalBox"));
-        const double amount = std::max(weight, 0.0) > 0 ? weight : boxes;
-        if ((productId && field(row, "productId") != *productId)
-            || (supplierId && field(lot, "supplierId") != *supplierId)
-            || (!families.empty() && !families.contains(numberOf(field(product, "familyId"))))
-            || (!subFamilies.empty()
-                && !subFamilies.contains(numberOf(field(product, "subFamilyId"))))
-            || (!categories.empty() && !categories.contains(numberOf(field(product, "categoryId")))))
-            continue;
-        if ((quantity == "POSITIVE" && amount <= 0) || (quantity == "NEGATIVE" && amount >= 0)
-            || (quantity == "ZERO" && hasStock(row)) || (quantity == "NON_ZERO" && !hasStock(row)))
-            continue;
-        std::vector<ReportCell> cells{textCell(textOf(field(row, "productCode"))),
-                                      textCell(textOf(field(product, "label1"))),
-                                      textCell(textOf(field(row, "lotCode"))),
-                                      textCell(
-                                          textOf(field(context.warehouse(field(row, "warehouseId")),
-                                                       "code")))};
-        addQuantities(cells, row, "total", w);
-        if (showAmounts) {
-            const double price = numberOf(field(lot, "priceExcludingVat"));
-            cells.push_back(amountCell(price * amount, w));
-            value += price * amount;
-        }
-        section.rows.push_back(std::move(cells));
-    }
-    report.totals.push_back({w("Lines", "Lignes"), std::to_string(section.rows.size())});
-    if (showAmounts)
-        report.totals.push_back(
-            {w("Stock value", "Valeur du stock"), amountText(value, w) + " EUR", true});
     report.sections.push_back(std::move(section));
     return report;
 }

@@ -12,6 +12,7 @@
 #include "models/inventory/inventory_summary_filter.h"
 #include "pages/inventory/inventory_buttons.h"
 #include "pages/inventory/views/inventory_details_view.h"
+#include "pages/inventory/views/inventory_summary_modal.h"
 #include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/inventory/views/inventory_selection_view.h"
 #include "router/router.h"
@@ -305,24 +306,16 @@ void InventoryDetailPage::printInventoryDetail()
         });
 }
 
-// The standard summary of every line until the summary's own dialog offers its choices.
+// The summary dialog's choices, then the document it had produced, previewed.
 void InventoryDetailPage::printInventorySummary()
 {
-    InventorySummaryFilter filter;
-    filter.inventoryId = m_inventory.id;
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
     QPointer<InventoryDetailPage> self(this);
-    PrintService::printInventorySummary(filter).then(
-        this, [self, ticket](const ZavoResponseDTO<FileResponse> &envelope) {
-            DialogHelper::hideLoadingDialog(ticket);
-            if (!self)
-                return;
-            const auto file = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            if (file)
-                Utils::displayPdfView(self.data(),
-                                      tx("Inventory summary", "Récapitulatif d'inventaire"),
-                                      file->content, file->filename);
-        });
+    InventorySummaryModal::show(this, m_inventory).then(this, [self](std::optional<FileResponse> file) {
+        if (self && file)
+            Utils::displayPdfView(self.data(),
+                                  tx("Inventory summary", "Récapitulatif d'inventaire"),
+                                  file->content, file->filename);
+    });
 }
 
 void InventoryDetailPage::showHistory()

@@ -1,12 +1,15 @@
 #include "pages/inventory/views/inventory_details_view.h"
 
-#include "components/data_list/columns/list_cells.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "l10n/tx.h"
 #include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_card.h"
+#include "theme/zavo_theme.h"
 
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedLayout>
@@ -21,21 +24,25 @@ constexpr QRgb kMoreCounted = 0xFF22C55E;
 constexpr QRgb kLessCounted = 0xFFEF4444;
 constexpr QRgb kAsCounted = 0xFF525252;
 constexpr QRgb kNoEntry = 0xFFA3A3A3;
-
-ZavoDataColumn detailsColumn(const QString &label, ZavoColumnSize size)
-{
-    ZavoDataColumn column;
-    column.label = label;
-    column.size = size;
-    return column;
-}
+constexpr QRgb kDarkHeader = 0xFF262626;
 
 QString quantityText(double value)
 {
     return QString::number(value, 'f', 2);
 }
 
-ZavoDataRow detailsRow(const InventoryDetail &line)
+QList<ZavoExpansionColumn> inventoryDetailsColumns()
+{
+    return {{tx("Product code", "Code article"), 2},
+            {tx("Label", "Désignation"), 4},
+            {QStringLiteral("Lot"), 2},
+            {tx("Box", "Colis"), 2},
+            {tx("Units", "Pièces"), 2},
+            {tx("Weight", "Poids"), 2},
+            {QStringLiteral("Mvts"), 1}};
+}
+
+QList<ZavoExpansionCell> inventoryDetailsCells(const InventoryDetail &line)
 {
     const auto counted = InventoryDetailsView::countedOf(line);
     ZavoDataCell code(line.productCode);
@@ -43,15 +50,34 @@ ZavoDataRow detailsRow(const InventoryDetail &line)
     ZavoDataCell entries(line.movements.isEmpty() ? QStringLiteral("—")
                                                   : QString::number(line.movements.size()));
     entries.foreground = QColor::fromRgba(line.movements.isEmpty() ? kNoEntry : kMoreCounted);
-    ZavoDataRow row;
-    row.row.cells = {code,
-                     ZavoDataCell(line.label1.value_or(QString())),
-                     ZavoDataCell(line.lot ? line.lot->lotCode : QStringLiteral("—")),
-                     InventoryDetailsView::compareCell(line.theoreticalBox, counted.box),
-                     InventoryDetailsView::compareCell(line.theoreticalUnit, counted.unit),
-                     InventoryDetailsView::compareCell(line.theoreticalWeight, counted.weight),
-                     entries};
-    return row;
+    return {{code},
+            {ZavoDataCell(line.label1.value_or(QString()))},
+            {ZavoDataCell(line.lot ? line.lot->lotCode : QStringLiteral("—"))},
+            {InventoryDetailsView::compareCell(line.theoreticalBox, counted.box)},
+            {InventoryDetailsView::compareCell(line.theoreticalUnit, counted.unit)},
+            {InventoryDetailsView::compareCell(line.theoreticalWeight, counted.weight)},
+            {entries}};
+}
+
+// The header band reads in both themes.
+ZavoExpansionStyle inventoryDetailsStyle()
+{
+    ZavoExpansionStyle style;
+    const bool dark = ZavoTheme::isDark();
+    style.headerColor = QColor::fromRgba(dark ? kDarkHeader : Palette::kGrey300);
+    style.headerTextColor = QColor(dark ? Qt::white : Qt::black);
+    return style;
+}
+
+QLabel *inventoryMovementLabel(const QString &text, QWidget *parent, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
 }
 
 } // namespace
@@ -59,7 +85,6 @@ ZavoDataRow detailsRow(const InventoryDetail &line)
 InventoryDetailsView::InventoryDetailsView(Inventory inventory, QWidget *parent)
     : QWidget(parent)
     , m_inventory(std::move(inventory))
-    , m_controller(std::make_unique<ZavoDataListController<InventoryDetail>>())
 {
     setObjectName(QStringLiteral("InventoryDetailsView"));
     m_stack = new QStackedLayout(this);
@@ -77,32 +102,15 @@ InventoryDetailsView::InventoryDetailsView(Inventory inventory, QWidget *parent)
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty, 1);
 
-    ZavoDataListConfig<InventoryDetail> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showFooter = false;
-    config.showPaginator = false;
-    config.keyboardNavigation = false;
-    config.columns = {detailsColumn(tx("Product code", "Code article"), ZavoColumnSize::medium),
-                      detailsColumn(tx("Label", "Désignation"), ZavoColumnSize::large),
-                      detailsColumn(QStringLiteral("Lot"), ZavoColumnSize::medium),
-                      detailsColumn(tx("Box", "Colis"), ZavoColumnSize::medium),
-                      detailsColumn(tx("Units", "Pièces"), ZavoColumnSize::medium),
-                      detailsColumn(tx("Weight", "Poids"), ZavoColumnSize::medium),
-                      detailsColumn(QStringLiteral("Mvts"), ZavoColumnSize::small)};
-    config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
-    config.loadItems = [this](ZavoFilterMap) {
-        ZavoList<InventoryDetail> page;
-        page.dataList = m_lines;
-        page.totalListCount = m_lines.size();
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<InventoryDetail>>(page));
-    };
-    config.rowBuilder = [](const SelectionItem<InventoryDetail> &item, int) {
-        return detailsRow(item.item);
-    };
-    config.controller = m_controller.get();
-    m_list = new ZavoDataList<InventoryDetail>(config, content);
+    m_list = new ZavoExpansionDataList<InventoryDetail>(
+        inventoryDetailsColumns(),
+        [](QWidget *, const InventoryDetail &line, int, bool) { return inventoryDetailsCells(line); },
+        [](QWidget *parent, const InventoryDetail &line, int) {
+            return movementsBody(parent, line);
+        },
+        content);
     m_list->setObjectName(QStringLiteral("inventoryDetailsList"));
+    m_list->setStyle(inventoryDetailsStyle());
     column->addWidget(m_list, 1);
     m_card = new ZavoCard(content, this);
     m_stack->addWidget(m_card);
@@ -132,6 +140,52 @@ ZavoDataCell InventoryDetailsView::compareCell(double theoretical, double counte
     return cell;
 }
 
+QWidget *InventoryDetailsView::movementsBody(QWidget *parent, const InventoryDetail &line)
+{
+    auto *body = new QWidget(parent);
+    body->setObjectName(QStringLiteral("inventoryMovementsBody"));
+    auto *grid = new QGridLayout(body);
+    if (line.movements.isEmpty()) {
+        QLabel *none = inventoryMovementLabel(tx("No movement", "Aucun mouvement"), body);
+        none->setObjectName(QStringLiteral("inventoryNoMovement"));
+        QPalette palette = none->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(kNoEntry));
+        none->setPalette(palette);
+        grid->addWidget(none, 0, 0);
+        return body;
+    }
+    const QStringList headings{QStringLiteral("Date"), tx("Box", "Colis"), tx("Units", "Pièces"),
+                               tx("Weight", "Poids")};
+    for (int c = 0; c < headings.size(); ++c) {
+        grid->addWidget(inventoryMovementLabel(headings[c], body, true), 0, c);
+        grid->setColumnStretch(c, c == 0 ? 4 : 1);
+    }
+    auto *divider = new QFrame(body);
+    divider->setFrameShape(QFrame::HLine);
+    grid->addWidget(divider, 1, 0, 1, int(headings.size()));
+    int row = 2;
+    for (const InventoryMovement &movement : line.movements) {
+        const QString date
+            = movement.entryDate.toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        const QStringList texts{date, quantityText(movement.box), quantityText(movement.unit),
+                                quantityText(movement.weight)};
+        for (int c = 0; c < texts.size(); ++c) {
+            QLabel *cell = inventoryMovementLabel(texts[c], body);
+            cell->setObjectName(QStringLiteral("inventoryMovementCell"));
+            grid->addWidget(cell, row, c);
+        }
+        ++row;
+    }
+    return body;
+}
+
+void InventoryDetailsView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        m_list->setStyle(inventoryDetailsStyle());
+}
+
 void InventoryDetailsView::reload()
 {
     m_loading = true;
@@ -155,7 +209,7 @@ void InventoryDetailsView::showLines(const QList<InventoryDetail> &lines)
     m_loading = false;
     m_empty->setVisible(m_lines.isEmpty());
     m_list->setVisible(!m_lines.isEmpty());
-    m_controller->reload();
+    m_list->setItems(m_lines);
     m_stack->setCurrentWidget(m_card);
 }
 

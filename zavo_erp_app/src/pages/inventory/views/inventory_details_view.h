@@ -4,14 +4,12 @@
 // product, its lot, and for boxes, pieces and weight the counted quantity
 // (the sum of the line's count entries) against the theoretical stock, green
 // when more was counted, red when less, grey when equal; then the number of
-// count entries. Nothing in it changes data.
-#include "components/data_list/zavo_data_list.h"
+// count entries. A row opens on its count entries. Nothing in it changes data.
+#include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "models/inventory/inventory.h"
 #include "models/inventory/inventory_detail.h"
 
 #include <QWidget>
-
-#include <memory>
 
 class QLabel;
 class QStackedLayout;
@@ -39,15 +37,21 @@ public:
 
     bool isLoading() const { return m_loading; }
     const QList<InventoryDetail> &lines() const { return m_lines; }
-    ZavoDataList<InventoryDetail> *list() const { return m_list; }
+    ZavoExpansionDataList<InventoryDetail> *list() const { return m_list; }
+    // Shows `lines` as a load answers them.
+    void showLines(const QList<InventoryDetail> &lines);
+    // The body under an open row: its count entries, or "No movement".
+    static QWidget *movementsBody(QWidget *parent, const InventoryDetail &line);
     QLabel *emptyLabel() const { return m_empty; }
 
 signals:
     void loaded();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void reload();
-    void showLines(const QList<InventoryDetail> &lines);
 
     Inventory m_inventory;
     QList<InventoryDetail> m_lines;
@@ -56,8 +60,7 @@ private:
     ZavoLoader *m_loader = nullptr;
     QWidget *m_card = nullptr;
     QLabel *m_empty = nullptr;
-    std::unique_ptr<ZavoDataListController<InventoryDetail>> m_controller;
-    ZavoDataList<InventoryDetail> *m_list = nullptr;
+    ZavoExpansionDataList<InventoryDetail> *m_list = nullptr;
 };
 
 } // namespace zavo

@@ -1,0 +1,112 @@
+// The inventory summary prints the stock-take it names, from its own lines
+// and count entries, never the whole stock: each edition and choice lists
+// the lines it should, the demo's in-progress inventory holding a line
+// counted as expected (CABI01), one not counted yet (MERL01), one counted
+// above (EPIC01) and one below (LEGU03) its theoretical stock.
+#include "print_test_support.h"
+
+namespace zavo::server::testing {
+namespace {
+
+constexpr long long kInProgress = 2;
+
+json summaryFilter(const std::string &edition, const std::string &entry = "ALL", const std::string &quantity = "ALL")
+{
+    return {{"inventoryId", kInProgress},
+            {"locationIds", json::array()},
+            {"aisleIds", json::array()},
+            {"categoryIds", json::array()},
+            {"familyIds", json::array()},
+            {"subFamilyIds", json::array()},
+            {"productId", nullptr},
+            {"supplierId", nullptr},
+            {"edition", edition},
+            {"movementDetail", false},
+            {"showTheoreticalStock", false},
+            {"showAmounts", false},
+            {"entry", entry},
+            {"quantity", quantity}};
+}
+
+class InventorySummaryPrintTest : public PrintTest
+{
+protected:
+    // The products of the four demo lines that the printed summary names.
+    std::vector<std::string> listed(const json &filter)
+    {
+        const PrintedAnswer answer = fetch("POST", "/Print/Inventory/Summary", {}, filter);
+        EXPECT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+        std::vector<std::string> products;
+        for (const char *code : {"CABI01", "EPIC01", "LEGU03", "MERL01"})
+            if (answer.text.find(code) != std::string::npos)
+                products.push_back(code);
+        EXPECT_EQ(answer.text.find("SAUM01"), std::string::npos) << "a line of another inventory";
+        return products;
+    }
+};
+
+using Products = std::vector<std::string>;
+
+TEST_F(InventorySummaryPrintTest, EachEditionAndChoiceListsTheInventorysOwnLines)
+{
+    struct Case
+    {
+        const char *what;
+        json filter;
+        Products products;
+    };
+    json outside = summaryFilter("STANDARD");
+    outside["productId"] = 29; // LEGU01, not in the inventory
+    json oneProduct = summaryFilter("GAP");
+    oneProduct["productId"] = 31;
+    const Case cases[] = {
+        {"standard, everything", summaryFilter("STANDARD"), {"CABI01", "EPIC01", "LEGU03", "MERL01"}},
+        {"counted lines", summaryFilter("STANDARD", "ENTERED"), {"CABI01", "EPIC01", "LEGU03"}},
+        {"lines not counted", summaryFilter("STANDARD", "NOT_ENTERED"), {"MERL01"}},
+        {"no gap", summaryFilter("STANDARD", "ALL", "ZERO"), {"CABI01"}},
+        {"a gap", summaryFilter("STANDARD", "ALL", "NON_ZERO"), {"EPIC01", "LEGU03", "MERL01"}},
+        {"gaps above", summaryFilter("GAP", "ALL", "POSITIVE"), {"EPIC01"}},
+        {"gaps below", summaryFilter("GAP", "ALL", "NEGATIVE"), {"LEGU03", "MERL01"}},
+        {"gaps below, counted", summaryFilter("GAP", "ENTERED", "NEGATIVE"), {"LEGU03"}},
+        {"valued: the counted lines whatever is asked", summaryFilter("VALUED", "ALL", "NEGATIVE"),
+         {"CABI01", "EPIC01", "LEGU03"}},
+        {"one product", oneProduct, {"LEGU03"}},
+        {"a product not in the inventory", outside, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(listed(c.filter), c.products);
+    }
+}
+
+TEST_F(InventorySummaryPrintTest, TheValuedEditionAndTheGapsAmountsAreTheCountsAtTheLotsPrice)
+{
+    const PrintedAnswer valued = fetch("POST", "/Print/Inventory/Summary", {}, summaryFilter("VALUED"));
+    ASSERT_EQ(valued.status, 200);
+    EXPECT_NE(valued.text.find("Valued inventory"), std::string::npos);
+    EXPECT_NE(valued.text.find("Inventory value"), std::string::npos);
+    json gaps = summaryFilter("GAP");
+    gaps["showAmounts"] = true;
+    const PrintedAnswer valuedGaps = fetch("POST", "/Print/Inventory/Summary", {}, gaps);
+    ASSERT_EQ(valuedGaps.status, 200);
+    EXPECT_NE(valuedGaps.text.find("Gap value"), std::string::npos);
+    json detail = summaryFilter("STANDARD", "ENTERED");
+    detail["movementDetail"] = true;
+    const PrintedAnswer entries = fetch("POST", "/Print/Inventory/Summary", {}, detail);
+    ASSERT_EQ(entries.status, 200);
+    EXPECT_NE(entries.text.find("Entry of"), std::string::npos) << "each count entry under its line";
+}
+
+TEST_F(InventorySummaryPrintTest, AnUnknownInventoryOrCodeIsRefused)
+{
+    json unknown = summaryFilter("STANDARD");
+    unknown["inventoryId"] = 987654;
+    EXPECT_EQ(fetch("POST", "/Print/Inventory/Summary", {}, unknown).status, 404);
+    EXPECT_EQ(fetch("POST", "/Print/Inventory/Summary", {}, summaryFilter("EVERYTHING")).status, 400);
+    json none = summaryFilter("STANDARD");
+    none["inventoryId"] = nullptr;
+    EXPECT_EQ(fetch("POST", "/Print/Inventory/Summary", {}, none).status, 400);
+}
+
+} // namespace
+} // namespace zavo::server::testing
