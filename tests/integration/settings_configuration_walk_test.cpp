@@ -16,6 +16,7 @@
 #include "hosted_app_fixture.h"
 #include "pages/settings/accounting_configuration_settings_view.h"
 #include "pages/settings/arrival_configuration_settings_view.h"
+#include "pages/settings/company_settings_sub_view.h"
 #include "pages/settings/ai_configuration_settings_view.h"
 #include "pages/settings/configuration_settings_view.h"
 #include "pages/settings/crm_configuration_settings_view.h"
@@ -101,8 +102,8 @@ TEST_F(SettingsConfigurationWalk, TheAdministratorSetsTheSessionLengthAndMeetsTh
     GeneralSettingsPage *settings = openSettings();
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->tabs()->count(), 10);
-    ASSERT_NE(settings->tabs()->currentView()->findChild<QLabel *>("comingSettingsText"), nullptr)
-        << "the firm's form comes later";
+    ASSERT_NE(settings->tabs()->currentView()->findChild<CompanySettingsSubView *>(), nullptr)
+        << "the firm's form";
     screenshots(QStringLiteral("settings_page"));
 
     ConfigurationSettingsView *configuration = openConfiguration(settings);

@@ -240,5 +240,40 @@ TEST_F(FileStorageTest, KeepsOnlyTheLastSegmentOfAFileNameGivenWithFolders)
     EXPECT_EQ(other["filename"], "passwd");
 }
 
+// Document templates lay out every printed document: kept as bytes under
+// entity 0 by the type's code, capped in size, changed by administrators only.
+TEST_F(FileStorageTest, TemplatesAreCappedAndOnlyAnAdministratorChangesThem)
+{
+    const std::string docx = "application/vnd.openxmlformats-officedocument.wordprocessingml.document";
+    const Upload invoiceTemplate{.entityType = "TEMPLATE",
+                                 .entityId = "0",
+                                 .category = "SALE_INVOICE",
+                                 .filename = "..\\modeles/../a.DOCX",
+                                 .contentType = docx,
+                                 .content = "PK\x03\x04 facture"};
+    const HttpAnswer stored = upload(invoiceTemplate);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    const json file = stored.envelope()["response"];
+    EXPECT_EQ(file["filename"], "a.DOCX") << "the name's last part only";
+    EXPECT_EQ(file["contentType"], docx);
+    EXPECT_EQ(list("TEMPLATE", 0, false).size(), 1u);
+
+    Upload tooLarge = invoiceTemplate;
+    tooLarge.content = std::string(5 * 1024 * 1024 + 1, 'x');
+    EXPECT_EQ(upload(tooLarge).cause(), "FILE_TOO_LARGE");
+    EXPECT_EQ(list("TEMPLATE", 0, false).size(), 1u);
+
+    const std::string adminToken = token;
+    token = signIn("operator", "operator");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(upload(invoiceTemplate).cause(), "ACCESS_DENIED");
+    const HttpAnswer refused = call("POST", "/File/Delete", named(file).dump());
+    EXPECT_EQ(refused.cause(), "ACCESS_DENIED");
+    EXPECT_EQ(upload({}).status, 200) << "other attachments stay open to every user";
+    token = adminToken;
+    EXPECT_EQ(post("/File/Delete", named(file)), true);
+    EXPECT_TRUE(list("TEMPLATE", 0, false).empty());
+}
+
 } // namespace
 } // namespace zavo::server::testing

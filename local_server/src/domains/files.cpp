@@ -9,6 +9,7 @@
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <openssl/evp.h>
 
@@ -22,6 +23,9 @@ namespace zavo::server {
 namespace {
 
 const char *kStoredFiles = "StoredFile";
+
+// The largest document template kept; the server never opens one.
+constexpr std::size_t kTemplateMaxBytes = 5 * 1024 * 1024;
 
 // How long a direct address stays valid.
 constexpr std::chrono::minutes kLinkLifetime{15};
@@ -186,6 +190,29 @@ std::optional<std::string> optionalPart(const HttpRequest &request, const char *
     return optionalLabel(json(part->content), name);
 }
 
+// Document templates lay out every printed document of the folder: only an
+// administrator changes them.
+void requireTemplateWriter(const RequestContext &context, const std::string &entityType)
+{
+    if (entityType != "TEMPLATE")
+        return;
+    const auto userId = context.userId();
+    if (!userId || !users::isAdministrator(context.state, *userId))
+        throw ApiError(401,
+                       "ACCESS_DENIED",
+                       "Only an administrator may change the document templates.",
+                       "Seul un administrateur peut modifier les modèles de documents.");
+}
+
+void requireTemplateSize(const std::string &entityType, const std::string &bytes)
+{
+    if (entityType == "TEMPLATE" && bytes.size() > kTemplateMaxBytes)
+        throw ApiError(400,
+                       "FILE_TOO_LARGE",
+                       "A document template holds at most 5 MB.",
+                       "Un modèle de document fait au plus 5 Mo.");
+}
+
 // ---- handlers -------------------------------------------------------------------
 
 json listFiles(RequestContext &context)
@@ -230,6 +257,8 @@ json uploadFile(RequestContext &context)
     const FormPart *file = request.part("File");
     if (!file)
         throw invalidRequest("the upload needs its File part");
+    requireTemplateWriter(context, type);
+    requireTemplateSize(type, file->content);
 
     NewStoredFile stored{type,
                          *entityId,
@@ -318,6 +347,7 @@ json deleteFile(RequestContext &context)
 {
     ServerState &state = context.state;
     const json file = namedFile(state, context.body);
+    requireTemplateWriter(context, file["entityType"].get<std::string>());
     const long long id = *integerValue(file["id"]);
     state.database.transaction([&] {
         declareFileTables(state.database);

@@ -421,6 +421,7 @@ Domain stockDomain()
         customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes),
         customRoute(Verb::Put, "/Stock/Lot/Settle", settleLots),
         customRoute(Verb::Post, "/Stock/RecalculProductStockAndPrices", recalculate),
+        adminOnly(customRoute(Verb::Post, "/Stock/RecalculAllStockAndPrices", recalculateAll)),
     };
     Domain domain{"stock", {lots}, routes};
     domain.afterDemoSeed = seedLots;

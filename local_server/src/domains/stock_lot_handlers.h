@@ -18,5 +18,6 @@ json updateLot(RequestContext &context);
 json updateAttributes(RequestContext &context);
 json settleLots(RequestContext &context);
 json recalculate(RequestContext &context);
+json recalculateAll(RequestContext &context);
 
 } // namespace zavo::server::stock

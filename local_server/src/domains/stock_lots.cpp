@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace zavo::server::stock {
@@ -278,8 +279,59 @@ json settleLots(RequestContext &context)
     return true;
 }
 
-// Recomputes the product's stock figures from its stock rows and its
-// weighted average purchase price from the lots received.
+namespace {
+
+// The product's stock figures from its stock rows and its weighted average
+// purchase price from the lots received; written only when they changed.
+void recalculateProduct(ServerState &state,
+                        const json &before,
+                        const std::vector<json> &stockRows,
+                        std::optional<long long> userId)
+{
+    const json unit = item(state, "Unit", before["defaultBuyUnitId"]);
+    const std::string base = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+    const std::string measure = base == "B"   ? "Box"
+                                : base == "W" ? "Weight"
+                                : base == "V" ? "Volume"
+                                              : "Unit";
+    double real = 0;
+    double available = 0;
+    std::set<long long> openLots;
+    double received = 0;
+    double paid = 0;
+    for (const auto &row : stockRows) {
+        const double total = number(row["total" + measure]);
+        real += total;
+        if (textOr(row["state"], "1") == "1") {
+            available += total;
+            if (total != 0 && integerValue(row["lotId"]))
+                openLots.insert(integerOr(row["lotId"]));
+        }
+        const json lot = item(state, kLots, row["lotId"]);
+        if (lot.is_object()) {
+            const double in = number(row["arrival" + measure]);
+            received += in;
+            paid += in * number(lot["priceExcludingVat"]);
+        }
+    }
+    json product = before;
+    product["stockReal"] = round2(real * 1000) / 1000;
+    product["stockAvailable"] = round2(available * 1000) / 1000;
+    product["lotOpened"] = static_cast<long long>(openLots.size());
+    if (received > 0) {
+        const double average = std::round(paid / received * 1000) / 1000;
+        product["weightedAveragePurchasePrice"] = average;
+        product["weightedAveragePricesCorrect"] = true;
+    }
+    if (product != before) {
+        state.store.put("Product", product);
+        audit::recordChange(state, state.schema("Product"), before, product, userId);
+    }
+}
+
+} // namespace
+
+// Recomputes one product's stock figures and weighted average price.
 json recalculate(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -292,48 +344,30 @@ json recalculate(RequestContext &context)
                            "The product does not exist.",
                            "Le produit n'existe pas.",
                            "Product " + std::to_string(productId));
-        const json unit = item(state, "Unit", before["defaultBuyUnitId"]);
-        const std::string base = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
-        const std::string measure = base == "B"   ? "Box"
-                                    : base == "W" ? "Weight"
-                                    : base == "V" ? "Volume"
-                                                  : "Unit";
-        double real = 0;
-        double available = 0;
-        long long opened = 0;
-        std::set<long long> openLots;
-        double received = 0;
-        double paid = 0;
-        for (const auto &row : allRecords(state, kStocks)) {
-            if (integerValue(row["productId"]) != productId)
-                continue;
-            const double total = number(row["total" + measure]);
-            real += total;
-            if (textOr(row["state"], "1") == "1") {
-                available += total;
-                if (total != 0 && integerValue(row["lotId"]))
-                    openLots.insert(integerOr(row["lotId"]));
-            }
-            const json lot = item(state, kLots, row["lotId"]);
-            if (lot.is_object()) {
-                const double in = number(row["arrival" + measure]);
-                received += in;
-                paid += in * number(lot["priceExcludingVat"]);
-            }
-        }
-        opened = static_cast<long long>(openLots.size());
-        json product = before;
-        product["stockReal"] = round2(real * 1000) / 1000;
-        product["stockAvailable"] = round2(available * 1000) / 1000;
-        product["lotOpened"] = opened;
-        if (received > 0) {
-            const double average = std::round(paid / received * 1000) / 1000;
-            product["weightedAveragePurchasePrice"] = average;
-            product["weightedAveragePricesCorrect"] = true;
-        }
-        if (product != before) {
-            state.store.put("Product", product);
-            audit::recordChange(state, state.schema("Product"), before, product, context.userId());
+        std::vector<json> rows;
+        for (auto &row : allRecords(state, kStocks))
+            if (integerValue(row["productId"]) == productId)
+                rows.push_back(std::move(row));
+        recalculateProduct(state, before, rows, context.userId());
+    });
+    return true;
+}
+
+// Every product of the folder recomputed as the per-product run does, in one
+// transaction: the folder never shows half of the run.
+json recalculateAll(RequestContext &context)
+{
+    ServerState &state = context.state;
+    state.database.transaction([&] {
+        std::map<long long, std::vector<json>> rowsByProduct;
+        for (auto &row : allRecords(state, kStocks))
+            if (const auto productId = integerValue(row["productId"]))
+                rowsByProduct[*productId].push_back(std::move(row));
+        static const std::vector<json> none;
+        for (const json &product : allRecords(state, "Product")) {
+            const auto found = rowsByProduct.find(integerOr(product["id"]));
+            recalculateProduct(state, product, found == rowsByProduct.end() ? none : found->second,
+                               context.userId());
         }
     });
     return true;

@@ -237,6 +237,14 @@ AuditScope remoteVolumes()
     return ofTable(auditRegion::configuration, auditTable::remoteVolume);
 }
 
+AuditScope company()
+{
+    AuditScope scope;
+    scope.region = auditName(auditRegion::general);
+    scope.tables = QList<QString>{auditName(auditTable::companyInfo)};
+    return scope;
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

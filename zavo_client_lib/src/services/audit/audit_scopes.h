@@ -64,6 +64,8 @@ AuditScope waste();
 // configuration.
 AuditScope importTasks();
 AuditScope remoteVolumes();
+// The folder's company record.
+AuditScope company();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

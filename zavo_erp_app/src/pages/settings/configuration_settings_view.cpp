@@ -12,12 +12,11 @@
 #include "pages/settings/column_settings_view.h"
 #include "pages/settings/crm_configuration_settings_view.h"
 #include "pages/settings/delivery_configuration_settings_view.h"
+#include "pages/settings/input_configuration_settings_view.h"
 #include "pages/settings/sale_configuration_settings_view.h"
 #include "pages/settings/security_configuration_settings_view.h"
 #include "pages/settings/settings_tab_view.h"
-#include "pages/settings/translation_language_card.h"
 #include "services/audit/audit_scopes.h"
-#include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
@@ -28,19 +27,10 @@ namespace zavo {
 
 namespace {
 
-// The input settings come later; the translation languages under them load
-// and save on their own.
-SettingsTab inputConfigurationTab()
+SettingsTab inputConfigurationTab(SettingProvider &provider)
 {
-    return {"Input", "Saisie", [](QWidget *parent) {
-                auto *tab = new QWidget(parent);
-                auto *column = new QVBoxLayout(tab);
-                column->addWidget(comingSettingsPanel("Input settings", "Paramètres de saisie", tab), 1);
-                auto *card = new ZavoCard(new TranslationLanguageCard, tab);
-                card->setShadowStyle(BoxShadowStyleEnum::style1);
-                column->addWidget(card);
-                column->addStretch(1);
-                return tab;
+    return {"Input", "Saisie", [&provider](QWidget *parent) {
+                return new InputConfigurationSettingsView(provider, parent);
             }};
 }
 
@@ -61,7 +51,7 @@ ConfigurationSettingsView::ConfigurationSettingsView(SettingProvider &provider, 
     m_tabs = new SettingsTabView(
         provider,
         {
-            inputConfigurationTab(),
+            inputConfigurationTab(provider),
             configurationTab<AccountingConfigurationSettingsView>("Accounting",
                                                                   "Comptabilité",
                                                                   provider),

@@ -1,12 +1,17 @@
 #include "pages/settings/general_settings_page.h"
 
+#include "components/route_wrapper/shell_region.h"
+#include "pages/settings/action_settings_view.h"
+#include "pages/settings/company_settings_sub_view.h"
 #include "pages/settings/configuration_settings_view.h"
+#include "pages/settings/document_settings_view.h"
 #include "pages/settings/import_edi_sub_view/import_edi_settings_view.h"
 #include "pages/settings/remote_volume_sub_view/remote_volumes_settings_view.h"
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
-#include "pages/settings/value_list_settings_view.h"
+#include "pages/settings/template_settings_view.h"
 #include "pages/settings/user_settings_view.h"
+#include "pages/settings/value_list_settings_view.h"
 
 #include <QVBoxLayout>
 
@@ -39,22 +44,24 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
             {"Users", "Utilisateurs",
              [&provider](QWidget *parent) { return new UserSettingsView(provider, parent); }},
             comingPageTab("Mail", "Mail"),
-            comingPageTab("Document", "Document"),
+            {"Document", "Document", [](QWidget *parent) { return new DocumentSettingsView(parent); }},
             {"Configuration", "Configuration",
              [&provider](QWidget *parent) {
                  return new ConfigurationSettingsView(provider, parent);
              }},
             {"Value lists", "Listes de valeur",
              [](QWidget *parent) { return new ValueListSettingsView(parent); }},
-            comingPageTab("Templates", "Modèles"),
+            {"Templates", "Modèles", [](QWidget *parent) { return new TemplateSettingsView(parent); }},
             {"EDI", "EDI", [](QWidget *parent) { return new ImportEdiSettingsView(parent); }},
             {"Remotes Volumes", "Volumes Distants",
              [](QWidget *parent) { return new RemoteVolumesSettingsView(parent); }},
-            comingPageTab("Actions", "Actions"),
+            {"Actions", "Actions", [](QWidget *parent) { return new ActionSettingsView(parent); }},
         },
         this);
     m_tabs->setObjectName(QStringLiteral("settingsPageTabs"));
     layout->addWidget(m_tabs);
+    // Its forms are walked field by field, not left for the side bar.
+    walkPageByTab(this);
 }
 
 GeneralSettingsView::GeneralSettingsView(SettingProvider &provider, QWidget *parent)
@@ -64,7 +71,10 @@ GeneralSettingsView::GeneralSettingsView(SettingProvider &provider, QWidget *par
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_tabs = new SettingsTabView(provider,
-                                 {comingPageTab("Firm", "Entreprise")},
+                                 {{"Firm", "Entreprise",
+                                   [&provider](QWidget *parent) {
+                                       return new CompanySettingsSubView(provider, parent);
+                                   }}},
                                  this);
     m_tabs->setObjectName(QStringLiteral("generalSettingsTabs"));
     layout->addWidget(m_tabs);

@@ -1,0 +1,501 @@
+// The folder's company record, its legal notices, the document templates and
+// the two maintenance runs, as an administrator meets them on a folder that
+// starts without company record (the demo data less its company file): the
+// first save creates the record, the next ones update it, the IBAN is worked
+// out from the bank fields, a notice saved in "Document" is on the next
+// printed invoice, a template goes up, comes down with the same bytes and is
+// deleted, and the stock recalculation reports its end. Refusals and
+// time-outs leave one red notice, the input and a usable window.
+//
+// With ZAVO_SCREENSHOT_DIR set, each tab is saved in both themes.
+#include "components/audit/audit_view.h"
+#include "components/files/file_open_picker.h"
+#include "components/loading_overlay.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/toast.h"
+#include "helpers/utils.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "models/file/file_handle.h"
+#include "pages/settings/action_settings_view.h"
+#include "pages/settings/company_settings_sub_view.h"
+#include "pages/settings/document_settings_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/configuration_settings_view.h"
+#include "pages/settings/input_configuration_settings_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "notifier/settings_provider.h"
+#include "services/configuration/configuration_service.h"
+#include "pages/settings/setting_provider.h"
+#include "pages/settings/settings_error_panel.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/template_settings_view.h"
+#include "pdf_text.h"
+#include "services/company/company_service.h"
+#include "services/file/file_service.h"
+#include "services/print/print_service.h"
+#include "services/sale/sale_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "zavo_source_paths.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+constexpr int kFirmTabIndex = 0;
+constexpr int kNoticesTabIndex = 3;
+constexpr int kTemplatesTabIndex = 6;
+constexpr int kActionsTabIndex = 9;
+constexpr int kConfigurationTabIndex = 4;
+
+// The demo folder without its company record, copied once per suite.
+QString seedWithoutCompany(QTemporaryDir &target)
+{
+    const QDir demo(QStringLiteral(ZAVO_SERVER_SEED_DIR "/demo"));
+    QDirIterator files(demo.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString source = files.next();
+        const QString relative = demo.relativeFilePath(source);
+        if (relative == QLatin1String("CompanyInfo.json"))
+            continue;
+        const QString copy = target.filePath(QStringLiteral("demo/") + relative);
+        QDir().mkpath(QFileInfo(copy).path());
+        QFile::copy(source, copy);
+    }
+    return target.path();
+}
+
+class CompanySettingsWalk : public HostedAppTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir seed;
+        m_server = std::make_unique<LocalServerProcess>();
+        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--seed-dir",
+                                     seedWithoutCompany(seed), "--test-admin"});
+    }
+
+    void TearDown() override
+    {
+        FileOpenPickers::setCurrent(nullptr);
+        Utils::setSavePathPicker(nullptr);
+        ApiHelpers::setTimeoutScale(1.0);
+        HostedAppTest::TearDown();
+    }
+
+    GeneralSettingsPage *openSettings()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+        return page<GeneralSettingsPage>();
+    }
+
+    template<class View>
+    View *tab(GeneralSettingsPage *settings, int index)
+    {
+        click(settings->tabs()->tabHeader(index));
+        View *view = nullptr;
+        waitUntil([&] {
+            QWidget *shown = settings->tabs()->currentView();
+            view = qobject_cast<View *>(shown);
+            if (!view && shown)
+                view = shown->findChild<View *>();
+            return view != nullptr;
+        });
+        return view;
+    }
+
+    CompanySettingsSubView *companyView(GeneralSettingsPage *settings)
+    {
+        CompanySettingsSubView *view = nullptr;
+        waitUntil([&] {
+            view = settings->tabs()->currentView()->findChild<CompanySettingsSubView *>();
+            return view && view->loadCount() > 0 && !view->isBusy();
+        }, 10s);
+        return view;
+    }
+
+    QList<ZavoToast *> toasts(ToastKind kind) const
+    {
+        QList<ZavoToast *> found;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    found << toast;
+        return found;
+    }
+    void clearToasts()
+    {
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                toast->dismiss();
+        ASSERT_TRUE(waitUntil([this] { return toastCount() == 0; }));
+    }
+    // Exactly one red notice, and no green one, once the view is idle again.
+    void expectOneRedNotice(const std::function<bool()> &idle)
+    {
+        ASSERT_TRUE(waitUntil([&] { return !toasts(ToastKind::error).isEmpty() && idle(); }, 10s));
+        QTest::qWait(300);
+        EXPECT_EQ(toasts(ToastKind::error).size(), 1);
+        EXPECT_TRUE(toasts(ToastKind::success).isEmpty());
+    }
+    bool toastShown(ToastKind kind, const QString &text) const
+    {
+        for (ZavoToast *toast : toasts(kind))
+            if (toast->title() == text || toast->subtitle() == text)
+                return true;
+        return false;
+    }
+
+    // Saves and waits for the success notice and the reload that follows.
+    void saveCompany(CompanySettingsSubView *view, const QString &notice)
+    {
+        const int loads = view->loadCount();
+        ASSERT_TRUE(view->saveButton()->isEnabled());
+        click(view->saveButton());
+        EXPECT_FALSE(view->saveButton()->isEnabled()) << "no second request while one runs";
+        ASSERT_TRUE(waitUntil([&] { return toastShown(ToastKind::success, notice); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return view->loadCount() > loads && !view->isBusy(); }, 10s));
+    }
+
+    static void typeNotice(QPlainTextEdit *field, const QString &text, QWidget *next)
+    {
+        field->setFocus();
+        field->selectAll();
+        field->insertPlainText(text);
+        next->setFocus();
+        QApplication::processEvents();
+    }
+
+    bool labelShown(const QString &text) const
+    {
+        if (!topLayer())
+            return false;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRecalculation)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+
+    // "Document" has nothing to edit yet.
+    auto *notices = tab<DocumentSettingsView>(settings, kNoticesTabIndex);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return notices->loadCount() > 0 && !notices->isLoading(); }, 10s));
+    EXPECT_TRUE(notices->errorPanel()->isVisible());
+    EXPECT_EQ(notices->errorPanel()->text(),
+              tx("Please configure company informations before accessing this part.",
+                 "Veuillez configurer le dossier avant d'accéder à cette partie."));
+    EXPECT_FALSE(notices->noticeField(1)->isVisible());
+
+    click(settings->tabs()->tabHeader(kFirmTabIndex));
+    CompanySettingsSubView *company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    EXPECT_FALSE(company->record());
+    EXPECT_TRUE(company->field("companyName")->text().isEmpty());
+    EXPECT_FALSE(company->saveButton()->isEnabled());
+
+    type(company, "companyName", QStringLiteral("Marée du Nord SARL"));
+    EXPECT_FALSE(company->saveButton()->isEnabled()) << "the commercial name is required too";
+    type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
+    EXPECT_TRUE(company->saveButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return settings->provider().hasUnsavedChanges(); }));
+    saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(company->record());
+    EXPECT_EQ(company->record()->companyName, QStringLiteral("Marée du Nord SARL"));
+    EXPECT_EQ(company->record()->companyIdentifierType, QStringLiteral("0002"));
+    EXPECT_FALSE(company->saveButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !settings->provider().hasUnsavedChanges(); }));
+
+    // The bank fields, then the country: the IBAN follows.
+    type(company, "bank", QStringLiteral("30006"));
+    type(company, "bankCounter", QStringLiteral("00001"));
+    type(company, "bankAccount", QStringLiteral("12345678901"));
+    type(company, "bankKey", QStringLiteral("89"));
+    pick(company->countrySelector(), QStringLiteral("FR"));
+    ASSERT_FALSE(HasFatalFailure());
+    const QString iban = QStringLiteral("FR76 3000 6000 0112 3456 7890 189");
+    EXPECT_EQ(company->field("bankIban")->text(), iban);
+    type(company, "capital", QStringLiteral("1500"));
+    saveCompany(company, tx("Company updated successfully.", "Dossier mis à jour avec succès."));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(company->record()->bankIban, iban);
+    EXPECT_EQ(company->record()->capital, 1500.0);
+    EXPECT_EQ(company->countryCode(), QStringLiteral("FR"));
+
+    // The capital compares as a number.
+    type(company, "capital", QStringLiteral("1500,00"));
+    EXPECT_FALSE(company->saveButton()->isEnabled());
+    type(company, "capital", QStringLiteral("1500,5"));
+    EXPECT_TRUE(company->saveButton()->isEnabled());
+    type(company, "capital", QStringLiteral("1500"));
+    EXPECT_FALSE(company->saveButton()->isEnabled());
+    // Leaving the account again works the IBAN out with the loaded country.
+    type(company, "bankIban", QStringLiteral("FR00 TYPED"));
+    type(company, "bankAccount", QStringLiteral("12345678901"));
+    EXPECT_EQ(company->field("bankIban")->text(), iban);
+    clearToasts();
+    screenshots(QStringLiteral("settings_company"));
+
+    click(company->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = dialog<AuditView>();
+        return history && !history->isLoading() && history->entries().size() >= 2;
+    }, 10s));
+    EXPECT_EQ(history->entries().first().tables.first().tableName, QStringLiteral("gen_company_info"));
+    clearToasts();
+    screenshots(QStringLiteral("settings_company_history"));
+    closeTopDialog();
+
+    // The first notice, written back with every other field as it was.
+    notices = tab<DocumentSettingsView>(settings, kNoticesTabIndex);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return notices->record().has_value() && !notices->isLoading(); }, 10s));
+    EXPECT_FALSE(notices->saveButton()->isEnabled());
+    const QString notice = QStringLiteral("RCS Boulogne 123 456 789");
+    typeNotice(notices->noticeField(1), notice, notices->noticeField(2));
+    ASSERT_TRUE(notices->saveButton()->isEnabled());
+    const int noticeLoads = notices->loadCount();
+    click(notices->saveButton());
+    EXPECT_FALSE(notices->saveButton()->isEnabled()) << "no second request while one runs";
+    ASSERT_TRUE(waitUntil([&] {
+        return toastShown(ToastKind::success, tx("Document save success.", "Document sauvegardé avec succès."))
+               && notices->loadCount() > noticeLoads && !notices->isLoading();
+    }, 10s));
+    EXPECT_FALSE(notices->saveButton()->isEnabled());
+    const auto stored = awaited(CompanyService::get());
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->legalNotice1, notice);
+    EXPECT_EQ(stored.response->bankIban, iban) << "the other fields are sent back as they were";
+    EXPECT_EQ(stored.response->capital, 1500.0);
+    EXPECT_EQ(stored.response->commercialName, QStringLiteral("Marée du Nord"));
+    clearToasts();
+    screenshots(QStringLiteral("settings_document_notices"));
+
+    SaleInvoiceFilters filters;
+    filters.page = 1;
+    filters.type = QStringLiteral("INVOICE");
+    const auto invoices = awaited(SaleService::searchSaleInvoices(filters));
+    ASSERT_TRUE(invoices.response && !invoices.response->dataList.isEmpty());
+    const auto printed = awaited(PrintService::printSaleInvoice(invoices.response->dataList.first().id));
+    ASSERT_TRUE(printed.response) << printed.getErrorMessage().toStdString();
+    const std::string text = pdfText(printed.response->content.toStdString());
+    EXPECT_NE(text.find("RCS Boulogne 123 456 789"), std::string::npos) << text;
+
+    // A template up, down with the same bytes, then deleted.
+    auto *templates = tab<TemplateSettingsView>(settings, kTemplatesTabIndex);
+    ASSERT_NE(templates, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return templates->loadCount() > 0 && !templates->isLoading(); }, 10s));
+    EXPECT_EQ(templates->entries().size(), 19);
+    const QByteArray bytes("PK\x03\x04 modele facture\x00\xff", 24);
+    FileOpenPickers::setCurrent([&](QWidget *, const QStringList &) {
+        return QtFuture::makeReadyFuture(std::optional<FileHandle>(FileHandle::fromBytes("a.DOCX", bytes)));
+    });
+    QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
+    ASSERT_NE(invoiceRow, nullptr);
+    click(invoiceRow->findChild<ZavoElevatedButton *>("templateUpload"));
+    ASSERT_TRUE(waitUntil([&] {
+        return toastShown(ToastKind::success, tx("Template uploaded successfully", "Modèle téléversé avec succès"));
+    }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !templates->isLoading(); }));
+    const auto uploaded = templates->templateOf(DocumentTypeEnum::saleInvoice);
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->filename, QStringLiteral("a.DOCX"));
+    EXPECT_EQ(uploaded->contentType,
+              QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"));
+    invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
+    EXPECT_EQ(invoiceRow->findChild<QLabel *>("templateFile")->text(), QStringLiteral("a.DOCX"));
+    clearToasts();
+    screenshots(QStringLiteral("settings_templates"));
+
+    QString proposed;
+    const QString target = dir.filePath(QStringLiteral("downloaded.docx"));
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &name, const QStringList &) {
+        proposed = name;
+        return QtFuture::makeReadyFuture(std::optional<QString>(target));
+    });
+    click(invoiceRow->findChild<ZavoElevatedButton *>("templateDownload"));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(target) && topLayer() != nullptr; }, 10s));
+    EXPECT_EQ(proposed, QStringLiteral("a.DOCX"));
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), bytes);
+    closeTopDialog();
+
+    click(invoiceRow->findChild<ZavoElevatedButton *>("templateDelete"));
+    ASSERT_TRUE(waitUntil([&] {
+        return labelShown(tx("Do you really want to delete this template?",
+                             "Voulez-vous vraiment supprimer ce modèle ?"));
+    }));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] {
+        return toastShown(ToastKind::success, tx("Template deleted successfully", "Modèle supprimé avec succès"))
+               && !templates->isLoading();
+    }, 10s));
+    EXPECT_FALSE(templates->templateOf(DocumentTypeEnum::saleInvoice));
+    EXPECT_EQ(templates->loadCount(), 2) << "a deletion reads no list";
+    EXPECT_NE(templates->row(DocumentTypeEnum::saleInvoice)->findChild<ZavoElevatedButton *>("templateUpload"),
+              nullptr);
+
+    // The stock recalculation: the question, the blocking dialog, the notice.
+    auto *actions = tab<ActionSettingsView>(settings, kActionsTabIndex);
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->stockButton()->text(), QStringLiteral("Recalculer tout le stock"))
+        << "French in both languages";
+    EXPECT_EQ(actions->depositButton()->text(), QStringLiteral("Recalculer les comptes consigne"));
+    clearToasts();
+    screenshots(QStringLiteral("settings_actions"));
+    admin("/_Test/Fault", R"({"path": "/Stock/RecalculAllStockAndPrices", "delayMs": 1500, "count": 1})");
+    click(actions->stockButton());
+    ASSERT_TRUE(waitUntil([&] {
+        return labelShown(QStringLiteral("Etes-vous sûr de vouloir recalculer tout le stock ? Cette action peut "
+                                         "prendre du temps et doit être utilisée avec précaution."));
+    }));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([] { return LoadingOverlay::isShown(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return toastShown(ToastKind::success, QStringLiteral("Recalcul du stock terminé avec succès."));
+    }, 10s));
+    EXPECT_FALSE(LoadingOverlay::isShown());
+
+    click(actions->depositButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] {
+        return toastShown(ToastKind::success,
+                          QStringLiteral("Recalcul des comptes consigne terminé avec succès."));
+    }, 10s));
+}
+
+TEST_F(CompanySettingsWalk, TheInputSettingsSetACodePatternRefuseATooLongOneAndReachTheSession)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    auto *input = tab<InputConfigurationSettingsView>(settings, kConfigurationTabIndex);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return input->loadCount() > 0 && !input->isLoading(); }, 10s));
+    EXPECT_FALSE(input->patternBox("customer")->isVisible()) << "manual codes need no pattern";
+    EXPECT_EQ(input->dropdown("data.timezone")->value().toString(), QStringLiteral("Europe/Paris"));
+
+    ASSERT_TRUE(input->dropdown("customer.code_input_type")->choose(2));
+    ASSERT_TRUE(input->patternBox("customer")->isVisible());
+    type(input, "customer.prefix", QStringLiteral("CL"));
+    type(input, "customer.base", QStringLiteral("100"));
+    type(input, "customer.length", QStringLiteral("6"));
+    EXPECT_FALSE(input->patternInError("customer"));
+    EXPECT_EQ(input->editedValues().value("customer.auto_code"), QStringLiteral("{CL}{100:6}{}"));
+
+    ASSERT_TRUE(input->dropdown("product.code_input_type")->choose(2));
+    type(input, "product.prefix", QStringLiteral("PR"));
+    type(input, "product.base", QStringLiteral("1"));
+    type(input, "product.length", QStringLiteral("14"));
+    EXPECT_TRUE(input->patternInError("product")) << "2 + 14 passes 15 characters";
+    EXPECT_FALSE(input->editedValues().contains("product.auto_code"));
+
+    ASSERT_TRUE(input->dropdown("sale.input.type")->choose(1));
+    EXPECT_TRUE(input->saveButton()->isEnabled());
+    clearToasts();
+    screenshots(QStringLiteral("settings_input"));
+    click(input->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        return toastShown(ToastKind::success, tx("Input configuration updated successfully.",
+                                                 "Les configurations de saisies ont été mises à jour avec succès."));
+    }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return input->loadCount() == 2 && !input->isLoading(); }, 10s));
+    EXPECT_EQ(app()->context().settings().saleDetailSeizure(), SaleSeizureTypeEnum::fast)
+        << "the editors follow the saved layout at once";
+    const auto stored = awaited(ConfigurationService::getInputsConfigs());
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(configurationValue(*stored.response, "customer.auto_code"), QStringLiteral("{CL}{100:6}{}"));
+    EXPECT_EQ(configurationValue(*stored.response, "product.auto_code"), std::nullopt);
+    EXPECT_EQ(input->patternField("customer.length")->text(), QStringLiteral("6"));
+    EXPECT_FALSE(input->saveButton()->isEnabled());
+}
+
+class CompanySettingsFaults : public CompanySettingsWalk
+{
+};
+
+TEST_F(CompanySettingsFaults, ARefusalOrATimeOutLeavesOneRedNoticeTheInputAndAUsableWindow)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    CompanySettingsSubView *company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    ASSERT_FALSE(company->record());
+
+    // Another workstation creates the record meanwhile: this create is refused.
+    type(company, "companyName", QStringLiteral("Poste A"));
+    type(company, "companyCommercialName", QStringLiteral("Poste A"));
+    CompanyInfoCreate elsewhere;
+    elsewhere.companyName = QStringLiteral("Poste B");
+    elsewhere.commercialName = QStringLiteral("Poste B");
+    ASSERT_TRUE(awaited(CompanyService::create(elsewhere)).response);
+    clearToasts();
+    click(company->saveButton());
+    expectOneRedNotice([&] { return !company->isBusy(); });
+    EXPECT_EQ(company->field("companyName")->text(), QStringLiteral("Poste A")) << "the input stays";
+    EXPECT_TRUE(company->saveButton()->isEnabled()) << "the view is usable again";
+
+    // Back to the tab: the record of the other workstation, then an update that times out.
+    click(settings->tabs()->tabHeader(kNoticesTabIndex));
+    answerQuestion(true);
+    click(settings->tabs()->tabHeader(kFirmTabIndex));
+    company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    ASSERT_TRUE(company->record());
+    EXPECT_EQ(company->field("companyName")->text(), QStringLiteral("Poste B"));
+    admin("/_Test/Fault", R"({"path": "/Company/Update", "delayMs": 3000, "count": 1})");
+    ApiHelpers::setTimeoutScale(0.1);
+    type(company, "city", QStringLiteral("Boulogne-sur-Mer"));
+    clearToasts();
+    click(company->saveButton());
+    expectOneRedNotice([&] { return !company->isBusy(); });
+    EXPECT_EQ(company->field("city")->text(), QStringLiteral("Boulogne-sur-Mer"));
+    EXPECT_TRUE(company->saveButton()->isEnabled());
+
+    // A recalculation longer than its time-out.
+    click(settings->tabs()->tabHeader(kActionsTabIndex));
+    answerQuestion(true);
+    auto *actions = tab<ActionSettingsView>(settings, kActionsTabIndex);
+    ASSERT_NE(actions, nullptr);
+    ApiHelpers::setTimeoutScale(1.0);
+    admin("/_Test/Fault", R"({"path": "/Stock/RecalculAllStockAndPrices", "delayMs": 4000, "count": 1})");
+    ApiHelpers::setTimeoutScale(0.0005);
+    bool finished = false;
+    bool succeeded = true;
+    QObject::connect(actions, &ActionSettingsView::runFinished, actions, [&](bool ok) {
+        finished = true;
+        succeeded = ok;
+    });
+    clearToasts();
+    click(actions->stockButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([] { return LoadingOverlay::isShown(); }));
+    expectOneRedNotice([&] { return finished; });
+    EXPECT_FALSE(succeeded);
+    EXPECT_FALSE(LoadingOverlay::isShown()) << "the window is usable again";
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,62 @@
+#pragma once
+
+// The "Document" tab: the two legal notices printed on the folder's
+// documents. They belong to the company record, which is written back with
+// every other field as it was read.
+#include "models/company/company_info.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QPlainTextEdit;
+class QStackedWidget;
+
+namespace zavo {
+
+class SettingsErrorPanel;
+class ZavoElevatedButton;
+
+class DocumentSettingsView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DocumentSettingsView(QWidget *parent = nullptr);
+
+    bool isLoading() const { return m_loading; }
+    int loadCount() const { return m_loads; }
+    const std::optional<CompanyInfo> &record() const { return m_record; }
+    QPlainTextEdit *noticeField(int number) const { return number == 1 ? m_notice1 : m_notice2; }
+    ZavoElevatedButton *saveButton() const { return m_save; }
+    SettingsErrorPanel *errorPanel() const { return m_errorPanel; }
+    bool hasChanged() const;
+
+signals:
+    void loaded();
+    void saved(bool succeeded);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildCard();
+    QWidget *noticeColumn(QPlainTextEdit *&field, const char *number, QWidget *parent);
+    void load();
+    void onLoaded(const ZavoResponseDTO<CompanyInfo> &envelope);
+    void onSave();
+    void onSaved(const ZavoResponseDTO<CompanyInfo> &envelope);
+    void refresh();
+
+    bool m_loading = true;
+    int m_loads = 0;
+    std::optional<CompanyInfo> m_record;
+    QString m_errorText;
+
+    QStackedWidget *m_stack = nullptr;
+    SettingsErrorPanel *m_errorPanel = nullptr;
+    QPlainTextEdit *m_notice1 = nullptr;
+    QPlainTextEdit *m_notice2 = nullptr;
+    ZavoElevatedButton *m_save = nullptr;
+};
+
+} // namespace zavo
