@@ -19,6 +19,7 @@
 #include "models/core/folder.h"
 #include "notifier/app_context.h"
 #include "pages/test/mail_test_page.h"
+#include "redirecting_browser.h"
 #include "services/mail/mail_service.h"
 #include "services/preferences_store.h"
 #include "system_browser.h"
@@ -233,42 +234,6 @@ TEST_F(MailPageTest, ASendRefusedByTheServerKeepsTheMessageAndTheSendButton)
     EXPECT_EQ(view->attachments().size(), 1);
     EXPECT_EQ(view->bccField()->addresses().size(), 1);
 }
-
-// Plays the identity provider: reads the authorization address and sends the
-// browser back to its redirect, first with a forged state, then with the right one.
-class RedirectingBrowser : public authentication::SystemBrowser
-{
-public:
-    bool open(const QUrl &address) override
-    {
-        opened = address;
-        const QUrlQuery query(address);
-        const QUrl redirect(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
-        const QString state = query.queryItemValue("state", QUrl::FullyDecoded);
-        QTimer::singleShot(0, [this, redirect, state] {
-            forgedStatus = get(redirect, "/?code=forged-code&state=not-the-state");
-            goodStatus = get(redirect,
-                             "/?code=" + code + "&state=" + QUrl::toPercentEncoding(state));
-        });
-        return true;
-    }
-    static QByteArray get(const QUrl &redirect, const QByteArray &target)
-    {
-        QTcpSocket socket;
-        QByteArray answer;
-        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
-        socket.connectToHost(redirect.host(), quint16(redirect.port()));
-        waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; });
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: " + redirect.authority().toLatin1()
-                     + "\r\n\r\n");
-        waitUntil([&] { return answer.contains("\r\n\r\n"); });
-        return answer.left(answer.indexOf("\r\n"));
-    }
-
-    QUrl opened;
-    QByteArray code = "4/0AeanS-one-time-code";
-    QByteArray forgedStatus, goodStatus;
-};
 
 TEST_F(MailPageTest, LinkingAnAccountSendsTheBrowsersCodeAndVerifierToTheServer)
 {

@@ -38,6 +38,7 @@
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -561,8 +562,8 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     ASSERT_NE(row, nullptr);
     QTest::mouseClick(row, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return modal->teamTileText() == other; }));
-    modal->commentField()->lineEdit()->setFocus();
-    modal->commentField()->lineEdit()->selectAll();
+    modal->commentField()->setFocus();
+    modal->commentField()->multiLineEdit()->selectAll();
     typeText(QStringLiteral("Livre a 7 h"));
     click(modal->submitButton());
 

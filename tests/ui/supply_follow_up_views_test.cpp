@@ -11,6 +11,10 @@
 
 #include "components/zavo_number_form.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
 
 #include <QLocale>
 
@@ -206,6 +210,30 @@ TEST_F(FrenchFollowUp, ModalTeamTileAndReadOnlyFields)
     EXPECT_FALSE(readOnly.receivedQuantityField()->isEnabled());
     EXPECT_FALSE(readOnly.submitButton()->isEnabled());
     EXPECT_FALSE(readOnly.statusTile()->tappable());
+}
+
+TEST_F(FrenchFollowUp, ModalHeaderMarksTheCustomerAndTheDayWithKitIconsAndTheCommentTakesLines)
+{
+    SupplyTrackingModalParams params;
+    params.tracking = SupplyTrackingDraft::creating(2, catalogue());
+    params.lineInfo.orderNumber = "VEB12";
+    params.lineInfo.customerName = QStringLiteral("Poissonnerie du Port");
+    params.lineInfo.deliveryDate = QDate(2026, 12, 18);
+    SupplyTrackingModal modal(params);
+    auto *customer = modal.findChild<KitIconWidget *>("supplyTrackingCustomerMark");
+    auto *day = modal.findChild<KitIconWidget *>("supplyTrackingDeliveryMark");
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(customer->icon(), KitIcon::shop);
+    EXPECT_EQ(day->icon(), KitIcon::calendar);
+    EXPECT_EQ(modal.findChild<QLabel *>("supplyTrackingCustomer")->text(), "Poissonnerie du Port");
+    EXPECT_EQ(modal.findChild<QLabel *>("supplyTrackingDelivery")->text(), "Livraison 18/12/2026");
+    for (QLabel *label : modal.findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().contains(QChar(0xD83C))) << "no emoji mark";
+    EXPECT_EQ(modal.commentField()->maxLines(), 3);
+    ASSERT_NE(modal.commentField()->multiLineEdit(), nullptr);
+    modal.commentField()->setText(QStringLiteral("Criée de 5 h\nappeler avant"));
+    EXPECT_EQ(modal.commentField()->text(), "Criée de 5 h\nappeler avant");
 }
 
 } // namespace

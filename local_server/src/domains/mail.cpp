@@ -3,6 +3,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/mail_supply_notes.h"
+#include "domains/mail_variables.h"
 #include "domains/paged_list.h"
 #include "json_values.h"
 #include "printing/document_printing.h"
@@ -510,8 +511,12 @@ json proposedMail(RequestContext &context,
                  {"bcc", bcc.empty() ? json() : bcc},
                  {"replyTo",
                   replyTo.empty() ? json() : json{{"name", sender}, {"address", replyTo}}},
-                 {"subject", replaced(text(document, "templateSubject", false), "{id}", id)},
-                 {"body", replaced(text(document, "templateBody", false), "{id}", id)},
+                 {"subject",
+                  withDocumentVariables(state, code, dataId,
+                                        replaced(text(document, "templateSubject", false), "{id}", id))},
+                 {"body",
+                  withDocumentVariables(state, code, dataId,
+                                        replaced(text(document, "templateBody", false), "{id}", id))},
                  {"attachments", attachments}};
     return json{{"mailId", (*account)["id"]}, {"content", content}};
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -111,12 +112,66 @@ ZavoTextForm::~ZavoTextForm()
 
 QString ZavoTextForm::text() const
 {
-    return m_edit->text();
+    return m_multiLine ? m_multiLine->toPlainText() : m_edit->text();
 }
 
 void ZavoTextForm::setText(const QString &text)
 {
-    m_edit->refreshText(text);
+    if (!m_multiLine) {
+        m_edit->refreshText(text);
+        return;
+    }
+    m_settingText = true;
+    m_multiLine->setPlainText(text.left(m_maxLength));
+    m_settingText = false;
+    updateLabel();
+}
+
+void ZavoTextForm::setMaxLines(int lines)
+{
+    m_maxLines = std::max(1, lines);
+    if (m_maxLines > 1 && !m_multiLine)
+        buildMultiLine();
+    if (m_multiLine) {
+        const QFontMetricsF metrics(m_multiLine->font());
+        m_multiLine->setFixedHeight(int(std::ceil(metrics.lineSpacing() * m_maxLines)) + 2 * 8);
+    }
+}
+
+// The several-line field takes the one-line field's place, text and settings.
+void ZavoTextForm::buildMultiLine()
+{
+    m_multiLine = new QPlainTextEdit(this);
+    m_multiLine->setObjectName(QStringLiteral("zavoFieldLines"));
+    m_multiLine->setPlainText(m_edit->text());
+    m_multiLine->setPlaceholderText(m_edit->placeholderText());
+    m_multiLine->setReadOnly(m_edit->isReadOnly());
+    m_multiLine->setTabChangesFocus(true);
+    m_multiLine->installEventFilter(this);
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    column->insertWidget(column->indexOf(m_edit) + 1, m_multiLine);
+    m_edit->hide();
+    setFocusProxy(m_multiLine);
+    connect(m_multiLine, &QPlainTextEdit::textChanged, this, &ZavoTextForm::onMultiLineChanged);
+    updateLook();
+}
+
+void ZavoTextForm::onMultiLineChanged()
+{
+    if (m_settingText)
+        return;
+    QString text = m_multiLine->toPlainText();
+    if (text.size() > m_maxLength) {
+        text.truncate(m_maxLength);
+        m_settingText = true;
+        m_multiLine->setPlainText(text);
+        m_multiLine->moveCursor(QTextCursor::End);
+        m_settingText = false;
+    }
+    updateLabel();
+    emit textEdited(text);
+    if (m_autovalidate == ZavoAutovalidateMode::OnUserInteraction)
+        validate();
 }
 
 void ZavoTextForm::setLabel(const QString &label)
@@ -138,13 +193,13 @@ QString ZavoTextForm::shownLabel() const
 
 void ZavoTextForm::updateLabel()
 {
-    updateLabel(m_edit->hasFocus());
+    updateLabel(m_multiLine ? m_multiLine->hasFocus() : m_edit->hasFocus());
 }
 
 void ZavoTextForm::updateLabel(bool focused)
 {
     QString shown = m_label;
-    if (m_titleOverride && (focused || !m_edit->text().isEmpty()))
+    if (m_titleOverride && (focused || !text().isEmpty()))
         shown = *m_titleOverride;
     m_labelView->setText(shown);
     m_labelView->setVisible(!shown.isEmpty());
@@ -153,11 +208,15 @@ void ZavoTextForm::updateLabel(bool focused)
 void ZavoTextForm::setPlaceholder(const QString &placeholder)
 {
     m_edit->setPlaceholderText(placeholder);
+    if (m_multiLine)
+        m_multiLine->setPlaceholderText(placeholder);
 }
 
 void ZavoTextForm::setReadOnly(bool readOnly)
 {
     m_edit->setReadOnly(readOnly);
+    if (m_multiLine)
+        m_multiLine->setReadOnly(readOnly);
     updateClearButton();
     updateFixedTextRoom();
 }
@@ -194,7 +253,8 @@ void ZavoTextForm::setPassword(bool password)
 
 void ZavoTextForm::setMaxLength(int maxLength)
 {
-    m_edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    m_maxLength = maxLength > 0 ? maxLength : 32767;
+    m_edit->setMaxLength(m_maxLength);
 }
 
 void ZavoTextForm::setTextAlign(Qt::Alignment alignment)
@@ -300,7 +360,7 @@ std::optional<QString> ZavoTextForm::validate()
 {
     std::optional<QString> result;
     if (m_applyValidators) {
-        const std::optional<QString> text = m_edit->text();
+        const std::optional<QString> text = this->text();
         if (m_validator)
             result = m_validator(text);
         else if (m_showErrorText)
@@ -345,6 +405,15 @@ void ZavoTextForm::updateLook()
                               fill,
                               focus.name(),
                               Palette::css(Palette::kGrey500)));
+    if (m_multiLine)
+        setOwnStyleSheet(m_multiLine,
+                         QStringLiteral("QPlainTextEdit { %1 padding: 4px 6px; background-color: %2; }"
+                                        "QPlainTextEdit:focus { border: 2px solid %3; }"
+                                        "QPlainTextEdit:disabled { border-color: %4; }")
+                             .arg(ZavoInputStyles::outlineStyleSheet(border),
+                                  fill,
+                                  focus.name(),
+                                  Palette::css(Palette::kGrey500)));
     const QColor page = QApplication::palette().color(QPalette::Window);
     m_edit->setInk(ZavoInputStyles::readableInk(
         m_background.isValid() ? colourOver(m_background, page) : page));
@@ -399,7 +468,7 @@ void ZavoTextForm::submitOnFocusLoss()
 {
     if (!m_submitOnFocusChange)
         return;
-    const QString text = m_edit->text();
+    const QString text = this->text();
     // Enter already sent this text during this visit; its focus move must not send it again.
     if (m_lastSubmitted && *m_lastSubmitted == text)
         return;
@@ -437,6 +506,16 @@ void ZavoTextForm::onPointerPress()
 
 bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_multiLine && watched == m_multiLine) {
+        if (event->type() == QEvent::FocusIn) {
+            onFocusGained();
+            updateLabel(true);
+        } else if (event->type() == QEvent::FocusOut) {
+            updateLabel(false);
+            onFocusLost();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != m_edit)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -15,6 +15,7 @@
 class QAction;
 class QKeyEvent;
 class QLabel;
+class QPlainTextEdit;
 
 namespace zavo {
 
@@ -59,6 +60,12 @@ public:
     bool isReadOnly() const;
     void setPassword(bool password);
     void setMaxLength(int maxLength);
+    // How many lines the field shows: above 1 it is a text of several lines
+    // in which Enter starts a new line;
+    // 1, the default, is the one-line field.
+    void setMaxLines(int lines);
+    int maxLines() const { return m_maxLines; }
+    QPlainTextEdit *multiLineEdit() const { return m_multiLine; }
     void setTextAlign(Qt::Alignment alignment);
     void setBackgroundColor(const QColor &color);
     void setFormatters(ZavoTextInputFormatters formatters);
@@ -134,7 +141,14 @@ private:
     void updateFixedTextRoom();
     void onPointerPress();
 
+    void buildMultiLine();
+    void onMultiLineChanged();
+
     ZavoLineEdit *m_edit = nullptr;
+    QPlainTextEdit *m_multiLine = nullptr;
+    int m_maxLines = 1;
+    int m_maxLength = 32767;
+    bool m_settingText = false;
     QLabel *m_labelView = nullptr;
     QLabel *m_errorView = nullptr;
     QAction *m_clearAction = nullptr;

@@ -245,6 +245,16 @@ AuditScope company()
     return scope;
 }
 
+AuditScope mailAccounts()
+{
+    return ofTable(auditRegion::general, auditTable::mail);
+}
+
+AuditScope documentTemplates()
+{
+    return ofTable(auditRegion::general, auditTable::document);
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

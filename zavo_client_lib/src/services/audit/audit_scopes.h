@@ -66,6 +66,9 @@ AuditScope importTasks();
 AuditScope remoteVolumes();
 // The folder's company record.
 AuditScope company();
+// A sending mail account; a document type's mail template.
+AuditScope mailAccounts();
+AuditScope documentTemplates();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

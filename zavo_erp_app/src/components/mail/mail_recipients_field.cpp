@@ -137,7 +137,8 @@ bool MailRecipientsField::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            commit();
+            if (m_commitOnFocusOut)
+                commit();
             update();
         } else if (event->type() == QEvent::FocusIn) {
             update();

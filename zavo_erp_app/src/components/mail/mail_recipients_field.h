@@ -37,6 +37,9 @@ public:
     QLineEdit *input() const { return m_input; }
     bool hasPendingText() const;
     bool isInErrorState() const { return hasPendingText(); }
+    // Whether leaving the input commits its text (on by default); off, only
+    // Enter makes a chip.
+    void setCommitOnFocusOut(bool commit) { m_commitOnFocusOut = commit; }
     QList<ZavoChip *> chips() const { return m_chips; }
 
 signals:
@@ -61,6 +64,7 @@ private:
     QWidget *m_chipArea;
     ChipFlowLayout *m_flow;
     QLineEdit *m_input;
+    bool m_commitOnFocusOut = true;
 };
 
 } // namespace zavo

@@ -6,6 +6,7 @@
 #include "pages/settings/configuration_settings_view.h"
 #include "pages/settings/document_settings_view.h"
 #include "pages/settings/import_edi_sub_view/import_edi_settings_view.h"
+#include "pages/settings/mail_settings_view.h"
 #include "pages/settings/remote_volume_sub_view/remote_volumes_settings_view.h"
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
@@ -43,7 +44,8 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
              [&provider](QWidget *parent) { return new GeneralSettingsView(provider, parent); }},
             {"Users", "Utilisateurs",
              [&provider](QWidget *parent) { return new UserSettingsView(provider, parent); }},
-            comingPageTab("Mail", "Mail"),
+            {"Mail", "Mail",
+             [&provider](QWidget *parent) { return new MailSettingsView(provider, parent); }},
             {"Document", "Document", [](QWidget *parent) { return new DocumentSettingsView(parent); }},
             {"Configuration", "Configuration",
              [&provider](QWidget *parent) {

@@ -48,6 +48,10 @@ enum class KitIcon {
     image,  // a framed landscape
     upload, // an arrow rising out of a tray
     abc, // the letters "abc": a list of values
+    mail,      // an envelope
+    addCircle, // a plus in a circle
+    shop,      // a shop front with its awning
+    calendar,
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

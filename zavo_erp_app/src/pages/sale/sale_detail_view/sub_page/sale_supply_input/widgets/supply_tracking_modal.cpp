@@ -10,6 +10,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_pickers.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -81,12 +82,30 @@ QWidget *SupplyTrackingModal::buildHeader()
     if (info.categoryName && !info.categoryName->isEmpty())
         identity->addWidget(modalLabel(info.categoryName->toUpper(), QStringLiteral("font-size: 10px; font-weight: 700;")));
     identity->addWidget(modalLabel(info.productLabel, QStringLiteral("font-size: 17px; font-weight: 700;")));
-    QStringList facts{tx("Order no. ", "Commande n° ") + info.orderNumber};
+    // The order, then the customer and the delivery day behind the kit's marks.
+    auto *facts = new QHBoxLayout;
+    facts->setSpacing(6);
+    const QString grey = QStringLiteral("color: grey;");
+    auto *order = modalLabel(tx("Order no. ", "Commande n° ") + info.orderNumber, grey);
+    order->setObjectName(QStringLiteral("supplyTrackingOrder"));
+    facts->addWidget(order);
+    const auto fact = [&](KitIcon icon, const QString &text, const char *name) {
+        facts->addSpacing(12);
+        auto *mark = new KitIconWidget(icon, QColor(Qt::gray), 14);
+        mark->setObjectName(QString::fromLatin1(name) + QStringLiteral("Mark"));
+        facts->addWidget(mark);
+        auto *label = modalLabel(text, grey);
+        label->setObjectName(QString::fromLatin1(name));
+        facts->addWidget(label);
+    };
     if (info.customerName && !info.customerName->isEmpty())
-        facts << QStringLiteral("🏪 ") + *info.customerName;
+        fact(KitIcon::shop, *info.customerName, "supplyTrackingCustomer");
     if (info.deliveryDate)
-        facts << QStringLiteral("📅 ") + tx("Delivery ", "Livraison ") + info.deliveryDate->toString(QStringLiteral("dd/MM/yyyy"));
-    identity->addWidget(modalLabel(facts.join(QStringLiteral("   ")), QStringLiteral("color: grey;")));
+        fact(KitIcon::calendar,
+             tx("Delivery ", "Livraison ") + info.deliveryDate->toString(QStringLiteral("dd/MM/yyyy")),
+             "supplyTrackingDelivery");
+    facts->addStretch(1);
+    identity->addLayout(facts);
     line->addLayout(identity, 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName(QStringLiteral("supplyTrackingClose"));
@@ -162,6 +181,7 @@ QWidget *SupplyTrackingModal::buildBody()
     m_comment->setObjectName(QStringLiteral("supplyTrackingComment"));
     m_comment->setPlaceholder(tx("Add a note for the team…", "Ajouter une note pour l'équipe…"));
     m_comment->setMaxLength(500);
+    m_comment->setMaxLines(3);
     m_comment->setApplyValidators(false);
     m_comment->setText(m_params.tracking.values.comment);
     connect(m_comment, &ZavoTextForm::textEdited, this, [this](const QString &text) { m_params.tracking.values.comment = text; });

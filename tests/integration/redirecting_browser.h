@@ -1,0 +1,52 @@
+#pragma once
+
+// A browser that plays the identity provider of a mail-account sign-in: it
+// reads the authorization address and sends the browser back to its
+// redirect, first with a forged state, then with the right one.
+#include "system_browser.h"
+#include "wait_for.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace zavo::testing {
+
+class RedirectingBrowser : public authentication::SystemBrowser
+{
+public:
+    bool open(const QUrl &address) override
+    {
+        opened = address;
+        ++opens;
+        const QUrlQuery query(address);
+        const QUrl redirect(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        const QString state = query.queryItemValue("state", QUrl::FullyDecoded);
+        QTimer::singleShot(0, [this, redirect, state] {
+            forgedStatus = get(redirect, "/?code=forged-code&state=not-the-state");
+            goodStatus = get(redirect,
+                             "/?code=" + code + "&state=" + QUrl::toPercentEncoding(state));
+        });
+        return true;
+    }
+    static QByteArray get(const QUrl &redirect, const QByteArray &target)
+    {
+        QTcpSocket socket;
+        QByteArray answer;
+        QObject::connect(&socket, &QTcpSocket::readyRead, [&] { answer += socket.readAll(); });
+        socket.connectToHost(redirect.host(), quint16(redirect.port()));
+        zavo::test::waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+        socket.write("GET " + target + " HTTP/1.1\r\nHost: " + redirect.authority().toLatin1()
+                     + "\r\n\r\n");
+        zavo::test::waitUntil([&] { return answer.contains("\r\n\r\n"); });
+        return answer.left(answer.indexOf("\r\n"));
+    }
+
+    QUrl opened;
+    int opens = 0;
+    QByteArray code = "4/0AeanS-one-time-code";
+    QByteArray forgedStatus, goodStatus;
+};
+
+} // namespace zavo::testing

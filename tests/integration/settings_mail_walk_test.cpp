@@ -1,0 +1,490 @@
+// The "Mail" tab of the settings page as the administrator meets it against
+// the local server: the demo accounts, editing and saving the SMTP one, the
+// history, a test mail to the outbox, adding an SMTP account and linking a
+// mailbox through a browser that plays the provider, re-linking, deleting
+// after a question; then the twenty templates, the invoice's recipients and
+// subject saved and carried by the next mail of an invoice; and the faults
+// of a save, a re-link and a template read.
+//
+// With ZAVO_SCREENSHOT_DIR set, the editors, the add dialog's steps and a
+// template are saved in both themes.
+#include "components/audit/audit_view.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/mail/mail_recipients_field.h"
+#include "components/mail/mail_view.h"
+#include "components/toast.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "pages/settings/add_mail_view.h"
+#include "pages/settings/document_generic_view.h"
+#include "pages/settings/document_settings_sub_view.h"
+#include "pages/settings/document_typed_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/mail_account_editor.h"
+#include "pages/settings/mail_account_fields.h"
+#include "pages/settings/mail_settings_sub_view.h"
+#include "pages/settings/mail_settings_view.h"
+#include "pages/settings/setting_provider.h"
+#include "pages/settings/settings_tab_view.h"
+#include "redirecting_browser.h"
+#include "services/mail/mail_service.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_chip.h"
+#include "theme/zavo_theme.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+// Counts the requests by path, for the reads a view sends when it opens.
+class CountingClient : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+    int count(const QString &path) const { return int(m_paths.count(path)); }
+    void clear() { m_paths.clear(); }
+
+protected:
+    QNetworkReply *createRequest(Operation op,
+                                 const QNetworkRequest &request,
+                                 QIODevice *body) override
+    {
+        m_paths.append(request.url().path());
+        return QNetworkAccessManager::createRequest(op, request, body);
+    }
+
+private:
+    QStringList m_paths;
+};
+
+class SettingsMailWalk : public HostedAppTest
+{
+protected:
+    void TearDown() override
+    {
+        authentication::SystemBrowser::replace(nullptr);
+        HostedAppTest::TearDown();
+    }
+
+    MailSettingsView *openMail()
+    {
+        startSignedInShell();
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        EXPECT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+        auto *settings = page<GeneralSettingsPage>();
+        EXPECT_NE(settings, nullptr);
+        if (!settings)
+            return nullptr;
+        m_settings = settings;
+        click(settings->tabs()->tabHeader(2));
+        MailSettingsView *view = nullptr;
+        waitUntil([&] {
+            view = qobject_cast<MailSettingsView *>(settings->tabs()->currentView());
+            return view != nullptr;
+        });
+        return view;
+    }
+    MailSettingsSubView *accountsOf(MailSettingsView *mail)
+    {
+        MailSettingsSubView *accounts = nullptr;
+        waitUntil([&] {
+            accounts = qobject_cast<MailSettingsSubView *>(mail->tabs()->currentView());
+            return accounts && accounts->loadCount() > 0 && !accounts->isLoading();
+        });
+        return accounts;
+    }
+    // The loaded accounts' list once the reading `count` has been applied.
+    static bool loadedTimes(MailSettingsSubView *accounts, int count)
+    {
+        return waitUntil([&] { return accounts->loadCount() >= count && !accounts->isLoading(); },
+                         10s);
+    }
+    static int indexOf(MailSettingsSubView *accounts, const QString &type)
+    {
+        for (int i = 0; i < accounts->accounts().size(); ++i)
+            if (accounts->accounts()[i].mailType == type)
+                return i;
+        return -1;
+    }
+    static void clickCell(ZavoDataListBase *list, int item, int pageColumn)
+    {
+        ZavoDataListModel *model = list->model();
+        int column = -1, row = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c).kind == ZavoDataListModel::ColumnKind::page
+                && model->column(c).pageColumn == pageColumn)
+                column = c;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->row(r).isMain() && model->row(r).item == item)
+                row = r;
+        ASSERT_GE(column, 0);
+        ASSERT_GE(row, 0);
+        const QRect cell = list->table()->visualRect(model->index(row, column));
+        QTest::mouseClick(list->table()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    }
+    QList<ZavoToast *> toasts(ToastKind kind) const
+    {
+        QList<ZavoToast *> found;
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->kind() == kind)
+                    found << toast;
+        return found;
+    }
+    bool successShown(const QString &subtitle) const
+    {
+        for (ZavoToast *toast : toasts(ToastKind::success))
+            if (toast->subtitle().value_or(QString()) == subtitle)
+                return true;
+        return false;
+    }
+    static void leaveWith(ZavoTextForm *field, const QString &text)
+    {
+        typeInto(field, text);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    }
+    // The identity provider's settings pointed at a free loopback port and a
+    // browser that answers the sign-in.
+    std::shared_ptr<RedirectingBrowser> fakeProviders()
+    {
+        QTcpServer probe;
+        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        const QString redirect = "http://127.0.0.1:" + QString::number(probe.serverPort());
+        probe.close();
+        for (const char *provider : {"GOOGLE", "MICROSOFT"}) {
+            const QString group = QStringLiteral("mailAuthorization/") + provider;
+            PreferencesStore::instance().write(group + "/clientId", "123-test.apps.example");
+            PreferencesStore::instance().write(group + "/redirectUri", redirect);
+        }
+        auto browser = std::make_shared<RedirectingBrowser>();
+        authentication::SystemBrowser::replace(browser);
+        return browser;
+    }
+    json outbox()
+    {
+        const HttpAnswer answer = finished(
+            ApiHelpers::get(url("/_Test/Outbox"), ApiHelpers::kDefaultTimeoutSeconds, false));
+        return envelope(answer)["response"];
+    }
+
+    GeneralSettingsPage *m_settings = nullptr;
+};
+
+TEST_F(SettingsMailWalk, TheAdministratorEditsTheSmtpAccountAndMeetsTheHistoryAndATestMail)
+{
+    MailSettingsView *mail = openMail();
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->tabs()->count(), 2);
+    MailSettingsSubView *accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_GE(accounts->accounts().size(), 2);
+    EXPECT_EQ(accounts->list()->items().size(), accounts->accounts().size()) << "one page";
+    EXPECT_FALSE(accounts->selected());
+    EXPECT_FALSE(accounts->editorCard()->isVisible()) << "nothing selected: the right is empty";
+
+    const int smtp = indexOf(accounts, "SMTP");
+    ASSERT_GE(smtp, 0);
+    clickCell(accounts->list(), smtp, 0);
+    ASSERT_TRUE(accounts->selected());
+    MailAccountEditor *editor = accounts->editor();
+    MailAccountFields &fields = editor->fields();
+    EXPECT_EQ(fields.port()->text(), "587");
+    EXPECT_EQ(fields.server()->text(), "smtp.primeurs-du-val.example");
+    EXPECT_EQ(fields.password()->text(), "") << "the stored password never comes back";
+    EXPECT_FALSE(fields.password()->lineEdit()->placeholderText().isEmpty());
+    EXPECT_TRUE(editor->historyButton()->isVisible());
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    const ZavoDataListModel *rows = accounts->list()->model();
+    EXPECT_EQ(rows->row(rows->displayRowOfItem(smtp)).data.color, ZavoTheme::current().primary)
+        << "the selected row in the primary colour";
+    screenshots("mail_smtp_editor");
+
+    leaveWith(fields.port(), "2525");
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return m_settings->provider().hasUnsavedChanges(); }));
+    clickCell(accounts->list(), smtp, 0);
+    EXPECT_EQ(fields.port()->text(), "2525") << "a click on the selected row keeps the edits";
+
+    const int loads = accounts->loadCount();
+    click(editor->saveButton());
+    ASSERT_TRUE(loadedTimes(accounts, loads + 1));
+    EXPECT_TRUE(successShown(tx("Email registration success.", "Mail enregistré avec succès.")));
+    ASSERT_TRUE(accounts->selected());
+    EXPECT_EQ(accounts->selected()->id, accounts->accounts()[smtp].id) << "the same account";
+    EXPECT_EQ(accounts->selected()->smtpMailData->smtpPort, 2525);
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return !m_settings->provider().hasUnsavedChanges(); }));
+
+    // An emptied required field holds Save back and shows its message.
+    leaveWith(fields.port(), "2526");
+    fields.server()->lineEdit()->setFocus();
+    fields.server()->lineEdit()->selectAll();
+    QTest::keyClick(fields.server()->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(fields.server()->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(editor->saveButton()->isEnabled());
+    EXPECT_TRUE(fields.server()->hasError());
+    leaveWith(fields.server(), "smtp.primeurs-du-val.example");
+    EXPECT_TRUE(editor->saveButton()->isEnabled());
+    leaveWith(fields.port(), "2525");
+    EXPECT_FALSE(editor->saveButton()->isEnabled()) << "the stored value typed back";
+
+    // The history of the account holds the change just saved.
+    click(editor->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = dialog<AuditView>();
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    EXPECT_EQ(history->filter().region, "general");
+    closeTopDialog();
+
+    // A test mail from the account reaches the outbox.
+    const std::size_t sent = outbox().size();
+    click(editor->testButton());
+    MailView *composer = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        composer = dialog<MailView>();
+        return composer && !composer->isLoading() && composer->sendButton()->isVisible();
+    }, 10s));
+    QLineEdit *to = composer->toField()->input();
+    to->setFocus();
+    QTest::keyClicks(to, "client@example.org");
+    QTest::keyClick(to, Qt::Key_Return);
+    composer->subjectField()->setText("Essai");
+    click(composer->sendButton());
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }, 10s));
+    ASSERT_EQ(outbox().size(), sent + 1);
+    EXPECT_EQ(outbox().back()["mailId"], accounts->selected()->id);
+
+    // Another row drops the edits without a question.
+    leaveWith(fields.senderName(), "Ventes modifié");
+    const int oauth = indexOf(accounts, "OAUTH2");
+    ASSERT_GE(oauth, 0);
+    clickCell(accounts->list(), oauth, 0);
+    EXPECT_EQ(topLayer(), nullptr);
+    EXPECT_EQ(fields.senderName()->text(), accounts->accounts()[oauth].senderName);
+    EXPECT_FALSE(editor->historyButton()->isVisible()) << "SMTP accounts only";
+    EXPECT_TRUE(editor->expirationLabel()->isVisible());
+    screenshots("mail_oauth2_editor");
+}
+
+TEST_F(SettingsMailWalk, AccountsAreAddedLinkedRelinkedAndDeletedAfterAQuestion)
+{
+    auto browser = fakeProviders();
+    MailSettingsView *mail = openMail();
+    ASSERT_NE(mail, nullptr);
+    MailSettingsSubView *accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    const int before = int(accounts->accounts().size());
+
+    click(accounts->addButton());
+    AddMailView *add = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (add = dialog<AddMailView>()) != nullptr; }));
+    screenshots("mail_add_choice");
+    click(add->smtpChoice());
+    EXPECT_EQ(add->mode(), "SMTP");
+    EXPECT_EQ(add->fields().port()->text(), "");
+    click(add->saveButton());
+    EXPECT_TRUE(add->fields().password()->hasError()) << "required in the add dialog";
+    EXPECT_TRUE(add->fields().mail()->hasError());
+    typeInto(add->fields().mail(), "achats@primeurs-du-val.example");
+    typeInto(add->fields().senderName(), "Achats");
+    typeInto(add->fields().server(), "smtp.primeurs-du-val.example");
+    typeInto(add->fields().port(), "465");
+    typeInto(add->fields().login(), "achats");
+    typeInto(add->fields().password(), "pw-achats");
+    screenshots("mail_add_smtp");
+    const int loads = accounts->loadCount();
+    click(add->saveButton());
+    ASSERT_TRUE(loadedTimes(accounts, loads + 1));
+    EXPECT_EQ(dialog<AddMailView>(), nullptr);
+    ASSERT_EQ(accounts->accounts().size(), before + 1);
+    EXPECT_EQ(accounts->accounts().last().mail, "achats@primeurs-du-val.example");
+    EXPECT_EQ(accounts->accounts().last().smtpMailData->password, "");
+
+    click(accounts->addButton());
+    ASSERT_TRUE(waitUntil([&] { return (add = dialog<AddMailView>()) != nullptr; }));
+    click(add->oauthChoice());
+    typeInto(add->fields().senderName(), "Atelier");
+    typeInto(add->fields().replyTo(), "atelier@primeurs-du-val.example");
+    screenshots("mail_add_oauth2");
+    ASSERT_EQ(add->signInButtons().size(), 2);
+    click(add->signInButtons()[0]);
+    ASSERT_TRUE(loadedTimes(accounts, loads + 2));
+    ASSERT_EQ(accounts->accounts().size(), before + 2);
+    const MailBase linked = accounts->accounts().last();
+    EXPECT_EQ(linked.mailType, "OAUTH2");
+    ASSERT_TRUE(linked.oAuth2MailData);
+    EXPECT_EQ(linked.oAuth2MailData->provider, "GOOGLE");
+    EXPECT_EQ(browser->goodStatus, "HTTP/1.1 200 OK");
+
+    // "Changer le mail" links the selected mailbox again with its provider.
+    clickCell(accounts->list(), int(accounts->accounts().size()) - 1, 0);
+    browser->code = "4/0AeanS-second-one-time-code";
+    click(accounts->editor()->relinkButton());
+    ASSERT_TRUE(loadedTimes(accounts, loads + 3));
+    ASSERT_TRUE(accounts->selected());
+    EXPECT_NE(accounts->selected()->oAuth2MailData->id, linked.oAuth2MailData->id);
+    EXPECT_EQ(browser->opens, 2);
+
+    // A failed re-link: one red notice, the typed values kept.
+    leaveWith(accounts->editor()->fields().senderName(), "Atelier 2");
+    admin("/_Test/Fault", R"({"path": "/Mail/Settings/UpdateWithCode", "status": 500, "count": 1})");
+    const int errors = int(toasts(ToastKind::error).size());
+    click(accounts->editor()->relinkButton());
+    ASSERT_TRUE(waitUntil([&] { return int(toasts(ToastKind::error).size()) == errors + 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !accounts->editor()->isRelinking(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(int(toasts(ToastKind::error).size()), errors + 1) << "one red notice";
+    EXPECT_EQ(accounts->editor()->fields().senderName()->text(), "Atelier 2");
+
+    // A refused save: one red notice, the edits and Save kept.
+    admin("/_Test/Fault", R"({"path": "/Mail/Settings/Update", "status": 500, "count": 1})");
+    click(accounts->editor()->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return int(toasts(ToastKind::error).size()) == errors + 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !accounts->isLoading(); }));
+    EXPECT_EQ(accounts->editor()->fields().senderName()->text(), "Atelier 2");
+    EXPECT_TRUE(accounts->editor()->saveButton()->isEnabled());
+    deleteFaults();
+
+    // Deleting asks first; Cancel keeps the account.
+    const int last = int(accounts->accounts().size()) - 1;
+    clickCell(accounts->list(), last, 2);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    QTest::qWait(100);
+    EXPECT_EQ(accounts->accounts().size(), before + 2);
+    const int reads = accounts->loadCount();
+    clickCell(accounts->list(), last, 2);
+    answerQuestion(true);
+    ASSERT_TRUE(loadedTimes(accounts, reads + 1));
+    EXPECT_EQ(accounts->accounts().size(), before + 1);
+    EXPECT_FALSE(accounts->selected()) << "the deleted account was the selected one";
+    EXPECT_FALSE(accounts->editorCard()->isVisible());
+}
+
+TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNextMailCarries)
+{
+    MailSettingsView *mail = openMail();
+    ASSERT_NE(mail, nullptr);
+    ASSERT_NE(accountsOf(mail), nullptr);
+    auto *counting = new CountingClient(window.get());
+    QNetworkAccessManager *previous = ApiHelpers::client();
+    ApiHelpers::setClient(counting);
+    admin("/_Test/Fault", R"({"path": "/Document/Get", "status": 500, "count": 1})");
+    click(mail->tabs()->tabHeader(1));
+    DocumentSettingsSubView *documents = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        documents = qobject_cast<DocumentSettingsSubView *>(mail->tabs()->currentView());
+        if (!documents)
+            return false;
+        for (int i = 0; i < 20; ++i)
+            if (documents->typedView(i)->isLoading())
+                return false;
+        return true;
+    }, 10s));
+    EXPECT_EQ(counting->count("/Document/Get"), 20);
+    EXPECT_EQ(counting->count("/Mail/Settings/GetAll"), 1);
+    ApiHelpers::setClient(previous);
+    EXPECT_EQ(documents->selectedIndex(), 0);
+    EXPECT_EQ(documents->list()->items().size(), 20);
+
+    // The one refused read: its type offers "Rafraîchir", one red notice.
+    int refused = -1;
+    for (int i = 0; i < 20; ++i)
+        if (!documents->typedView(i)->templateView())
+            refused = i;
+    ASSERT_GE(refused, 0);
+    EXPECT_EQ(toasts(ToastKind::error).size(), 1);
+    clickCell(documents->list(), refused, 0);
+    DocumentTypedView *again = documents->typedView(refused);
+    EXPECT_TRUE(again->refreshButton()->isVisible());
+    click(again->refreshButton());
+    ASSERT_TRUE(waitUntil([&] { return again->templateView() != nullptr; }, 10s));
+
+    clickCell(documents->list(), 8, 0);
+    DocumentGenericView *invoice = documents->typedView(8)->templateView();
+    ASSERT_NE(invoice, nullptr);
+    EXPECT_EQ(invoice->typeChip()->label(), tx("Sale invoice", "Facture"));
+    ASSERT_EQ(invoice->variableEntries().size(), 5);
+    QLineEdit *to = invoice->toField()->input();
+    to->setFocus();
+    QTest::keyClicks(to, "compta@example.org");
+    QTest::keyClick(to, Qt::Key_Return);
+    to->setFocus();
+    QTest::keyClicks(to, "@representative");
+    EXPECT_FALSE(invoice->saveButton()->isEnabled()) << "typed, not yet a chip";
+    QTest::keyClick(to, Qt::Key_Return);
+    EXPECT_EQ(invoice->toField()->addresses(),
+              (QStringList{"compta@example.org", "@representative"}));
+    ASSERT_TRUE(waitUntil([&] { return m_settings->provider().hasUnsavedChanges(); }));
+
+    QLineEdit *subject = invoice->subjectField()->lineEdit();
+    subject->setFocus();
+    subject->setText("Facture ");
+    subject->setCursorPosition(8);
+    QWidget *number = invoice->variableEntries()[1];
+    QTest::mouseClick(number, Qt::LeftButton, {}, number->rect().center());
+    EXPECT_EQ(invoice->subjectField()->text(), "Facture %invoice_number%");
+    screenshots("mail_invoice_template");
+
+    // Only the type on screen posts the page's flag.
+    clickCell(documents->list(), 5, 0);
+    ASSERT_TRUE(waitUntil([&] { return !m_settings->provider().hasUnsavedChanges(); }));
+    clickCell(documents->list(), 8, 0);
+    ASSERT_TRUE(waitUntil([&] { return m_settings->provider().hasUnsavedChanges(); }));
+
+    // A refused save keeps the edits and Save.
+    admin("/_Test/Fault", R"({"path": "/Document/Update", "status": 500, "count": 1})");
+    click(invoice->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return toasts(ToastKind::error).size() == 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !invoice->isSaving(); }));
+    EXPECT_TRUE(invoice->saveButton()->isEnabled());
+    EXPECT_EQ(invoice->subjectField()->text(), "Facture %invoice_number%");
+    deleteFaults();
+
+    click(invoice->saveButton());
+    ASSERT_TRUE(waitUntil([&] {
+        return successShown(tx("Document save success.", "Document sauvegardé avec succès."));
+    }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !invoice->saveButton()->isEnabled(); }, 10s))
+        << "the re-read template is the new reference";
+
+    click(invoice->historyButton());
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        history = dialog<AuditView>();
+        return history && !history->isLoading() && !history->entries().isEmpty();
+    }, 10s));
+    closeTopDialog();
+
+    // The next mail of a demo invoice carries the new subject and recipients.
+    const json invoices = envelope(finished(ApiHelpers::post(
+        url("/Sale/Invoice/Search"), QByteArray(R"({"_Page":1,"_Take":1})"))))["response"];
+    ASSERT_FALSE(invoices["dataList"].empty());
+    const json first = invoices["dataList"][0];
+    const auto proposed
+        = awaited(MailService::getMailDefault("SALE_INVOICE", first["id"].get<qint64>(), false));
+    ASSERT_TRUE(proposed.response) << proposed.getErrorMessage().toStdString();
+    EXPECT_EQ(proposed.response->content.subject,
+              "Facture " + QString::fromStdString(first["invoiceReference"].get<std::string>()));
+    QStringList addresses;
+    for (const auto &address : proposed.response->content.to)
+        addresses << address.address;
+    EXPECT_EQ(addresses, (QStringList{"compta@example.org", "@representative"}));
+}
+
+} // namespace
+} // namespace zavo::testing
