@@ -9,6 +9,7 @@
 #include "widgets/charts/zavo_stat_table.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <QVariantAnimation>
 
@@ -120,6 +121,39 @@ TEST(BarChart, PaintedBarsHoverAndEmptyState)
     EXPECT_TRUE(chart.barRect(0, 0).isNull());
     EXPECT_EQ(chart_axis::noDataText(), QStringLiteral("Aucune donnée"));
     EXPECT_FALSE(empty.isNull());
+}
+
+// Bars too narrow for rounded corners are plain rectangles, each of its
+// series' colour at the resting opacity, over what is behind the chart.
+TEST(BarChart, ManyNarrowBarsKeepTheirSeriesColours)
+{
+    const QList<ZavoBarChartSeries> series{{QStringLiteral("Ventes"), QColor(0x3B82F6)},
+                                           {QStringLiteral("Marge"), QColor(0x10B981)},
+                                           {QStringLiteral("Colis"), QColor(0xF59E0B)}};
+    QList<ZavoBarChartEntry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.append({QStringLiteral("P%1").arg(i), {100.0, 80.0, 60.0}});
+    ZavoBarChart chart(entries, series);
+    chart.resize(900, 400);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_TRUE(waitUntil([&] { return !chart.isAnimating(); }));
+    ASSERT_LT(chart.barRect(0, 0).width(), 6) << "the bars must be narrow for this test";
+    const QImage picture = chart.grab().toImage();
+    for (int b = 0; b < series.size(); ++b) {
+        QColor colour = series[b].color;
+        colour.setAlphaF(float(ZavoBarChart::barOpacity(false)));
+        for (int g : {0, 19, 39}) {
+            const QPoint centre = chart.barRect(g, b).center().toPoint();
+            // On the same row between two groups of bars: what the bar is painted over.
+            const QPoint between(int(chart.barRect(g, 2).right()) + 2, centre.y());
+            QImage blended(1, 1, QImage::Format_ARGB32_Premultiplied);
+            blended.fill(picture.pixelColor(between));
+            QPainter(&blended).fillRect(QRect(0, 0, 1, 1), colour);
+            EXPECT_EQ(picture.pixelColor(centre).rgb(), blended.pixelColor(0, 0).rgb())
+                << "entry " << g << " series " << b;
+        }
+    }
 }
 
 TEST(LineChart, RangeWithItsMargin)

@@ -7,6 +7,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -250,6 +251,35 @@ TEST(ZavoElevatedButton, TheCursorFollowsWhetherItIsEnabled)
     EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor);
     button.setEnabled(true);
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+}
+
+// A button measures its label once: a new text, badge or boldness is measured
+// and painted anew, as a button made with them from the start.
+TEST(ZavoElevatedButton, ALabelChangedAfterAPaintIsMeasuredAndPaintedAnew)
+{
+    const auto picture = [](ZavoElevatedButton &button) {
+        button.resize(240, 48);
+        QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image);
+        return image;
+    };
+    // Both are drawn at one size first, so that they are measured at one scale.
+    ZavoElevatedButton changed(QStringLiteral("Print"));
+    const QImage before = picture(changed);
+    const int shortWidth = changed.sizeHint().width();
+    changed.setText(QStringLiteral("Print the delivery notes"));
+    changed.setBadgeText(QStringLiteral("F9"));
+    changed.setBoldLabel(false);
+    ZavoElevatedButton fresh(QStringLiteral("Print the delivery notes"));
+    fresh.setBadgeText(QStringLiteral("F9"));
+    fresh.setBoldLabel(false);
+    const QImage freshPicture = picture(fresh);
+    EXPECT_GT(changed.sizeHint().width(), shortWidth);
+    EXPECT_EQ(changed.sizeHint(), fresh.sizeHint());
+    const QImage after = picture(changed);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, freshPicture);
 }
 
 // In both themes a disabled button's label must stay readable.

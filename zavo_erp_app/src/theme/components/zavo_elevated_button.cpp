@@ -136,26 +136,59 @@ QFont ZavoElevatedButton::badgeFont() const
     return ZavoTheme::fontOfPixels(Scale::of(this).sf(11), QFont::DemiBold);
 }
 
-QSizeF ZavoElevatedButton::contentSize() const
+const ZavoElevatedButton::LabelLayout &ZavoElevatedButton::labelLayout() const
 {
     const Scale k = Scale::of(this);
+    const QSizeF screen(k.screenWidth(), k.screenHeight());
+    const bool hasIcon = !icon().isNull();
+    if (m_layout && m_layout->text == text() && m_layout->badge == m_badge
+        && m_layout->hasIcon == hasIcon && m_layout->bold == m_bold && m_layout->screen == screen)
+        return *m_layout;
+    LabelLayout layout;
+    layout.text = text();
+    layout.badge = m_badge;
+    layout.hasIcon = hasIcon;
+    layout.bold = m_bold;
+    layout.screen = screen;
+    layout.labelFont = labelFont();
+    layout.badgeFont = badgeFont();
     const double gap = k.sw(8);
     double w = 0, h = 0;
     auto add = [&](double iw, double ih) {
         w += (w > 0 ? gap : 0) + iw;
         h = std::max(h, ih);
     };
-    if (!icon().isNull())
+    if (hasIcon)
         add(k.sf(18), k.sf(18));
-    if (!text().isEmpty()) {
-        const QFontMetricsF fm(labelFont());
-        add(fm.horizontalAdvance(text()), fm.height());
+    if (!layout.text.isEmpty()) {
+        const QFontMetricsF fm(layout.labelFont);
+        layout.textAdvance = fm.horizontalAdvance(layout.text);
+        add(layout.textAdvance, fm.height());
     }
-    if (showsBadge()) {
-        const QFontMetricsF fm(badgeFont());
-        add(fm.horizontalAdvance(m_badge) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
+    if (!layout.badge.isEmpty()) {
+        const QFontMetricsF fm(layout.badgeFont);
+        layout.badgeSize = QSizeF(fm.horizontalAdvance(layout.badge) + 2 * k.sw(6),
+                                  fm.height() + 2 * k.sh(2));
+        add(layout.badgeSize.width(), layout.badgeSize.height());
     }
-    return {w, h};
+    layout.content = QSizeF(w, h);
+    m_layout = std::move(layout);
+    return *m_layout;
+}
+
+QString ZavoElevatedButton::elidedLabel(double width) const
+{
+    const LabelLayout &layout = labelLayout();
+    if (layout.elidedWidth != width) {
+        m_layout->elided = QFontMetricsF(layout.labelFont).elidedText(layout.text, Qt::ElideRight, width);
+        m_layout->elidedWidth = width;
+    }
+    return m_layout->elided;
+}
+
+QSizeF ZavoElevatedButton::contentSize() const
+{
+    return labelLayout().content;
 }
 
 QSize ZavoElevatedButton::sizeHint() const
@@ -186,6 +219,8 @@ void ZavoElevatedButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)
         setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_layout.reset();
     QAbstractButton::changeEvent(event);
 }
 
@@ -241,31 +276,30 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     p.setBrush(bg);
     p.drawRoundedRect(box, kButtonRadius, kButtonRadius);
 
-    const QSizeF c = contentSize();
+    const LabelLayout &layout = labelLayout();
+    const QSizeF c = layout.content;
     const QMarginsF m = resolvePadding();
     const QRectF inner = QRectF(rect()).marginsRemoved(m);
     double x = inner.left() + std::max(0.0, (inner.width() - c.width()) / 2);
     const double cy = rect().height() / 2.0;
     const double gap = k.sw(8);
-    if (!icon().isNull()) {
+    if (layout.hasIcon) {
         const double s = k.sf(18);
         icon().paint(&p, QRectF(x, cy - s / 2, s, s).toRect());
         x += s + gap;
     }
-    if (!text().isEmpty()) {
-        p.setFont(labelFont());
+    if (!layout.text.isEmpty()) {
+        p.setFont(layout.labelFont);
         p.setPen(fg);
-        const QFontMetricsF fm(p.font());
-        const double w = std::min(fm.horizontalAdvance(text()), inner.right() - x);
+        const double w = std::min(layout.textAdvance, inner.right() - x);
         p.drawText(QRectF(x, rect().top(), w, rect().height()),
                    Qt::AlignVCenter | Qt::AlignLeft,
-                   fm.elidedText(text(), Qt::ElideRight, w));
+                   elidedLabel(w));
         x += w + gap;
     }
     if (showsBadge()) {
-        p.setFont(badgeFont());
-        const QFontMetricsF fm(p.font());
-        const QSizeF b(fm.horizontalAdvance(m_badge) + 2 * k.sw(6), fm.height() + 2 * k.sh(2));
+        p.setFont(layout.badgeFont);
+        const QSizeF b = layout.badgeSize;
         const QRectF badgeBox(x, cy - b.height() / 2, b.width(), b.height());
         p.setPen(Qt::NoPen);
         p.setBrush(m_badgeBackground.value_or(QColor::fromRgb(Palette::kBadgeBackground)));

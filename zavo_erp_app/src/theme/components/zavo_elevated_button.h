@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QMarginsF>
 
 #include <optional>
@@ -57,6 +58,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What the label and badge measure at one scale: fonts and text advances
+    // are looked up once, not on every paint and size query.
+    struct LabelLayout
+    {
+        QString text, badge;
+        bool hasIcon = false, bold = true;
+        QSizeF screen;
+        QFont labelFont, badgeFont;
+        double textAdvance = 0;
+        QSizeF badgeSize, content;
+        double elidedWidth = -1;
+        QString elided;
+    };
+    const LabelLayout &labelLayout() const;
+    QString elidedLabel(double width) const;
     QFont labelFont() const;
     QFont badgeFont() const;
     QSizeF contentSize() const;
@@ -67,6 +83,7 @@ private:
     std::optional<BorderSide> m_side, m_focusedSide;
     std::optional<QSizeF> m_fixedSize;
     std::optional<QMarginsF> m_padding;
+    mutable std::optional<LabelLayout> m_layout;
 };
 
 } // namespace zavo

@@ -387,8 +387,15 @@ void ZavoBarChart::paintAxes(QPainter &painter) const
 
 void ZavoBarChart::paintBars(QPainter &painter) const
 {
+    painter.save();
     painter.setPen(Qt::NoPen);
     const QRectF plot = plotRect();
+    // Bars share one width. Too narrow for their corners to show, they are
+    // plain rectangles without smoothing, set once: a chart of many entries
+    // is thousands of them, drawn in order as they overlap.
+    const bool plain = barWidth(int(m_entries.size()), seriesCount()) < 6;
+    if (plain)
+        painter.setRenderHint(QPainter::Antialiasing, false);
     for (int g = 0; g < m_heights.size(); ++g)
         for (int b = 0; b < m_heights[g].size(); ++b) {
             const QRectF bar = barRectIn(plot, g, b);
@@ -396,15 +403,12 @@ void ZavoBarChart::paintBars(QPainter &painter) const
                 continue;
             QColor colour = seriesColor(m_series, b);
             colour.setAlphaF(float(barOpacity(m_touchedGroup == g && m_touchedBar == b)));
-            if (bar.width() < 6) {
-                // Corners too small to see: a plain bar, without the cost of smoothing its edges.
-                painter.setRenderHint(QPainter::Antialiasing, false);
+            if (plain)
                 painter.fillRect(bar, colour);
-                painter.setRenderHint(QPainter::Antialiasing, true);
-            } else {
+            else
                 painter.fillPath(barShape(bar, m_heights[g][b] >= 0), colour);
-            }
         }
+    painter.restore();
 }
 
 void ZavoBarChart::paintTooltip(QPainter &painter) const
