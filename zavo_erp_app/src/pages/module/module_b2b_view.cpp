@@ -317,6 +317,7 @@ QWidget *ModuleB2bView::welcomeBlock(QWidget *parent)
     };
     m_welcomeTitle = text(QStringLiteral("b2bWelcomeTitle"), tx("Welcome title", "Titre d'accueil"));
     m_welcomeText = text(QStringLiteral("b2bWelcomeText"), tx("Welcome text", "Texte d'accueil"));
+    m_welcomeText->setMaxLines(3);
     m_contactEmail = text(QStringLiteral("b2bContactEmail"),
                           tx("Contact e-mail", "E-mail de contact"));
     m_contactPhone = text(QStringLiteral("b2bContactPhone"),
