@@ -8,8 +8,10 @@
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
 #include "pages/partner/partner_sheet_flows.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
+#include "pages/customer/customer_detail_view/customer_b2b_view.h"
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
 #include "pages/customer/customer_detail_view/customer_delivery_view.h"
 #include "pages/customer/customer_detail_view/customer_general_view.h"
@@ -144,6 +146,11 @@ void CustomerDetailPage::buildTabs()
     m_frame->addTab(formTab(m_attributes));
     m_frame->addTab(RecordSheetTab{labels[next++], documents, {}, {}});
     m_frame->addTab(formTab(miscellaneous));
+    // Like the documents, the portal tab saves on its own, outside the sheet.
+    if (m_context.modules().isActive(ModuleCode::b2b)) {
+        m_b2b = new CustomerB2bView(m_notifier);
+        m_frame->addTab(RecordSheetTab{tx("B2B order site", "Site de commande B2B"), m_b2b, {}, {}});
+    }
 }
 
 bool CustomerDetailPage::tabsValid()

@@ -14,6 +14,7 @@ namespace zavo {
 
 class AppContext;
 class CustomerAccountingView;
+class CustomerB2bView;
 class CustomerContactView;
 class CustomerDeliveryView;
 class CustomerGeneralView;
@@ -36,6 +37,8 @@ public:
     CustomerDeliveryView *deliveryView() const { return m_delivery; }
     CustomerContactView *contactView() const { return m_contacts; }
     CustomerAccountingView *accountingView() const { return m_accounting; }
+    // Null without the B2B module.
+    CustomerB2bView *b2bView() const { return m_b2b; }
 
     // The names of the accounting fields that differ from the loaded customer,
     // in the order the question lists them.
@@ -70,6 +73,7 @@ private:
     CustomerContactView *m_contacts = nullptr;
     CustomerAccountingView *m_accounting = nullptr;
     CustomerSpecificAttributeView *m_attributes = nullptr;
+    CustomerB2bView *m_b2b = nullptr;
     bool m_saving = false;
 };
 

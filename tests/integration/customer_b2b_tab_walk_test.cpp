@@ -1,0 +1,495 @@
+// The customer sheet's order-portal tab against the local server's demo
+// folder: the access settings saved on their own and found again on
+// reopening, a refused save that keeps what was chosen, the tab missing
+// without the B2B module, a customer not saved yet, and an access that cannot
+// be read.
+//
+// With ZAVO_SCREENSHOT_DIR set, the tab is saved in both themes.
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/toast.h"
+#include "components/zavo_text_form.h"
+#include "log_capture.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "hosted_app_fixture.h"
+#include "notifier/app_context.h"
+#include "notifier/providers/module_provider.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_detail_view/customer_b2b_accounts_card.h"
+#include "pages/customer/customer_detail_view/customer_b2b_password_form.h"
+#include "pages/customer/customer_detail_view/customer_b2b_view.h"
+#include "pages/customer/customer_detail_view/sub_page/b2b_account_page.h"
+#include "pages/customer/customer_detail_view/sub_page/b2b_cart_content_page.h"
+#include "pages/customer/customer_detail_view/sub_page/b2b_cart_line_page.h"
+#include "pages/customer/customer_detail_view/customer_b2b_carts_card.h"
+#include "components/selectors/zavo_product_selector.h"
+#include "theme/components/zavo_multi_select.h"
+#include "extensions/zavo_string_extension.h"
+#include "helpers/api_helpers.h"
+#include "services/b2b/b2b_admin_service.h"
+#include "services/module/module_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+constexpr int kB2bTab = 7;
+
+class CustomerB2bTabWalk : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        loadFolderModules(); // the demo folder has the B2B module enabled
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            ApiHelpers::setTimeoutScale(1.0);
+        HostedAppTest::TearDown();
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+
+    CustomerDetailPage *openSheet(const QString &code)
+    {
+        router()->push("/customer/detail", code);
+        CustomerDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<CustomerDetailPage *>();
+                return page && !page->frame()->isLoading();
+            },
+            10s);
+        return page;
+    }
+
+    // The sheet on its portal tab, once the tab has loaded.
+    CustomerB2bView *openB2bTab(CustomerDetailPage *sheet)
+    {
+        if (!sheet || !sheet->b2bView())
+            return nullptr;
+        if (!shell() || !shell()->sideBar()->activate("B2B order site")
+            || !waitUntil([sheet] { return sheet->frame()->currentTab() == kB2bTab; }))
+            return nullptr;
+        CustomerB2bView *view = sheet->b2bView();
+        if (!waitUntil([view] { return !view->isLoading() && view->access(); }, 10s))
+            return nullptr;
+        return view;
+    }
+
+    void leaveSheet()
+    {
+        router()->go("/home");
+        ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
+    }
+
+    QSet<ZavoToast *> shownToasts() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        const QList<ZavoToast *> all = host ? host->toasts() : QList<ZavoToast *>();
+        return QSet<ZavoToast *>(all.begin(), all.end());
+    }
+    int newToasts(const QSet<ZavoToast *> &seen, ToastKind kind) const
+    {
+        int count = 0;
+        for (ZavoToast *toast : shownToasts())
+            count += !seen.contains(toast) && toast->kind() == kind;
+        return count;
+    }
+
+    // Chooses the entry shown as `label`.
+    static void choose(QWidget *root, const char *name, const QString &label)
+    {
+        auto *field = root->findChild<ZavoDropdownButtonFormField *>(name);
+        ASSERT_NE(field, nullptr) << name;
+        const auto &entries = field->button()->entries();
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].label == label) {
+                field->button()->choose(i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << label.toStdString();
+    }
+
+    static B2bCustomerAccess storedAccess(qint64 customerId)
+    {
+        const auto answer = awaited(B2bAdminService::getAccessByCustomer(customerId));
+        EXPECT_TRUE(answer.response.has_value()) << answer.getErrorMessage().toStdString();
+        return answer.response.value_or(B2bCustomerAccess());
+    }
+};
+
+TEST_F(CustomerB2bTabWalk, TheAccessIsSavedOnItsOwnAndKeptOnReopening)
+{
+    ASSERT_TRUE(app()->context().modules().isActive(ModuleCode::b2b));
+    CustomerDetailPage *sheet = openSheet("C0001");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->frame()->tabCount(), 8);
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->loadedCustomerId(), 1);
+    EXPECT_NE(view->findChild<QWidget *>("b2bAccessCard"), nullptr);
+    auto *leadDays = view->findChild<ZavoNumberForm *>("b2bLeadDays");
+    ASSERT_NE(leadDays, nullptr);
+    EXPECT_EQ(leadDays->text(), "2"); // the demo access's lead time
+    auto *welcome = view->findChild<QPlainTextEdit *>("b2bWelcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->toPlainText(), "Bienvenue sur votre portail de commande.");
+    // Only the draft carts of the customer are listed.
+    for (const B2bCart &cart : view->carts())
+        EXPECT_EQ(cart.status, "DRAFT");
+    const auto shown = [view](const char *name) {
+        return view->findChild<ZavoDropdownButtonFormField *>(name)->button()->shownText();
+    };
+    EXPECT_EQ(shown("b2bShowPrices"), "Yes");
+    EXPECT_EQ(shown("b2bAllowQuote"), "Inherit from module settings"); // null in the demo
+    EXPECT_FALSE(shown("b2bTheme").isEmpty());
+    EXPECT_TRUE(shown("b2bDefaultAddress").startsWith("Boulangerie Lemoine"));
+    screenshots("customer_b2b_tab");
+
+    choose(view, "b2bShowPrices", "No");
+    choose(view, "b2bAllowQuote", "Yes");
+    type(view, "b2bLeadDays", "5");
+    welcome->setPlainText("   ");
+    const QSet<ZavoToast *> seen = shownToasts();
+    QSignalSpy saved(view, &CustomerB2bView::accessSaved);
+    click(view->saveButton());
+    // Busy until the answer: a second click cannot send the settings twice.
+    EXPECT_FALSE(view->saveButton()->isEnabled());
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saved.count() >= 1; }, 10s));
+    QTest::qWait(200);
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_TRUE(view->saveButton()->isEnabled());
+    EXPECT_EQ(newToasts(seen, ToastKind::success), 1);
+    EXPECT_FALSE(sheet->notifier().isModified()); // outside the sheet's own save
+
+    const B2bCustomerAccess stored = storedAccess(1);
+    EXPECT_EQ(stored.showPrices, std::optional<bool>(false));
+    EXPECT_EQ(stored.allowQuote, std::optional<bool>(true));
+    EXPECT_EQ(stored.minDeliveryLeadDays, std::optional<qint64>(5));
+    EXPECT_EQ(stored.welcomeText, std::nullopt); // blanks only: none
+    EXPECT_EQ(stored.tariffId, std::optional<qint64>(89));
+
+    leaveSheet();
+    sheet = openSheet("C0001");
+    view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->access()->showPrices, std::optional<bool>(false));
+    EXPECT_EQ(view->findChild<ZavoNumberForm *>("b2bLeadDays")->text(), "5");
+    auto *prices = view->findChild<ZavoDropdownButtonFormField *>("b2bShowPrices");
+    EXPECT_EQ(prices->button()->shownText(), "No");
+}
+
+// Clicks the key of the account's row, as the user asks for a new password.
+void clickPasswordKey(CustomerB2bAccountsCard *card, int row)
+{
+    ASSERT_NE(card, nullptr);
+    const ZavoDataListModel *model = card->list()->model();
+    for (int column = 0; column < model->columnCount(); ++column)
+        if (model->column(column).kind == ZavoDataListModel::ColumnKind::page
+            && model->column(column).pageColumn == 4) {
+            emit card->list()->table()->cellClicked(row, column);
+            return;
+        }
+    ADD_FAILURE() << "no password column";
+}
+
+TEST_F(CustomerB2bTabWalk, TheAccountsCardSearchesOnScreenAndANewPasswordIsSentAsItsDigestOnly)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    CustomerB2bAccountsCard *card = view->accountsCard();
+    ASSERT_NE(card, nullptr);
+    const qsizetype total = view->access()->accounts.size();
+    ASSERT_GE(total, 1);
+    const B2bAccount first = view->access()->accounts.first();
+    ASSERT_TRUE(first.lastname.has_value());
+    auto *count = card->findChild<QLabel *>("b2bAccountsCount");
+    EXPECT_EQ(count->text().trimmed(), QStringLiteral("(%1)").arg(total));
+
+    // Part of the last name, in another case, with blanks around.
+    const QString part = QStringLiteral("  ") + first.lastname->mid(1, 3).toUpper() + QStringLiteral(" ");
+    typeInto(card->searchField(), part);
+    ASSERT_TRUE(waitUntil([&] { return card->list()->items().size() == card->shownAccounts().size(); }));
+    ASSERT_FALSE(card->list()->items().isEmpty());
+    EXPECT_EQ(card->list()->items().first().item.email, first.email);
+    typeInto(card->searchField(), "zzz-nobody");
+    ASSERT_TRUE(waitUntil([&] { return card->list()->items().isEmpty(); }));
+    EXPECT_EQ(count->text().trimmed(), QStringLiteral("(%1)").arg(total)); // the loaded total
+    typeInto(card->searchField(), first.email);
+    ASSERT_TRUE(waitUntil([&] { return card->list()->items().size() == 1; }));
+
+    const QString weak = "Abcdefgh1";
+    const QString strong = "Abcdefghi1";
+    const QString strongDigest = ZavoStringExtension::hashString(strong);
+    zavo::test::LogCapture log;
+    clickPasswordKey(card, 0);
+    auto *form = [this] {
+        CustomerB2bPasswordForm *found = nullptr;
+        waitUntil([&] { return (found = dialog<CustomerB2bPasswordForm>()) != nullptr; });
+        return found;
+    }();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->passwordField()->lineEdit()->echoMode(), QLineEdit::Password);
+    typeInto(form->passwordField(), weak);
+    click(form->findChild<ZavoElevatedButton *>("b2bPasswordYes"));
+    QTest::qWait(100);
+    ASSERT_EQ(dialog<CustomerB2bPasswordForm>(), form); // refused: still open
+    EXPECT_EQ(form->passwordField()->errorText(),
+              "At least 10 characters, including a lowercase, an uppercase and a digit.");
+    screenshots("customer_b2b_password");
+
+    typeInto(form->passwordField(), strong);
+    const QSet<ZavoToast *> seen = shownToasts();
+    QSignalSpy reloaded(view, &CustomerB2bView::loadFinished);
+    click(form->findChild<ZavoElevatedButton *>("b2bPasswordYes"));
+    ASSERT_TRUE(waitUntil([&] { return newToasts(seen, ToastKind::success) == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return reloaded.count() == 1; }, 10s));
+    EXPECT_EQ(newToasts(seen, ToastKind::error), 0);
+    EXPECT_EQ(dialog<CustomerB2bPasswordForm>(), nullptr);
+    // Neither the password nor its digest reached the log.
+    for (const QString &line : log.lines()) {
+        EXPECT_FALSE(line.contains(strong)) << line.toStdString();
+        EXPECT_FALSE(line.contains(weak)) << line.toStdString();
+        EXPECT_FALSE(line.contains(strongDigest)) << line.toStdString();
+    }
+}
+
+TEST_F(CustomerB2bTabWalk, ANewAccountNeedsTheRulesPasswordAndASegment)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const qsizetype before = view->access()->accounts.size();
+    zavo::test::LogCapture log;
+    click(view->accountsCard()->addButton());
+    B2bAccountPage *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (page = dialog<B2bAccountPage>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([page] { return !page->segmentsLoading(); }, 10s));
+    ASSERT_TRUE(page->isCreation());
+    type(page, "b2bAccountEmail", "nouveau@lemoine.example");
+    type(page, "b2bAccountLastname", "Martin");
+    typeInto(page->passwordField(), "Abcdefgh1");
+    auto *segments = page->findChild<ZavoMultiSelectBase *>("b2bAccountSegments");
+    ASSERT_NE(segments, nullptr);
+    segments->openOverlay();
+    ASSERT_FALSE(segments->shownRows().isEmpty());
+    segments->toggleShownRow(0);
+    segments->closeOverlay(true);
+    ASSERT_EQ(page->selectedSegmentIds().size(), 1);
+    screenshots("customer_b2b_account_editor");
+
+    click(page->findChild<ZavoElevatedButton *>("b2bAccountSave"));
+    QTest::qWait(200);
+    EXPECT_FALSE(page->isSaving()); // nothing sent
+    EXPECT_EQ(dialog<B2bAccountPage>(), page);
+    EXPECT_EQ(page->passwordField()->errorText(),
+              "At least 10 characters, including a lowercase, an uppercase and a digit.");
+    EXPECT_EQ(storedAccess(1).accounts.size(), before);
+
+    typeInto(page->passwordField(), "Abcdefghi1");
+    QSignalSpy reloaded(view, &CustomerB2bView::loadFinished);
+    click(page->findChild<ZavoElevatedButton *>("b2bAccountSave"));
+    ASSERT_TRUE(waitUntil([&] { return reloaded.count() == 1; }, 10s));
+    EXPECT_EQ(dialog<B2bAccountPage>(), nullptr);
+    ASSERT_EQ(view->access()->accounts.size(), before + 1);
+    bool listed = false;
+    for (const B2bAccount &account : view->access()->accounts)
+        listed = listed
+                 || (account.email == "nouveau@lemoine.example" && account.segments.size() == 1
+                     && account.lastname == std::optional<QString>("Martin"));
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(view->accountsCard()->list()->items().size(), before + 1);
+    const QString digest = ZavoStringExtension::hashString(QString("Abcdefghi1"));
+    for (const QString &line : log.lines()) {
+        EXPECT_FALSE(line.contains("Abcdefgh")) << line.toStdString();
+        EXPECT_FALSE(line.contains(digest)) << line.toStdString();
+    }
+}
+
+TEST_F(CustomerB2bTabWalk, ALineAddedToADraftCartShowsInTheCartsCardWithoutAReload)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    CustomerB2bCartsCard *card = view->cartsCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_FALSE(card->carts().isEmpty());
+    const B2bCart draft = card->carts().first();
+    const qsizetype linesBefore = draft.lines.size();
+    QSignalSpy reloaded(view, &CustomerB2bView::loadFinished);
+
+    emit card->list()->table()->cellClicked(0, 1); // a click on the first row
+    B2bCartContentPage *content = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));
+    EXPECT_EQ(content->cart().id, draft.id);
+    screenshots("customer_b2b_cart_content");
+
+    click(content->findChild<ZavoElevatedButton *>("b2bCartAddLine"));
+    B2bCartLinePage *line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = dialog<B2bCartLinePage>()) != nullptr; }));
+    typeAndEnter(line->productSelector()->field(), "MERL01");
+    ASSERT_TRUE(waitUntil([line] { return line->productSelector()->product().has_value(); }, 10s));
+    typeInto(line->quantityField(), "1,5");
+    EXPECT_TRUE(line->priceField()->text().isEmpty());
+    screenshots("customer_b2b_cart_line");
+    click(line->findChild<ZavoElevatedButton *>("b2bLineSave"));
+    ASSERT_TRUE(waitUntil([&] { return dialog<B2bCartLinePage>() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return content->cart().lines.size() == linesBefore + 1; }));
+    const auto added = std::find_if(content->cart().lines.begin(), content->cart().lines.end(),
+                                    [](const B2bCartLine &l) { return l.productCode == "MERL01"; });
+    ASSERT_NE(added, content->cart().lines.end());
+    EXPECT_DOUBLE_EQ(added->quantity, 1.5);
+    EXPECT_TRUE(added->unitPriceSnapshot.has_value()); // the server's tariff price
+    // The carts card follows without a reload of the tab.
+    EXPECT_EQ(reloaded.count(), 0);
+    EXPECT_EQ(card->carts().first().lines.size(), linesBefore + 1);
+    EXPECT_DOUBLE_EQ(card->carts().first().estimatedTotal(), content->cart().estimatedTotal());
+    EXPECT_EQ(content->findChild<QLabel *>("b2bCartLineCount")->text(),
+              QString::number(linesBefore + 1));
+
+    content->deleteLine(*added);
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return content->cart().lines.size() == linesBefore; }, 10s));
+    EXPECT_EQ(card->carts().first().lines.size(), linesBefore);
+    EXPECT_EQ(reloaded.count(), 0);
+}
+
+TEST_F(CustomerB2bTabWalk, ALineSaveThatTimesOutKeepsTheDialogOpenWithItsEntries)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    const B2bCart draft = view->cartsCard()->carts().first();
+    view->showCartContent(draft);
+    B2bCartContentPage *content = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));
+    content->showLineForm(B2bCartContentPage::sortedLines(draft).first());
+    B2bCartLinePage *line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = dialog<B2bCartLinePage>()) != nullptr; }));
+    EXPECT_FALSE(line->isCreation());
+    typeInto(line->quantityField(), "4.5");
+
+    admin("/_Test/Fault", R"({"path": "/B2BAdmin/Cart/Line/Update", "delayMs": 3000, "status": 503})");
+    ApiHelpers::setTimeoutScale(0.02);
+    const QSet<ZavoToast *> seen = shownToasts();
+    click(line->findChild<ZavoElevatedButton *>("b2bLineSave"));
+    ASSERT_TRUE(waitUntil([&] { return newToasts(seen, ToastKind::error) > 0; }, 10s));
+    ApiHelpers::setTimeoutScale(1.0);
+    ASSERT_TRUE(waitUntil([line] { return !line->isSaving(); }));
+    EXPECT_EQ(newToasts(seen, ToastKind::error), 1);
+    EXPECT_EQ(dialog<B2bCartLinePage>(), line);
+    EXPECT_EQ(line->quantityField()->text(), "4.5");
+    EXPECT_EQ(content->cart(), draft);
+    QTest::qWait(3200); // the delayed answer passes before the next test
+}
+
+TEST_F(CustomerB2bTabWalk, ARefusedSaveShowsOneRedNoticeAndKeepsTheChoices)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    // An address the sheet still holds but the server no longer knows.
+    CustomerAddress ghost;
+    ghost.id = 987654;
+    ghost.name = "Ghost depot";
+    ghost.address1 = "1 rue du Vide";
+    sheet->notifier().editObject()->addresses->append(ghost);
+    QSignalSpy loaded(view, &CustomerB2bView::loadFinished);
+    view->reload();
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1 && view->access(); }, 10s));
+    choose(view, "b2bDefaultAddress", "Ghost depot \u2014 1 rue du Vide");
+    type(view, "b2bLeadDays", "3");
+
+    const B2bCustomerAccess before = storedAccess(1);
+    const QSet<ZavoToast *> seen = shownToasts();
+    click(view->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return newToasts(seen, ToastKind::error) > 0; }, 10s));
+    QTest::qWait(200);
+    EXPECT_EQ(newToasts(seen, ToastKind::error), 1);
+    EXPECT_EQ(newToasts(seen, ToastKind::success), 0);
+    EXPECT_TRUE(view->saveButton()->isEnabled());
+    EXPECT_EQ(view->access()->defaultAddressId, std::optional<qint64>(987654));
+    EXPECT_EQ(view->findChild<ZavoNumberForm *>("b2bLeadDays")->text(), "3");
+    EXPECT_EQ(storedAccess(1), before); // nothing stored
+}
+
+TEST_F(CustomerB2bTabWalk, WithoutTheB2bModuleTheSheetHasSevenTabs)
+{
+    auto all = awaited(ModuleService::getAllModules());
+    ASSERT_TRUE(all.response);
+    all.response->b2b.reset();
+    app()->context().modules().applyAllModules(*all.response);
+    ASSERT_FALSE(app()->context().modules().isActive(ModuleCode::b2b));
+    CustomerDetailPage *sheet = openSheet("C0001");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->frame()->tabCount(), 7);
+    EXPECT_EQ(sheet->b2bView(), nullptr);
+}
+
+TEST_F(CustomerB2bTabWalk, AnUnsavedCustomerShowsOnlyTheSaveFirstCard)
+{
+    CustomerDetailChangeNotifier notifier;
+    notifier.updateBaseObject(Customer());
+    CustomerB2bView view(notifier);
+    view.resize(1200, 700);
+    view.show();
+    QSignalSpy loaded(&view, &CustomerB2bView::loadFinished);
+    QTest::qWait(300);
+    EXPECT_EQ(loaded.count(), 0); // nothing asked
+    auto *card = view.findChild<QWidget *>("b2bUnsavedCustomer");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->isVisible());
+    bool message = false;
+    for (QLabel *label : card->findChildren<QLabel *>())
+        message = message || label->text().startsWith("Save the customer record");
+    EXPECT_TRUE(message);
+}
+
+TEST_F(CustomerB2bTabWalk, AnAccessThatCannotBeReadOffersRefresh)
+{
+    CustomerDetailChangeNotifier notifier;
+    Customer missing;
+    missing.id = 999999;
+    notifier.updateBaseObject(missing);
+    CustomerB2bView view(notifier);
+    view.resize(1200, 700);
+    view.show();
+    QSignalSpy loaded(&view, &CustomerB2bView::loadFinished);
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }, 10s));
+    auto *failed = view.findChild<QWidget *>("b2bLoadFailed");
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isVisible());
+    auto *refresh = failed->findChild<ZavoElevatedButton *>("b2bRefresh");
+    ASSERT_NE(refresh, nullptr);
+    click(refresh);
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 2; }, 10s));
+    EXPECT_TRUE(failed->isVisible()); // tried again, still unreadable
+}
+
+} // namespace
+} // namespace zavo::testing

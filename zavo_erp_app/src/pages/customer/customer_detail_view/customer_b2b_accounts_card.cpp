@@ -1,0 +1,184 @@
+#include "pages/customer/customer_detail_view/customer_b2b_accounts_card.h"
+
+#include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/zavo_text_form.h"
+#include "helpers/zavo_data_list_function_helper.h"
+#include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_rules.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+#include "theme/icons/kit_icons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+using AccountColumn = ZavoTableColumnConfig<B2bAccount>;
+
+AccountColumn accountColumn(const char *key,
+                            const QString &label,
+                            ZavoColumnSize size,
+                            std::function<ZavoDataCell(const B2bAccount &)> cell)
+{
+    AccountColumn column;
+    column.key = QString::fromLatin1(key);
+    column.label = label;
+    column.size = size;
+    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<B2bAccount> &row) {
+        return cell(row.item);
+    };
+    return column;
+}
+
+ZavoDataCell statusBadge(bool active)
+{
+    ZavoDataCell cell;
+    ZavoCellChip chip;
+    chip.text = active ? tx("Active", "Actif") : tx("Inactive", "Inactif");
+    chip.color = active ? QColor(0xFFBAC9D7) : QColor(0xFFF5F5F5);
+    chip.textColor = active ? QColor(0xFF305D88) : QColor(0xFF737373);
+    chip.style = ZavoChipStyle::flat;
+    cell.chip = chip;
+    return cell;
+}
+
+QList<AccountColumn> accountColumns()
+{
+    return {
+        accountColumn("b2b-account-email", tx("Email", "E-mail"), ZavoColumnSize::large,
+                      [](const B2bAccount &account) {
+                          ZavoDataCell cell(account.email);
+                          cell.bold = true;
+                          return cell;
+                      }),
+        accountColumn("b2b-account-contact", QStringLiteral("Contact"), ZavoColumnSize::medium,
+                      [](const B2bAccount &account) {
+                          const QString name = account.displayName();
+                          ZavoDataCell cell(name == account.email ? QString() : name);
+                          cell.foreground = QColor(0xFF737373);
+                          return cell;
+                      }),
+        accountColumn("b2b-account-segments", QStringLiteral("Segments"), ZavoColumnSize::medium,
+                      [](const B2bAccount &account) {
+                          QStringList texts;
+                          for (const B2bAccountSegment &segment : account.segments)
+                              texts << segment.text();
+                          return ZavoDataCell(texts.join(QStringLiteral(", ")));
+                      }),
+        accountColumn("b2b-account-status", tx("Status", "Statut"), ZavoColumnSize::small,
+                      [](const B2bAccount &account) { return statusBadge(account.actif); }),
+        accountColumn("b2b-account-password", QString(), ZavoColumnSize::small,
+                      [](const B2bAccount &) {
+                          ZavoDataCell cell;
+                          cell.icon = kitIcon(KitIcon::lock, QColor(0xFF305D88));
+                          cell.tooltip = tx("Set password", "Définir le mot de passe");
+                          cell.alignment = Qt::AlignCenter;
+                          cell.payload = QStringLiteral("password");
+                          return cell;
+                      }),
+    };
+}
+
+} // namespace
+
+CustomerB2bAccountsCard::CustomerB2bAccountsCard(QList<B2bAccount> accounts, QWidget *parent)
+    : QWidget(parent)
+    , m_accounts(std::move(accounts))
+    , m_controller(std::make_unique<ZavoDataListController<B2bAccount>>())
+{
+    setObjectName(QStringLiteral("b2bAccountsCard"));
+    auto *card = new ZavoShadowContainer(this);
+    card->setReplacementHeader(buildHeader());
+    buildList();
+    card->setContent(m_list);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+}
+
+CustomerB2bAccountsCard::~CustomerB2bAccountsCard() = default;
+
+QList<B2bAccount> CustomerB2bAccountsCard::shownAccounts() const
+{
+    return customerB2b::filterAccounts(m_accounts, m_search ? m_search->text() : QString());
+}
+
+QWidget *CustomerB2bAccountsCard::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    auto *title = new QLabel(tx("Sign-in accounts", "Comptes de connexion"), header);
+    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto *count = new QLabel(QStringLiteral("  (%1)").arg(m_accounts.size()), header);
+    count->setObjectName(QStringLiteral("b2bAccountsCount"));
+    count->setStyleSheet(QStringLiteral("color: #737373;"));
+    row->addWidget(title);
+    row->addWidget(count);
+    row->addStretch(1);
+    m_search = new ZavoTextForm(QString(), header);
+    m_search->setObjectName(QStringLiteral("b2bAccountsSearch"));
+    m_search->setPlaceholder(tx("Search", "Recherche"));
+    m_search->setApplyValidators(false);
+    m_search->setFixedWidth(220);
+    connect(m_search, &ZavoTextForm::textEdited, this, [this] {
+        m_controller->reload();
+    });
+    row->addWidget(m_search);
+    m_add = new ZavoElevatedButton(tx("Add an account", "Ajouter un compte"), header);
+    m_add->setObjectName(QStringLiteral("b2bAccountAdd"));
+    connect(m_add, &ZavoElevatedButton::clicked, this, &CustomerB2bAccountsCard::addRequested);
+    row->addWidget(m_add);
+    return header;
+}
+
+void CustomerB2bAccountsCard::buildList()
+{
+    ZavoDataListConfig<B2bAccount> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showFooter = false;
+    config.showPaginator = false;
+    config.keyboardNavigation = true;
+    config.showActions = true;
+    config.onEdit = [this](const B2bAccount &account, int) { emit editRequested(account); };
+    config.onDelete = [this](const B2bAccount &account, int) { emit deleteRequested(account); };
+    const auto columns = accountColumns();
+    config.columns = ZavoDataListFunctionHelper::buildColumns<B2bAccount>(this, columns);
+    config.loadItems = [this](ZavoFilterMap) {
+        const QList<B2bAccount> shown = shownAccounts();
+        ZavoList<B2bAccount> page{shown.size(), shown};
+        return QtFuture::makeReadyFuture(std::optional<ZavoList<B2bAccount>>(std::move(page)));
+    };
+    config.rowBuilder = [this, columns](const SelectionItem<B2bAccount> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
+    };
+    config.controller = m_controller.get();
+    m_list = new ZavoDataList<B2bAccount>(std::move(config));
+    m_list->setObjectName(QStringLiteral("b2bAccountsList"));
+    connect(m_list->table(), &ZavoDataListView::cellClicked, this,
+            &CustomerB2bAccountsCard::onCellClicked);
+}
+
+void CustomerB2bAccountsCard::onCellClicked(int row, int column)
+{
+    const ZavoDataListModel *model = m_list->model();
+    if (row < 0 || row >= model->rowCount() || !model->row(row).isMain())
+        return;
+    if (model->column(column).kind != ZavoDataListModel::ColumnKind::page
+        || model->column(column).pageColumn != accountColumns().size() - 1)
+        return;
+    const B2bAccount account = m_list->items().value(model->row(row).item).item;
+    // After the click: the dialog must not open inside the list's own event.
+    QTimer::singleShot(0, this, [this, account] { emit passwordRequested(account); });
+}
+
+} // namespace zavo
+
+#include "moc_customer_b2b_accounts_card.cpp"

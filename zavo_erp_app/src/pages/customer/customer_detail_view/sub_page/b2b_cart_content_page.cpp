@@ -1,0 +1,280 @@
+#include "pages/customer/customer_detail_view/sub_page/b2b_cart_content_page.h"
+
+#include "components/data_list/zavo_data_list.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/zavo_data_list_function_helper.h"
+#include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_rules.h"
+#include "pages/customer/customer_detail_view/sub_page/b2b_cart_line_page.h"
+#include "services/b2b/b2b_admin_service.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zavo {
+
+namespace {
+
+using LineColumn = ZavoTableColumnConfig<B2bCartLine>;
+
+LineColumn cartLineColumn(const char *key,
+                          const QString &label,
+                          ZavoColumnSize size,
+                          std::function<ZavoDataCell(const B2bCartLine &)> cell)
+{
+    LineColumn column;
+    column.key = QString::fromLatin1(key);
+    column.label = label;
+    column.size = size;
+    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<B2bCartLine> &row) {
+        return cell(row.item);
+    };
+    return column;
+}
+
+ZavoDataCell cartLineNumber(const QString &text, bool bold = false)
+{
+    ZavoDataCell cell(text);
+    cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    cell.bold = bold;
+    return cell;
+}
+
+QString cartLineDesignation(const B2bCartLine &line)
+{
+    QStringList notes;
+    if (line.noSubstitute)
+        notes << tx("Do not substitute the brand", "Ne pas remplacer la marque");
+    if (line.comment && !line.comment->isEmpty())
+        notes << *line.comment;
+    QString text = line.label1.value_or(QString());
+    if (!notes.isEmpty())
+        text += QLatin1Char('\n') + notes.join(QStringLiteral(" \u00B7 "));
+    return text;
+}
+
+QList<LineColumn> cartLineColumns()
+{
+    return {
+        cartLineColumn("b2b-line-code", QStringLiteral("Code"), ZavoColumnSize::small,
+                       [](const B2bCartLine &line) {
+                           ZavoDataCell cell(line.productCode);
+                           cell.bold = true;
+                           return cell;
+                       }),
+        cartLineColumn("b2b-line-label", tx("Designation", "Désignation"), ZavoColumnSize::large,
+                       [](const B2bCartLine &line) { return ZavoDataCell(cartLineDesignation(line)); }),
+        cartLineColumn("b2b-line-quantity", tx("Quantity", "Quantité"), ZavoColumnSize::small,
+                       [](const B2bCartLine &line) {
+                           return cartLineNumber((B2bCartLinePage::numberText(line.quantity)
+                                                  + QLatin1Char(' ')
+                                                  + line.orderUnitCode.value_or(QString()))
+                                                     .trimmed());
+                       }),
+        cartLineColumn("b2b-line-price", tx("Unit Price", "Prix Unitaire"), ZavoColumnSize::small,
+                       [](const B2bCartLine &line) {
+                           QString text = customerB2b::euroText(line.unitPriceSnapshot.value_or(0));
+                           if (line.sellUnitCode && !line.sellUnitCode->isEmpty())
+                               text += QStringLiteral(" / ") + *line.sellUnitCode;
+                           return cartLineNumber(text);
+                       }),
+        cartLineColumn("b2b-line-total", tx("Total excl. tax", "Total HT"), ZavoColumnSize::small,
+                       [](const B2bCartLine &line) {
+                           return cartLineNumber(customerB2b::euroText(line.total()), true);
+                       }),
+    };
+}
+
+} // namespace
+
+B2bCartContentPage::B2bCartContentPage(B2bCart cart,
+                                       std::function<void(const B2bCart &)> onCartChanged,
+                                       QWidget *parent)
+    : QWidget(parent)
+    , m_cart(std::move(cart))
+    , m_onCartChanged(std::move(onCartChanged))
+    , m_controller(std::make_unique<ZavoDataListController<B2bCartLine>>())
+{
+    setObjectName(QStringLiteral("B2bCartContentPage"));
+    setMinimumSize(900, 520);
+    m_layout = new QVBoxLayout(this);
+    rebuild();
+}
+
+B2bCartContentPage::~B2bCartContentPage() = default;
+
+QList<B2bCartLine> B2bCartContentPage::sortedLines(const B2bCart &cart)
+{
+    QList<B2bCartLine> lines = cart.lines;
+    std::stable_sort(lines.begin(), lines.end(), [](const B2bCartLine &a, const B2bCartLine &b) {
+        return a.position < b.position;
+    });
+    return lines;
+}
+
+void B2bCartContentPage::rebuild()
+{
+    if (m_content) {
+        m_layout->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_lines = nullptr;
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(buildSummary());
+    if (m_cart.lines.isEmpty()) {
+        auto *empty = new QLabel(tx("This cart is empty.", "Ce panier est vide."), content);
+        empty->setObjectName(QStringLiteral("b2bCartEmpty"));
+        empty->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty, 1);
+    } else {
+        column->addWidget(buildLines(), 1);
+    }
+    m_content = content;
+    m_layout->addWidget(content);
+}
+
+QWidget *B2bCartContentPage::buildSummary()
+{
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("b2bCartSummary"));
+    auto *layout = new QVBoxLayout(band);
+    auto *first = new QHBoxLayout;
+    auto *email = new QLabel(m_cart.accountEmail.value_or(QString()), band);
+    email->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    first->addWidget(email);
+    if (m_cart.isQuote) {
+        auto *quote = new QLabel(tx("Quote", "Devis"), band);
+        quote->setStyleSheet(QStringLiteral("color: #305D88;"));
+        first->addWidget(quote);
+    }
+    if (m_cart.segmentName)
+        first->addWidget(new QLabel(*m_cart.segmentName, band));
+    first->addStretch(1);
+    auto *add = new ZavoElevatedButton(tx("Add a product", "Ajouter un article"), band);
+    add->setObjectName(QStringLiteral("b2bCartAddLine"));
+    connect(add, &ZavoElevatedButton::clicked, this, [this] { showLineForm(std::nullopt); });
+    first->addWidget(add);
+    layout->addLayout(first);
+    auto *tiles = new QHBoxLayout;
+    const QString delivery = m_cart.desiredDeliveryDate
+                                 ? m_cart.desiredDeliveryDate->toQDateTime().toLocalTime().toString(
+                                       QStringLiteral("dd/MM/yyyy"))
+                                 : QStringLiteral("\u2014");
+    tiles->addWidget(buildTile("b2bCartLineCount", tx("Lines", "Lignes"),
+                               QString::number(m_cart.lines.size()), false));
+    tiles->addWidget(buildTile("b2bCartDelivery", tx("Delivery", "Livraison"), delivery, false));
+    tiles->addWidget(buildTile("b2bCartTotal", tx("Total excl. tax", "Total HT"),
+                               customerB2b::euroText(m_cart.estimatedTotal()), true));
+    layout->addLayout(tiles);
+    auto *warning = new QLabel(
+        tx("The customer can still change this cart from the portal: the lines you add or remove "
+           "may be overwritten by their next entry.",
+           "Le client peut encore modifier ce panier depuis le portail : vos ajouts et suppressions "
+           "de lignes peuvent être écrasés par sa prochaine saisie."),
+        band);
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("color: #737373;"));
+    layout->addWidget(warning);
+    return band;
+}
+
+QWidget *B2bCartContentPage::buildTile(const char *name,
+                                       const QString &label,
+                                       const QString &value,
+                                       bool highlighted)
+{
+    auto *tile = new QWidget(this);
+    auto *layout = new QVBoxLayout(tile);
+    layout->addWidget(new QLabel(label.toUpper(), tile));
+    auto *shown = new QLabel(value, tile);
+    shown->setObjectName(QString::fromLatin1(name));
+    shown->setStyleSheet(highlighted ? QStringLiteral("font-weight: bold; color: #305D88;")
+                                     : QStringLiteral("font-weight: bold;"));
+    layout->addWidget(shown);
+    return tile;
+}
+
+QWidget *B2bCartContentPage::buildLines()
+{
+    ZavoDataListConfig<B2bCartLine> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showFooter = false;
+    config.showPaginator = false;
+    config.keyboardNavigation = true;
+    config.showActions = true;
+    config.onEdit = [this](const B2bCartLine &line, int) { showLineForm(line); };
+    config.onDelete = [this](const B2bCartLine &line, int) { deleteLine(line); };
+    config.onTap = [this](const B2bCartLine &line, int) {
+        QTimer::singleShot(0, this, [this, line] { showLineForm(line); });
+    };
+    const auto columns = cartLineColumns();
+    config.columns = ZavoDataListFunctionHelper::buildColumns<B2bCartLine>(this, columns);
+    config.loadItems = [this](ZavoFilterMap) {
+        const QList<B2bCartLine> lines = sortedLines(m_cart);
+        ZavoList<B2bCartLine> page{lines.size(), lines};
+        return QtFuture::makeReadyFuture(std::optional<ZavoList<B2bCartLine>>(std::move(page)));
+    };
+    config.rowBuilder = [this, columns](const SelectionItem<B2bCartLine> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
+    };
+    config.controller = m_controller.get();
+    m_lines = new ZavoDataList<B2bCartLine>(std::move(config));
+    m_lines->setObjectName(QStringLiteral("b2bCartLines"));
+    return m_lines;
+}
+
+void B2bCartContentPage::showLineForm(const std::optional<B2bCartLine> &line)
+{
+    auto *page = new B2bCartLinePage(m_cart.id, line);
+    auto *header = new ZavoDialogModalHeader(line ? tx("Cart line", "Ligne du panier")
+                                                  : tx("Add a product", "Ajouter un article"));
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPointer<B2bCartContentPage> self(this);
+    DialogHelper::custom<B2bCart>(this, header, page).then(this, [self](std::optional<B2bCart> cart) {
+        if (self && cart)
+            self->applyCart(*cart);
+    });
+}
+
+void B2bCartContentPage::deleteLine(const B2bCartLine &line)
+{
+    QPointer<B2bCartContentPage> self(this);
+    const qint64 id = line.id;
+    DialogHelper::confirm(this, tx("Remove this line from the cart?", "Supprimer cette ligne du panier ?"),
+                          tx("Deletion", "Suppression"))
+        .then(this, [self, id](std::optional<bool> answer) {
+            if (!self || !answer.value_or(false))
+                return;
+            B2bAdminService::deleteCartLine(id).then(
+                self.data(), [self](const ZavoResponseDTO<B2bCart> &envelope) {
+                    if (!self)
+                        return;
+                    if (const auto cart
+                        = ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                        self->applyCart(*cart);
+                });
+        });
+}
+
+void B2bCartContentPage::applyCart(const B2bCart &cart)
+{
+    m_cart = cart;
+    rebuild();
+    if (m_onCartChanged)
+        m_onCartChanged(cart);
+}
+
+} // namespace zavo
+
+#include "moc_b2b_cart_content_page.cpp"
