@@ -343,6 +343,7 @@ TEST_F(CustomerB2bTabWalk, ALineAddedToADraftCartShowsInTheCartsCardWithoutARelo
     const qsizetype linesBefore = draft.lines.size();
     QSignalSpy reloaded(view, &CustomerB2bView::loadFinished);
 
+    ASSERT_TRUE(waitUntil([card] { return !card->list()->items().isEmpty(); }));
     emit card->list()->table()->cellClicked(0, 1); // a click on the first row
     B2bCartContentPage *content = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (content = dialog<B2bCartContentPage>()) != nullptr; }));

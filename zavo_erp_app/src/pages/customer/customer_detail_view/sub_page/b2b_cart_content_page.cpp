@@ -123,7 +123,10 @@ QList<B2bCartLine> B2bCartContentPage::sortedLines(const B2bCart &cart)
 void B2bCartContentPage::rebuild()
 {
     if (m_content) {
+        // Out of the child list at once, so nothing finds the old tiles before the deferred delete.
         m_layout->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     m_lines = nullptr;
