@@ -105,6 +105,15 @@ TEST_F(CompanyRegistryTest, AFirmCarriesItsFiguresOfficersAndFurtherFacts)
     const json &authority = firm["complements"]["collectiviteTerritoriale"];
     EXPECT_EQ(authority["niveau"], "commune");
     EXPECT_EQ(authority["elus"].size(), 2u);
+
+    // Each matching establishment has every key of the registry's record, in its order.
+    const json &establishment = firm["matchingEtablissements"].at(0);
+    ASSERT_EQ(establishment.size(), 27u);
+    EXPECT_EQ(establishment.begin().key(), "activitePrincipale");
+    EXPECT_EQ((--establishment.end()).key(), "trancheEffectifSalarie");
+    EXPECT_TRUE(establishment.contains("ancienSiege"));
+    EXPECT_EQ(establishment["siret"], "30012345600027");
+    EXPECT_EQ(establishment["libelleCommune"], "LILLE");
 }
 
 TEST_F(CompanyRegistryTest, TheLookUpNeedsASession)

@@ -156,6 +156,33 @@ std::vector<std::string> searchPaths(const Engine &engine)
     return paths;
 }
 
+// A search scoped to a parent record refuses a body without its scope before
+// it reads the paging: each search is sent its paging on the first of these
+// scopes it answers, so that the paging numbers are what it refuses.
+struct SearchScope
+{
+    std::string query;
+    json body;
+};
+
+const std::vector<SearchScope> &searchScopes()
+{
+    static const std::vector<SearchScope> scopes{
+        {"", json::object()},
+        {"", {{"tariffId", 1}}},
+        {"", {{"customer_id", 1}}},
+        {"", {{"userId", 1}}},
+        {"", {{"tax_id", 1}}},
+        {"", {{"taxEntryId", 1}}},
+        {"", {{"inventoryId", 1}}},
+        {"", {{"lang_identifier", 1}}},
+        {"", {{"delivery_date", "2026-12-16"}}},
+        {"?header_id=1", json::object()},
+        {"?code=UNIT", json::object()},
+    };
+    return scopes;
+}
+
 TEST_F(HostileQueryTest, ExtremePagingOnEverySearchIsRefusedAndTheServerServes)
 {
     const std::vector<std::string> paths = searchPaths(server.engine());
@@ -173,15 +200,33 @@ TEST_F(HostileQueryTest, ExtremePagingOnEverySearchIsRefusedAndTheServerServes)
         R"({"_Page": 1, "_Take": 18446744073709551615})",
     };
     const std::string before = snapshot();
+    std::vector<std::string> unscoped;
     for (const auto &path : paths) {
-        for (const auto &body : bodies) {
-            const HttpAnswer answer = call("POST", path, body);
-            ASSERT_TRUE(answer.answered) << path << " " << body;
-            EXPECT_EQ(answer.status, 400) << path << " " << body << ": " << answer.body.substr(0, 200);
-            EXPECT_TRUE(isErrorEnvelope(answer.envelope())) << path << " " << body;
+        const auto scope = std::find_if(searchScopes().begin(),
+                                        searchScopes().end(),
+                                        [&](const SearchScope &s) {
+                                            json body = s.body;
+                                            body["_Page"] = 2;
+                                            body["_Take"] = 3;
+                                            return call("POST", path + s.query, body.dump()).status
+                                                   == 200;
+                                        });
+        if (scope == searchScopes().end()) {
+            unscoped.push_back(path);
+            continue;
+        }
+        for (const auto &text : bodies) {
+            json body = scope->body;
+            body.update(json::parse(text));
+            const HttpAnswer answer = call("POST", path + scope->query, body.dump());
+            ASSERT_TRUE(answer.answered) << path << " " << text;
+            EXPECT_EQ(answer.status, 400) << path << " " << text << ": " << answer.body.substr(0, 200);
+            EXPECT_TRUE(isErrorEnvelope(answer.envelope())) << path << " " << text;
         }
         EXPECT_EQ(call("GET", "/_Info/Health", {}, false).status, 200) << "after " << path;
     }
+    EXPECT_TRUE(unscoped.empty()) << "searches answering none of the scopes: "
+                                  << ::testing::PrintToString(unscoped);
     EXPECT_EQ(snapshot(), before);
 }
 

@@ -7,6 +7,7 @@
 #include "body_fields.h"
 #include "domains/document_json.h"
 #include "json_values.h"
+#include "paging.h"
 #include "printing/customer_prices.h"
 #include "server_state.h"
 
@@ -39,7 +40,6 @@ bool cartMatches(const json &cart, const json &filter, long long customerId)
            || containsText(memberOf(cart, "reference"), search.get<std::string>());
 }
 
-// Page 0 is the first; a take of 0 or less answers every cart.
 json searchCarts(RequestContext &context)
 {
     const json &body = body::object(context.body);
@@ -47,15 +47,14 @@ json searchCarts(RequestContext &context)
     body::optionalInteger(body, "account_id");
     body::optionalText(body, "status");
     body::optionalBoolean(body, "is_quote");
-    const long long pageNumber = std::max(0LL, body::optionalInteger(body, "_Page").value_or(0));
-    const long long take = body::optionalInteger(body, "_Take").value_or(-1);
+    const Paging paging = pagingOf(body);
     std::vector<json> found;
     for (const auto &cart : context.state.store.all(kCarts))
         if (cartMatches(cart, body, customerId))
             found.push_back(cart);
+    const auto [first, end] = paging.window(found.size());
     json rows = json::array();
-    const auto first = static_cast<std::size_t>(take > 0 ? pageNumber * take : 0);
-    for (std::size_t i = first; i < found.size() && (take <= 0 || rows.size() < std::size_t(take)); ++i)
+    for (std::size_t i = first; i < end; ++i)
         rows.push_back(found[i]);
     return json{{"totalListCount", found.size()}, {"dataList", rows}};
 }

@@ -57,21 +57,36 @@ json registryPublicRecord(json firm)
     return firm;
 }
 
-// The establishment's own facts, taken from the row's head-office record.
+// The establishment's own facts, in the registry's order, taken from the
+// row's head-office record; a key the head office lacks is null.
 json registryEstablishment(const json &firm)
 {
     static const char *const kKeys[] = {"activitePrincipale",
                                         "adresse",
+                                        "anneeTrancheEffectifSalarie",
+                                        "ancienSiege",
                                         "caractereEmployeur",
                                         "codePostal",
                                         "commune",
                                         "dateCreation",
+                                        "dateDebutActivite",
+                                        "dateFermeture",
+                                        "epci",
                                         "estSiege",
                                         "etatAdministratif",
+                                        "geoId",
+                                        "latitude",
                                         "libelleCommune",
                                         "listeEnseignes",
+                                        "listeFiness",
                                         "listeIdcc",
+                                        "listeIdBio",
+                                        "listeRge",
+                                        "listeUai",
+                                        "longitude",
+                                        "region",
                                         "siret",
+                                        "statutDiffusionEtablissement",
                                         "trancheEffectifSalarie"};
     const json siege = firm.value("siege", json());
     json establishment = json::object();
