@@ -2,7 +2,8 @@
 // the local server's demo folder: a sheet opened and left untouched asks
 // nothing; a blanked city stops the save and gets the focus; a new main
 // contact replaces the old one in one save and is found again on reopening;
-// a supplier created from the registry carries its address and legal form;
+// a supplier created from the registry carries its address and legal form, and
+// a SIREN offers each establishment of the company;
 // a code no supplier has says so before the sheet closes.
 //
 // With ZAVO_SCREENSHOT_DIR set, each tab and wizard step is saved in both
@@ -23,6 +24,7 @@
 #include "hosted_app_fixture.h"
 #include "models/app_config_file.h"
 #include "notifier/supplier/supplier_new_change_notifier.h"
+#include "pages/common/select_company_page.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_detail_page.h"
 #include "pages/supplier/supplier_attribute_view/supplier_attribute_list_modal.h"
 #include "pages/supplier/supplier_detail_page.h"
@@ -429,6 +431,36 @@ TEST_F(SupplierSheetWalk, AWizardFromTheRegistryFillsAddressAndLegalForm)
     EXPECT_EQ(created.addresses->first().name, "LA MAREE DU PORT");
     ASSERT_TRUE(created.contacts);
     EXPECT_TRUE(created.contacts->isEmpty()) << "no contact was named";
+}
+
+// A SIREN names the company: each of its establishments is offered, and the
+// one chosen fills the wizard.
+TEST_F(SupplierSheetWalk, ASirenOffersEachEstablishmentOfTheCompany)
+{
+    QWidget *context = router()->currentShellPage();
+    ASSERT_NE(context, nullptr);
+    auto result = SupplierFunctionHelper::newSupplier(context);
+    SupplierNewPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (page = inDialog<SupplierNewPage>()) && page->generalView()->isInitialized(); },
+        10s));
+    SupplierNewGeneralView *general = page->generalView();
+    typeAndEnter(general->textField("siret"), "300 123 456");
+    QSignalSpy lookups(general, &SupplierNewGeneralView::lookupFinished);
+    click(general->siretSearchButton());
+    SelectCompanyPage *choice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (choice = inDialog<SelectCompanyPage>()) != nullptr; }, 10s));
+    ASSERT_EQ(choice->cards().size(), 3);
+    click(choice->cards()[1]);
+    ASSERT_TRUE(waitUntil([&] { return choice->yesButton()->isVisible(); }));
+    click(choice->yesButton());
+    ASSERT_TRUE(waitUntil([&] { return lookups.count() == 1; }, 10s));
+    const SupplierCreate filled = *page->notifier().object();
+    EXPECT_EQ(filled.siret, "30012345600035");
+    EXPECT_EQ(filled.companyName, "GRANDS MAGASINS DU NORD");
+    EXPECT_EQ(filled.address1, "8 BOULEVARD DE LA LIBERTE") << "no complement: the street comes first";
+    EXPECT_EQ(filled.zipcode, "59000");
+    EXPECT_EQ(filled.city, "LILLE");
 }
 
 TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
