@@ -4,7 +4,11 @@
 #include "http_fixture.h"
 #include "raw_client.h"
 
+#include <openssl/ssl.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 namespace zavo::server::testing {
@@ -167,6 +171,104 @@ TEST_F(RequestFramingTest, ASlowBodyAfterAPromptHeadIsStillRead)
     ::close(fd);
     // No POST route has this path: the answer is the route's absence, not a closed connection.
     EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 404", 0), 0u) << reply.bytes;
+}
+
+// The same guard over HTTPS: the head's deadline starts with the handshake,
+// and a refused head is answered inside the TLS session before it closes.
+class TlsFramingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path()
+                 / ("zavo-framing-tls-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        const std::string cert = (folder / "cert.pem").string();
+        const std::string key = (folder / "key.pem").string();
+        const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 "
+                                    "-subj /CN=127.0.0.1 -keyout '"
+                                    + key + "' -out '" + cert + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0)
+            GTEST_SKIP() << "openssl cannot make a test certificate";
+        ServerOptions options = quickDeadlineOptions();
+        options.tlsCert = cert;
+        options.tlsKey = key;
+        server = std::make_unique<LocalServer>(options);
+        port = server->start();
+        context = SSL_CTX_new(TLS_client_method());
+    }
+
+    void TearDown() override
+    {
+        if (context)
+            SSL_CTX_free(context);
+        server.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    // Sends `bytes` in one TLS session and reads until the server ends it.
+    RawReply exchange(const std::string &bytes)
+    {
+        RawReply reply;
+        const int fd = connectTo(port);
+        EXPECT_GE(fd, 0);
+        timeval limit{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        SSL *ssl = SSL_new(context);
+        SSL_set_fd(ssl, fd);
+        EXPECT_EQ(SSL_connect(ssl), 1);
+        EXPECT_EQ(SSL_write(ssl, bytes.data(), int(bytes.size())), int(bytes.size()));
+        char buffer[4096];
+        for (;;) {
+            const int n = SSL_read(ssl, buffer, sizeof buffer);
+            if (n > 0) {
+                reply.bytes.append(buffer, std::size_t(n));
+                continue;
+            }
+            const int error = SSL_get_error(ssl, n);
+            reply.closed = error == SSL_ERROR_ZERO_RETURN
+                           || (error == SSL_ERROR_SYSCALL && errno != EAGAIN);
+            break;
+        }
+        SSL_free(ssl);
+        ::close(fd);
+        return reply;
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<LocalServer> server;
+    int port = 0;
+    SSL_CTX *context = nullptr;
+};
+
+TEST_F(TlsFramingTest, AnAmbiguousHeadIsRefusedInsideTheSession)
+{
+    const std::string start = "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const RawReply refused = exchange(start + "Content-Length: 0\r\nContent-Length: "
+                                      + std::to_string(kSmuggled.size()) + "\r\n\r\n"
+                                      + kSmuggled);
+    EXPECT_EQ(refused.bytes.rfind("HTTP/1.1 400", 0), 0u) << refused.bytes;
+    EXPECT_EQ(answerCount(refused.bytes), 1) << refused.bytes;
+    EXPECT_TRUE(refused.closed);
+
+    const RawReply answered = exchange(kSmuggled.substr(0, kSmuggled.size() - 2)
+                                       + "Connection: close\r\n\r\n");
+    EXPECT_EQ(answered.bytes.rfind("HTTP/1.1 200", 0), 0u) << answered.bytes;
+}
+
+TEST_F(TlsFramingTest, AConnectionThatNeverCompletesItsHandshakeIsClosed)
+{
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    const auto started = Clock::now();
+    ASSERT_TRUE(sendAll(fd, std::string(1, '\x16'))); // the first byte of a handshake record
+    const RawReply reply = readUntilClosed(fd, 10);
+    const auto waited = Clock::now() - started;
+    ::close(fd);
+    EXPECT_TRUE(reply.closed);
+    EXPECT_TRUE(reply.bytes.empty());
+    EXPECT_GE(waited, std::chrono::milliseconds(kHeadDeadlineMs - 100));
+    EXPECT_LT(waited, std::chrono::milliseconds(kHeadDeadlineMs + 5000));
 }
 
 } // namespace
