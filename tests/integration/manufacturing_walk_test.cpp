@@ -6,80 +6,10 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the list and the recipe dialog are saved in
 // both themes.
-#include "components/audit/audit_view.h"
-#include "components/data_list/zavo_data_list.h"
-#include "components/loading_overlay.h"
-#include "components/maintenance_handler_view.h"
-#include "components/route_wrapper/shell_route_wrapper.h"
-#include "components/text_form_selector/zavo_text_form_selector.h"
-#include "components/toast.h"
-#include "components/zavo_text_form.h"
-#include "hosted_app_fixture.h"
-#include "l10n/db_translation_service.h"
-#include "l10n/ui_language.h"
-#include "pages/manufacturing/manufacturing_production_detail_page.h"
-#include "pages/manufacturing/manufacturing_production_list_modal.h"
-#include "pages/product/product_dashboard_page.h"
-#include "services/manufacturing/manufacturing_service.h"
-#include "services/stock/stock_service.h"
-#include "services/value_list/value_list_service.h"
-#include "components/dropdown/zavo_dropdown_button.h"
-#include "components/small/zavo_dropdown_button_form_field.h"
-#include "components/small/zavo_switch.h"
-#include "helpers/dialog_helper_layer.h"
-#include "theme/components/zavo_elevated_button.h"
-#include "theme/zavo_theme.h"
-#include "widgets/charts/overview_tile_widget.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLabel>
-#include <QSignalSpy>
-#include <QTest>
+#include "manufacturing_walk_fixture.h"
 
 namespace zavo::testing {
 namespace {
-
-using zavo::test::waitUntil;
-using namespace std::chrono_literals;
-
-constexpr qint64 kSmokedSalmon = 92;
-
-ManufacturingProductionFilter everyOrder()
-{
-    ManufacturingProductionFilter filter;
-    filter.page = 1;
-    filter.take = -1;
-    filter.sortBy = SortBy{};
-    return filter;
-}
-
-QList<ManufacturingProduction> demoOrders()
-{
-    const auto page = awaited(ManufacturingService::getProductions(everyOrder()));
-    EXPECT_TRUE(page.response) << page.getErrorMessage().toStdString();
-    return page.response ? page.response->dataList : QList<ManufacturingProduction>();
-}
-
-std::optional<ManufacturingProduction> orderIn(const QString &status)
-{
-    for (const auto &order : demoOrders())
-        if (order.status == status)
-            return order;
-    return std::nullopt;
-}
-
-// The lot's total weight in a warehouse, read back from the server.
-double weightIn(qint64 lotId, qint64 warehouseId)
-{
-    const auto lot = awaited(StockService::getLotById(lotId));
-    EXPECT_TRUE(lot.response) << lot.getErrorMessage().toStdString();
-    if (lot.response && lot.response->stocks)
-        for (const Stock &row : *lot.response->stocks)
-            if (row.warehouseId == warehouseId)
-                return row.totalWeight;
-    return 0;
-}
 
 class ManufacturingServiceWalk : public SignedInServerTest
 {
@@ -170,97 +100,6 @@ TEST_F(ManufacturingServiceWalk, FinishingMovesTheLotsAndCancellingTakesEverythi
     EXPECT_FALSE(awaited(StockService::getLotById(*output.lotId)).response) << "the made lot went";
 }
 
-// The order list inside the application: side bar › Articles ›
-// Transformation.
-class ManufacturingListWalk : public HostedAppTest
-{
-protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-        applyUiLocale(QLocale(QLocale::French, QLocale::France));
-    }
-    void TearDown() override
-    {
-        if (m_server)
-            deleteFaults();
-        applyUiLocale(std::nullopt);
-        ZavoTheme::apply(ThemeMode::light);
-        HostedAppTest::TearDown();
-    }
-
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + "_light.png");
-        ZavoTheme::apply(ThemeMode::dark);
-        screenshot(name + "_dark.png");
-        ZavoTheme::apply(ThemeMode::light);
-    }
-
-    template<class Page>
-    Page *shownPage() const
-    {
-        QWidget *shown = router()->currentShellPage();
-        auto *page = qobject_cast<Page *>(shown);
-        if (!page && shown)
-            page = shown->findChild<Page *>();
-        return page && page->isVisible() ? page : nullptr;
-    }
-
-    static bool loaded(ManufacturingProductionListModal *list)
-    {
-        return list && list->list()->isInitialized() && !list->list()->isLoading();
-    }
-
-    ManufacturingProductionListModal *openList()
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        EXPECT_TRUE(shell && shell->sideBar()->activate(QStringLiteral("Articles")));
-        ProductDashboardPage *dashboard = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }));
-        if (!dashboard)
-            return nullptr;
-        click(dashboard->tile(QStringLiteral("Transformation")));
-        ManufacturingProductionListModal *list = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] { return loaded(list = shownPage<ManufacturingProductionListModal>()); }, 10s));
-        return list;
-    }
-
-    QStringList column(ManufacturingProductionListModal *list, int index) const
-    {
-        QStringList texts;
-        for (const auto &item : list->list()->items())
-            texts << ManufacturingProductionListModal::rowTexts(item.item).at(index);
-        return texts;
-    }
-
-    ZavoTextFormSelector *recipeDialog()
-    {
-        ZavoTextFormSelector *selector = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                selector = window->findChild<ZavoTextFormSelector *>("recipeSelector");
-                return selector && selector->isVisible() && !selector->isLoading();
-            },
-            10s));
-        return selector;
-    }
-
-    bool toastOf(ToastKind kind) const
-    {
-        ToastHost *host = ToastHost::existing(window.get());
-        if (host)
-            for (ZavoToast *toast : host->toasts())
-                if (toast->kind() == kind)
-                    return true;
-        return false;
-    }
-};
-
 TEST_F(ManufacturingListWalk, TheDemoOrdersAreListedAndARecipeStartsANewDraft)
 {
     ManufacturingProductionListModal *list = openList();
@@ -323,57 +162,6 @@ TEST_F(ManufacturingListWalk, AFailedLoadShowsTheErrorAndARefusedCreationOpensNo
     EXPECT_EQ(router()->location(), "/manufacturing/list") << "nothing opened";
 }
 
-// The page of one order, opened from the list.
-class ManufacturingDetailWalk : public ManufacturingListWalk
-{
-protected:
-    ManufacturingProductionDetailPage *openOrder(const QString &status)
-    {
-        ManufacturingProductionListModal *list = openList();
-        if (!list)
-            return nullptr;
-        for (const auto &item : list->list()->items())
-            if (item.item.status == status) {
-                list->openProduction(item.item);
-                break;
-            }
-        ManufacturingProductionDetailPage *page = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] { return (page = shownPage<ManufacturingProductionDetailPage>()) && page->isLoaded(); },
-            10s));
-        return page;
-    }
-
-    void chooseStatus(ManufacturingProductionDetailPage *page, const QString &status)
-    {
-        const auto &entries = page->statusField()->button()->entries();
-        for (int i = 0; i < entries.size(); ++i)
-            if (entries[i].value.toString() == status) {
-                ASSERT_TRUE(page->statusField()->button()->choose(i));
-                return;
-            }
-        FAIL() << "not offered: " << status.toStdString();
-    }
-
-    // The message dialog on top, closed by its button.
-    void closeMessage(const char *buttonText)
-    {
-        QAbstractButton *button = nullptr;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                ModalLayer *layer = topLayer();
-                if (!layer)
-                    return false;
-                for (auto *candidate : layer->findChildren<QAbstractButton *>())
-                    if (candidate->isVisible() && candidate->text() == QLatin1String(buttonText))
-                        button = candidate;
-                return button != nullptr;
-            },
-            10s));
-        click(button);
-    }
-};
-
 TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
 {
     ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
@@ -386,18 +174,9 @@ TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
     const double before = page->totals().inputAmount;
     bothThemes("manufacturing_detail_draft");
 
-    click(page->resourceButton());
-    ZavoTextFormSelector *resource = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            resource = window->findChild<ZavoTextFormSelector *>("resourceSelector");
-            return resource && resource->isVisible() && !resource->isLoading();
-        },
-        10s));
-    pick(resource, "LINE1");
-    typeInto(window->findChild<ZavoTextForm *>("resourceAmount"), "12,5");
+    ASSERT_TRUE(fillResource(page, "LINE1", "12,5"));
     bothThemes("manufacturing_resource_dialog");
-    click(window->findChild<ZavoElevatedButton *>("resourceOkButton"));
+    confirmResource();
     ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 3; }, 10s));
     EXPECT_DOUBLE_EQ(page->totals().inputAmount, before + 12.5);
     EXPECT_TRUE(page->validateButton()->isEnabled());
@@ -475,26 +254,9 @@ TEST_F(ManufacturingDetailWalk, ADraftsLinesAreSavedAsARecipe)
     ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->recipeButton()->isEnabled());
-    click(page->recipeButton());
-    ZavoTextForm *code = nullptr;
-    ZavoTextForm *name = nullptr;
-    QWidget *ok = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            ModalLayer *layer = topLayer();
-            if (!layer)
-                return false;
-            code = layer->findChild<ZavoTextForm *>(QStringLiteral("code"));
-            name = layer->findChild<ZavoTextForm *>(QStringLiteral("name"));
-            ok = layer->findChild<QWidget *>(QStringLiteral("ok"));
-            return code && name && ok;
-        },
-        10s));
-    code->lineEdit()->setFocus();
-    QTest::keyClicks(code->lineEdit(), "saumon2");
-    EXPECT_EQ(code->text(), "SAUMON2") << "codes are upper case";
-    QTest::keyClicks(name->lineEdit(), "Saumon en paves");
-    click(ok);
+    ASSERT_TRUE(nameRecipe(page, "saumon2", "Saumon en paves"));
+    EXPECT_EQ(m_recipeCode->text(), "SAUMON2") << "codes are upper case";
+    confirmRecipe();
     closeMessage("OK");
     const auto items = awaited(ValueListService::getValueList(QStringLiteral("MANUFACTURING_BOM")));
     ASSERT_TRUE(items.response);
@@ -655,30 +417,6 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)
                 return true;
         return false;
     };
-    const auto nameRecipe = [&](const QString &typed) {
-        click(page->recipeButton());
-        ZavoTextForm *code = nullptr;
-        ZavoTextForm *name = nullptr;
-        QWidget *ok = nullptr;
-        const bool shown = waitUntil(
-            [&] {
-                ModalLayer *layer = topLayer();
-                if (!layer)
-                    return false;
-                code = layer->findChild<ZavoTextForm *>(QStringLiteral("code"));
-                name = layer->findChild<ZavoTextForm *>(QStringLiteral("name"));
-                ok = layer->findChild<QWidget *>(QStringLiteral("ok"));
-                return code && name && ok;
-            },
-            10s);
-        if (!shown)
-            return false;
-        code->lineEdit()->setFocus();
-        QTest::keyClicks(code->lineEdit(), typed);
-        QTest::keyClicks(name->lineEdit(), QStringLiteral("Essai"));
-        click(ok);
-        return true;
-    };
     int row = 0;
     for (const ValidationFault &fault : kValidationFaults) {
         SCOPED_TRACE(fault.name);
@@ -698,7 +436,8 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)
             ApiHelpers::setTimeoutScale(0.02);
         const int toastsBefore = toastCount();
         QSignalSpy finished(page, &ManufacturingProductionDetailPage::recipeSaveFinished);
-        ASSERT_TRUE(nameRecipe(code));
+        ASSERT_TRUE(nameRecipe(page, code, QStringLiteral("Essai")));
+        confirmRecipe();
         ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 15s));
         EXPECT_FALSE(finished[0][0].toBool());
         ApiHelpers::setTimeoutScale(1.0);
@@ -725,7 +464,8 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)
         ASSERT_TRUE(waitUntil([&] { return dialogCount() == 0; }, 10s));
 
         QSignalSpy again(page, &ManufacturingProductionDetailPage::recipeSaveFinished);
-        ASSERT_TRUE(nameRecipe(code));
+        ASSERT_TRUE(nameRecipe(page, code, QStringLiteral("Essai")));
+        confirmRecipe();
         ASSERT_TRUE(waitUntil([&] { return again.size() == 1; }, 10s));
         EXPECT_TRUE(again[0][0].toBool());
         closeMessage("OK");

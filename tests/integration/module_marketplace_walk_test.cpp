@@ -7,6 +7,8 @@
 // in both themes.
 #include "marketplace_walk_fixture.h"
 
+#include <QToolButton>
+
 namespace zavo::testing {
 namespace {
 

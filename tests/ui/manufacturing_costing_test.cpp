@@ -223,11 +223,11 @@ TEST(ManufacturingCosting, ATypedQuantityGoesToTheBaseOfItsLine)
     order.inputs = {product("W", 10, 12)};
     order.outputs = {output("U", 2, 100)};
     const ManufacturingProduction loaded = order.clone();
-    const auto form = zavo::json::encode(loaded);
-    EXPECT_FALSE(ManufacturingCosting::canSaveProduction(order, form));
+    const auto form = ManufacturingCosting::loadedForm(loaded);
+    EXPECT_FALSE(ManufacturingCosting::canSaveProduction(order, *form));
     ASSERT_TRUE(ManufacturingCosting::setPlannedInBase(order.outputs[0], 3));
-    EXPECT_TRUE(ManufacturingCosting::canSaveProduction(order, form));
-    EXPECT_EQ(ManufacturingCosting::canSaveProduction(order, form),
+    EXPECT_TRUE(ManufacturingCosting::canSaveProduction(order, *form));
+    EXPECT_EQ(ManufacturingCosting::canSaveProduction(order, *form),
               ManufacturingCosting::canSaveProduction(order, loaded));
 }
 

@@ -12,6 +12,11 @@
 
 namespace zavo {
 
+struct ManufacturingLoadedForm
+{
+    nlohmann::ordered_json form;
+};
+
 namespace {
 
 template<class Line>
@@ -219,16 +224,22 @@ bool ManufacturingCosting::missesLot(const ManufacturingProductionInput &line, c
            && line.product->batchManagement && !line.lotId;
 }
 
-bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
-                                             const ManufacturingProduction &loaded)
+std::shared_ptr<const ManufacturingLoadedForm> ManufacturingCosting::loadedForm(
+    const ManufacturingProduction &loaded)
 {
-    return canSaveProduction(order, json::encode(loaded));
+    return std::make_shared<const ManufacturingLoadedForm>(ManufacturingLoadedForm{json::encode(loaded)});
 }
 
 bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
-                                             const nlohmann::ordered_json &loadedForm)
+                                             const ManufacturingProduction &loaded)
 {
-    if (json::encode(order) == loadedForm)
+    return canSaveProduction(order, *loadedForm(loaded));
+}
+
+bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
+                                             const ManufacturingLoadedForm &loadedForm)
+{
+    if (json::encode(order) == loadedForm.form)
         return false;
     if (!canSaveBom(order))
         return false;

@@ -8,11 +8,10 @@
 #include "models/manufacturing/manufacturing_production.h"
 #include "models/unit/unit.h"
 
-#include <nlohmann/json.hpp>
-
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace zavo {
@@ -29,6 +28,9 @@ struct ManufacturingTotals
     double outputAllocation = 0;
     double outputAmount = 0;
 };
+
+// The JSON form of an order as loaded, encoded once for the deep comparison.
+struct ManufacturingLoadedForm;
 
 class ManufacturingCosting
 {
@@ -68,8 +70,9 @@ public:
     static bool canSaveProduction(const ManufacturingProduction &order,
                                   const ManufacturingProduction &loaded);
     // The same against the loaded copy's JSON form, encoded once by the page.
+    static std::shared_ptr<const ManufacturingLoadedForm> loadedForm(const ManufacturingProduction &loaded);
     static bool canSaveProduction(const ManufacturingProduction &order,
-                                  const nlohmann::ordered_json &loadedForm);
+                                  const ManufacturingLoadedForm &loadedForm);
     // "Enregistrer recette": lines on both sides and 100 % allocated.
     static bool canSaveBom(const ManufacturingProduction &order);
     // A batch-managed product input without lot while the status needs one.

@@ -633,6 +633,36 @@ void ZavoDataListBase::refreshRows()
         }
     }
     m_model->setRows(std::move(rows));
+    applySpans();
+}
+
+// The view keeps its spans across model resets: the old ones go, the shown
+// rows' ones are set again. Lists without spans never pay for it.
+void ZavoDataListBase::applySpans()
+{
+    if (m_hasSpans)
+        m_view->clearSpans();
+    m_hasSpans = false;
+    const auto &columns = m_model->columns();
+    const auto modelColumnOf = [&columns](int pageColumn) {
+        for (int c = 0; c < columns.size(); ++c)
+            if (columns[c].kind == ZavoDataListModel::ColumnKind::page && columns[c].pageColumn == pageColumn)
+                return c;
+        return -1;
+    };
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const ZavoDataListModel::Row &row = m_model->row(r);
+        for (int i = 0; i < row.data.cells.size(); ++i) {
+            const int span = row.data.cells[i].columnSpan;
+            if (span <= 1)
+                continue;
+            const int c = row.isMain() ? modelColumnOf(i) : i;
+            if (c < 0)
+                continue;
+            m_view->setSpan(r, c, 1, std::min(span, int(columns.size()) - c));
+            m_hasSpans = true;
+        }
+    }
 }
 
 void ZavoDataListBase::refreshRow(int index)

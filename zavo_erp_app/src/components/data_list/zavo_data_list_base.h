@@ -127,6 +127,7 @@ public:
     void setKeyHandler(std::function<bool(QKeyEvent *)> handler);
     // Rebuilds every row from the records (after a configuration change).
     void refreshRows();
+    void applySpans();
 
     // --- DataListNavigation ------------------------------------------------------
     int pageRowCount() const override { return itemCount(); }
@@ -218,6 +219,7 @@ private:
     QSet<int> m_expanded;
     bool m_initialized = false;
     bool m_firstLoadScheduled = false;
+    bool m_hasSpans = false; // some shown cell covers several columns
     bool m_focusSearchPending = false;
 
     ZavoDataListModel *m_model = nullptr;

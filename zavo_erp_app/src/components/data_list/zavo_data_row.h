@@ -78,6 +78,9 @@ struct ZavoDataCell
     std::function<QWidget *()> hoverCard;
     int hoverDelayMs = 250;
     QVariant payload; // free data for custom painters and tests
+    // Columns the cell covers, from its own to the right (a label over the
+    // columns its sub-row uses for several fields).
+    int columnSpan = 1;
     std::function<void(QPainter *, const QRect &, const QStyleOptionViewItem &)> paint;
 
     ZavoDataCell() = default;

@@ -16,6 +16,8 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
+#include "pages/manufacturing/manufacturing_inputs_grid.h"
+#include "pages/manufacturing/manufacturing_outputs_grid.h"
 #include "pages/manufacturing/manufacturing_resource_dialog.h"
 #include "router/router.h"
 #include "services/audit/audit_scopes.h"
@@ -37,44 +39,6 @@ namespace zavo {
 namespace {
 
 constexpr QRgb kDeleteRed = 0xFFEF4444;
-constexpr QRgb kMissingFrame = 0xFFEF4444;
-
-ZavoDataColumn lineColumn(const QString &label, ZavoColumnSize size = ZavoColumnSize::small)
-{
-    ZavoDataColumn column;
-    column.label = label;
-    column.size = size;
-    return column;
-}
-
-QString quantityText(const std::optional<double> &value)
-{
-    return ProductSheetRules::fieldDecimal(value.value_or(0));
-}
-
-QString amountText(const std::optional<double> &value)
-{
-    return QString::number(value.value_or(0), 'f', 2);
-}
-
-template<class T>
-QFuture<std::optional<ZavoList<T>>> linesOf(const QList<T> &lines)
-{
-    ZavoList<T> page;
-    page.dataList = lines;
-    page.totalListCount = lines.size();
-    return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>(page));
-}
-
-QString lotCodeOf(const std::optional<Lot> &lot)
-{
-    return lot ? lot->lotCode : QString();
-}
-
-QString warehouseNameOf(const std::optional<Warehouse> &warehouse)
-{
-    return warehouse ? warehouse->name : QString();
-}
 
 } // namespace
 
@@ -115,9 +79,7 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
     , m_opened(std::move(opened))
     , m_production(m_opened.clone())
     , m_original(m_opened.clone())
-    , m_originalForm(json::encode(m_original))
-    , m_inputsController(std::make_unique<ZavoDataListController<ManufacturingProductionInput>>())
-    , m_outputsController(std::make_unique<ZavoDataListController<ManufacturingProductionOutput>>())
+    , m_originalForm(ManufacturingCosting::loadedForm(m_original))
 {
     setObjectName(QStringLiteral("ManufacturingProductionDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -140,7 +102,11 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
             updatePrices();
             m_stack->setCurrentWidget(m_editor);
             setFocus();
-            emit loaded();
+            // A draft opens in the inputs' code field.
+            QTimer::singleShot(0, this, [this] {
+                m_inputs->focusEntryCode();
+                emit loaded();
+            });
         });
     });
 }
@@ -221,67 +187,13 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
     connect(m_addResource, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::addResource);
     inputHeader->addWidget(m_addResource);
     inputColumn->addLayout(inputHeader);
-    ZavoDataListConfig<ManufacturingProductionInput> in;
-    in.showHeader = false;
-    in.showSearch = false;
-    in.showFooter = false;
-    in.showPaginator = false;
-    in.keyboardNavigation = false;
-    in.columns = {lineColumn(QStringLiteral("Code")),
-                  lineColumn(tx("Label", "Libellé"), ZavoColumnSize::large),
-                  lineColumn(QStringLiteral("Lot")),
-                  lineColumn(tx("Warehouse", "Entrepôt")),
-                  lineColumn(tx("Weight", "Poids")),
-                  lineColumn(tx("Price", "Coût")),
-                  lineColumn(tx("Amount", "Montant"))};
-    in.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
-    in.loadItems = [this](ZavoFilterMap) { return linesOf(m_production.inputs); };
-    in.rowBuilder = [this](const SelectionItem<ManufacturingProductionInput> &item, int) {
-        const auto &line = item.item;
-        const bool resource = line.lineType == ManufacturingLineType::resource;
-        const QString label = (line.product ? line.product->label1
-                                            : (line.resource ? line.resource->name : QString()))
-                              + QStringLiteral(" (")
-                              + ManufacturingFunctionHelper::getProductionLineTypeLabel(line.lineType)
-                              + QLatin1Char(')');
-        ZavoDataRow row;
-        row.row.cells = {ZavoDataCell(line.product ? line.product->code
-                                                   : (line.resource ? line.resource->code : QString())),
-                         ZavoDataCell(label),
-                         ZavoDataCell(lotCodeOf(line.lot)),
-                         ZavoDataCell(warehouseNameOf(line.warehouse)),
-                         ZavoDataCell(resource ? QString() : quantityText(line.weightPlanned)),
-                         ZavoDataCell(resource ? QString() : amountText(line.unitCost)),
-                         ZavoDataCell(amountText(line.totalAmount))};
-        if (ManufacturingCosting::missesLot(line, m_production.status))
-            row.row.decoration = ZavoRowDecoration{std::nullopt, QColor::fromRgba(kMissingFrame)};
-        return row;
-    };
-    in.onDelete = [this](const ManufacturingProductionInput &, int index) {
-        if (m_production.status != ManufacturingStatus::draft || index >= m_production.inputs.size())
-            return;
-        m_production.inputs.removeAt(index);
-        updatePrices();
-    };
-    in.showActions = true;
-    in.controller = m_inputsController.get();
-    m_inputs = new ZavoDataList<ManufacturingProductionInput>(in, inputs);
-    m_inputs->setObjectName(QStringLiteral("productionInputs"));
+    m_inputs = new ManufacturingInputsGrid(*this, inputs);
     inputColumn->addWidget(m_inputs, 1);
-    m_inputTotals = new QLabel(inputs);
-    m_inputTotals->setObjectName(QStringLiteral("productionInputTotals"));
-    inputColumn->addWidget(m_inputTotals);
     row->addWidget(new ZavoCard(inputs, sides), 1);
 
     auto *outputs = new QWidget;
     auto *outputColumn = new QVBoxLayout(outputs);
     outputColumn->addWidget(new QLabel(tx("Outputs", "Sorties"), outputs));
-    m_traceability = new QLabel(outputs);
-    m_traceability->setObjectName(QStringLiteral("productionTraceability"));
-    QFont italic = m_traceability->font();
-    italic.setItalic(true);
-    m_traceability->setFont(italic);
-    outputColumn->addWidget(m_traceability);
     m_distributionRow = new QWidget(outputs);
     auto *distribution = new QHBoxLayout(m_distributionRow);
     distribution->setContentsMargins(0, 0, 0, 0);
@@ -295,6 +207,8 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
                                        "Unités de vente différentes : répartition manuelle."),
                                     m_distributionRow);
     m_distributionNote->setObjectName(QStringLiteral("productionDistributionNote"));
+    QFont italic = m_distributionNote->font();
+    italic.setItalic(true);
     m_distributionNote->setFont(italic);
     m_distributionNote->setStyleSheet(QStringLiteral("color: grey;"));
     distribution->addWidget(m_distributionNote);
@@ -310,51 +224,12 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
     m_byUnit = distributeButtonFor(tx("Units", "Pièces"), "productionDistributeByUnit", UnitEnum::unit);
     m_byWeight = distributeButtonFor(tx("Weight", "Poids"), "productionDistributeByWeight", UnitEnum::weight);
     outputColumn->addWidget(m_distributionRow);
-    ZavoDataListConfig<ManufacturingProductionOutput> out;
-    out.showHeader = false;
-    out.showSearch = false;
-    out.showFooter = false;
-    out.showPaginator = false;
-    out.keyboardNavigation = false;
-    out.columns = {lineColumn(QStringLiteral("Code")),
-                   lineColumn(tx("Label", "Libellé"), ZavoColumnSize::large),
-                   lineColumn(QStringLiteral("Lot")),
-                   lineColumn(tx("Warehouse", "Entrepôt")),
-                   lineColumn(tx("Weight", "Poids")),
-                   lineColumn(tx("Allowance", "Allocation")),
-                   lineColumn(tx("Price", "Coût")),
-                   lineColumn(tx("Amount", "Montant"))};
-    out.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
-    out.loadItems = [this](ZavoFilterMap) { return linesOf(m_production.outputs); };
-    out.rowBuilder = [this](const SelectionItem<ManufacturingProductionOutput> &item, int) {
-        const auto &line = item.item;
-        ZavoDataRow row;
-        row.row.cells = {ZavoDataCell(line.product ? line.product->code : QString()),
-                         ZavoDataCell(line.product ? line.product->label1 : QString()),
-                         ZavoDataCell(lotCodeOf(line.lot)),
-                         ZavoDataCell(warehouseNameOf(line.warehouse)),
-                         ZavoDataCell(quantityText(line.weightPlanned)),
-                         ZavoDataCell(amountText(line.costAllocationPercent)),
-                         ZavoDataCell(amountText(line.unitCost)),
-                         ZavoDataCell(amountText(line.totalAmount))};
-        if (!ManufacturingCosting::allocationComplete(m_production))
-            row.row.decoration = ZavoRowDecoration{std::nullopt, QColor::fromRgba(kMissingFrame)};
-        return row;
-    };
-    out.onDelete = [this](const ManufacturingProductionOutput &, int index) {
-        if (m_production.status != ManufacturingStatus::draft || index >= m_production.outputs.size())
-            return;
-        m_production.outputs.removeAt(index);
-        updatePrices();
-    };
-    out.showActions = true;
-    out.controller = m_outputsController.get();
-    m_outputs = new ZavoDataList<ManufacturingProductionOutput>(out, outputs);
-    m_outputs->setObjectName(QStringLiteral("productionOutputs"));
+    m_traceability = new QLabel(outputs);
+    m_traceability->setObjectName(QStringLiteral("productionTraceability"));
+    m_traceability->setFont(italic);
+    outputColumn->addWidget(m_traceability);
+    m_outputs = new ManufacturingOutputsGrid(*this, outputs);
     outputColumn->addWidget(m_outputs, 1);
-    m_outputTotals = new QLabel(outputs);
-    m_outputTotals->setObjectName(QStringLiteral("productionOutputTotals"));
-    outputColumn->addWidget(m_outputTotals);
     row->addWidget(new ZavoCard(outputs, sides), 1);
     return sides;
 }
@@ -451,8 +326,8 @@ ZavoElevatedButton *ManufacturingProductionDetailPage::distributeButton(UnitEnum
 
 void ManufacturingProductionDetailPage::reloadGrids()
 {
-    m_inputsController->reload();
-    m_outputsController->reload();
+    m_inputs->reload();
+    m_outputs->reload();
 }
 
 void ManufacturingProductionDetailPage::refresh()
@@ -474,14 +349,6 @@ void ManufacturingProductionDetailPage::refresh()
                                   : QString()));
     m_traceability->setText(traceabilityText(m_production));
     m_traceability->setVisible(!m_traceability->text().isEmpty());
-    m_inputTotals->setText(tx("Weight %1    Amount %2", "Poids %1    Montant %2")
-                               .arg(ManufacturingCosting::totalText(m_totals.inputWeight),
-                                    ManufacturingCosting::totalText(m_totals.inputAmount)));
-    m_outputTotals->setText(tx("Weight %1    Allocation %2    Amount %3",
-                               "Poids %1    Allocation %2    Montant %3")
-                                .arg(ManufacturingCosting::totalText(m_totals.outputWeight),
-                                     ManufacturingCosting::totalText(m_totals.outputAllocation),
-                                     ManufacturingCosting::totalText(m_totals.outputAmount)));
     const bool draft = m_production.status == ManufacturingStatus::draft;
     m_addResource->setEnabled(draft && !m_busy);
     const bool blocked = !m_production.outputs.isEmpty()
@@ -495,7 +362,7 @@ void ManufacturingProductionDetailPage::refresh()
     m_distributionNote->setVisible(blocked);
     for (ZavoElevatedButton *button : {m_byBox, m_byUnit, m_byWeight})
         button->setEnabled(!showAutomatic && !m_busy);
-    m_validate->setEnabled(!m_busy && ManufacturingCosting::canSaveProduction(m_production, m_originalForm));
+    m_validate->setEnabled(!m_busy && ManufacturingCosting::canSaveProduction(m_production, *m_originalForm));
     m_recipe->setEnabled(!m_busy && ManufacturingCosting::canSaveBom(m_production));
 }
 
@@ -511,7 +378,7 @@ void ManufacturingProductionDetailPage::chooseStatus(const QString &status)
 void ManufacturingProductionDetailPage::keepAsLoaded(const ManufacturingProduction &order)
 {
     m_original = order.clone();
-    m_originalForm = json::encode(m_original);
+    m_originalForm = ManufacturingCosting::loadedForm(m_original);
 }
 
 void ManufacturingProductionDetailPage::setBusy(bool busy)
@@ -522,7 +389,7 @@ void ManufacturingProductionDetailPage::setBusy(bool busy)
 
 void ManufacturingProductionDetailPage::validate()
 {
-    if (m_busy || !ManufacturingCosting::canSaveProduction(m_production, m_originalForm))
+    if (m_busy || !ManufacturingCosting::canSaveProduction(m_production, *m_originalForm))
         return;
     setBusy(true);
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
@@ -685,10 +552,39 @@ void ManufacturingProductionDetailPage::leave()
 void ManufacturingProductionDetailPage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
+        event->accept();
         leave();
         return;
     }
+    if (event->key() == Qt::Key_F4) {
+        for (ManufacturingLineGrid *grid : {static_cast<ManufacturingLineGrid *>(m_inputs),
+                                            static_cast<ManufacturingLineGrid *>(m_outputs)})
+            if (grid->hasEntryCodeFocus()) {
+                event->accept();
+                grid->selectProduct();
+                return;
+            }
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool ManufacturingProductionDetailPage::allocationTyped() const
+{
+    return !automaticDistribution();
+}
+
+void ManufacturingProductionDetailPage::linesEdited()
+{
+    reloadGrids();
+    refresh();
+}
+
+void ManufacturingProductionDetailPage::focusEntryOf(bool outputs)
+{
+    if (outputs)
+        m_outputs->focusEntryCode();
+    else
+        m_inputs->focusEntryCode();
 }
 
 } // namespace zavo

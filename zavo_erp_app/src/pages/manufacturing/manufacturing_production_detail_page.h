@@ -5,24 +5,28 @@
 // costs, and the steps that store it ("Validation", one status step per save),
 // save its lines as a recipe, delete it or show its history. The order given
 // on opening is a first copy only: the page reads it again by its id.
-#include "components/data_list/zavo_data_list.h"
 #include "helpers/manufacturing_costing.h"
 #include "models/manufacturing/manufacturing_production.h"
+#include "pages/manufacturing/manufacturing_line_grid.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QStackedLayout;
 
 namespace zavo {
 
+class ManufacturingInputsGrid;
+class ManufacturingOutputsGrid;
 class ZavoDropdownButtonFormField;
 class ZavoElevatedButton;
 class ZavoLoader;
 class ZavoSwitch;
 class ZavoTextForm;
 
-class ManufacturingProductionDetailPage : public QWidget
+class ManufacturingProductionDetailPage : public QWidget, private ManufacturingGridHost
 {
     Q_OBJECT
 public:
@@ -75,8 +79,8 @@ public:
     ZavoElevatedButton *deleteButton() const { return m_delete; }
     ZavoElevatedButton *historyButton() const { return m_history; }
     ZavoElevatedButton *resourceButton() const { return m_addResource; }
-    ZavoDataList<ManufacturingProductionInput> *inputsList() const { return m_inputs; }
-    ZavoDataList<ManufacturingProductionOutput> *outputsList() const { return m_outputs; }
+    ManufacturingInputsGrid *inputsGrid() const { return m_inputs; }
+    ManufacturingOutputsGrid *outputsGrid() const { return m_outputs; }
 
 signals:
     void loaded();
@@ -88,6 +92,17 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // What the grids use of the page.
+    ManufacturingProduction &workingOrder() override { return m_production; }
+    const ManufacturingTotals &lineTotals() const override { return m_totals; }
+    bool allocationTyped() const override;
+    bool busyFlag() const override { return m_busy; }
+    void setBusyFlag(bool busy) override { setBusy(busy); }
+    void linesChanged() override { updatePrices(); }
+    void linesEdited() override;
+    void focusEntryOf(bool outputs) override;
+    void focusPage() override { setFocus(Qt::OtherFocusReason); }
+
     QWidget *buildHeader();
     QWidget *buildInformation();
     QWidget *buildLines();
@@ -104,7 +119,8 @@ private:
     ManufacturingProduction m_opened;
     ManufacturingProduction m_production;
     ManufacturingProduction m_original;
-    nlohmann::ordered_json m_originalForm; // m_original encoded, for the deep comparison
+    // m_original encoded, for the deep comparison
+    std::shared_ptr<const ManufacturingLoadedForm> m_originalForm;
     ManufacturingTotals m_totals;
     bool m_isLoaded = false;
     bool m_busy = false;
@@ -128,13 +144,9 @@ private:
     ZavoElevatedButton *m_byBox = nullptr;
     ZavoElevatedButton *m_byUnit = nullptr;
     ZavoElevatedButton *m_byWeight = nullptr;
-    QLabel *m_inputTotals = nullptr;
-    QLabel *m_outputTotals = nullptr;
     ZavoElevatedButton *m_addResource = nullptr;
-    std::unique_ptr<ZavoDataListController<ManufacturingProductionInput>> m_inputsController;
-    std::unique_ptr<ZavoDataListController<ManufacturingProductionOutput>> m_outputsController;
-    ZavoDataList<ManufacturingProductionInput> *m_inputs = nullptr;
-    ZavoDataList<ManufacturingProductionOutput> *m_outputs = nullptr;
+    ManufacturingInputsGrid *m_inputs = nullptr;
+    ManufacturingOutputsGrid *m_outputs = nullptr;
 };
 
 } // namespace zavo

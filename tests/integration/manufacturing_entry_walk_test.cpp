@@ -1,0 +1,284 @@
+// The lines of a production order typed in as the workshop does, by keyboard,
+// against the local server: the smoked-salmon draft takes a salmon by its
+// code, its lot from the lot list (F4), its weight, the filleting line as a
+// resource and two outputs counted in pieces; it is validated, started and
+// finished, which makes the produced lots, and its lines are kept as a recipe.
+// A lot chosen in one of its warehouses keeps that warehouse, and a lot
+// settled there is refused.
+//
+// With ZAVO_SCREENSHOT_DIR set, the typed draft and the recipe dialog are
+// saved in both themes.
+#include "manufacturing_walk_fixture.h"
+
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/zavo_line_edit.h"
+#include "models/product/product_bodies.h"
+#include "models/stock/lot_filter.h"
+#include "pages/manufacturing/manufacturing_inputs_grid.h"
+#include "pages/manufacturing/manufacturing_outputs_grid.h"
+#include "services/product/product_service.h"
+
+namespace zavo::testing {
+namespace {
+
+using Field = ManufacturingField;
+constexpr qint64 kPiecesUnit = 2;
+
+class ManufacturingEntryWalk : public ManufacturingDetailWalk
+{
+protected:
+    // The workshop counts these products in pieces.
+    void countInPieces(const QString &code)
+    {
+        const auto product = awaited(ProductService::getProduct(code));
+        ASSERT_TRUE(product.response) << product.getErrorMessage().toStdString();
+        auto update = ProductUpdate::fromProduct(*product.response, false);
+        ASSERT_TRUE(update);
+        update->defaultBuyUnitId = kPiecesUnit;
+        const auto saved = awaited(ProductService::updateProduct(*update));
+        ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    }
+
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+    }
+    static void type(const QString &text)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+    }
+
+    static bool focusedAt(ManufacturingLineGrid *grid, int line, Field field)
+    {
+        const auto focused = grid->focusedField();
+        return focused && focused->line == line && focused->field == field;
+    }
+
+    // A click on a cell of a line (subRow 0: its second row).
+    static void clickCell(ManufacturingLineGrid *grid, int item, int subRow, int pageColumn)
+    {
+        const ZavoDataListModel *model = grid->list()->model();
+        const int row = subRow < 0 ? model->displayRowOfItem(item) : model->displayRowOfSubRow(item, subRow);
+        ASSERT_GE(row, 0);
+        ZavoDataListView *table = grid->list()->table();
+        const QRect rect = table->visualRect(model->index(row, pageColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    static QString cellText(ManufacturingLineGrid *grid, int item, int subRow, int pageColumn)
+    {
+        const ZavoDataListModel *model = grid->list()->model();
+        const int row = subRow < 0 ? model->displayRowOfItem(item) : model->displayRowOfSubRow(item, subRow);
+        const ZavoDataCell *cell = row < 0 ? nullptr : model->cell(row, pageColumn);
+        return cell ? cell->text : QString();
+    }
+
+    bool waitForNoDialog()
+    {
+        return waitUntil([&] { return topLayer() == nullptr && !LoadingOverlay::isShown(); }, 10s);
+    }
+
+    void validateAs(ManufacturingProductionDetailPage *page, const QString &status)
+    {
+        if (status != page->production().status)
+            chooseStatus(page, status);
+        ASSERT_TRUE(page->validateButton()->isEnabled()) << status.toStdString();
+        click(page->validateButton());
+        closeMessage("OK");
+        ASSERT_TRUE(waitUntil([&] { return !page->isBusy() && waitForNoDialog(); }, 10s));
+        EXPECT_EQ(page->production().status, status);
+    }
+};
+
+TEST_F(ManufacturingEntryWalk, ADraftIsTypedByKeyboardFinishedAndKeptAsARecipe)
+{
+    countInPieces(QStringLiteral("HUIT01"));
+    countInPieces(QStringLiteral("HUIT02"));
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    ManufacturingInputsGrid *inputs = page->inputsGrid();
+    ManufacturingOutputsGrid *outputs = page->outputsGrid();
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }))
+        << "a draft opens in the inputs' code field";
+    ASSERT_EQ(page->production().inputs.size(), 2) << "the recipe's salmon and smoker";
+
+    // The recipe's salmon line goes: a salmon is typed in anew.
+    clickCell(inputs, 0, 0, 6);
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 1; }));
+    clickCell(inputs, 1, -1, 0);
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    type(QStringLiteral("saum01"));
+    EXPECT_EQ(inputs->entryCode(), "SAUM01") << "codes are upper case";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 2 && focusedAt(inputs, 1, Field::box); },
+                          10s));
+    const auto salmon = awaited(ProductService::getProduct(QStringLiteral("SAUM01")));
+    ASSERT_TRUE(salmon.response && salmon.response->tariffBase && salmon.response->defaultWarehouse);
+    {
+        const ManufacturingProductionInput &line = page->production().inputs[1];
+        EXPECT_EQ(line.lineType, ManufacturingLineType::component);
+        EXPECT_EQ(cellText(inputs, 1, -1, 1), "Saumon Atlantique entier (Composant)");
+        EXPECT_DOUBLE_EQ(*line.unitCost, salmon.response->tariffBase->tariff);
+        EXPECT_EQ(line.unitId, salmon.response->defaultBuyUnitId);
+        EXPECT_EQ(cellText(inputs, 1, 0, 0), salmon.response->defaultBuyUnit->name);
+        EXPECT_EQ(cellText(inputs, 1, -1, 5), salmon.response->defaultWarehouse->name);
+    }
+
+    // Its lot from the lot list: Shift+Tab reaches the lot field, F4 opens the list.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 1, Field::lot); }));
+    QSignalSpy lotTaken(inputs, &ManufacturingInputsGrid::lotChoiceFinished);
+    press(Qt::Key_F4);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto *list = topLayer() ? topLayer()->findChild<ZavoDataListBase *>() : nullptr;
+            return list && list->pageRowCount() > 0;
+        },
+        10s));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return lotTaken.size() == 1; }, 10s));
+    ASSERT_TRUE(lotTaken[0][0].toBool());
+    const ManufacturingProductionInput &taken = page->production().inputs[1];
+    ASSERT_TRUE(taken.lot);
+    EXPECT_DOUBLE_EQ(*taken.unitCost, taken.lot->priceExcludingVat) << "the lot's price";
+    EXPECT_EQ(cellText(inputs, 1, -1, 4), taken.lot->lotCode);
+
+    // Its weight: box, pieces, then weight; Enter after it reaches the code field.
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 1, Field::box); }));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 1, Field::unit); }));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusedAt(inputs, 1, Field::weight); }));
+    type(QStringLiteral("3"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    EXPECT_DOUBLE_EQ(*page->production().inputs[1].weightPlanned, 3);
+    EXPECT_DOUBLE_EQ(*page->production().inputs[1].totalAmount, 3 * taken.lot->priceExcludingVat);
+
+    // The filleting line for 12.5.
+    const double beforeResource = page->totals().inputAmount;
+    ASSERT_TRUE(fillResource(page, "LINE1", "12,5"));
+    confirmResource();
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 3; }, 10s));
+    EXPECT_DOUBLE_EQ(page->totals().inputAmount, beforeResource + 12.5);
+
+    // The outputs: the recipe's one in weight goes, two counted in pieces come.
+    clickCell(outputs, 0, 0, 7);
+    ASSERT_TRUE(waitUntil([&] { return page->production().outputs.isEmpty(); }));
+    clickCell(inputs, 3, -1, 0);
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return outputs->hasEntryCodeFocus(); })) << "empty: on to the outputs";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        type(i == 0 ? QStringLiteral("HUIT01") : QStringLiteral("HUIT02"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return focusedAt(outputs, i, Field::box); }, 10s));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return focusedAt(outputs, i, Field::unit); }));
+        type(QStringLiteral("2"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return focusedAt(outputs, i, Field::weight); }));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return outputs->hasEntryCodeFocus(); })) << "the share is computed";
+    }
+    const double amount = page->totals().inputAmount;
+    for (int i = 0; i < 2; ++i) {
+        const ManufacturingProductionOutput &line = page->production().outputs[i];
+        EXPECT_DOUBLE_EQ(line.costAllocationPercent, 50);
+        EXPECT_DOUBLE_EQ(*line.unitCost, amount / 2 * 0.5);
+        EXPECT_EQ(cellText(outputs, i, 0, 4), "50,00");
+        EXPECT_EQ(cellText(outputs, i, 0, 5), QString::number(amount / 4, 'f', 2).replace('.', ','))
+            << "the unit cost shown";
+    }
+    bothThemes("manufacturing_detail_typed_draft");
+
+    validateAs(page, ManufacturingStatus::draft);
+    EXPECT_FALSE(page->validateButton()->isEnabled()) << "saved: nothing left to validate";
+    validateAs(page, ManufacturingStatus::inProgress);
+    validateAs(page, ManufacturingStatus::finished);
+
+    // The produced lots are in the lot list with their stock.
+    for (const ManufacturingProductionOutput &line : page->production().outputs) {
+        ASSERT_TRUE(line.lotId);
+        LotFilter filter;
+        filter.page = 1;
+        filter.take = 50;
+        filter.productId = line.productId;
+        const auto lots = awaited(StockService::getLots(filter));
+        ASSERT_TRUE(lots.response) << lots.getErrorMessage().toStdString();
+        const Lot *made = nullptr;
+        for (const Lot &lot : lots.response->dataList)
+            if (lot.id == *line.lotId)
+                made = &lot;
+        ASSERT_NE(made, nullptr) << "listed";
+        double pieces = 0;
+        for (const Stock &row : made->stocks.value_or(QList<Stock>()))
+            pieces += row.totalUnit;
+        EXPECT_DOUBLE_EQ(pieces, 2);
+    }
+
+    // The lines kept as the recipe SAUMON2.
+    ASSERT_TRUE(nameRecipe(page, "saumon2", "Saumon en huitres"));
+    bothThemes("manufacturing_recipe_save_dialog");
+    confirmRecipe();
+    closeMessage("OK");
+    const auto items = awaited(ValueListService::getValueList(QStringLiteral("MANUFACTURING_BOM")));
+    ASSERT_TRUE(items.response);
+    bool listed = false;
+    for (const ValueItem &item : *items.response)
+        listed = listed || item.code == QStringLiteral("SAUMON2");
+    EXPECT_TRUE(listed) << "the value list holds the new recipe";
+}
+
+// Lot 30 of the cod lies in two warehouses, settled in one of them.
+TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefused)
+{
+    // A draft of its own: the walks of this suite share the folder.
+    auto body = ManufacturingProductionCreate::create();
+    body.manufacturingBomId = kSmokedSalmon;
+    body.plannedDate = ZavoDateTime::currentLocal();
+    ASSERT_TRUE(awaited(ManufacturingService::createProduction(body)).response);
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    ManufacturingInputsGrid *inputs = page->inputsGrid();
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    type(QStringLiteral("CABI01"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 3; }, 10s));
+    const auto lot = awaited(StockService::getLotById(30));
+    ASSERT_TRUE(lot.response && lot.response->stocks);
+    qint64 settled = 0;
+    qint64 active = 0;
+    for (const Stock &row : *lot.response->stocks)
+        (row.state == QStringLiteral("0") ? settled : active) = row.warehouseId.value_or(0);
+    ASSERT_TRUE(settled && active);
+
+    QSignalSpy finished(inputs, &ManufacturingInputsGrid::lotChoiceFinished);
+    inputs->chooseLot(2, lot.response->lotCode, settled);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
+    EXPECT_FALSE(finished[0][0].toBool());
+    EXPECT_TRUE(toastOf(ToastKind::error)) << "Ce lot est soldé.";
+    EXPECT_FALSE(page->production().inputs[2].lotId) << "the line is unchanged";
+    EXPECT_EQ(cellText(inputs, 2, -1, 4), "");
+
+    inputs->chooseLot(2, lot.response->lotCode, active);
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
+    EXPECT_TRUE(finished[1][0].toBool());
+    const ManufacturingProductionInput &line = page->production().inputs[2];
+    EXPECT_EQ(line.lotId, 30);
+    EXPECT_EQ(line.warehouseId, active);
+    ASSERT_TRUE(line.warehouse);
+    EXPECT_EQ(line.warehouse->id, active) << "the warehouse the lot is taken from";
+    EXPECT_EQ(cellText(inputs, 2, -1, 5), line.warehouse->name);
+}
+
+} // namespace
+} // namespace zavo::testing

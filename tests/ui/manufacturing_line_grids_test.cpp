@@ -1,0 +1,294 @@
+// The two line grids of the production order page over an order held by a
+// stand-in for the page: Enter and Escape between the fields of the lines
+// the order came with (a resource line has no field to land on), the entry
+// rows that exist in draft only, a typed quantity written into its line, and
+// the red frames of a missing lot and of shares that do not make 100 %.
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "helpers/manufacturing_costing.h"
+#include "pages/manufacturing/manufacturing_inputs_grid.h"
+#include "pages/manufacturing/manufacturing_outputs_grid.h"
+#include "wait_for.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zavo {
+namespace {
+
+using test::waitUntil;
+using Field = ManufacturingField;
+
+Unit unitOf(const char *base)
+{
+    Unit unit;
+    unit.code = QString::fromLatin1(base);
+    unit.name = QString::fromLatin1(base);
+    unit.baseUnit = QString::fromLatin1(base);
+    return unit;
+}
+
+ManufacturingProductionInput productLine(const char *code, bool batch, std::optional<qint64> lot)
+{
+    auto line = ManufacturingProductionInput::create();
+    line.lineType = QStringLiteral("COMPONENT");
+    line.productId = 1;
+    line.product = Product{};
+    line.product->code = QString::fromLatin1(code);
+    line.product->batchManagement = batch;
+    line.unit = unitOf("W");
+    line.weightPlanned = 4.0;
+    line.unitCost = 2.5;
+    line.lotId = lot;
+    if (lot) {
+        line.lot = Lot{};
+        line.lot->id = *lot;
+        line.lot->lotCode = QStringLiteral("L%1").arg(*lot);
+    }
+    return line;
+}
+
+ManufacturingProductionOutput outputLine(double pieces)
+{
+    auto line = ManufacturingProductionOutput::create();
+    line.productId = 2;
+    line.product = Product{};
+    line.unit = unitOf("U");
+    line.unitPlanned = pieces;
+    return line;
+}
+
+class StandInPage : public QWidget, public ManufacturingGridHost
+{
+public:
+    StandInPage()
+    {
+        order.status = QStringLiteral("D");
+        auto resource = ManufacturingProductionInput::create();
+        resource.lineType = QStringLiteral("RESOURCE");
+        resource.resourceId = 90;
+        resource.totalAmount = 12.5;
+        // As loaded: nothing of it was added on the page.
+        order.inputs = {productLine("SAUM01", false, std::nullopt), resource, productLine("CABI01", true, 30)};
+        order.outputs = {outputLine(2), outputLine(2)};
+        totals = ManufacturingCosting::updatePrices(order, true);
+        auto *row = new QHBoxLayout(this);
+        inputs = new ManufacturingInputsGrid(*this, this);
+        outputs = new ManufacturingOutputsGrid(*this, this);
+        row->addWidget(inputs);
+        row->addWidget(outputs);
+        resize(1600, 700);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+    ManufacturingProduction &workingOrder() override { return order; }
+    const ManufacturingTotals &lineTotals() const override { return totals; }
+    bool allocationTyped() const override { return manual; }
+    bool busyFlag() const override { return false; }
+    void setBusyFlag(bool) override {}
+    void linesChanged() override
+    {
+        ++changes;
+        totals = ManufacturingCosting::updatePrices(order, !manual);
+        linesEdited();
+    }
+    void linesEdited() override
+    {
+        inputs->reload();
+        outputs->reload();
+    }
+    void focusEntryOf(bool toOutputs) override
+    {
+        (toOutputs ? static_cast<ManufacturingLineGrid *>(outputs) : inputs)->focusEntryCode();
+    }
+    void focusPage() override { setFocus(Qt::OtherFocusReason); }
+
+    ManufacturingProduction order;
+    ManufacturingTotals totals;
+    bool manual = false;
+    int changes = 0;
+    ManufacturingInputsGrid *inputs = nullptr;
+    ManufacturingOutputsGrid *outputs = nullptr;
+};
+
+class ManufacturingGrids : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page = std::make_unique<StandInPage>();
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        QApplication::setActiveWindow(page.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        ASSERT_TRUE(waitUntil([&] {
+            return page->inputs->list()->isInitialized() && page->outputs->list()->isInitialized();
+        }));
+    }
+
+    // Where the focus is: a field of one grid, "page", or "" elsewhere.
+    std::string focusText() const
+    {
+        for (ManufacturingLineGrid *grid : {static_cast<ManufacturingLineGrid *>(page->inputs),
+                                            static_cast<ManufacturingLineGrid *>(page->outputs)})
+            if (const auto field = grid->focusedField())
+                return (grid->isOutputs() ? "out " : "in ") + std::to_string(field->line) + ":"
+                       + std::to_string(int(field->field));
+        return QApplication::focusWidget() == page.get() ? "page" : "";
+    }
+    static std::string at(bool outputs, int line, Field field)
+    {
+        return (outputs ? "out " : "in ") + std::to_string(line) + ":" + std::to_string(int(field));
+    }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, key, modifiers);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<StandInPage> page;
+};
+
+TEST_F(ManufacturingGrids, EnterAndEscapeMoveThroughTheLoadedInputLines)
+{
+    struct Case
+    {
+        int line;
+        Field field;
+        Qt::Key key;
+        std::string expected;
+    };
+    const int entry = 3;
+    const Case cases[] = {
+        {0, Field::box, Qt::Key_Return, at(false, 0, Field::unit)},
+        {0, Field::unit, Qt::Key_Return, at(false, 0, Field::weight)},
+        {0, Field::weight, Qt::Key_Return, at(false, 0, Field::last)}, // no lot: its cost
+        {0, Field::last, Qt::Key_Return, at(false, 2, Field::box)},    // over the resource line
+        {2, Field::weight, Qt::Key_Return, at(false, entry, Field::code)}, // a lot fixes its cost
+        {2, Field::lot, Qt::Key_Return, at(false, 2, Field::box)},
+        {2, Field::box, Qt::Key_Escape, at(false, 0, Field::last)},
+        {2, Field::unit, Qt::Key_Escape, at(false, 2, Field::box)},
+        {0, Field::box, Qt::Key_Escape, at(false, entry, Field::code)},
+        {entry, Field::code, Qt::Key_Escape, at(false, 2, Field::weight)},
+        {entry, Field::code, Qt::Key_Return, at(true, 2, Field::code)}, // empty: the outputs' code
+        {0, Field::weight, Qt::Key_Tab, at(false, 0, Field::last)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(at(false, c.line, c.field) + " key " + std::to_string(c.key));
+        ASSERT_TRUE(page->inputs->focusField({c.line, c.field}));
+        ASSERT_EQ(focusText(), at(false, c.line, c.field));
+        press(c.key);
+        EXPECT_TRUE(waitUntil([&] { return focusText() == c.expected; })) << focusText();
+    }
+    // Shift+Tab from a batch line's box reaches its lot field, ordered 10i.
+    ASSERT_TRUE(page->inputs->focusField({2, Field::box}));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(waitUntil([&] { return focusText() == at(false, 2, Field::lot); })) << focusText();
+    EXPECT_EQ(ManufacturingLineGrid::focusOrder({2, Field::weight}), 23);
+    EXPECT_EQ(ManufacturingLineGrid::focusOrder({entry, Field::code}), 99999);
+    EXPECT_FALSE(page->inputs->focusField({1, Field::box})) << "a resource line has no quantity";
+    EXPECT_FALSE(page->inputs->focusField({2, Field::last})) << "the lot sets the cost";
+}
+
+TEST_F(ManufacturingGrids, EnterAndEscapeMoveThroughTheOutputLines)
+{
+    struct Case
+    {
+        bool manual;
+        int line;
+        Field field;
+        Qt::Key key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {false, 0, Field::box, Qt::Key_Escape, "page"},
+        {false, 0, Field::weight, Qt::Key_Return, at(true, 1, Field::box)}, // the share is computed
+        {false, 1, Field::weight, Qt::Key_Return, at(true, 2, Field::code)},
+        {false, 2, Field::code, Qt::Key_Escape, at(true, 1, Field::weight)},
+        {true, 0, Field::weight, Qt::Key_Return, at(true, 0, Field::last)}, // typed share
+        {true, 0, Field::last, Qt::Key_Return, at(true, 1, Field::box)},
+        {true, 0, Field::last, Qt::Key_Escape, at(true, 0, Field::weight)},
+        {true, 2, Field::code, Qt::Key_Escape, at(true, 1, Field::last)}, // the last output line
+        {true, 2, Field::code, Qt::Key_Return, at(false, 3, Field::code)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(at(true, c.line, c.field) + (c.manual ? " manual" : " automatic"));
+        page->manual = c.manual;
+        page->linesEdited();
+        ASSERT_TRUE(page->outputs->focusField({c.line, c.field}));
+        press(c.key);
+        EXPECT_TRUE(waitUntil([&] { return focusText() == c.expected; })) << focusText();
+    }
+}
+
+TEST_F(ManufacturingGrids, ATypedQuantityIsCostedAndTheFocusMovesOn)
+{
+    ASSERT_TRUE(page->outputs->focusField({0, Field::unit}));
+    auto *field = qobject_cast<ZavoTextForm *>(page->outputs->openEditor());
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "2,00") << "the line's value as the page shows it";
+    field->lineEdit()->selectAll();
+    QTest::keyClicks(field->lineEdit(), "6");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return focusText() == at(true, 0, Field::weight); })) << focusText();
+    EXPECT_EQ(page->changes, 1);
+    EXPECT_DOUBLE_EQ(*page->order.outputs[0].unitPlanned, 6);
+    EXPECT_DOUBLE_EQ(page->order.outputs[0].costAllocationPercent, 75) << "6 of 8 pieces";
+    EXPECT_DOUBLE_EQ(page->order.outputs[1].costAllocationPercent, 25);
+    // The entry row shows the recomputed totals.
+    const ZavoDataListModel *model = page->outputs->list()->model();
+    const int entryRow = model->displayRowOfItem(2);
+    ASSERT_GE(entryRow, 0);
+    EXPECT_EQ(model->cell(entryRow, 2)->text, "8,00");
+    EXPECT_EQ(model->cell(entryRow, 4)->text, "100,00");
+
+    // Leaving a field unchanged costs nothing again.
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return focusText() == at(true, 0, Field::unit); }));
+    EXPECT_EQ(page->changes, 1);
+}
+
+TEST_F(ManufacturingGrids, OutsideADraftTheLinesAreFramedAndTakeNothing)
+{
+    const QColor red = QColor::fromRgba(0xFFEF4444);
+    page->order.status = QStringLiteral("P");
+    page->order.outputs[1].costAllocationPercent = 49.99;
+    page->linesEdited();
+    EXPECT_EQ(page->inputs->table()->items().size(), 3) << "no entry row";
+    EXPECT_EQ(page->outputs->table()->items().size(), 2);
+    EXPECT_FALSE(page->inputs->focusField({0, Field::box}));
+    EXPECT_FALSE(page->inputs->focusEntryCode());
+
+    const ZavoDataListModel *inputs = page->inputs->list()->model();
+    const auto frameOf = [](const ZavoDataListModel *model, int row) {
+        const auto decoration = model->rowDecoration(row);
+        return decoration && decoration->borderColor ? *decoration->borderColor : QColor();
+    };
+    page->order.inputs[2].lotId.reset();
+    page->order.inputs[2].lot.reset();
+    page->linesEdited();
+    EXPECT_NE(frameOf(inputs, inputs->displayRowOfItem(0)), red) << "not batch-managed";
+    EXPECT_EQ(frameOf(inputs, inputs->displayRowOfItem(2)), red) << "batch-managed without lot";
+    EXPECT_EQ(frameOf(inputs, inputs->displayRowOfSubRow(2, 0)), red) << "both rows of the block";
+    const ZavoDataListModel *outputs = page->outputs->list()->model();
+    EXPECT_EQ(frameOf(outputs, outputs->displayRowOfItem(0)), red) << "the shares make 99.99 %";
+
+    page->order.status = QStringLiteral("D");
+    page->linesEdited();
+    EXPECT_NE(frameOf(inputs, inputs->displayRowOfItem(2)), red) << "a draft needs no lot yet";
+    EXPECT_EQ(page->inputs->table()->items().size(), 4) << "the entry row is back";
+}
+
+} // namespace
+} // namespace zavo

@@ -1,0 +1,55 @@
+#pragma once
+
+// The data list under both line grids of the production order page: each
+// line with its second row always shown and, while the order is a draft, the
+// entry row (a blank line of identifier -1) after them; unlabelled columns, no
+// search, footer or keys of its own (the grid's fields take the keys).
+#include "components/data_list/zavo_data_list.h"
+#include "extensions/scale.h"
+
+#include <functional>
+
+namespace zavo {
+
+template<class Line>
+ZavoDataListConfig<Line> manufacturingGridConfig(
+    const Scale &scale,
+    const QList<ZavoColumnSize> &sizes,
+    std::function<QList<Line>()> lines,
+    std::function<bool()> withEntryRow,
+    std::function<ZavoDataRow(const Line &, int index, bool entry)> row,
+    ZavoDataListController<Line> *controller)
+{
+    ZavoDataListConfig<Line> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showFooter = false;
+    config.showPaginator = false;
+    config.keyboardNavigation = false;
+    config.expandAll = true;
+    config.headingRowHeight = 1;
+    config.dataRowHeight = scale.sh(52);
+    for (ZavoColumnSize size : sizes)
+        config.columns.append({QString(), size});
+    // The delete button's narrow column closes the row.
+    config.columns.append({QString(), ZavoColumnSize::small, scale.sw(36)});
+    config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
+    config.loadItems = [lines, withEntryRow](ZavoFilterMap) {
+        ZavoList<Line> page;
+        page.dataList = lines();
+        if (withEntryRow()) {
+            Line entry = Line::create();
+            entry.id = -1;
+            page.dataList.append(entry);
+        }
+        page.totalListCount = page.dataList.size();
+        return QtFuture::makeReadyFuture(std::optional(page));
+    };
+    config.rowBuilder = [row](const SelectionItem<Line> &item, int index) {
+        return row(item.item, index, item.item.id == -1);
+    };
+    config.controller = controller;
+    return config;
+}
+
+} // namespace zavo

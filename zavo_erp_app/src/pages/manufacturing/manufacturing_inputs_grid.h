@@ -1,0 +1,56 @@
+#pragma once
+
+// The inputs grid of the production order page: each product line with its
+// lot (batch-managed products, chosen with its warehouse) and warehouse above
+// its unit, box, piece and weight quantities, unit cost and amount; resource
+// lines with their amount; in draft, the entry row that adds a product by its
+// code, with the inputs' totals.
+#include "components/data_list/zavo_data_list.h"
+#include "models/manufacturing/manufacturing_production_lines.h"
+#include "pages/manufacturing/manufacturing_line_grid.h"
+
+#include <memory>
+
+namespace zavo {
+
+class ManufacturingInputsGrid : public ManufacturingLineGrid
+{
+    Q_OBJECT
+public:
+    explicit ManufacturingInputsGrid(ManufacturingGridHost &host, QWidget *parent = nullptr);
+    ~ManufacturingInputsGrid() override;
+
+    int lineCount() const override;
+    ZavoDataList<ManufacturingProductionInput> *table() const { return m_table; }
+
+    // A lot reported by a line's lot field with the warehouse it is taken
+    // from: the line takes it, its price and that warehouse, unless the lot
+    // is settled there ("Ce lot est soldé.").
+    void chooseLot(int index, const QString &lotCode, qint64 warehouseId);
+
+signals:
+    void lotChoiceFinished(bool taken);
+
+protected:
+    Move enterMove(ManufacturingFieldAddress from) const override;
+    Move escapeMove(ManufacturingFieldAddress from) const override;
+    bool takesInput(ManufacturingFieldAddress address) const override;
+    bool commit(ManufacturingFieldAddress address, double value) override;
+    void appendProduct(const Product &product) override;
+    QWidget *ownEditor(QWidget *parent, ManufacturingFieldAddress address) override;
+    int deleteColumn() const override { return 6; }
+    void deleteLine(int index) override;
+
+private:
+    ZavoDataRow rowOf(const ManufacturingProductionInput &line, int index) const;
+    ZavoDataRow entryRow() const;
+    const QList<ManufacturingProductionInput> &lines() const;
+    bool isProductLine(int index) const;
+    // Where Escape from a box, or from the entry row, lands on line i.
+    Move backInto(int index) const;
+
+    std::unique_ptr<ZavoDataListController<ManufacturingProductionInput>> m_controller;
+    ZavoDataList<ManufacturingProductionInput> *m_table = nullptr;
+};
+
+} // namespace zavo

@@ -1,0 +1,603 @@
+#include "pages/manufacturing/manufacturing_line_grid.h"
+
+#include "components/data_list/columns/zavo_cell_editor.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_warehouse_selector.h"
+#include "formatter/code_input_formatter.h"
+#include "formatter/upper_case_text_formatter.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/manufacturing_costing.h"
+#include "helpers/product_sheet_rules.h"
+#include "l10n/tx.h"
+#include "pages/document_editor/fast_grid/fast_grid_cell_editing.h"
+#include "pages/tariff/tariff_page_parts.h"
+#include "services/product/product_service.h"
+#include "styles/zavo_palette.h"
+#include "theme/icons/kit_icons.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QStyleOptionViewItem>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace zavo {
+
+namespace {
+
+constexpr QRgb kBaseBlue = 0xFF93C5FD;
+constexpr QRgb kMissingRed = 0xFFEF4444;
+constexpr QRgb kReadOnlyGrey = 0xFFA3A3A3;
+constexpr int kDecimals = 2;
+constexpr int kIntegerDigits = 7;
+
+// The page's field: an outline with its label floating on it and the value.
+void paintField(QPainter *painter,
+                const QRect &rect,
+                const QStyleOptionViewItem &option,
+                const QString &label,
+                const QString &text,
+                bool editable,
+                bool base,
+                bool missing)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics metrics(option.font);
+    const int labelHeight = label.isEmpty() ? 0 : metrics.height() / 2;
+    const QRectF box = QRectF(rect).adjusted(1, 1 + labelHeight, -1, -1);
+    QColor outline = option.palette.color(QPalette::Mid);
+    if (base)
+        outline = QColor::fromRgba(kBaseBlue);
+    if (missing)
+        outline = QColor::fromRgba(kMissingRed);
+    if (base) {
+        QColor fill = QColor::fromRgba(kBaseBlue);
+        fill.setAlpha(0x40);
+        painter->setBrush(fill);
+    } else {
+        painter->setBrush(Qt::NoBrush);
+    }
+    painter->setPen(QPen(outline, missing || base ? 1.5 : 1));
+    painter->drawRoundedRect(box, 4, 4);
+    const QColor textColour = editable ? option.palette.color(QPalette::Text)
+                                       : QColor::fromRgba(kReadOnlyGrey);
+    if (!label.isEmpty()) {
+        QFont small = option.font;
+        small.setPointSizeF(small.pointSizeF() * 0.75);
+        painter->setFont(small);
+        const QFontMetrics smallMetrics(small);
+        const QRectF labelBox(box.left() + 6,
+                              box.top() - smallMetrics.height() / 2.0,
+                              smallMetrics.horizontalAdvance(label) + 6,
+                              smallMetrics.height());
+        painter->fillRect(labelBox, option.palette.color(QPalette::Base));
+        painter->setPen(outline == option.palette.color(QPalette::Mid) ? textColour : outline);
+        painter->drawText(labelBox, Qt::AlignCenter, label);
+    }
+    painter->setFont(option.font);
+    painter->setPen(textColour);
+    const QRectF textBox = box.adjusted(8, 0, -8, 0);
+    painter->drawText(textBox,
+                      Qt::AlignVCenter | Qt::AlignLeft,
+                      metrics.elidedText(text, Qt::ElideRight, int(textBox.width())));
+    painter->restore();
+}
+
+bool focusInside(const QWidget *widget)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
+}
+
+} // namespace
+
+int ManufacturingLineGrid::focusOrder(ManufacturingFieldAddress address)
+{
+    switch (address.field) {
+    case ManufacturingField::code:
+        return kEntryFocusOrder;
+    case ManufacturingField::lot:
+    case ManufacturingField::warehouse:
+        return 10 * address.line;
+    case ManufacturingField::box:
+        return 10 * address.line + 1;
+    case ManufacturingField::unit:
+        return 10 * address.line + 2;
+    case ManufacturingField::weight:
+        return 10 * address.line + 3;
+    case ManufacturingField::last:
+        return 10 * address.line + 4;
+    }
+    return kEntryFocusOrder;
+}
+
+ManufacturingLineGrid::ManufacturingLineGrid(ManufacturingGridHost &host, bool outputs, QWidget *parent)
+    : QWidget(parent)
+    , m_host(host)
+    , m_outputs(outputs)
+    , m_numbers(std::make_shared<ZavoNumberTextInputFormatter>(
+          kDecimals, ZavoNumberFormatterOptions{}.integerDigits(kIntegerDigits)))
+{}
+
+ManufacturingLineGrid::~ManufacturingLineGrid() = default;
+
+void ManufacturingLineGrid::setList(ZavoDataListBase *list)
+{
+    m_list = list;
+    m_editing = new FastGridCellEditing(list, list->table());
+    connect(list->table(), &ZavoDataListView::cellClicked, this, &ManufacturingLineGrid::onCellClicked);
+    connect(m_editing,
+            &FastGridCellEditing::editorDropped,
+            this,
+            [this](int item, int pageColumn, bool hadFocus) {
+                if (hadFocus && !m_pendingMove && m_openAddress
+                    && m_openAddress->line == item && pageColumnOf(*m_openAddress) == pageColumn)
+                    m_reopen = m_openAddress;
+            });
+    connect(list, &ZavoDataListBase::loaded, this, [this] {
+        if (const auto again = std::exchange(m_reopen, std::nullopt))
+            focusField(*again);
+    });
+}
+
+bool ManufacturingLineGrid::isDraft() const
+{
+    return m_host.workingOrder().status == ManufacturingStatus::draft;
+}
+
+int ManufacturingLineGrid::pageColumnOf(ManufacturingFieldAddress address) const
+{
+    switch (address.field) {
+    case ManufacturingField::code:
+        return 0;
+    case ManufacturingField::box:
+        return 1;
+    case ManufacturingField::unit:
+        return 2;
+    case ManufacturingField::weight:
+        return 3;
+    case ManufacturingField::last:
+    case ManufacturingField::lot:
+        return 4;
+    case ManufacturingField::warehouse:
+        return m_outputs ? 6 : 5;
+    }
+    return -1;
+}
+
+int ManufacturingLineGrid::subRowOf(ManufacturingFieldAddress address) const
+{
+    switch (address.field) {
+    case ManufacturingField::box:
+    case ManufacturingField::unit:
+    case ManufacturingField::weight:
+    case ManufacturingField::last:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+bool ManufacturingLineGrid::focusField(ManufacturingFieldAddress address)
+{
+    if (!m_editing || !takesInput(address))
+        return false;
+    if (!m_editing->edit(address.line, pageColumnOf(address), subRowOf(address)))
+        return false;
+    m_openAddress = address;
+    return true;
+}
+
+bool ManufacturingLineGrid::focusEntryCode()
+{
+    return focusField({lineCount(), ManufacturingField::code});
+}
+
+bool ManufacturingLineGrid::hasEntryCodeFocus() const
+{
+    const auto focused = focusedField();
+    return focused && focused->field == ManufacturingField::code;
+}
+
+std::optional<ManufacturingFieldAddress> ManufacturingLineGrid::focusedField() const
+{
+    if (!m_editing || !m_editing->editor() || !focusInside(m_editing->editor()))
+        return std::nullopt;
+    return m_openAddress;
+}
+
+QWidget *ManufacturingLineGrid::openEditor() const
+{
+    return m_editing ? m_editing->editor() : nullptr;
+}
+
+void ManufacturingLineGrid::reload()
+{
+    if (m_list)
+        m_list->loadItems();
+}
+
+QWidget *ManufacturingLineGrid::ownEditor(QWidget *, ManufacturingFieldAddress)
+{
+    return nullptr;
+}
+
+QWidget *ManufacturingLineGrid::warehouseEditor(QWidget *parent,
+                                                int index,
+                                                const QString &shown,
+                                                const std::optional<QString> &lotCode,
+                                                std::function<void(const Warehouse &)> apply)
+{
+    QPointer<ManufacturingLineGrid> self(this);
+    auto *field = new ZavoWarehouseSelector(
+        [self, apply = std::move(apply)](const Warehouse &warehouse) {
+            if (!self)
+                return;
+            apply(warehouse);
+            self->m_host.linesEdited();
+        },
+        [](const Warehouse &warehouse) { return warehouse.name; },
+        parent);
+    field->setObjectName(QStringLiteral("%1Warehouse_%2")
+                             .arg(m_outputs ? QStringLiteral("output") : QStringLiteral("input"))
+                             .arg(index));
+    field->setText(shown);
+    if (lotCode)
+        field->setLots(QStringList{*lotCode});
+    return field;
+}
+
+ZavoDataCell ManufacturingLineGrid::fieldCell(const QString &label,
+                                              const QString &text,
+                                              FieldLook look,
+                                              std::optional<ManufacturingFieldAddress> address) const
+{
+    ZavoDataCell cell(text);
+    cell.paint = [label, text, look](QPainter *painter,
+                                     const QRect &rect,
+                                     const QStyleOptionViewItem &option) {
+        paintField(painter, rect, option, label, text, look.editable, look.base, look.missing);
+    };
+    if (!address || !look.editable)
+        return cell;
+    ZavoCellEditor editor;
+    QPointer<ManufacturingLineGrid> self(const_cast<ManufacturingLineGrid *>(this));
+    const ManufacturingFieldAddress target = *address;
+    editor.createEditor = [self, target](QWidget *parent) -> QWidget * {
+        if (!self)
+            return nullptr;
+        QWidget *input = nullptr;
+        switch (target.field) {
+        case ManufacturingField::code:
+            input = self->codeEditor(parent);
+            break;
+        case ManufacturingField::lot:
+        case ManufacturingField::warehouse:
+            input = self->ownEditor(parent, target);
+            break;
+        default:
+            input = self->numberEditor(parent, target);
+            break;
+        }
+        return input;
+    };
+    cell.payload = QVariant::fromValue(editor);
+    return cell;
+}
+
+ZavoDataCell ManufacturingLineGrid::entryCodeCell() const
+{
+    return fieldCell(QStringLiteral("Code"),
+                     m_entryCode,
+                     {.editable = true},
+                     ManufacturingFieldAddress{lineCount(), ManufacturingField::code});
+}
+
+ZavoDataCell ManufacturingLineGrid::totalCell(const QString &label, double value) const
+{
+    ZavoDataCell cell = fieldCell(label, shownTotal(value), {}, std::nullopt);
+    cell.bold = true;
+    return cell;
+}
+
+void ManufacturingLineGrid::frameBlock(ZavoDataRow &row, ZavoDataTableRow below, bool red)
+{
+    const ZavoRowDecoration frame{std::nullopt,
+                                  red ? QColor::fromRgba(kMissingRed) : QColor(Palette::kNeutral300),
+                                  red ? 2.0 : 1.0};
+    row.row.decoration = frame;
+    below.decoration = frame;
+    row.subRows = QList<ZavoDataTableRow>{std::move(below)};
+}
+
+ZavoDataCell ManufacturingLineGrid::deleteCell(bool active) const
+{
+    ZavoDataCell cell;
+    cell.alignment = Qt::AlignCenter;
+    cell.icon = kitIcon(KitIcon::bin, QColor::fromRgba(active ? kMissingRed : kReadOnlyGrey), 20);
+    cell.tooltip = tx("Delete", "Supprimer");
+    cell.payload = active;
+    return cell;
+}
+
+QString ManufacturingLineGrid::shownNumber(const std::optional<double> &value)
+{
+    static const ZavoNumberTextInputFormatter shown(kDecimals,
+                                                    ZavoNumberFormatterOptions{}.integerDigits(
+                                                        kIntegerDigits));
+    // The plain decimal text, cut to the field's decimals and completed.
+    QString text = shown
+                       .formatEditUpdate(ZavoTextEditValue::withoutSelection(QString()),
+                                         ZavoTextEditValue::withoutSelection(
+                                             ProductSheetRules::shortestDecimal(value.value_or(0))))
+                       .text;
+    if (text.isEmpty())
+        return text;
+    const QString separator = ZavoNumberTextInputFormatter::shownSeparator();
+    if (!text.contains(separator))
+        text += separator;
+    const qsizetype wanted = text.indexOf(separator) + kDecimals + 1;
+    while (text.size() < wanted)
+        text += QLatin1Char('0');
+    return text;
+}
+
+QString ManufacturingLineGrid::shownTotal(double value)
+{
+    return shownNumber(ManufacturingCosting::totalText(value).toDouble());
+}
+
+QWidget *ManufacturingLineGrid::numberEditor(QWidget *parent, ManufacturingFieldAddress address)
+{
+    auto *field = new ZavoNumberForm(QString(), parent);
+    field->setObjectName(QStringLiteral("%1_%2_%3")
+                             .arg(m_outputs ? QStringLiteral("output") : QStringLiteral("input"))
+                             .arg(address.line)
+                             .arg(int(address.field)));
+    field->setFormatter(m_numbers);
+    field->setApplyValidators(false);
+    field->setSubmitOnFocusChange(true);
+    // The painted cell's text is the line's value as shown.
+    const ZavoDataListModel *model = m_list->model();
+    const int row = model->displayRowOfSubRow(address.line, 0);
+    if (const ZavoDataCell *cell = model->cell(row, pageColumnOf(address)))
+        field->setText(cell->text);
+    const auto commitText = [this, address](const QString &text) {
+        if (commit(address, m_numbers->formatToDouble(text).value_or(0)))
+            changeLines();
+    };
+    connect(field, &ZavoTextForm::submitted, this, commitText);
+    QPointer<ZavoNumberForm> guard(field);
+    const auto leaveBy = [this, guard, address, commitText](int key) {
+        if (guard)
+            commitText(guard->text());
+        keyFrom(address, key);
+    };
+    connect(field, &ZavoTextForm::enterPressed, this, [leaveBy] { leaveBy(Qt::Key_Enter); });
+    connect(field, &ZavoTextForm::escapePressed, this, [leaveBy] { leaveBy(Qt::Key_Escape); });
+    connect(field, &ZavoTextForm::tabPressed, this, [leaveBy] { leaveBy(Qt::Key_Tab); });
+    connect(field, &ZavoNumberForm::shiftTabPressed, this, [leaveBy] { leaveBy(Qt::Key_Backtab); });
+    return field;
+}
+
+QWidget *ManufacturingLineGrid::codeEditor(QWidget *parent)
+{
+    auto *field = new ZavoTextForm(QString(), parent);
+    field->setObjectName(m_outputs ? QStringLiteral("output_product") : QStringLiteral("input_product"));
+    field->setFormatters({std::make_shared<UpperCaseTextFormatter>(), std::make_shared<CodeInputFormatter>()});
+    field->setSubmitOnFocusChange(true);
+    field->setText(m_entryCode);
+    QAction *search = field->lineEdit()->addAction(magnifierIcon(QColor(Palette::kGrey500)),
+                                                   QLineEdit::TrailingPosition);
+    search->setObjectName(QStringLiteral("productSearch"));
+    connect(search, &QAction::triggered, this, &ManufacturingLineGrid::selectProduct);
+    connect(field, &ZavoTextForm::textEdited, this, [this](const QString &text) { m_entryCode = text; });
+    connect(field, &ZavoTextForm::submitted, this, &ManufacturingLineGrid::lookUpCode);
+    connect(field, &ZavoTextForm::enterPressed, this, [this, field] {
+        if (field->text().trimmed().isEmpty())
+            run({MoveKind::otherEntry});
+        else
+            lookUpCode(field->text());
+    });
+    connect(field, &ZavoTextForm::escapePressed, this, [this] {
+        run(escapeMove({lineCount(), ManufacturingField::code}));
+    });
+    connect(field, &ZavoTextForm::tabPressed, this, [this] {
+        const bool back = QApplication::keyboardModifiers() & Qt::ShiftModifier;
+        run(tabMove({lineCount(), ManufacturingField::code}, !back));
+    });
+    return field;
+}
+
+void ManufacturingLineGrid::keyFrom(ManufacturingFieldAddress from, int key)
+{
+    switch (key) {
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        moveAfterChange(enterMove(from));
+        break;
+    case Qt::Key_Escape:
+        moveAfterChange(escapeMove(from));
+        break;
+    case Qt::Key_Tab:
+        moveAfterChange(tabMove(from, true));
+        break;
+    case Qt::Key_Backtab:
+        moveAfterChange(tabMove(from, false));
+        break;
+    default:
+        break;
+    }
+}
+
+ManufacturingLineGrid::Move ManufacturingLineGrid::tabMove(ManufacturingFieldAddress from, bool forward) const
+{
+    QList<ManufacturingFieldAddress> order;
+    for (int line = 0; line < lineCount(); ++line)
+        for (ManufacturingField field : {ManufacturingField::lot,
+                                         ManufacturingField::box,
+                                         ManufacturingField::unit,
+                                         ManufacturingField::weight,
+                                         ManufacturingField::last})
+            if (takesInput({line, field}))
+                order.append({line, field});
+    if (takesInput({lineCount(), ManufacturingField::code}))
+        order.append({lineCount(), ManufacturingField::code});
+    const auto here = std::find(order.begin(), order.end(), from);
+    if (here == order.end())
+        return {};
+    if (forward && here + 1 != order.end())
+        return {MoveKind::field, *(here + 1)};
+    if (!forward && here != order.begin())
+        return {MoveKind::field, *(here - 1)};
+    return {};
+}
+
+void ManufacturingLineGrid::changeLines()
+{
+    m_changePending = true;
+    if (!std::exchange(m_flushScheduled, true))
+        QTimer::singleShot(0, this, &ManufacturingLineGrid::flush);
+}
+
+void ManufacturingLineGrid::moveAfterChange(Move move)
+{
+    m_pendingMove = move;
+    if (!std::exchange(m_flushScheduled, true))
+        QTimer::singleShot(0, this, &ManufacturingLineGrid::flush);
+}
+
+// After the field's own events: the costing reloads the rows, and with them
+// the open input, before the focus moves on.
+void ManufacturingLineGrid::flush()
+{
+    m_flushScheduled = false;
+    if (std::exchange(m_changePending, false))
+        m_host.linesChanged();
+    if (const auto move = std::exchange(m_pendingMove, std::nullopt))
+        run(*move);
+}
+
+void ManufacturingLineGrid::run(Move move)
+{
+    switch (move.kind) {
+    case MoveKind::none:
+        break;
+    case MoveKind::field:
+        focusField(move.target);
+        break;
+    case MoveKind::otherEntry:
+        m_host.focusEntryOf(!m_outputs);
+        break;
+    case MoveKind::page:
+        m_host.focusPage();
+        break;
+    }
+}
+
+void ManufacturingLineGrid::onCellClicked(int row, int column)
+{
+    const ZavoDataListModel *model = m_list->model();
+    if (row < 0 || row >= model->rowCount() || column < 0 || column >= model->columnCount())
+        return;
+    const auto &shown = model->row(row);
+    const int pageColumn = shown.isMain() ? model->column(column).pageColumn : column;
+    if (!shown.isMain()) {
+        if (pageColumn == deleteColumn()) {
+            if (isDraft())
+                deleteLine(shown.item);
+            return;
+        }
+        for (ManufacturingField field : {ManufacturingField::box,
+                                         ManufacturingField::unit,
+                                         ManufacturingField::weight,
+                                         ManufacturingField::last})
+            if (pageColumnOf({shown.item, field}) == pageColumn)
+                focusField({shown.item, field});
+        return;
+    }
+    if (shown.item == lineCount()) {
+        if (pageColumn == 0)
+            focusEntryCode();
+        return;
+    }
+    for (ManufacturingField field : {ManufacturingField::lot, ManufacturingField::warehouse})
+        if (pageColumnOf({shown.item, field}) == pageColumn)
+            focusField({shown.item, field});
+}
+
+void ManufacturingLineGrid::lookUpCode(const QString &typed)
+{
+    const QString code = typed.trimmed();
+    if (code.isEmpty() || m_host.busyFlag() || !isDraft())
+        return;
+    m_host.setBusyFlag(true);
+    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
+    QPointer<ManufacturingLineGrid> self(this);
+    ProductService::getProduct(code).then(this, [self, ticket](const ZavoResponseDTO<Product> &answer) {
+        if (!self) {
+            DialogHelper::hideLoadingDialog(ticket);
+            return;
+        }
+        ApiHelpers::readResponse(answer, self.data(), false, true)
+            .then(self.data(), [self, ticket](std::optional<Product> product) {
+                DialogHelper::hideLoadingDialog(ticket);
+                if (!self)
+                    return;
+                self->m_entryCode.clear();
+                if (auto *code = qobject_cast<ZavoTextForm *>(self->openEditor());
+                    code && self->m_editing->editedItem() == self->lineCount())
+                    code->setText(QString());
+                if (!product) {
+                    self->finishLookup(false,
+                                       ManufacturingFieldAddress{self->lineCount(),
+                                                                 ManufacturingField::code});
+                    return;
+                }
+                self->appendProduct(*product);
+                self->finishLookup(true,
+                                   ManufacturingFieldAddress{self->lineCount() - 1,
+                                                             ManufacturingField::box});
+            });
+    });
+}
+
+void ManufacturingLineGrid::finishLookup(bool added, std::optional<ManufacturingFieldAddress> focus)
+{
+    m_host.setBusyFlag(false);
+    QPointer<ManufacturingLineGrid> self(this);
+    QTimer::singleShot(0, this, [self, focus] {
+        if (self && focus && !self->focusField(*focus))
+            self->focusEntryCode();
+    });
+    emit productLookupFinished(added);
+}
+
+void ManufacturingLineGrid::selectProduct()
+{
+    if (!isDraft() || m_host.busyFlag())
+        return;
+    QPointer<ManufacturingLineGrid> self(this);
+    pickRecord(this,
+               PickerKind::product,
+               tx("Product selection", "Sélection article"),
+               [self](const std::any &record) {
+                   if (const auto *product = std::any_cast<Product>(&record); product && self)
+                       self->lookUpCode(product->code);
+               });
+}
+
+} // namespace zavo
+
+#include "moc_manufacturing_line_grid.cpp"

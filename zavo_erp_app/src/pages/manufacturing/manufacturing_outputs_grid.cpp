@@ -1,0 +1,236 @@
+#include "pages/manufacturing/manufacturing_outputs_grid.h"
+
+#include "helpers/manufacturing_costing.h"
+#include "pages/manufacturing/manufacturing_grid_config.h"
+#include "l10n/tx.h"
+#include "models/manufacturing/manufacturing_production.h"
+#include "styles/zavo_palette.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+ManufacturingOutputsGrid::ManufacturingOutputsGrid(ManufacturingGridHost &host, QWidget *parent)
+    : ManufacturingLineGrid(host, true, parent)
+    , m_controller(std::make_unique<ZavoDataListController<ManufacturingProductionOutput>>())
+{
+    setObjectName(QStringLiteral("productionOutputsGrid"));
+    const auto config = manufacturingGridConfig<ManufacturingProductionOutput>(
+        Scale::of(this),
+        {ZavoColumnSize::medium, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::medium, ZavoColumnSize::medium, ZavoColumnSize::medium},
+        [this] { return lines(); },
+        [this] { return isDraft(); },
+        [this](const ManufacturingProductionOutput &line, int index, bool entry) { return entry ? entryRow() : rowOf(line, index); },
+        m_controller.get());
+    m_table = new ZavoDataList<ManufacturingProductionOutput>(config, this);
+    m_table->setObjectName(QStringLiteral("productionOutputs"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_table);
+    setList(m_table);
+}
+
+ManufacturingOutputsGrid::~ManufacturingOutputsGrid() = default;
+
+const QList<ManufacturingProductionOutput> &ManufacturingOutputsGrid::lines() const
+{
+    return host().workingOrder().outputs;
+}
+
+int ManufacturingOutputsGrid::lineCount() const
+{
+    return int(lines().size());
+}
+
+bool ManufacturingOutputsGrid::allocationTakesInput() const
+{
+    return isDraft() && host().allocationTyped();
+}
+
+ZavoDataRow ManufacturingOutputsGrid::rowOf(const ManufacturingProductionOutput &line, int index) const
+{
+    const bool draft = isDraft();
+    const bool unbalanced = !ManufacturingCosting::allocationComplete(host().workingOrder());
+    ZavoDataRow row;
+    QList<ZavoDataCell> &top = row.row.cells;
+    top << fieldCell(QStringLiteral("Code"), line.product ? line.product->code : QString(), {}, std::nullopt);
+    ZavoDataCell label(line.product ? line.product->label1 : QString());
+    label.columnSpan = 3;
+    label.bold = true;
+    label.foreground = QColor(Palette::kNeutral400);
+    top << label << ZavoDataCell() << ZavoDataCell();
+    if (line.product && line.product->batchManagement) {
+        ZavoDataCell lot = fieldCell(QStringLiteral("Lot"),
+                                     line.lot ? line.lot->lotCode : QString(),
+                                     {},
+                                     std::nullopt);
+        lot.columnSpan = 2;
+        top << lot << ZavoDataCell();
+    } else {
+        top << ZavoDataCell() << ZavoDataCell();
+    }
+    top << fieldCell(tx("Warehouse", "Entrepôt"),
+                     line.warehouse ? line.warehouse->name : QString(),
+                     {.editable = draft},
+                     ManufacturingFieldAddress{index, ManufacturingField::warehouse})
+        << ZavoDataCell();
+
+    const auto base = ManufacturingCosting::baseOf(line.unit);
+    const auto quantity = [&](ManufacturingField field,
+                              const std::optional<double> &value,
+                              const QString &text,
+                              UnitEnum unit) {
+        return fieldCell(text,
+                         shownNumber(value),
+                         {.editable = draft, .base = base == unit},
+                         ManufacturingFieldAddress{index, field});
+    };
+    ZavoDataTableRow below;
+    below.cells << ZavoDataCell(line.unit ? line.unit->name : QString())
+                << quantity(ManufacturingField::box, line.boxPlanned, tx("Box", "Colis"), UnitEnum::box)
+                << quantity(ManufacturingField::unit, line.unitPlanned, tx("Units", "Pièces"), UnitEnum::unit)
+                << quantity(ManufacturingField::weight, line.weightPlanned, tx("Weight", "Poids"), UnitEnum::weight)
+                << fieldCell(tx("Allowance", "Allocation"),
+                             shownNumber(line.costAllocationPercent),
+                             {.editable = allocationTakesInput(), .missing = unbalanced},
+                             ManufacturingFieldAddress{index, ManufacturingField::last})
+                << fieldCell(tx("Price", "Coût"), shownNumber(line.unitCost), {}, std::nullopt)
+                << fieldCell(tx("Amount", "Montant"), shownNumber(line.totalAmount), {}, std::nullopt)
+                << deleteCell(draft);
+    frameBlock(row, std::move(below), unbalanced);
+    return row;
+}
+
+ZavoDataRow ManufacturingOutputsGrid::entryRow() const
+{
+    const ManufacturingTotals &totals = host().lineTotals();
+    ZavoDataRow row;
+    row.row.cells << entryCodeCell() << totalCell(tx("Box", "Colis"), totals.outputBox)
+                  << totalCell(tx("Units", "Pièces"), totals.outputUnit)
+                  << totalCell(tx("Weight", "Poids"), totals.outputWeight)
+                  << totalCell(tx("Allowance", "Allocation"), totals.outputAllocation) << ZavoDataCell()
+                  << totalCell(tx("Amount", "Montant"), totals.outputAmount) << ZavoDataCell();
+    return row;
+}
+
+bool ManufacturingOutputsGrid::takesInput(ManufacturingFieldAddress address) const
+{
+    if (!isDraft())
+        return false;
+    if (address.field == ManufacturingField::code)
+        return address.line == lineCount();
+    if (address.line < 0 || address.line >= lineCount() || address.field == ManufacturingField::lot)
+        return false;
+    if (address.field == ManufacturingField::last)
+        return allocationTakesInput();
+    return true;
+}
+
+ManufacturingLineGrid::Move ManufacturingOutputsGrid::enterMove(ManufacturingFieldAddress from) const
+{
+    const auto nextLine = [this](int index) {
+        return index + 1 < lineCount() ? toField(index + 1, ManufacturingField::box)
+                                       : toField(lineCount(), ManufacturingField::code);
+    };
+    switch (from.field) {
+    case ManufacturingField::box:
+        return toField(from.line, ManufacturingField::unit);
+    case ManufacturingField::unit:
+        return toField(from.line, ManufacturingField::weight);
+    case ManufacturingField::weight:
+        return allocationTakesInput() ? toField(from.line, ManufacturingField::last) : nextLine(from.line);
+    case ManufacturingField::last:
+        return nextLine(from.line);
+    default:
+        return {};
+    }
+}
+
+ManufacturingLineGrid::Move ManufacturingOutputsGrid::escapeMove(ManufacturingFieldAddress from) const
+{
+    switch (from.field) {
+    case ManufacturingField::box:
+        return {MoveKind::page};
+    case ManufacturingField::unit:
+        return toField(from.line, ManufacturingField::box);
+    case ManufacturingField::weight:
+        return toField(from.line, ManufacturingField::unit);
+    case ManufacturingField::last:
+        return toField(from.line, ManufacturingField::weight);
+    case ManufacturingField::code:
+        // The last output line, at its last field that takes input.
+        if (lineCount() == 0)
+            return {MoveKind::otherEntry};
+        return toField(lineCount() - 1,
+                       allocationTakesInput() ? ManufacturingField::last : ManufacturingField::weight);
+    default:
+        return {};
+    }
+}
+
+bool ManufacturingOutputsGrid::commit(ManufacturingFieldAddress address, double value)
+{
+    if (!takesInput(address))
+        return false;
+    ManufacturingProductionOutput &line = host().workingOrder().outputs[address.line];
+    if (address.field == ManufacturingField::last) {
+        if (line.costAllocationPercent == value)
+            return false;
+        line.costAllocationPercent = value;
+        return true;
+    }
+    std::optional<double> &target = address.field == ManufacturingField::box    ? line.boxPlanned
+                                    : address.field == ManufacturingField::unit ? line.unitPlanned
+                                                                                : line.weightPlanned;
+    if (target.value_or(0) == value) // a field left as shown, an empty one included
+        return false;
+    target = value;
+    return true;
+}
+
+void ManufacturingOutputsGrid::appendProduct(const Product &product)
+{
+    auto line = ManufacturingProductionOutput::create();
+    line.productId = product.id;
+    line.product = product;
+    line.unitId = product.defaultBuyUnitId;
+    line.unit = product.defaultBuyUnit;
+    line.warehouseId = product.defaultWarehouseId;
+    line.warehouse = product.defaultWarehouse;
+    line.costAllocationPercent = 0;
+    host().workingOrder().outputs.append(line);
+    host().linesChanged();
+}
+
+void ManufacturingOutputsGrid::deleteLine(int index)
+{
+    if (!isDraft() || index < 0 || index >= lineCount())
+        return;
+    host().workingOrder().outputs.removeAt(index);
+    host().linesChanged();
+}
+
+QWidget *ManufacturingOutputsGrid::ownEditor(QWidget *parent, ManufacturingFieldAddress address)
+{
+    if (!takesInput(address) || address.field != ManufacturingField::warehouse)
+        return nullptr;
+    const ManufacturingProductionOutput &line = lines()[address.line];
+    const int index = address.line;
+    QPointer<ManufacturingOutputsGrid> self(this);
+    return warehouseEditor(parent,
+                           index,
+                           line.warehouse ? line.warehouse->name : QString(),
+                           std::nullopt,
+                           [self, index](const Warehouse &warehouse) {
+                               if (!self || index >= self->lineCount())
+                                   return;
+                               auto &chosen = self->host().workingOrder().outputs[index];
+                               chosen.warehouseId = warehouse.id;
+                               chosen.warehouse = warehouse;
+                           });
+}
+
+} // namespace zavo
+
+#include "moc_manufacturing_outputs_grid.cpp"
