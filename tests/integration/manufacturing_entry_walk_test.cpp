@@ -13,6 +13,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "models/product/product_bodies.h"
 #include "models/stock/lot_filter.h"
@@ -278,6 +279,20 @@ TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefuse
     ASSERT_TRUE(line.warehouse);
     EXPECT_EQ(line.warehouse->id, active) << "the warehouse the lot is taken from";
     EXPECT_EQ(cellText(inputs, 2, -1, 5), line.warehouse->name);
+
+    // The planned day typed in the information card; its time of day stays.
+    const QDateTime before = page->production().plannedDate->toLocal().toQDateTime();
+    ZavoDateFormField *planned = page->plannedDateField();
+    planned->lineEdit()->setFocus();
+    planned->lineEdit()->selectAll();
+    QTest::keyClicks(planned->lineEdit(), "15/03/2026");
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] {
+        return page->production().plannedDate->toLocal().toQDateTime().date() == QDate(2026, 3, 15);
+    }));
+    EXPECT_EQ(page->production().plannedDate->toLocal().toQDateTime().time().minute(), before.time().minute());
+    chooseStatus(page, ManufacturingStatus::inProgress);
+    EXPECT_TRUE(planned->isLocked()) << "only a draft's day is chosen";
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 
-#include "components/data_list/columns/list_cells.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/small/zavo_switch.h"
 #include "components/toast.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -156,9 +156,26 @@ QWidget *ManufacturingProductionDetailPage::buildInformation()
     }, card);
     m_status->setObjectName(QStringLiteral("productionStatus"));
     row->addWidget(m_status, 1);
-    m_dates = new QLabel(card);
-    m_dates->setObjectName(QStringLiteral("productionDates"));
-    row->addWidget(m_dates, 4);
+    const auto dateField = [card, row](const QString &label, const char *name, const QString &format) {
+        auto *field = new ZavoDateFormField(card);
+        field->setObjectName(QString::fromLatin1(name));
+        field->setLabel(label);
+        field->setDisplayFormat(format);
+        row->addWidget(field, 1);
+        return field;
+    };
+    m_planned = dateField(tx("Scheduled for", "Prévu le"), "productionPlannedDate", QStringLiteral("dd/MM/yyyy"));
+    connect(m_planned, &ZavoDateFormField::dateCommitted, this,
+            &ManufacturingProductionDetailPage::choosePlannedDate);
+    const QString moment = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    m_started = dateField(tx("Started on", "Commencé le"), "productionStartDate", moment);
+    m_started->setLocked(true);
+    m_finished = dateField(tx("Finished on", "Fini le"), "productionCompletionDate", moment);
+    m_finished->setLocked(true);
+    m_total = new ZavoTextForm(tx("Total amount", "Montant total"), card);
+    m_total->setObjectName(QStringLiteral("productionTotal"));
+    m_total->setReadOnly(true);
+    row->addWidget(m_total, 1);
     column->addLayout(row);
     m_notes = new ZavoTextForm(QStringLiteral("Notes"), card);
     m_notes->setObjectName(QStringLiteral("productionNotes"));
@@ -332,23 +349,22 @@ void ManufacturingProductionDetailPage::reloadGrids()
 
 void ManufacturingProductionDetailPage::refresh()
 {
-    const auto day = [](const std::optional<ZavoDateTime> &date) {
-        return date ? list_cells::slashDate(*date) : QString();
+    const auto shown = [](const std::optional<ZavoDateTime> &date) -> std::optional<QDateTime> {
+        if (!date)
+            return std::nullopt;
+        return date->toLocal().toQDateTime();
     };
-    const auto time = [](const std::optional<ZavoDateTime> &date) {
-        return date ? date->toLocal().toQDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                    : QString();
-    };
-    m_dates->setText(QStringLiteral("%1 %2    %3 %4    %5 %6    %7 %8")
-                         .arg(tx("Scheduled for", "Prévu le"), day(m_production.plannedDate))
-                         .arg(tx("Started on", "Commencé le"), time(m_production.startDate))
-                         .arg(tx("Finished on", "Fini le"), time(m_production.completionDate))
-                         .arg(tx("Total amount", "Montant total"),
-                              m_original.totalAmount
-                                  ? ProductSheetRules::shortestDecimal(*m_original.totalAmount)
-                                  : QString()));
+    m_planned->setValue(shown(m_production.plannedDate));
+    m_planned->setLocked(m_production.status != ManufacturingStatus::draft);
+    m_started->setValue(shown(m_production.startDate));
+    m_finished->setValue(shown(m_production.completionDate));
+    m_total->setText(m_original.totalAmount ? ProductSheetRules::shortestDecimal(*m_original.totalAmount)
+                                            : QString());
     m_traceability->setText(traceabilityText(m_production));
     m_traceability->setVisible(!m_traceability->text().isEmpty());
+    // Carried over: light blue; not carried over: grey.
+    const bool carried = m_traceability->text().startsWith(tx("Traceability carried", "Traçabilité reprise"));
+    m_traceability->setStyleSheet(carried ? QStringLiteral("color: #93C5FD;") : QStringLiteral("color: #A3A3A3;"));
     const bool draft = m_production.status == ManufacturingStatus::draft;
     m_addResource->setEnabled(draft && !m_busy);
     const bool blocked = !m_production.outputs.isEmpty()
@@ -364,6 +380,26 @@ void ManufacturingProductionDetailPage::refresh()
         button->setEnabled(!showAutomatic && !m_busy);
     m_validate->setEnabled(!m_busy && ManufacturingCosting::canSaveProduction(m_production, *m_originalForm));
     m_recipe->setEnabled(!m_busy && ManufacturingCosting::canSaveBom(m_production));
+}
+
+// A day typed or picked again, or the field left as it was, changes nothing.
+void ManufacturingProductionDetailPage::choosePlannedDate(const std::optional<QDateTime> &date)
+{
+    if (m_production.status != ManufacturingStatus::draft)
+        return;
+    const auto current = m_production.plannedDate
+                             ? std::optional(m_production.plannedDate->toLocal().toQDateTime())
+                             : std::nullopt;
+    if (!date && !current)
+        return;
+    if (date && current && date->date() == current->date())
+        return;
+    if (!date)
+        m_production.plannedDate.reset();
+    else
+        m_production.plannedDate = ZavoDateTime::fromQDateTime(
+            QDateTime(date->date(), current ? current->time() : QTime(0, 0)));
+    refresh();
 }
 
 void ManufacturingProductionDetailPage::chooseStatus(const QString &status)

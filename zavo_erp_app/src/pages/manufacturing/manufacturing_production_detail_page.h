@@ -20,6 +20,7 @@ namespace zavo {
 
 class ManufacturingInputsGrid;
 class ManufacturingOutputsGrid;
+class ZavoDateFormField;
 class ZavoDropdownButtonFormField;
 class ZavoElevatedButton;
 class ZavoLoader;
@@ -47,6 +48,8 @@ public:
     bool isBusy() const { return m_busy; }
 
     void chooseStatus(const QString &status);
+    // The planned day chosen in the information card; the time of day stays.
+    void choosePlannedDate(const std::optional<QDateTime> &date);
     void validate();
     void saveRecipe();
     void deleteProduction();
@@ -72,6 +75,8 @@ public:
     void showHistory();
 
     QLabel *titleLabel() const { return m_title; }
+    ZavoDateFormField *plannedDateField() const { return m_planned; }
+    ZavoTextForm *totalField() const { return m_total; }
     QLabel *traceabilityLabel() const { return m_traceability; }
     ZavoDropdownButtonFormField *statusField() const { return m_status; }
     ZavoElevatedButton *validateButton() const { return m_validate; }
@@ -135,7 +140,10 @@ private:
     ZavoElevatedButton *m_recipe = nullptr;
     ZavoElevatedButton *m_validate = nullptr;
     ZavoDropdownButtonFormField *m_status = nullptr;
-    QLabel *m_dates = nullptr;
+    ZavoDateFormField *m_planned = nullptr;
+    ZavoDateFormField *m_started = nullptr;
+    ZavoDateFormField *m_finished = nullptr;
+    ZavoTextForm *m_total = nullptr;
     ZavoTextForm *m_notes = nullptr;
     QLabel *m_traceability = nullptr;
     QWidget *m_distributionRow = nullptr;
