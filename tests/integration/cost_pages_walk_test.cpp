@@ -18,6 +18,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
 #include "hosted_app_fixture.h"
+#include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
 #include "pages/cost/cost_dashboard_page.h"
 #include "pages/cost/cost_list_modal.h"
@@ -29,12 +30,14 @@
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_new_view.h"
+#include "recording_client.h"
 #include "services/accounting/cost_service.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -373,6 +376,10 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
     const AuditTableChange &creation = history->entries().last().tables.first();
     EXPECT_EQ(creation.tableName, "cos_sales_fee_unit");
     EXPECT_EQ(creation.entityId, fee.id);
+    const DbTranslationService names = DbTranslationService::of(history);
+    EXPECT_EQ(names.getTableName("cos_sales_fee_unit"), tx("Sales fees per unit", "Frais de vente unitaires"));
+    EXPECT_EQ(names.get("cos_sales_fee_unit", "waiverThreshold"),
+              tx("Minimum amount (free of charge)", "Montant minimum (franco)"));
     screenshots("cost_history");
     closeTopDialog();
     closeTopDialog();
@@ -422,8 +429,15 @@ TEST_F(CostPagesWalk, OneSaveRemovesASavedScopeAndAddsAFamily)
     EXPECT_EQ(scopes->rowButtons().at(0)->toolTip(), tx("Family: ", "Famille : ") + "Détail");
     EXPECT_EQ(scopes->edits().pending(),
               (QList<CostScopeUpdate>{{rowId, "C", "DELETE"}, {kRetailFamily, "F", "CREATE"}}));
+    RecordingClient sent;
     click(form->saveButton());
     ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
+    const QList<RecordedRequest> updates = sent.to(QStringLiteral("/Cost/Update"));
+    ASSERT_EQ(updates.size(), 1) << "one save";
+    EXPECT_EQ(updates.first().verb, "PUT");
+    EXPECT_EQ(updates.first().json().value("scopes").toArray(),
+              (QJsonArray{QJsonObject{{"scopeId", rowId}, {"scopeTo", "C"}, {"action", "DELETE"}},
+                          QJsonObject{{"scopeId", kRetailFamily}, {"scopeTo", "F"}, {"action", "CREATE"}}}));
     const auto after = stored(cost);
     ASSERT_TRUE(after && after->scopes);
     ASSERT_EQ(after->scopes->size(), 1);
@@ -458,7 +472,18 @@ TEST_F(CostPagesWalk, ANewCostSwitchedToAChargeSendsNoVatAccountOrFranco)
     EXPECT_EQ(body->accountingNumberId, std::nullopt);
     EXPECT_EQ(body->waiverThreshold, std::nullopt);
     EXPECT_EQ(body->value, 0.0) << "an empty value counts as 0";
-    closeTopDialog();
+    {
+        RecordingClient sent;
+        click(form->saveButton());
+        ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
+        const QList<RecordedRequest> creations = sent.to(QStringLiteral("/Cost/New"));
+        ASSERT_EQ(creations.size(), 1);
+        const QJsonObject json = creations.first().json();
+        for (const char *key : {"vatApplianceId", "accountingNumberId", "waiverThreshold"})
+            EXPECT_TRUE(json.contains(key) && json.value(key).isNull()) << key;
+        EXPECT_EQ(json.value("costType").toString(), "CHARGE");
+    }
+    ASSERT_TRUE(waitUntil([&] { return rowOf(list, "PREP").has_value(); }, 10s));
 
     // An existing cost's toggles show its values and ignore presses.
     form = openForm(list, rowOf(list, "EMB"));
@@ -497,6 +522,51 @@ TEST_F(CostPagesWalk, ASaveThatFailsKeepsTheFormItsEditsAndTheStoredCost)
         ASSERT_TRUE(kept);
         EXPECT_EQ(kept->name, QStringLiteral("Frais de test"));
         EXPECT_TRUE(kept->scopes && kept->scopes->isEmpty()) << "nothing half-saved";
+    }
+}
+
+TEST_F(CostPagesWalk, ACreationThatFailsKeepsTheFormAndStoresNothing)
+{
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    CostView *form = openForm(list, std::nullopt);
+    ASSERT_NE(form, nullptr);
+    CostDetailsTab *details = form->details();
+    typeInto(details->codeField(), "NEUF");
+    typeInto(details->nameField(), "Frais neuf");
+    details->chooseUnit("B");
+    typeInto(details->valueField(), "1.25");
+    showScopes(form);
+    click(form->scopes()->allButton());
+    const auto storedCodes = [] {
+        CostFilter all;
+        QStringList codes;
+        if (const auto page = awaited(CostService::getCosts(all)).response)
+            for (const Cost &cost : page->dataList)
+                codes << cost.code;
+        return codes;
+    };
+    for (const CostFault &fault : costFaults()) {
+        SCOPED_TRACE(fault.name);
+        arm(fault, "/Cost/New");
+        const QList<ZavoToast *> before = toasts();
+        const int dialogs = dialogCount();
+        click(form->saveButton());
+        expectOneMessage(before, dialogs);
+        ASSERT_TRUE(waitUntil([&] { return !form->isSaving(); }, 10s));
+        ApiHelpers::setTimeoutScale(1.0);
+        if (fault.timeOut)
+            zavo::test::processEventsFor(3200ms); // the late answer changes nothing either
+        deleteFaults();
+        if (fault.endsSession)
+            break;
+        ASSERT_EQ(window->findChild<CostView *>(), form) << "the form stays open";
+        EXPECT_EQ(details->codeField()->text(), "NEUF");
+        EXPECT_EQ(details->value(), 1.25);
+        EXPECT_EQ(form->scopes()->edits().pending(), (QList<CostScopeUpdate>{{0, "*", "CREATE"}}));
+        EXPECT_FALSE(storedCodes().contains("NEUF")) << "nothing half-saved";
+        if (topLayer() && !topLayer()->findChild<CostView *>())
+            closeTopDialog(); // an error dialog over the form
     }
 }
 

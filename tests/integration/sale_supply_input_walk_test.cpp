@@ -35,6 +35,7 @@
 #include "services/configuration/configuration_service.h"
 #include "services/module/module_service.h"
 #include "services/sale/sale_service.h"
+#include "recording_client.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -44,6 +45,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace {
@@ -514,6 +517,21 @@ TEST_F(SaleSupplyInputWalk, AnInvoicedOrderIsReadOnly)
 TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsThem)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    // An earlier, confirmed order of the same customer for the order's products.
+    const SaleHeader earlier = newDocument(OrderStatusEnum::ordered);
+    for (const SaleDetail &line : serverLines(demo.id)) {
+        NewSaleDetail sold;
+        sold.headerId = earlier.id;
+        sold.productId = line.productId.value_or(0);
+        sold.status = QStringLiteral("C");
+        sold.box = 2;
+        sold.weight = 16;
+        sold.priceEntry = 14.5;
+        const auto created = awaited(SaleService::createSaleDetail(sold));
+        ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+    }
+    const auto confirmed = awaited(SaleService::confirmSale(earlier.id));
+    ASSERT_TRUE(confirmed.response.value_or(false)) << confirmed.getErrorMessage().toStdString();
     ASSERT_TRUE(openGrid(demo.id));
     grid->setFocus();
     key(Qt::Key_Down);
@@ -525,7 +543,11 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     EXPECT_EQ(view->statusCard()->subtitleText(), tx("Click to edit the supply tracking", "Cliquer pour modifier le suivi"));
     const int before = view->historyPanel()->rowCount();
     EXPECT_EQ(before, 6) << "the demo line holds an event of every kind";
+    ASSERT_TRUE(waitUntil([&] { return view->salesPanel()->rowCount() == 1; }, 10s)) << "the earlier order";
     EXPECT_TRUE(view->salesPanel()->badgeShown());
+    EXPECT_EQ(view->salesPanel()->badgeText(), "1");
+    ASSERT_EQ(view->customerSales().size(), 1);
+    EXPECT_EQ(view->customerSales().first().header, earlier.header);
     bothThemes(QStringLiteral("sale_supply_input_editor_follow_up"));
 
     click(view->statusCard());
@@ -565,10 +587,33 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     modal->commentField()->setFocus();
     modal->commentField()->multiLineEdit()->selectAll();
     typeText(QStringLiteral("Livre a 7 h"));
+    const qint64 otherTeam = [&] {
+        for (const PurchasingTeam &team : view->purchasingTeams())
+            if (team.name == other)
+                return team.id;
+        return qint64(0);
+    }();
+    auto sent = std::make_unique<RecordingClient>();
     click(modal->submitButton());
 
     ASSERT_TRUE(waitUntil([&] { return view->historyPanel()->rowCount() == before + 4; }, 10s))
         << "status, team, comment and quantity events";
+    {
+        // One update, with only what changed.
+        const QList<RecordedRequest> updates = sent->to(QStringLiteral("/Provisioning/Line/Update"));
+        ASSERT_EQ(updates.size(), 1);
+        const QJsonObject body = updates.first().json();
+        EXPECT_EQ(updates.first().verb, "PUT");
+        EXPECT_EQ(body.value("teamId").toInteger(), otherTeam);
+        EXPECT_EQ(body.value("comment").toString(), "Livre a 7 h");
+        EXPECT_EQ(body.value("receivedQuantity").toDouble(), 12.0);
+        EXPECT_FALSE(body.value("statusId").isNull());
+        EXPECT_FALSE(body.value("clearTeam").toBool());
+        EXPECT_TRUE(body.value("buyPrice").isNull()) << "the untouched price is not sent";
+        EXPECT_TRUE(body.value("supplierId").isNull());
+        EXPECT_EQ(sent->to(QStringLiteral("/Provisioning/Line/History")).size(), 1) << "the history reloads";
+    }
+    sent.reset();
     QStringList kinds;
     for (const ProvisioningLineHistory &entry : view->trackingHistory().mid(0))
         kinds << entry.eventType;
@@ -584,16 +629,32 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     const QList<ZavoToast *> shown = toasts();
     click(modal->submitButton());
     ASSERT_TRUE(waitUntil([&] { return newToasts(shown) >= 1; }, 10s)) << "the server's message";
+    EXPECT_TRUE(std::any_of(toasts().cbegin(), toasts().cend(), [](ZavoToast *toast) {
+        const QString text = toast->title() + toast->subtitle().value_or(QString());
+        return text.contains(QStringLiteral("The received quantity cannot be below zero."))
+               || text.contains(QStringLiteral("La quantité reçue ne peut pas être négative."));
+    })) << "the server's own words";
     ASSERT_TRUE(waitUntil([&] { return view->trackingUnsaved(); }));
     EXPECT_TRUE(view->statusCard()->valueText().contains(tx("not saved", "non enregistré")));
     EXPECT_EQ(view->trackingDraft().values.receivedQuantity, -1.0) << "the entry is kept for the next save";
 
-    // Confirming without a change sends nothing and still reloads the history.
+    // The dialog opens again on the refused entry; corrected, it is stored.
     view->onSupplyTracking();
     ASSERT_TRUE(waitUntil([&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));
+    EXPECT_EQ(modal->receivedQuantityField()->text(), QStringLiteral("-1,000"));
     modal->receivedQuantityField()->setText(QStringLiteral("12"));
     click(modal->submitButton());
     ASSERT_TRUE(waitUntil([&] { return !view->trackingUnsaved(); }, 10s));
+
+    // Confirming without a change sends nothing and still reloads the history.
+    ASSERT_TRUE(waitUntil([&] { return !view->trackingHistoryLoading(); }, 10s));
+    sent = std::make_unique<RecordingClient>();
+    click(view->statusCard());
+    ASSERT_TRUE(waitUntil([&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));
+    click(modal->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return sent->to(QStringLiteral("/Provisioning/Line/History")).size() == 1; }, 10s));
+    EXPECT_TRUE(sent->to(QStringLiteral("/Provisioning/Line/Update")).isEmpty());
+    sent.reset();
     const qint64 lineId = view->currentLine()->id;
     click(view->footerButton("cancel"));
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
@@ -620,9 +681,14 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     QTest::mouseClick(teams->rows().front(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return modal->teamTileText() == tx("Unassigned", "Non affectée"); }));
     const int withTeam = view->historyPanel()->rowCount();
+    sent = std::make_unique<RecordingClient>();
     click(modal->submitButton());
     ASSERT_TRUE(waitUntil([&] { return view->historyPanel()->rowCount() == withTeam + 1; }, 10s))
         << "one team event";
+    ASSERT_EQ(sent->to(QStringLiteral("/Provisioning/Line/Update")).size(), 1);
+    EXPECT_TRUE(sent->to(QStringLiteral("/Provisioning/Line/Update")).first().json().value("clearTeam").toBool());
+    EXPECT_TRUE(sent->to(QStringLiteral("/Provisioning/Line/Update")).first().json().value("teamId").isNull());
+    sent.reset();
     EXPECT_FALSE(view->trackingDraft().values.teamId.has_value());
     EXPECT_FALSE(view->trackingUnsaved());
     click(view->footerButton("cancel"));

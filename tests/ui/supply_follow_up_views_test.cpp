@@ -7,6 +7,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_status_card.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_pickers.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tracking_modal.h"
 
 #include "components/zavo_number_form.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QLocale>
 
@@ -93,6 +95,50 @@ TEST(SupplyPickers, BoxAndGridHeightsFollowTheWindow)
         EXPECT_DOUBLE_EQ(supply_pickers::teamListHeight(half, c.count), c.teamHalf) << c.count;
         EXPECT_DOUBLE_EQ(supply_pickers::statusGridHeight(half, c.count), c.gridHalf) << c.count;
     }
+}
+
+// Which rows a picker marks as the current choice, by the drawn check of each row.
+QList<bool> marked(const QList<QWidget *> &rows)
+{
+    QList<bool> marks;
+    for (QWidget *row : rows) {
+        auto *check = row->findChild<KitIconWidget *>("supplyPickerCheck");
+        EXPECT_EQ(check != nullptr, row->property("selected").toBool());
+        marks.append(check != nullptr && check->icon() == KitIcon::check);
+    }
+    return marks;
+}
+
+TEST_F(FrenchFollowUp, PickersMarkOnlyTheCurrentChoice)
+{
+    const QList<PurchasingTeam> teams{team(1, "MAREE", "Marée"), team(2, "FRAIS", ""),
+                                      team(3, "OLD", "Ancienne", false)};
+    const std::pair<std::optional<qint64>, QList<bool>> cases[] = {
+        {std::nullopt, {true, false, false}}, // "Non affectée"
+        {2, {false, false, true}},
+        {3, {false, false, false}}, // an inactive team is not listed
+        {9, {false, false, false}}, // nor one the list does not hold
+    };
+    for (const auto &[current, marks] : cases) {
+        SupplyTeamPicker picker(teams, current);
+        EXPECT_EQ(marked(picker.rows()), marks) << current.value_or(0);
+    }
+    SupplyTeamPicker picker(teams, 2);
+    const QList<QWidget *> rows = picker.rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.at(2)->findChild<QLabel *>("supplyTeamRowTitle")->text(), "FRAIS") << "the code without a name";
+
+    SupplyStatusPicker statuses(catalogue(), 2);
+    QList<QWidget *> tiles;
+    for (QWidget *tile : statuses.findChildren<SupplyTapFrame *>())
+        tiles.append(tile);
+    ASSERT_EQ(tiles.size(), 3);
+    QStringList current;
+    for (QWidget *tile : tiles)
+        if (tile->property("selected").toBool())
+            current << tile->property("statusCode").toString();
+    EXPECT_EQ(current, QStringList{"COMMANDE"});
+    EXPECT_EQ(marked(tiles).count(true), 1);
 }
 
 TEST_F(FrenchFollowUp, StatusCardSubtitleTakesTheFirstThatApplies)
@@ -228,9 +274,19 @@ TEST_F(FrenchFollowUp, ModalHeaderMarksTheCustomerAndTheDayWithKitIconsAndTheCom
     EXPECT_EQ(day->icon(), KitIcon::calendar);
     EXPECT_EQ(modal.findChild<QLabel *>("supplyTrackingCustomer")->text(), "Poissonnerie du Port");
     EXPECT_EQ(modal.findChild<QLabel *>("supplyTrackingDelivery")->text(), "Livraison 18/12/2026");
+    // Every mark is drawn: no label carries a symbol of the font.
     for (QLabel *label : modal.findChildren<QLabel *>())
-        EXPECT_FALSE(label->text().contains(QChar(0xD83C))) << "no emoji mark";
-    EXPECT_EQ(modal.commentField()->maxLines(), 3);
+        for (const QChar mark : {QChar(0xD83C), QChar(0x25CF), QChar(0x203A), QChar(0x2713), QChar(0x2715)})
+            EXPECT_FALSE(label->text().contains(mark)) << label->text().toStdString();
+    auto *close = modal.findChild<QPushButton *>("supplyTrackingClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->text().isEmpty());
+    EXPECT_FALSE(close->icon().isNull()) << "the drawn cross";
+    int chevrons = 0;
+    for (KitIconWidget *icon : modal.findChildren<KitIconWidget *>())
+        chevrons += icon->icon() == KitIcon::chevronRight && !icon->isHidden() ? 1 : 0;
+    EXPECT_EQ(chevrons, 2) << "the status and team tiles open their pickers";
+    EXPECT_EQ(modal.commentField()->maxLines(), 4);
     ASSERT_NE(modal.commentField()->multiLineEdit(), nullptr);
     modal.commentField()->setText(QStringLiteral("Criée de 5 h\nappeler avant"));
     EXPECT_EQ(modal.commentField()->text(), "Criée de 5 h\nappeler avant");

@@ -95,6 +95,7 @@ public:
     const QList<PurchasingTeam> &purchasingTeams() const { return m_purchasingTeams; }
     const QList<SaleHistory> &customerSales() const { return m_customerSales; }
     const QList<ProvisioningLineHistory> &trackingHistory() const { return m_trackingHistory; }
+    bool trackingHistoryLoading() const { return m_trackingHistoryLoading; }
     ZavoTextForm *field(const QString &key) const { return m_fields.value(key); }
     QWidget *focusTarget(const QString &key) const;
     ZavoElevatedButton *footerButton(const QString &name) const { return m_buttons.value(name); }

@@ -4,6 +4,7 @@
 #include "l10n/tx.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
+#include "theme/components/zavo_circle.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -306,10 +307,7 @@ void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &hist
         QWidget *row = makeRow(int(i), supply_panels::historyTooltip(entry, statuses));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(8, 5, 8, 5);
-        auto *dot = new QLabel(QStringLiteral("●"));
-        dot->setStyleSheet(QStringLiteral("color: %1;")
-                               .arg(panelColour(supply_panels::historyDotColour(entry.eventTypeEnum(), palette))));
-        line->addWidget(dot);
+        line->addWidget(new ZavoCircle(QColor::fromRgba(supply_panels::historyDotColour(entry.eventTypeEnum(), palette)), 8));
         QLabel *date = panelCell(supply_panels::historyDate(entry), QStringLiteral("supplyHistoryDate"), false);
         date->setFixedWidth(110);
         date->setStyleSheet(QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.mutedText)));

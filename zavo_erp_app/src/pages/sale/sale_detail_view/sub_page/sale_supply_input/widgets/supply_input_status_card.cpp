@@ -4,6 +4,8 @@
 #include "l10n/tx.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_numbers.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_tracking_draft.h"
+#include "theme/components/zavo_circle.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -26,11 +28,11 @@ QString cardColour(QColor colour, double opacity = 1.0)
 
 SupplyInputStatusCard::SupplyInputStatusCard(QWidget *parent)
     : SupplyTapFrame(parent)
-    , m_dot(new QLabel(QStringLiteral("●")))
+    , m_dot(new ZavoCircle(QColor::fromRgba(kCardNoStatusGrey), 10))
     , m_caption(new QLabel(tx("Supply status", "Statut appro").toUpper()))
     , m_value(new QLabel)
     , m_subtitle(new QLabel)
-    , m_chevron(new QLabel(QStringLiteral("›")))
+    , m_chevron(new KitIconWidget(KitIcon::chevronRight, QColor::fromRgba(kCardNoStatusGrey), 18))
 {
     setObjectName(QStringLiteral("supplyInputStatusCard"));
     auto *line = new QHBoxLayout(this);
@@ -91,11 +93,13 @@ void SupplyInputStatusCard::display(const SupplyTrackingDraft &tracking,
     setStyleSheet(QStringLiteral("QFrame#supplyInputStatusCard { background: %1; border: 1px solid %2;"
                                  " border-radius: 8px; } QLabel { background: transparent; border: none; }")
                       .arg(cardColour(background), cardColour(border)));
-    m_dot->setStyleSheet(QStringLiteral("color: %1;").arg(cardColour(base)));
+    m_dot->setColor(base);
     m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(cardColour(text, 0.75)));
     m_value->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(cardColour(text)));
     m_subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(cardColour(text, 0.8)));
-    m_chevron->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(cardColour(text, 0.6)));
+    QColor chevron = text;
+    chevron.setAlphaF(float(chevron.alphaF() * 0.6));
+    m_chevron->setColour(chevron);
     QString value = status ? status->label() : QStringLiteral("—");
     if (unsaved)
         value += tx(" (not saved)", " (non enregistré)");

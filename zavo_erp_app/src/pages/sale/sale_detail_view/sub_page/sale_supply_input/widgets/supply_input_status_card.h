@@ -13,7 +13,9 @@ class QLabel;
 
 namespace zavo {
 
+class KitIconWidget;
 class SupplyTrackingDraft;
+class ZavoCircle;
 class ZavoNumberTextInputFormatter;
 
 class SupplyInputStatusCard : public SupplyTapFrame
@@ -38,11 +40,11 @@ public:
     QString subtitleText() const;
 
 private:
-    QLabel *m_dot;
+    ZavoCircle *m_dot;
     QLabel *m_caption;
     QLabel *m_value;
     QLabel *m_subtitle;
-    QLabel *m_chevron;
+    KitIconWidget *m_chevron;
 };
 
 } // namespace zavo

@@ -7,7 +7,9 @@
 #include "helpers/supply_status_style_helper.h"
 #include "l10n/tx.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
+#include "theme/components/zavo_circle.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
 #include <QGridLayout>
@@ -171,8 +173,8 @@ QWidget *SupplyTeamPicker::makeRow(const QString &title, const QString &code, bo
         line->addWidget(codeLabel);
     }
     if (selected) {
-        auto *check = new QLabel(QStringLiteral("✓"));
-        check->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(pickerColour(tint)));
+        auto *check = new KitIconWidget(KitIcon::check, tint, 18);
+        check->setObjectName(QStringLiteral("supplyPickerCheck"));
         line->addWidget(check);
     }
     connect(row, &SupplyTapFrame::tapped, this,
@@ -222,9 +224,7 @@ SupplyStatusPicker::SupplyStatusPicker(const QList<SupplyStatus> &statuses, std:
                  current ? pickerColour(style.background) : pickerColour(theme.surface),
                  current ? pickerColour(style.base) : pickerColour(theme.divider));
         auto *line = new QHBoxLayout(tile);
-        auto *dot = new QLabel(QStringLiteral("●"));
-        dot->setStyleSheet(QStringLiteral("color: %1;").arg(pickerColour(style.base)));
-        line->addWidget(dot);
+        line->addWidget(new ZavoCircle(QColor::fromRgba(style.base), 10));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
         auto *label = new QLabel(status.label());
@@ -238,8 +238,8 @@ SupplyStatusPicker::SupplyStatusPicker(const QList<SupplyStatus> &statuses, std:
         }
         line->addLayout(texts, 1);
         if (current) {
-            auto *check = new QLabel(QStringLiteral("✓"));
-            check->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(pickerColour(style.foreground)));
+            auto *check = new KitIconWidget(KitIcon::check, QColor::fromRgba(style.foreground), 18);
+            check->setObjectName(QStringLiteral("supplyPickerCheck"));
             line->addWidget(check);
         }
         connect(tile, &SupplyTapFrame::tapped, this, [this, status] { DialogHelper::closeWith(this, status); });

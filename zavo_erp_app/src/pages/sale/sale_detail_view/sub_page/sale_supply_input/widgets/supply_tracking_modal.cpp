@@ -9,6 +9,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_panels.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_pickers.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
+#include "theme/components/zavo_circle.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -107,10 +108,15 @@ QWidget *SupplyTrackingModal::buildHeader()
     facts->addStretch(1);
     identity->addLayout(facts);
     line->addLayout(identity, 1);
-    auto *close = new QPushButton(QStringLiteral("✕"));
+    auto *close = new QPushButton;
     close->setObjectName(QStringLiteral("supplyTrackingClose"));
     close->setFixedSize(32, 32);
-    close->setStyleSheet(QStringLiteral("border-radius: 16px; border: 1px solid grey;"));
+    close->setIcon(kitIcon(KitIcon::cross, QColor::fromRgba(kModalGrey), 16));
+    close->setIconSize(QSize(16, 16));
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(QStringLiteral("QPushButton#supplyTrackingClose { background: transparent; border-radius: 16px;"
+                                        " border: 1px solid %1; }")
+                             .arg(modalColour(QColor::fromRgba(kModalGrey))));
     connect(close, &QPushButton::clicked, this, [this] { DialogHelper::close(this); });
     line->addWidget(close, 0, Qt::AlignTop);
     return header;
@@ -137,7 +143,7 @@ QWidget *SupplyTrackingModal::buildTiles()
     m_statusTile = new SupplyTapFrame;
     m_statusTile->setObjectName(QStringLiteral("supplyStatusTileCard"));
     auto *statusLine = new QHBoxLayout(m_statusTile);
-    m_statusDot = new QLabel(QStringLiteral("●"));
+    m_statusDot = new ZavoCircle(QColor::fromRgba(kModalGrey), 10);
     statusLine->addWidget(m_statusDot);
     auto *statusColumn = new QVBoxLayout;
     auto *statusCaption = new QLabel(tx("Supply status", "Statut appro").toUpper());
@@ -147,7 +153,7 @@ QWidget *SupplyTrackingModal::buildTiles()
     for (QLabel *label : m_statusTexts)
         statusColumn->addWidget(label);
     statusLine->addLayout(statusColumn, 1);
-    m_statusChevron = new QLabel(QStringLiteral("›"));
+    m_statusChevron = new KitIconWidget(KitIcon::chevronRight, QColor::fromRgba(kModalGrey), 16);
     statusLine->addWidget(m_statusChevron);
     connect(m_statusTile, &SupplyTapFrame::tapped, this, [this] { pickStatus(); });
     line->addWidget(m_statusTile, 6);
@@ -163,7 +169,7 @@ QWidget *SupplyTrackingModal::buildTiles()
     teamColumn->addWidget(m_teamValue);
     teamColumn->addWidget(new QLabel(tx("Click to reassign", "Cliquer pour réaffecter")));
     teamLine->addLayout(teamColumn, 1);
-    m_teamChevron = new QLabel(QStringLiteral("›"));
+    m_teamChevron = new KitIconWidget(KitIcon::chevronRight, ZavoTheme::current().onSurface, 16);
     teamLine->addWidget(m_teamChevron);
     connect(m_teamTile, &SupplyTapFrame::tapped, this, [this] { pickTeam(); });
     line->addWidget(m_teamTile, 5);
@@ -181,7 +187,7 @@ QWidget *SupplyTrackingModal::buildBody()
     m_comment->setObjectName(QStringLiteral("supplyTrackingComment"));
     m_comment->setPlaceholder(tx("Add a note for the team…", "Ajouter une note pour l'équipe…"));
     m_comment->setMaxLength(500);
-    m_comment->setMaxLines(3);
+    m_comment->setMaxLines(4);
     m_comment->setApplyValidators(false);
     m_comment->setText(m_params.tracking.values.comment);
     connect(m_comment, &ZavoTextForm::textEdited, this, [this](const QString &text) { m_params.tracking.values.comment = text; });
@@ -292,11 +298,12 @@ void SupplyTrackingModal::refresh()
         text = QColor::fromRgba(style.foreground);
     }
     styleTile(m_statusTile, background, border);
-    m_statusDot->setStyleSheet(QStringLiteral("color: %1;").arg(modalColour(dot)));
+    m_statusDot->setColor(dot);
     for (QLabel *label : m_statusTexts)
         label->setStyleSheet(QStringLiteral("color: %1;%2").arg(modalColour(text),
                                                                  label == m_statusValue ? QStringLiteral(" font-weight: 700;") : QString()));
-    m_statusChevron->setStyleSheet(QStringLiteral("color: %1;").arg(modalColour(text)));
+    m_statusChevron->setColour(text);
+    m_teamChevron->setColour(theme.onSurface);
     m_statusValue->setText(status ? status->label() : QStringLiteral("—"));
     const QString complements = status ? status->complements.value_or(QString()) : QString();
     m_statusComplements->setText(complements);

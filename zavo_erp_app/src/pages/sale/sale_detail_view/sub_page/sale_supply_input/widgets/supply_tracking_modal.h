@@ -19,8 +19,10 @@ class QLabel;
 
 namespace zavo {
 
+class KitIconWidget;
 class SupplyInputHistoryPanel;
 class SupplyTapFrame;
+class ZavoCircle;
 class ZavoElevatedButton;
 class ZavoNumberForm;
 class ZavoTextForm;
@@ -96,10 +98,10 @@ private:
     SupplyTapFrame *m_teamTile = nullptr;
     QLabel *m_statusValue = nullptr;
     QLabel *m_statusComplements = nullptr;
-    QLabel *m_statusDot = nullptr;
-    QLabel *m_statusChevron = nullptr;
+    ZavoCircle *m_statusDot = nullptr;
+    KitIconWidget *m_statusChevron = nullptr;
     QLabel *m_teamValue = nullptr;
-    QLabel *m_teamChevron = nullptr;
+    KitIconWidget *m_teamChevron = nullptr;
     QList<QLabel *> m_statusTexts;
     QList<QFrame *> m_themed;
     QFrame *m_side = nullptr;
