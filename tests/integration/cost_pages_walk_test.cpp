@@ -127,6 +127,35 @@ protected:
             ApiHelpers::setTimeoutScale(0.02);
     }
 
+    // Saves `form` once under each fault: one message each time and the form
+    // left open; `prepare` runs before each save, `kept` checks the form and
+    // the server after it. The expired session ends the round.
+    void saveUnderEachFault(CostView *form,
+                            const char *path,
+                            const std::function<void(const CostFault &)> &prepare,
+                            const std::function<void(const CostFault &)> &kept)
+    {
+        for (const CostFault &fault : costFaults()) {
+            SCOPED_TRACE(fault.name);
+            if (prepare)
+                prepare(fault);
+            arm(fault, QString::fromLatin1(path));
+            const QList<ZavoToast *> before = toasts();
+            const int dialogs = dialogCount();
+            click(form->saveButton());
+            expectOneMessage(before, dialogs);
+            ASSERT_TRUE(waitUntil([&] { return !form->isSaving(); }, 10s));
+            ApiHelpers::setTimeoutScale(1.0);
+            if (fault.timeOut)
+                zavo::test::processEventsFor(3200ms); // the late answer changes nothing either
+            deleteFaults();
+            if (fault.endsSession)
+                return;
+            ASSERT_EQ(window->findChild<CostView *>(), form) << "the form stays open";
+            kept(fault);
+        }
+    }
+
     CostListModal *openList()
     {
         router()->go("/cost/list");
@@ -203,6 +232,15 @@ protected:
     static std::optional<Cost> stored(const Cost &cost)
     {
         return awaited(CostService::getCost(costKeyOf(cost))).response;
+    }
+    // The stored cost of that code, from the whole referential.
+    static std::optional<Cost> storedWithCode(const QString &code)
+    {
+        const auto all = awaited(CostService::getCosts(CostFilter{})).response;
+        for (const Cost &cost : all ? all->dataList : QList<Cost>())
+            if (cost.code == code)
+                return cost;
+        return std::nullopt;
     }
 
     // A new order of the customer `customerCode`, made from the new-order
@@ -483,7 +521,11 @@ TEST_F(CostPagesWalk, ANewCostSwitchedToAChargeSendsNoVatAccountOrFranco)
             EXPECT_TRUE(json.contains(key) && json.value(key).isNull()) << key;
         EXPECT_EQ(json.value("costType").toString(), "CHARGE");
     }
-    ASSERT_TRUE(waitUntil([&] { return rowOf(list, "PREP").has_value(); }, 10s));
+    const auto charge = storedWithCode("PREP");
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(charge->costType, "CHARGE");
+    EXPECT_EQ(charge->vatApplianceId, std::nullopt);
+    EXPECT_EQ(charge->waiverThreshold, std::nullopt);
 
     // An existing cost's toggles show its values and ignore presses.
     form = openForm(list, rowOf(list, "EMB"));
@@ -502,27 +544,17 @@ TEST_F(CostPagesWalk, ASaveThatFailsKeepsTheFormItsEditsAndTheStoredCost)
     ASSERT_NE(form, nullptr);
     showScopes(form);
     click(form->scopes()->allButton());
-    for (const CostFault &fault : costFaults()) {
-        SCOPED_TRACE(fault.name);
-        typeInto(form->details()->nameField(), QStringLiteral("Nom ") + fault.name);
-        arm(fault, "/Cost/Update");
-        const QList<ZavoToast *> before = toasts();
-        const int dialogs = dialogCount();
-        click(form->saveButton());
-        expectOneMessage(before, dialogs);
-        ASSERT_TRUE(waitUntil([&] { return !form->isSaving(); }, 10s));
-        ApiHelpers::setTimeoutScale(1.0);
-        deleteFaults();
-        if (fault.endsSession)
-            break; // the session is over
-        ASSERT_EQ(window->findChild<CostView *>(), form) << "the form stays open";
-        EXPECT_EQ(form->details()->nameField()->text(), QStringLiteral("Nom ") + fault.name);
-        EXPECT_EQ(form->scopes()->edits().pending().size(), 1) << "the pending scope is kept";
-        const auto kept = stored(cost);
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(kept->name, QStringLiteral("Frais de test"));
-        EXPECT_TRUE(kept->scopes && kept->scopes->isEmpty()) << "nothing half-saved";
-    }
+    saveUnderEachFault(
+        form, "/Cost/Update",
+        [&](const CostFault &fault) { typeInto(form->details()->nameField(), QStringLiteral("Nom ") + fault.name); },
+        [&](const CostFault &fault) {
+            EXPECT_EQ(form->details()->nameField()->text(), QStringLiteral("Nom ") + fault.name);
+            EXPECT_EQ(form->scopes()->edits().pending().size(), 1) << "the pending scope is kept";
+            const auto kept = stored(cost);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(kept->name, QStringLiteral("Frais de test"));
+            EXPECT_TRUE(kept->scopes && kept->scopes->isEmpty()) << "nothing half-saved";
+        });
 }
 
 TEST_F(CostPagesWalk, ACreationThatFailsKeepsTheFormAndStoresNothing)
@@ -538,36 +570,12 @@ TEST_F(CostPagesWalk, ACreationThatFailsKeepsTheFormAndStoresNothing)
     typeInto(details->valueField(), "1.25");
     showScopes(form);
     click(form->scopes()->allButton());
-    const auto storedCodes = [] {
-        CostFilter all;
-        QStringList codes;
-        if (const auto page = awaited(CostService::getCosts(all)).response)
-            for (const Cost &cost : page->dataList)
-                codes << cost.code;
-        return codes;
-    };
-    for (const CostFault &fault : costFaults()) {
-        SCOPED_TRACE(fault.name);
-        arm(fault, "/Cost/New");
-        const QList<ZavoToast *> before = toasts();
-        const int dialogs = dialogCount();
-        click(form->saveButton());
-        expectOneMessage(before, dialogs);
-        ASSERT_TRUE(waitUntil([&] { return !form->isSaving(); }, 10s));
-        ApiHelpers::setTimeoutScale(1.0);
-        if (fault.timeOut)
-            zavo::test::processEventsFor(3200ms); // the late answer changes nothing either
-        deleteFaults();
-        if (fault.endsSession)
-            break;
-        ASSERT_EQ(window->findChild<CostView *>(), form) << "the form stays open";
+    saveUnderEachFault(form, "/Cost/New", {}, [&](const CostFault &) {
         EXPECT_EQ(details->codeField()->text(), "NEUF");
         EXPECT_EQ(details->value(), 1.25);
         EXPECT_EQ(form->scopes()->edits().pending(), (QList<CostScopeUpdate>{{0, "*", "CREATE"}}));
-        EXPECT_FALSE(storedCodes().contains("NEUF")) << "nothing half-saved";
-        if (topLayer() && !topLayer()->findChild<CostView *>())
-            closeTopDialog(); // an error dialog over the form
-    }
+        EXPECT_FALSE(storedWithCode("NEUF")) << "nothing half-saved";
+    });
 }
 
 TEST_F(CostPagesWalk, DeleteAsksFirstAndADeletionThatFailsKeepsTheCost)

@@ -629,7 +629,8 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     const QList<ZavoToast *> shown = toasts();
     click(modal->submitButton());
     ASSERT_TRUE(waitUntil([&] { return newToasts(shown) >= 1; }, 10s)) << "the server's message";
-    EXPECT_TRUE(std::any_of(toasts().cbegin(), toasts().cend(), [](ZavoToast *toast) {
+    const QList<ZavoToast *> refusal = toasts();
+    EXPECT_TRUE(std::any_of(refusal.cbegin(), refusal.cend(), [](ZavoToast *toast) {
         const QString text = toast->title() + toast->subtitle().value_or(QString());
         return text.contains(QStringLiteral("The received quantity cannot be below zero."))
                || text.contains(QStringLiteral("La quantité reçue ne peut pas être négative."));

@@ -13,7 +13,9 @@
 #include "components/zavo_number_form.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,6 +141,32 @@ TEST_F(FrenchFollowUp, PickersMarkOnlyTheCurrentChoice)
             current << tile->property("statusCode").toString();
     EXPECT_EQ(current, QStringList{"COMMANDE"});
     EXPECT_EQ(marked(tiles).count(true), 1);
+}
+
+// A picker left open while the theme changes takes the new theme's colours,
+// keeping its rows (a click may be on its way to one of them).
+TEST_F(FrenchFollowUp, PickersFollowTheThemeWithoutReplacingTheirRows)
+{
+    ZavoTheme::apply(ThemeMode::light);
+    SupplyTeamPicker teams({team(1, "MAREE", "Marée")}, 1);
+    SupplyStatusPicker statuses(catalogue(), 2);
+    const QList<QWidget *> rows = teams.rows();
+    const QList<SupplyTapFrame *> tiles = statuses.findChildren<SupplyTapFrame *>();
+    const auto background = [](const QWidget *row, const ThemeSpec &theme) {
+        return row->styleSheet().contains(theme.dialogBackground.name(QColor::HexArgb));
+    };
+    EXPECT_TRUE(background(rows.first(), ThemeSpec::light()));
+    for (const ThemeMode mode : {ThemeMode::dark, ThemeMode::light}) {
+        ZavoTheme::apply(mode);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        const ThemeSpec &theme = ZavoTheme::current();
+        EXPECT_EQ(teams.rows(), rows) << "the same rows";
+        EXPECT_TRUE(background(rows.first(), theme)) << "\"Non affectée\" on the card colour";
+        EXPECT_FALSE(background(rows.at(1), theme)) << "the current team keeps its tint";
+        EXPECT_EQ(statuses.findChildren<SupplyTapFrame *>(), tiles);
+        EXPECT_TRUE(background(tiles.first(), theme));
+    }
 }
 
 TEST_F(FrenchFollowUp, StatusCardSubtitleTakesTheFirstThatApplies)

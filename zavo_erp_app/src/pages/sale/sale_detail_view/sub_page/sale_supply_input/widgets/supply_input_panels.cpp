@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo {
@@ -307,7 +308,9 @@ void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &hist
         QWidget *row = makeRow(int(i), supply_panels::historyTooltip(entry, statuses));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(8, 5, 8, 5);
-        line->addWidget(new ZavoCircle(QColor::fromRgba(supply_panels::historyDotColour(entry.eventTypeEnum(), palette)), 8));
+        line->addWidget(new ZavoCircle(QColor::fromRgba(supply_panels::historyDotColour(entry.eventTypeEnum(), palette)),
+                                       std::max(5.0, Scale::of(this).sf(8))),
+                        0, Qt::AlignVCenter);
         QLabel *date = panelCell(supply_panels::historyDate(entry), QStringLiteral("supplyHistoryDate"), false);
         date->setFixedWidth(110);
         date->setStyleSheet(QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.mutedText)));

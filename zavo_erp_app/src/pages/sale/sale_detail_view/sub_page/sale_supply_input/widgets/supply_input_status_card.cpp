@@ -37,7 +37,7 @@ SupplyInputStatusCard::SupplyInputStatusCard(QWidget *parent)
     setObjectName(QStringLiteral("supplyInputStatusCard"));
     auto *line = new QHBoxLayout(this);
     line->setContentsMargins(10, 4, 10, 4);
-    line->addWidget(m_dot);
+    line->addWidget(m_dot, 0, Qt::AlignVCenter);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(0);
     m_value->setObjectName(QStringLiteral("supplyInputStatusValue"));
@@ -46,7 +46,7 @@ SupplyInputStatusCard::SupplyInputStatusCard(QWidget *parent)
     labels->addWidget(m_value);
     labels->addWidget(m_subtitle);
     line->addLayout(labels, 1);
-    line->addWidget(m_chevron);
+    line->addWidget(m_chevron, 0, Qt::AlignVCenter);
 }
 
 QString SupplyInputStatusCard::subtitle(const SupplyTrackingDraft &tracking,

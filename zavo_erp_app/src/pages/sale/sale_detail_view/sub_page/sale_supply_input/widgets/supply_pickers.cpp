@@ -12,12 +12,14 @@
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo {
@@ -126,6 +128,27 @@ SupplyTeamPicker::SupplyTeamPicker(QList<PurchasingTeam> teams, std::optional<qi
     rebuild();
 }
 
+void SupplyTeamPicker::restyle()
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    const QColor tint = QColor::fromRgba(kPickerSelection);
+    QColor fill = tint;
+    fill.setAlphaF(0.08f);
+    for (QWidget *row : rows()) {
+        const bool selected = row->property("selected").toBool();
+        styleBox(static_cast<QFrame *>(row), QStringLiteral("supplyTeamRow"),
+                 selected ? pickerColour(fill) : pickerColour(theme.dialogBackground),
+                 selected ? pickerColour(tint) : pickerColour(theme.divider));
+    }
+}
+
+void SupplyTeamPicker::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_list)
+        QMetaObject::invokeMethod(this, [this] { restyle(); }, Qt::QueuedConnection);
+}
+
 QList<QWidget *> SupplyTeamPicker::rows() const
 {
     QList<QWidget *> shown;
@@ -148,20 +171,17 @@ void SupplyTeamPicker::rebuild()
                                   m_currentTeamId == team.id, team));
     m_list->addStretch(1);
     m_box->setFixedHeight(int(std::lround(supply_pickers::teamListHeight(Scale::of(this), results.size()))));
+    restyle();
 }
 
 QWidget *SupplyTeamPicker::makeRow(const QString &title, const QString &code, bool selected,
                                    std::optional<PurchasingTeam> team)
 {
-    const ThemeSpec &theme = ZavoTheme::current();
     auto *row = new SupplyTapFrame;
     row->setTappable(true);
     row->setFixedHeight(int(std::lround(Scale::of(this).sh(53))));
     const QColor tint = QColor::fromRgba(kPickerSelection);
-    QColor fill = tint;
-    fill.setAlphaF(0.08f);
-    styleBox(row, QStringLiteral("supplyTeamRow"), selected ? pickerColour(fill) : pickerColour(theme.surface),
-             selected ? pickerColour(tint) : pickerColour(theme.divider));
+    row->setObjectName(QStringLiteral("supplyTeamRow"));
     row->setProperty("selected", selected);
     auto *line = new QHBoxLayout(row);
     auto *name = new QLabel(title);
@@ -173,9 +193,9 @@ QWidget *SupplyTeamPicker::makeRow(const QString &title, const QString &code, bo
         line->addWidget(codeLabel);
     }
     if (selected) {
-        auto *check = new KitIconWidget(KitIcon::check, tint, 18);
+        auto *check = new KitIconWidget(KitIcon::check, tint, std::max(12.0, Scale::of(this).sf(18)));
         check->setObjectName(QStringLiteral("supplyPickerCheck"));
-        line->addWidget(check);
+        line->addWidget(check, 0, Qt::AlignVCenter);
     }
     connect(row, &SupplyTapFrame::tapped, this,
             [this, team] { DialogHelper::closeWith(this, SupplyTeamChoice{team}); });
@@ -201,8 +221,6 @@ SupplyStatusPicker::SupplyStatusPicker(const QList<SupplyStatus> &statuses, std:
 {
     setObjectName(QStringLiteral("supplyStatusPicker"));
     const Scale scale = Scale::of(parent);
-    const ThemeSpec &theme = ZavoTheme::current();
-    const auto brightness = theme.isDark() ? SupplyStatusBrightness::dark : SupplyStatusBrightness::light;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(int(scale.sf(16)), int(scale.sf(8)), int(scale.sf(16)), int(scale.sf(16)));
     auto *content = new QWidget;
@@ -212,41 +230,64 @@ SupplyStatusPicker::SupplyStatusPicker(const QList<SupplyStatus> &statuses, std:
     grid->setVerticalSpacing(int(std::lround(scale.sh(8))));
     grid->setAlignment(Qt::AlignTop);
     for (qsizetype i = 0; i < statuses.size(); ++i) {
-        const SupplyStatus &status = statuses[i];
-        const SupplyStatusStyle style = supplyStatusStyle(status, brightness);
-        const bool current = currentStatusId == status.id;
-        auto *tile = new SupplyTapFrame;
-        tile->setTappable(true);
-        tile->setFixedHeight(int(std::lround(scale.sf(58))));
-        tile->setProperty("statusCode", status.code);
-        tile->setProperty("selected", current);
-        styleBox(tile, QStringLiteral("supplyStatusTile"),
-                 current ? pickerColour(style.background) : pickerColour(theme.surface),
-                 current ? pickerColour(style.base) : pickerColour(theme.divider));
-        auto *line = new QHBoxLayout(tile);
-        line->addWidget(new ZavoCircle(QColor::fromRgba(style.base), 10));
+        Tile tile{statuses[i], currentStatusId == statuses[i].id};
+        auto *frame = new SupplyTapFrame;
+        tile.frame = frame;
+        frame->setTappable(true);
+        frame->setFixedHeight(int(std::lround(scale.sf(58))));
+        frame->setProperty("statusCode", tile.status.code);
+        frame->setProperty("selected", tile.current);
+        auto *line = new QHBoxLayout(frame);
+        tile.dot = new ZavoCircle(Qt::gray, std::max(6.0, scale.sf(10)));
+        line->addWidget(tile.dot, 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(0);
-        auto *label = new QLabel(status.label());
-        const QString text = current ? pickerColour(style.foreground) : pickerColour(theme.onSurface);
-        label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(text));
-        texts->addWidget(label);
-        if (status.complements && !status.complements->isEmpty()) {
-            auto *complements = new QLabel(*status.complements);
+        tile.label = new QLabel(tile.status.label());
+        texts->addWidget(tile.label);
+        if (tile.status.complements && !tile.status.complements->isEmpty()) {
+            auto *complements = new QLabel(*tile.status.complements);
             complements->setStyleSheet(QStringLiteral("color: grey;"));
             texts->addWidget(complements);
         }
         line->addLayout(texts, 1);
-        if (current) {
-            auto *check = new KitIconWidget(KitIcon::check, QColor::fromRgba(style.foreground), 18);
-            check->setObjectName(QStringLiteral("supplyPickerCheck"));
-            line->addWidget(check);
+        if (tile.current) {
+            tile.check = new KitIconWidget(KitIcon::check, Qt::gray, std::max(12.0, scale.sf(18)));
+            tile.check->setObjectName(QStringLiteral("supplyPickerCheck"));
+            line->addWidget(tile.check, 0, Qt::AlignVCenter);
         }
-        connect(tile, &SupplyTapFrame::tapped, this, [this, status] { DialogHelper::closeWith(this, status); });
-        grid->addWidget(tile, int(i / 2), int(i % 2));
+        const SupplyStatus status = tile.status;
+        connect(frame, &SupplyTapFrame::tapped, this, [this, status] { DialogHelper::closeWith(this, status); });
+        grid->addWidget(frame, int(i / 2), int(i % 2));
+        m_tiles.append(tile);
     }
     column->addWidget(pickerScroll(content, supply_pickers::statusGridHeight(scale, statuses.size())));
     setMinimumWidth(int(scale.sw(520)));
+    restyle();
+}
+
+void SupplyStatusPicker::restyle()
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    const auto brightness = theme.isDark() ? SupplyStatusBrightness::dark : SupplyStatusBrightness::light;
+    for (const Tile &tile : m_tiles) {
+        const SupplyStatusStyle style = supplyStatusStyle(tile.status, brightness);
+        styleBox(tile.frame, QStringLiteral("supplyStatusTile"),
+                 tile.current ? pickerColour(style.background) : pickerColour(theme.dialogBackground),
+                 tile.current ? pickerColour(style.base) : pickerColour(theme.divider));
+        tile.dot->setColor(QColor::fromRgba(style.base));
+        const QString text = tile.current ? pickerColour(style.foreground) : pickerColour(theme.onSurface);
+        tile.label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(text));
+        if (tile.check)
+            tile.check->setColour(QColor::fromRgba(style.foreground));
+    }
+}
+
+void SupplyStatusPicker::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Later: the theme restyles every widget first.
+    if (event->type() == QEvent::PaletteChange)
+        QMetaObject::invokeMethod(this, [this] { restyle(); }, Qt::QueuedConnection);
 }
 
 QFuture<std::optional<SupplyStatus>> SupplyStatusPicker::open(QWidget *context,

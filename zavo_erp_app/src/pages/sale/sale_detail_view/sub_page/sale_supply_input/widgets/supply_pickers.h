@@ -12,11 +12,15 @@
 
 #include <optional>
 
+class QFrame;
+class QLabel;
 class QVBoxLayout;
 
 namespace zavo {
 
+class KitIconWidget;
 class Scale;
+class ZavoCircle;
 class ZavoTextForm;
 
 // What the team picker gives: no team when the user chose "Non affectée".
@@ -51,8 +55,13 @@ public:
     // The rows shown, "Non affectée" first; for the tests.
     QList<QWidget *> rows() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void rebuild();
+    // Colours the rows for the current theme.
+    void restyle();
     QWidget *makeRow(const QString &title, const QString &code, bool selected, std::optional<PurchasingTeam> team);
 
     QList<PurchasingTeam> m_teams;
@@ -72,6 +81,24 @@ public:
     static QFuture<std::optional<SupplyStatus>> open(QWidget *context,
                                                      std::optional<qint64> currentStatusId,
                                                      const QList<SupplyStatus> &statuses);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    struct Tile
+    {
+        SupplyStatus status;
+        bool current = false;
+        QFrame *frame = nullptr;
+        ZavoCircle *dot = nullptr;
+        QLabel *label = nullptr;
+        KitIconWidget *check = nullptr;
+    };
+    // Colours the tiles for the current theme.
+    void restyle();
+
+    QList<Tile> m_tiles;
 };
 
 } // namespace zavo

@@ -144,7 +144,7 @@ QWidget *SupplyTrackingModal::buildTiles()
     m_statusTile->setObjectName(QStringLiteral("supplyStatusTileCard"));
     auto *statusLine = new QHBoxLayout(m_statusTile);
     m_statusDot = new ZavoCircle(QColor::fromRgba(kModalGrey), 10);
-    statusLine->addWidget(m_statusDot);
+    statusLine->addWidget(m_statusDot, 0, Qt::AlignVCenter);
     auto *statusColumn = new QVBoxLayout;
     auto *statusCaption = new QLabel(tx("Supply status", "Statut appro").toUpper());
     m_statusValue = new QLabel;
@@ -154,7 +154,7 @@ QWidget *SupplyTrackingModal::buildTiles()
         statusColumn->addWidget(label);
     statusLine->addLayout(statusColumn, 1);
     m_statusChevron = new KitIconWidget(KitIcon::chevronRight, QColor::fromRgba(kModalGrey), 16);
-    statusLine->addWidget(m_statusChevron);
+    statusLine->addWidget(m_statusChevron, 0, Qt::AlignVCenter);
     connect(m_statusTile, &SupplyTapFrame::tapped, this, [this] { pickStatus(); });
     line->addWidget(m_statusTile, 6);
 
@@ -170,7 +170,7 @@ QWidget *SupplyTrackingModal::buildTiles()
     teamColumn->addWidget(new QLabel(tx("Click to reassign", "Cliquer pour réaffecter")));
     teamLine->addLayout(teamColumn, 1);
     m_teamChevron = new KitIconWidget(KitIcon::chevronRight, ZavoTheme::current().onSurface, 16);
-    teamLine->addWidget(m_teamChevron);
+    teamLine->addWidget(m_teamChevron, 0, Qt::AlignVCenter);
     connect(m_teamTile, &SupplyTapFrame::tapped, this, [this] { pickTeam(); });
     line->addWidget(m_teamTile, 5);
     return tiles;
