@@ -14,6 +14,7 @@ namespace zavo {
 
 struct ManufacturingLoadedForm
 {
+    ManufacturingProduction order;
     nlohmann::ordered_json form;
 };
 
@@ -227,7 +228,8 @@ bool ManufacturingCosting::missesLot(const ManufacturingProductionInput &line, c
 std::shared_ptr<const ManufacturingLoadedForm> ManufacturingCosting::loadedForm(
     const ManufacturingProduction &loaded)
 {
-    return std::make_shared<const ManufacturingLoadedForm>(ManufacturingLoadedForm{json::encode(loaded)});
+    return std::make_shared<const ManufacturingLoadedForm>(
+        ManufacturingLoadedForm{loaded, json::encode(loaded)});
 }
 
 bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
@@ -239,7 +241,10 @@ bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &orde
 bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
                                              const ManufacturingLoadedForm &loadedForm)
 {
-    if (json::encode(order) == loadedForm.form)
+    // The JSON forms differ as soon as the records' own values do, which is
+    // cheap to see; only when those agree are the whole forms, nested records
+    // included, encoded and compared.
+    if (order == loadedForm.order && json::encode(order) == loadedForm.form)
         return false;
     if (!canSaveBom(order))
         return false;

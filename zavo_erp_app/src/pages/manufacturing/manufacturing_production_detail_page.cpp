@@ -77,8 +77,8 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
                                                                      QWidget *parent)
     : QWidget(parent)
     , m_opened(std::move(opened))
-    , m_production(m_opened.clone())
-    , m_original(m_opened.clone())
+    , m_production(m_opened)
+    , m_original(m_opened)
     , m_originalForm(ManufacturingCosting::loadedForm(m_original))
 {
     setObjectName(QStringLiteral("ManufacturingProductionDetailPage"));
@@ -275,7 +275,10 @@ void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done)
 
 void ManufacturingProductionDetailPage::apply(const ManufacturingProduction &order)
 {
-    m_production = order.clone();
+    // A copy of a record shares nothing that an edit could reach (its lists
+    // and nested records are values), so the working copy and the order as
+    // loaded are plain copies, without a trip through JSON.
+    m_production = order;
     keepAsLoaded(order);
     QList<DropdownEntry> entries;
     for (const QString &status : offeredStatuses(m_original.status))
@@ -362,9 +365,9 @@ void ManufacturingProductionDetailPage::refresh()
                                             : QString());
     m_traceability->setText(traceabilityText(m_production));
     m_traceability->setVisible(!m_traceability->text().isEmpty());
-    // Carried over: light blue; not carried over: grey.
+    // Not carried over: grey.
     const bool carried = m_traceability->text().startsWith(tx("Traceability carried", "Traçabilité reprise"));
-    m_traceability->setStyleSheet(carried ? QStringLiteral("color: #93C5FD;") : QStringLiteral("color: #A3A3A3;"));
+    m_traceability->setStyleSheet(carried ? QString() : QStringLiteral("color: #A3A3A3;"));
     const bool draft = m_production.status == ManufacturingStatus::draft;
     m_addResource->setEnabled(draft && !m_busy);
     const bool blocked = !m_production.outputs.isEmpty()
@@ -413,7 +416,7 @@ void ManufacturingProductionDetailPage::chooseStatus(const QString &status)
 
 void ManufacturingProductionDetailPage::keepAsLoaded(const ManufacturingProduction &order)
 {
-    m_original = order.clone();
+    m_original = order;
     m_originalForm = ManufacturingCosting::loadedForm(m_original);
 }
 
