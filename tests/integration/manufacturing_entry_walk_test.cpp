@@ -251,6 +251,35 @@ TEST_F(ManufacturingEntryWalk, AChosenLotKeepsItsWarehouseAndASettledOneIsRefuse
     ASSERT_NE(page, nullptr);
     ManufacturingInputsGrid *inputs = page->inputsGrid();
     ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    // A code of no product: the error, the field emptied and still focused.
+    QSignalSpy looked(inputs, &ManufacturingLineGrid::productLookupFinished);
+    type(QStringLiteral("NOPE42"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return looked.size() == 1; }, 10s));
+    EXPECT_FALSE(looked[0][0].toBool());
+    EXPECT_TRUE(toastOf(ToastKind::error));
+    EXPECT_EQ(page->production().inputs.size(), 2);
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
+    EXPECT_EQ(inputs->entryCode(), "");
+
+    // F4 in the code field opens "Sélection article"; the chosen product is added.
+    press(Qt::Key_F4);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            auto *list = topLayer() ? topLayer()->findChild<ZavoDataListBase *>() : nullptr;
+            return list && list->pageRowCount() > 0;
+        },
+        10s));
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return looked.size() == 2 && topLayer() == nullptr; }, 10s));
+    EXPECT_TRUE(looked[1][0].toBool());
+    ASSERT_EQ(page->production().inputs.size(), 3);
+    clickCell(inputs, 2, 0, 6); // the picked line goes again
+    ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 2; }));
+
+    clickCell(inputs, 2, -1, 0);
+    ASSERT_TRUE(waitUntil([&] { return inputs->hasEntryCodeFocus(); }));
     type(QStringLiteral("CABI01"));
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == 3; }, 10s));
