@@ -561,6 +561,13 @@ TEST_F(CostPagesWalk, ACreationThatFailsKeepsTheFormAndStoresNothing)
 {
     CostListModal *list = openList();
     ASSERT_NE(list, nullptr);
+    {
+        // Closed without a save, the form still has the list read again.
+        ASSERT_NE(openForm(list, std::nullopt), nullptr);
+        RecordingClient sent;
+        closeTopDialog();
+        EXPECT_TRUE(waitUntil([&] { return sent.to(QStringLiteral("/Cost/Search")).size() == 1; }, 10s));
+    }
     CostView *form = openForm(list, std::nullopt);
     ASSERT_NE(form, nullptr);
     CostDetailsTab *details = form->details();

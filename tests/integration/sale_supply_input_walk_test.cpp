@@ -639,6 +639,20 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     EXPECT_TRUE(view->statusCard()->valueText().contains(tx("not saved", "non enregistré")));
     EXPECT_EQ(view->trackingDraft().values.receivedQuantity, -1.0) << "the entry is kept for the next save";
 
+    // Saving the line sends the follow-up again: refused again, the editor
+    // stays open on its "not saved" card rather than telling of a success.
+    {
+        const QList<ZavoToast *> before = toasts();
+        const int dialogsBefore = dialogCount();
+        click(view->footerButton("add"));
+        ASSERT_TRUE(waitUntil([&] { return newToasts(before) >= 1; }, 10s));
+        QTest::qWait(200);
+        EXPECT_EQ(dialogCount(), dialogsBefore) << "no \"Mise à jour réussie.\"";
+        ASSERT_EQ(editor(), view);
+        EXPECT_TRUE(view->trackingUnsaved());
+        EXPECT_TRUE(view->statusCard()->valueText().contains(tx("not saved", "non enregistré")));
+    }
+
     // The dialog opens again on the refused entry; corrected, it is stored.
     view->onSupplyTracking();
     ASSERT_TRUE(waitUntil([&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));

@@ -151,13 +151,15 @@ QFuture<void> SaleSupplyInputView::updateCurrentOrderDetail()
             const auto stored = savingRead(reply, this, true);
             if (!stored)
                 return QtFuture::makeReadyFuture(false);
-            return applySupplyTracking(lineId, tracking).then(this, [](const std::optional<ProvisioningLine> &) {
-                return true;
+            // A follow-up refused again keeps the editor open on its "not saved" card.
+            return applySupplyTracking(lineId, tracking).then(this, [this](const std::optional<ProvisioningLine> &) {
+                return !m_trackingUnsaved;
             });
         })
         .unwrap()
         .then(this, [this](bool stored) -> QFuture<void> {
             showBusy(false);
+            refresh();
             if (!stored)
                 return savingDone();
             return DialogHelper::success(this, tx("Update successful.", "Mise à jour réussie."), tx("Success", "Succès"))
