@@ -447,6 +447,50 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
     }
 }
 
+// The arrival side: the scope buttons and rows name suppliers, the supplier
+// picker adds one supplier, and the stored row carries that supplier.
+TEST_F(CostPagesWalk, AnArrivalChargeIsScopedToOneSupplier)
+{
+    CostListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    CostView *form = openForm(list, std::nullopt);
+    ASSERT_NE(form, nullptr);
+    CostDetailsTab *details = form->details();
+    click(details->typeToggle()->button("CHARGE"));
+    click(details->scopeToggle()->button("ARRIVAL"));
+    click(details->methodToggle()->button("TOTAL"));
+    typeInto(details->codeField(), "MAREE/T");
+    typeInto(details->nameField(), "Transport de criée");
+    details->chooseUnit("W");
+    EXPECT_EQ(details->valueField()->label(), tx("Value in $ distributed per Kg", "Valeur en € répartie par Kg"));
+    typeInto(details->valueField(), "0.12");
+    showScopes(form);
+    CostScopesTab *scopes = form->scopes();
+    EXPECT_EQ(scopes->allButton()->text(), tx("Apply to all suppliers", "Appliquer à tous les fournisseurs"));
+    EXPECT_EQ(scopes->familyButton()->text(), tx("Apply to a suppliers family", "Appliquer à une famille fournisseurs"));
+    click(scopes->partnerButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() && topLayer()->findChild<ZavoDataList<Supplier> *>(); }, 10s));
+    screenshots("cost_supplier_picker");
+    chooseInPicker<Supplier>([](const Supplier &s) { return s.code == "F0001"; });
+    ASSERT_TRUE(waitUntil([&] { return dialog<CostView>() == form; }, 10s)) << "the picker closes";
+    ASSERT_EQ(scopes->rowButtons().size(), 1);
+    EXPECT_EQ(scopes->rowButtons().at(0)->toolTip(), tx("Supplier: ", "Fournisseur : ") + "Criée de Lorient");
+    ASSERT_EQ(scopes->edits().pending().size(), 1);
+    EXPECT_EQ(scopes->edits().pending().at(0).scopeTo, "S");
+    click(form->saveButton());
+    ASSERT_TRUE(waitUntil([this] { return dialog<CostView>() == nullptr; }, 10s));
+    const auto charge = storedWithCode("MAREE/T");
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(charge->costScope, "ARRIVAL");
+    EXPECT_EQ(charge->costMethod, "TOTAL");
+    const auto full = stored(*charge);
+    ASSERT_TRUE(full && full->scopes);
+    ASSERT_EQ(full->scopes->size(), 1);
+    EXPECT_EQ(full->scopes->at(0).scopeTo, "S");
+    ASSERT_TRUE(full->scopes->at(0).supplier.has_value());
+    EXPECT_EQ(full->scopes->at(0).supplier->code, "F0001");
+}
+
 TEST_F(CostPagesWalk, OneSaveRemovesASavedScopeAndAddsAFamily)
 {
     const Cost cost = created(feeBody("FAM", {{3, "C", "CREATE"}}));

@@ -60,6 +60,8 @@ public:
     ZavoDropdownButton *unitBox() const { return m_unitBox; }
     QLabel *unitError() const { return m_unitError; }
     CostToggleGroup *typeToggle() const { return m_typeToggle; }
+    CostToggleGroup *scopeToggle() const { return m_scopeToggle; }
+    CostToggleGroup *methodToggle() const { return m_methodToggle; }
 
 signals:
     void scopeChanged(const QString &costScope);
