@@ -19,7 +19,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
-#include "hosted_app_fixture.h"
+#include "sale_editor_walk.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/sale/sale_detail_view/change_customer/sale_change_customer_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
@@ -47,102 +47,15 @@ constexpr qint64 kQuote = 1;         // VE000001, a quote "Q" of C0001 (notes gr
 constexpr qint64 kOtherQuote = 2;    // VE000002, a quote of C0003
 constexpr qint64 kConfirmedNote = 6; // a confirmed delivery note of C0010, not invoiced
 
-class SaleDocumentActions : public HostedAppTest
+class SaleDocumentActions : public SaleEditorWalkTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SaleEditorWalkTest::SetUp();
         if (IsSkipped())
             return;
         startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
-    }
-
-    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
-    bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }, 10s); }
-    bool waitNoDialog() { return waitUntil([this] { return topDialog() == nullptr; }, 20s); }
-    QString dialogText() const
-    {
-        QStringList texts;
-        if (ModalLayer *layer = topDialog())
-            for (QLabel *label : layer->findChildren<QLabel *>())
-                texts << label->text();
-        return texts.join(QLatin1Char('|'));
-    }
-    // Closes the message dialog on top with its button.
-    void acknowledge()
-    {
-        ASSERT_TRUE(waitDialog());
-        auto buttons = topDialog()->findChildren<QAbstractButton *>();
-        ASSERT_FALSE(buttons.isEmpty());
-        click(buttons.last());
-        ASSERT_TRUE(waitNoDialog());
-    }
-
-    SaleDetailPage *open(qint64 id)
-    {
-        SaleHeader header;
-        header.id = id;
-        router()->push(QStringLiteral("/sale/detail"), header);
-        SaleDetailPage *page = nullptr;
-        waitUntil(
-            [&] {
-                page = window->findChild<SaleDetailPage *>();
-                return page && !page->isLoading() && page->provider().object()
-                       && page->provider().object()->id == id;
-            },
-            10s);
-        return page;
-    }
-
-    // The titles the "Actions" menu shows; the menu stays open.
-    QStringList openMenu(SaleDetailPage *page)
-    {
-        click(page->actionsButton());
-        ZavoActionMenu *menu = nullptr;
-        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
-        QStringList titles;
-        if (!menu)
-            return titles;
-        for (int i = 0; i < menu->count(); ++i) {
-            QString title;
-            for (QLabel *label : menu->entry(i)->findChildren<QLabel *>())
-                if (!label->text().isEmpty() && title.isEmpty())
-                    title = label->text();
-            titles << title;
-        }
-        return titles;
-    }
-    void choose(SaleDetailPage *page, const QString &title)
-    {
-        const QStringList titles = openMenu(page);
-        const int index = int(titles.indexOf(title));
-        ASSERT_GE(index, 0) << title.toStdString() << " in " << titles.join(", ").toStdString();
-        window->findChild<ZavoActionMenu *>()->choose(index);
-        QApplication::processEvents();
-    }
-
-    // Enters `date` (ddMMyy) in the date dialog on top and presses "Ok".
-    void enterDialogDate(const QString &typed = {})
-    {
-        ASSERT_TRUE(waitDialog());
-        DatePickerView *picker = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (picker = topDialog()->findChild<DatePickerView *>()); }));
-        ZavoLineEdit *edit = picker->dateField()->lineEdit();
-        edit->setFocus();
-        if (!typed.isEmpty()) {
-            edit->selectAll();
-            QTest::keyClicks(edit, typed);
-        }
-        QTest::keyClick(edit, Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-
-    static SaleHeader stored(qint64 id)
-    {
-        const auto answer = awaited(SaleService::getSale(id));
-        EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
-        return answer.response.value_or(SaleHeader());
     }
 
     void toggleTheme() { click(window->findChild<TopBarWidget *>()->themeToggler()); }

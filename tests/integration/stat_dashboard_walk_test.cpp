@@ -7,7 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/utils.h"
-#include "hosted_app_fixture.h"
+#include "stat_walk_fixture.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "notifier/stat/stat_list_notifier.h"
 #include "pages/stat/stat_dashboard_grid.h"
@@ -42,12 +42,12 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class StatDashboardWalk : public HostedAppTest
+class StatDashboardWalk : public StatWalkTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        StatWalkTest::SetUp();
         if (IsSkipped())
             return;
         startSignedInShell();
@@ -61,7 +61,7 @@ protected:
         Utils::setSavePathPicker({});
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
+        StatWalkTest::TearDown();
     }
     TopBarWidget *topBar() const { return window ? window->findChild<TopBarWidget *>() : nullptr; }
     void bothThemes(const QString &name)
@@ -72,54 +72,6 @@ protected:
         click(topBar()->themeToggler());
         screenshot(name + "_dark.png", 600);
         click(topBar()->themeToggler());
-    }
-    StatListPage *home()
-    {
-        StatListPage *page = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            page = window->findChild<StatListPage *>();
-            return page && page->isVisible() && !page->notifier()->isLoading();
-        }, 10s));
-        return page;
-    }
-    static StatListCard *card(StatListPage *page, const QString &title)
-    {
-        for (StatListCard *card : page->cards())
-            if (card->title() == title)
-                return card;
-        return nullptr;
-    }
-    StatDashboardPage *dashboardPage()
-    {
-        StatDashboardPage *page = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            page = window->findChild<StatDashboardPage *>();
-            return page && page->isVisible();
-        }, 10s));
-        return page;
-    }
-    static bool loaded(StatDashboardPage *page, int widgets)
-    {
-        return waitUntil([&] {
-            const auto states = page->notifier()->widgetStates();
-            if (states.size() != widgets)
-                return false;
-            for (const WidgetDataState &state : states)
-                if (state.loading || state == WidgetDataState::idle())
-                    return false;
-            return true;
-        }, 15s);
-    }
-    StatDashboardPage *openDemoDashboard(const QString &folder, const QString &name)
-    {
-        router()->go("/stat");
-        StatListPage *list = home();
-        if (!list)
-            return nullptr;
-        click(card(list, folder));
-        EXPECT_TRUE(waitUntil([&] { return !list->notifier()->isLoading() && card(list, name); }, 10s));
-        click(card(list, name));
-        return dashboardPage();
     }
     QString newestToast() const
     {

@@ -323,6 +323,13 @@ TEST(HomeCharts, AHiddenMonthLineKeepsTheCardHeight)
     EXPECT_TRUE(withLine->thisMonthLabel()->isVisibleTo(withLine));
     EXPECT_FALSE(without->thisMonthLabel()->isVisibleTo(without));
     EXPECT_EQ(withLine->sizeHint().height(), without->sizeHint().height());
+
+    // A font given after the card was built (the application's, once loaded)
+    // writes the period line too: the line has the room of its text.
+    QFont larger = withLine->font();
+    larger.setPixelSize(24);
+    withLine->setFont(larger);
+    EXPECT_GE(withLine->thisMonthLabel()->sizeHint().height(), QFontMetrics(larger).height());
 }
 
 } // namespace

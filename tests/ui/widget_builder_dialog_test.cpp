@@ -1,18 +1,23 @@
-// The widget builder's preview against a scripted server: only the latest
-// query's answer is shown, and a refused preview shows the server's message
-// while the widget can still be added.
+// The widget builder against a scripted server: only the latest preview
+// query's answer is shown, a refused preview shows the server's message
+// while the widget can still be added, and a values list the server refuses
+// shows why in its picker, whose "Confirmer" keeps the row's values.
 #include "api_test_fixture.h"
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
+#include "pages/stat/stat_dashboards/widget_pickers.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace zavo;
 using zavo::test::ApiTestFixture;
+using zavo::test::ScriptedAnswer;
 using zavo::test::waitUntil;
 
 namespace {
@@ -56,6 +61,81 @@ TEST_F(WidgetBuilderDialogTest, OnlyTheLatestPreviewIsShownAndARefusedOneStillAd
     ASSERT_EQ(added.size(), 1);
     EXPECT_LT(added.first().id, 0);
     EXPECT_EQ(added.first().widgetType, "bar");
+}
+
+TEST_F(WidgetBuilderDialogTest, ARefusedValuesListIsShownInItsPickerAndConfirmKeepsTheRowsValues)
+{
+    const QByteArray preview = R"({"response": {"CMD-1": {"f0": 3}}})";
+    server.setFallback(ScriptedAnswer::json(200, preview));
+    const char *refusal = R"({"response": null, "error": {"error": {"errorCode": "X",
+        "errorMessage": "Champ inconnu : header", "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})";
+    QList<StatWidget> added;
+    WidgetBuilderDialog dialog([&](const StatWidget &widget) { added.append(widget); }, std::nullopt, {},
+                               StatDateRange{});
+    dialog.resize(1000, 700);
+    dialog.show();
+    ASSERT_TRUE(settled(dialog));
+    dialog.state().filters = {WidgetFilterConfig{QStringLiteral("header"), QStringLiteral("in"), {"CMD-1", "CMD-2"}}};
+    dialog.changed(false);
+    EXPECT_TRUE(dialog.pills().contains("1 filtre"));
+
+    auto openValues = [&]() -> WidgetDistinctValuesPicker * {
+        server.enqueueJsonFor(QStringLiteral("/Stat/Custom/DistinctValues"), 500, refusal);
+        auto *values = dialog.findChild<QPushButton *>(QStringLiteral("widgetFilterValues"));
+        EXPECT_NE(values, nullptr);
+        if (!values)
+            return nullptr;
+        EXPECT_EQ(values->text(), "2 valeurs sélectionnées");
+        values->click();
+        WidgetDistinctValuesPicker *picker = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            picker = dialog.window()->findChild<WidgetDistinctValuesPicker *>();
+            if (!picker)
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (!picker)
+                        picker = top->findChild<WidgetDistinctValuesPicker *>();
+            return picker && picker->isVisible();
+        }));
+        return picker;
+    };
+    auto shownMessage = [](WidgetDistinctValuesPicker *picker) {
+        for (QLabel *label : picker->findChildren<QLabel *>())
+            if (label->isVisible() && label->text().startsWith("Champ inconnu"))
+                return label->text();
+        return QString();
+    };
+
+    WidgetDistinctValuesPicker *picker = openValues();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !shownMessage(picker).isEmpty(); }));
+    EXPECT_EQ(shownMessage(picker), "Champ inconnu : header");
+    EXPECT_FALSE(picker->list()->isVisible());
+    EXPECT_EQ(picker->countLabel()->text(), "2 sélectionné(s)");
+    EXPECT_TRUE(spy.dialogs.isEmpty()) << "the refusal is shown in the picker only";
+    QPointer<WidgetDistinctValuesPicker> first(picker);
+    picker->findChild<ZavoElevatedButton *>(QStringLiteral("widgetDistinctConfirm"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !first || !first->isVisible(); }));
+    EXPECT_EQ(dialog.state().filters.first().values, (QStringList{"CMD-1", "CMD-2"}));
+    ASSERT_TRUE(settled(dialog));
+
+    // "Tout désélectionner" still works on a refused list: the row then filters nothing.
+    picker = openValues();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !shownMessage(picker).isEmpty(); }));
+    for (QPushButton *button : picker->findChildren<QPushButton *>())
+        if (button->text() == "Tout désélectionner")
+            button->click();
+    EXPECT_TRUE(picker->selected().isEmpty());
+    QPointer<WidgetDistinctValuesPicker> second(picker);
+    picker->findChild<ZavoElevatedButton *>(QStringLiteral("widgetDistinctConfirm"))->click();
+    ASSERT_TRUE(waitUntil([&] { return !second || !second->isVisible(); }));
+    EXPECT_TRUE(dialog.state().filters.first().values.isEmpty());
+    EXPECT_FALSE(dialog.state().activeFilters());
+    EXPECT_FALSE(dialog.pills().contains("1 filtre"));
+    ASSERT_TRUE(settled(dialog));
+    dialog.mainButton()->click();
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_FALSE(added.first().filters) << "a row without values is not saved";
 }
 
 } // namespace

@@ -100,6 +100,7 @@ QWidget *galleryMultiTable()
 QWidget *galleryTiles(QWidget *parent)
 {
     auto *row = new QWidget(parent);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(row);
     layout->addWidget(new OverviewTileWidget(KitIcon::inventory, QStringLiteral("Liste des produits"), row));
     auto *total = new OverviewTileWidget(KitIcon::money, QStringLiteral("Total HT"), row);
@@ -120,7 +121,7 @@ QWidget *galleryCards(QWidget *parent)
     // The figures are shown as rolled: the page is a still picture.
     ZavoAnimatedDigit::setRollDuration(0);
     auto *row = new QWidget(parent);
-    row->setMinimumHeight(130);
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // the cards' whole height
     auto *layout = new QHBoxLayout(row);
     layout->addWidget(new OverviewCardWidget(QStringLiteral("Montant facturé"), 604782.5, 30298.9, QColor(0x3B82F6), QStringLiteral("€"), true, true, row));
     auto *customers = new OverviewCardWidget(QStringLiteral("Clients actifs"), 128, 7, QColor(0x10B981), std::nullopt, false, true, row);

@@ -60,10 +60,11 @@ private:
 class StatRawRowsModel : public QAbstractTableModel
 {
 public:
-    StatRawRowsModel(QStringList columns, QList<StatRawRow> rows, QObject *parent)
+    StatRawRowsModel(QStringList columns, QList<StatRawRow> rows, StatColumnHeader header, QObject *parent)
         : QAbstractTableModel(parent)
         , m_columns(std::move(columns))
         , m_rows(std::move(rows))
+        , m_header(std::move(header))
     {}
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -83,12 +84,13 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        return statDimensionLabel(m_columns[section]).toUpper();
+        return m_header(m_columns[section]);
     }
 
 private:
     QStringList m_columns;
     QList<StatRawRow> m_rows;
+    StatColumnHeader m_header;
 };
 
 QWidget *rawRowsView(const StatWidget &widget, const QList<StatRawRow> &rows, QWidget *parent)
@@ -96,11 +98,23 @@ QWidget *rawRowsView(const StatWidget &widget, const QList<StatRawRow> &rows, QW
     const QStringList columns = rawColumns(widget, rows);
     if (columns.isEmpty())
         return new StatNoDataBox(std::nullopt, parent);
+    QTableView *view = buildStatRawTable(
+        columns, rows, [](const QString &column) { return statDimensionLabel(column).toUpper(); }, parent);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return view;
+}
+
+} // namespace
+
+QTableView *buildStatRawTable(const QStringList &columns,
+                              const QList<StatRawRow> &rows,
+                              StatColumnHeader header,
+                              QWidget *parent)
+{
     auto *view = new QTableView(parent);
     view->setObjectName(QStringLiteral("statRawRows"));
-    view->setModel(new StatRawRowsModel(columns, rows, view));
+    view->setModel(new StatRawRowsModel(columns, rows, std::move(header), view));
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->setTextElideMode(Qt::ElideRight);
     view->setWordWrap(false);
     view->setShowGrid(false);
@@ -113,6 +127,8 @@ QWidget *rawRowsView(const StatWidget &widget, const QList<StatRawRow> &rows, QW
                             .arg(ZavoTheme::current().divider.name()));
     return view;
 }
+
+namespace {
 
 QWidget *errorText(const QString &message, QWidget *parent)
 {

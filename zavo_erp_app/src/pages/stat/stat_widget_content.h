@@ -9,10 +9,14 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+class QTableView;
 
 namespace zavo {
 
+struct StatRawRow;
 struct StatWidget;
 
 enum class StatContentKind { loading, error, raw, multi, placeholder, single };
@@ -27,6 +31,14 @@ QList<StatGroupValue> sortedByLabel(QList<StatGroupValue> data);
 QList<StatGroupValues> sortedByLabel(QList<StatGroupValues> data);
 
 QWidget *buildStatWidgetContent(const StatWidget &widget, const WidgetDataState *state, QWidget *parent);
+
+// Raw rows under `columns`, each headed by `header(column)`; a cell shows the
+// row's text for its column, or nothing.
+using StatColumnHeader = std::function<QString(const QString &column)>;
+QTableView *buildStatRawTable(const QStringList &columns,
+                              const QList<StatRawRow> &rows,
+                              StatColumnHeader header,
+                              QWidget *parent);
 
 // The key figure: one bold line scaled down as a whole to fit, never cut.
 class StatKpiFigure : public QWidget

@@ -197,6 +197,10 @@ void OverviewCardWidget::paintEvent(QPaintEvent *)
 
 void OverviewCardWidget::changeEvent(QEvent *event)
 {
+    // The period line is written in the card's font of the moment (the
+    // application's font may come after the card was built).
+    if (event->type() == QEvent::FontChange)
+        m_thisMonth->setTextFont(font());
     if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LocaleChange
         || event->type() == QEvent::PaletteChange)
         refresh();

@@ -235,6 +235,18 @@ private:
     ZavoPieChart *m_chart;
 };
 
+QPointF ZavoPieChart::sectionPoint(int index) const
+{
+    const auto *donut = static_cast<const PieDonut *>(m_donut);
+    const auto angles = donut->sectionAngles();
+    if (index < 0 || index >= angles.size() || !(angles[index].second > 0))
+        return {};
+    const double r = donut->radius();
+    const double at = r * (kHoleRatio + m_ringRatio / 2);
+    const double middle = (angles[index].first + angles[index].second / 2) * std::numbers::pi / 180;
+    return {donut->width() / 2.0 + at * std::sin(middle), donut->height() / 2.0 - at * std::cos(middle)};
+}
+
 QColor ZavoPieChart::colorFromName(const QString &name)
 {
     if (name == otherName())

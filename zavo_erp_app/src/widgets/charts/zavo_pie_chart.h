@@ -92,6 +92,9 @@ public:
     // Shown only when some parts are grouped.
     QPushButton *toggleButton() const { return m_toggle; }
     QWidget *donut() const { return m_donut; }
+    // A point of the donut (in its own coordinates) inside the section of a
+    // displayed part, halfway across its resting ring; null when it has none.
+    QPointF sectionPoint(int index) const;
     QStringList legendValues() const;
     double ringRatio() const { return m_ringRatio; }
     double size() const { return m_size; }

@@ -1,10 +1,9 @@
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
 
-#include "components/small/zavo_switch.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_metrics.h"
-#include "pages/stat/stat_dashboards/widget_pickers.h"
+#include "pages/stat/stat_dashboards/widget_builder_kit.h"
 #include "pages/stat/stat_widget_content.h"
 #include "services/stat/stat_service.h"
 #include "theme/components/chip_flow_layout.h"
@@ -18,12 +17,17 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo {
+
+using widget_builder_kit::sectionTitle;
+using widget_builder_kit::smallButton;
 
 namespace {
 
@@ -35,25 +39,6 @@ QString builderErrorText(const ZavoResponseDTO<T> &reply)
     if (reply.error && reply.error->error && !reply.error->error->errorMessage.isEmpty())
         return reply.error->error->errorMessage;
     return QStringLiteral("Erreur inconnue");
-}
-
-QLabel *sectionTitle(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(ZavoTheme::fontOfPixels(13, QFont::DemiBold));
-    return label;
-}
-
-QToolButton *smallButton(const QString &text, const QString &tip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFont(ZavoTheme::fontOfPixels(16, QFont::Bold));
-    button->setMinimumSize(28, 28);
-    return button;
 }
 
 } // namespace
@@ -235,340 +220,6 @@ QStringList WidgetBuilderDialog::pills() const
     return m_state.summaryPills();
 }
 
-QWidget *WidgetBuilderDialog::card(const QString &title, QWidget *content, std::function<void()> onAdd,
-                                   const QString &addTip)
-{
-    auto *box = new QWidget(m_panel);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 6, 0, 6);
-    auto *head = new QHBoxLayout;
-    head->addWidget(sectionTitle(title, box), 1);
-    if (onAdd) {
-        auto *add = smallButton(QStringLiteral("+"), addTip, box);
-        add->setObjectName(QStringLiteral("widgetBuilderAdd_") + title);
-        connect(add, &QToolButton::clicked, this, std::move(onAdd));
-        head->addWidget(add);
-    }
-    column->addLayout(head);
-    column->addWidget(content);
-    return box;
-}
-
-QWidget *WidgetBuilderDialog::fieldButton(const QString &label, bool removable, std::function<void()> onTap,
-                                          std::function<void()> onRemove)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *button = new QPushButton(label, row);
-    connect(button, &QPushButton::clicked, this, std::move(onTap));
-    layout->addWidget(button, 1);
-    if (removable) {
-        auto *remove = smallButton(QStringLiteral("×"), QStringLiteral("Retirer"), row);
-        connect(remove, &QToolButton::clicked, this, std::move(onRemove));
-        layout->addWidget(remove);
-    }
-    return row;
-}
-
-QWidget *WidgetBuilderDialog::measureRow(const WidgetMeasureConfig &measure,
-                                         std::function<void(WidgetMeasureConfig)> onChange,
-                                         std::function<void()> onRemove)
-{
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QString text = stat_fields::fieldLabel(measure.path, true);
-    if (!measure.label.isEmpty())
-        text += QStringLiteral("  \"") + measure.label + QLatin1Char('"');
-    auto *field = new QPushButton(text, row);
-    connect(field, &QPushButton::clicked, this, [this, measure, onChange] {
-        pickField(true, false, {}, measure.path, std::nullopt, [measure, onChange](const QString &path) {
-            WidgetMeasureConfig picked = measure;
-            picked.path = path;
-            onChange(picked);
-        });
-    });
-    layout->addWidget(field, 1);
-    auto *aggregator = new QComboBox(row);
-    for (const QString &code : stat_fields::aggregators())
-        aggregator->addItem(stat_fields::aggregatorLabel(code), code);
-    aggregator->setCurrentIndex(aggregator->findData(measure.aggregator));
-    aggregator->setVisible(!measure.path.isEmpty()); // the row count has no aggregator to choose
-    connect(aggregator, &QComboBox::activated, this, [aggregator, measure, onChange](int index) {
-        WidgetMeasureConfig changedMeasure = measure;
-        changedMeasure.aggregator = aggregator->itemData(index).toString();
-        onChange(changedMeasure);
-    });
-    layout->addWidget(aggregator);
-    if (m_state.usesMeasureList()) {
-        auto *rename = smallButton(QStringLiteral("Aa"), QStringLiteral("Nom de la colonne"), row);
-        rename->setObjectName(QStringLiteral("widgetMeasureName"));
-        connect(rename, &QToolButton::clicked, this, [this, measure, onChange] {
-            QPointer<WidgetBuilderDialog> self(this);
-            DialogHelper::custom<QString>(this, nullptr, new WidgetColumnNameDialog(measure.label))
-                .then(this, [self, measure, onChange](std::optional<QString> name) {
-                    if (!self || !name)
-                        return;
-                    WidgetMeasureConfig named = measure;
-                    named.label = *name;
-                    onChange(named);
-                });
-        });
-        layout->addWidget(rename);
-    }
-    if (onRemove) {
-        auto *remove = smallButton(QStringLiteral("×"), QStringLiteral("Retirer"), row);
-        connect(remove, &QToolButton::clicked, this, std::move(onRemove));
-        layout->addWidget(remove);
-    }
-    return row;
-}
-
-QWidget *WidgetBuilderDialog::filterRow(int index)
-{
-    const WidgetFilterConfig filter = m_state.filters[index];
-    auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *field = new QPushButton(filter.field.isEmpty() ? QStringLiteral("Choisir un champ…")
-                                                         : stat_fields::fieldLabel(filter.field, false), row);
-    connect(field, &QPushButton::clicked, this, [this, index, filter] {
-        pickField(false, false, {}, filter.field, QStringLiteral("Choisir un champ de filtre"), [this, index](const QString &path) {
-            m_state.filters[index].field = path;
-            m_state.filters[index].values.clear();
-            changed(false);
-        });
-    });
-    layout->addWidget(field, 1);
-    auto *op = new QComboBox(row);
-    op->addItem(QStringLiteral("dans"), QStringLiteral("in"));
-    op->addItem(QStringLiteral("pas dans"), QStringLiteral("not_in"));
-    op->setCurrentIndex(op->findData(filter.op));
-    connect(op, &QComboBox::activated, this, [this, index, op](int i) { m_state.filters[index].op = op->itemData(i).toString(); });
-    layout->addWidget(op);
-    const qsizetype count = filter.values.size();
-    auto *values = new QPushButton(filter.field.isEmpty() ? QStringLiteral("Choisissez d'abord un champ")
-                                   : count == 0 ? QStringLiteral("Choisir les valeurs…")
-                                                : QStringLiteral("%1 valeur%2 sélectionnée%2").arg(count).arg(count >= 2 ? "s" : ""),
-                                   row);
-    values->setEnabled(!filter.field.isEmpty());
-    connect(values, &QPushButton::clicked, this, [this, index, filter] {
-        QPointer<WidgetBuilderDialog> self(this);
-        DialogHelper::custom<QStringList>(this, nullptr,
-                                          new WidgetDistinctValuesPicker(m_state.source, filter.field, filter.values))
-            .then(this, [self, index](std::optional<QStringList> chosen) {
-                if (!self || !chosen || index >= self->m_state.filters.size())
-                    return;
-                self->m_state.filters[index].values = *chosen;
-                self->changed(true);
-            });
-    });
-    layout->addWidget(values, 1);
-    auto *remove = smallButton(QStringLiteral("×"), QStringLiteral("Retirer"), row);
-    connect(remove, &QToolButton::clicked, this, [this, index] {
-        m_state.filters.removeAt(index);
-        changed(false);
-    });
-    layout->addWidget(remove);
-    return row;
-}
-
-void WidgetBuilderDialog::pickField(bool forMeasures, bool showAll, QStringList excluded, std::optional<QString> current,
-                                    std::optional<QString> title, std::function<void(QString)> onPicked)
-{
-    WidgetFieldPicker::Options options{m_state.source, forMeasures, showAll, std::move(excluded), std::move(current),
-                                       std::move(title)};
-    QPointer<WidgetBuilderDialog> self(this);
-    DialogHelper::custom<QString>(this, nullptr, new WidgetFieldPicker(options))
-        .then(this, [self, onPicked = std::move(onPicked)](std::optional<QString> path) {
-            if (self && path)
-                onPicked(*path);
-        });
-}
-
-void WidgetBuilderDialog::rebuildPanel()
-{
-    while (QLayoutItem *item = m_panelColumn->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    const bool kpi = m_state.type == WidgetType::kpi;
-    if (!kpi && !m_state.rawMode) {
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < m_state.groupBy.size(); ++i) {
-            const QString path = m_state.groupBy[i];
-            column->addWidget(fieldButton(
-                stat_fields::fieldLabel(path, false), true,
-                [this, i, path] {
-                    QStringList others = m_state.groupBy;
-                    others.removeAt(i);
-                    pickField(false, false, others, path, std::nullopt, [this, i](const QString &picked) {
-                        if (i < m_state.groupBy.size())
-                            m_state.groupBy[i] = picked;
-                        changed(true);
-                    });
-                },
-                [this, i] {
-                    if (i < m_state.groupBy.size())
-                        m_state.groupBy.removeAt(i);
-                    changed(true);
-                }));
-        }
-        if (m_state.groupBy.isEmpty())
-            column->addWidget(new QLabel(QStringLiteral("Aucun regroupement"), list));
-        m_panelColumn->addWidget(card(
-            QStringLiteral("Regroupement"), list,
-            [this] {
-                pickField(false, false, m_state.groupBy, std::nullopt, std::nullopt, [this](const QString &picked) {
-                    m_state.groupBy.append(picked);
-                    changed(true);
-                });
-            },
-            QStringLiteral("Ajouter un regroupement")));
-    }
-    if (m_state.rawMode) {
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < m_state.rawFields.size(); ++i) {
-            const QString path = m_state.rawFields[i];
-            column->addWidget(fieldButton(
-                stat_fields::fieldLabel(path, false), true,
-                [this, i, path] {
-                    QStringList others = m_state.rawFields;
-                    others.removeAt(i);
-                    pickField(false, true, others, path, std::nullopt, [this, i](const QString &picked) {
-                        if (i < m_state.rawFields.size())
-                            m_state.rawFields[i] = picked;
-                        changed(true);
-                    });
-                },
-                [this, i] {
-                    if (i < m_state.rawFields.size())
-                        m_state.rawFields.removeAt(i);
-                    changed(true);
-                }));
-        }
-        m_panelColumn->addWidget(card(
-            QStringLiteral("Champs"), list,
-            [this] {
-                pickField(false, true, m_state.rawFields, std::nullopt, std::nullopt, [this](const QString &picked) {
-                    m_state.rawFields.append(picked);
-                    changed(true);
-                });
-            },
-            QStringLiteral("Ajouter un champ")));
-    } else if (m_state.usesMeasureList()) {
-        auto *list = new QWidget;
-        auto *column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 0, 0);
-        for (int i = 0; i < m_state.measures.size(); ++i) {
-            column->addWidget(measureRow(
-                m_state.measures[i],
-                [this, i](WidgetMeasureConfig measure) {
-                    if (i < m_state.measures.size())
-                        m_state.measures[i] = measure;
-                    changed(true);
-                },
-                m_state.measures.size() > 1 ? std::function<void()>([this, i] {
-                    if (i < m_state.measures.size())
-                        m_state.measures.removeAt(i);
-                    changed(true);
-                })
-                                            : std::function<void()>()));
-        }
-        m_panelColumn->addWidget(card(
-            QStringLiteral("Mesures"), list,
-            [this] {
-                const QStringList fields = stat_fields::measures(m_state.source);
-                WidgetMeasureConfig measure;
-                measure.path = fields.isEmpty() ? QString() : fields.first();
-                measure.aggregator = fields.isEmpty() ? QStringLiteral("count") : QStringLiteral("sum");
-                m_state.measures.append(measure);
-                changed(true);
-            },
-            QStringLiteral("Ajouter une mesure")));
-    } else {
-        const WidgetMeasureConfig current = m_state.measure.value_or(WidgetMeasureConfig{});
-        m_panelColumn->addWidget(card(QStringLiteral("Valeur"),
-                                      measureRow(current,
-                                                 [this](WidgetMeasureConfig measure) {
-                                                     m_state.measure = measure;
-                                                     changed(true);
-                                                 },
-                                                 {}),
-                                      {}, QString()));
-    }
-
-    auto *filters = new QWidget;
-    auto *filterColumn = new QVBoxLayout(filters);
-    filterColumn->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < m_state.filters.size(); ++i)
-        filterColumn->addWidget(filterRow(i));
-    if (m_state.filters.isEmpty())
-        filterColumn->addWidget(new QLabel(QStringLiteral("Aucun filtre"), filters));
-    m_panelColumn->addWidget(card(
-        QStringLiteral("Filtres"), filters,
-        [this] {
-            pickField(false, false, {}, std::nullopt, QStringLiteral("Choisir un champ de filtre"),
-                      [this](const QString &picked) {
-                          WidgetFilterConfig filter;
-                          filter.field = picked;
-                          m_state.filters.append(filter);
-                          changed(false);
-                      });
-        },
-        QStringLiteral("Ajouter un filtre")));
-
-    QPointer<WidgetBuilderDialog> self(this);
-    if (m_state.type == WidgetType::table) {
-        auto *raw = new ZavoSwitch(QStringLiteral("Sans regroupement"), m_state.rawMode, [self](bool on) {
-            if (!self)
-                return;
-            QTimer::singleShot(0, self, [self, on] {
-                if (!self)
-                    return;
-                self->m_state.setRawMode(on);
-                self->m_previewState.reset();
-                self->changed(true);
-            });
-        });
-        raw->setObjectName(QStringLiteral("widgetBuilderRaw"));
-        m_panelColumn->addWidget(raw);
-    }
-    if (m_state.type == WidgetType::bar && m_state.measures.size() >= 2) {
-        auto *normalize = new ZavoSwitch(QStringLiteral("Normaliser les séries"), m_state.normalize, [self](bool on) {
-            if (!self)
-                return;
-            QTimer::singleShot(0, self, [self, on] {
-                if (!self)
-                    return;
-                self->m_state.normalize = on;
-                self->changed(false);
-            });
-        });
-        m_panelColumn->addWidget(normalize);
-    }
-    if (!m_state.rawMode) {
-        auto *previous = new ZavoSwitch(QStringLiteral("Période précédente"), m_state.usePreviousPeriod, [self](bool on) {
-            if (!self)
-                return;
-            QTimer::singleShot(0, self, [self, on] {
-                if (!self)
-                    return;
-                self->m_state.usePreviousPeriod = on;
-                self->changed(true);
-            });
-        });
-        m_panelColumn->addWidget(previous);
-    }
-    m_panelColumn->addStretch(1);
-}
-
 void WidgetBuilderDialog::rebuildPreview()
 {
     if (m_preview) {
@@ -584,11 +235,31 @@ void WidgetBuilderDialog::rebuildPreview()
         auto *hint = new QLabel(QStringLiteral("Ajoutez des champs pour voir l'aperçu"), m_previewBox);
         hint->setAlignment(Qt::AlignCenter);
         m_preview = hint;
+    } else if (shown.rawRows && !shown.rawRows->isEmpty()) {
+        m_preview = rawPreviewTable(*shown.rawRows);
     } else {
         m_preview = buildStatWidgetContent(widget, &shown, m_previewBox);
     }
     m_preview->setObjectName(QStringLiteral("widgetBuilderPreview"));
     m_previewColumn->addWidget(m_preview, 1);
+}
+
+// The first row's columns, each headed by its field's label with its joins
+// ("lot › product › Code"), in compact rows that scroll both ways.
+QWidget *WidgetBuilderDialog::rawPreviewTable(const QList<StatRawRow> &rows)
+{
+    QStringList columns;
+    for (const StatRawCell &cell : rows.first().cells)
+        columns.append(cell.column);
+    QTableView *table = buildStatRawTable(
+        columns, rows, [](const QString &column) { return stat_fields::fieldLabel(column, false); }, m_previewBox);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(26);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    return table;
 }
 
 void WidgetBuilderDialog::loadPreview()

@@ -61,10 +61,19 @@ private:
     QWidget *buildRightColumn();
     void rebuildPanel();
     void rebuildPreview();
+    QWidget *rawPreviewTable(const QList<StatRawRow> &rows);
     QWidget *fieldButton(const QString &label, bool removable, std::function<void()> onTap,
                          std::function<void()> onRemove);
-    QWidget *measureRow(const WidgetMeasureConfig &measure, std::function<void(WidgetMeasureConfig)> onChange,
+    // `onChange` gets the changed measure and whether the preview must ask again.
+    QWidget *measureRow(const std::optional<WidgetMeasureConfig> &measure,
+                        std::function<void(WidgetMeasureConfig, bool reload)> onChange,
                         std::function<void()> onRemove);
+    QWidget *pathList(QStringList WidgetBuilderState::*paths, bool rawFields);
+    void addPath(QStringList WidgetBuilderState::*paths, bool rawFields);
+    QWidget *measureList();
+    void addListMeasure();
+    QWidget *singleMeasure();
+    QWidget *filterList();
     QWidget *filterRow(int index);
     QWidget *card(const QString &title, QWidget *content, std::function<void()> onAdd, const QString &addTip);
     void pickField(bool forMeasures, bool showAll, QStringList excluded, std::optional<QString> current,

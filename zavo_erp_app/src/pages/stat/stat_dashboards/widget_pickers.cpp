@@ -63,6 +63,13 @@ WidgetFieldPicker::WidgetFieldPicker(Options options, QWidget *parent)
     header->addWidget(closeButton(this));
     column->addLayout(header);
     m_breadcrumb = new QLabel(this);
+    m_breadcrumb->setObjectName(QStringLiteral("widgetFieldBreadcrumb"));
+    m_breadcrumb->setTextFormat(Qt::RichText);
+    // A tap on a name of the walk goes back to it.
+    connect(m_breadcrumb, &QLabel::linkActivated, this, [this](const QString &link) {
+        m_path = m_path.mid(0, link.toInt() + 1);
+        rebuild();
+    });
     column->addWidget(m_breadcrumb);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("widgetFieldList"));
@@ -133,7 +140,13 @@ void WidgetFieldPicker::rebuild()
     m_list->clear();
     m_back->setVisible(!m_path.isEmpty());
     m_breadcrumb->setVisible(!m_path.isEmpty());
-    m_breadcrumb->setText(m_path.join(QStringLiteral(" › ")));
+    QStringList crumbs;
+    for (qsizetype i = 0; i < m_path.size(); ++i)
+        crumbs.append(i + 1 < m_path.size() ? QStringLiteral("<a href=\"%1\" style=\"color: %2;\">%3</a>")
+                                                  .arg(i)
+                                                  .arg(ZavoTheme::current().primary.name(), m_path[i].toHtmlEscaped())
+                                            : m_path[i].toHtmlEscaped());
+    m_breadcrumb->setText(crumbs.join(QStringLiteral(" › ")));
     const QString table = currentTable();
     const QStringList dimensions = table.isEmpty() ? QStringList() : filtered(stat_fields::dimensions(table));
     const QStringList measures = table.isEmpty() ? QStringList() : filtered(stat_fields::measures(table));
@@ -213,7 +226,6 @@ WidgetDistinctValuesPicker::WidgetDistinctValuesPicker(QString tableSlug,
     for (const QString &value : initialValues)
         if (!m_selected.contains(value))
             m_selected.append(value);
-    m_initial = m_selected;
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     header->addWidget(pickerTitle(QStringLiteral("Choisir les valeurs"), this));
@@ -244,10 +256,9 @@ WidgetDistinctValuesPicker::WidgetDistinctValuesPicker(QString tableSlug,
     footer->addStretch(1);
     auto *confirm = new ZavoElevatedButton(QStringLiteral("Confirmer"), this);
     confirm->setObjectName(QStringLiteral("widgetDistinctConfirm"));
-    connect(confirm, &QAbstractButton::clicked, this, [this] {
-        // Values that could not be listed cannot have been chosen: the initial ones stand.
-        DialogHelper::closeWith(this, m_error ? m_initial : m_selected);
-    });
+    // After a failed load nothing could be ticked: the initial values stand,
+    // or none after "Tout désélectionner".
+    connect(confirm, &QAbstractButton::clicked, this, [this] { DialogHelper::closeWith(this, m_selected); });
     footer->addWidget(confirm);
     column->addLayout(footer);
     refreshList();
@@ -336,12 +347,16 @@ WidgetColumnNameDialog::WidgetColumnNameDialog(const QString &current, QWidget *
     header->addWidget(closeButton(this));
     column->addLayout(header);
     m_name = new ZavoTextForm(QString(), this);
-    m_name->setPlaceholder(QStringLiteral("Nom par défaut"));
+    m_name->setPlaceholder(QStringLiteral("Nom affiché en tableau"));
     m_name->setText(current);
     column->addWidget(m_name);
     auto *footer = new QHBoxLayout;
     footer->addStretch(1);
-    auto *confirm = new ZavoElevatedButton(QStringLiteral("Valider"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Annuler"), this);
+    cancel->setObjectName(QStringLiteral("widgetColumnNameCancel"));
+    connect(cancel, &QPushButton::clicked, this, [this] { DialogHelper::close(this); });
+    footer->addWidget(cancel);
+    auto *confirm = new ZavoElevatedButton(QStringLiteral("OK"), this);
     confirm->setObjectName(QStringLiteral("widgetColumnNameConfirm"));
     connect(confirm, &QAbstractButton::clicked, this,
             [this] { DialogHelper::closeWith(this, m_name->text().trimmed()); });

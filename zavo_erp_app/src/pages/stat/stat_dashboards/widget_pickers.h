@@ -38,6 +38,8 @@ public:
     QStringList joinPath() const { return m_path; }
     // Walks into a join of the current level, as a tap on it does.
     void enterJoin(const QString &name);
+    // "lot › product": each name but the last is a link back to it.
+    QLabel *breadcrumb() const { return m_breadcrumb; }
     void goBack();
     // The entries shown: "field:<full path>", "join:<name>", or a section title.
     QStringList entries() const;
@@ -77,7 +79,6 @@ private:
     void applySearch();
     void showCount();
 
-    QStringList m_initial;
     QStringList m_selected;
     std::optional<QStringList> m_values;
     std::optional<QString> m_error;

@@ -1,0 +1,72 @@
+#pragma once
+
+// The way into the user dashboards that their walks share: the dashboards
+// home from Statistiques, a folder's card, then a dashboard's card.
+#include "hosted_app_fixture.h"
+#include "notifier/stat/stat_dashboard_notifier.h"
+#include "notifier/stat/stat_list_notifier.h"
+#include "pages/stat/stat_dashboard_page.h"
+#include "pages/stat/stat_list_cards.h"
+#include "pages/stat/stat_list_page.h"
+
+namespace zavo::testing {
+
+class StatWalkTest : public HostedAppTest
+{
+protected:
+    StatListPage *home()
+    {
+        using namespace std::chrono_literals;
+        StatListPage *page = nullptr;
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            page = window->findChild<StatListPage *>();
+            return page && page->isVisible() && !page->notifier()->isLoading();
+        }, 10s));
+        return page;
+    }
+    static StatListCard *card(StatListPage *page, const QString &title)
+    {
+        for (StatListCard *card : page->cards())
+            if (card->title() == title)
+                return card;
+        return nullptr;
+    }
+    StatDashboardPage *dashboardPage()
+    {
+        using namespace std::chrono_literals;
+        StatDashboardPage *page = nullptr;
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            page = window->findChild<StatDashboardPage *>();
+            return page && page->isVisible();
+        }, 10s));
+        return page;
+    }
+    // Every one of `widgets` widgets has its answer.
+    static bool loaded(StatDashboardPage *page, int widgets)
+    {
+        using namespace std::chrono_literals;
+        return zavo::test::waitUntil([&] {
+            const auto states = page->notifier()->widgetStates();
+            if (states.size() != widgets)
+                return false;
+            for (const WidgetDataState &state : states)
+                if (state.loading || state == WidgetDataState::idle())
+                    return false;
+            return true;
+        }, 15s);
+    }
+    StatDashboardPage *openDemoDashboard(const QString &folder, const QString &name)
+    {
+        using namespace std::chrono_literals;
+        router()->go("/stat");
+        StatListPage *list = home();
+        if (!list)
+            return nullptr;
+        click(card(list, folder));
+        EXPECT_TRUE(zavo::test::waitUntil([&] { return !list->notifier()->isLoading() && card(list, name); }, 10s));
+        click(card(list, name));
+        return dashboardPage();
+    }
+};
+
+} // namespace zavo::testing
