@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,57 @@ TEST_F(WidgetBuilderDialogTest, OnlyTheLatestPreviewIsShownAndARefusedOneStillAd
     ASSERT_EQ(added.size(), 1);
     EXPECT_LT(added.first().id, 0);
     EXPECT_EQ(added.first().widgetType, "bar");
+}
+
+// The preview asks again for what changes its figures, not for a row still to complete.
+TEST_F(WidgetBuilderDialogTest, AMeasureOrAFilterRowAddedAsksNothingAPickedGroupingAsksAgain)
+{
+    server.setFallback(ScriptedAnswer::json(200, R"({"response": {"CMD-1": {"f0": 3, "f1": 4}}})"));
+    WidgetBuilderDialog dialog([](const StatWidget &) {}, std::nullopt, {}, StatDateRange{});
+    dialog.resize(1000, 700);
+    dialog.show();
+    ASSERT_TRUE(settled(dialog));
+    const qsizetype asked = server.requests().size();
+    auto add = [&](const QString &card) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *button = dialog.findChild<QToolButton *>(QStringLiteral("widgetBuilderAdd_") + card);
+        ASSERT_NE(button, nullptr) << card.toStdString();
+        button->click();
+    };
+    add(QStringLiteral("Mesures"));
+    ASSERT_EQ(dialog.state().measures.size(), 2);
+    EXPECT_EQ(dialog.state().measures.last(), WidgetMeasureConfig{}) << "the row count, summed";
+    EXPECT_FALSE(dialog.previewState()->loading);
+
+    auto pickFirstField = [&] {
+        WidgetFieldPicker *picker = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (!picker)
+                    picker = top->findChild<WidgetFieldPicker *>();
+            return picker && picker->isVisible();
+        }));
+        if (!picker)
+            return;
+        for (int i = 0; i < picker->list()->count(); ++i)
+            if (picker->list()->item(i)->data(Qt::UserRole + 1).toString().startsWith("field:")) {
+                emit picker->list()->itemClicked(picker->list()->item(i));
+                return;
+            }
+    };
+    add(QStringLiteral("Filtres"));
+    pickFirstField();
+    ASSERT_TRUE(waitUntil([&] { return dialog.state().filters.size() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(server.requests().size(), asked) << "a measure or a filter row alone asks nothing";
+
+    add(QStringLiteral("Regroupement"));
+    pickFirstField();
+    ASSERT_TRUE(waitUntil([&] { return dialog.state().groupBy.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == asked + 1; }));
+    ASSERT_TRUE(settled(dialog));
+    ASSERT_TRUE(dialog.previewState()->multiData);
+    EXPECT_EQ(dialog.previewState()->multiData->first().second, (QList<double>{3, 4})) << "both measures";
 }
 
 TEST_F(WidgetBuilderDialogTest, ARefusedValuesListIsShownInItsPickerAndConfirmKeepsTheRowsValues)
