@@ -11,6 +11,7 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/action_menu.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
 #include <QApplication>
