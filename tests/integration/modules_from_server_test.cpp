@@ -7,6 +7,7 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "models/module/module_code.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
@@ -55,7 +56,12 @@ protected:
     // The side bar as the customer sheet sets it when it opens.
     QStringList customerSheetEntries()
     {
-        context().sideBar().setSideBar(&getCustomerDetailGroupedMenus, [](int) {});
+        const bool b2b = modules().isActive(ModuleCode::b2b);
+        context().sideBar().setSideBar(
+            [b2b](QWidget *) {
+                return sheetTabMenu(QStringLiteral("Services"), customerSheetTabLabels(b2b));
+            },
+            [](int) {});
         auto *shell = window->findChild<ShellRouteWrapper *>();
         const QStringList labels = shell ? shell->sideBar()->entryLabels() : QStringList();
         context().sideBar().resetSideBar();

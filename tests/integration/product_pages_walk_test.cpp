@@ -253,7 +253,7 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     EXPECT_EQ(page->codeField()->text(), QStringLiteral("TRN01"));
 
     // Two attributes of different types, from the demo model "EMBALLAGE".
-    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Personal attr.")));
+    ASSERT_TRUE(sideBar()->activate(QStringLiteral("Personalized attr.")));
     ProductPersonnalAttributeView *personal = page->personalView();
     ASSERT_TRUE(waitUntil([personal] { return personal->addButton() && personal->addButton()->isVisible(); }));
     click(personal->addButton());

@@ -508,8 +508,19 @@ TEST_F(SupplierSheetWalk, AnAttributeModelGetsAndLosesAttributes)
     EXPECT_EQ(stored.response->supplierAttributes->last().title, "Délai de paiement");
     EXPECT_EQ(stored.response->supplierAttributes->last().type, "number");
 
-    // Removed again at once.
+    // Removed again once the question is answered "Oui"; "Non" keeps it.
     page->deleteAttribute(3);
+    ASSERT_TRUE(waitDialog());
+    auto *no = topDialog()->findChild<QAbstractButton *>("zavoDialogTextButton");
+    ASSERT_NE(no, nullptr);
+    click(no);
+    ASSERT_TRUE(waitUntil([&] { return !topDialog(); }));
+    EXPECT_EQ(page->model()->supplierAttributes->size(), 4);
+    EXPECT_EQ(awaited(SupplierService::getSupplierAttributeModel(1))
+                  .response->supplierAttributes->size(),
+              4);
+    page->deleteAttribute(3);
+    answerYes();
     ASSERT_TRUE(waitUntil(
         [&] { return !page->isBusy() && page->model()->supplierAttributes->size() == 3; }, 10s));
     stored = awaited(SupplierService::getSupplierAttributeModel(1));

@@ -176,14 +176,14 @@ TEST(SideBarEntries, RecordSheetEntriesShowWholeAt1280)
     for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
                                   QLocale(QLocale::English, QLocale::UnitedStates)}) {
         applyUiLocale(locale);
-        for (auto menu : {getCustomerDetailGroupedMenus,
-                          getSupplierDetailGroupedMenus,
-                          getProductDetailGroupedMenus,
-                          getProfileGroupedMenus})
-            for (const GroupedMenuModel &group : menu(nullptr))
-                for (const SidebarItemModel &item : group.items)
-                    EXPECT_TRUE(SideBarWidget::labelShowsWhole(item.label, room, font))
-                        << item.label.toStdString() << " in " << room.width();
+        QStringList labels = customerSheetTabLabels(true) + supplierSheetTabLabels()
+                             + productSheetTabLabels();
+        for (const GroupedMenuModel &group : getProfileGroupedMenus(nullptr))
+            for (const SidebarItemModel &item : group.items)
+                labels << item.label;
+        for (const QString &label : labels)
+            EXPECT_TRUE(SideBarWidget::labelShowsWhole(label, room, font))
+                << label.toStdString() << " in " << room.width();
     }
     applyUiLocale(QLocale(QLocale::French, QLocale::France));
 }

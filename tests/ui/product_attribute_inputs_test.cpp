@@ -2,18 +2,21 @@
 // sheet: one input per type, the value records they create and write, the
 // built-in titles, the sorting of a product's models between the tabs, the
 // meat module's origin rule and the attaching of a model (a model the product
-// already holds, built in or not, is not attached twice).
+// already holds, built in or not, is not attached twice). The customer and
+// supplier sheets' inputs are the same ones and answer a submit alike.
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "helpers/customer_attribute_helper.h"
 #include "helpers/product_attribute_helper.h"
+#include "helpers/supplier_attribute_helper.h"
 #include "notifier/product/product_detail_change_notifier.h"
 #include "pages/product/product_detail_view/module_attribute_view/meat_module_attribute_view.h"
-#include "pages/product/product_detail_view/product_personnal_attribute_view.h"
 #include "pages/product/product_detail_view/product_attribute_tab_view.h"
+#include "pages/product/product_detail_view/product_personnal_attribute_view.h"
 #include "pages/product/product_new_view/product_module_view.h"
 
 #include <QApplication>
@@ -154,6 +157,93 @@ TEST(ProductAttributeInputs, TextAndNumberSubmissionsStoreOnlyRealChanges)
     EXPECT_FALSE((*m.productAttributes)[1].productAttributeValue->valueDecimal.has_value());
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(number->text(), QStringLiteral("0"));
+}
+
+// A number input on each sheet, fed the same submits: what is stored, whether
+// the sheet hears of a change, and what the input shows after.
+TEST(AttributeNumberInputs, EverySheetStoresOnlyAnotherNumber)
+{
+    struct Step
+    {
+        const char *typed;
+        std::optional<double> stored;
+        bool changed;
+        const char *shown;
+    };
+    const Step steps[] = {{"0", std::nullopt, false, "0"}, // the untouched field of an absent number
+                          {"12", 12.0, true, "12.0"},
+                          {"12", 12.0, false, "12.0"},
+                          {"12,0", 12.0, false, "12.0"},
+                          {"abc", std::nullopt, true, "0"},
+                          {"", std::nullopt, false, "0"}};
+    const auto walk =
+        [&steps](const char *sheet, QWidget *inputs, auto storedValue, const int &calls) {
+            SCOPED_TRACE(sheet);
+            std::unique_ptr<QWidget> owner(inputs);
+            auto *field = inputs->findChild<ZavoNumberForm *>(QStringLiteral("attribute_N"));
+            ASSERT_NE(field, nullptr);
+            int expected = 0;
+            for (const Step &step : steps) {
+                SCOPED_TRACE(step.typed);
+                field->setText(QString::fromUtf8(step.typed));
+                emit field->submitted(QString::fromUtf8(step.typed));
+                expected += step.changed ? 1 : 0;
+                EXPECT_EQ(storedValue(), step.stored);
+                EXPECT_EQ(calls, expected);
+                EXPECT_EQ(field->text(), QString::fromUtf8(step.shown));
+            }
+        };
+
+    int productCalls = 0;
+    ProductAttributeModel product = model("M1", false, false, {attribute(2, "N", "number")});
+    walk(
+        "product",
+        ProductAttributeHelper::buildProductAttributeValues(
+            nullptr, [&product] { return &product; }, [&productCalls](bool) { ++productCalls; }),
+        [&product] {
+            return product.productAttributes->first().productAttributeValue->valueDecimal;
+        },
+        productCalls);
+
+    int customerCalls = 0;
+    CustomerAttributeModel customer;
+    CustomerAttribute customerNumber;
+    customerNumber.id = 2;
+    customerNumber.code = QStringLiteral("N");
+    customerNumber.type = QStringLiteral("number");
+    customer.customerAttributes = QList<CustomerAttribute>{customerNumber};
+    QList<ZavoTextForm *> customerChecked;
+    walk(
+        "customer",
+        CustomerAttributeHelper::buildCustomerAttributeValues(
+            nullptr,
+            [&customer] { return &customer; },
+            [&customerCalls](bool) { ++customerCalls; },
+            &customerChecked),
+        [&customer] {
+            return customer.customerAttributes->first().customerAttributeValue->valueDecimal;
+        },
+        customerCalls);
+
+    int supplierCalls = 0;
+    SupplierAttributeModel supplier;
+    SupplierAttribute supplierNumber;
+    supplierNumber.id = 2;
+    supplierNumber.code = QStringLiteral("N");
+    supplierNumber.type = QStringLiteral("number");
+    supplier.supplierAttributes = QList<SupplierAttribute>{supplierNumber};
+    QList<ZavoTextForm *> supplierChecked;
+    walk(
+        "supplier",
+        SupplierAttributeHelper::buildSupplierAttributeValues(
+            nullptr,
+            [&supplier] { return &supplier; },
+            [&supplierCalls](bool) { ++supplierCalls; },
+            &supplierChecked),
+        [&supplier] {
+            return supplier.supplierAttributes->first().supplierAttributeValue->valueDecimal;
+        },
+        supplierCalls);
 }
 
 TEST(ProductAttributeInputs, ACheckBoxWritesItsState)

@@ -21,6 +21,12 @@ using zavo::test::RegisteredPages;
 using zavo::test::ShellFixture;
 using zavo::test::TwoFieldPage;
 
+// The side-bar menu a customer sheet installs: one entry per tab.
+QList<GroupedMenuModel> customerSheetMenu(QWidget *)
+{
+    return sheetTabMenu(QStringLiteral("Services"), customerSheetTabLabels(false));
+}
+
 TEST(ShellLayout, DashboardLocationsShowTheMainMenuOthersHideIt)
 {
     ShellFixture f;
@@ -56,7 +62,7 @@ TEST(ShellLayout, ADetailPageInstallsItsSubMenuOverTheHiddenState)
          [&screens](Router &, const RouteState &, const PageArguments &) -> QWidget * {
              auto *page = new TwoFieldPage;
              QTimer::singleShot(0, page, [&screens] {
-                 AppContext::current()->sideBar().setSideBar(getCustomerDetailGroupedMenus,
+                 AppContext::current()->sideBar().setSideBar(customerSheetMenu,
                                                              [&screens](int index) {
                                                                  screens << index;
                                                              });
@@ -222,7 +228,7 @@ TEST(ShellFocus, OnAPushedPageTabStaysAmongThePagesFields)
     auto *page = f.page<TwoFieldPage>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(f.router->canPop());
-    f.provider().setSideBar(getCustomerDetailGroupedMenus, [](int) {});
+    f.provider().setSideBar(customerSheetMenu, [](int) {});
     page->first->setFocus();
     QStringList seen;
     for (int i = 0; i < 4; ++i) {

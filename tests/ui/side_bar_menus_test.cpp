@@ -2,6 +2,7 @@
 
 #include "l10n/ui_language.h"
 #include "models/module/all_modules.h"
+#include "models/module/module_code.h"
 #include "models/user/user.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
@@ -160,7 +161,7 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
     EXPECT_EQ(labelsOf(getSaleDetailGroupedMenus(&root)),
               (QStringList{"General (F5)", "Products (F6)", "Summary (F7)", "Documents"}));
     EXPECT_EQ(getArrivalDetailGroupedMenus(&root), getSaleDetailGroupedMenus(&root));
-    EXPECT_EQ(labelsOf(getSupplierDetailGroupedMenus(&root)),
+    EXPECT_EQ(supplierSheetTabLabels(),
               (QStringList{"General",
                            "Contact",
                            "Accounting",
@@ -168,7 +169,7 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
                            "Personalized attributes",
                            "Documents",
                            "Miscellaneous"}));
-    EXPECT_EQ(labelsOf(getProductDetailGroupedMenus(&root)),
+    EXPECT_EQ(productSheetTabLabels(),
               (QStringList{"General",
                            "Traceability",
                            "Lots",
@@ -179,7 +180,7 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
                            "Personalized attr.",
                            "Photos",
                            "Documents"}));
-    EXPECT_EQ(pathsOf(getProductDetailGroupedMenus(&root)),
+    EXPECT_EQ(pathsOf(sheetTabMenu(QStringLiteral("Services"), productSheetTabLabels())),
               (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
 
     struct Case
@@ -202,13 +203,14 @@ TEST_F(SideBarMenus, DetailSubMenusAreNumberedAndTheCustomerOneFollowsTheB2bModu
         AllModules modules;
         modules.b2b = c.b2b;
         context.modules().applyAllModules(modules);
-        const QList<GroupedMenuModel> menu = getCustomerDetailGroupedMenus(&root);
+        const QList<GroupedMenuModel> menu
+            = sheetTabMenu(QStringLiteral("Services"),
+                           customerSheetTabLabels(context.modules().isActive(ModuleCode::b2b)));
         EXPECT_EQ(labelsOf(menu), seven + c.extra);
         EXPECT_EQ(pathsOf(menu).last(), QString::number(labelsOf(menu).size() - 1));
     }
     speak(QLocale::French);
-    EXPECT_EQ(labelsOf(getCustomerDetailGroupedMenus(&root)).last(),
-              QStringLiteral("Site de commande B2B"));
+    EXPECT_EQ(customerSheetTabLabels(true).last(), QStringLiteral("Site de commande B2B"));
     EXPECT_EQ(labelsOf(getSaleDetailGroupedMenus(&root)).first(), QStringLiteral("Général (F5)"));
 
     // The profile menu reads the same in both languages and has no title.

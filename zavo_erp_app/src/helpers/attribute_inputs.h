@@ -1,11 +1,15 @@
 #pragma once
 
-// The inputs of attribute values, shared by the customer and the supplier
-// sheets (their attribute records have the same shape). `T` names the
-// record kinds and their members:
+// The inputs of attribute values, one set for the customer, supplier and
+// product sheets (their attribute records have the same shape). `T` names
+// the record kinds and their members, and what a domain sets on its own:
 //   Model, Attribute, Value: the model, attribute and value records;
 //   attributes: Model's list of Attribute; value: Attribute's Value;
-//   attributeId: Value's attribute identifier.
+//   emptyValue(attributeId): the value record an attribute without one gets;
+//   numberInput(field), listOptions(options): the domain's input settings.
+// Each input writes into the value record of its attribute, found afresh
+// through `model` on every change (the record may be rebuilt between two
+// edits), and calls `onChanged` only when the value really changed.
 // Included only by the helpers that instantiate it.
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
@@ -52,6 +56,31 @@ inline std::optional<double> numberValue(const QString &text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
+// The kinds of a partner (customer or supplier): an empty value is open
+// text, numbers take any entry and value lists can be added to and edited.
+template<class M, class A, class V, auto Attributes, auto ValueOf, auto AttributeId>
+struct PartnerKinds
+{
+    using Model = M;
+    using Attribute = A;
+    using Value = V;
+    static constexpr auto attributes = Attributes;
+    static constexpr auto value = ValueOf;
+    static Value emptyValue(qint64 attributeId)
+    {
+        Value empty;
+        empty.*AttributeId = attributeId;
+        empty.openText = true;
+        return empty;
+    }
+    static void numberInput(ZavoNumberForm *) {}
+    static void listOptions(ZavoTextFormSelectorOptions &options)
+    {
+        options.canAdd = true;
+        options.canEdit = true;
+    }
+};
+
 template<class T>
 struct Inputs
 {
@@ -60,8 +89,7 @@ struct Inputs
     using Value = typename T::Value;
     using ModelAccess = std::function<Model *()>;
 
-    static Value *attributeValueAt(const ModelAccess &model,
-                                             qsizetype index)
+    static Value *attributeValueAt(const ModelAccess &model, qsizetype index)
     {
         Model *current = model ? model() : nullptr;
         if (!current || !(current->*T::attributes) || index >= (current->*T::attributes)->size())
@@ -77,16 +105,13 @@ struct Inputs
         if (!(model.*T::attributes))
             return;
         for (Attribute &attribute : *(model.*T::attributes))
-            if (!(attribute.*T::value)) {
-                Value value;
-                value.*T::attributeId = attribute.id;
-                value.openText = true;
-                (attribute.*T::value) = value;
-            }
+            if (!(attribute.*T::value))
+                (attribute.*T::value) = T::emptyValue(attribute.id);
     }
 
-    static std::optional<qsizetype> linkedAttribute(
-        const Model &model, qsizetype index, bool dependant)
+    static std::optional<qsizetype> linkedAttribute(const Model &model,
+                                                    qsizetype index,
+                                                    bool dependant)
     {
         if (!(model.*T::attributes))
             return std::nullopt;
@@ -99,13 +124,30 @@ struct Inputs
         for (qsizetype i = 0; i < attributes.size(); ++i) {
             if (i == index || attributes[i].parameters.trimmed().isEmpty())
                 continue;
-            const auto other = DynamicValueListAttributeParameter::fromText(attributes[i].parameters);
-            if (other && other->parentLink == own->parentLink && other->parentDependant == dependant) {
+            const auto other = DynamicValueListAttributeParameter::fromText(
+                attributes[i].parameters);
+            if (other && other->parentLink == own->parentLink
+                && other->parentDependant == dependant) {
                 found = i;
                 ++count;
             }
         }
         return count == 1 ? found : std::nullopt;
+    }
+
+    // A number input's submitted text, stored when it names another number
+    // than the one stored; the input then shows the stored number again. An
+    // absent number shows "0": leaving it untouched stores nothing.
+    static bool storeNumber(Value &stored, const QString &text, ZavoNumberForm *field)
+    {
+        if (text == numberText(stored.valueDecimal))
+            return false;
+        const std::optional<double> next = numberValue(text);
+        const bool changed = next != stored.valueDecimal;
+        stored.valueDecimal = next;
+        if (field)
+            field->setText(numberText(stored.valueDecimal));
+        return changed;
     }
 
     static QWidget *build(
@@ -118,11 +160,15 @@ struct Inputs
         auto *part = new QWidget(parent);
         auto *column = new QVBoxLayout(part);
         column->setContentsMargins(0, 0, 0, 0);
-        Model *current = model();
+        Model *current = model ? model() : nullptr;
         if (!current || !(current->*T::attributes))
             return part;
         ensureValues(*current);
         const bool internal = current->internal;
+        const auto check = [checked](ZavoTextForm *field) {
+            if (checked)
+                checked->append(field);
+        };
         for (qsizetype index = 0; index < (current->*T::attributes)->size(); ++index) {
             const Attribute &attribute = (*(current->*T::attributes))[index];
             const QString label = attributeLabel(attribute, internal);
@@ -137,7 +183,7 @@ struct Inputs
                 field->setApplyValidators(attribute.required);
                 if (attribute.required) {
                     field->setValidator(&ZavoValidators::isNullOrEmptyValidatorNoMessage);
-                    checked->append(field);
+                    check(field);
                 }
                 QObject::connect(field,
                                  &ZavoTextForm::submitted,
@@ -153,6 +199,7 @@ struct Inputs
             } else if (attribute.type == QLatin1String("number")) {
                 auto *field = new ZavoNumberForm(label, part);
                 field->setObjectName(name);
+                T::numberInput(field);
                 field->setText(numberText(value.valueDecimal));
                 field->setSubmitOnFocusChange(true);
                 field->setShowErrorText(false);
@@ -163,7 +210,7 @@ struct Inputs
                             return numberValue(text.value_or(QString())) ? std::nullopt
                                                                          : std::optional(QString());
                         });
-                    checked->append(field);
+                    check(field);
                 }
                 QPointer<ZavoNumberForm> guard(field);
                 QObject::connect(field,
@@ -171,17 +218,8 @@ struct Inputs
                                  part,
                                  [model, index, onChanged, guard](const QString &text) {
                                      Value *stored = attributeValueAt(model, index);
-                                     if (!stored)
+                                     if (!stored || !storeNumber(*stored, text, guard))
                                          return;
-                                     // An absent number shows "0": leaving it
-                                     // untouched must not store 0.
-                                     const bool sameText = numberText(stored->valueDecimal)
-                                                           == text;
-                                     if (sameText)
-                                         return;
-                                     stored->valueDecimal = numberValue(text);
-                                     if (guard)
-                                         guard->setText(numberText(stored->valueDecimal));
                                      onChanged(false);
                                  });
                 column->addWidget(field);
@@ -212,19 +250,23 @@ struct Inputs
             } else if (attribute.type == QLatin1String("checkbox")) {
                 auto *box = new ZavoCheckbox(label, value.valueBool.value_or(false), part);
                 box->setObjectName(name);
-                QObject::connect(box, &ZavoCheckbox::toggled, part, [model, index, onChanged](bool on) {
-                    Value *stored = attributeValueAt(model, index);
-                    if (!stored || stored->valueBool.value_or(false) == on)
-                        return;
-                    stored->valueBool = on;
-                    onChanged(false);
-                });
+                QObject::connect(box,
+                                 &ZavoCheckbox::toggled,
+                                 part,
+                                 [model, index, onChanged](bool on) {
+                                     Value *stored = attributeValueAt(model, index);
+                                     if (!stored || stored->valueBool.value_or(false) == on)
+                                         return;
+                                     stored->valueBool = on;
+                                     onChanged(false);
+                                 });
                 column->addWidget(box);
             } else if (attribute.type == QLatin1String("value_list")) {
                 const auto parameters = DynamicValueListAttributeParameter::fromText(
                     attribute.parameters);
-                const auto list = parameters ? ETypeListService::getEnumFromCode(parameters->valueList)
-                                             : std::nullopt;
+                const auto list = parameters
+                                      ? ETypeListService::getEnumFromCode(parameters->valueList)
+                                      : std::nullopt;
                 if (!list) {
                     auto *unknown = new QLabel(label + QStringLiteral(" : N/A"), part);
                     unknown->setObjectName(name);
@@ -238,16 +280,13 @@ struct Inputs
                 options.label = label;
                 options.listType = *list;
                 options.idController = idText;
-                options.canAdd = true;
-                options.canEdit = true;
+                T::listOptions(options);
                 if (attribute.required)
                     options.validator = &ZavoValidators::isNullOrEmptyValidatorNoMessage;
                 const bool dependant = parameters->parentDependant;
                 if (dependant) {
                     const auto parent = linkedAttribute(*current, index, false);
-                    const Value *parentValue = parent
-                                                                    ? attributeValueAt(model, *parent)
-                                                                    : nullptr;
+                    const Value *parentValue = parent ? attributeValueAt(model, *parent) : nullptr;
                     options.requiresParent = true;
                     options.parentId = parentValue ? parentValue->valueInt : std::nullopt;
                 }
@@ -259,18 +298,22 @@ struct Inputs
                         return;
                     stored->valueInt = id;
                     // A parent's new choice empties its dependant.
+                    bool relinked = false;
                     Model *owner = model();
-                    if (const auto child = owner ? linkedAttribute(*owner, index, true) : std::nullopt)
-                        if (Value *childValue = attributeValueAt(model, *child))
+                    if (const auto child = owner ? linkedAttribute(*owner, index, true)
+                                                 : std::nullopt)
+                        if (Value *childValue = attributeValueAt(model, *child)) {
                             childValue->valueInt.reset();
-                    onChanged(true);
+                            relinked = true;
+                        }
+                    onChanged(relinked);
                 };
                 auto *selector = new ZavoTextFormSelector(options, part);
                 selector->setObjectName(name);
                 QObject::connect(idText, &QLineEdit::textChanged, selector, [selector] {
                     selector->idControllerChanged();
                 });
-                checked->append(selector->codeField());
+                check(selector->codeField());
                 column->addWidget(selector);
             } else {
                 auto *unknown = new QLabel(QStringLiteral("NOT IMPLEMENTED"), part);

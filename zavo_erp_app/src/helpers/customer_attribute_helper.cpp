@@ -7,16 +7,13 @@ namespace zavo {
 
 namespace {
 
-struct CustomerAttributeKinds
-{
-    using Model = CustomerAttributeModel;
-    using Attribute = CustomerAttribute;
-    using Value = CustomerAttributeValue;
-    static constexpr auto attributes = &CustomerAttributeModel::customerAttributes;
-    static constexpr auto value = &CustomerAttribute::customerAttributeValue;
-    static constexpr auto attributeId = &CustomerAttributeValue::customerAttributeId;
-};
-using CustomerInputs = attributeInputs::Inputs<CustomerAttributeKinds>;
+using CustomerInputs = attributeInputs::Inputs<
+    attributeInputs::PartnerKinds<CustomerAttributeModel,
+                                  CustomerAttribute,
+                                  CustomerAttributeValue,
+                                  &CustomerAttributeModel::customerAttributes,
+                                  &CustomerAttribute::customerAttributeValue,
+                                  &CustomerAttributeValue::customerAttributeId>>;
 
 } // namespace
 

@@ -8,8 +8,9 @@
 // `onChanged` only when the value really changed. Nothing is sent here: the
 // caller saves the record that holds the values.
 //
-// Suppliers and customers carry the same design under their own keys; this
-// helper serves products only (sheet tabs, attribute-model preview, creation).
+// The inputs are the customers' and suppliers' ones (helpers/attribute_inputs.h)
+// with the product's number format and list layout; this helper serves the
+// product pages (sheet tabs, attribute-model preview, creation).
 #include "models/product/product_attribute_model.h"
 
 #include <QList>

@@ -7,16 +7,13 @@ namespace zavo {
 
 namespace {
 
-struct SupplierAttributeKinds
-{
-    using Model = SupplierAttributeModel;
-    using Attribute = SupplierAttribute;
-    using Value = SupplierAttributeValue;
-    static constexpr auto attributes = &SupplierAttributeModel::supplierAttributes;
-    static constexpr auto value = &SupplierAttribute::supplierAttributeValue;
-    static constexpr auto attributeId = &SupplierAttributeValue::supplierAttributeId;
-};
-using SupplierInputs = attributeInputs::Inputs<SupplierAttributeKinds>;
+using SupplierInputs = attributeInputs::Inputs<
+    attributeInputs::PartnerKinds<SupplierAttributeModel,
+                                  SupplierAttribute,
+                                  SupplierAttributeValue,
+                                  &SupplierAttributeModel::supplierAttributes,
+                                  &SupplierAttribute::supplierAttributeValue,
+                                  &SupplierAttributeValue::supplierAttributeId>>;
 
 } // namespace
 

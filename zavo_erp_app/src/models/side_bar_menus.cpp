@@ -11,15 +11,6 @@ SidebarItemModel entry(QString label, SideBarIcon icon, QString path)
     return SidebarItemModel{std::move(label), icon, SidebarItemType::tile, std::move(path)};
 }
 
-// One "Services" group whose entries are numbered by their position.
-QList<GroupedMenuModel> indexedMenu(const QStringList &labels)
-{
-    GroupedMenuModel group{QStringLiteral("Services"), {}};
-    for (qsizetype i = 0; i < labels.size(); ++i)
-        group.items << entry(labels[i], SideBarIcon::letters, QString::number(i));
-    return {group};
-}
-
 std::function<SideBarMenuAccess()> &accessSource()
 {
     static std::function<SideBarMenuAccess()> source;
@@ -32,6 +23,14 @@ SideBarMenuAccess sessionAccess()
 }
 
 } // namespace
+
+QList<GroupedMenuModel> sheetTabMenu(const QString &title, const QStringList &labels)
+{
+    GroupedMenuModel group{title, {}};
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        group.items << entry(labels[i], SideBarIcon::letters, QString::number(i));
+    return {group};
+}
 
 void setSideBarMenuAccess(std::function<SideBarMenuAccess()> source)
 {
@@ -92,10 +91,11 @@ QList<GroupedMenuModel> getEmptyMenus(QWidget *)
 
 QList<GroupedMenuModel> getSaleDetailGroupedMenus(QWidget *)
 {
-    return indexedMenu({tx("General", "Général") + QStringLiteral(" (F5)"),
-                        tx("Products", "Articles") + QStringLiteral(" (F6)"),
-                        tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
-                        QStringLiteral("Documents")});
+    return sheetTabMenu(QStringLiteral("Services"),
+                        {tx("General", "Général") + QStringLiteral(" (F5)"),
+                         tx("Products", "Articles") + QStringLiteral(" (F6)"),
+                         tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
+                         QStringLiteral("Documents")});
 }
 
 QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context)
@@ -103,15 +103,18 @@ QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context)
     return getSaleDetailGroupedMenus(context);
 }
 
-QStringList customerSheetTabLabels()
+QStringList customerSheetTabLabels(bool b2bOrderSite)
 {
-    return {tx("General", "Général"),
-            tx("Round", "Tournée"),
-            QStringLiteral("Contact"),
-            tx("Accounting", "Comptabilité"),
-            tx("Specific attr.", "Attr. spécifiques"),
-            QStringLiteral("Documents"),
-            tx("Miscellaneous", "Divers")};
+    QStringList labels{tx("General", "Général"),
+                       tx("Round", "Tournée"),
+                       QStringLiteral("Contact"),
+                       tx("Accounting", "Comptabilité"),
+                       tx("Specific attr.", "Attr. spécifiques"),
+                       QStringLiteral("Documents"),
+                       tx("Miscellaneous", "Divers")};
+    if (b2bOrderSite)
+        labels << tx("B2B order site", "Site de commande B2B");
+    return labels;
 }
 
 QStringList supplierSheetTabLabels()
@@ -125,31 +128,18 @@ QStringList supplierSheetTabLabels()
             tx("Miscellaneous", "Divers")};
 }
 
-QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *)
+QStringList productSheetTabLabels()
 {
-    QStringList labels = customerSheetTabLabels();
-    if (sessionAccess().b2bOrderSite)
-        labels << tx("B2B order site", "Site de commande B2B");
-    return indexedMenu(labels);
-}
-
-QList<GroupedMenuModel> getSupplierDetailGroupedMenus(QWidget *)
-{
-    return indexedMenu(supplierSheetTabLabels());
-}
-
-QList<GroupedMenuModel> getProductDetailGroupedMenus(QWidget *)
-{
-    return indexedMenu({tx("General", "Général"),
-                        tx("Traceability", "Traçabilité"),
-                        QStringLiteral("Lots"),
-                        tx("Deposit", "Consigne"),
-                        tx("Suppliers", "Fournisseurs"),
-                        tx("Barcodes", "Codes-barres"),
-                        tx("Specific attr.", "Attr. spécifiques"),
-                        tx("Personalized attr.", "Attr. personnalisés"),
-                        QStringLiteral("Photos"),
-                        QStringLiteral("Documents")});
+    return {tx("General", "Général"),
+            tx("Traceability", "Traçabilité"),
+            QStringLiteral("Lots"),
+            tx("Deposit", "Consigne"),
+            tx("Suppliers", "Fournisseurs"),
+            tx("Barcodes", "Codes-barres"),
+            tx("Specific attr.", "Attr. spécifiques"),
+            tx("Personalized attr.", "Attr. personnalisés"),
+            QStringLiteral("Photos"),
+            QStringLiteral("Documents")};
 }
 
 QList<GroupedMenuModel> getProfileGroupedMenus(QWidget *)

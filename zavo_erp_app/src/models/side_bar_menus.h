@@ -15,12 +15,11 @@ namespace zavo {
 struct SideBarMenuAccess
 {
     bool administrator = false; // profile "ADMIN"
-    bool b2bOrderSite = false;  // the B2B module is enabled
 };
 
 // Where the builders read the session's access from, installed by the
-// application state that holds the user and the modules. Without a source
-// they show the menus of a user without rights or modules.
+// application state that holds the user. Without a source they show the
+// menus of a user without rights.
 void setSideBarMenuAccess(std::function<SideBarMenuAccess()> source);
 
 // The Home entry above the main menu.
@@ -31,17 +30,18 @@ QList<GroupedMenuModel> getGroupedMenus(QWidget *context);
 // What a hidden side bar shows.
 QList<GroupedMenuModel> getEmptyMenus(QWidget *context);
 
-// Sub-menus of the detail pages; each entry's path is its index.
+// A detail page's sub-menu: one group titled `title`, one entry per tab,
+// each entry's path its index.
+QList<GroupedMenuModel> sheetTabMenu(const QString &title, const QStringList &labels);
+// The sale and arrival editors' sub-menu.
 QList<GroupedMenuModel> getSaleDetailGroupedMenus(QWidget *context);
 QList<GroupedMenuModel> getArrivalDetailGroupedMenus(QWidget *context);
-// The tabs of the customer and supplier sheets in their order: the labels the
-// sheets show and their menus list.
-QStringList customerSheetTabLabels();
+// The tabs of the customer, supplier and product sheets in their order: the
+// labels their tabs and side-bar menus show. The customer sheet gets its B2B
+// order-site tab when the B2B module is enabled.
+QStringList customerSheetTabLabels(bool b2bOrderSite);
 QStringList supplierSheetTabLabels();
-// Gets its B2B order-site entry when the B2B module is enabled.
-QList<GroupedMenuModel> getCustomerDetailGroupedMenus(QWidget *context);
-QList<GroupedMenuModel> getSupplierDetailGroupedMenus(QWidget *context);
-QList<GroupedMenuModel> getProductDetailGroupedMenus(QWidget *context);
+QStringList productSheetTabLabels();
 // The profile page's own menu (General, Preferences, Parameters).
 QList<GroupedMenuModel> getProfileGroupedMenus(QWidget *context);
 

@@ -1,22 +1,17 @@
 #include "notifier/side_bar_provider.h"
 
-#include "models/module/all_modules.h"
 #include "models/side_bar_menus.h"
-#include "notifier/app_context.h"
-#include "notifier/providers/module_provider.h"
 #include "services/app_config.h"
 
 namespace zavo {
 
 namespace {
 
-// The signed-in user's profile and the current context's modules.
+// The signed-in user's profile.
 SideBarMenuAccess sessionMenuAccess()
 {
     SideBarMenuAccess access;
     access.administrator = AppConfig::userIsAdmin();
-    if (const AppContext *context = AppContext::current())
-        access.b2bOrderSite = context->modules().isActive(ModuleCode::b2b);
     return access;
 }
 

@@ -1,12 +1,13 @@
 #include "components/record_sheet/record_sheet_frame.h"
 
-#include "components/record_sheet/leave_question.h"
 #include "components/audit/audit_view.h"
+#include "components/record_sheet/leave_question.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/_general/form_change_notifier.h"
+#include "models/side_bar_menus.h"
 #include "notifier/side_bar_provider.h"
 #include "router/router.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -252,24 +253,16 @@ void RecordSheetFrame::installSubMenu()
         labels << tab.label;
     const QString title = m_menuTitle;
     QPointer<RecordSheetFrame> self(this);
-    m_sideBar.setSideBar(
-        [title, labels](QWidget *) {
-            GroupedMenuModel group;
-            group.title = title;
-            for (int index = 0; index < labels.size(); ++index)
-                group.items.append(
-                    SidebarItemModel{.label = labels[index], .path = QString::number(index)});
-            return QList<GroupedMenuModel>{group};
-        },
-        [self](int index) {
-            if (self)
-                self->showTab(index);
-        },
-        [self]() -> QFuture<bool> {
-            if (!self)
-                return QtFuture::makeReadyFuture(true);
-            return self->confirmLeave();
-        });
+    m_sideBar.setSideBar([title, labels](QWidget *) { return sheetTabMenu(title, labels); },
+                         [self](int index) {
+                             if (self)
+                                 self->showTab(index);
+                         },
+                         [self]() -> QFuture<bool> {
+                             if (!self)
+                                 return QtFuture::makeReadyFuture(true);
+                             return self->confirmLeave();
+                         });
     m_menuInstalled = true;
     m_menuGeneration = m_sideBar.menuGeneration();
     const int current = m_stack->currentIndex();

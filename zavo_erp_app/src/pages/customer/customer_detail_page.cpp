@@ -131,7 +131,8 @@ void CustomerDetailPage::buildTabs()
     auto *miscellaneous = new CustomerMiscellaneousView(m_notifier);
 
     // The labels in the order of the tabs below.
-    const QStringList labels = customerSheetTabLabels();
+    const bool b2bOrderSite = m_context.modules().isActive(ModuleCode::b2b);
+    const QStringList labels = customerSheetTabLabels(b2bOrderSite);
     qsizetype next = 0;
     const auto formTab = [&labels, &next](CustomerSheetTab *view) {
         return RecordSheetTab{labels[next++],
@@ -147,9 +148,9 @@ void CustomerDetailPage::buildTabs()
     m_frame->addTab(RecordSheetTab{labels[next++], documents, {}, {}});
     m_frame->addTab(formTab(miscellaneous));
     // Like the documents, the portal tab saves on its own, outside the sheet.
-    if (m_context.modules().isActive(ModuleCode::b2b)) {
+    if (b2bOrderSite) {
         m_b2b = new CustomerB2bView(m_notifier);
-        m_frame->addTab(RecordSheetTab{tx("B2B order site", "Site de commande B2B"), m_b2b, {}, {}});
+        m_frame->addTab(RecordSheetTab{labels[next++], m_b2b, {}, {}});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
+#include "helpers/attribute_deletion.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
 #include "l10n/tx.h"
@@ -144,17 +145,14 @@ void ProductAttributeDetailPage::deleteAttribute(int index)
     const ProductAttribute attribute = (*m_model.productAttributes)[index];
     const QString name = ProductAttributeHelper::attributeLabel(attribute, m_model.internal);
     QPointer<ProductAttributeDetailPage> self(this);
-    DialogHelper::confirm(this,
-                          tx("Delete the attribute %1?", "Supprimer l'attribut %1 ?").arg(name),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, index](std::optional<bool> answer) {
-            if (!self || !answer.value_or(false) || !self->m_model.productAttributes
-                || index >= self->m_model.productAttributes->size())
-                return;
-            QList<ProductAttribute> attributes = *self->m_model.productAttributes;
-            attributes.removeAt(index);
-            self->saveAttributes(attributes);
-        });
+    attributeDeletion::askAttribute(this, name).then(this, [self, index](bool confirmed) {
+        if (!self || !confirmed || !self->m_model.productAttributes
+            || index >= self->m_model.productAttributes->size())
+            return;
+        QList<ProductAttribute> attributes = *self->m_model.productAttributes;
+        attributes.removeAt(index);
+        self->saveAttributes(attributes);
+    });
 }
 
 void ProductAttributeDetailPage::saveAttributes(const QList<ProductAttribute> &attributes)

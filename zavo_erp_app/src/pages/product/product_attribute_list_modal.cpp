@@ -1,6 +1,7 @@
 #include "pages/product/product_attribute_list_modal.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/attribute_deletion.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/product/product_attribute_view/product_attribute_model_view.h"
@@ -73,8 +74,8 @@ QFuture<std::optional<ZavoList<ProductAttributeModel>>> ProductAttributeListModa
     filter.page = filters->value(QStringLiteral("_Page"), 1).toInt();
     filter.take = filters->value(QStringLiteral("_Take"), 10).toInt();
     QPointer<ProductAttributeListModal> self(this);
-    return ProductService::getProductAttributeModels(filter).then(
-        this, [self](const ZavoResponseDTO<ZavoList<ProductAttributeModel>> &envelope) {
+    return ProductService::getProductAttributeModels(filter)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<ProductAttributeModel>> &envelope) {
             std::optional<ZavoList<ProductAttributeModel>> page;
             if (self) {
                 page = ApiHelpers::readResponse(envelope, self, false, true).result();
@@ -109,23 +110,18 @@ void ProductAttributeListModal::deleteModel(const ProductAttributeModel &model)
 {
     const qint64 id = model.id;
     QPointer<ProductAttributeListModal> self(this);
-    DialogHelper::confirm(this,
-                          tx("Delete the attribute model %1?",
-                             "Supprimer le modèle d'attribut %1 ?")
-                              .arg(model.code),
-                          tx("Deletion", "Suppression"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || !answer.value_or(false))
-                return;
-            ProductService::deleteProductAttributeModel(id).then(
-                self, [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (!self)
-                        return;
-                    ApiHelpers::readResponse(envelope, self, false, true);
-                    // The list shows the server's state: a refused deletion keeps the row.
-                    self->reload();
-                });
-        });
+    attributeDeletion::askModel(this, model.code).then(this, [self, id](bool confirmed) {
+        if (!self || !confirmed)
+            return;
+        ProductService::deleteProductAttributeModel(id)
+            .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
+                if (!self)
+                    return;
+                ApiHelpers::readResponse(envelope, self, false, true);
+                // The list shows the server's state: a refused deletion keeps the row.
+                self->reload();
+            });
+    });
 }
 
 } // namespace zavo

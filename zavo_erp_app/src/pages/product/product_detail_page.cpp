@@ -11,14 +11,15 @@
 #include "helpers/product_sheet_rules.h"
 #include "l10n/tx.h"
 #include "models/module/module_code.h"
+#include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
+#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "pages/product/product_detail_view/product_barcode_view.h"
 #include "pages/product/product_detail_view/product_deposit_view.h"
 #include "pages/product/product_detail_view/product_general_view.h"
 #include "pages/product/product_detail_view/product_lot_view.h"
 #include "pages/product/product_detail_view/product_personnal_attribute_view.h"
-#include "pages/product/product_detail_view/product_attribute_tab_view.h"
 #include "pages/product/product_detail_view/product_supplier_reference_view.h"
 #include "pages/product/product_detail_view/product_traceability_view.h"
 #include "pages/product/product_detail_view/sub_page/product_clone_view.h"
@@ -187,11 +188,13 @@ void ProductDetailPage::buildTabs(const Product &product)
             &ProductSpecificAttributeView::refreshModels);
     auto *photos = new ZavoPhotoManagement(QStringLiteral("PRODUCT"), product.id);
     auto *documents = new ZavoDocumentManagement(QStringLiteral("PRODUCT"), product.id, true);
-    m_frame->addTab({tx("General", "Général"),
+    // The labels in the order of the tabs below.
+    const QStringList labels = productSheetTabLabels();
+    m_frame->addTab({labels[0],
                      m_general,
                      [this] { return m_general->validateForm(); },
                      [this] { return m_general->firstInvalidField(); }});
-    m_frame->addTab({tx("Traceability", "Traçabilité"),
+    m_frame->addTab({labels[1],
                      m_traceability,
                      [this] { return m_traceability->validateForm(); },
                      [this] { return m_traceability->firstInvalidField(); }});
@@ -199,20 +202,20 @@ void ProductDetailPage::buildTabs(const Product &product)
     auto plain = [this](const QString &label, QWidget *view) {
         m_frame->addTab(RecordSheetTab{label, view, {}, {}});
     };
-    plain(QStringLiteral("Lots"), new ProductLotView(product.id, product.batchManagement));
-    plain(tx("Deposit", "Consigne"), m_deposits);
-    plain(tx("Suppliers", "Fournisseurs"), m_suppliers);
-    plain(tx("Barcodes", "Codes-barres"), m_barcodes);
-    m_frame->addTab({tx("Specific attr.", "Attr. spécifiques"),
+    plain(labels[2], new ProductLotView(product.id, product.batchManagement));
+    plain(labels[3], m_deposits);
+    plain(labels[4], m_suppliers);
+    plain(labels[5], m_barcodes);
+    m_frame->addTab({labels[6],
                      m_specific,
                      [this] { return m_specific->validateForm(); },
                      [this] { return m_specific->firstInvalidField(); }});
-    m_frame->addTab({tx("Personal attr.", "Attr. personnalisés"),
+    m_frame->addTab({labels[7],
                      m_personal,
                      [this] { return m_personal->validateForm(); },
                      [this] { return m_personal->firstInvalidField(); }});
-    plain(QStringLiteral("Photos"), photos);
-    plain(QStringLiteral("Documents"), documents);
+    plain(labels[8], photos);
+    plain(labels[9], documents);
 }
 
 void ProductDetailPage::fillHeader()

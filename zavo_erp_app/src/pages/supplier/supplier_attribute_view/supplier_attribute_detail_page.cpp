@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
+#include "helpers/attribute_deletion.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/supplier_attribute_helper.h"
 #include "l10n/app_localizations.h"
@@ -185,9 +186,17 @@ void SupplierAttributeDetailPage::deleteAttribute(qsizetype position)
 {
     if (!m_model || m_busy || position >= m_model->supplierAttributes->size())
         return;
-    m_model->supplierAttributes->removeAt(position);
-    rebuild();
-    saveThenReload();
+    const SupplierAttribute &attribute = (*m_model->supplierAttributes)[position];
+    const QString name = SupplierAttributeHelper::attributeLabel(attribute, m_model->internal);
+    QPointer<SupplierAttributeDetailPage> self(this);
+    attributeDeletion::askAttribute(this, name).then(this, [self, position](bool confirmed) {
+        if (!self || !confirmed || !self->m_model || self->m_busy
+            || position >= self->m_model->supplierAttributes->size())
+            return;
+        self->m_model->supplierAttributes->removeAt(position);
+        self->rebuild();
+        self->saveThenReload();
+    });
 }
 
 void SupplierAttributeDetailPage::saveThenReload()

@@ -5,6 +5,7 @@
 #include "extensions/scale.h"
 #include "formatter/code_input_formatter.h"
 #include "helpers/api_helpers.h"
+#include "helpers/attribute_deletion.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/supplier/supplier_service.h"
@@ -84,8 +85,8 @@ QFuture<std::optional<ZavoList<SupplierAttributeModel>>> SupplierAttributeListMo
     filter.page = filters->value(QStringLiteral("_Page"), 1).toInt();
     filter.take = filters->value(QStringLiteral("_Take"), kPageSize).toInt();
     QPointer<SupplierAttributeListModal> self(this);
-    return SupplierService::getSupplierAttributeModels(filter).then(
-        this, [self](const ZavoResponseDTO<ZavoList<SupplierAttributeModel>> &envelope) {
+    return SupplierService::getSupplierAttributeModels(filter)
+        .then(this, [self](const ZavoResponseDTO<ZavoList<SupplierAttributeModel>> &envelope) {
             if (!self)
                 return std::optional<ZavoList<SupplierAttributeModel>>();
             return ApiHelpers::readResponse(envelope, self.data(), false, true).result();
@@ -114,16 +115,22 @@ void SupplierAttributeListModal::openModelForm(const std::optional<SupplierAttri
 
 void SupplierAttributeListModal::deleteModel(const SupplierAttributeModel &model)
 {
+    const qint64 id = model.id;
     QPointer<SupplierAttributeListModal> self(this);
-    SupplierService::deleteSupplierAttributeModel(model.id)
-        .then(this, [self](const ZavoResponseDTO<bool> &envelope) {
-            if (!self)
-                return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true).then(self.data(), [self](auto) {
-                if (self)
-                    self->reload();
+    attributeDeletion::askModel(this, model.code).then(this, [self, id](bool confirmed) {
+        if (!self || !confirmed)
+            return;
+        SupplierService::deleteSupplierAttributeModel(id)
+            .then(self, [self](const ZavoResponseDTO<bool> &envelope) {
+                if (!self)
+                    return;
+                ApiHelpers::readResponse(envelope, self.data(), false, true)
+                    .then(self.data(), [self](auto) {
+                        if (self)
+                            self->reload();
+                    });
             });
-        });
+    });
 }
 
 SupplierAttributeModelView::SupplierAttributeModelView(std::optional<SupplierAttributeModel> model,
