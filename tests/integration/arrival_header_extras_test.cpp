@@ -20,8 +20,8 @@
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_header_costs_view.h"
-#include "pages/arrival/arrival_detail_view/sub_page/arrival_header_deposits_view.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_line_detail_info_page.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -287,7 +287,7 @@ TEST_F(ArrivalHeaderExtras, ADepositIsAddedThroughItsFormAndTotalledOnTheDocumen
     ArrivalDetailPage *page = open();
     ASSERT_NE(page, nullptr);
     QFuture<void> done = page->manageHeaderDeposits();
-    auto *list = dialogView<ArrivalHeaderDepositsView>();
+    auto *list = dialogView<DocumentHeaderDepositsView>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->deposits().isEmpty());
     auto *empty = list->findChild<QLabel *>("headerExtrasEmpty");
@@ -295,10 +295,10 @@ TEST_F(ArrivalHeaderExtras, ADepositIsAddedThroughItsFormAndTotalledOnTheDocumen
     EXPECT_EQ(empty->text(), "Aucune consigne saisie à l'entête");
 
     click(list->addButton());
-    auto *form = dialogView<ArrivalHeaderDepositView>();
+    auto *form = dialogView<DocumentHeaderDepositView>();
     ASSERT_NE(form, nullptr);
     click(form->confirmButton());
-    EXPECT_NE(topDialog()->findChild<ArrivalHeaderDepositView *>(), nullptr)
+    EXPECT_NE(topDialog()->findChild<DocumentHeaderDepositView *>(), nullptr)
         << "no deposit product: the form stays";
 
     ValueItem crate;
@@ -338,11 +338,11 @@ TEST_F(ArrivalHeaderExtras, ADepositIsAddedThroughItsFormAndTotalledOnTheDocumen
     if (!qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty()) {
         click(topBar()->themeToggler());
         page->manageHeaderDeposits();
-        auto *shown = dialogView<ArrivalHeaderDepositsView>();
+        auto *shown = dialogView<DocumentHeaderDepositsView>();
         ASSERT_NE(shown, nullptr);
         saveScreenshot(*window, QStringLiteral("arrival_header_deposits_dark.png"));
         click(shown->addButton());
-        ASSERT_NE(dialogView<ArrivalHeaderDepositView>(), nullptr);
+        ASSERT_NE(dialogView<DocumentHeaderDepositView>(), nullptr);
         saveScreenshot(*window, QStringLiteral("arrival_header_deposit_form_dark.png"));
         click(topBar()->themeToggler());
     }

@@ -12,12 +12,12 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
-#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
-#include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
@@ -245,16 +245,16 @@ TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
     SaleDetailPage *page = open();
     ASSERT_NE(page, nullptr);
     QFuture<void> done = page->manageHeaderDeposits();
-    auto *list = dialogView<SaleHeaderDepositsView>();
+    auto *list = dialogView<DocumentHeaderDepositsView>();
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->deposits().isEmpty());
 
     click(list->addButton());
-    auto *form = dialogView<SaleHeaderDepositView>();
+    auto *form = dialogView<DocumentHeaderDepositView>();
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isNew());
     click(form->confirmButton());
-    EXPECT_NE(topDialog()->findChild<SaleHeaderDepositView *>(), nullptr)
+    EXPECT_NE(topDialog()->findChild<DocumentHeaderDepositView *>(), nullptr)
         << "no deposit item: the form stays";
 
     ValueItem crate;
@@ -289,11 +289,11 @@ TEST_F(SaleHeaderExtras, ADepositLineIsAddedThroughItsFormAndSavedWithTheHeader)
     if (!qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty()) {
         click(topBar()->themeToggler());
         QFuture<void> again = page->manageHeaderDeposits();
-        auto *shown = dialogView<SaleHeaderDepositsView>();
+        auto *shown = dialogView<DocumentHeaderDepositsView>();
         ASSERT_NE(shown, nullptr);
         saveScreenshot(*window, QStringLiteral("sale_header_deposits_dark.png"));
         click(shown->addButton());
-        ASSERT_NE(dialogView<SaleHeaderDepositView>(), nullptr);
+        ASSERT_NE(dialogView<DocumentHeaderDepositView>(), nullptr);
         saveScreenshot(*window, QStringLiteral("sale_header_deposit_form_dark.png"));
         click(topBar()->themeToggler());
     }

@@ -2,7 +2,7 @@
 // typed (not rounded), and the stored costs taken into the open document
 // without disturbing its pending edits.
 #include "notifier/arrival/arrival_detail_change_notifier.h"
-#include "pages/arrival/arrival_detail_view/sub_page/arrival_header_deposits_view.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/document_editor/header_extras/document_header_stored_costs.h"
 
 #include <QSignalSpy>
@@ -20,7 +20,15 @@ TEST(ArrivalHeaderDepositRules, TheAmountIsQuantityTimesPriceAsItStands)
     crate.unitPrice = 1.5;
     crate.unitId = 3;
     crate.vatApplianceId = 87;
-    const ArrivalDeposit made = ArrivalHeaderDepositView::buildDeposit(std::nullopt, 4, 124, crate, 0.333, 1.11);
+    const ArrivalDeposit made
+        = DocumentHeaderDepositView::buildDeposit(std::nullopt,
+                                                  4,
+                                                  124,
+                                                  crate,
+                                                  0.333,
+                                                  1.11,
+                                                  DocumentHeaderDepositOptions::purchases()
+                                                      .roundAmount);
     EXPECT_EQ(made.id, 0);
     EXPECT_EQ(made.headerId, 4);
     EXPECT_EQ(made.depositProductCode, "CRATE");
@@ -28,7 +36,15 @@ TEST(ArrivalHeaderDepositRules, TheAmountIsQuantityTimesPriceAsItStands)
     EXPECT_EQ(made.vatApplianceId, 87);
 
     // Changing a line without fetching a product keeps its product, unit and VAT.
-    const ArrivalDeposit edited = ArrivalHeaderDepositView::buildDeposit(made, 4, std::nullopt, std::nullopt, 3, 1.5);
+    const ArrivalDeposit edited
+        = DocumentHeaderDepositView::buildDeposit(made,
+                                                  4,
+                                                  std::nullopt,
+                                                  std::nullopt,
+                                                  3,
+                                                  1.5,
+                                                  DocumentHeaderDepositOptions::purchases()
+                                                      .roundAmount);
     EXPECT_EQ(edited.depositProductId, 124);
     EXPECT_EQ(edited.depositProductName, made.depositProductName);
     EXPECT_EQ(edited.vatApplianceId, 87);

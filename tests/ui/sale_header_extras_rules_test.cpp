@@ -4,9 +4,9 @@
 // makes and the cost value format.
 #include "helpers/bulk_line_run.h"
 #include "helpers/sale_function_helper.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
-#include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
 
 #include <gtest/gtest.h>
@@ -186,23 +186,32 @@ TEST(SaleHeaderDepositRules, TheAmountIsMoneyAndTheItemGivesCodeUnitAndVat)
         double quantity, price, amount;
     };
     for (const Case &c : {Case{2, 1.5, 3.0}, Case{0.333, 1.11, 0.37}, Case{0, 1.5, 0}, Case{3, -1.25, -3.75}}) {
-        const SaleDeposit made = SaleHeaderDepositView::buildDeposit(std::nullopt, 3, 124, crate,
-                                                                     c.quantity, c.price);
+        const SaleDeposit made
+            = DocumentHeaderDepositView::buildDeposit(std::nullopt,
+                                                      3,
+                                                      124,
+                                                      crate,
+                                                      c.quantity,
+                                                      c.price,
+                                                      DocumentHeaderDepositOptions::sales()
+                                                          .roundAmount);
         EXPECT_EQ(made.amountExcludingTax, c.amount) << c.quantity << " x " << c.price;
     }
-    const SaleDeposit made = SaleHeaderDepositView::buildDeposit(std::nullopt, 3, 124, crate, 2, 1.5);
+    const SaleDeposit made = DocumentHeaderDepositView::buildDeposit(
+        std::nullopt, 3, 124, crate, 2, 1.5, DocumentHeaderDepositOptions::sales().roundAmount);
     EXPECT_EQ(made.id, 0);
     EXPECT_EQ(made.headerId, 3);
     EXPECT_EQ(made.depositProductCode, "CRATE");
     EXPECT_EQ(made.unitCode, "U");
     EXPECT_EQ(made.vatApplianceId, 87);
     EXPECT_EQ(made.vatApplianceCode, "NORMAL");
-    EXPECT_EQ(SaleHeaderDepositsView::cardText(made), "Qté: 2.0  •  PU: 1.50  •  HT: 3.00");
+    EXPECT_EQ(DocumentHeaderDepositsView::cardText(made), "Qté: 2.0  •  PU: 1.50  •  HT: 3.00");
 
     // An edited line keeps its id, item, unit and VAT regime.
     SaleDeposit stored = made;
     stored.id = 55;
-    const SaleDeposit edited = SaleHeaderDepositView::buildDeposit(stored, 3, 124, std::nullopt, 5, 1.2);
+    const SaleDeposit edited = DocumentHeaderDepositView::buildDeposit(
+        stored, 3, 124, std::nullopt, 5, 1.2, DocumentHeaderDepositOptions::sales().roundAmount);
     EXPECT_EQ(edited.id, 55);
     EXPECT_EQ(edited.depositProductCode, "CRATE");
     EXPECT_EQ(edited.unitCode, "U");

@@ -1,5 +1,5 @@
 // The arrival editor's conversations with the server: the load and the
-// re-read, the header save, the quit flow, printing and deletion.
+// re-read, the header save, the quit dialog, printing and deletion.
 #include "pages/arrival/arrival_detail_page.h"
 
 #include "helpers/api_helpers.h"
@@ -120,21 +120,6 @@ void ArrivalDetailPage::loadSettings()
         });
 }
 
-void ArrivalDetailPage::finishLoad()
-{
-    buildViews();
-    m_loading = false;
-    m_pages->setCurrentIndex(1);
-    refreshDocument();
-    // The shell may have put its own menu in while the document was read.
-    if (isVisible() && !m_fastMode)
-        m_sideBar->reinstallIfReplaced(m_currentTab);
-    setFocus(Qt::OtherFocusReason);
-    if (m_fastMode)
-        m_lines->focusEntry();
-    emit loaded(true);
-}
-
 QFuture<void> ArrivalDetailPage::reloadArrival()
 {
     auto promise = std::make_shared<QPromise<void>>();
@@ -162,65 +147,17 @@ QFuture<void> ArrivalDetailPage::reloadArrival()
 
 // ---- save ------------------------------------------------------------------
 
-QFuture<ArrivalDetailPage::SaveChoice> ArrivalDetailPage::askSave(bool leaving)
+QFuture<bool> ArrivalDetailPage::saveArrival()
 {
-    if (m_general && !m_general->validateTab()) {
-        applyTab(generalTab);
-        DocumentActions::focusLater(m_general->firstInvalidField());
-        return QtFuture::makeReadyFuture(SaveChoice::stay);
-    }
     if (!m_notifier.object())
-        return QtFuture::makeReadyFuture(SaveChoice::stay);
-    return DocumentEditorKit::askSave(this, leaving);
-}
-
-void ArrivalDetailPage::onSaveArrival()
-{
-    if (m_saving || !m_notifier.isModified())
-        return;
-    askSave(false).then(this, [this](SaveChoice choice) {
-        if (choice == SaveChoice::save)
-            saveArrival();
+        return QtFuture::makeReadyFuture(false);
+    QPointer<ArrivalDetailPage> self(this);
+    return saveHeader([self, body = ArrivalHeaderUpdate::fromDocument(*m_notifier.object())] {
+        return DocumentActions::accepted(ArrivalService::updateArrival(body), self.data());
     });
 }
 
-QFuture<bool> ArrivalDetailPage::saveArrival()
-{
-    if (m_saving || !m_notifier.object())
-        return QtFuture::makeReadyFuture(false);
-    m_saving = true;
-    refreshSave();
-    QPointer<ArrivalDetailPage> self(this);
-    return DocumentEditorKit::saveHeader(
-        this,
-        [self, body = ArrivalHeaderUpdate::fromDocument(*m_notifier.object())] {
-            return DocumentActions::accepted(ArrivalService::updateArrival(body), self.data());
-        },
-        DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival),
-        [self](bool saved) {
-            self->m_saving = false;
-            self->refreshSave();
-            emit self->saveFinished(saved);
-        });
-}
-
 // ---- quit ------------------------------------------------------------------
-
-void ArrivalDetailPage::startQuitFlow()
-{
-    DocumentEditorKit::startQuit(this, &m_quitting, [this] { return confirmQuit(); }, [this] { closePage(); });
-}
-
-QFuture<bool> ArrivalDetailPage::confirmQuit()
-{
-    DocumentEditorKit::QuitSteps steps;
-    steps.hasDocument = [this] { return bool(m_notifier.object()); };
-    steps.isModified = [this] { return m_notifier.isModified(); };
-    steps.askSave = [this] { return askSave(true); };
-    steps.save = [this] { return saveArrival(); };
-    steps.showQuitDialog = [this] { return showQuitDialog(); };
-    return DocumentEditorKit::confirmQuit(this, steps);
-}
 
 QFuture<bool> ArrivalDetailPage::showQuitDialog()
 {
@@ -230,19 +167,6 @@ QFuture<bool> ArrivalDetailPage::showQuitDialog()
         m_notifier.object()->feeWaiverWarnings,
         [self]() -> QFuture<void> { return self ? self->printPdf() : QtFuture::makeReadyFuture(); },
         getPrintLabel());
-}
-
-void ArrivalDetailPage::closePage()
-{
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (m_loading)
-        emit loaded(false);
-    emit closing();
-    m_sideBar->release();
-    if (Router *router = Router::of(this))
-        router->pop();
 }
 
 // ---- printing --------------------------------------------------------------

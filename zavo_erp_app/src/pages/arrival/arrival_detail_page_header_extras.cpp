@@ -1,11 +1,10 @@
-#include "pages/arrival/arrival_detail_page.h"
-
 #include "helpers/dialog_helper.h"
+#include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_header_costs_view.h"
-#include "pages/arrival/arrival_detail_view/sub_page/arrival_header_deposits_view.h"
 #include "pages/document_editor/document_action_replies.h"
 #include "pages/document_editor/document_actions.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/document_editor/header_extras/document_header_stored_costs.h"
 #include "services/arrival/arrival_service.h"
 
@@ -19,9 +18,10 @@ QFuture<void> ArrivalDetailPage::manageHeaderDeposits()
     if (!document || document->invoiceId)
         return QtFuture::makeReadyFuture();
     QPointer<ArrivalDetailPage> self(this);
-    return ArrivalHeaderDepositsView::show(this,
-                                           document->id,
-                                           document->deposits.value_or(QList<ArrivalDeposit>()))
+    return DocumentHeaderDepositsView::show(this,
+                                            DocumentHeaderDepositOptions::purchases(),
+                                            document->id,
+                                            document->deposits.value_or(QList<ArrivalDeposit>()))
         .then(this,
               [self](std::optional<QList<ArrivalDeposit>> deposits) -> QFuture<void> {
                   if (!self || !deposits || !self->m_notifier.editObject())

@@ -80,19 +80,12 @@ ArrivalNewCreditNoteView::ArrivalNewCreditNoteView(std::optional<qint64> sourceD
     form->addWidget(m_supplier);
     m_supplier->setVisible(!fromDocument());
 
-    const credit_note_form::KindReasonDate fields
-        = credit_note_form::addKindReasonDateOf(this, content, form);
-    m_price = fields.price;
-    m_return = fields.returned;
-    m_reason = fields.reason;
-    m_date = fields.date;
+    addFields(content, form, this);
     if (fromDocument())
         form->addWidget(buildScopeToggle(content));
 
-    const credit_note_form::Buttons buttons = credit_note_form::addButtons(
+    addFormButtons(
         content, form, this, [this] { DialogHelper::close(this); }, [this] { onConfirm(); });
-    m_cancel = buttons.cancel;
-    m_confirm = buttons.confirm;
     if (fromDocument()) {
         m_rightPanel = new QWidget(page);
         auto *right = new QHBoxLayout(m_rightPanel);
@@ -117,22 +110,15 @@ ArrivalNewCreditNoteView::~ArrivalNewCreditNoteView()
 
 QFuture<void> ArrivalNewCreditNoteView::showFromDocument(QWidget *context, qint64 documentId)
 {
-    auto *header = new ZavoDialogModalHeader(QStringLiteral("Faire un avoir"));
-    CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
-    return DialogHelper::customDialog(context, header, new ArrivalNewCreditNoteView(documentId), options)
-        .then([](std::optional<QVariant>) {});
+    return credit_note_form::showFromDocument(context, new ArrivalNewCreditNoteView(documentId));
 }
 
 QFuture<std::optional<ArrivalHeader>> ArrivalNewCreditNoteView::show(QWidget *context)
 {
-    auto *header = new ZavoDialogModalHeader(tx("New credit note", "Nouvel avoir"));
-    CustomDialogOptions options;
-    // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
-    return DialogHelper::custom<ArrivalHeader>(context, header, new ArrivalNewCreditNoteView(), options);
+    return DialogHelper::custom<ArrivalHeader>(context,
+                                               credit_note_form::newCreditNoteHeader(),
+                                               new ArrivalNewCreditNoteView(),
+                                               credit_note_form::dialogOptions());
 }
 
 bool ArrivalNewCreditNoteView::canConfirm() const
@@ -242,16 +228,12 @@ QList<qint64> ArrivalNewCreditNoteView::tickedLineIds() const
 
 ArrivalNewCreditNoteFromSale ArrivalNewCreditNoteView::fromDocumentBody() const
 {
-    ArrivalNewCreditNoteFromSale body;
-    body.headerId = m_sourceId.value_or(0);
-    body.creditNoteType = m_isReturn ? QStringLiteral("RETURN") : QStringLiteral("PRICE");
-    body.creditNoteReason = m_reasonItem ? m_reasonItem->id : 0;
-    body.creditNoteDate = m_creditDate ? ZavoDateTime::fromQDateTime(*m_creditDate) : ZavoDateTime();
     // The whole document unless the lines were chosen; ticks left behind in
     // the list do not count once the scope is back to total.
-    if (m_partial)
-        body.detailIds = tickedLineIds();
-    return body;
+    return fromDocumentRequest<ArrivalNewCreditNoteFromSale>(m_sourceId.value_or(0),
+                                                             m_partial
+                                                                 ? std::optional(tickedLineIds())
+                                                                 : std::nullopt);
 }
 
 void ArrivalNewCreditNoteView::confirmFromDocument()
@@ -274,38 +256,12 @@ void ArrivalNewCreditNoteView::confirmFromDocument()
 
 ArrivalCreditNoteCreate ArrivalNewCreditNoteView::body() const
 {
-    ArrivalCreditNoteCreate body;
-    body.supplierId = m_supplierId.value_or(0);
-    body.deliveryDate = m_creditDate ? ZavoDateTime::fromQDateTime(*m_creditDate) : ZavoDateTime();
-    body.creditNoteType = m_isReturn ? QStringLiteral("RETURN") : QStringLiteral("PRICE");
-    body.creditNoteReasonId = m_reasonItem ? m_reasonItem->id : 0;
-    body.state = QStringLiteral("O");
-    return body;
+    return blankRequest<&ArrivalCreditNoteCreate::supplierId, ArrivalCreditNoteCreate>(m_supplierId);
 }
 
 void ArrivalNewCreditNoteView::setSupplierId(std::optional<qint64> id)
 {
     m_supplierId = id;
-    refresh();
-}
-
-void ArrivalNewCreditNoteView::setReturnKind(bool isReturn)
-{
-    m_isReturn = isReturn;
-    if (m_return->isChecked() != isReturn)
-        (isReturn ? m_return : m_price)->setChecked(true);
-    refresh();
-}
-
-void ArrivalNewCreditNoteView::setReason(const std::optional<ValueItem> &reason)
-{
-    m_reasonItem = reason;
-    refresh();
-}
-
-void ArrivalNewCreditNoteView::setDate(const std::optional<QDateTime> &date)
-{
-    m_creditDate = date;
     refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "models/arrival/arrival_header.h"
 #include "models/arrival/arrival_requests.h"
 #include "models/value_list/value_item.h"
+#include "pages/document_editor/credit_note_form.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -27,7 +28,9 @@ class ZavoElevatedButton;
 class ZavoSupplierSelector;
 class ZavoTextFormSelector;
 
-class ArrivalNewCreditNoteView : public QWidget
+class ArrivalNewCreditNoteView
+    : public QWidget
+    , public credit_note_form::Fields
 {
     Q_OBJECT
 public:
@@ -55,31 +58,19 @@ public:
     ArrivalCreditNoteCreate body() const;
 
     void setSupplierId(std::optional<qint64> id);
-    void setReturnKind(bool isReturn);
-    void setReason(const std::optional<ValueItem> &reason);
-    void setDate(const std::optional<QDateTime> &date);
 
     ZavoSupplierSelector *supplierSelector() const { return m_supplier; }
-    QRadioButton *priceButton() const { return m_price; }
-    QRadioButton *returnButton() const { return m_return; }
-    ZavoTextFormSelector *reasonField() const { return m_reason; }
-    ZavoDateFormField *dateField() const { return m_date; }
-    ZavoElevatedButton *confirmButton() const { return m_confirm; }
-    ZavoElevatedButton *cancelButton() const { return m_cancel; }
 
     void onConfirm();
 
 private:
-    void refresh();
+    void refresh() override;
     QWidget *buildScopeToggle(QWidget *parent);
     void buildLineList();
     QList<qint64> tickedLineIds() const;
     void confirmFromDocument();
 
     std::optional<qint64> m_supplierId;
-    bool m_isReturn = false;
-    std::optional<ValueItem> m_reasonItem;
-    std::optional<QDateTime> m_creditDate;
     bool m_sending = false;
     std::optional<qint64> m_sourceId;
     bool m_partial = false;
@@ -92,12 +83,6 @@ private:
 
     QStackedWidget *m_pages = nullptr; // form, loader
     ZavoSupplierSelector *m_supplier = nullptr;
-    QRadioButton *m_price = nullptr;
-    QRadioButton *m_return = nullptr;
-    ZavoTextFormSelector *m_reason = nullptr;
-    ZavoDateFormField *m_date = nullptr;
-    ZavoElevatedButton *m_cancel = nullptr;
-    ZavoElevatedButton *m_confirm = nullptr;
 };
 
 } // namespace zavo

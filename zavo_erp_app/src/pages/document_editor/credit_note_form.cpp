@@ -3,7 +3,10 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -78,6 +81,26 @@ Buttons addButtons(QWidget *content,
     return buttons;
 }
 
+CustomDialogOptions dialogOptions()
+{
+    CustomDialogOptions options;
+    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
+                                                  : QColor(Qt::white);
+    return options;
+}
+
+ZavoDialogModalHeader *newCreditNoteHeader()
+{
+    return new ZavoDialogModalHeader(tx("New credit note", "Nouvel avoir"));
+}
+
+QFuture<void> showFromDocument(QWidget *context, QWidget *view)
+{
+    auto *header = new ZavoDialogModalHeader(QStringLiteral("Faire un avoir"));
+    return DialogHelper::customDialog(context, header, view, dialogOptions())
+        .then([](std::optional<QVariant>) {});
+}
+
 void closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteNumber)
 {
     if (creditNoteNumber)
@@ -87,6 +110,72 @@ void closeAfterCreation(QWidget *view, const std::optional<QString> &creditNoteN
                                        QStringLiteral("Avoir ") + *creditNoteNumber
                                            + QStringLiteral(" créé avec succès."));
     DialogHelper::close(view);
+}
+
+// ---- the fields a dialog holds ------------------------------------------------
+
+void Fields::setReturnKind(bool isReturn)
+{
+    m_isReturn = isReturn;
+    if (m_return->isChecked() != isReturn)
+        (isReturn ? m_return : m_price)->setChecked(true);
+    refresh();
+}
+
+void Fields::setReason(const std::optional<ValueItem> &reason)
+{
+    m_reasonItem = reason;
+    refresh();
+}
+
+void Fields::setDate(const std::optional<QDateTime> &date)
+{
+    m_creditDate = date;
+    refresh();
+}
+
+void Fields::addFields(QWidget *content, QVBoxLayout *form, QObject *receiver)
+{
+    const KindReasonDate fields
+        = addKindReasonDate(content,
+                            form,
+                            receiver,
+                            {.kindChanged = [this](bool onReturn) { setReturnKind(onReturn); },
+                             .reasonChosen =
+                                 [this](const std::optional<ValueItem> &item) { setReason(item); },
+                             .dateCommitted =
+                                 [this](const std::optional<QDateTime> &date) { setDate(date); }});
+    m_price = fields.price;
+    m_return = fields.returned;
+    m_reason = fields.reason;
+    m_date = fields.date;
+}
+
+void Fields::addFormButtons(QWidget *content,
+                            QVBoxLayout *form,
+                            QObject *receiver,
+                            std::function<void()> cancel,
+                            std::function<void()> confirm)
+{
+    const Buttons buttons
+        = addButtons(content, form, receiver, std::move(cancel), std::move(confirm));
+    m_cancel = buttons.cancel;
+    m_confirm = buttons.confirm;
+}
+
+QString Fields::creditNoteType() const
+{
+    return m_isReturn ? QStringLiteral("RETURN") : QStringLiteral("PRICE");
+}
+
+qint64 Fields::reasonId() const
+{
+    return m_reasonItem ? m_reasonItem->id : 0;
+}
+
+ZavoDateTime Fields::creditDate() const
+{
+    return m_creditDate ? ZavoDateTime::fromQDateTime(*m_creditDate) : ZavoDateTime();
 }
 
 } // namespace zavo::credit_note_form

@@ -7,19 +7,6 @@
 
 namespace zavo::DocumentEditorKit {
 
-QList<GroupedMenuModel> tabMenu(QWidget *)
-{
-    GroupedMenuModel group;
-    group.title = QStringLiteral("Services");
-    const QString labels[] = {tx("General", "Général") + QStringLiteral(" (F5)"),
-                              tx("Products", "Articles") + QStringLiteral(" (F6)"),
-                              tx("Summary", "Synthèse") + QStringLiteral(" (F7)"),
-                              QStringLiteral("Documents")};
-    for (int index = 0; index < 4; ++index)
-        group.items.append(SidebarItemModel{.label = labels[index], .path = QString::number(index)});
-    return {group};
-}
-
 int tabForKey(int key)
 {
     switch (key) {

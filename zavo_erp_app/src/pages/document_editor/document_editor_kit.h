@@ -30,10 +30,6 @@ namespace DocumentEditorKit {
 
 enum Tab { generalTab = 0, linesTab = 1, synthesisTab = 2, documentsTab = 3 };
 
-// "Général (F5)", "Articles (F6)", "Synthèse (F7)" and "Documents", in the
-// current language, in tab order under one "Services" group.
-QList<GroupedMenuModel> tabMenu(QWidget *context);
-
 // F5, F6 and F7 give their tab; any other key -1.
 int tabForKey(int key);
 

@@ -1,5 +1,6 @@
 #include "pages/document_editor/document_editor_side_bar.h"
 
+#include "models/side_bar_menus.h"
 #include "pages/document_editor/document_editor_kit.h"
 
 #include <QPointer>
@@ -55,7 +56,7 @@ void DocumentEditorSideBar::install(int currentTab)
 {
     if (m_installed)
         return;
-    m_provider.setSideBar(&DocumentEditorKit::tabMenu, m_onTab, m_onBack);
+    m_provider.setSideBar(&getSaleDetailGroupedMenus, m_onTab, m_onBack);
     m_installed = true;
     m_generation = m_provider.menuGeneration();
     if (currentTab != DocumentEditorKit::generalTab)

@@ -151,23 +151,15 @@ SaleNewCreditNoteView::~SaleNewCreditNoteView()
 
 QFuture<void> SaleNewCreditNoteView::showFromSale(QWidget *context, qint64 sourceId)
 {
-    auto *header = new ZavoDialogModalHeader(QStringLiteral("Faire un avoir"));
-    CustomDialogOptions options;
-    // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
-    return DialogHelper::customDialog(context, header, new SaleNewCreditNoteView(sourceId), options)
-        .then([](std::optional<QVariant>) {});
+    return credit_note_form::showFromDocument(context, new SaleNewCreditNoteView(sourceId));
 }
 
 QFuture<std::optional<SaleHeader>> SaleNewCreditNoteView::showBlank(QWidget *context)
 {
-    auto *header = new ZavoDialogModalHeader(tx("New credit note", "Nouvel avoir"));
-    CustomDialogOptions options;
-    // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
-    return DialogHelper::custom<SaleHeader>(context, header, new SaleNewCreditNoteView(), options);
+    return DialogHelper::custom<SaleHeader>(context,
+                                            credit_note_form::newCreditNoteHeader(),
+                                            new SaleNewCreditNoteView(),
+                                            credit_note_form::dialogOptions());
 }
 
 QWidget *SaleNewCreditNoteView::buildForm()
@@ -198,20 +190,13 @@ QWidget *SaleNewCreditNoteView::buildForm()
         form->addWidget(m_customer);
     }
 
-    const credit_note_form::KindReasonDate fields
-        = credit_note_form::addKindReasonDateOf(this, content, form);
-    m_price = fields.price;
-    m_return = fields.returned;
-    m_reason = fields.reason;
-    m_date = fields.date;
+    addFields(content, form, this);
 
     if (fromDocument())
         form->addWidget(buildScopeToggle());
 
-    const credit_note_form::Buttons buttons = credit_note_form::addButtons(
+    addFormButtons(
         content, form, this, [this] { DialogHelper::close(this); }, [this] { onConfirm(); });
-    m_cancel = buttons.cancel;
-    m_confirm = buttons.confirm;
     scroll->setWidget(content);
     // The form alone shows whole; beside the lines it scrolls within their height.
     scroll->setMinimumHeight(std::min(content->sizeHint().height() + 2, int(scale.sh(420))));
@@ -318,62 +303,26 @@ bool SaleNewCreditNoteView::canConfirm() const
     return selected && !selected->isEmpty();
 }
 
-QString SaleNewCreditNoteView::creditNoteType() const
-{
-    return m_isReturn ? QStringLiteral("RETURN") : QStringLiteral("PRICE");
-}
-
 SaleCreditNoteCreate SaleNewCreditNoteView::blankBody() const
 {
-    SaleCreditNoteCreate body;
-    body.customerId = m_customerId.value_or(0);
-    body.deliveryDate = m_creditDate ? ZavoDateTime::fromQDateTime(*m_creditDate) : ZavoDateTime();
-    body.creditNoteType = creditNoteType();
-    body.creditNoteReasonId = m_reasonItem ? m_reasonItem->id : 0;
-    body.state = QStringLiteral("O");
-    return body;
+    return blankRequest<&SaleCreditNoteCreate::customerId, SaleCreditNoteCreate>(m_customerId);
 }
 
 SaleNewCreditNoteFromSale SaleNewCreditNoteView::fromSaleBody() const
 {
-    SaleNewCreditNoteFromSale body;
-    body.headerId = m_sourceId.value_or(0);
-    body.creditNoteType = creditNoteType();
-    body.creditNoteReason = m_reasonItem ? m_reasonItem->id : 0;
-    body.creditNoteDate = m_creditDate ? ZavoDateTime::fromQDateTime(*m_creditDate) : ZavoDateTime();
+    std::optional<QList<qint64>> lines;
     if (m_partial) {
-        QList<qint64> ids;
+        lines = QList<qint64>();
         if (const auto selected = m_controller->getSelectedItems())
             for (const SaleDetail &line : *selected)
-                ids << line.id;
-        body.detailIds = ids;
+                *lines << line.id;
     }
-    return body;
+    return fromDocumentRequest<SaleNewCreditNoteFromSale>(m_sourceId.value_or(0), std::move(lines));
 }
 
 void SaleNewCreditNoteView::setCustomerId(std::optional<qint64> id)
 {
     m_customerId = id;
-    refresh();
-}
-
-void SaleNewCreditNoteView::setReturnKind(bool isReturn)
-{
-    m_isReturn = isReturn;
-    if (m_return->isChecked() != isReturn)
-        (isReturn ? m_return : m_price)->setChecked(true);
-    refresh();
-}
-
-void SaleNewCreditNoteView::setReason(const std::optional<ValueItem> &reason)
-{
-    m_reasonItem = reason;
-    refresh();
-}
-
-void SaleNewCreditNoteView::setDate(const std::optional<QDateTime> &date)
-{
-    m_creditDate = date;
     refresh();
 }
 

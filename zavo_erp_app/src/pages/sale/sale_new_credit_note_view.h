@@ -8,6 +8,7 @@
 #include "models/sale/sale_header.h"
 #include "models/sale/sale_requests.h"
 #include "models/value_list/value_item.h"
+#include "pages/document_editor/credit_note_form.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -30,7 +31,9 @@ class ZavoDataList;
 template<class T>
 class ZavoDataListController;
 
-class SaleNewCreditNoteView : public QWidget
+class SaleNewCreditNoteView
+    : public QWidget
+    , public credit_note_form::Fields
 {
     Q_OBJECT
 public:
@@ -47,29 +50,19 @@ public:
     bool isPartial() const { return m_partial; }
     bool isSending() const { return m_sending; }
     bool canConfirm() const;
-    QString creditNoteType() const;
     // The bodies "Valider" sends in each mode.
     SaleCreditNoteCreate blankBody() const;
     SaleNewCreditNoteFromSale fromSaleBody() const;
 
     // Form entries, as the controls report them.
     void setCustomerId(std::optional<qint64> id);
-    void setReturnKind(bool isReturn);
-    void setReason(const std::optional<ValueItem> &reason);
-    void setDate(const std::optional<QDateTime> &date);
     void setPartial(bool partial);
 
     ZavoCustomerSelector *customerSelector() const { return m_customer; }
-    QRadioButton *priceButton() const { return m_price; }
-    QRadioButton *returnButton() const { return m_return; }
-    ZavoTextFormSelector *reasonField() const { return m_reason; }
-    ZavoDateFormField *dateField() const { return m_date; }
     QWidget *totalScopeButton() const;
     QWidget *partialScopeButton() const;
     ZavoDataList<SaleDetail> *lineList() const { return m_lines; }
     ZavoDataListController<SaleDetail> *lineController() const { return m_controller.get(); }
-    ZavoElevatedButton *confirmButton() const { return m_confirm; }
-    ZavoElevatedButton *cancelButton() const { return m_cancel; }
 
     void onConfirm();
 
@@ -77,14 +70,11 @@ private:
     QWidget *buildForm();
     QWidget *buildScopeToggle();
     void showLinePanel(bool shown);
-    void refresh();
+    void refresh() override;
 
     std::optional<qint64> m_sourceId;
     std::optional<qint64> m_customerId;
     bool m_sending = false;
-    bool m_isReturn = false;
-    std::optional<ValueItem> m_reasonItem;
-    std::optional<QDateTime> m_creditDate;
     bool m_partial = false;
     std::unique_ptr<ZavoDataListController<SaleDetail>> m_controller;
 
@@ -94,15 +84,9 @@ private:
     QWidget *m_divider = nullptr;
     QWidget *m_panelSlot = nullptr;
     ZavoCustomerSelector *m_customer = nullptr;
-    QRadioButton *m_price = nullptr;
-    QRadioButton *m_return = nullptr;
-    ZavoTextFormSelector *m_reason = nullptr;
-    ZavoDateFormField *m_date = nullptr;
     SaleCreditNoteScopeButton *m_total = nullptr;
     SaleCreditNoteScopeButton *m_partialButton = nullptr;
     ZavoDataList<SaleDetail> *m_lines = nullptr;
-    ZavoElevatedButton *m_cancel = nullptr;
-    ZavoElevatedButton *m_confirm = nullptr;
 };
 
 } // namespace zavo

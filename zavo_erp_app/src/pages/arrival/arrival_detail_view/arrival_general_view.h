@@ -30,7 +30,7 @@ public:
     // The first editable field of the form.
     ZavoTextForm *firstField() const { return m_name; }
     // Read-only while the document is invoiced or validated.
-    void refreshLock();
+    void refreshLock() override;
 
     // "Modifier adresse": picks one of the supplier's addresses.
     QFuture<void> displayDeliveryAddressPage();

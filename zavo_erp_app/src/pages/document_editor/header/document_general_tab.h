@@ -48,6 +48,9 @@ public:
 
     // Address 1, zip code and city as typed, and the country name.
     virtual QStringList deliveryAddressParts() const = 0;
+    // Locks or frees the fields for the document's state (an invoiced
+    // document is read-only).
+    virtual void refreshLock() = 0;
     // Looks the delivery address up again once the edits pause.
     void updateMapFromAddress();
 

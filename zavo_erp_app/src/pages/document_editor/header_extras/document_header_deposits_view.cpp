@@ -90,9 +90,13 @@ QString DocumentHeaderDepositsView::objectNameFor(const char *suffix) const
     return m_options.namePrefix + QLatin1String(suffix);
 }
 
-QFuture<std::optional<QList<DocumentDeposit>>> DocumentHeaderDepositsView::showDialog(
-    QWidget *context, DocumentHeaderDepositsView *view)
+QFuture<std::optional<QList<DocumentDeposit>>> DocumentHeaderDepositsView::show(
+    QWidget *context,
+    DocumentHeaderDepositOptions options,
+    qint64 headerId,
+    const QList<DocumentDeposit> &deposits)
 {
+    auto *view = new DocumentHeaderDepositsView(std::move(options), headerId, deposits);
     view->setMinimumWidth(int(Scale::of(context).sw(560)));
     return DialogHelper::custom<QList<DocumentDeposit>>(context,
                                                         new ZavoDialogModalHeader(QStringLiteral("Consignes")),
@@ -175,7 +179,7 @@ void DocumentHeaderDepositsView::applyFormResult(const std::optional<DocumentDep
 
 QFuture<void> DocumentHeaderDepositsView::onNewOrEdit(std::optional<DocumentDeposit> line)
 {
-    DocumentHeaderDepositView *form = createForm(line, m_headerId);
+    auto *form = new DocumentHeaderDepositView(m_options, line, m_headerId);
     form->setFixedWidth(int(Scale::of(this).sw(500)));
     CustomDialogOptions dialog = DocumentHeaderExtrasKit::dialogOptions();
     const int margin = int(Scale::of(this).sw(24));

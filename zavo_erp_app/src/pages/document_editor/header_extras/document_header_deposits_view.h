@@ -3,8 +3,8 @@
 // list dialog ("Consignes") edits copies of the lines and hands the list back
 // on "Enregistrer"; the form dialog edits one line (a deposit item, its
 // quantity and unit price). Nothing is sent from here: the editor saves the
-// list with the header. Sales and purchase documents each open them through
-// their own subclasses.
+// list with the header. Sales and purchase documents open them with their own
+// options.
 #include "models/deposit/deposit_product.h"
 #include "models/trade_document/document_deposits.h"
 #include "models/value_list/value_item.h"
@@ -29,6 +29,11 @@ struct DocumentHeaderDepositOptions
 {
     QString namePrefix;       // of the widgets' object names: "sale", "arrival"
     bool roundAmount = false; // the line amount rounded to cents
+
+    // A sales line's amount is rounded to cents; a purchase line's is
+    // quantity times unit price as it stands.
+    static DocumentHeaderDepositOptions sales() { return {QStringLiteral("sale"), true}; }
+    static DocumentHeaderDepositOptions purchases() { return {QStringLiteral("arrival"), false}; }
 };
 
 class DocumentHeaderDepositView;
@@ -41,6 +46,13 @@ public:
                                qint64 headerId,
                                const QList<DocumentDeposit> &deposits,
                                QWidget *parent = nullptr);
+
+    // The "Consignes" dialog over `context`; the edited list on "Enregistrer".
+    static QFuture<std::optional<QList<DocumentDeposit>>> show(
+        QWidget *context,
+        DocumentHeaderDepositOptions options,
+        qint64 headerId,
+        const QList<DocumentDeposit> &deposits);
 
     // "Qté: 2.0  •  PU: 1.50  •  HT: 3.00"
     static QString cardText(const DocumentDeposit &deposit);
@@ -55,16 +67,8 @@ public:
     void applyFormResult(const std::optional<DocumentDeposit> &edited, const DocumentDeposit &result);
     void removeAt(int position);
 
-protected:
-    // The form of one line, of the same document kind.
-    virtual DocumentHeaderDepositView *createForm(const std::optional<DocumentDeposit> &line,
-                                                  qint64 headerId) const = 0;
-    QString objectNameFor(const char *suffix) const;
-    // The "Consignes" dialog over `context` around `view`; the edited list on "Enregistrer".
-    static QFuture<std::optional<QList<DocumentDeposit>>> showDialog(QWidget *context,
-                                                                     DocumentHeaderDepositsView *view);
-
 private:
+    QString objectNameFor(const char *suffix) const;
     void rebuild();
 
     DocumentHeaderDepositOptions m_options;

@@ -9,28 +9,19 @@
 // document before the page closes.
 #include "models/json/zavo_date_time.h"
 #include "models/sale/sale_enums.h"
-#include "pages/document_editor/document_editor_kit.h"
-#include "pages/sale/sale_detail_view/actions/sale_document_actions.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
+#include "pages/document_editor/document_editor_page.h"
+#include "pages/sale/sale_detail_view/actions/sale_document_actions.h"
 #include "pages/sale/sale_detail_view/sale_document_callbacks.h"
 
 #include <QFuture>
-#include <QPointer>
-#include <QWidget>
 
-#include <memory>
 #include <optional>
 
-class QLabel;
-class QStackedWidget;
 class QToolButton;
 
 namespace zavo {
 
-class DocumentHeaderRow;
-
-class AppContext;
-class DocumentEditorSideBar;
 class KitIconWidget;
 class SaleDocumentView;
 class SaleFastGridView;
@@ -38,23 +29,15 @@ class SaleGeneralView;
 class SaleProductView;
 class SaleSupplyInputGridView;
 class SaleSynthesisView;
-class ZavoChip;
-class ZavoElevatedButton;
-class ZavoTextForm;
 
-class SaleDetailPage : public QWidget
+class SaleDetailPage : public DocumentEditorPage
 {
     Q_OBJECT
 public:
-    enum Tab { generalTab = 0, linesTab = 1, synthesisTab = 2, documentsTab = 3 };
-
     SaleDetailPage(AppContext &context, qint64 headerId, QWidget *parent = nullptr);
     ~SaleDetailPage() override;
 
     SaleDetailChangeNotifier &provider() { return m_provider; }
-    qint64 headerId() const { return m_headerId; }
-    bool isLoading() const { return m_loading; }
-    int currentTab() const { return m_currentTab; }
 
     SaleGeneralView *generalView() const { return m_general; }
     SaleProductView *productView() const { return m_lines; }
@@ -68,13 +51,8 @@ public:
     bool showsFastGrid() const;
     void toggleLineView();
     QWidget *tabView(int index) const;
-    ZavoElevatedButton *saveButton() const { return m_save; }
-    ZavoElevatedButton *deleteButton() const { return m_delete; }
-    ZavoElevatedButton *actionsButton() const { return m_actions; }
     QToolButton *provisioningButton() const { return m_provisioning; }
     KitIconWidget *forcedDateMarker() const { return m_forcedDate; }
-    QString titleText() const;
-    QString statusText() const;
 
     // The label the quit dialog gives its print choice ("Imprimer un devis"...).
     QString getPrintLabel() const;
@@ -89,13 +67,8 @@ public:
     // refused one leaves the edits in place. True when saved.
     QFuture<bool> saveSale();
     // The title bar's Save: asks, then saves.
-    void onSaveSale();
+    void onSaveSale() { askAndSave(); }
     void onDeleteSale();
-    // F5, F6, F7 and the side bar: the field being edited is left first.
-    void navigate(int index);
-    // True when the page may close: unsaved header edits are offered for
-    // saving, then the quit dialog decides.
-    QFuture<bool> confirmQuit();
 
     // Printing for the line views, the quit dialog and the actions: the
     // document for its status (or the given letter), then the document is
@@ -130,71 +103,43 @@ public:
     // the last invoicing date could not be read.
     QFuture<std::optional<ZavoDateTime>> chooseInvoiceDate();
 
-signals:
-    // The document is on screen, or the load failed and the page closes.
-    void loaded(bool found);
-    void reloaded();
-    void saveFinished(bool saved);
-    void tabShown(int index);
-    // Emitted before the route is popped.
-    void closing();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
 private:
-    using SaveChoice = DocumentSaveChoice;
-
-    QWidget *buildEditor();
-    QWidget *buildTitleBar();
-    QWidget *buildHeaderRow();
-    void buildViews();
-
-    void load();
+    void addTitleExtras(QWidget *bar, QHBoxLayout *row) override;
+    void load() override;
     void loadCustomer();
     void loadTariff();
     void loadTaxProfile();
     void loadVatAppliance();
     void loadConditionalPrices();
     void loadSettings();
-    void finishLoad();
 
-    void refreshDocument();
-    void refreshSave();
-    void handleScreenChanged(int index);
-    void applyTab(int index);
-    QFuture<SaveChoice> askSave(bool leaving);
-    QFuture<bool> showQuitDialog();
-    void startQuitFlow();
-    void showActions();
+    void buildViews() override;
+    void refreshDocument() override;
+    bool hasDocument() const override { return bool(m_provider.object()); }
+    DocumentGeneralTab *generalTabView() const override;
+    QFuture<void> reloadDocument() override { return reloadSale(); }
+    QFuture<bool> saveDocument() override { return saveSale(); }
+    void deleteDocument() override { onDeleteSale(); }
+    void showActions() override;
+    QFuture<bool> showQuitDialog() override;
+    QFuture<bool> confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps) override;
+    void focusLineEntry() override;
+    void reloadSynthesis() override;
+    bool handleEditorKey(QKeyEvent *event) override;
+    void retranslateExtras() override;
+    // Leaving the header tab without saving drops the edits: the document is read again.
+    void leaveUnsavedHeader(int index, int from) override;
+
     void runAction(SaleDocumentAction action);
     void reloadLineViews();
     QWidget *buildLineViews();
-    void focusLineEntry();
     QFuture<void> loadCustomerAfterChange();
-    void closePage();
-    void retranslate();
 
-    AppContext &m_context;
-    std::unique_ptr<DocumentEditorSideBar> m_sideBar;
-    qint64 m_headerId;
     SaleSeizureTypeEnum m_seizureType;
     SaleDetailChangeNotifier m_provider;
 
-    QStackedWidget *m_pages = nullptr; // loader, editor
-    QStackedWidget *m_stack = nullptr; // the four tabs
-    QLabel *m_title = nullptr;
-    ZavoChip *m_statusChip = nullptr;
     KitIconWidget *m_forcedDate = nullptr;
     QToolButton *m_provisioning = nullptr;
-    ZavoElevatedButton *m_delete = nullptr;
-    ZavoElevatedButton *m_actions = nullptr;
-    ZavoElevatedButton *m_save = nullptr;
-    DocumentHeaderRow *m_headerRow = nullptr;
-    ZavoChip *m_source = nullptr;
 
     SaleGeneralView *m_general = nullptr;
     SaleProductView *m_lines = nullptr;
@@ -203,12 +148,6 @@ private:
     QStackedWidget *m_lineViews = nullptr;
     SaleFastGridView *m_fastGrid = nullptr;
     SaleSupplyInputGridView *m_supplyGrid = nullptr;
-
-    int m_currentTab = generalTab;
-    bool m_loading = true;
-    bool m_quitting = false;
-    bool m_saving = false;
-    bool m_closing = false;
 };
 
 } // namespace zavo

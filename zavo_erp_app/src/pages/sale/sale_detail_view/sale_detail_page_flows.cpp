@@ -154,19 +154,6 @@ void SaleDetailPage::loadSettings()
         });
 }
 
-void SaleDetailPage::finishLoad()
-{
-    buildViews();
-    m_loading = false;
-    m_pages->setCurrentIndex(1);
-    refreshDocument();
-    // The shell may have put its own menu in while the document was read.
-    if (isVisible())
-        m_sideBar->reinstallIfReplaced(m_currentTab);
-    setFocus(Qt::OtherFocusReason);
-    emit loaded(true);
-}
-
 QFuture<void> SaleDetailPage::reloadSale()
 {
     auto promise = std::make_shared<QPromise<void>>();
@@ -212,63 +199,20 @@ QFuture<void> SaleDetailPage::reloadSale()
 
 // ---- save ------------------------------------------------------------------
 
-QFuture<SaleDetailPage::SaveChoice> SaleDetailPage::askSave(bool leaving)
-{
-    if (m_general && !m_general->validateTab()) {
-        applyTab(generalTab);
-        DocumentActions::focusLater(m_general->firstInvalidField());
-        return QtFuture::makeReadyFuture(SaveChoice::stay);
-    }
-    if (!m_provider.object())
-        return QtFuture::makeReadyFuture(SaveChoice::stay);
-    return DocumentEditorKit::askSave(this, leaving);
-}
-
-void SaleDetailPage::onSaveSale()
-{
-    if (m_saving || !m_provider.isModified())
-        return;
-    askSave(false).then(this, [this](SaveChoice choice) {
-        if (choice == SaveChoice::save)
-            saveSale();
-    });
-}
-
 QFuture<bool> SaleDetailPage::saveSale()
 {
-    if (m_saving || !m_provider.object())
+    if (!m_provider.object())
         return QtFuture::makeReadyFuture(false);
-    m_saving = true;
-    refreshSave();
     QPointer<SaleDetailPage> self(this);
-    return DocumentEditorKit::saveHeader(
-        this,
-        [self, body = SaleHeaderUpdate::fromDocument(*m_provider.object())] {
-            return DocumentActions::accepted(SaleService::updateSale(body), self.data());
-        },
-        DocumentActions::reloading(this, &SaleDetailPage::reloadSale),
-        [self](bool saved) {
-            self->m_saving = false;
-            self->refreshSave();
-            emit self->saveFinished(saved);
-        });
+    return saveHeader([self, body = SaleHeaderUpdate::fromDocument(*m_provider.object())] {
+        return DocumentActions::accepted(SaleService::updateSale(body), self.data());
+    });
 }
 
 // ---- quit ------------------------------------------------------------------
 
-void SaleDetailPage::startQuitFlow()
+QFuture<bool> SaleDetailPage::confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps)
 {
-    DocumentEditorKit::startQuit(this, &m_quitting, [this] { return confirmQuit(); }, [this] { closePage(); });
-}
-
-QFuture<bool> SaleDetailPage::confirmQuit()
-{
-    DocumentEditorKit::QuitSteps steps;
-    steps.hasDocument = [this] { return bool(m_provider.object()); };
-    steps.isModified = [this] { return m_provider.isModified(); };
-    steps.askSave = [this] { return askSave(true); };
-    steps.save = [this] { return saveSale(); };
-    steps.showQuitDialog = [this] { return showQuitDialog(); };
     if (!m_fastGrid || !m_fastGrid->hasPendingEdit())
         return DocumentEditorKit::confirmQuit(this, steps);
     // Rows of the fast grid hold entries not saved yet: leaving drops them.
@@ -301,19 +245,6 @@ QFuture<bool> SaleDetailPage::showQuitDialog()
         return self ? self->invoiceSaleAndPrint() : QtFuture::makeReadyFuture();
     };
     return DocumentQuitView::show(this, std::move(options));
-}
-
-void SaleDetailPage::closePage()
-{
-    if (m_closing)
-        return;
-    m_closing = true;
-    if (m_loading)
-        emit loaded(false);
-    emit closing();
-    m_sideBar->release();
-    if (Router *router = Router::of(this))
-        router->pop();
 }
 
 // ---- printing and billing --------------------------------------------------

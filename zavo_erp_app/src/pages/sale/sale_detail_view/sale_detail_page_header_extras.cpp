@@ -1,11 +1,10 @@
-#include "pages/sale/sale_detail_view/sale_detail_page.h"
-
 #include "helpers/dialog_helper.h"
 #include "pages/document_editor/document_action_replies.h"
 #include "pages/document_editor/document_actions.h"
+#include "pages/document_editor/header_extras/document_header_deposits_view.h"
 #include "pages/document_editor/header_extras/document_header_stored_costs.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_costs_view.h"
-#include "pages/sale/sale_detail_view/sub_page/sale_header_deposits_view.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_packagings_view.h"
 #include "services/sale/sale_service.h"
 
@@ -40,7 +39,10 @@ QFuture<void> SaleDetailPage::manageHeaderDeposits()
     if (!document || document->invoiceId)
         return QtFuture::makeReadyFuture();
     QPointer<SaleDetailPage> self(this);
-    return SaleHeaderDepositsView::show(this, document->id, document->deposits.value_or(QList<SaleDeposit>()))
+    return DocumentHeaderDepositsView::show(this,
+                                            DocumentHeaderDepositOptions::sales(),
+                                            document->id,
+                                            document->deposits.value_or(QList<SaleDeposit>()))
         .then(this,
               [self](std::optional<QList<SaleDeposit>> deposits) -> QFuture<void> {
                   if (!self || !deposits || !self->m_provider.editObject())

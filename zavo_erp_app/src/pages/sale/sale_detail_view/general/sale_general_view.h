@@ -45,7 +45,7 @@ public:
     // The first text field of the form.
     ZavoTextForm *firstField() const { return m_orderReference; }
     // Read-only while the document is invoiced.
-    void refreshLock();
+    void refreshLock() override;
 
     // The delivery date to keep when the user picks `chosen`: the delivery
     // address's rule for that weekday may refuse it or ask first.
