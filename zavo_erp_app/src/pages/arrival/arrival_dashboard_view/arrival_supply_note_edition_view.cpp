@@ -11,6 +11,7 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/json/codec.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
 #include "printing/printer_backend.h"
 #include "services/arrival/arrival_service.h"
@@ -151,10 +152,8 @@ double ArrivalSupplyNoteEditionView::selectionTotal() const
 
 QWidget *ArrivalSupplyNoteEditionView::buildFilters()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *rows = new QVBoxLayout(body);
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
     auto *dates = new QHBoxLayout;
     dates->addWidget(new QLabel(tx("Delivery dates between", "Dates de livraison entre"), body));
     m_fromField = new ZavoDatePicker(body);
@@ -170,7 +169,7 @@ QWidget *ArrivalSupplyNoteEditionView::buildFilters()
     dates->addWidget(m_fromField, 1);
     dates->addWidget(new QLabel(tx("and", "et"), body));
     dates->addWidget(m_toField, 1);
-    rows->addLayout(dates);
+    filters.rows->addLayout(dates);
     auto *supplier = new QHBoxLayout;
     supplier->addWidget(new QLabel(tx("Supplier", "Fournisseur"), body));
     m_supplierField = new ZavoSupplierSelector(SupplierSelectorOptions{.showTitle = false},
@@ -181,45 +180,30 @@ QWidget *ArrivalSupplyNoteEditionView::buildFilters()
                                                body);
     m_supplierField->setObjectName(QStringLiteral("supplyNoteSupplier"));
     supplier->addWidget(m_supplierField, 1);
-    rows->addLayout(supplier);
-    auto *buttons = new QHBoxLayout;
-    auto *reset = new ZavoElevatedButton(tx("Reset filters", "Réinitialiser les filtres"), body);
-    reset->setObjectName(QStringLiteral("supplyNoteReset"));
-    QFont underlined = reset->font();
-    underlined.setUnderline(true);
-    reset->setFont(underlined);
-    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
-    see->setObjectName(QStringLiteral("supplyNoteSee"));
-    connect(reset, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::resetFilters);
-    connect(see, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::see);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(see);
-    rows->addLayout(buttons);
-    card->setContent(body);
-    return card;
+    filters.rows->addLayout(supplier);
+    const auto buttons = batch_edition::filterButtons(filters,
+                                                      QStringLiteral("supplyNote"),
+                                                      batch_edition::ResetLook::underlinedButton);
+    connect(buttons.reset,
+            &QAbstractButton::clicked,
+            this,
+            &ArrivalSupplyNoteEditionView::resetFilters);
+    connect(buttons.see, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::see);
+    return filters.card;
 }
 
 QWidget *ArrivalSupplyNoteEditionView::buildListCard()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    auto *header = new QHBoxLayout;
-    m_counter = new QLabel(body);
-    m_counter->setObjectName(QStringLiteral("supplyNoteCounter"));
-    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
-    none->setObjectName(QStringLiteral("supplyNoteUnselectAll"));
-    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
-    all->setObjectName(QStringLiteral("supplyNoteSelectAll"));
-    connect(none, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::selectAll);
-    header->addWidget(m_counter);
-    header->addStretch(1);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
+    const batch_edition::Card list = batch_edition::card(this);
+    const auto header = batch_edition::selectionHeader(list.body,
+                                                       list.rows,
+                                                       QStringLiteral("supplyNote"));
+    m_counter = header.counter;
+    connect(header.none,
+            &QAbstractButton::clicked,
+            this,
+            &ArrivalSupplyNoteEditionView::deselectAll);
+    connect(header.all, &QAbstractButton::clicked, this, &ArrivalSupplyNoteEditionView::selectAll);
 
     ArrivalFilter filter;
     filter.page = 1;
@@ -257,11 +241,10 @@ QWidget *ArrivalSupplyNoteEditionView::buildListCard()
     config.onSelectionChanged = [this](const ArrivalHeader &, int, std::optional<bool>) { refresh(); };
     config.onSelectAll = [this](bool) { refresh(); };
     config.controller = m_controller.get();
-    m_list = new ZavoDataList<ArrivalHeader>(std::move(config), body);
+    m_list = new ZavoDataList<ArrivalHeader>(std::move(config), list.body);
     m_list->setObjectName(QStringLiteral("supplyNoteList"));
-    column->addWidget(m_list, 1);
-    card->setContent(body);
-    return card;
+    list.rows->addWidget(m_list, 1);
+    return list.card;
 }
 
 QWidget *ArrivalSupplyNoteEditionView::buildOptions()
@@ -269,14 +252,10 @@ QWidget *ArrivalSupplyNoteEditionView::buildOptions()
     IssuingOptionsTexts texts;
     texts.sendCheckbox = tx("Send supply notes by email automatically",
                             "Envoyer les bons d'apports par email automatiquement");
-    texts.noSender = tx("No email address configured. Please configure your email in the settings.",
-                        "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans les "
-                        "paramètres.");
     texts.printOptions[0] = tx("Do not print supply notes", "Ne pas imprimer les bons d'apports");
     texts.printOptions[1] = tx("Print only supply notes without an email recipient",
                                "Imprimer uniquement les bons d'apports sans destinataire email");
     texts.printOptions[2] = tx("Print all supply notes", "Imprimer tous les bons d'apports");
-    texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
     texts.pdfOptions[1] = tx("Generate PDFs only for supply notes without an email recipient",
                              "Générer uniquement les PDF des bons d'apports sans destinataire email");
     texts.pdfOptions[2] = tx("Generate PDFs for all supply notes",
@@ -286,52 +265,6 @@ QWidget *ArrivalSupplyNoteEditionView::buildOptions()
     m_options->mailBox()->setObjectName(QStringLiteral("supplyNoteMail"));
     connect(m_options, &IssuingOptionsPanel::optionsChanged, this, [this] { refresh(); });
     return m_options;
-}
-
-bool ArrivalSupplyNoteEditionView::sendByMail() const
-{
-    return m_options->sendMail();
-}
-
-PrintOption ArrivalSupplyNoteEditionView::printOption() const
-{
-    return m_options->printOption();
-}
-
-PdfOption ArrivalSupplyNoteEditionView::pdfOption() const
-{
-    return m_options->pdfOption();
-}
-
-const std::optional<QString> &ArrivalSupplyNoteEditionView::printer() const
-{
-    return m_options->printer();
-}
-
-ZavoCheckbox *ArrivalSupplyNoteEditionView::mailBox() const
-{
-    return m_options->mailBox();
-}
-
-ZavoBanner *ArrivalSupplyNoteEditionView::senderBox() const
-{
-    return m_options->senderBox();
-}
-
-QList<QRadioButton *> ArrivalSupplyNoteEditionView::printRadios() const
-{
-    QList<QRadioButton *> radios;
-    for (PrintOption option : {PrintOption::noPrint, PrintOption::printUnique, PrintOption::printAll})
-        radios << m_options->printRadio(option);
-    return radios;
-}
-
-QList<QRadioButton *> ArrivalSupplyNoteEditionView::pdfRadios() const
-{
-    QList<QRadioButton *> radios;
-    for (PdfOption option : {PdfOption::noPdf, PdfOption::pdfNoEmail, PdfOption::pdfAll})
-        radios << m_options->pdfRadio(option);
-    return radios;
 }
 
 void ArrivalSupplyNoteEditionView::refresh()
@@ -353,21 +286,6 @@ void ArrivalSupplyNoteEditionView::refresh()
 void ArrivalSupplyNoteEditionView::setSendByMail(bool on)
 {
     m_options->setSendMail(on && canMail());
-}
-
-void ArrivalSupplyNoteEditionView::setPrintOption(PrintOption option)
-{
-    m_options->setPrintOption(option);
-}
-
-void ArrivalSupplyNoteEditionView::setPdfOption(PdfOption option)
-{
-    m_options->setPdfOption(option);
-}
-
-void ArrivalSupplyNoteEditionView::setPrinter(const std::optional<QString> &printer)
-{
-    m_options->setPrinter(printer);
 }
 
 void ArrivalSupplyNoteEditionView::setDeliveryDates(const std::optional<QDateTime> &from,
@@ -463,11 +381,6 @@ void ArrivalSupplyNoteEditionView::deselectAll()
 {
     m_controller->unselectAll();
     refresh();
-}
-
-void ArrivalSupplyNoteEditionView::selectPrinter()
-{
-    m_options->selectPrinter();
 }
 
 } // namespace zavo

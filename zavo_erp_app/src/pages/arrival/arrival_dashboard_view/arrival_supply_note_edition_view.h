@@ -10,6 +10,7 @@
 #include "models/arrival/arrival_header.h"
 #include "models/document/document.h"
 #include "pages/arrival/arrival_dashboard_view/supply_note_issue_plan.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -27,9 +28,10 @@ class ZavoCheckbox;
 class ZavoDatePicker;
 class ZavoElevatedButton;
 class ZavoSupplierSelector;
-class IssuingOptionsPanel;
 
-class ArrivalSupplyNoteEditionView : public QWidget
+class ArrivalSupplyNoteEditionView
+    : public QWidget
+    , public IssuingOptionsAccess
 {
     Q_OBJECT
 public:
@@ -43,11 +45,7 @@ public:
     // Shortest form that reads back to the value, with at least one decimal.
     static QString amountText(double value);
 
-    bool sendByMail() const;
     bool canMail() const { return m_document && m_document->hasSendingAddress(); }
-    PrintOption printOption() const;
-    PdfOption pdfOption() const;
-    const std::optional<QString> &printer() const;
     QList<ArrivalHeader> selection() const;
     double selectionTotal() const;
     bool isRunning() const { return m_running; }
@@ -55,9 +53,6 @@ public:
     const QList<SupplyNoteOutcome> &lastOutcomes() const { return m_outcomes; }
 
     void setSendByMail(bool on);
-    void setPrintOption(PrintOption option);
-    void setPdfOption(PdfOption option);
-    void setPrinter(const std::optional<QString> &printer);
     void setDeliveryDates(const std::optional<QDateTime> &from, const std::optional<QDateTime> &to);
     void setSupplierCode(const std::optional<QString> &code);
 
@@ -65,18 +60,12 @@ public:
     void resetFilters();
     void selectAll();
     void deselectAll();
-    void selectPrinter();
     void emitSupplyNotes();
 
     ZavoDataList<ArrivalHeader> *list() const { return m_list; }
     ZavoElevatedButton *issueButton() const { return m_issue; }
-    IssuingOptionsPanel *options() const { return m_options; }
-    ZavoCheckbox *mailBox() const;
-    ZavoBanner *senderBox() const;
     QLabel *counter() const { return m_counter; }
     QLabel *totalLabel() const { return m_total; }
-    QList<QRadioButton *> printRadios() const;
-    QList<QRadioButton *> pdfRadios() const;
 
 signals:
     void ready();
@@ -120,7 +109,6 @@ private:
     QLabel *m_counter = nullptr;
     QLabel *m_bottomCounter = nullptr;
     QLabel *m_total = nullptr;
-    IssuingOptionsPanel *m_options = nullptr;
     ZavoElevatedButton *m_issue = nullptr;
 };
 

@@ -24,6 +24,13 @@ IssuingOptionsPanel::IssuingOptionsPanel(IssuingOptionsTexts texts, QWidget *par
     , m_texts(std::move(texts))
 {
     setObjectName(QStringLiteral("issuingOptions"));
+    if (m_texts.noSender.isEmpty())
+        m_texts.noSender
+            = tx("No email address configured. Please configure your email in the settings.",
+                 "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans les "
+                 "paramètres.");
+    if (m_texts.pdfOptions[0].isEmpty())
+        m_texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(buildEmailCard());
@@ -294,6 +301,75 @@ void IssuingOptionsPanel::refresh()
         m_pdfExtraBox->setValue(m_pdfExtra);
         m_pdfExtraBox->setEnabled(m_pdf != Pdf::noPdf && !m_busy);
     }
+}
+
+// ---- a screen's access to its panel -------------------------------------------
+
+bool IssuingOptionsAccess::sendByMail() const
+{
+    return m_options->sendMail();
+}
+
+PrintOption IssuingOptionsAccess::printOption() const
+{
+    return m_options->printOption();
+}
+
+PdfOption IssuingOptionsAccess::pdfOption() const
+{
+    return m_options->pdfOption();
+}
+
+const std::optional<QString> &IssuingOptionsAccess::printer() const
+{
+    return m_options->printer();
+}
+
+ZavoCheckbox *IssuingOptionsAccess::mailBox() const
+{
+    return m_options->mailBox();
+}
+
+ZavoBanner *IssuingOptionsAccess::senderBox() const
+{
+    return m_options->senderBox();
+}
+
+QList<QRadioButton *> IssuingOptionsAccess::printRadios() const
+{
+    QList<QRadioButton *> radios;
+    for (PrintOption option :
+         {PrintOption::noPrint, PrintOption::printUnique, PrintOption::printAll})
+        radios << m_options->printRadio(option);
+    return radios;
+}
+
+QList<QRadioButton *> IssuingOptionsAccess::pdfRadios() const
+{
+    QList<QRadioButton *> radios;
+    for (PdfOption option : {PdfOption::noPdf, PdfOption::pdfNoEmail, PdfOption::pdfAll})
+        radios << m_options->pdfRadio(option);
+    return radios;
+}
+
+void IssuingOptionsAccess::setPrintOption(PrintOption option)
+{
+    m_options->setPrintOption(option);
+}
+
+void IssuingOptionsAccess::setPdfOption(PdfOption option)
+{
+    m_options->setPdfOption(option);
+}
+
+void IssuingOptionsAccess::setPrinter(const std::optional<QString> &printer)
+{
+    m_options->setPrinter(printer);
+}
+
+void IssuingOptionsAccess::selectPrinter()
+{
+    m_options->selectPrinter();
 }
 
 } // namespace zavo

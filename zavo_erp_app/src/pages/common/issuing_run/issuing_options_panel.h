@@ -25,9 +25,9 @@ struct Document;
 struct IssuingOptionsTexts
 {
     QString sendCheckbox;   // "Envoyer les bons de livraison par email automatiquement"
-    QString noSender;       // warning shown without a sender address
+    QString noSender;       // warning shown without a sender address; empty: the standard one
     QString printOptions[3]; // noPrint, printUnique, printAll
-    QString pdfOptions[3];   // noPdf, pdfNoEmail, pdfAll
+    QString pdfOptions[3]; // noPdf, pdfNoEmail, pdfAll; an empty noPdf: "Ne pas générer les PDF"
     // Optional boxes under the mail box, the print options and the PDF
     // options (the invoices' "with delivery notes"); none is built when its
     // text is empty. Each is usable only while its own card is in use.
@@ -127,6 +127,32 @@ private:
     ZavoCheckbox *m_mailExtraBox = nullptr;
     ZavoCheckbox *m_printExtraBox = nullptr;
     ZavoCheckbox *m_pdfExtraBox = nullptr;
+};
+
+// What a batch screen with the panel offers its tests and its run: the
+// options read and set through its panel (`m_options`, built by the screen).
+class IssuingOptionsAccess
+{
+public:
+    IssuingOptionsPanel *options() const { return m_options; }
+    bool sendByMail() const;
+    PrintOption printOption() const;
+    PdfOption pdfOption() const;
+    const std::optional<QString> &printer() const;
+    ZavoCheckbox *mailBox() const;
+    ZavoBanner *senderBox() const;
+    // The three print options and the three PDF options, in their order.
+    QList<QRadioButton *> printRadios() const;
+    QList<QRadioButton *> pdfRadios() const;
+    void setPrintOption(PrintOption option);
+    void setPdfOption(PdfOption option);
+    void setPrinter(const std::optional<QString> &printer);
+    void selectPrinter();
+
+protected:
+    ~IssuingOptionsAccess() = default;
+
+    IssuingOptionsPanel *m_options = nullptr;
 };
 
 } // namespace zavo

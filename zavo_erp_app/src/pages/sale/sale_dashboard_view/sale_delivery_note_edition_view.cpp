@@ -13,6 +13,7 @@
 #include "models/document/document.h"
 #include "models/json/codec.h"
 #include "models/sale/sale_filters.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
 #include "services/configuration/configuration_service.h"
 #include "services/document/document_service.h"
@@ -112,14 +113,10 @@ SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)
     IssuingOptionsTexts texts;
     texts.sendCheckbox = tx("Send delivery notes by email automatically",
                             "Envoyer les bons de livraison par email automatiquement");
-    texts.noSender = tx("No email address configured. Please configure your email in the settings.",
-                        "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans "
-                        "les paramètres.");
     texts.printOptions[0] = tx("Do not print delivery notes", "Ne pas imprimer les bons de livraison");
     texts.printOptions[1] = tx("Print only delivery notes without an email recipient",
                                "Imprimer uniquement les bons de livraison sans destinataire email");
     texts.printOptions[2] = tx("Print all delivery notes", "Imprimer tous les bons de livraison");
-    texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
     texts.pdfOptions[1] = tx("Generate PDFs only for delivery notes without an email recipient",
                              "Générer uniquement les PDF des bons de livraison sans destinataire "
                              "email");
@@ -144,10 +141,9 @@ SaleDeliveryNoteEditionView::~SaleDeliveryNoteEditionView() = default;
 
 QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
+    QVBoxLayout *column = filters.rows;
 
     auto *dates = new QHBoxLayout;
     dates->addWidget(captionLabel(tx("Delivery dates between", "Dates de livraison entre"), body));
@@ -199,35 +195,22 @@ QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
     round->addWidget(m_round, 1);
     column->addLayout(round);
 
-    auto *buttons = new QHBoxLayout;
-    auto *reset = new QToolButton(body);
-    reset->setObjectName(QStringLiteral("deliveryNoteReset"));
-    reset->setText(tx("Reset filters", "Réinitialiser les filtres"));
-    reset->setAutoRaise(true);
-    QFont underlined = reset->font();
-    underlined.setUnderline(true);
-    reset->setFont(underlined);
-    connect(reset, &QToolButton::clicked, this, &SaleDeliveryNoteEditionView::resetFilters);
-    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
-    see->setObjectName(QStringLiteral("deliveryNoteSee"));
-    connect(see, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::see);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(see);
-    column->addLayout(buttons);
-    card->setContent(body);
-    return card;
+    const auto buttons = batch_edition::filterButtons(filters,
+                                                      QStringLiteral("deliveryNote"),
+                                                      batch_edition::ResetLook::link);
+    connect(buttons.reset,
+            &QAbstractButton::clicked,
+            this,
+            &SaleDeliveryNoteEditionView::resetFilters);
+    connect(buttons.see, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::see);
+    return filters.card;
 }
 
 QWidget *SaleDeliveryNoteEditionView::buildListCard()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    auto *header = new QHBoxLayout;
-    m_counter = new QLabel(body);
-    m_counter->setObjectName(QStringLiteral("deliveryNoteCounter"));
+    const batch_edition::Card list = batch_edition::card(this);
+    QWidget *body = list.body;
+    QVBoxLayout *column = list.rows;
     auto *settings = new QToolButton(body);
     settings->setObjectName(QStringLiteral("deliveryNoteSettings"));
     settings->setText(QStringLiteral("⚙"));
@@ -239,18 +222,11 @@ QWidget *SaleDeliveryNoteEditionView::buildListCard()
                                             std::nullopt,
                                             [this] { editSort(); }}});
     });
-    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
-    none->setObjectName(QStringLiteral("deliveryNoteUnselectAll"));
-    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
-    all->setObjectName(QStringLiteral("deliveryNoteSelectAll"));
-    connect(none, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::selectAll);
-    header->addWidget(m_counter);
-    header->addStretch(1);
-    header->addWidget(settings);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
+    const auto header
+        = batch_edition::selectionHeader(body, column, QStringLiteral("deliveryNote"), {settings});
+    m_counter = header.counter;
+    connect(header.none, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::deselectAll);
+    connect(header.all, &QAbstractButton::clicked, this, &SaleDeliveryNoteEditionView::selectAll);
 
     m_listArea = new QStackedWidget(body);
     auto *waiting = new QWidget(m_listArea);
@@ -263,8 +239,7 @@ QWidget *SaleDeliveryNoteEditionView::buildListCard()
     centre->addStretch(1);
     m_listArea->addWidget(waiting);
     column->addWidget(m_listArea, 1);
-    card->setContent(body);
-    return card;
+    return list.card;
 }
 
 void SaleDeliveryNoteEditionView::createList()

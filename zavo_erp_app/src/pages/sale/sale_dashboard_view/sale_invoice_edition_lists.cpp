@@ -208,9 +208,4 @@ void SaleInvoiceEditionView::resetFilters()
     see();
 }
 
-void SaleInvoiceEditionView::selectPrinter()
-{
-    m_options->selectPrinter();
-}
-
 } // namespace zavo

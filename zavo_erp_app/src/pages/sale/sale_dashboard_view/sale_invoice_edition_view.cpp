@@ -471,14 +471,10 @@ QWidget *SaleInvoiceEditionView::buildOptions()
     IssuingOptionsTexts texts;
     texts.sendCheckbox = tx("Send invoices by email automatically",
                             "Envoyer les factures par email automatiquement");
-    texts.noSender = tx("No email address configured. Please configure your email in the settings.",
-                        "Aucune adresse e-mail configurée. Veuillez configurer votre e-mail dans les "
-                        "paramètres.");
     texts.printOptions[0] = tx("Do not print invoices", "Ne pas imprimer les factures");
     texts.printOptions[1] = tx("Print only invoices without email recipient",
                                "Imprimer uniquement les factures sans destinataire email");
     texts.printOptions[2] = tx("Print all invoices", "Imprimer toutes les factures");
-    texts.pdfOptions[0] = tx("Do not generate PDFs", "Ne pas générer les PDF");
     texts.pdfOptions[1] = tx("Generate PDFs only for invoices without email recipient",
                              "Générer uniquement les PDF des factures sans destinataire email");
     texts.pdfOptions[2] = tx("Generate PDFs for all invoices", "Générer les PDF de toutes les factures");
@@ -626,19 +622,9 @@ void SaleInvoiceEditionView::setSpecificDate(const QDateTime &date)
     m_specificDateField->setValue(date);
 }
 
-bool SaleInvoiceEditionView::sendByMail() const
-{
-    return m_options->sendMail();
-}
-
 bool SaleInvoiceEditionView::attachDeliveryNotes() const
 {
     return m_options->mailExtra();
-}
-
-PrintOption SaleInvoiceEditionView::printOption() const
-{
-    return m_options->printOption();
 }
 
 bool SaleInvoiceEditionView::printDeliveryNotes() const
@@ -646,24 +632,9 @@ bool SaleInvoiceEditionView::printDeliveryNotes() const
     return m_options->printExtra();
 }
 
-PdfOption SaleInvoiceEditionView::pdfOption() const
-{
-    return m_options->pdfOption();
-}
-
 bool SaleInvoiceEditionView::pdfDeliveryNotes() const
 {
     return m_options->pdfExtra();
-}
-
-const std::optional<QString> &SaleInvoiceEditionView::printer() const
-{
-    return m_options->printer();
-}
-
-ZavoCheckbox *SaleInvoiceEditionView::mailBox() const
-{
-    return m_options->mailBox();
 }
 
 ZavoCheckbox *SaleInvoiceEditionView::attachBox() const
@@ -681,29 +652,14 @@ void SaleInvoiceEditionView::setAttachDeliveryNotes(bool on)
     m_options->setMailExtra(on);
 }
 
-void SaleInvoiceEditionView::setPrintOption(PrintOption option)
-{
-    m_options->setPrintOption(option);
-}
-
 void SaleInvoiceEditionView::setPrintDeliveryNotes(bool on)
 {
     m_options->setPrintExtra(on);
 }
 
-void SaleInvoiceEditionView::setPdfOption(PdfOption option)
-{
-    m_options->setPdfOption(option);
-}
-
 void SaleInvoiceEditionView::setPdfDeliveryNotes(bool on)
 {
     m_options->setPdfExtra(on);
-}
-
-void SaleInvoiceEditionView::setPrinter(const std::optional<QString> &printer)
-{
-    m_options->setPrinter(printer);
 }
 
 } // namespace zavo

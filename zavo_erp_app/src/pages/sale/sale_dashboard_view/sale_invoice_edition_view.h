@@ -12,6 +12,7 @@
 #include "models/issuing_options.h"
 #include "models/sale/sale_header.h"
 #include "models/sale/sale_invoice.h"
+#include "pages/common/issuing_run/issuing_options_panel.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_issuing.h"
 #include "theme/components/pdf/printer_picker.h"
 
@@ -28,7 +29,6 @@ class QStackedWidget;
 namespace zavo {
 
 class DocumentIssuingRun;
-class IssuingOptionsPanel;
 class ZavoBanner;
 class ZavoCheckbox;
 class ZavoChip;
@@ -38,7 +38,9 @@ class ZavoElevatedButton;
 class ZavoSwitch;
 class ZavoTextFormSelector;
 
-class SaleInvoiceEditionView : public QWidget
+class SaleInvoiceEditionView
+    : public QWidget
+    , public IssuingOptionsAccess
 {
     Q_OBJECT
 public:
@@ -66,30 +68,22 @@ public:
     QDateTime specificDate() const { return m_specificDate; }
     void setSpecificDate(const QDateTime &date);
 
-    bool sendByMail() const;
     bool attachDeliveryNotes() const;
-    PrintOption printOption() const;
     bool printDeliveryNotes() const;
-    PdfOption pdfOption() const;
     bool pdfDeliveryNotes() const;
-    const std::optional<QString> &printer() const;
     const std::optional<Document> &documentSettings() const { return m_document; }
     std::optional<QDate> lastInvoiceDate() const { return m_lastInvoiceDate; }
 
     void setSendByMail(bool on);
     void setAttachDeliveryNotes(bool on);
-    void setPrintOption(PrintOption option);
     void setPrintDeliveryNotes(bool on);
-    void setPdfOption(PdfOption option);
     void setPdfDeliveryNotes(bool on);
-    void setPrinter(const std::optional<QString> &printer);
 
     // The buttons of the screen.
     void selectAll();
     void deselectAll();
     void see();
     void resetFilters();
-    void selectPrinter();
     void emitInvoices();
     bool isRunning() const { return m_running; }
 
@@ -101,8 +95,6 @@ public:
     ZavoElevatedButton *reissueButton() const { return m_reissue; }
     QLabel *footerLabel() const { return m_footer; }
     ZavoDateFormField *specificDateField() const { return m_specificDateField; }
-    IssuingOptionsPanel *options() const { return m_options; }
-    ZavoCheckbox *mailBox() const;
     ZavoCheckbox *attachBox() const;
 
 signals:
@@ -180,7 +172,6 @@ private:
     ZavoDateFormField *m_specificDateField = nullptr;
     QRadioButton *m_deliveryDateRadio = nullptr;
     QRadioButton *m_specificDateRadio = nullptr;
-    IssuingOptionsPanel *m_options = nullptr;
     QLabel *m_footer = nullptr;
     ZavoElevatedButton *m_issue = nullptr;
     ZavoElevatedButton *m_reissue = nullptr;

@@ -9,6 +9,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/document/document.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
 #include "services/document/document_service.h"
 #include "services/print/print_service.h"
@@ -174,10 +175,9 @@ bool SaleInvoiceStatementEditionView::hasPeriod() const
 
 QWidget *SaleInvoiceStatementEditionView::buildFilterCard()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
+    QVBoxLayout *column = filters.rows;
 
     auto *period = new QHBoxLayout;
     period->addWidget(statementCaption(tx("Invoice statement between", "Relevé des factures entre"),
@@ -247,24 +247,16 @@ QWidget *SaleInvoiceStatementEditionView::buildFilterCard()
                              m_statementId,
                              m_statementPeriod);
 
-    auto *buttons = new QHBoxLayout;
-    auto *reset = new QToolButton(body);
-    reset->setObjectName(QStringLiteral("statementReset"));
-    reset->setText(tx("Reset filters", "Réinitialiser les filtres"));
-    reset->setAutoRaise(true);
-    QFont underlined = reset->font();
-    underlined.setUnderline(true);
-    reset->setFont(underlined);
-    connect(reset, &QToolButton::clicked, this, &SaleInvoiceStatementEditionView::resetFilters);
-    m_see = new ZavoElevatedButton(tx("See", "Voir"), body);
-    m_see->setObjectName(QStringLiteral("statementSee"));
+    const auto buttons = batch_edition::filterButtons(filters,
+                                                      QStringLiteral("statement"),
+                                                      batch_edition::ResetLook::link);
+    m_see = buttons.see;
+    connect(buttons.reset,
+            &QAbstractButton::clicked,
+            this,
+            &SaleInvoiceStatementEditionView::resetFilters);
     connect(m_see, &QAbstractButton::clicked, this, &SaleInvoiceStatementEditionView::applyFilters);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(m_see);
-    column->addLayout(buttons);
-    card->setContent(body);
-    return card;
+    return filters.card;
 }
 
 QList<ZavoDataColumn> SaleInvoiceStatementEditionView::columns() const
@@ -321,20 +313,18 @@ QWidget *SaleInvoiceStatementEditionView::buildListCard()
     m_tablePane = new QWidget(m_listArea);
     auto *column = new QVBoxLayout(m_tablePane);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *header = new QHBoxLayout;
-    m_counter = new QLabel(m_tablePane);
-    m_counter->setObjectName(QStringLiteral("statementCounter"));
-    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), m_tablePane);
-    none->setObjectName(QStringLiteral("statementUnselectAll"));
-    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), m_tablePane);
-    all->setObjectName(QStringLiteral("statementSelectAll"));
-    connect(none, &QAbstractButton::clicked, this, &SaleInvoiceStatementEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &SaleInvoiceStatementEditionView::selectAll);
-    header->addWidget(m_counter);
-    header->addStretch(1);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
+    const auto header = batch_edition::selectionHeader(m_tablePane,
+                                                       column,
+                                                       QStringLiteral("statement"));
+    m_counter = header.counter;
+    connect(header.none,
+            &QAbstractButton::clicked,
+            this,
+            &SaleInvoiceStatementEditionView::deselectAll);
+    connect(header.all,
+            &QAbstractButton::clicked,
+            this,
+            &SaleInvoiceStatementEditionView::selectAll);
 
     ZavoDataListConfig<SaleInvoiceStatement> config;
     config.showHeader = false;

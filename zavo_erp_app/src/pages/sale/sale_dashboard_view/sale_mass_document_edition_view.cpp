@@ -15,6 +15,7 @@
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/json/codec.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/batch_printer_choice.h"
 #include "pages/common/batch_selection.h"
 #include "services/sale/sale_service.h"
@@ -97,10 +98,9 @@ QList<SaleHeader> SaleMassDocumentEditionView::selection() const
 
 QWidget *SaleMassDocumentEditionView::buildFilters()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *rows = new QVBoxLayout(body);
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
+    QVBoxLayout *rows = filters.rows;
     const auto row = [body, rows](const QString &label, QList<QWidget *> fields) {
         auto *line = new QHBoxLayout;
         line->addWidget(caption(label, body));
@@ -182,46 +182,26 @@ QWidget *SaleMassDocumentEditionView::buildFilters()
     row(tx("Customer family", "Famille client"),
         {m_familyField, new QLabel(tx("Round", "Tournée"), body), m_roundField});
 
-    auto *buttons = new QHBoxLayout;
-    auto *reset = new ZavoElevatedButton(tx("Reset filters", "Réinitialiser les filtres"), body);
-    reset->setObjectName(QStringLiteral("massReset"));
-    QFont underlined = reset->font();
-    underlined.setUnderline(true);
-    reset->setFont(underlined);
-    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
-    see->setObjectName(QStringLiteral("massSee"));
-    connect(reset, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::resetFilters);
-    connect(see, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::reload);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(see);
-    rows->addLayout(buttons);
-    card->setContent(body);
-    return card;
+    const auto buttons = batch_edition::filterButtons(filters,
+                                                      QStringLiteral("mass"),
+                                                      batch_edition::ResetLook::underlinedButton);
+    connect(buttons.reset,
+            &QAbstractButton::clicked,
+            this,
+            &SaleMassDocumentEditionView::resetFilters);
+    connect(buttons.see, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::reload);
+    return filters.card;
 }
 
 QWidget *SaleMassDocumentEditionView::buildListCard()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    m_listHolder = new QWidget(card);
-    auto *column = new QVBoxLayout(m_listHolder);
-    auto *header = new QHBoxLayout;
-    m_counter = new QLabel(m_listHolder);
-    m_counter->setObjectName(QStringLiteral("massCounter"));
-    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), m_listHolder);
-    none->setObjectName(QStringLiteral("massUnselectAll"));
-    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), m_listHolder);
-    all->setObjectName(QStringLiteral("massSelectAll"));
-    connect(none, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::selectAll);
-    header->addWidget(m_counter);
-    header->addStretch(1);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
-    card->setContent(m_listHolder);
-    return card;
+    const batch_edition::Card list = batch_edition::card(this);
+    m_listHolder = list.body;
+    const auto header = batch_edition::selectionHeader(list.body, list.rows, QStringLiteral("mass"));
+    m_counter = header.counter;
+    connect(header.none, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::deselectAll);
+    connect(header.all, &QAbstractButton::clicked, this, &SaleMassDocumentEditionView::selectAll);
+    return list.card;
 }
 
 QWidget *SaleMassDocumentEditionView::buildActionBar()

@@ -9,6 +9,7 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/json/codec.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/batch_printer_choice.h"
 #include "pages/tariff/tariff_page_parts.h"
 #include "printing/printer_backend.h"
@@ -102,10 +103,9 @@ QList<Customer> TariffEditionView::selection() const
 
 QWidget *TariffEditionView::buildFilterSection()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
+    QVBoxLayout *column = filters.rows;
     const auto select = [body, column](const QString &label, const char *name) {
         ValueSelect::Params params;
         params.itemLabel = [](const ValueSelect::Item &item) {
@@ -130,41 +130,23 @@ QWidget *TariffEditionView::buildFilterSection()
     m_families = select(tx("Customer family", "Famille client"), "editionFamilies");
     m_subFamilies = select(tx("Customer subfamily", "Sous-famille client"), "editionSubFamilies");
     m_tariffs = select(tx("Tariff", "Tarif"), "editionTariffs");
-    auto *buttons = new QHBoxLayout;
-    auto *reset = new ZavoElevatedButton(tx("Reset filters", "Réinitialiser les filtres"), body);
-    reset->setObjectName(QStringLiteral("editionReset"));
-    auto *see = new ZavoElevatedButton(tx("See", "Voir"), body);
-    see->setObjectName(QStringLiteral("editionSee"));
-    connect(reset, &QAbstractButton::clicked, this, &TariffEditionView::resetFilters);
-    connect(see, &QAbstractButton::clicked, this, &TariffEditionView::applyFilters);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(see);
-    column->addLayout(buttons);
-    card->setContent(body);
-    return card;
+    const auto buttons = batch_edition::filterButtons(filters,
+                                                      QStringLiteral("edition"),
+                                                      batch_edition::ResetLook::button);
+    connect(buttons.reset, &QAbstractButton::clicked, this, &TariffEditionView::resetFilters);
+    connect(buttons.see, &QAbstractButton::clicked, this, &TariffEditionView::applyFilters);
+    return filters.card;
 }
 
 QWidget *TariffEditionView::buildCustomerListSection()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setHeaderShown(false);
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    auto *header = new QHBoxLayout;
-    m_counter = new QLabel(body);
-    m_counter->setObjectName(QStringLiteral("editionCounter"));
-    auto *none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
-    none->setObjectName(QStringLiteral("editionUnselectAll"));
-    auto *all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
-    all->setObjectName(QStringLiteral("editionSelectAll"));
-    connect(none, &QAbstractButton::clicked, this, &TariffEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &TariffEditionView::selectAll);
-    header->addWidget(m_counter);
-    header->addStretch(1);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
+    const batch_edition::Card list = batch_edition::card(this);
+    QWidget *body = list.body;
+    QVBoxLayout *column = list.rows;
+    const auto header = batch_edition::selectionHeader(body, column, QStringLiteral("edition"));
+    m_counter = header.counter;
+    connect(header.none, &QAbstractButton::clicked, this, &TariffEditionView::deselectAll);
+    connect(header.all, &QAbstractButton::clicked, this, &TariffEditionView::selectAll);
 
     CustomerFilter filter;
     filter.page = 1;
@@ -207,8 +189,7 @@ QWidget *TariffEditionView::buildCustomerListSection()
     m_list = new ZavoDataList<Customer>(std::move(config), body);
     m_list->setObjectName(QStringLiteral("editionCustomers"));
     column->addWidget(m_list, 1);
-    card->setContent(body);
-    return card;
+    return list.card;
 }
 
 QWidget *TariffEditionView::buildEmailSection()

@@ -1,0 +1,76 @@
+#include "pages/common/batch_edition_parts.h"
+
+#include "l10n/tx.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo::batch_edition {
+
+Card card(QWidget *owner)
+{
+    Card parts;
+    parts.card = new ZavoShadowContainer(owner);
+    parts.card->setHeaderShown(false);
+    parts.body = new QWidget(parts.card);
+    parts.rows = new QVBoxLayout(parts.body);
+    parts.card->setContent(parts.body);
+    return parts;
+}
+
+FilterButtons filterButtons(const Card &card, const QString &prefix, ResetLook look)
+{
+    FilterButtons buttons;
+    const QString resetText = tx("Reset filters", "Réinitialiser les filtres");
+    if (look == ResetLook::link) {
+        auto *link = new QToolButton(card.body);
+        link->setText(resetText);
+        link->setAutoRaise(true);
+        buttons.reset = link;
+    } else {
+        buttons.reset = new ZavoElevatedButton(resetText, card.body);
+    }
+    buttons.reset->setObjectName(prefix + QStringLiteral("Reset"));
+    if (look != ResetLook::button) {
+        QFont underlined = buttons.reset->font();
+        underlined.setUnderline(true);
+        buttons.reset->setFont(underlined);
+    }
+    buttons.see = new ZavoElevatedButton(tx("See", "Voir"), card.body);
+    buttons.see->setObjectName(prefix + QStringLiteral("See"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(buttons.reset);
+    row->addStretch(1);
+    row->addWidget(buttons.see);
+    card.rows->addLayout(row);
+    return buttons;
+}
+
+SelectionHeader selectionHeader(QWidget *body,
+                                QVBoxLayout *rows,
+                                const QString &prefix,
+                                const QList<QWidget *> &extras)
+{
+    SelectionHeader header;
+    header.counter = new QLabel(body);
+    header.counter->setObjectName(prefix + QStringLiteral("Counter"));
+    header.none = new ZavoElevatedButton(tx("Unselect all", "Tout décocher"), body);
+    header.none->setObjectName(prefix + QStringLiteral("UnselectAll"));
+    header.all = new ZavoElevatedButton(tx("Select all", "Tout cocher"), body);
+    header.all->setObjectName(prefix + QStringLiteral("SelectAll"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(header.counter);
+    row->addStretch(1);
+    for (QWidget *extra : extras)
+        row->addWidget(extra);
+    row->addWidget(header.none);
+    row->addWidget(header.all);
+    rows->addLayout(row);
+    return header;
+}
+
+} // namespace zavo::batch_edition
