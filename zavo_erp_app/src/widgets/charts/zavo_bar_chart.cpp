@@ -5,6 +5,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +18,28 @@ namespace zavo {
 namespace {
 
 constexpr double kBarTopRoom = 8;
+
+// Each channel of a premultiplied pixel times alpha / 255, rounded.
+inline QRgb byteMul(QRgb pixel, uint alpha)
+{
+    uint t = (pixel & 0xff00ff) * alpha;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint u = ((pixel >> 8) & 0xff00ff) * alpha;
+    u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return u | t;
+}
+
+// `colour` (premultiplied) over the pixels of `box` in `layer`.
+void blendBox(QImage &layer, QRect box, QRgb colour)
+{
+    box &= layer.rect();
+    const uint keep = 255 - qAlpha(colour);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(layer.scanLine(y));
+        for (int x = box.left(); x <= box.right(); ++x)
+            line[x] = colour + byteMul(line[x], keep);
+    }
+}
 constexpr double kLegendSquare = 10;
 constexpr double kLegendRowHeight = 18;
 constexpr double kLegendItemGap = 14;
@@ -394,8 +417,15 @@ void ZavoBarChart::paintBars(QPainter &painter) const
     // plain rectangles without smoothing, set once: a chart of many entries
     // is thousands of them, drawn in order as they overlap.
     const bool plain = barWidth(int(m_entries.size()), seriesCount()) < 6;
-    if (plain)
-        painter.setRenderHint(QPainter::Antialiasing, false);
+    // Plain bars are blended into one layer, then the layer onto the chart
+    // in one go: "over" is associative, so the picture is the same as bar
+    // by bar, without thousands of separate fills.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage layer;
+    if (plain) {
+        layer = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+    }
     for (int g = 0; g < m_heights.size(); ++g)
         for (int b = 0; b < m_heights[g].size(); ++b) {
             const QRectF bar = barRectIn(plot, g, b);
@@ -403,11 +433,17 @@ void ZavoBarChart::paintBars(QPainter &painter) const
                 continue;
             QColor colour = seriesColor(m_series, b);
             colour.setAlphaF(float(barOpacity(m_touchedGroup == g && m_touchedBar == b)));
-            if (plain)
-                painter.fillRect(bar, colour);
-            else
+            if (plain) {
+                const QRectF scaled(bar.topLeft() * ratio, bar.size() * ratio);
+                blendBox(layer, scaled.toRect(), qPremultiply(colour.rgba()));
+            } else {
                 painter.fillPath(barShape(bar, m_heights[g][b] >= 0), colour);
+            }
         }
+    if (plain) {
+        layer.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(0, 0), layer);
+    }
     painter.restore();
 }
 
