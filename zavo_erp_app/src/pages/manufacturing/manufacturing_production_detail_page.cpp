@@ -24,6 +24,7 @@
 #include "services/manufacturing/manufacturing_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -241,10 +242,15 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
     m_byUnit = distributeButtonFor(tx("Units", "Pièces"), "productionDistributeByUnit", UnitEnum::unit);
     m_byWeight = distributeButtonFor(tx("Weight", "Poids"), "productionDistributeByWeight", UnitEnum::weight);
     outputColumn->addWidget(m_distributionRow);
+    auto *traceability = new QHBoxLayout;
+    m_traceabilityIcon = new QLabel(outputs);
+    m_traceabilityIcon->setObjectName(QStringLiteral("productionTraceabilityIcon"));
+    traceability->addWidget(m_traceabilityIcon);
     m_traceability = new QLabel(outputs);
     m_traceability->setObjectName(QStringLiteral("productionTraceability"));
     m_traceability->setFont(italic);
-    outputColumn->addWidget(m_traceability);
+    traceability->addWidget(m_traceability, 1);
+    outputColumn->addLayout(traceability);
     m_outputs = new ManufacturingOutputsGrid(*this, outputs);
     outputColumn->addWidget(m_outputs, 1);
     row->addWidget(new ZavoCard(outputs, sides), 1);
@@ -365,9 +371,12 @@ void ManufacturingProductionDetailPage::refresh()
                                             : QString());
     m_traceability->setText(traceabilityText(m_production));
     m_traceability->setVisible(!m_traceability->text().isEmpty());
-    // Not carried over: grey.
+    // Carried over: a light blue link; not carried over: grey, link and text.
     const bool carried = m_traceability->text().startsWith(tx("Traceability carried", "Traçabilité reprise"));
     m_traceability->setStyleSheet(carried ? QString() : QStringLiteral("color: #A3A3A3;"));
+    m_traceabilityIcon->setPixmap(
+        kitIcon(KitIcon::link, QColor::fromRgba(carried ? 0xFF93C5FD : 0xFFA3A3A3), 16).pixmap(16, 16));
+    m_traceabilityIcon->setVisible(!m_traceability->text().isEmpty());
     const bool draft = m_production.status == ManufacturingStatus::draft;
     m_addResource->setEnabled(draft && !m_busy);
     const bool blocked = !m_production.outputs.isEmpty()

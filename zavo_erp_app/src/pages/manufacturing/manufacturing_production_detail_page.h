@@ -146,6 +146,7 @@ private:
     ZavoTextForm *m_total = nullptr;
     ZavoTextForm *m_notes = nullptr;
     QLabel *m_traceability = nullptr;
+    QLabel *m_traceabilityIcon = nullptr;
     QWidget *m_distributionRow = nullptr;
     ZavoSwitch *m_distribution = nullptr;
     QLabel *m_distributionNote = nullptr;
