@@ -27,66 +27,60 @@ ArrivalDashboardPage::ArrivalDashboardPage(Loader loader, QWidget *parent)
     // The runs and the invoice control are the purchases right's to execute.
     const bool mayRun = UserRights::holds(QString::fromLatin1(UserRights::kArrival),
                                           UserRights::Grant::execute);
-    const auto route = [this](const char *location) {
-        return [this, location] { push(QString::fromLatin1(location)); };
-    };
-    const auto create = [this](OrderStatusEnum status) {
-        return [this, status] { ArrivalFunctionHelper::newOrder(this, status); };
-    };
     const auto batch = [this](const char *english, const char *french, QWidget *(*content)()) {
         return [this, english, french, content] { openBatch(english, french, content); };
     };
 
-    addColumn({"Orders",
-               "Commandes",
-               {{"Order list",
-                 "Liste des commandes",
-                 [this] {
-                     if (Router *router = Router::of(this))
-                         router->push(QStringLiteral("/arrival/list"),
-                                      AppConfig::userPreferences().baseArrivalFilters);
-                 }},
-                {"New order", "Nouvelle commande", create(OrderStatusEnum::ordered)},
-                {"New arrival", "Nouvel achat", create(OrderStatusEnum::confirmed)},
-                {"New credit note",
-                 "Nouvel avoir",
-                 [this] { ArrivalFunctionHelper::newCreditNote(this); }},
-                {"New quote", "Nouveau devis", create(OrderStatusEnum::quote)},
-                {"Supplier invoice drop (AI)",
-                 "Dépôt de factures fournisseur (IA)",
-                 route("/arrival/invoice-import")}},
-               ModuleHomeCard{"Orders in progress", "Commandes en cours"}});
+    addColumn(
+        {"Orders",
+         "Commandes",
+         documentTiles(
+             {QStringLiteral("/arrival/list"),
+              [] { return std::any(AppConfig::userPreferences().baseArrivalFilters); },
+              "New arrival",
+              "Nouvel achat",
+              [this](OrderStatusEnum status) { ArrivalFunctionHelper::newOrder(this, status); },
+              [this] { ArrivalFunctionHelper::newCreditNote(this); }})
+             + QList<ModuleHomeTile>{{"Supplier invoice drop (AI)",
+                                      "Dépôt de factures fournisseur (IA)",
+                                      route(QStringLiteral("/arrival/invoice-import"))}},
+         ModuleHomeCard{"Orders in progress", "Commandes en cours"}});
     addColumn({"Arrivals statistics",
                "Statistiques d'achats",
                {{"Arrivals history",
                  "Historique des entrées",
-                 route("/arrival/stat/product/arrival_history")},
+                 route(QStringLiteral("/arrival/stat/product/arrival_history"))},
                 {"Arrivals log",
                  "Journal des achats",
-                 batch("Editing arrivals log", "Édition du journal des achats", &createArrivalJournalView)}},
+                 batch("Editing arrivals log",
+                       "Édition du journal des achats",
+                       &createArrivalJournalView)}},
                ModuleHomeCard{"Uninvoiced order notes", "BL non facturés"}});
-    addColumn({"Editing",
-               "Édition",
-               {{"Supply note editing",
+    addColumn(
+        {"Editing",
+         "Édition",
+         {{"Supply note editing",
+           "Édition des bons d'apports",
+           batch("Supply note editing",
                  "Édition des bons d'apports",
-                 batch("Supply note editing", "Édition des bons d'apports", &createArrivalSupplyNoteEditionView),
-                 mayRun},
-                {"Purchase invoice control",
-                 "Contrôle de facture d'achats",
-                 route("/arrival/invoice-control"),
-                 mayRun},
-                {"Statement editing", "Édition des relevés", {}},
-                {"Édition des avoirs",
-                 "Édition des avoirs",
-                 batch("Édition des avoirs", "Édition des avoirs", &createArrivalCreditNoteEditionView),
-                 mayRun},
-                {"Duplication pour facturation",
+                 &createArrivalSupplyNoteEditionView),
+           mayRun},
+          {"Purchase invoice control",
+           "Contrôle de facture d'achats",
+           route(QStringLiteral("/arrival/invoice-control")),
+           mayRun},
+          {"Statement editing", "Édition des relevés", {}},
+          {"Édition des avoirs",
+           "Édition des avoirs",
+           batch("Édition des avoirs", "Édition des avoirs", &createArrivalCreditNoteEditionView),
+           mayRun},
+          {"Duplication pour facturation",
+           "Duplication pour facturation",
+           batch("Duplication pour facturation",
                  "Duplication pour facturation",
-                 batch("Duplication pour facturation",
-                       "Duplication pour facturation",
-                       &createArrivalDuplicationView),
-                 mayRun}},
-               ModuleHomeCard{"Amount invoiced", "Montant facturé", true}});
+                 &createArrivalDuplicationView),
+           mayRun}},
+         ModuleHomeCard{"Amount invoiced", "Montant facturé", true}});
     addColumn({"Arrival stats", "Stats achats", {}, std::nullopt, true});
 }
 
@@ -113,12 +107,6 @@ void ArrivalDashboardPage::openBatch(const char *english, const char *french, QW
 {
     // The figures stay as read: closing a dialog does not reload them.
     DialogHelper::customDialog(this, new ZavoDialogModalHeader(tx(english, french)), content());
-}
-
-void ArrivalDashboardPage::push(const QString &location)
-{
-    if (Router *router = Router::of(this))
-        router->push(location);
 }
 
 } // namespace zavo

@@ -29,7 +29,6 @@ protected:
 
 private:
     void openBatch(const char *english, const char *french, QWidget *(*content)());
-    void push(const QString &location);
 
     Loader m_loader;
     std::optional<DashboardArrival> m_figures;

@@ -19,20 +19,15 @@ namespace {
 
 DocumentListSetup<ArrivalInvoice> arrivalInvoiceListSetup(ArrivalInvoiceListModalParams params)
 {
-    DocumentListSetup<ArrivalInvoice> setup;
-    setup.objectName = QStringLiteral("arrivalInvoiceList");
-    setup.filters = encodeFilterMap(ArrivalInvoiceListModal::initialFilter(params.supplierCode));
-    setup.initialSearch = params.initialSearch;
+    auto setup = DocumentListSetup<ArrivalInvoice>::start(QStringLiteral("arrivalInvoiceList"),
+                                                          ArrivalInvoiceListModal::initialFilter(
+                                                              params.supplierCode),
+                                                          params);
     setup.columns = &ArrivalInvoiceColumns::getDefaultColumns;
-    // The supplier is put back into every request: no chip or edit of the map drops it.
-    setup.load = [supplier = params.supplierCode](QWidget *context, const QVariantMap &map) {
-        QVariantMap request = map;
-        if (supplier)
-            request.insert(QStringLiteral("supplier_code"), *supplier);
-        return loadDocumentPage<ArrivalInvoiceFilter, ArrivalInvoice>(
-            context, request, &ArrivalService::searchArrivalInvoices);
-    };
-    setup.takePick(params);
+    setup.load = partnerDocumentPages<ArrivalInvoiceFilter,
+                                      ArrivalInvoice>(QStringLiteral("supplier_code"),
+                                                      params.supplierCode,
+                                                      &ArrivalService::searchArrivalInvoices);
     if (params.manage) {
         setup.actions.append({QStringLiteral("De-invoice"),
                               QStringLiteral("Dé-facturer"),

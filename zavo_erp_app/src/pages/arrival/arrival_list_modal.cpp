@@ -19,26 +19,21 @@ QFuture<void> newArrivalDocument(QWidget *context, OrderStatusEnum status)
 
 DocumentListSetup<ArrivalHeader> arrivalListSetup(ArrivalListModalParams params)
 {
-    DocumentListSetup<ArrivalHeader> setup;
-    setup.objectName = QStringLiteral("arrivalList");
-    setup.filters = encodeFilterMap(
-        ArrivalListModal::initialFilter(std::max(1, params.initialPage)));
-    setup.initialSearch = params.initialSearch;
+    auto setup = DocumentListSetup<ArrivalHeader>::start(QStringLiteral("arrivalList"),
+                                                         ArrivalListModal::initialFilter(
+                                                             std::max(1, params.initialPage)),
+                                                         params);
     setup.columns = [](QWidget *context) {
         return configuredColumns<ArrivalHeaderColumns, ArrivalHeader>(ColumnType::arrivalHeader,
                                                                       context);
     };
-    setup.load = [](QWidget *context, const QVariantMap &map) {
-        return loadDocumentPage<ArrivalFilter, ArrivalHeader>(context,
-                                                              map,
-                                                              &ArrivalService::getArrivals);
-    };
+    setup.load = documentPages<ArrivalFilter, ArrivalHeader>(&ArrivalService::getArrivals);
     setup.filterFields = [](QWidget *, std::shared_ptr<QList<SearchFilterField>> fields) {
         return ArrivalFunctionHelper::initArrivalFilters(std::move(fields));
     };
-    setup.actions = newDocumentActions(
-        &newArrivalDocument, QStringLiteral("New arrival"), QStringLiteral("Nouvel achat"));
-    setup.takeList(params);
+    setup.actions = newDocumentActions(&newArrivalDocument,
+                                       QStringLiteral("New arrival"),
+                                       QStringLiteral("Nouvel achat"));
     return setup;
 }
 
@@ -46,12 +41,7 @@ DocumentListSetup<ArrivalHeader> arrivalListSetup(ArrivalListModalParams params)
 
 ArrivalFilter ArrivalListModal::initialFilter(int page)
 {
-    ArrivalFilter filter;
-    filter.page = page;
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("DESC")}};
-    filter.withAiAnalysis = true;
-    return filter;
+    return documentListFilter<ArrivalFilter>(page, kPageSize);
 }
 
 ArrivalListModal::ArrivalListModal(ArrivalListModalParams params, QWidget *parent)

@@ -35,4 +35,40 @@ QFuture<std::optional<ZavoList<T>>> loadDocumentPage(QWidget *context,
     });
 }
 
+// The load step of a list reading its pages with `search`.
+template<class Filter, class T, class Search>
+auto documentPages(Search search)
+{
+    return [search](QWidget *context, const QVariantMap &map) {
+        return loadDocumentPage<Filter, T>(context, map, search);
+    };
+}
+
+// The load step of a list kept to one partner: `key` = `code` is put back
+// into every request map, so no chip or edit of the map drops it.
+template<class Filter, class T, class Search>
+auto partnerDocumentPages(QString key, std::optional<QString> code, Search search)
+{
+    return [key = std::move(key), code = std::move(code), search](QWidget *context,
+                                                                  const QVariantMap &map) {
+        QVariantMap request = map;
+        if (code)
+            request.insert(key, *code);
+        return loadDocumentPage<Filter, T>(context, request, search);
+    };
+}
+
+// The search body a document list starts from: highest code first, with the
+// documents' analysis, `take` to a page.
+template<class Filter>
+Filter documentListFilter(int page, int take)
+{
+    Filter filter;
+    filter.page = page;
+    filter.take = take;
+    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("DESC")}};
+    filter.withAiAnalysis = true;
+    return filter;
+}
+
 } // namespace zavo

@@ -7,6 +7,7 @@
 // confirm button for ticked rows, and the position a route saves.
 #include "components/data_list/zavo_data_list.h"
 #include "components/zavo_loader.h"
+#include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "router/list_modal_controller.h"
@@ -22,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace zavo {
 
@@ -97,6 +99,22 @@ struct DocumentListSetup
         takePick(params);
         initialChips = params.initialFilters;
         controller = params.controller;
+    }
+
+    // A list named `name` starting from the search body `filter` and the
+    // opener's search text, pick and (for a page) chips and position.
+    template<class Filter, class Params>
+    static DocumentListSetup start(const QString &name, const Filter &filter, Params &params)
+    {
+        DocumentListSetup setup;
+        setup.objectName = name;
+        setup.filters = encodeFilterMap(filter);
+        setup.initialSearch = params.initialSearch;
+        if constexpr (std::is_base_of_v<DocumentListParams<T>, Params>)
+            setup.takeList(params);
+        else
+            setup.takePick(params);
+        return setup;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "router/router.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "widgets/charts/overview_card_widget.h"
@@ -123,6 +124,30 @@ void ModuleHomePage::retranslate()
         container->setTitle(tx(m_columnSpecs[index].english, m_columnSpecs[index].french));
     for (QLabel *soon : m_comingSoon)
         soon->setText(tx("Coming soon...", "À venir..."));
+}
+
+std::function<void()> ModuleHomePage::route(const QString &location, std::any extra)
+{
+    return [this, location, extra = std::move(extra)] {
+        if (Router *router = Router::of(this))
+            router->push(location, extra);
+    };
+}
+
+QList<ModuleHomeTile> ModuleHomePage::documentTiles(DocumentTiles tiles)
+{
+    const auto create = [create = tiles.create](OrderStatusEnum status) {
+        return [create, status] { create(status); };
+    };
+    const auto openList = [this, location = tiles.listLocation, filters = tiles.listFilters] {
+        if (Router *router = Router::of(this))
+            router->push(location, filters());
+    };
+    return {{"Order list", "Liste des commandes", openList},
+            {"New order", "Nouvelle commande", create(OrderStatusEnum::ordered)},
+            {tiles.confirmedEnglish, tiles.confirmedFrench, create(OrderStatusEnum::confirmed)},
+            {"New credit note", "Nouvel avoir", std::move(tiles.newCreditNote)},
+            {"New quote", "Nouveau devis", create(OrderStatusEnum::quote)}};
 }
 
 } // namespace zavo

@@ -4,10 +4,13 @@
 // shortcut tiles, each column ending with a counter card, read once from the
 // server after the page is first shown. A tile the user has no right to run
 // is left out.
+#include "models/sale/sale_enums.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -62,6 +65,22 @@ protected:
     explicit ModuleHomePage(const QString &objectName, QWidget *parent = nullptr);
 
     void addColumn(const ModuleHomeColumn &column);
+    // A tile's action that opens `location`, with `extra` when given.
+    std::function<void()> route(const QString &location, std::any extra = {});
+    // The first tiles of the "Commandes" column: the document list (opened
+    // with the user's saved filters, read when it opens), a new order, a new
+    // `confirmed` document ("New sale", "New arrival"...), a new credit note
+    // and a new quote.
+    struct DocumentTiles
+    {
+        QString listLocation;
+        std::function<std::any()> listFilters;
+        const char *confirmedEnglish;
+        const char *confirmedFrench;
+        std::function<void(OrderStatusEnum)> create;
+        std::function<void()> newCreditNote;
+    };
+    QList<ModuleHomeTile> documentTiles(DocumentTiles tiles);
     // Runs once, after the page is first drawn.
     virtual void load() = 0;
     void showEvent(QShowEvent *event) override;

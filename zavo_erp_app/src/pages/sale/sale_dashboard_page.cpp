@@ -52,49 +52,50 @@ SaleDashboardPage::SaleDashboardPage(Loader loader, QWidget *parent)
     const auto batch = [this](const Batch &dialog) {
         return [this, &dialog] { openBatch(dialog); };
     };
-    const auto route = [this](const char *location) {
-        return [this, location] { push(QString::fromLatin1(location)); };
-    };
-    const auto create = [this](OrderStatusEnum status) {
-        return [this, status] { SaleFunctionHelper::newOrder(this, status); };
-    };
 
     addColumn({"Orders",
                "Commandes",
-               {{"Order list",
-                 "Liste des commandes",
-                 [this] {
-                     if (Router *router = Router::of(this))
-                         router->push(QStringLiteral("/sale/list"),
-                                      AppConfig::userPreferences().baseSaleFilters);
-                 }},
-                {"New order", "Nouvelle commande", create(OrderStatusEnum::ordered)},
-                {"New sale", "Nouvelle vente", create(OrderStatusEnum::confirmed)},
-                {"New credit note",
-                 "Nouvel avoir",
-                 [this] { SaleFunctionHelper::newCreditNote(this); }},
-                {"New quote", "Nouveau devis", create(OrderStatusEnum::quote)},
-                {"Dashboard", "Tableau de bord", route("/sale/panel")},
-                {"Import orders", "Importer des commandes", batch(kImport), mayImport}},
+               documentTiles(
+                   {QStringLiteral("/sale/list"),
+                    [] { return std::any(AppConfig::userPreferences().baseSaleFilters); },
+                    "New sale",
+                    "Nouvelle vente",
+                    [this](OrderStatusEnum status) { SaleFunctionHelper::newOrder(this, status); },
+                    [this] { SaleFunctionHelper::newCreditNote(this); }})
+                   + QList<ModuleHomeTile>{{"Dashboard",
+                                            "Tableau de bord",
+                                            route(QStringLiteral("/sale/panel"))},
+                                           {"Import orders",
+                                            "Importer des commandes",
+                                            batch(kImport),
+                                            mayImport}},
                ModuleHomeCard{"Orders in progress", "Commandes en cours"}});
     addColumn({"Sales statistics",
                "Statistiques de ventes",
-               {{"Sales history", "Historique des sorties", route("/sale/stat/product/sale_history")},
-                {"Product record", "Palmarès articles", route("/sale/stat/product/palmares")},
+               {{"Sales history",
+                 "Historique des sorties",
+                 route(QStringLiteral("/sale/stat/product/sale_history"))},
+                {"Product record",
+                 "Palmarès articles",
+                 route(QStringLiteral("/sale/stat/product/palmares"))},
                 {"Sales by product category",
                  "Ventes par catégorie article",
-                 route("/sale/stat/product/sells_by_categories")},
+                 route(QStringLiteral("/sale/stat/product/sells_by_categories"))},
                 {"Sales log", "Journal des ventes", batch(kJournal)}},
                ModuleHomeCard{"Uninvoiced order notes", "BL non facturés"}});
-    addColumn({"Editing",
-               "Édition",
-               {{"Edit preparation pins", "Édition pins préparation", batch(kPins), mayRun},
-                {"Delivery note editing", "Édition des bons de livraison", batch(kDeliveryNotes), mayRun},
-                {"Invoice editing", "Édition des factures", batch(kInvoices), mayRun},
-                {"Statement editing", "Édition des relevés", batch(kStatements), mayRun},
-                {"Remainder edition", "Édition des reliquats", route("/sale/remainder-generation"), mayRun},
-                {"Bulk document printing", "Éditions documents en masse", batch(kBulk), mayRun}},
-               ModuleHomeCard{"Amount invoiced", "Montant facturé", true}});
+    addColumn(
+        {"Editing",
+         "Édition",
+         {{"Edit preparation pins", "Édition pins préparation", batch(kPins), mayRun},
+          {"Delivery note editing", "Édition des bons de livraison", batch(kDeliveryNotes), mayRun},
+          {"Invoice editing", "Édition des factures", batch(kInvoices), mayRun},
+          {"Statement editing", "Édition des relevés", batch(kStatements), mayRun},
+          {"Remainder edition",
+           "Édition des reliquats",
+           route(QStringLiteral("/sale/remainder-generation")),
+           mayRun},
+          {"Bulk document printing", "Éditions documents en masse", batch(kBulk), mayRun}},
+         ModuleHomeCard{"Amount invoiced", "Montant facturé", true}});
     addColumn({"Editing",
                "Édition",
                {{"Édition des avoirs", "Édition des avoirs", batch(kCreditNotes), mayRun},
@@ -156,12 +157,6 @@ void SaleDashboardPage::openBatch(const BatchDialog &dialog)
             if (self && reload)
                 self->reloadDashboard();
         });
-}
-
-void SaleDashboardPage::push(const QString &location)
-{
-    if (Router *router = Router::of(this))
-        router->push(location);
 }
 
 } // namespace zavo

@@ -41,7 +41,6 @@ private:
     void reloadDashboard();
     void showFigures();
     void openBatch(const BatchDialog &dialog);
-    void push(const QString &location);
 
     Loader m_loader;
     std::optional<DashboardSale> m_figures;

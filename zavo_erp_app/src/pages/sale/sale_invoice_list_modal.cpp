@@ -10,21 +10,15 @@ namespace {
 
 DocumentListSetup<SaleInvoice> saleInvoiceListSetup(SaleInvoiceListModalParams params)
 {
-    DocumentListSetup<SaleInvoice> setup;
-    setup.objectName = QStringLiteral("saleInvoiceList");
-    setup.filters = encodeFilterMap(SaleInvoiceListModal::initialFilter(params.customerCode));
-    setup.initialSearch = params.initialSearch;
+    auto setup = DocumentListSetup<SaleInvoice>::start(QStringLiteral("saleInvoiceList"),
+                                                       SaleInvoiceListModal::initialFilter(
+                                                           params.customerCode),
+                                                       params);
     setup.columns = &SaleInvoiceColumns::getDefaultColumns;
-    // The customer is put back into every request: no chip or edit of the map drops it.
-    setup.load = [customer = params.customerCode](QWidget *context, const QVariantMap &map) {
-        QVariantMap request = map;
-        if (customer)
-            request.insert(QStringLiteral("customer_code"), *customer);
-        return loadDocumentPage<SaleInvoiceFilters, SaleInvoice>(context,
-                                                                 request,
-                                                                 &SaleService::searchSaleInvoices);
-    };
-    setup.takePick(params);
+    setup.load
+        = partnerDocumentPages<SaleInvoiceFilters, SaleInvoice>(QStringLiteral("customer_code"),
+                                                                params.customerCode,
+                                                                &SaleService::searchSaleInvoices);
     return setup;
 }
 

@@ -18,20 +18,18 @@ QFuture<void> newSaleDocument(QWidget *context, OrderStatusEnum status)
 
 DocumentListSetup<SaleHeader> saleListSetup(SaleListModalParams params)
 {
-    DocumentListSetup<SaleHeader> setup;
-    setup.objectName = QStringLiteral("saleList");
-    setup.filters = encodeFilterMap(SaleListModal::initialFilter(std::max(1, params.initialPage)));
-    setup.initialSearch = params.initialSearch;
+    auto setup = DocumentListSetup<SaleHeader>::start(QStringLiteral("saleList"),
+                                                      SaleListModal::initialFilter(
+                                                          std::max(1, params.initialPage)),
+                                                      params);
     setup.columns = [](QWidget *context) {
         return configuredColumns<SaleHeaderColumns, SaleHeader>(ColumnType::saleHeader, context);
     };
-    setup.load = [](QWidget *context, const QVariantMap &map) {
-        return loadDocumentPage<SaleFilter, SaleHeader>(context, map, &SaleService::getSales);
-    };
+    setup.load = documentPages<SaleFilter, SaleHeader>(&SaleService::getSales);
     setup.filterFields = &SaleFunctionHelper::initSaleFilters;
-    setup.actions
-        = newDocumentActions(&newSaleDocument, QStringLiteral("New sale"), QStringLiteral("Nouvelle vente"));
-    setup.takeList(params);
+    setup.actions = newDocumentActions(&newSaleDocument,
+                                       QStringLiteral("New sale"),
+                                       QStringLiteral("Nouvelle vente"));
     return setup;
 }
 
@@ -39,12 +37,7 @@ DocumentListSetup<SaleHeader> saleListSetup(SaleListModalParams params)
 
 SaleFilter SaleListModal::initialFilter(int page)
 {
-    SaleFilter filter;
-    filter.page = page;
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("DESC")}};
-    filter.withAiAnalysis = true;
-    return filter;
+    return documentListFilter<SaleFilter>(page, kPageSize);
 }
 
 SaleListModal::SaleListModal(SaleListModalParams params, QWidget *parent)
