@@ -317,10 +317,10 @@ TEST_F(StatReportPagesWalk, TheFidelityReportFollowsItsFiltersAndAFailedLoadKeep
         return days != nullptr;
     }));
     const QList<QLabel *> lines = days->findChildren<QLabel *>();
-    ASSERT_EQ(lines.size(), party.week2Amounts.size());
-    if (!lines.isEmpty())
-        EXPECT_TRUE(lines.first()->text().startsWith(tx("Day 8:", "Jour 8 :")))
-            << lines.first()->text().toStdString();
+    ASSERT_EQ(party.week2Amounts.size(), 7) << "the archive sells on the 9th and the 12th";
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(lines.first()->text().startsWith(tx("Day 8:", "Jour 8 :"))) << lines.first()->text().toStdString();
+    EXPECT_TRUE(lines.last()->text().startsWith(tx("Day 14:", "Jour 14 :"))) << lines.last()->text().toStdString();
     screenshots("stat_customer_fidelity_week");
     closeTopDialog();
 
@@ -377,18 +377,17 @@ TEST_F(StatReportPagesWalk, TheComparisonListsEveryPartyYearlyOrMonthlyAndARefus
     const QPoint at = months->table()->visualRect(months->model()->index(0, 1)).center();
     QTest::mouseMove(months->table()->viewport(), at);
     QTest::mouseMove(months->table()->viewport(), at + QPoint(1, 0));
+    EXPECT_EQ(months->config().rowBuilder(months->items().first(), 0).row.cells[1].hoverDelayMs, 300);
     QWidget *panel = nullptr;
-    const bool hovered = waitUntil(
+    ASSERT_TRUE(waitUntil(
         [&] {
             panel = window->findChild<QWidget *>("comparativeMonthPanel");
             return panel && panel->isVisible();
         },
-        3s);
-    if (hovered) {
-        EXPECT_TRUE(
-            panel->findChildren<QLabel *>().first()->text().contains(tx("January", "Janvier")));
-        screenshots("stat_customer_comparative_month_panel");
-    }
+        3s))
+        << "the month's figures under the pointer";
+    EXPECT_TRUE(panel->findChildren<QLabel *>().first()->text().contains(tx("January", "Janvier")));
+    screenshots("stat_customer_comparative_month_panel");
     screenshots("stat_customer_comparative_month");
 
     router()->pop();

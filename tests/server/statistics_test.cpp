@@ -6,6 +6,7 @@
 #include "server_fixture.h"
 #include "server_state.h"
 
+#include <cstdio>
 #include <set>
 
 namespace zavo::server::testing {
@@ -191,6 +192,64 @@ TEST_F(StatisticsTest, QueriesThatAreNotWholeNumbersOrKnownCodesAreRefused)
         const Answer answer = send("GET", path, nullptr, query);
         EXPECT_EQ(answer.status, 400) << path << " " << answer.body.dump();
     }
+}
+
+// The first of the month `back` months before the one of `day`, "YYYY-MM-01".
+std::string monthBefore(const std::string &day, int back)
+{
+    const int index = std::stoi(day.substr(0, 4)) * 12 + std::stoi(day.substr(5, 2)) - 1 - back;
+    char text[11];
+    std::snprintf(text, sizeof text, "%04d-%02d-01", index / 12, index % 12 + 1);
+    return text;
+}
+
+TEST_F(StatisticsTest, TheDemoFolderHoldsAYearAndAHalfOfInvoicedSalesAndReceivedPurchases)
+{
+    for (const char *type : {"C", "S"}) {
+        SCOPED_TRACE(type);
+        const json years = report("/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", type}});
+        const std::size_t partners = engine.state().store.count(std::string(type) == "C" ? "Customer" : "Supplier");
+        EXPECT_EQ(years["items"].size(), partners) << "every demo partner bought or sold";
+        for (const json &item : years["items"])
+            EXPECT_GT(item["previousYear"]["total"].get<double>(), 0) << item["thirdPartyCode"];
+        const json ranking = report("/Stat/ThirdParty/Palmares", {{"third_party_type", type}, {"number", "5"}});
+        EXPECT_EQ(ranking["topThirdPartys"].size(), 5u);
+        EXPECT_FALSE(ranking["thirdPartyFamilySells"].empty());
+    }
+    const json customers = report("/Stat/ThirdParty/Palmares", {{"third_party_type", "C"}, {"number", "5"}});
+    EXPECT_FALSE(customers["thirdPartyRoundSells"].empty()) << "customers are in rounds by their stops";
+
+    // A month a year ago: its fidelity by week and its history by customer.
+    const std::string month = monthBefore(today, 12);
+    const json fidelity = report("/Stat/ThirdParty/Fidelity",
+                                 {{"third_party_type", "C"},
+                                  {"month", std::to_string(std::stoi(month.substr(5, 2)))},
+                                  {"year", month.substr(0, 4)},
+                                  {"invoiced", "true"}});
+    ASSERT_FALSE(fidelity["thirdPartyFidelityItems"].empty());
+    EXPECT_GT(fidelity["week2AverageAmount"].get<double>(), 0) << "sales on the 9th and 12th";
+    const Answer history = send("POST",
+                                "/Stat/Product/History/Sale",
+                                {{"dateFrom", month + "T00:00:00.000"},
+                                 {"dateTo", monthBefore(today, 11) + "T00:00:00.000"},
+                                 {"groupingMode", "PARTNER"}});
+    ASSERT_EQ(history.status, 200) << history.body.dump();
+    const json &groups = history.response()["historyGroups"];
+    ASSERT_GE(groups.size(), 10u);
+    for (const json &group : groups)
+        for (const json &line : group["lines"]) {
+            EXPECT_EQ(line["header"].get<std::string>().substr(0, 2), "HV");
+            EXPECT_GT(line["amountExcludingTax"].get<double>(), 0);
+            EXPECT_FALSE(line["productFamilyName"].get<std::string>().empty());
+        }
+    const json categories = report("/Stat/Product/SellsByFamilies",
+                                   {{"startDate", month + " 00:00:00.000"}, {"endDate", ""}});
+    EXPECT_GE(categories["productCategories"].size(), 2u);
+    const json arrivals = send("POST",
+                               "/Stat/Product/History/Arrival",
+                               {{"dateFrom", month + "T00:00:00.000"}, {"dateTo", nullptr}, {"groupingMode", "PARTNER"}})
+                              .response();
+    EXPECT_FALSE(arrivals["historyGroups"].empty());
 }
 
 } // namespace

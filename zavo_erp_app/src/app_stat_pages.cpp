@@ -6,6 +6,7 @@
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboard_page.h"
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
+#include "pages/stat/reports/product_history_page.h"
 #include "pages/stat/reports/product_palmares_page.h"
 #include "pages/stat/reports/stat_sells_pages.h"
 #include "pages/stat/reports/third_party_comparative_page.h"
@@ -86,6 +87,14 @@ void registerStatPages()
     AppRoutes::registerPage(QStringLiteral("CustomerSellsByFamilyPage"),
                             [](Router &, const RouteState &, const PageArguments &) {
                                 return new CustomerSellsByFamilyPage;
+                            });
+    AppRoutes::registerPage(QStringLiteral("ProductSalesHistoryPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new ProductSalesHistoryPage;
+                            });
+    AppRoutes::registerPage(QStringLiteral("ProductArrivalsHistoryPage"),
+                            [](Router &, const RouteState &, const PageArguments &) {
+                                return new ProductArrivalsHistoryPage;
                             });
     AppRoutes::registerPage(QStringLiteral("ProductSellsByCategoryPage"),
                             [](Router &, const RouteState &, const PageArguments &) {

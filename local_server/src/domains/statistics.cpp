@@ -3,6 +3,7 @@
 // from the folder's documents at each request.
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "domains/statistics_archive.h"
 #include "domains/statistics_reports.h"
 #include "domains/statistics_sources.h"
 
@@ -97,7 +98,7 @@ json thirdPartyRanking(RequestContext &context)
         const json &family = recordAt(sources.valueItems, line.partner.value("familyId", json()));
         if (family.contains("name"))
             families[fieldText(family, "name")] += amount;
-        const json &round = recordAt(sources.rounds, line.partner.value("deliveryRoundId", json()));
+        const json &round = roundOf(sources, line.partner);
         if (round.contains("name"))
             rounds[fieldText(round, "name")] += amount;
     }
@@ -226,8 +227,8 @@ json salesByProductCategory(RequestContext &context)
 
 Domain statisticsDomain()
 {
-    return {"Stat",
-            {},
+    Domain domain{"Stat",
+            {archiveSchema()},
             {customRoute(Verb::Get, "/Stat/Product/Palmares", productRanking),
              customRoute(Verb::Get, "/Stat/ThirdParty/Palmares", thirdPartyRanking),
              customRoute(Verb::Get, "/Stat/Customer/SellsByFamilies", salesByCustomerFamily),
@@ -236,6 +237,8 @@ Domain statisticsDomain()
              customRoute(Verb::Get, "/Stat/ThirdParty/Fidelity", statistics::fidelityByWeek),
              customRoute(Verb::Post, "/Stat/Product/History/Sale", statistics::saleHistory),
              customRoute(Verb::Post, "/Stat/Product/History/Arrival", statistics::arrivalHistory)}};
+    domain.afterDemoSeed = seedDemoArchive;
+    return domain;
 }
 
 } // namespace zavo::server

@@ -1,6 +1,7 @@
 #include "domains/statistics_sources.h"
 
 #include "domains/arrivals_records.h"
+#include "domains/statistics_archive.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
@@ -79,6 +80,11 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
     sources.headers = recordsById(state, sales ? sales::kHeaders : arrivals::kHeaders);
     sources.partners = recordsById(state, sales ? "Customer" : "Supplier");
     sources.products = recordsById(state, "Product");
+    if (sales)
+        for (const auto &[roundId, round] : sources.rounds)
+            for (const json &stop : round.value("stopOrder", json::array()))
+                if (stop.is_number_integer())
+                    sources.customerRounds.emplace(stop.get<long long>(), roundId);
     const auto &headers = sources.headers;
     const auto &partners = sources.partners;
     const auto &products = sources.products;
@@ -94,7 +100,17 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
         const json &product = lookUp(products, line.value("productId", json()));
         sources.lines.push_back({std::move(line), header, partner, product, day});
     }
+    addArchivedLines(state, side, sources);
     return sources;
+}
+
+const json &roundOf(const StatSources &sources, const json &partner)
+{
+    const json named = partner.value("deliveryRoundId", json());
+    if (named.is_number())
+        return recordAt(sources.rounds, named);
+    const auto stop = sources.customerRounds.find(integerOr(partner.value("id", json())));
+    return stop == sources.customerRounds.end() ? recordAt(sources.rounds, json()) : recordAt(sources.rounds, json(stop->second));
 }
 
 double lineAmount(const StatLine &line)

@@ -29,6 +29,7 @@ struct StatSources
     std::vector<StatLine> lines;
     std::map<long long, json> valueItems; // families and categories by id
     std::map<long long, json> rounds;     // delivery rounds by id
+    std::map<long long, long long> customerRounds; // the round whose stops name a customer
     std::string today;
 };
 
@@ -40,6 +41,10 @@ Side sideOf(const std::string &thirdPartyType);
 // Delivered (confirmed, validated or invoiced) sales, or received purchases.
 // `invoicedOnly` keeps the invoiced documents alone.
 StatSources loadSources(ServerState &state, Side side, bool invoicedOnly = false);
+
+// The delivery round of the line's partner: the one it names, else the first
+// round whose stops name the customer; an empty object when none.
+const json &roundOf(const StatSources &sources, const json &partner);
 
 // The line's amount excluding tax.
 double lineAmount(const StatLine &line);

@@ -5,6 +5,7 @@
 #include "domains/delivery_runs.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
+#include "domains/statistics_archive.h"
 #include "domains/stored_files.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -157,11 +158,10 @@ Report historyReport(ServerState &state,
     report.facts = {{w("Period", "Période"), periodText(from, to)}};
     std::map<std::string, ReportSection> groups;
     double total = 0;
-    for (const auto &line : state.store.all(lines)) {
-        const json header = headerOfLine(state, headers, line);
+    const auto addLine = [&](const json &header, const json &line) {
         if (header.empty() || !withinDays(field(header, "deliveryDate"), from, to)
             || field(header, "status") == "Q")
-            continue;
+            return;
         std::string group = textOf(field(line, "productCode")) + " "
                             + textOf(field(line, "label1"));
         if (grouping == "CUSTOMER" || grouping == "SUPPLIER" || grouping == "PARTNER")
@@ -195,7 +195,13 @@ Report historyReport(ServerState &state,
                                 quantityCell(numberOf(field(line, "weight")), w),
                                 amountCell(amount, w)});
         total += amount;
-    }
+    };
+    for (const auto &line : state.store.all(lines))
+        addLine(headerOfLine(state, headers, line), line);
+    // The folder's archived documents are part of its history too.
+    const auto side = partner == "customer" ? statistics::Side::Sales : statistics::Side::Purchases;
+    for (const statistics::ArchivedLine &archived : statistics::archivedLines(state, side))
+        addLine(archived.header, archived.line);
     for (auto &[name, section] : groups)
         report.sections.push_back(std::move(section));
     report.totals = {{w("Total excl. VAT", "Total HT"), amountText(total, w) + " EUR", true}};

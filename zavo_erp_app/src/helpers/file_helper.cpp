@@ -104,6 +104,16 @@ QFuture<QPair<bool, QString>> FileHelper::saveFileDesktop(QWidget *context,
         });
 }
 
+QString FileHelper::lastPathComponent(const QString &name, const QString &fallback)
+{
+    QString last = name;
+    last.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    last = last.section(QLatin1Char('/'), -1).trimmed();
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String(".."))
+        return fallback;
+    return last;
+}
+
 QFuture<void> FileHelper::saveFile(QWidget *context,
                                    const QByteArray &content,
                                    const QString &proposedName)

@@ -43,6 +43,9 @@ public:
                                                          const QByteArray &content,
                                                          const QString &proposedName);
 
+    // The last path component of a name that comes from outside ("/" and "\\"
+    // both separate), trimmed; `fallback` when nothing, "." or ".." is left.
+    static QString lastPathComponent(const QString &name, const QString &fallback);
     // Case-sensitive: "IMAGE/PNG" is a generic file.
     static FileIconKind getFileIcon(const QString &contentType);
     // "1.50 KB"; always a point as decimal separator.

@@ -4,6 +4,7 @@
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/file_helper.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
@@ -83,12 +84,7 @@ QString fixedDecimal(double value, int decimals)
 
 QString proposedFileName(const std::optional<QString> &serverName, const QString &fallback)
 {
-    QString name = serverName.value_or(QString());
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    name = name.section(QLatin1Char('/'), -1).trimmed();
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return fallback;
-    return name;
+    return FileHelper::lastPathComponent(serverName.value_or(QString()), fallback);
 }
 
 void pickRecord(QWidget *context,

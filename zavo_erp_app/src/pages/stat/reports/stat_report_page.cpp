@@ -16,22 +16,6 @@
 
 namespace zavo {
 
-namespace {
-
-constexpr QRgb kReportFrameButton = 0xFF5E81A2;
-
-ZavoElevatedButton *reportFrameButton(const char *objectName)
-{
-    auto *button = new ZavoElevatedButton;
-    button->setObjectName(QString::fromLatin1(objectName));
-    button->setBackgroundColor(QColor::fromRgba(kReportFrameButton));
-    button->setForegroundColor(Qt::white);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-} // namespace
-
 StatReportPage::StatReportPage(QWidget *parent)
     : QWidget(parent)
 {
@@ -40,8 +24,8 @@ StatReportPage::StatReportPage(QWidget *parent)
     auto *buttons = new QWidget;
     m_headerRow = new QHBoxLayout(buttons);
     m_headerRow->setContentsMargins(0, 0, 0, 0);
-    m_print = reportFrameButton("statReportPrint");
-    m_filters = reportFrameButton("statReportFilters");
+    m_print = statFrameButton("statReportPrint");
+    m_filters = statFrameButton("statReportFilters");
     m_headerRow->addWidget(m_print);
     m_headerRow->addWidget(m_filters);
     m_frame->setHeaderTrailing(buttons);

@@ -1,6 +1,7 @@
 #include "pages/stat/reports/stat_report_parts.h"
 
 #include "components/zavo_loader.h"
+#include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "widgets/charts/chart_value_formatter.h"
 #include "widgets/charts/numeric_axis_chart.h"
@@ -141,6 +142,16 @@ void addToSlice(QList<ZavoPieChartData> &slices, const QString &name, double amo
             return;
         }
     slices.append({name, amount});
+}
+
+ZavoElevatedButton *statFrameButton(const char *objectName, const QString &label)
+{
+    auto *button = new ZavoElevatedButton(label);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setBackgroundColor(QColor::fromRgba(0xFF5E81A2));
+    button->setForegroundColor(Qt::white);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 QString statLocalAmount(double value, int decimals)

@@ -16,6 +16,7 @@
 namespace zavo {
 
 class NumericAxisChart;
+class ZavoElevatedButton;
 class ZavoPieChart;
 class ZavoShadowContainer;
 
@@ -80,6 +81,10 @@ ZavoDataCell statLeadCell(const QString &lead, const QString &rest);
 
 // Adds `amount` to the slice named `name`, appended at the end when there is none yet.
 void addToSlice(QList<ZavoPieChartData> &slices, const QString &name, double amount);
+
+// A button of a report frame's header line: filled with #5E81A2, white label,
+// no keyboard focus.
+ZavoElevatedButton *statFrameButton(const char *objectName, const QString &label = {});
 
 // `value` with exactly `decimals` decimals in the interface locale (its grouping
 // and decimal marks), halves away from zero.
