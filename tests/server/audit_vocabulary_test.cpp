@@ -43,7 +43,8 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
                                         "DepositBalance", // worked out from the returns
                                         "GouvFirm",
                                         "MailOutbox",
-                                        "ProvisioningHistory"};
+                                        "ProvisioningHistory",
+                                        "StatArchiveLine"}; // written once, by the demo folder's making
     std::vector<std::string> missing;
     for (const auto &[name, schema] : engine.state().schemas) {
         if (unfiled.count(name))

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/chart_axis.h"
 #include "widgets/charts/chart_value_formatter.h"
@@ -571,11 +572,13 @@ void ZavoPieChart::changeEvent(QEvent *event)
 void ZavoPieChart::restyleToggle()
 {
     m_toggle->setText(m_expanded ? QStringLiteral("Réduire") : QStringLiteral("Détailler"));
-    m_toggle->setIcon(kitIcon(m_expanded ? KitIcon::unfoldLess : KitIcon::unfoldMore, ZavoTheme::current().primary, 18));
-    // A text link in the primary colour, not a filled button.
+    // A text link in the primary colour, not a filled button, in a shade
+    // that reads on whatever surface holds the chart.
+    const QColor link = readableOnThemeFill(ZavoTheme::current(), ZavoTheme::current().primary, Qt::transparent);
+    m_toggle->setIcon(kitIcon(m_expanded ? KitIcon::unfoldLess : KitIcon::unfoldMore, link, 18));
     m_toggle->setStyleSheet(QStringLiteral("QPushButton#pieToggle { background: transparent; border: none;"
                                            " padding: 2px 4px; color: %1; text-align: left; }")
-                                .arg(ZavoTheme::current().primary.name()));
+                                .arg(link.name()));
 }
 
 } // namespace zavo
