@@ -100,20 +100,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
-    QList<ZavoToast *> toasts() const
-    {
-        ToastHost *host = ToastHost::existing(window.get());
-        return host ? host->toasts() : QList<ZavoToast *>();
-    }
-    int messagesSince(const QList<ZavoToast *> &before, int dialogsBefore) const
-    {
-        const QSet<ZavoToast *> old(before.cbegin(), before.cend());
-        int fresh = 0;
-        for (ZavoToast *toast : toasts())
-            fresh += old.contains(toast) ? 0 : 1;
-        return fresh + dialogCount() - dialogsBefore;
-    }
     void expectOneMessage(const QList<ZavoToast *> &before, int dialogsBefore)
     {
         EXPECT_TRUE(waitUntil([&] { return messagesSince(before, dialogsBefore) >= 1; }, 10s));

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -280,6 +281,21 @@ protected:
     {
         ToastHost *host = ToastHost::existing(window.get());
         return host ? int(host->toasts().size()) : 0;
+    }
+    int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
+    QList<ZavoToast *> toasts() const
+    {
+        ToastHost *host = ToastHost::existing(window.get());
+        return host ? host->toasts() : QList<ZavoToast *>();
+    }
+    // The notifications and dialogs that came since `before` and `dialogsBefore`.
+    int messagesSince(const QList<ZavoToast *> &before, int dialogsBefore) const
+    {
+        const QSet<ZavoToast *> old(before.cbegin(), before.cend());
+        int fresh = 0;
+        for (ZavoToast *toast : toasts())
+            fresh += old.contains(toast) ? 0 : 1;
+        return fresh + dialogCount() - dialogsBefore;
     }
     // With ZAVO_SCREENSHOT_DIR set, `name` in the light theme, then in the dark one.
     void screenshots(const QString &name)

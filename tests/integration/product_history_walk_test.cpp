@@ -100,20 +100,6 @@ protected:
     {
         return waitUntil([&] { return page->loadsApplied() >= loads && !page->isLoading(); }, 10s);
     }
-    int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
-    QList<ZavoToast *> toasts() const
-    {
-        ToastHost *host = ToastHost::existing(window.get());
-        return host ? host->toasts() : QList<ZavoToast *>();
-    }
-    int messagesSince(const QList<ZavoToast *> &before, int dialogsBefore) const
-    {
-        const QSet<ZavoToast *> old(before.cbegin(), before.cend());
-        int fresh = 0;
-        for (ZavoToast *toast : toasts())
-            fresh += old.contains(toast) ? 0 : 1;
-        return fresh + dialogCount() - dialogsBefore;
-    }
     static QString cardValue(ProductHistoryPage *page, int index) { return page->keyFigureCard(index)->value(); }
     static int lineCount(const QList<HistoryGroup> &groups)
     {

@@ -358,6 +358,8 @@ TEST_F(StatReportPagesWalk, TheComparisonListsEveryPartyYearlyOrMonthlyAndARefus
     EXPECT_FALSE(page->showsFailure());
     const auto &items = page->report()->items;
     ASSERT_FALSE(items.isEmpty());
+    for (const auto &item : items)
+        EXPECT_GT(item.previousYear.total, 0) << "the demo history of last year: " << item.thirdPartyCode.toStdString();
     EXPECT_EQ(items.first().currentYear.months.size(), 12) << "twelve months, January first";
     ASSERT_TRUE(waitUntil([&] { return page->yearList()->items().size() == items.size(); }));
     screenshots("stat_customer_comparative_year");
