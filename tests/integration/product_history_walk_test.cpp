@@ -206,8 +206,11 @@ TEST_F(ProductHistoryWalk, TheSalesHistoryGroupsSearchesAndExportsTheCurrentMont
     const std::string text = pdfText(preview->content().toStdString());
     const QString printed = QString::fromStdString(text).simplified();
     EXPECT_TRUE(printed.contains(first.toString("dd/MM/yyyy"))) << text;
-    for (const HistoryGroup &group : page->groups())
-        EXPECT_TRUE(printed.contains(group.label.simplified())) << group.label.toStdString() << " missing";
+    // Grouped by customer: each customer heads a section, the ones the search hides included.
+    for (const HistoryGroup &group : page->groups()) {
+        const QString heading = (group.code + " " + group.label).simplified();
+        EXPECT_TRUE(printed.contains(heading)) << heading.toStdString() << " missing";
+    }
     DialogHelper::close(preview);
     ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
 }
