@@ -293,7 +293,7 @@ void ManufacturingProductionDetailPage::apply(const ManufacturingProduction &ord
     m_status->button()->setValue(m_production.status);
     m_status->setEnabled(entries.size() > 1);
     m_notes->setText(m_production.notes.value_or(QString()));
-    refresh();
+    // Both callers cost or settle the order next and refresh the page then.
 }
 
 // Stored shares are kept outside a draft: only a draft is distributed again.
