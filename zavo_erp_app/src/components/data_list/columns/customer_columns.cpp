@@ -1,6 +1,6 @@
 #include "components/data_list/columns/customer_columns.h"
 
-#include "components/data_list/columns/partner_column_builders.h"
+#include "components/data_list/columns/partner_column_set_impl.h"
 
 namespace zavo {
 
@@ -16,42 +16,13 @@ CustomerColumns::Column customerColumnIn(QWidget *)
 
 } // namespace
 
-CustomerColumns::Column CustomerColumns::code()
+template<>
+QString PartnerColumnSet<Customer>::prefix()
 {
-    return partner_columns::code<Customer>(kCustomerPrefix);
+    return kCustomerPrefix;
 }
-CustomerColumns::Column CustomerColumns::companyName()
-{
-    return partner_columns::companyName<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::commercialName()
-{
-    return partner_columns::commercialName<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::address1()
-{
-    return partner_columns::address1<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::city()
-{
-    return partner_columns::city<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::zipcode()
-{
-    return partner_columns::zipcode<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::mainContactName()
-{
-    return partner_columns::mainContactName<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::mainContactPhone()
-{
-    return partner_columns::mainContactPhone<Customer>(kCustomerPrefix);
-}
-CustomerColumns::Column CustomerColumns::mainContactEmail()
-{
-    return partner_columns::mainContactEmail<Customer>(kCustomerPrefix);
-}
+
+template class PartnerColumnSet<Customer>;
 
 CustomerColumns::CustomerColumns()
     : ZavoTableColumnCatalogue<Customer>(

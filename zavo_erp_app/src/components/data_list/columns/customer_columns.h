@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/data_list/columns/partner_column_set.h"
 #include "components/data_list/columns/zavo_column_catalogue.h"
 #include "models/customer/customer.h"
 
@@ -7,22 +8,14 @@ namespace zavo {
 
 // The columns of the customer list, under the names the "customer.columns"
 // setting stores. Titles are French in both languages.
-class CustomerColumns : public ZavoTableColumnCatalogue<Customer>
+class CustomerColumns
+    : public ZavoTableColumnCatalogue<Customer>
+    , public PartnerColumnSet<Customer>
 {
 public:
     using Column = ZavoTableColumnConfig<Customer>;
 
     CustomerColumns();
-
-    static Column code();
-    static Column companyName();
-    static Column commercialName();
-    static Column address1();
-    static Column city();
-    static Column zipcode();
-    static Column mainContactName();
-    static Column mainContactPhone();
-    static Column mainContactEmail();
 };
 
 } // namespace zavo

@@ -1,6 +1,6 @@
 #include "components/data_list/columns/supplier_columns.h"
 
-#include "components/data_list/columns/partner_column_builders.h"
+#include "components/data_list/columns/partner_column_set_impl.h"
 
 namespace zavo {
 
@@ -34,30 +34,14 @@ SupplierColumns::Column supplierItemColumn(const char *field,
 
 } // namespace
 
-SupplierColumns::Column SupplierColumns::code()
+template<>
+QString PartnerColumnSet<Supplier>::prefix()
 {
-    return partner_columns::code<Supplier>(kSupplierPrefix);
+    return kSupplierPrefix;
 }
-SupplierColumns::Column SupplierColumns::companyName()
-{
-    return partner_columns::companyName<Supplier>(kSupplierPrefix);
-}
-SupplierColumns::Column SupplierColumns::commercialName()
-{
-    return partner_columns::commercialName<Supplier>(kSupplierPrefix);
-}
-SupplierColumns::Column SupplierColumns::address1()
-{
-    return partner_columns::address1<Supplier>(kSupplierPrefix);
-}
-SupplierColumns::Column SupplierColumns::city()
-{
-    return partner_columns::city<Supplier>(kSupplierPrefix);
-}
-SupplierColumns::Column SupplierColumns::zipcode()
-{
-    return partner_columns::zipcode<Supplier>(kSupplierPrefix);
-}
+
+template class PartnerColumnSet<Supplier>;
+
 SupplierColumns::Column SupplierColumns::country()
 {
     return supplierItemColumn("country", "Pays", "country_id", &Supplier::country);
@@ -69,18 +53,6 @@ SupplierColumns::Column SupplierColumns::family()
 SupplierColumns::Column SupplierColumns::subFamily()
 {
     return supplierItemColumn("sub_family", "Sous-famille", "sub_family_id", &Supplier::subFamily);
-}
-SupplierColumns::Column SupplierColumns::mainContactName()
-{
-    return partner_columns::mainContactName<Supplier>(kSupplierPrefix);
-}
-SupplierColumns::Column SupplierColumns::mainContactPhone()
-{
-    return partner_columns::mainContactPhone<Supplier>(kSupplierPrefix);
-}
-SupplierColumns::Column SupplierColumns::mainContactEmail()
-{
-    return partner_columns::mainContactEmail<Supplier>(kSupplierPrefix);
 }
 
 SupplierColumns::SupplierColumns()
