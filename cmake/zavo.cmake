@@ -65,6 +65,18 @@ function(zavo_optimise_in_check target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O2>)
 endfunction()
 
+# The libraries linked into the shared library the host loads: hidden names
+# need no dynamic symbol, no lookup and no relocation by name at load (the
+# library exports its entry with Q_DECL_EXPORT), and one section per function
+# and per datum lets the linker drop what nothing calls.
+function(zavo_library_code target)
+  set_target_properties(${target} PROPERTIES
+    POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections)
+  endif()
+endfunction()
+
 function(zavo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
