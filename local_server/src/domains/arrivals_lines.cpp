@@ -291,10 +291,13 @@ json searchLines(RequestContext &context)
     }
     const auto order
         = sortKeys(body, lineKeys(), {{"code", "productCode"}}, SortKey{"position", false});
-    ProductReplies products;
-    return pagedList(std::move(rows), body, order, [&](const json &line) {
-        return lineReply(state, line, &products);
+    // A long document names the same few products on many lines: their
+    // replies are written once and joined into the lines' texts.
+    ProductTexts products;
+    context.replyText = pagedListText(std::move(rows), body, order, [&](const json &line) {
+        return lineReplyText(state, line, products);
     });
+    return nullptr;
 }
 
 } // namespace

@@ -48,6 +48,9 @@ json headerReplyById(ServerState &state, long long id);
 // a document's lines name the same few products over and over.
 using ProductReplies = std::unordered_map<long long, json>;
 json lineReply(ServerState &state, const json &stored, ProductReplies *products = nullptr);
+// The same reply as text; each product's text is written once into `products`.
+using ProductTexts = std::unordered_map<long long, std::string>;
+std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &products);
 json lineReplyById(ServerState &state, long long id);
 
 // A new document of the supplier, numbered; `fields` overrides defaults.

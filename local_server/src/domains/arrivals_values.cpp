@@ -9,6 +9,7 @@
 #include "domains/stock_records.h"
 #include "json_values.h"
 #include "records.h"
+#include "reply_texts.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -402,16 +403,18 @@ json productOfLine(ServerState &state,
 
 } // namespace
 
-json lineReply(ServerState &state, const json &stored, ProductReplies *products)
+namespace {
+
+// The reply of a line around its product's reply, given.
+json lineAround(ServerState &state, const json &stored, const json &product, json productReply)
 {
     json line = withKeys(lineKeys(), stored);
     if (!line["isFree"].is_boolean())
         line["isFree"] = false;
     const json lot = item(state, stock::kLots, line["lotId"]);
-    const json product = item(state, "Product", line["productId"]);
     line["lot"] = lot.is_object() ? stock::lotReply(state, lot, false)
                                   : pendingLot(state, stored, product);
-    line["product"] = productOfLine(state, product, line["productId"], products);
+    line["product"] = std::move(productReply);
     const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
     const json warehouseView = warehouse.is_object()
                                    ? records::publicView(state.schema(stock::kWarehouses), warehouse)
@@ -439,6 +442,56 @@ json lineReply(ServerState &state, const json &stored, ProductReplies *products)
         line["quoteDetail"] = quote;
     }
     return line;
+}
+
+// The text of `object` with `"product": productText` added as its last key.
+std::string withProductText(json object, const std::string &productText)
+{
+    object.erase("product");
+    std::string text = replyText(object);
+    text.pop_back(); // its closing brace
+    if (text.size() > 1)
+        text += ',';
+    return text + "\"product\":" + productText + '}';
+}
+
+} // namespace
+
+json lineReply(ServerState &state, const json &stored, ProductReplies *products)
+{
+    const json productId = stored.is_object() ? stored.value("productId", json()) : json();
+    const json product = item(state, "Product", productId);
+    return lineAround(state, stored, product, productOfLine(state, product, productId, products));
+}
+
+std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &products)
+{
+    const json productId = stored.is_object() ? stored.value("productId", json()) : json();
+    const json product = item(state, "Product", productId);
+    const auto id = integerValue(productId);
+    const std::string *productText = nullptr;
+    std::string ownText;
+    if (product.is_object() && id) {
+        auto known = products.find(*id);
+        if (known == products.end())
+            known = products.emplace(*id, replyText(productReply(state, product))).first;
+        productText = &known->second;
+    } else {
+        ownText = replyText(productOfLine(state, product, productId, nullptr));
+        productText = &ownText;
+    }
+    json line = lineAround(state, stored, product, json());
+    std::string orderText;
+    if (line["orderDetail"].is_object()) {
+        orderText = withProductText(std::move(line["orderDetail"]), *productText);
+        line.erase("orderDetail");
+    }
+    std::string text = withProductText(std::move(line), *productText);
+    if (!orderText.empty()) {
+        text.pop_back();
+        text += ",\"orderDetail\":" + orderText + '}';
+    }
+    return text;
 }
 
 json lineReplyById(ServerState &state, long long id)

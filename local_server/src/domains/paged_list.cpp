@@ -53,10 +53,12 @@ std::vector<SortKey> sortKeys(const json &body,
     return order;
 }
 
-json pagedList(std::vector<json> rows,
-               const json &body,
-               const std::vector<SortKey> &order,
-               const std::function<json(const json &)> &reply)
+namespace {
+
+// The window of the rows the body's paging asks for, once sorted in place.
+std::pair<std::size_t, std::size_t> sortedWindow(std::vector<json> &rows,
+                                                 const json &body,
+                                                 const std::vector<SortKey> &order)
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
         for (const auto &key : order) {
@@ -70,7 +72,17 @@ json pagedList(std::vector<json> rows,
         }
         return false;
     });
-    const auto [first, end] = pagingOf(body).window(rows.size());
+    return pagingOf(body).window(rows.size());
+}
+
+} // namespace
+
+json pagedList(std::vector<json> rows,
+               const json &body,
+               const std::vector<SortKey> &order,
+               const std::function<json(const json &)> &reply)
+{
+    const auto [first, end] = sortedWindow(rows, body, order);
     json list = json::array();
     for (std::size_t i = first; i < end; ++i)
         list.push_back(reply ? reply(rows[i]) : std::move(rows[i]));
@@ -79,6 +91,21 @@ json pagedList(std::vector<json> rows,
     // Moved in: a page of long lines is megabytes of values to copy.
     page["dataList"] = std::move(list);
     return page;
+}
+
+std::string pagedListText(std::vector<json> rows,
+                          const json &body,
+                          const std::vector<SortKey> &order,
+                          const std::function<std::string(const json &)> &rowText)
+{
+    const auto [first, end] = sortedWindow(rows, body, order);
+    std::string text = "{\"totalListCount\":" + std::to_string(rows.size()) + ",\"dataList\":[";
+    for (std::size_t i = first; i < end; ++i) {
+        if (i != first)
+            text += ',';
+        text += rowText(rows[i]);
+    }
+    return text + "]}";
 }
 
 } // namespace zavo::server

@@ -38,6 +38,13 @@ json pagedList(std::vector<json> rows,
                const std::vector<SortKey> &order,
                const std::function<json(const json &)> &reply);
 
+// The same page as the text of its reply, each row's text made by `rowText`
+// (rows that share large parts write them once).
+std::string pagedListText(std::vector<json> rows,
+                          const json &body,
+                          const std::vector<SortKey> &order,
+                          const std::function<std::string(const json &)> &rowText);
+
 // "invoice_date" -> "invoiceDate".
 std::string snakeToCamel(const std::string &snake);
 
