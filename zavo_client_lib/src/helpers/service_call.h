@@ -14,6 +14,7 @@
 // a "ZAVO_INTERNET_001" envelope with one log line. It never throws.
 #include "helpers/api_helpers.h"
 #include "models/json/json_fwd.h"
+#include "models/zavo_dto/parallel_page_decode.h"
 #include "models/zavo_dto/zavo_response_dto_json.h"
 #include "translations/zavo_package_localizations.h"
 
@@ -29,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace zavo {
 
@@ -105,6 +107,9 @@ struct ServiceOutcome
 // Answers above this size are decoded on a worker thread, so that the window
 // keeps painting while a large page is read.
 inline constexpr qsizetype kOffThreadDecodeBytes = 256 * 1024;
+// Pages of records above this size have their records decoded on several
+// threads (a document of hundreds of lines is megabytes).
+inline constexpr qsizetype kParallelDecodeBytes = 1024 * 1024;
 
 // Turns an outcome into the step that completes the call. It runs on the
 // application's thread, or on a worker thread for an answer above
@@ -149,10 +154,23 @@ struct DecodedAnswer
     QString error;
 };
 
+template<class R>
+struct IsPage : std::false_type
+{};
+template<class M>
+struct IsPage<ZavoList<M>> : std::true_type
+{
+    using Record = M;
+};
+
 template<class R, class Decoder>
 DecodedAnswer<R> decodeAnswer(const QByteArray &body, const Decoder &decoder)
 {
     try {
+        if constexpr (IsPage<R>::value && std::is_same_v<Decoder, R (*)(const nlohmann::json &)>) {
+            if (body.size() > kParallelDecodeBytes && decoder == &json::Payload<R>::read)
+                return {parsePageInParallel<typename IsPage<R>::Record>(body), QString()};
+        }
         return {parseResponse<R>(body, decoder), QString()};
     } catch (const std::exception &e) {
         return {std::nullopt, QString::fromUtf8(e.what())};
