@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFuture>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,15 @@ inline bool spinUntil(const std::function<bool()> &condition)
 {
     QElapsedTimer timer;
     timer.start();
+    // The loop sleeps between events, as the application's does, instead of
+    // taking a core from the threads it waits for; a condition that changes
+    // on another thread without an event is seen within a millisecond.
+    QTimer wake;
+    wake.start(1);
     while (!condition()) {
         if (timer.elapsed() > 10000)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

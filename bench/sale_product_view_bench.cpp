@@ -8,7 +8,10 @@
 //     input of the panel and committed with Enter, or, while the panel has no
 //     input bound to the field, the text committed to the line editor (every
 //     figure recomputed and written back), then the view repainted.
-// Target: 2 ms a keystroke.
+// Each is timed twice: with the whole window painted again after the key,
+// and with the frame the key asks for (what it marked to be painted, as the
+// event loop paints it).
+// Targets: a frame (16 ms) for the arrow key, 2 ms for a keystroke.
 #include "bench_wait.h"
 #include "components/data_list/zavo_data_list.h"
 #include "core/http_helper.h"
@@ -119,6 +122,8 @@ struct ShownView
     }
 
     void paint() { window.repaint(); }
+    // What the last key marked to be painted, as the next frame paints it.
+    static void paintFrame() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
     SaleDetailChangeNotifier notifier;
     QWidget window;
@@ -131,10 +136,12 @@ Loopback &loopback()
     return instance;
 }
 
+// Argument 0: the whole window painted after each key; 1: the key's frame.
 void BM_ArrowKeyShowsTheNextLine(benchmark::State &state)
 {
     loopback();
     ShownView shown;
+    const bool frameOnly = state.range(0) == 1;
     QTest::keyClick(shown.view, Qt::Key_Down);
     bool down = true;
     for (auto _ : state) {
@@ -145,16 +152,25 @@ void BM_ArrowKeyShowsTheNextLine(benchmark::State &state)
         else if (row == 0)
             down = true;
         QTest::keyClick(shown.view, down ? Qt::Key_Down : Qt::Key_Up);
-        shown.paint();
+        if (frameOnly)
+            ShownView::paintFrame();
+        else
+            shown.paint();
     }
     state.counters["rows"] = double(shown.view->list()->items().size());
 }
-BENCHMARK(BM_ArrowKeyShowsTheNextLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ArrowKeyShowsTheNextLine)
+    ->ArgName("frameOnly")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 void BM_QuantityKeystrokeInTheOpenLine(benchmark::State &state)
 {
     loopback();
     ShownView shown;
+    const bool frameOnly = state.range(0) == 1;
     QTest::keyClick(shown.view, Qt::Key_Down);
     QTest::keyClick(shown.view, Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -173,11 +189,19 @@ void BM_QuantityKeystrokeInTheOpenLine(benchmark::State &state)
         } else {
             shown.view->editor()->setTargetQuantity(QString::number(count));
         }
-        shown.paint();
+        if (frameOnly)
+            ShownView::paintFrame();
+        else
+            shown.paint();
     }
     state.counters["typedInPanel"] = typed ? 1 : 0;
 }
-BENCHMARK(BM_QuantityKeystrokeInTheOpenLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_QuantityKeystrokeInTheOpenLine)
+    ->ArgName("frameOnly")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace zavo
