@@ -63,5 +63,34 @@ TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
     EXPECT_TRUE(salmon["lotHistory"]["arrivalsEntries"].is_array());
 }
 
+// A searched line is the line as read alone: its product, and the product
+// of the order line it came from, whichever lines share them.
+TEST_F(ArrivalDemoTest, SearchedLinesAreTheLinesReadAlone)
+{
+    const json page = ok("POST", "/Arrival/Purchase/Search", {{"_Page", 1}, {"_Take", -1}});
+    int withProduct = 0;
+    int withOrder = 0;
+    for (const auto &header : page["dataList"]) {
+        const json lines = ok("POST",
+                              "/Arrival/Detail/Search",
+                              {{"_Page", 1}, {"_Take", -1}},
+                              {{"header_id",
+                                std::to_string(header["id"].get<long long>())}})["dataList"];
+        for (const auto &line : lines) {
+            const json alone = ok("GET",
+                                  "/Arrival/Detail/GetById",
+                                  nullptr,
+                                  {{"id", std::to_string(line["id"].get<long long>())}});
+            // Compared as JSON objects, whose keys have no order.
+            EXPECT_EQ(nlohmann::json::parse(line.dump()), nlohmann::json::parse(alone.dump()))
+                << line["id"];
+            withProduct += line["product"].is_object();
+            withOrder += line["orderDetail"].is_object() && line["orderDetail"]["product"].is_object();
+        }
+    }
+    EXPECT_GT(withProduct, 10);
+    EXPECT_GT(withOrder, 0);
+}
+
 } // namespace
 } // namespace zavo::server::testing
