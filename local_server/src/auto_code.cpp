@@ -117,14 +117,12 @@ void assignCode(ServerState &state,
                 const CodeNumbering &numbering)
 {
     const json value = body.contains(numbering.field) ? body[numbering.field] : json();
-    if (value.is_string() && value.get<std::string>() == kAutoCode) {
+    // The creation forms send no code where they show "<AUTO>": both ask the
+    // server for one, numbered with the folder's pattern when its type has one.
+    if (asksForCode(value) || (value.is_string() && value.get<std::string>() == kAutoCode)) {
         const auto pattern = autoCodePattern(state, numbering.settingEntity);
         body[numbering.field] = pattern ? patternCode(state, collection, numbering.field, *pattern)
                                         : nextCode(state, collection, numbering);
-        return;
-    }
-    if (asksForCode(value)) {
-        body[numbering.field] = nextCode(state, collection, numbering);
         return;
     }
     if (!value.is_string())

@@ -9,7 +9,9 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "pages/module/b2b_category_page.h"
 #include "pages/module/b2b_visuals_section.h"
+#include "services/b2b/b2b_admin_service.h"
 #include "services/file/file_service.h"
+#include "services/module/module_service.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -231,6 +233,50 @@ TEST_F(PortalVisualsWalk, ASubLevelWithoutItsFamiliesCannotBeSavedAndARefusedSec
     EXPECT_EQ(editor->record()->code, section.code);
     click(editor->cancelButton());
     ASSERT_TRUE(waitUntil([&] { return window->findChild<B2bCategoryPage *>() == nullptr; }));
+}
+
+// A theme list that cannot be read leaves the portal's theme as it is stored,
+// Save sends once while its request runs, and a deletion the server does not
+// answer with true leaves the section listed.
+TEST_F(PortalVisualsWalk, AnUnreadThemeListKeepsTheThemeAndOnlyATrueAnswerDeletesASection)
+{
+    using namespace std::chrono_literals;
+    const auto themes = awaited(B2bAdminService::listThemes());
+    ASSERT_TRUE(themes.response && !themes.response->isEmpty());
+    std::optional<qint64> chosen;
+    for (const B2bTheme &theme : *themes.response)
+        if (theme.actif)
+            chosen = theme.id;
+    ASSERT_TRUE(chosen);
+    B2bParameter parameters = stored();
+    parameters.themeId = chosen;
+    ASSERT_TRUE(awaited(ModuleService::updateB2bModule(parameters)).response);
+
+    admin("/_Test/Fault", R"({"path": "/B2BAdmin/Theme/List", "status": 500, "count": 1})");
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->themes().isEmpty());
+    admin("/_Test/Fault", R"({"path": "/Module/B2b/Update", "delayMs": 400, "count": 1})");
+    click(view->saveButton());
+    EXPECT_FALSE(view->saveButton()->isEnabled()) << "no second request while one runs";
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s));
+    EXPECT_EQ(stored().themeId, chosen);
+
+    view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->sections().isEmpty());
+    const qint64 section = view->sections().first().id;
+    admin("/_Test/Fault", R"({"path": "/B2BAdmin/Category/Delete", "status": 200, "count": 1, )"
+                          R"("body": "{\"response\":false,\"information\":null,\"error\":null}"})");
+    click(view->sectionDeleteButton(section));
+    answerQuestion();
+    QTest::qWait(500);
+    ASSERT_NE(view->sectionDeleteButton(section), nullptr) << "the row stays";
+    bool listed = false;
+    for (const B2bCategoryAdmin &kept : view->sections())
+        listed = listed || kept.id == section;
+    EXPECT_TRUE(listed);
+    closeSettings();
 }
 
 } // namespace

@@ -423,6 +423,8 @@ TEST_F(CustomerB2bTabWalk, ARefusedSaveShowsOneRedNoticeAndKeepsTheChoices)
     QSignalSpy loaded(view, &CustomerB2bView::loadFinished);
     view->reload();
     ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1 && view->access(); }, 10s));
+    // The reload's cards replace the old ones at once, whatever the event loop has run since.
+    EXPECT_EQ(view->findChildren<ZavoDropdownButtonFormField *>("b2bDefaultAddress").size(), 1);
     choose(view, "b2bDefaultAddress", "Ghost depot \u2014 1 rue du Vide");
     type(view, "b2bLeadDays", "3");
 

@@ -9,6 +9,9 @@
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/columns_provider.h"
+#include "pages/customer/customer_list_modal.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list.h"
 #include "pages/settings/column_settings_view.h"
 #include "pages/settings/configuration_settings_view.h"
 #include "pages/settings/general_settings_page.h"
@@ -47,6 +50,39 @@ protected:
             return view && view->loadCount() > 0 && !view->isLoading();
         });
         return view;
+    }
+
+    // The customer list as it opens now: its header labels, left to right.
+    QStringList customerListHeaders()
+    {
+        router()->push(QStringLiteral("/customer/list"));
+        CustomerListModal *list = nullptr;
+        waitUntil([&] {
+            QWidget *shown = router()->location() == QLatin1String("/customer/list")
+                                 ? router()->currentShellPage()
+                                 : nullptr;
+            list = qobject_cast<CustomerListModal *>(shown);
+            if (!list && shown)
+                list = shown->findChild<CustomerListModal *>();
+            return list && list->dataList() && list->dataList()->model()->columnCount() > 0;
+        }, std::chrono::seconds(10));
+        QStringList labels;
+        if (!list || !list->dataList())
+            return labels;
+        const auto *model = list->dataList()->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QString label = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            if (!label.isEmpty())
+                labels << label;
+        }
+        return labels;
+    }
+    QStringList customerLabels(const QStringList &names) const
+    {
+        QStringList labels;
+        for (const QString &name : names)
+            labels << AppContext::current()->columns().columnLabel(window.get(), ColumnType::customer, name);
+        return labels;
     }
 
     static QStringList storedCustomerColumns()
@@ -124,6 +160,34 @@ TEST_F(SettingsColumnsWalk, CustomerColumnsArePickedReorderedResetAndSaved)
     ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 4 && !view->isLoading(); }));
     EXPECT_TRUE(storedCustomerColumns().isEmpty());
     EXPECT_EQ(columns.getColumnNames(kCustomerKey), defaults);
+}
+
+TEST_F(SettingsColumnsWalk, TheCustomerListShowsTheSavedColumnsAndTheDefaultsAfterAReset)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    ColumnSettingsView *view = openColumns();
+    ASSERT_NE(view, nullptr);
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    const QStringList defaults = view->selection().selected;
+    ASSERT_GT(defaults.size(), 2);
+    for (const QString &name : defaults)
+        if (name != "code" && name != "companyName")
+            view->removeColumn(name);
+    ASSERT_EQ(view->selection().selected, (QStringList{"code", "companyName"}));
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsSave"));
+    ASSERT_TRUE(waitUntil([view] { return view->loadCount() == 2 && !view->isLoading(); }));
+    EXPECT_EQ(customerListHeaders(), customerLabels({"code", "companyName"}));
+
+    // Reset, not saved: the list opened next shows the defaults, the server keeps its choice.
+    router()->go(QStringLiteral("/dashboard/home"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == QLatin1String("/dashboard/home"); }));
+    view = openColumns();
+    ASSERT_NE(view, nullptr);
+    click(view->findChild<ZavoElevatedButton *>("columnType_" + kCustomerKey));
+    click(view->findChild<ZavoElevatedButton *>("columnSettingsReset"));
+    EXPECT_EQ(customerListHeaders(), customerLabels(defaults));
+    EXPECT_EQ(storedCustomerColumns(), (QStringList{"code", "companyName"}));
 }
 
 // The single-setting update carries key and value in the query: characters

@@ -32,6 +32,8 @@
 #include "pages/settings/template_settings_view.h"
 #include "pdf_text.h"
 #include "services/company/company_service.h"
+#include "services/customer/customer_service.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "services/file/file_service.h"
 #include "services/print/print_service.h"
 #include "services/sale/sale_service.h"
@@ -428,6 +430,43 @@ TEST_F(CompanySettingsWalk, TheInputSettingsSetACodePatternRefuseATooLongOneAndR
     EXPECT_EQ(configurationValue(*stored.response, "product.auto_code"), std::nullopt);
     EXPECT_EQ(input->patternField("customer.length")->text(), QStringLiteral("6"));
     EXPECT_FALSE(input->saveButton()->isEnabled());
+
+    // New customers left to the server take the pattern's codes, one after the other.
+    for (const char *expected : {"CL000100", "CL000101"}) {
+        CustomerCreate create;
+        create.code = QStringLiteral("<AUTO>");
+        create.companyName = QStringLiteral("Numérotation auto");
+        create.vatApplianceId = 83;
+        const auto created = awaited(CustomerService::createCustomer(create));
+        ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+        EXPECT_EQ(created.response->code, QString::fromLatin1(expected));
+    }
+
+    // A refused save leaves the session on the layout it uses. (The product
+    // type went to "Auto" without a pattern: back to manual, its boxes go.)
+    ASSERT_TRUE(input->dropdown("product.code_input_type")->choose(0));
+    ASSERT_TRUE(input->dropdown("sale.input.type")->choose(0));
+    ASSERT_TRUE(input->saveButton()->isEnabled());
+    admin("/_Test/Fault", R"({"path": "/Configuration/Update/Bulk", "status": 500, "count": 1})");
+    clearToasts();
+    click(input->saveButton());
+    expectOneRedNotice([&] { return !input->isLoading(); });
+    EXPECT_EQ(app()->context().settings().saleDetailSeizure(), SaleSeizureTypeEnum::fast);
+    EXPECT_TRUE(input->saveButton()->isEnabled()) << "the edit stays to be saved again";
+    // Back to what is stored: nothing left to save.
+    ASSERT_TRUE(input->dropdown("product.code_input_type")->choose(2));
+    ASSERT_TRUE(input->dropdown("sale.input.type")->choose(1));
+
+    // The next sale editor opens on the fast grid, in the same session.
+    SaleHeader order;
+    order.id = 3;
+    router()->push(QStringLiteral("/sale/detail"), order);
+    SaleDetailPage *sale = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sale = window->findChild<SaleDetailPage *>();
+        return sale && !sale->isLoading();
+    }, 10s));
+    EXPECT_NE(sale->fastGridView(), nullptr);
 }
 
 class CompanySettingsFaults : public CompanySettingsWalk

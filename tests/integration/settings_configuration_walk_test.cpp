@@ -431,7 +431,10 @@ TEST_F(SettingsConfigurationWalk, TranslationLanguagesAreAddedTrimmedAndAUsedOne
     click(card->addButton());
     LanguageNameForm *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = dialog<LanguageNameForm>()) != nullptr; }));
-    typeAndEnter(form->field(), QStringLiteral(" Italiano "));
+    typeInto(form->field(), QStringLiteral(" Italiano "));
+    EXPECT_EQ(form->field()->text(), QStringLiteral(" Italiano "));
+    screenshots(QStringLiteral("settings_language_dialog"));
+    QTest::keyClick(form->field()->lineEdit(), Qt::Key_Return);
     const QString added = tx("Language added successfully.", "Langue ajoutée avec succès.");
     ASSERT_TRUE(waitUntil([&] {
         const auto shown = toasts(ToastKind::success);

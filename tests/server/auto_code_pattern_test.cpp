@@ -61,6 +61,9 @@ TEST_F(AutoCodeTest, AutoCodesFollowTheStoredPatternWhileTheTypeLetsTheServerNum
 
     EXPECT_EQ(newCustomer("CL000200")["code"], "CL000200");
     EXPECT_EQ(newCustomer("<AUTO>")["code"], "CL000201") << "after the highest pattern code";
+    // The creation forms send no code where they show "<AUTO>".
+    EXPECT_EQ(newCustomer(nullptr)["code"], "CL000202");
+    EXPECT_EQ(newCustomer("  ")["code"], "CL000203");
 
     setting("customer.auto_code", "not a pattern");
     EXPECT_EQ(newCustomer("<AUTO>")["code"].get<std::string>().substr(0, 1), "C");

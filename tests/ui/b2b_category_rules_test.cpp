@@ -2,6 +2,8 @@
 // language, and the sub-level a save's answer names.
 #include "pages/module/b2b_category_rules.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace zavo;
@@ -172,7 +174,7 @@ TEST(B2bCategoryRules, TheLabelAndItsPlaceholderFollowTheLanguage)
     }
 }
 
-TEST(B2bCategoryRules, ASubLevelRowNamesItsCodeFamilyCountAndInactiveState)
+TEST(B2bCategoryRules, ASubLevelRowIsTitledByItsNameOrElseItsCode)
 {
     B2bFamilyAdmin subLevel;
     subLevel.code = QStringLiteral("POISSON");
@@ -181,14 +183,36 @@ TEST(B2bCategoryRules, ASubLevelRowNamesItsCodeFamilyCountAndInactiveState)
     EXPECT_EQ(b2bSubLevelTitle(subLevel), "POISSON");
     subLevel.name = QStringLiteral("Poisson");
     EXPECT_EQ(b2bSubLevelTitle(subLevel), "Poisson");
-    const QString dot = QStringLiteral(" \u00B7 ");
-    EXPECT_EQ(b2bSubLevelSubtitle(subLevel), "POISSON" + dot + "no family");
-    B2bMappedItem family;
-    subLevel.productFamilies = {family};
-    EXPECT_EQ(b2bSubLevelSubtitle(subLevel), "POISSON" + dot + "1 family");
-    subLevel.productFamilies = {family, family, family};
-    subLevel.actif = false;
-    EXPECT_EQ(b2bSubLevelSubtitle(subLevel), "POISSON" + dot + "3 families" + dot + "Inactive");
+}
+
+TEST(B2bCategoryRules, ASubLevelRowCountsItsFamiliesInTheInterfaceLanguage)
+{
+    const struct
+    {
+        QLocale::Language language;
+        int families;
+        bool active;
+        const char *subtitle;
+    } cases[] = {
+        {QLocale::French, 0, true, "POISSON · aucune famille"},
+        {QLocale::French, 1, true, "POISSON · 1 famille"},
+        {QLocale::French, 3, true, "POISSON · 3 familles"},
+        {QLocale::French, 3, false, "POISSON · 3 familles · Inactif"},
+        {QLocale::English, 0, true, "POISSON · no family"},
+        {QLocale::English, 1, true, "POISSON · 1 family"},
+        {QLocale::English, 3, false, "POISSON · 3 families · Inactive"},
+    };
+    const QLocale saved;
+    for (const auto &c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        B2bFamilyAdmin subLevel;
+        subLevel.code = QStringLiteral("POISSON");
+        subLevel.actif = c.active;
+        subLevel.productFamilies = QList<B2bMappedItem>(c.families);
+        EXPECT_EQ(b2bSubLevelSubtitle(subLevel), QString::fromUtf8(c.subtitle))
+            << c.language << " " << c.families;
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(B2bCategoryRules, ASelectionKeepsOnlyWhatIsStillOfferedInItsOrder)

@@ -17,6 +17,8 @@
 #include "services/configuration/configuration_service.h"
 #include "theme/components/zavo_card.h"
 
+#include "theme/zavo_theme.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -42,8 +44,12 @@ std::shared_ptr<ZavoNumberTextInputFormatter> wholeNumberFormatter()
     return formatter;
 }
 
-// Shade 100 of the standard red palette.
-const char *kPatternErrorFill = "#FFCDD2";
+// Shade 100 of the standard red palette; on the dark theme's light text a
+// deep red tint reads where that light fill would not.
+QString patternErrorFill()
+{
+    return QString::fromLatin1(ZavoTheme::isDark() ? "#6B2A30" : "#FFCDD2");
+}
 
 } // namespace
 
@@ -78,6 +84,10 @@ InputConfigurationSettingsView::InputConfigurationSettingsView(SettingProvider &
     // The translation languages load and save on their own.
     column()->addWidget(card(new TranslationLanguageCard));
     column()->addStretch(1);
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
+        for (auto error = m_errors.cbegin(); error != m_errors.cend(); ++error)
+            setError(error.key(), error.value());
+    });
     showState();
 }
 
@@ -311,7 +321,7 @@ void InputConfigurationSettingsView::setError(const QString &entity, bool error)
     m_errors.insert(entity, error);
     QWidget *box = m_boxes.value(entity);
     box->setStyleSheet(error ? QStringLiteral("#%1 { background: %2; border-radius: 6px; }")
-                                   .arg(box->objectName(), QString::fromLatin1(kPatternErrorFill))
+                                   .arg(box->objectName(), patternErrorFill())
                              : QString());
 }
 

@@ -198,7 +198,11 @@ void CustomerB2bView::finishLoad(std::optional<B2bCustomerAccess> access,
 void CustomerB2bView::showCards()
 {
     if (m_cards) {
+        // Out of the tab at once: until the deferred delete runs, the old
+        // cards' controls would otherwise still be found beside the new ones.
         m_stack->removeWidget(m_cards);
+        m_cards->hide();
+        m_cards->setParent(nullptr);
         m_cards->deleteLater();
     }
     auto *cards = new QWidget(this);
@@ -290,7 +294,10 @@ QWidget *CustomerB2bView::buildAccessSection()
     auto *scroll = new QScrollArea(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The card's own fill shows through the scrolled fields.
+    scroll->viewport()->setAutoFillBackground(false);
     auto *fields = new QWidget(scroll);
+    fields->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(fields);
     for (QWidget *field : accessFields(fields))
         column->addWidget(field);
