@@ -442,6 +442,8 @@ QWidget *CustomerB2bView::buildDefaultAddressField(QWidget *parent)
         [this](const QVariant &id) { m_access->defaultAddressId = chosenId(id); },
         parent);
     field->setObjectName(QStringLiteral("b2bDefaultAddress"));
+    // A long address must not widen the card past its fixed width.
+    field->setSizePolicy(QSizePolicy::Ignored, field->sizePolicy().verticalPolicy());
     return field;
 }
 
