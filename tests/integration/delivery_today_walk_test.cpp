@@ -8,6 +8,7 @@
 #include "components/calendar_overlay.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/reorder/data_list_reorder.h"
+#include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
@@ -108,6 +109,24 @@ protected:
                 return instance;
         return {};
     }
+    // A click on the report (0), open (1) or transfer (2) icon of the row showing `log`.
+    static void clickRowAction(DeliveryTodayPage *today, const DeliveryRoundInstanceOrder &log, int action)
+    {
+        ZavoDataListModel *model = today->ordersList()->model();
+        const auto items = rows(today);
+        int row = -1, column = -1;
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->row(r).isMain() && items.value(model->row(r).item).headerId == log.headerId)
+                row = r;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->column(c).kind == ZavoDataListModel::ColumnKind::page && model->column(c).pageColumn == 7 + action)
+                column = c;
+        ASSERT_GE(row, 0);
+        ASSERT_GE(column, 0);
+        QTableView *table = today->ordersList()->table();
+        table->scrollTo(model->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(model->index(row, column)).center());
+    }
     static std::optional<DeliveryRoundInstanceOrder> rowWith(DeliveryTodayPage *today, const QString &status)
     {
         for (const auto &row : rows(today))
@@ -200,7 +219,7 @@ protected:
                                          int roundIndex,
                                          const QDate &day)
     {
-        today->showTransferDialog(log);
+        clickRowAction(today, log, 2);
         auto *view = inDialog<DeliveryTransferView>();
         if (!view)
             return nullptr;
@@ -266,7 +285,11 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     EXPECT_EQ(headerIds(rows(today)), moved);
 
     // The delivered order's report, and its delivery proof.
-    today->openReport(*rowWith(today, "DELIVERED"));
+    // A delivered order moves no more: its transfer icon does nothing.
+    clickRowAction(today, *rowWith(today, "DELIVERED"), 2);
+    QTest::qWait(200);
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
+    clickRowAction(today, *rowWith(today, "DELIVERED"), 0);
     auto *report = inDialog<DeliveryReportView>();
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(dialogTitle(), "Delivery declaration");

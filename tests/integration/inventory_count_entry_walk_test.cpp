@@ -23,7 +23,9 @@
 #include "pages/inventory/views/inventory_summary_modal.h"
 #include "services/inventory/inventory_service.h"
 #include "theme/components/action_menu.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "pdf_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -187,6 +189,62 @@ protected:
     }
 };
 
+// The in-progress inventory counts CABI01 as expected, EPIC01 above and
+// LEGU03 below their stock, and MERL01 not yet: the documents Generate
+// previews list what their edition and choices ask for, and nothing else.
+// It runs first, on the demo's counts as seeded (the suite shares one server).
+TEST_F(CountEntryWalk, GenerateShowsTheCountedLinesOrTheGapsAsked)
+{
+    InventoryDetailPage *page = openInventory(kCountingInventory, QStringLiteral("P"));
+    ASSERT_NE(page, nullptr);
+    const auto generated = [&](const std::function<void(InventorySummaryModal *)> &choose) {
+        click(page->printButton());
+        ZavoActionMenu *menu = nullptr;
+        // The menu of an earlier opening may linger while it goes.
+        EXPECT_TRUE(waitUntil([&] {
+            for (ZavoActionMenu *shown : window->findChildren<ZavoActionMenu *>())
+                if (shown->isVisible())
+                    menu = shown;
+            return menu != nullptr;
+        }));
+        if (!menu)
+            return std::string();
+        menu->choose(1); // "Récap d'inventaire", after the detail
+        InventorySummaryModal *summary = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            summary = dialog<InventorySummaryModal>();
+            return summary && !summary->isLoadingLists();
+        }, 20s));
+        if (!summary)
+            return std::string();
+        choose(summary);
+        click(summary->generateButton());
+        ZavoPdfPreview *preview = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (preview = window->findChild<ZavoPdfPreview *>("pdfPreview")) != nullptr; }, 20s));
+        const std::string text = preview ? pdfText(preview->content().toStdString()) : std::string();
+        closeTopDialog();
+        return text;
+    };
+    const auto listed = [](const std::string &text) {
+        QStringList codes;
+        for (const char *code : {"CABI01", "EPIC01", "LEGU03", "MERL01"})
+            if (text.find(code) != std::string::npos)
+                codes << code;
+        return codes;
+    };
+
+    const std::string valued = generated([this](InventorySummaryModal *summary) {
+        click(summary->editionOption(InventorySummaryEdition::valued));
+    });
+    EXPECT_EQ(listed(valued), (QStringList{"CABI01", "EPIC01", "LEGU03"})) << valued;
+
+    const std::string below = generated([this](InventorySummaryModal *summary) {
+        click(summary->editionOption(InventorySummaryEdition::gap));
+        click(summary->quantityOption(InventoryQuantityFilter::negative));
+    });
+    EXPECT_EQ(listed(below), (QStringList{"LEGU03", "MERL01"})) << below;
+}
+
 TEST_F(CountEntryWalk, CountsAreTypedByProductAndLotZeroedDeletedAndControlled)
 {
     ASSERT_EQ(storedMovements(), 3) << "the demo counts";
@@ -346,6 +404,29 @@ TEST_F(CountEntryWalk, AFailedPostKeepsTheEntryAndStoresNothingUntilTheRetry)
         EXPECT_EQ(storedMovements(), stored) << "stored once";
         EXPECT_TRUE(view->productField()->text().isEmpty());
     }
+}
+
+// A line lookup that fails is no "not in the inventory": its own message, the
+// product kept, and the next try finds the line.
+TEST_F(CountEntryWalk, AFailedLineLookupSaysSoAndKeepsTheProduct)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    admin("/_Test/Fault", R"({"path": "/Inventory/Detail/Search", "status": 500})");
+    QLineEdit *product = view->productField()->field()->lineEdit();
+    const int toastsBefore = toastCount();
+    typeAndEnter(product, QStringLiteral("EPIC01"));
+    ASSERT_TRUE(waitUntil([&] { return toastCount() > toastsBefore && !view->isResolving(); }, 10s));
+    deleteFaults();
+    const QString message = lastError(window.get());
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains("n'est pas dans l'inventaire")) << message.toStdString();
+    EXPECT_EQ(product->text(), "EPIC01") << "the entry is kept";
+    EXPECT_FALSE(view->resolvedLine());
+    EXPECT_FALSE(view->canSubmit());
+
+    typeAndEnter(product, QStringLiteral("EPIC01"));
+    EXPECT_TRUE(waitUntil([&] { return resolved(view, 33); }, 10s));
 }
 
 TEST_F(CountEntryWalk, ACountAfterAnotherUserFinishedIsRefusedAndTheFinishedViewShows)

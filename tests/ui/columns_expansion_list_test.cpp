@@ -102,9 +102,9 @@ TEST_F(ExpansionFixture, ClickingARowOpensItsBodyAndTellsThePage)
 {
     list->setItems(counts(4));
     QApplication::processEvents();
-    built.clear();
     ZavoExpansionRow *row = list->rowWidget(2);
     ASSERT_NE(row, nullptr);
+    built.clear();
     EXPECT_EQ(row->body(), nullptr);
     QTest::mouseClick(row->titleWidget(), Qt::LeftButton);
     EXPECT_TRUE(list->isExpanded(2));
@@ -140,6 +140,47 @@ TEST_F(ExpansionFixture, OpenRowsSurviveScrollingAndNewRecordsByIndex)
     EXPECT_NE(list->rowWidget(2)->body()->findChild<QLabel *>()->text().indexOf("B2"), -1);
     EXPECT_TRUE(built.contains("2:1"));
     EXPECT_FALSE(list->rowWidget(1)->isOpen());
+}
+
+// Ten thousand rows are painted, not made: only the rows in sight build their
+// cells, a click on a painted row opens it, and the rows under an open row
+// make room for its body and take it back when it closes.
+TEST_F(ExpansionFixture, ALongListPaintsTheRowsInSightAndOpensThePaintedRowClicked)
+{
+    constexpr int kRows = 10000;
+    list->setItems(counts(kRows));
+    QApplication::processEvents();
+    QWidget *area = list->scrollArea()->widget();
+    const int rowHeight = list->rowTop(1);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_EQ(list->rowTop(kRows), kRows * rowHeight);
+    EXPECT_EQ(area->height(), list->rowTop(kRows));
+    EXPECT_EQ(list->rowWidgetCount(), 0);
+    EXPECT_LT(list->findChildren<QWidget *>().size(), 20) << "no widget per row";
+
+    built.clear();
+    area->repaint();
+    EXPECT_FALSE(built.isEmpty());
+    EXPECT_LT(built.size(), 20) << "only the rows in sight build their cells";
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(100, list->rowTop(3) + rowHeight / 2));
+    EXPECT_TRUE(list->isExpanded(3));
+    EXPECT_EQ(changes, QStringList{"A3@3:1"});
+    ZavoExpansionRow *open = list->rowWidget(3);
+    ASSERT_NE(open->body(), nullptr);
+    EXPECT_NE(open->body()->findChild<QLabel *>()->text().indexOf("3 lines of A3"), -1);
+    QApplication::processEvents();
+    EXPECT_GT(open->height(), rowHeight);
+    EXPECT_EQ(open->geometry().top(), list->rowTop(3));
+    EXPECT_EQ(list->rowTop(4), list->rowTop(3) + open->height());
+    EXPECT_EQ(list->rowAt(list->rowTop(4) + 1), 4);
+    EXPECT_EQ(area->height(), list->rowTop(kRows));
+
+    QTest::mouseClick(open->titleWidget(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isExpanded(3));
+    EXPECT_EQ(list->rowTop(4) - list->rowTop(3), rowHeight);
+    EXPECT_EQ(list->rowTop(kRows), kRows * rowHeight);
 }
 
 TEST_F(ExpansionFixture, RowColoursFollowTheOpenState)

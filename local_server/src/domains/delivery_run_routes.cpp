@@ -11,6 +11,7 @@
 #include "json_values.h"
 #include "server_state.h"
 
+#include <map>
 #include <set>
 
 namespace zavo::server::delivery {
@@ -91,31 +92,39 @@ struct RowChoice
 void addRunRows(ServerState &state, const json &run, const RowChoice &choice, std::vector<json> &rows)
 {
     const long long runId = integerOr(run["id"]);
-    for (const auto &header : runDocuments(state, runId)) {
+    const std::vector<json> documents = runDocuments(state, runId);
+    std::map<long long, std::vector<json>> logsOfDocuments = logsByDocument(state, runId);
+    std::vector<json> transferred;
+    if (choice.withTransferred)
+        transferred = transferredLogsOf(state, runId);
+    std::vector<long long> headerIds;
+    for (const auto &header : documents)
+        headerIds.push_back(integerOr(header["id"]));
+    for (const auto &log : transferred)
+        headerIds.push_back(integerOr(memberOf(log, "headerId")));
+    const RunRowFacts facts = runRowFacts(state, run, headerIds);
+    for (const auto &header : documents) {
         std::vector<json> logs;
         // A transferred log of a document that is back in the run is history.
-        for (auto &log : logsOf(state, runId, integerOr(header["id"])))
+        for (auto &log : logsOfDocuments[integerOr(header["id"])])
             if (memberOf(log, "status") != kTransferred)
                 logs.push_back(std::move(log));
         if (logs.empty()) {
             if (choice.includeUnlogged)
-                rows.push_back(orderRow(state, run, json(), header));
+                rows.push_back(orderRow(state, run, json(), header, facts));
             continue;
         }
         if (choice.onlyLast)
             logs.erase(logs.begin(), logs.end() - 1);
         for (const auto &log : logs)
-            rows.push_back(orderRow(state, run, log, header));
+            rows.push_back(orderRow(state, run, log, header, facts));
     }
-    if (!choice.withTransferred)
-        return;
-    std::vector<json> transferred = transferredLogsOf(state, runId);
     std::set<long long> seen;
     for (auto log = transferred.rbegin(); log != transferred.rend(); ++log) {
         const long long headerId = integerOr(memberOf(*log, "headerId"));
         if (choice.onlyLast && !seen.insert(headerId).second)
             continue;
-        rows.push_back(orderRow(state, run, *log, item(state, sales::kHeaders, json(headerId))));
+        rows.push_back(orderRow(state, run, *log, item(state, sales::kHeaders, json(headerId)), facts));
     }
 }
 

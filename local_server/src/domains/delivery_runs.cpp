@@ -166,6 +166,8 @@ void gatherDocuments(ServerState &state, const json &run, std::vector<json> &unp
     std::sort(waiting.begin(), waiting.end(), [](const Waiting &a, const Waiting &b) {
         return a.place != b.place ? a.place < b.place : a.id < b.id;
     });
+    if (waiting.empty())
+        return;
     long long position = lastPosition(state, runId);
     for (auto &document : waiting) {
         document.header["deliveryRoundInstanceId"] = runId;
@@ -256,6 +258,43 @@ std::pair<double, double> packagesAndWeight(ServerState &state, long long header
     return {packages, roundTo(weight, 3)};
 }
 
+std::map<long long, std::pair<double, double>> packagesAndWeights(ServerState &state,
+                                                                  const std::vector<long long> &headerIds)
+{
+    std::map<long long, std::pair<double, double>> totals;
+    for (const long long id : headerIds)
+        totals.emplace(id, std::pair{0.0, 0.0});
+    if (headerIds.empty())
+        return totals;
+    SearchQuery query;
+    query.readsBody = false;
+    query.where = state.store.fieldSql(sales::kLines, "headerId", query.whereParams, query.readsBody) + " IN (";
+    for (std::size_t i = 0; i < headerIds.size(); ++i) {
+        query.where += i == 0 ? "?" : ",?";
+        query.whereParams.emplace_back(headerIds[i]);
+    }
+    query.where += ")";
+    query.orderBy = state.store.fieldSql(sales::kLines, "position", query.orderParams, query.readsBody) + " ASC";
+    for (const auto &line : state.store.search(sales::kLines, query).documents) {
+        const auto found = totals.find(integerOr(memberOf(*line, "headerId")));
+        if (found == totals.end())
+            continue;
+        found->second.first += number(memberOf(*line, "box"));
+        found->second.second += number(memberOf(*line, "weight"));
+    }
+    for (auto &entry : totals)
+        entry.second.second = roundTo(entry.second.second, 3);
+    return totals;
+}
+
+std::map<long long, std::vector<json>> logsByDocument(ServerState &state, long long runId)
+{
+    std::map<long long, std::vector<json>> logs;
+    for (auto &log : state.store.findBy(kOrderLogs, "instanceId", runId, "id"))
+        logs[integerOr(memberOf(log, "headerId"))].push_back(std::move(log));
+    return logs;
+}
+
 json runView(ServerState &state, const json &run, bool withTransferred)
 {
     const long long runId = integerOr(memberOf(run, "id"));
@@ -271,8 +310,9 @@ json runView(ServerState &state, const json &run, bool withTransferred)
     if (withTransferred)
         for (const auto &log : transferredLogsOf(state, runId))
             headerIds.push_back(integerOr(memberOf(log, "headerId")));
+    const auto totals = packagesAndWeights(state, headerIds);
     for (const long long headerId : headerIds) {
-        const auto [boxes, kilos] = packagesAndWeight(state, headerId);
+        const auto &[boxes, kilos] = totals.at(headerId);
         ++count;
         packages += boxes;
         weight += kilos;
@@ -294,12 +334,26 @@ json runView(ServerState &state, const json &run, bool withTransferred)
                 {"totalPackages", static_cast<long long>(packages)}};
 }
 
+RunRowFacts runRowFacts(ServerState &state, const json &run, const std::vector<long long> &headerIds)
+{
+    const json delivererId = memberOf(run, "delivererId");
+    return {item(state, kRounds, memberOf(run, "deliveryRoundId")),
+            delivererId.is_null() ? json() : json(userName(state, delivererId)),
+            packagesAndWeights(state, headerIds)};
+}
+
 json orderRow(ServerState &state, const json &run, const json &log, const json &header)
 {
-    const json round = item(state, kRounds, memberOf(run, "deliveryRoundId"));
-    const json delivererId = memberOf(run, "delivererId");
+    return orderRow(state, run, log, header, runRowFacts(state, run, {integerOr(memberOf(header, "id"))}));
+}
+
+json orderRow(ServerState &state, const json &run, const json &log, const json &header, const RunRowFacts &facts)
+{
+    const json &round = facts.round;
     const long long headerId = integerOr(memberOf(header, "id"));
-    const auto [packages, weight] = packagesAndWeight(state, headerId);
+    const auto known = facts.totals.find(headerId);
+    const auto [packages, weight] = known != facts.totals.end() ? known->second
+                                                                : packagesAndWeight(state, headerId);
     const bool logged = log.is_object();
     json refused = json::array();
     if (logged && memberOf(log, "refusedDetails").is_array())
@@ -310,7 +364,7 @@ json orderRow(ServerState &state, const json &run, const json &log, const json &
                                    {"salDetail", line ? sales::lineReply(state, *line) : json()}});
         }
     const auto field = [&](const char *key) { return logged ? memberOf(log, key) : json(); };
-    return json{{"id", logged ? memberOf(log, "id") : json(0)},
+    json row{{"id", logged ? memberOf(log, "id") : json(0)},
                 {"instanceId", memberOf(run, "id")},
                 {"headerId", headerId},
                 {"status", logged ? memberOf(log, "status") : json("")},
@@ -320,15 +374,18 @@ json orderRow(ServerState &state, const json &run, const json &log, const json &
                 {"reason", field("reason")},
                 {"signatureRefused", logged && memberOf(log, "signatureRefused") == true},
                 {"signerName", field("signerName")},
-                {"header", header.is_object() ? sales::headerReply(state, header) : json()},
+                {"header", nullptr},
                 {"instanceDeliveryDate", memberOf(run, "deliveryDate")},
                 {"roundCode", memberOf(round, "code")},
                 {"roundName", memberOf(round, "name")},
-                {"delivererName",
-                 delivererId.is_null() ? json() : json(userName(state, delivererId))},
+                {"delivererName", facts.delivererName},
                 {"totalPackages", static_cast<long long>(packages)},
                 {"totalWeight", weight},
-                {"refusedDetails", refused}};
+                {"refusedDetails", std::move(refused)}};
+    // The sales header is the bulk of a row: made in place, not copied in.
+    if (header.is_object())
+        row["header"] = sales::headerReply(state, header);
+    return row;
 }
 
 } // namespace zavo::server::delivery

@@ -6,8 +6,10 @@
 // order of its "deliveryRoundInstancePosition".
 #include "domain.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zavo::server {
@@ -56,11 +58,28 @@ std::vector<json> transferredLogsOf(ServerState &state, long long runId);
 // The run as clients read it; the count, weight and packages cover its
 // documents, and its transferred logs too when `withTransferred`.
 json runView(ServerState &state, const json &run, bool withTransferred);
+
+// What the order rows of one run share, read once for all of them: the
+// run's round, its deliverer's name, and the packages and weight of the
+// documents the rows show.
+struct RunRowFacts
+{
+    json round;
+    json delivererName;
+    std::map<long long, std::pair<double, double>> totals; // by header id
+};
+RunRowFacts runRowFacts(ServerState &state, const json &run, const std::vector<long long> &headerIds);
 // One order row: the log (or a row of id 0 for `header` without one) with
 // the sales header, its run's round and its packages and weight.
 json orderRow(ServerState &state, const json &run, const json &log, const json &header);
+json orderRow(ServerState &state, const json &run, const json &log, const json &header, const RunRowFacts &facts);
 // The packages and weight of a document, from its lines.
 std::pair<double, double> packagesAndWeight(ServerState &state, long long headerId);
+// The same for many documents in one read; every id given has its entry.
+std::map<long long, std::pair<double, double>> packagesAndWeights(ServerState &state,
+                                                                  const std::vector<long long> &headerIds);
+// The logs of a run by document, oldest first.
+std::map<long long, std::vector<json>> logsByDocument(ServerState &state, long long runId);
 
 // The routes of the runs, their orders and the transfers.
 std::vector<Route> runRoutes();

@@ -21,8 +21,10 @@
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -57,6 +59,40 @@ QString customerText(const std::optional<SaleHeader> &header)
 QString filledOrDash(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
+// The row actions: three narrow columns after "Status" whose icons are drawn
+// in the cells (a thousand rows make no widget), their clicks taken by the list.
+enum RowAction { reportAction = 7, openAction = 8, transferAction = 9 };
+// Each holds a 20-pixel icon inside the cell padding (8 pixels a side,
+// unscaled), the last one also the table's margin: never narrower than that.
+constexpr int kActionWidth = 36;
+constexpr int kLastActionWidth = 48;
+constexpr double kActionMinWidth = 40;
+constexpr double kLastActionMinWidth = 56;
+
+ZavoDataCell actionCell(KitIcon icon, bool enabled, const QString &tip)
+{
+    ZavoDataCell cell;
+    cell.tooltip = tip;
+    cell.payload = enabled;
+    cell.paint = [icon, enabled](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &) {
+        const ThemeSpec &theme = ZavoTheme::current();
+        const double side = std::min({20, rect.width(), rect.height()});
+        QRectF box(0, 0, side, side);
+        box.moveCenter(QRectF(rect).center());
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor disabled = theme.onSurface;
+        disabled.setAlphaF(0.25f);
+        paintKitIcon(*painter, box, icon, enabled ? theme.primary : disabled);
+    };
+    return cell;
+}
+
+const QLocale &amountLocale()
+{
+    static const QLocale french(QLocale::French, QLocale::France);
+    return french;
 }
 
 } // namespace
@@ -178,8 +214,10 @@ QWidget *DeliveryTodayPage::buildOrdersList()
     };
     ZavoDataColumn number = column(QStringLiteral("#"), ZavoColumnSize::small);
     number.fixedWidth = scale.sw(m_selected == 0 ? 90 : 60);
-    ZavoDataColumn actions = column(QString(), ZavoColumnSize::small);
-    actions.fixedWidth = scale.sw(96);
+    ZavoDataColumn action = column(QString(), ZavoColumnSize::small);
+    action.fixedWidth = std::max<double>(scale.sw(kActionWidth), kActionMinWidth);
+    ZavoDataColumn lastAction = action;
+    lastAction.fixedWidth = std::max<double>(scale.sw(kLastActionWidth), kLastActionMinWidth);
     config.columns = {number,
                       column(tx("Customer", "Client"), ZavoColumnSize::large),
                       column(tx("Address", "Adresse"), ZavoColumnSize::large),
@@ -187,7 +225,9 @@ QWidget *DeliveryTodayPage::buildOrdersList()
                       column(QStringLiteral("Date"), ZavoColumnSize::medium),
                       column(tx("Amount", "Montant"), ZavoColumnSize::small),
                       column(QStringLiteral("Status"), ZavoColumnSize::medium),
-                      actions};
+                      action,
+                      action,
+                      lastAction};
     config.loadItems = [self = QPointer<DeliveryTodayPage>(this)](ZavoFilterMap filters) {
         using Page = std::optional<ZavoList<DeliveryRoundInstanceOrder>>;
         if (!self || !self->m_filter)
@@ -220,8 +260,7 @@ QWidget *DeliveryTodayPage::buildOrdersList()
                                                                          QStringLiteral("dd/MM/yyyy"))
                               : QStringLiteral("—"));
         ZavoDataCell amount(known && log.header->totalAmount
-                                ? QLocale(QLocale::French, QLocale::France)
-                                      .toCurrencyString(*log.header->totalAmount, QStringLiteral("€"))
+                                ? amountLocale().toCurrencyString(*log.header->totalAmount, QStringLiteral("€"))
                                 : QStringLiteral("—"));
         amount.alignment = Qt::AlignRight | Qt::AlignVCenter;
         const DeliveryChipInfo badge = orderStatusInfo(log, instanceStatusForLog(log));
@@ -235,8 +274,19 @@ QWidget *DeliveryTodayPage::buildOrdersList()
                          date,
                          amount,
                          status,
-                         ZavoDataCell()};
+                         actionCell(KitIcon::receipt, log.id != 0, tx("Delivery report", "Rapport de livraison")),
+                         actionCell(KitIcon::link, known, tx("Open order", "Ouvrir la commande")),
+                         actionCell(KitIcon::sync,
+                                    canTransfer(log),
+                                    tx("Transfer to another round", "Transférer vers une autre tournée"))};
         return row;
+    };
+    config.onCellTap = [this](int item, int pageColumn) {
+        if (pageColumn < reportAction || pageColumn > transferAction)
+            return false;
+        if (m_orders && item >= 0 && item < m_orders->items().size())
+            runRowAction(m_orders->items()[item].item, pageColumn - reportAction);
+        return true; // a disabled action takes the click too: the row does nothing
     };
     config.canSelect = [](const DeliveryRoundInstanceOrder &log) { return canTransfer(log); };
     config.onTap = [this](const DeliveryRoundInstanceOrder &log, int index) {
@@ -255,50 +305,24 @@ QWidget *DeliveryTodayPage::buildOrdersList()
     config.controller = m_ordersController.get();
     m_orders = new ZavoDataList<DeliveryRoundInstanceOrder>(std::move(config));
     m_orders->setObjectName(QStringLiteral("todayOrders"));
-    connect(m_orders->model(), &QAbstractItemModel::modelReset, this, &DeliveryTodayPage::installRowButtons);
     return m_orders;
 }
 
-// The three buttons of every row, in the actions column.
-void DeliveryTodayPage::installRowButtons()
+void DeliveryTodayPage::runRowAction(const DeliveryRoundInstanceOrder &log, int action)
 {
-    if (!m_orders)
+    switch (action) {
+    case 0:
+        openReport(log);
         return;
-    ZavoDataListModel *model = m_orders->model();
-    int actionsColumn = -1;
-    for (int c = 0; c < model->columnCount(); ++c)
-        if (model->column(c).kind == ZavoDataListModel::ColumnKind::page && model->column(c).pageColumn == 7)
-            actionsColumn = c;
-    if (actionsColumn < 0)
-        return;
-    const auto &items = m_orders->items();
-    for (int row = 0; row < items.size() && row < model->rowCount(); ++row)
-        m_orders->table()->setIndexWidget(model->index(row, actionsColumn), rowButtons(items[row].item));
-}
-
-QWidget *DeliveryTodayPage::rowButtons(const DeliveryRoundInstanceOrder &log)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    QToolButton *report = todayToolButton("todayRowReport", KitIcon::receipt, tx("Delivery report", "Rapport de livraison"));
-    report->setEnabled(log.id != 0);
-    connect(report, &QToolButton::clicked, this, [this, log] { openReport(log); });
-    QToolButton *open = todayToolButton("todayRowOpen", KitIcon::link, tx("Open order", "Ouvrir la commande"));
-    open->setEnabled(log.header.has_value());
-    connect(open, &QToolButton::clicked, this, [this, log] {
+    case 1:
         if (Router *router = Router::of(this); router && log.header)
             router->push(QStringLiteral("/sale/detail"), *log.header);
-    });
-    QToolButton *transfer = todayToolButton("todayRowTransfer",
-                                            KitIcon::sync,
-                                            tx("Transfer to another round", "Transférer vers une autre tournée"));
-    transfer->setEnabled(canTransfer(log));
-    connect(transfer, &QToolButton::clicked, this, [this, log] { showTransferDialog(log); });
-    for (QToolButton *button : {report, open, transfer})
-        row->addWidget(button);
-    return box;
+        return;
+    case 2:
+        if (canTransfer(log))
+            showTransferDialog(log);
+        return;
+    }
 }
 
 QFuture<bool> DeliveryTodayPage::onReorderOrders(const DeliveryRoundInstanceOrder &moved, int from, int to)

@@ -90,8 +90,8 @@ private:
     QWidget *allRoundsCard();
     QWidget *instanceCard(const DeliveryRoundInstance &instance);
     void styleCard(QWidget *card, bool selected);
-    void installRowButtons();
-    QWidget *rowButtons(const DeliveryRoundInstanceOrder &log);
+    // The row's report (0), its sales document (1) or its transfer (2), when open to it.
+    void runRowAction(const DeliveryRoundInstanceOrder &log, int action);
 
     void loadInstances(std::optional<qint64> reselectInstanceId = std::nullopt);
     void applyInstances(const QList<DeliveryRoundInstance> &instances,

@@ -5,6 +5,10 @@
 #include "theme/zavo_theme.h"
 
 #include <QMouseEvent>
+#include <algorithm>
+#include <QPaintEvent>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -126,6 +130,61 @@ void paintCell(QPainter &p,
     p.restore();
 }
 
+// The cells of a row's title line and its open/close chevron at the right,
+// before the trailing padding; `line` is the title line, `rects` its cells.
+void paintTitleLine(QPainter &p,
+                    const QRect &line,
+                    const QList<QRect> &rects,
+                    const QList<ZavoExpansionCell> &cells,
+                    bool open,
+                    const ZavoExpansionDataListBase *list,
+                    const QWidget *owner)
+{
+    for (int i = 0; i < cells.size() && i < rects.size(); ++i)
+        paintCell(p,
+                  rects[i],
+                  cells[i].cell,
+                  cells[i].alignment.value_or(Qt::AlignLeft | Qt::AlignVCenter),
+                  owner);
+    const double trailing = std::max(0.0, list->style().trailingPadding);
+    const QRectF arrow(line.right() + 1 - trailing - kArrowArea, line.top(), kArrowArea, line.height());
+    QRectF area(0, 0, 12, 7);
+    area.moveCenter(arrow.center());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(owner->palette().color(QPalette::WindowText), 2);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    if (open)
+        p.drawPolyline(QPolygonF{area.bottomLeft(),
+                                 QPointF(area.center().x(), area.top()),
+                                 area.bottomRight()});
+    else
+        p.drawPolyline(
+            QPolygonF{area.topLeft(), QPointF(area.center().x(), area.bottom()), area.topRight()});
+    p.restore();
+}
+
+// The cell rectangles of a title line.
+QList<QRect> titleCellRects(const ZavoExpansionDataListBase *list,
+                            const QList<ZavoExpansionCell> &cells,
+                            QRect line)
+{
+    const ZavoExpansionStyle &style = list->style();
+    line.setRight(line.right() - kArrowArea - int(std::max(0.0, style.trailingPadding)));
+    auto rects = flexRects(ZavoExpansionDataListBase::cellFlexes(list->columns(), cells),
+                           totalFlexOf(list->columns()),
+                           line);
+    for (QRect &r : rects)
+        r = r.marginsRemoved(style.cellPadding);
+    return rects;
+}
+
+int borderInset(const ZavoExpansionStyle &style)
+{
+    return style.border ? int(std::ceil(style.border->width)) : 0;
+}
+
 // The header line: one label per column on the flex grid.
 class ExpansionHeader : public QWidget
 {
@@ -214,21 +273,93 @@ private:
 
 } // namespace
 
+// ---------------------------------------------------------------- rows area
+
+// The scrolled area of the rows: it paints the rows that are no widget of
+// their own, only those the paint asks for, and opens the one clicked.
+class ZavoExpansionCanvas : public QWidget
+{
+public:
+    explicit ZavoExpansionCanvas(ZavoExpansionDataListBase *list, QWidget *parent)
+        : QWidget(parent)
+        , m_list(list)
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        const QRect area = event->rect();
+        const int first = area.top() <= 0 ? 0 : m_list->rowAt(area.top());
+        if (first < 0)
+            return; // below the last row
+        const ZavoExpansionStyle &style = m_list->style();
+        const QColor background = style.rowColor.value_or(QColor(Qt::transparent));
+        const int inset = borderInset(style);
+        for (int i = first; i < m_list->m_count; ++i) {
+            const int top = m_list->m_tops[i];
+            if (top > area.bottom())
+                break;
+            if (m_list->m_rowWidgets.contains(i))
+                continue;
+            const QRect row(0, top, width(), m_list->m_tops[i + 1] - top);
+            if (background.alpha() > 0)
+                p.fillRect(row, background);
+            paintBorder(p, row, style.border);
+            const QRect line = row.adjusted(inset, inset, -inset, -inset);
+            const QList<ZavoExpansionCell> cells = m_list->cellsOf(i);
+            paintTitleLine(p, line, titleCellRects(m_list, cells, line), cells, false, m_list, this);
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const int index = m_list->rowAt(event->position().toPoint().y());
+        if (event->button() != Qt::LeftButton || index < 0 || !rect().contains(event->position().toPoint())) {
+            QWidget::mouseReleaseEvent(event);
+            return;
+        }
+        event->accept();
+        m_list->setExpanded(index, !m_list->isExpanded(index));
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (event->oldSize().width() != width())
+            m_list->relayoutRows();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // An open row's body that grows or shrinks moves the rows under it.
+        if (event->type() == QEvent::LayoutRequest)
+            m_list->scheduleRelayout();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    ZavoExpansionDataListBase *m_list;
+};
+
 // ---------------------------------------------------------------- row
 
 ZavoExpansionRow::ZavoExpansionRow(ZavoExpansionDataListBase *list,
                                    int index,
                                    QList<ZavoExpansionCell> cells,
                                    bool open)
-    : QWidget(nullptr)
+    : QWidget(list->m_canvas)
     , m_list(list)
     , m_index(index)
     , m_cells(std::move(cells))
     , m_open(open)
 {
+    // The painted rows around it show the hand; its body does not.
+    setCursor(Qt::ArrowCursor);
     m_layout = new QVBoxLayout(this);
-    const double border = m_list->style().border ? m_list->style().border->width : 0;
-    const int b = int(std::ceil(border));
+    const int b = borderInset(m_list->style());
     m_layout->setContentsMargins(b, b, b, b);
     m_layout->setSpacing(0);
     m_title = new ExpansionTitle(this);
@@ -265,6 +396,8 @@ void ZavoExpansionRow::makeBody()
     }
     m_body = holder;
     m_layout->addWidget(holder);
+    // Shown now, so the list measures the row with its body.
+    holder->show();
 }
 
 void ZavoExpansionRow::setOpen(bool open, QList<ZavoExpansionCell> cells)
@@ -302,15 +435,7 @@ void ZavoExpansionRow::animateTo(const QColor &target)
 
 QList<QRect> ZavoExpansionRow::cellRects() const
 {
-    const ZavoExpansionStyle &style = m_list->style();
-    QRect line = m_title->rect();
-    line.setRight(line.right() - kArrowArea - int(std::max(0.0, style.trailingPadding)));
-    auto rects = flexRects(ZavoExpansionDataListBase::cellFlexes(m_list->columns(), m_cells),
-                           totalFlexOf(m_list->columns()),
-                           line);
-    for (QRect &r : rects)
-        r = r.marginsRemoved(style.cellPadding);
-    return rects;
+    return titleCellRects(m_list, m_cells, m_title->rect());
 }
 
 void ZavoExpansionRow::paintEvent(QPaintEvent *)
@@ -331,30 +456,7 @@ void ExpansionTitle::toggle()
 void ExpansionTitle::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const auto rects = m_row->cellRects();
-    const auto &cells = m_row->cells();
-    for (int i = 0; i < cells.size() && i < rects.size(); ++i)
-        paintCell(p,
-                  rects[i],
-                  cells[i].cell,
-                  cells[i].alignment.value_or(Qt::AlignLeft | Qt::AlignVCenter),
-                  this);
-    // The open/close chevron at the right, before the trailing padding.
-    const double trailing = std::max(0.0, m_row->list()->style().trailingPadding);
-    const QRectF arrow(width() - trailing - kArrowArea, 0, kArrowArea, height());
-    QRectF area(0, 0, 12, 7);
-    area.moveCenter(arrow.center());
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(palette().color(QPalette::WindowText), 2);
-    pen.setCapStyle(Qt::RoundCap);
-    p.setPen(pen);
-    if (m_row->isOpen())
-        p.drawPolyline(QPolygonF{area.bottomLeft(),
-                                 QPointF(area.center().x(), area.top()),
-                                 area.bottomRight()});
-    else
-        p.drawPolyline(
-            QPolygonF{area.topLeft(), QPointF(area.center().x(), area.bottom()), area.topRight()});
+    paintTitleLine(p, rect(), m_row->cellRects(), m_row->cells(), m_row->isOpen(), m_row->list(), this);
 }
 
 } // namespace
@@ -364,6 +466,7 @@ void ExpansionTitle::paintEvent(QPaintEvent *)
 ZavoExpansionDataListBase::ZavoExpansionDataListBase(QWidget *parent)
     : QWidget(parent)
 {
+    m_tops = {0};
     m_stack = new QStackedLayout(this);
     m_content = new QWidget(this);
     auto *column = new QVBoxLayout(m_content);
@@ -377,12 +480,8 @@ ZavoExpansionDataListBase::ZavoExpansionDataListBase(QWidget *parent)
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *rowsHost = new QWidget(m_scroll);
-    m_rowsLayout = new QVBoxLayout(rowsHost);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->addStretch(1);
-    m_scroll->setWidget(rowsHost);
+    m_canvas = new ZavoExpansionCanvas(this, m_scroll);
+    m_scroll->setWidget(m_canvas);
     column->addWidget(m_scroll, 1);
     m_stack->addWidget(m_content);
 }
@@ -391,7 +490,8 @@ void ZavoExpansionDataListBase::setColumns(QList<ZavoExpansionColumn> columns)
 {
     m_columns = std::move(columns);
     m_header->update();
-    for (auto *row : m_rows)
+    m_canvas->update();
+    for (auto *row : std::as_const(m_rowWidgets))
         row->titleWidget()->update();
 }
 
@@ -403,7 +503,7 @@ void ZavoExpansionDataListBase::setStyle(const ZavoExpansionStyle &style)
     m_header->update();
     // Rows take padding, border and colours when they are made.
     if (m_cells)
-        rebuildRows(int(m_rows.size()), m_cells, m_body);
+        rebuildRows(m_count, m_cells, m_body);
 }
 
 void ZavoExpansionDataListBase::setEmptyPlaceholder(QWidget *placeholder)
@@ -420,7 +520,7 @@ void ZavoExpansionDataListBase::setEmptyPlaceholder(QWidget *placeholder)
 
 void ZavoExpansionDataListBase::showEmptyOrRows()
 {
-    m_stack->setCurrentWidget(m_rows.isEmpty() && m_placeholder ? m_placeholder : m_content);
+    m_stack->setCurrentWidget(m_count == 0 && m_placeholder ? m_placeholder : m_content);
 }
 
 QWidget *ZavoExpansionDataListBase::headerWidget() const
@@ -428,9 +528,72 @@ QWidget *ZavoExpansionDataListBase::headerWidget() const
     return m_header;
 }
 
-ZavoExpansionRow *ZavoExpansionDataListBase::rowWidget(int index) const
+QList<ZavoExpansionCell> ZavoExpansionDataListBase::cellsOf(int index) const
 {
-    return index >= 0 && index < m_rows.size() ? m_rows[index] : nullptr;
+    return m_cells ? m_cells(index, m_expanded.contains(index)) : QList<ZavoExpansionCell>();
+}
+
+ZavoExpansionRow *ZavoExpansionDataListBase::rowWidget(int index)
+{
+    if (index < 0 || index >= m_count)
+        return nullptr;
+    if (ZavoExpansionRow *row = m_rowWidgets.value(index))
+        return row;
+    auto *row = new ZavoExpansionRow(this, index, cellsOf(index), m_expanded.contains(index));
+    row->installEventFilter(m_canvas);
+    m_rowWidgets.insert(index, row);
+    row->show();
+    relayoutRows();
+    return row;
+}
+
+int ZavoExpansionDataListBase::closedRowHeight() const
+{
+    return kRowHeight + 2 * borderInset(m_style);
+}
+
+int ZavoExpansionDataListBase::rowAt(int y) const
+{
+    if (y < 0 || y >= m_tops.value(m_count))
+        return -1;
+    // The last top at or above y.
+    const auto after = std::upper_bound(m_tops.begin(), m_tops.begin() + m_count + 1, y);
+    return int(after - m_tops.begin()) - 1;
+}
+
+int ZavoExpansionDataListBase::rowTop(int index) const
+{
+    return m_tops.value(std::clamp(index, 0, m_count));
+}
+
+void ZavoExpansionDataListBase::scheduleRelayout()
+{
+    if (m_relayoutPending)
+        return;
+    m_relayoutPending = true;
+    QTimer::singleShot(0, this, [this] { relayoutRows(); });
+}
+
+void ZavoExpansionDataListBase::relayoutRows()
+{
+    m_relayoutPending = false;
+    const int closed = closedRowHeight();
+    m_tops.resize(m_count + 1);
+    int top = 0;
+    for (int i = 0; i < m_count; ++i) {
+        m_tops[i] = top;
+        ZavoExpansionRow *row = m_rowWidgets.value(i);
+        int height = closed;
+        if (row) {
+            row->layout()->activate();
+            height = std::max(closed, row->sizeHint().height());
+            row->setGeometry(0, top, m_canvas->width(), height);
+        }
+        top += height;
+    }
+    m_tops[m_count] = top;
+    m_canvas->setMinimumHeight(top);
+    m_canvas->update();
 }
 
 QList<int> ZavoExpansionDataListBase::cellFlexes(const QList<ZavoExpansionColumn> &columns,
@@ -453,34 +616,36 @@ void ZavoExpansionDataListBase::rebuildRows(int count, CellsBuilder cells, BodyB
     m_cells = std::move(cells);
     m_body = std::move(body);
     // Old rows may be running the click that led here: they leave later.
-    for (auto *row : m_rows) {
-        m_rowsLayout->removeWidget(row);
+    for (auto *row : std::as_const(m_rowWidgets)) {
+        row->removeEventFilter(m_canvas);
         row->hide();
         row->deleteLater();
     }
-    m_rows.clear();
-    for (int i = 0; i < count; ++i) {
-        const bool open = m_expanded.contains(i);
-        auto *row = new ZavoExpansionRow(this,
-                                         i,
-                                         m_cells ? m_cells(i, open) : QList<ZavoExpansionCell>(),
-                                         open);
-        m_rowsLayout->insertWidget(i, row);
-        m_rows.append(row);
-    }
+    m_rowWidgets.clear();
+    m_count = std::max(0, count);
+    // Open rows stay open by index; each becomes a widget with its body.
+    for (int index : std::as_const(m_expanded))
+        if (index < m_count) {
+            auto *row = new ZavoExpansionRow(this, index, cellsOf(index), true);
+            row->installEventFilter(m_canvas);
+            m_rowWidgets.insert(index, row);
+            row->show();
+        }
+    relayoutRows();
     showEmptyOrRows();
 }
 
 void ZavoExpansionDataListBase::setExpanded(int index, bool expanded)
 {
-    if (index < 0 || index >= m_rows.size() || m_expanded.contains(index) == expanded)
+    if (index < 0 || index >= m_count || m_expanded.contains(index) == expanded)
         return;
+    ZavoExpansionRow *row = rowWidget(index);
     if (expanded)
         m_expanded.insert(index);
     else
         m_expanded.remove(index);
-    m_rows[index]->setOpen(expanded,
-                           m_cells ? m_cells(index, expanded) : QList<ZavoExpansionCell>());
+    row->setOpen(expanded, cellsOf(index));
+    relayoutRows();
     emit expansionChanged(index, expanded);
 }
 

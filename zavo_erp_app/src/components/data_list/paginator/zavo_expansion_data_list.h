@@ -2,14 +2,17 @@
 
 // A read-only list of records in which every row opens on a detail body shown
 // under it, with a header of weighted columns. The page hands it the records
-// and the builders; it loads nothing. Row cells are role data painted by the
-// row itself; only an open row's body is a widget of the page.
+// and the builders; it loads nothing. Row cells are role data: closed rows are
+// painted by the list, only where they are in sight, so a list of ten thousand
+// records costs what its visible rows cost. A row becomes a widget of its own
+// once it is opened (its body is a widget of the page) or asked for.
 #include "components/data_list/zavo_data_row.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h" // BorderSide
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QMargins>
 #include <QSet>
@@ -54,6 +57,7 @@ struct ZavoExpansionStyle
 };
 
 class ZavoExpansionRow;
+class ZavoExpansionCanvas;
 
 // The non-template core: rows are known by index; the typed list below gives
 // the builders their records.
@@ -73,14 +77,21 @@ public:
     // Shown alone when there is no row; the list takes ownership.
     void setEmptyPlaceholder(QWidget *placeholder);
 
-    int rowCount() const { return m_rows.size(); }
+    int rowCount() const { return m_count; }
     bool isExpanded(int index) const { return m_expanded.contains(index); }
     QSet<int> expandedIndexes() const { return m_expanded; }
     // As a click on the row: opens or closes it, then reports the change.
     void setExpanded(int index, bool expanded);
 
     QWidget *headerWidget() const;
-    ZavoExpansionRow *rowWidget(int index) const;
+    // The row's own widget, made on first asking; it stays until new records come.
+    ZavoExpansionRow *rowWidget(int index);
+    // Rows that are widgets of their own (open or asked for); the others are painted.
+    int rowWidgetCount() const { return int(m_rowWidgets.size()); }
+    // The row under a point of the scrolled rows area, or -1.
+    int rowAt(int y) const;
+    // The top of the row in the scrolled rows area.
+    int rowTop(int index) const;
     QScrollArea *scrollArea() const { return m_scroll; }
     QWidget *placeholder() const { return m_placeholder; }
 
@@ -101,7 +112,13 @@ protected:
 
 private:
     friend class ZavoExpansionRow;
+    friend class ZavoExpansionCanvas;
     void showEmptyOrRows();
+    // Places the row widgets and sizes the rows area from the rows' heights.
+    void relayoutRows();
+    void scheduleRelayout();
+    int closedRowHeight() const;
+    QList<ZavoExpansionCell> cellsOf(int index) const;
 
     QList<ZavoExpansionColumn> m_columns;
     ZavoExpansionStyle m_style;
@@ -112,9 +129,13 @@ private:
     QWidget *m_content = nullptr;
     QWidget *m_header = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    ZavoExpansionCanvas *m_canvas = nullptr;
     QWidget *m_placeholder = nullptr;
-    QList<ZavoExpansionRow *> m_rows;
+    int m_count = 0;
+    QHash<int, ZavoExpansionRow *> m_rowWidgets;
+    // m_tops[i] is the top of row i; m_tops[m_count] the height of all rows.
+    QList<int> m_tops;
+    bool m_relayoutPending = false;
 };
 
 template<class T>

@@ -210,6 +210,13 @@ void InventoryMovementsView::connectKeys()
         if (m_onEscape)
             m_onEscape();
     });
+    // Enter on the product whose line lookup failed looks the line up again.
+    m_product->setOnCodeResolved([this] {
+        if (m_selectedProduct && !m_line && !m_resolving)
+            resolveLine(m_selectedLot ? std::optional<qint64>(m_selectedLot->id) : std::nullopt,
+                        m_selectedProduct->id,
+                        lotManaged() && !m_selectedLot ? static_cast<QWidget *>(m_lot->field()) : m_box);
+    });
     ZavoTextForm *lot = m_lot->field();
     connect(lot, &ZavoTextForm::enterPressed, this, [this] { focusLater(m_box); });
     connect(lot, &ZavoTextForm::escapePressed, this, [this] { focusLater(m_product->field()); });

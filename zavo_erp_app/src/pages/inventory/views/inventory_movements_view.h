@@ -48,6 +48,7 @@ public:
     QLabel *productLabel() const { return m_label; }
     ZavoDataList<InventoryMovement> *list() const { return m_list; }
     const std::optional<InventoryDetail> &resolvedLine() const { return m_line; }
+    bool isResolving() const { return m_resolving; }
     bool canSubmit() const;
 
     void submit();
