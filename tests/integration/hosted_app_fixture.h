@@ -297,6 +297,14 @@ protected:
             fresh += old.contains(toast) ? 0 : 1;
         return fresh + dialogCount() - dialogsBefore;
     }
+    // Closes the notices on screen, so that a screenshot shows what lies under them.
+    void dismissToasts()
+    {
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                toast->dismiss();
+        EXPECT_TRUE(zavo::test::waitUntil([this] { return toastCount() == 0; }));
+    }
     // With ZAVO_SCREENSHOT_DIR set, `name` in the light theme, then in the dark one.
     void screenshots(const QString &name)
     {

@@ -212,6 +212,14 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     pick(create->volumeField(), QStringLiteral("EDI-MARVELIN"));
     ASSERT_FALSE(HasFatalFailure());
     typeInto(create->patternField(), QStringLiteral("*.csv"));
+    // A refused creation says so and keeps the dialog with its entries.
+    admin("/_Test/Fault", R"({"path": "/DataManagement/ImportTask/Create", "status": 500, "count": 1})");
+    click(create->createButton());
+    ASSERT_TRUE(waitUntil([this] { return lastErrorTitle() == QStringLiteral("Injected failure."); }, 10s))
+        << shownToasts().toStdString();
+    ASSERT_TRUE(waitUntil([create] { return !create->isBusy(); }));
+    ASSERT_EQ(dialog<ImportTaskCreateDialog>(), create) << "the dialog stays";
+    EXPECT_EQ(create->patternField()->text(), QStringLiteral("*.csv"));
     click(create->createButton());
     ASSERT_TRUE(waitUntil([this] { return dialog<ImportTaskCreateDialog>() == nullptr; }, 10s));
     ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() == 2; }));

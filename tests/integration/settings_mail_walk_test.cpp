@@ -438,6 +438,7 @@ TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNex
     QWidget *number = invoice->variableEntries()[1];
     QTest::mouseClick(number, Qt::LeftButton, {}, number->rect().center());
     EXPECT_EQ(invoice->subjectField()->text(), "Facture %invoice_number%");
+    dismissToasts(); // the refused read above is read again
     screenshots("mail_invoice_template");
 
     // Only the type on screen posts the page's flag.
@@ -448,8 +449,9 @@ TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNex
 
     // A refused save keeps the edits and Save.
     admin("/_Test/Fault", R"({"path": "/Document/Update", "status": 500, "count": 1})");
+    const auto shownErrors = toasts(ToastKind::error).size();
     click(invoice->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return toasts(ToastKind::error).size() == 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return toasts(ToastKind::error).size() == shownErrors + 1; }, 10s));
     ASSERT_TRUE(waitUntil([&] { return !invoice->isSaving(); }));
     EXPECT_TRUE(invoice->saveButton()->isEnabled());
     EXPECT_EQ(invoice->subjectField()->text(), "Facture %invoice_number%");

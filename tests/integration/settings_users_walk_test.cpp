@@ -532,6 +532,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
     EXPECT_FALSE(form->startField()->hasError() || form->endField()->hasError());
     EXPECT_EQ(form->payload().endDate.toIso8601String(),
               nextMonday.addDays(6).toString(QStringLiteral("yyyy-MM-dd")) + "T23:59:59.999999");
+    dismissToasts(); // the refusal above is answered
     screenshots(QStringLiteral("settings_delegation_form"));
     errors = int(toasts(ToastKind::error).size());
     const int loads = delegations->loadCount();

@@ -56,7 +56,8 @@ QIcon lineIcon(bool chevron, double size)
 
 ZavoChip *flatChip(const QString &label, QWidget *parent)
 {
-    auto *chip = new ZavoChip(label, QColor(Palette::kNeutral700), ZavoChipStyle::flat, parent);
+    const QColor ink = ZavoTheme::isDark() ? ZavoTheme::current().onSurface : QColor(Palette::kNeutral700);
+    auto *chip = new ZavoChip(label, ink, ZavoChipStyle::flat, parent);
     QColor background(Palette::kNeutral400);
     background.setAlphaF(0.2);
     chip->setBackgroundColor(background);
@@ -119,6 +120,7 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label,
     m_triggerRow->setContentsMargins(10, 4, 6, 4);
     m_triggerRow->setSpacing(0);
     column->addWidget(m_trigger);
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, &ZavoMultiSelectBase::refresh);
 
     // The overlay: a card with the search field, the counter row and the list.
     auto *content = new QWidget();
@@ -270,8 +272,9 @@ void ZavoMultiSelectBase::buildTrigger()
     m_chipLabels.clear();
     const Scale scale = Scale::of(this);
     const ZavoFieldBorder border = ZavoInputStyles::themedBorder();
-    m_trigger->setStyleSheet(QStringLiteral("#multiSelectTrigger { %1 background-color: white; }")
-                                 .arg(ZavoInputStyles::outlineStyleSheet(border)));
+    m_trigger->setStyleSheet(QStringLiteral("#multiSelectTrigger { %1 background-color: %2; }")
+                                 .arg(ZavoInputStyles::outlineStyleSheet(border),
+                                      ZavoTheme::current().textFieldFill.name()));
     m_trigger->setMinimumHeight(int(std::max(36.0, scale.sh(40))));
 
     const int chosen = chosenCount();

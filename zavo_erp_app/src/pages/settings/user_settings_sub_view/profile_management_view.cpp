@@ -173,7 +173,7 @@ ZavoDataRow ProfileManagementView::rightsRow(const SelectionItem<RightForList> &
     for (int flag = 0; flag < kPermissionCount; ++flag)
         row.row.cells.append(carries(item.item.id, flag) ? checkboxCell(flagOf(item.item, flag))
                                                          : ZavoDataCell());
-    row.row.color = ZavoTheme::isDark() ? QColor(Palette::kSlate800) : QColor(Qt::white);
+    row.row.color = QColor(Qt::transparent);
     return row;
 }
 

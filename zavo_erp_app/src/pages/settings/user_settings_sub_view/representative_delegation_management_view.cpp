@@ -135,8 +135,10 @@ QWidget *RepresentativeDelegationManagementView::buildScopeInfo()
     auto *panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("delegationScope"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#delegationScope { background: %1; border-radius: 6px; }")
-                             .arg(QColor(Palette::kBluePale).name()));
+    // A pale panel in both themes: its lines keep a dark ink.
+    panel->setStyleSheet(QStringLiteral("#delegationScope { background: %1; border-radius: 6px; }"
+                                        " #delegationScope QLabel { color: %2; background: transparent; }")
+                             .arg(QColor(Palette::kBluePale).name(), QColor(Palette::kSlate800).name()));
     auto *column = new QVBoxLayout(panel);
     auto *heading = new QLabel(tx("Delegated scope", "Portée déléguée"), panel);
     heading->setFont(ZavoTheme::font(TextStyle::bodyMedium, Scale::of(this), QFont::Bold));

@@ -55,6 +55,7 @@ void UserManagementView::buildForm()
     options.label = tx("Profile", "Profil");
     options.idController = m_profileIdText;
     options.listType = ETypeList::userProfile;
+    options.valueFlex = 1; // room for a whole profile code beside its name
     // The user's own profile counts while its code is still being looked up.
     options.validator = [this](const std::optional<QString> &text) -> std::optional<QString> {
         return m_profileId ? std::nullopt : ZavoValidators::isNullOrEmptyValidator(text);
