@@ -153,6 +153,13 @@ protected:
             return page;
         return shown->findChild<Page *>();
     }
+    // The page the shell shows now, only while it is visible.
+    template<class Page>
+    Page *shownPage() const
+    {
+        Page *page = current<Page>();
+        return page && page->isVisible() ? page : nullptr;
+    }
     // The same, waited for until it is shown (null when it never is).
     template<class T>
     T *page()
@@ -314,6 +321,14 @@ protected:
         click(topBar()->themeToggler());
         screenshot(name + "_dark.png", 600);
         click(topBar()->themeToggler());
+    }
+    // `name` in the light theme, then in the dark one, the theme switched directly.
+    void bothThemes(const QString &name)
+    {
+        screenshot(name + "_light.png");
+        ZavoTheme::apply(ThemeMode::dark);
+        screenshot(name + "_dark.png");
+        ZavoTheme::apply(ThemeMode::light);
     }
     // Answers the question on top: its filled button for yes, its text button for no.
     void answerQuestion(bool yes)

@@ -58,13 +58,6 @@ protected:
     }
     virtual QString login() const { return QStringLiteral("admin"); }
 
-    template<class Page>
-    Page *shownPage() const
-    {
-        Page *page = current<Page>();
-        return page && page->isVisible() ? page : nullptr;
-    }
-
     static bool loaded(InventoryListPage *list)
     {
         return list && list->list()->isInitialized() && !list->list()->isLoading();

@@ -535,7 +535,7 @@ TEST_F(ProductPagesWalk, TheMeatViewShowsOnceTheModuleIsInstalled)
     EXPECT_TRUE(meat->isOriginSet());
     ASSERT_TRUE(waitUntil([meat] { return !meat->field(QStringLiteral("BORN"))->isFieldEnabled(); }));
     EXPECT_FALSE(page->notifier().isModified());
-    bothThemes(QStringLiteral("product_sheet_specific_attributes"));
+    bothThemes(QStringLiteral("product_sheet_own_attributes"));
 
     // The slaughterhouse changed: the sheet is modified.
     meat->choose(QStringLiteral("SLAUGHTERHOUSE"), 128);

@@ -145,14 +145,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + "_light.png");
-        ZavoTheme::apply(ThemeMode::dark);
-        screenshot(name + "_dark.png");
-        ZavoTheme::apply(ThemeMode::light);
-    }
-
     // The status drop-down's entry of `status`, chosen as a click on it does.
     static void chooseStatus(StockMovementDetailPage *page, const QString &status)
     {
@@ -368,16 +360,6 @@ protected:
             return;
         startSignedInShell();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
-    }
-
-    template<class Page>
-    Page *shownPage() const
-    {
-        QWidget *shown = router()->currentShellPage();
-        auto *page = qobject_cast<Page *>(shown);
-        if (!page && shown)
-            page = shown->findChild<Page *>();
-        return page && page->isVisible() ? page : nullptr;
     }
 
     StockMovementListPage *openMovementList()

@@ -95,24 +95,6 @@ protected:
         HostedAppTest::TearDown();
     }
 
-    void bothThemes(const QString &name)
-    {
-        screenshot(name + "_light.png");
-        ZavoTheme::apply(ThemeMode::dark);
-        screenshot(name + "_dark.png");
-        ZavoTheme::apply(ThemeMode::light);
-    }
-
-    template<class Page>
-    Page *shownPage() const
-    {
-        QWidget *shown = router()->currentShellPage();
-        auto *page = qobject_cast<Page *>(shown);
-        if (!page && shown)
-            page = shown->findChild<Page *>();
-        return page && page->isVisible() ? page : nullptr;
-    }
-
     static bool loaded(WasteDeclarationListPage *list)
     {
         return list && list->list()->isInitialized() && !list->list()->isLoading();
