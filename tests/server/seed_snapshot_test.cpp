@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 namespace zavo::server::testing {
 namespace {
@@ -24,13 +26,29 @@ TEST(SeedSnapshot, ALaterStartHoldsWhatTheSeedWroteAndNumbersOn)
 {
     if (const char *setting = std::getenv("ZAVO_SEED_SNAPSHOT"); setting && std::string(setting) == "off")
         GTEST_SKIP() << "snapshots are off";
-    Engine seeded(memoryOptions());
-    Engine copied(memoryOptions());
-    const auto expected = everyDocument(seeded);
-    ASSERT_GT(expected.size(), 100u);
-    EXPECT_EQ(everyDocument(copied), expected);
-    EXPECT_EQ(copied.state().store.nextId("Customer"), seeded.state().store.nextId("Customer"));
-    EXPECT_EQ(copied.state().store.meta("seed").value_or(""), "demo");
+    // A folder of this test's own: in the shared one, another test process may
+    // leave its snapshot (seeded a moment earlier, other creation dates) between
+    // the two starts below.
+    const fs::path folder = fs::temp_directory_path()
+                            / ("zavo-snapshot-own-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const char *shared = std::getenv("ZAVO_SEED_SNAPSHOT_DIR");
+    const std::optional<std::string> sharedFolder = shared ? std::optional<std::string>(shared) : std::nullopt;
+    ::setenv("ZAVO_SEED_SNAPSHOT_DIR", folder.c_str(), 1);
+    {
+        Engine seeded(memoryOptions());
+        Engine copied(memoryOptions());
+        const auto expected = everyDocument(seeded);
+        EXPECT_GT(expected.size(), 100u);
+        EXPECT_EQ(everyDocument(copied), expected);
+        EXPECT_EQ(copied.state().store.nextId("Customer"), seeded.state().store.nextId("Customer"));
+        EXPECT_EQ(copied.state().store.meta("seed").value_or(""), "demo");
+    }
+    if (sharedFolder)
+        ::setenv("ZAVO_SEED_SNAPSHOT_DIR", sharedFolder->c_str(), 1);
+    else
+        ::unsetenv("ZAVO_SEED_SNAPSHOT_DIR");
+    fs::remove_all(folder);
 }
 
 // Demo files changed since the snapshot: the new start seeds them.
