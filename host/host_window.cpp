@@ -86,6 +86,8 @@ bool HostWindow::onCreated()
               << kAppEntrySymbol << '.' << Qt::endl;
         return false;
     }
+    // Loaded and relocated: the library's relocation tables are not read again.
+    releaseRelocationTables(reinterpret_cast<const void *>(entry));
     registerHostPlugins(*m_plugins, *this);
     QWidget *view = entry(&m_project, m_plugins.get(), this);
     if (!view) {

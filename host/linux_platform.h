@@ -3,6 +3,8 @@
 // Stand-in of the host's platform layer on systems other than Windows: no
 // console to attach, no COM, arguments taken as given, and the light or dark
 // setting read from the user's own configuration.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +34,21 @@ bool applyDarkTitleBar(void *nativeWindow, bool dark);
 
 bool isWindowMenuKeyCommand(const void *nativeMessage);
 bool isThemeChangeMessage(const void *nativeMessage);
+
+struct PageRange
+{
+    std::uintptr_t start = 0;
+    std::size_t size = 0;
+};
+
+// The whole pages of the relocation tables (DT_RELA, DT_RELR) of the loaded
+// shared object holding `addressInObject`, inside its read-only segments;
+// none when the address is in no loaded object.
+std::vector<PageRange> relocationTablePages(const void *addressInObject);
+
+// Gives those pages back to the system. The loader reads the tables once,
+// when it loads the object, and never again (calls bound later go through
+// DT_JMPREL, kept); a page read anyway comes back from the file unchanged.
+void releaseRelocationTables(const void *addressInObject);
 
 } // namespace zavo::host

@@ -66,6 +66,10 @@ bool isWindowMenuKeyCommand(const void *nativeMessage);
 // True when the system's colours or theme changed, so the title bar is set again.
 bool isThemeChangeMessage(const void *nativeMessage);
 
+// Nothing is given back on Windows: the system trims a program's working set
+// of the pages it no longer reads.
+inline void releaseRelocationTables(const void *) {}
+
 // Gets, translates and dispatches the thread's messages until WM_QUIT;
 // answers the quit message's exit value.
 int runMessageLoop();
