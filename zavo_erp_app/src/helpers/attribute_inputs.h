@@ -1,7 +1,8 @@
 #pragma once
 
 // The inputs of attribute values, one set for the customer, supplier and
-// product sheets (their attribute records have the same shape). `T` names
+// product sheets and the lot pages (their attribute records have the same
+// shape, or are brought to it). `T` names
 // the record kinds and their members, and what a domain sets on its own:
 //   Model, Attribute, Value: the model, attribute and value records;
 //   attributes: Model's list of Attribute; value: Attribute's Value;
@@ -81,6 +82,14 @@ struct PartnerKinds
     }
 };
 
+// How the inputs show: their object names are `namePrefix` + the attribute's
+// code; read-only inputs show the values without letting them change.
+struct InputLook
+{
+    QString namePrefix = QStringLiteral("attribute_");
+    bool readOnly = false;
+};
+
 template<class T>
 struct Inputs
 {
@@ -155,7 +164,8 @@ struct Inputs
         const ModelAccess &model,
         const std::function<void(bool relinked)> &onChanged,
         QList<ZavoTextForm *> *checked,
-        const std::function<QString(const Attribute &, bool internal)> &attributeLabel)
+        const std::function<QString(const Attribute &, bool internal)> &attributeLabel,
+        const InputLook &look = {})
     {
         auto *part = new QWidget(parent);
         auto *column = new QVBoxLayout(part);
@@ -173,11 +183,13 @@ struct Inputs
             const Attribute &attribute = (*(current->*T::attributes))[index];
             const QString label = attributeLabel(attribute, internal);
             const Value &value = *(attribute.*T::value);
-            const QString name = QStringLiteral("attribute_") + attribute.code;
+            const QString name = look.namePrefix + attribute.code;
             if (attribute.type == QLatin1String("text")) {
                 auto *field = new ZavoTextForm(label, part);
                 field->setObjectName(name);
                 field->setText(value.valueText);
+                if (look.readOnly)
+                    field->setReadOnly(true);
                 field->setSubmitOnFocusChange(true);
                 field->setShowErrorText(false);
                 field->setApplyValidators(attribute.required);
@@ -201,6 +213,8 @@ struct Inputs
                 field->setObjectName(name);
                 T::numberInput(field);
                 field->setText(numberText(value.valueDecimal));
+                if (look.readOnly)
+                    field->setReadOnly(true);
                 field->setSubmitOnFocusChange(true);
                 field->setShowErrorText(false);
                 field->setApplyValidators(attribute.required);
@@ -228,6 +242,8 @@ struct Inputs
                 field->setObjectName(name);
                 field->setLabel(label);
                 field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+                if (look.readOnly)
+                    field->setEnabled(false);
                 if (value.valueDate)
                     field->setValue(value.valueDate->toQDateTime());
                 QObject::connect(field,
@@ -250,6 +266,8 @@ struct Inputs
             } else if (attribute.type == QLatin1String("checkbox")) {
                 auto *box = new ZavoCheckbox(label, value.valueBool.value_or(false), part);
                 box->setObjectName(name);
+                if (look.readOnly)
+                    box->setEnabled(false);
                 QObject::connect(box,
                                  &ZavoCheckbox::toggled,
                                  part,
@@ -310,6 +328,8 @@ struct Inputs
                 };
                 auto *selector = new ZavoTextFormSelector(options, part);
                 selector->setObjectName(name);
+                if (look.readOnly)
+                    selector->setEnabledField(false);
                 QObject::connect(idText, &QLineEdit::textChanged, selector, [selector] {
                     selector->idControllerChanged();
                 });

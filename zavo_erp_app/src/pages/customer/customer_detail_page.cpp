@@ -25,8 +25,6 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -48,53 +46,23 @@ const AccountingField kAccountingFields[] = {
 } // namespace
 
 CustomerDetailPage::CustomerDetailPage(AppContext &context, QString code, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_code(std::move(code))
+    : PartnerSheetPage(context, std::move(code), parent)
 {
     setObjectName(QStringLiteral("CustomerDetailPage"));
-    m_frame = new RecordSheetFrame(context.sideBar(), m_notifier, QStringLiteral("Services"), this);
-    m_frame->setHistoryVisible(false); // the history is an entry of the Action menu
     m_header = new CustomerHeaderView(m_notifier);
-    m_frame->setHeader(m_header);
-    m_action = new ZavoElevatedButton(QStringLiteral("Action"));
-    m_action->setObjectName(QStringLiteral("customerActions"));
-    m_frame->addHeaderButton(m_action);
-    connect(m_action, &ZavoElevatedButton::clicked, this, &CustomerDetailPage::showActions);
-    connect(m_frame, &RecordSheetFrame::saveRequested, this, &CustomerDetailPage::onSaveCustomer);
-    connect(m_frame,
-            &RecordSheetFrame::deleteRequested,
-            this,
-            &CustomerDetailPage::onDeleteCustomer);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    setFocusProxy(m_frame);
-    QTimer::singleShot(0, this, [this] { load(); });
+    buildFrame(m_notifier,
+               m_header,
+               QStringLiteral("customerActions"),
+               {[this] { onSaveCustomer(); }, [this] { onDeleteCustomer(); }});
 }
 
 CustomerDetailPage::~CustomerDetailPage() = default;
 
 void CustomerDetailPage::load()
 {
-    QPointer<CustomerDetailPage> self(this);
-    CustomerService::getCustomerByCode(m_code)
-        .then(this, [self](const ZavoResponseDTO<Customer> &envelope) {
-            if (!self)
-                return;
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self](std::optional<Customer> customer) {
-                    if (!self)
-                        return;
-                    if (!customer) {
-                        emit self->loaded(false);
-                        self->m_frame->leave();
-                        return;
-                    }
-                    self->showCustomer(*customer);
-                    emit self->loaded(true);
-                });
-        });
+    loadRecord<Customer>(CustomerService::getCustomerByCode(m_code),
+                         QString(),
+                         [this](const Customer &customer) { showCustomer(customer); });
 }
 
 void CustomerDetailPage::showCustomer(const Customer &loaded)
@@ -123,7 +91,7 @@ void CustomerDetailPage::buildTabs()
 {
     m_general = new CustomerGeneralView(m_notifier);
     m_delivery = new CustomerDeliveryView(m_notifier);
-    m_contacts = new CustomerContactView(m_notifier);
+    m_contacts = new CustomerContactView(m_notifier, QStringLiteral("CustomerContactView"));
     m_accounting = new CustomerAccountingView(m_notifier);
     m_attributes = new CustomerSpecificAttributeView(m_notifier);
     const qint64 id = m_notifier.object() ? m_notifier.object()->id : 0;

@@ -6,24 +6,19 @@
 // question about related orders when accounting values changed, then one
 // update request carrying the whole customer), delete, and the leave rule.
 #include "notifier/customer/customer_detail_change_notifier.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "pages/customer/customer_detail_view/customer_contact_view.h"
+#include "pages/partner/partner_sheet_page.h"
 
 namespace zavo {
 
-class AppContext;
 class CustomerAccountingView;
 class CustomerB2bView;
-class CustomerContactView;
 class CustomerDeliveryView;
 class CustomerGeneralView;
 class CustomerHeaderView;
 class CustomerSpecificAttributeView;
-class RecordSheetFrame;
-class ZavoElevatedButton;
 
-class CustomerDetailPage : public QWidget
+class CustomerDetailPage : public PartnerSheetPage
 {
     Q_OBJECT
 public:
@@ -31,8 +26,6 @@ public:
     ~CustomerDetailPage() override;
 
     CustomerDetailChangeNotifier &notifier() { return m_notifier; }
-    RecordSheetFrame *frame() const { return m_frame; }
-    ZavoElevatedButton *actionButton() const { return m_action; }
     CustomerGeneralView *generalView() const { return m_general; }
     CustomerDeliveryView *deliveryView() const { return m_delivery; }
     CustomerContactView *contactView() const { return m_contacts; }
@@ -46,15 +39,10 @@ public:
 
     void onSaveCustomer();
     void onDeleteCustomer();
-    void showActions();
-
-signals:
-    // The customer is on screen (or the load failed and the sheet left).
-    void loaded(bool found);
-    void saved();
+    void showActions() override;
 
 private:
-    void load();
+    void load() override;
     void showCustomer(const Customer &customer);
     void buildTabs();
     bool tabsValid();
@@ -62,11 +50,7 @@ private:
     void sendUpdate(bool updateOrders);
     void showTariffPrint(bool mail);
 
-    AppContext &m_context;
-    QString m_code;
     CustomerDetailChangeNotifier m_notifier;
-    RecordSheetFrame *m_frame = nullptr;
-    ZavoElevatedButton *m_action = nullptr;
     CustomerHeaderView *m_header = nullptr;
     CustomerGeneralView *m_general = nullptr;
     CustomerDeliveryView *m_delivery = nullptr;
@@ -74,7 +58,6 @@ private:
     CustomerAccountingView *m_accounting = nullptr;
     CustomerSpecificAttributeView *m_attributes = nullptr;
     CustomerB2bView *m_b2b = nullptr;
-    bool m_saving = false;
 };
 
 } // namespace zavo

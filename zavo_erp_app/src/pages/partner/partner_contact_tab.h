@@ -4,8 +4,9 @@
 // persons as cards, a search over them, the contact editor, and deletion under
 // the main-contact rule. It changes the record's contact list in place.
 // `SheetTab` is the domain's sheet tab, `Editor` its contact editor (built on
-// PartnerContactPage over `Contact`). The members are defined in
-// partner_contact_tab_impl.h, instantiated by each domain's tab.
+// PartnerContactPage over `Contact`); a domain names the instance as its tab.
+// The members are defined in partner_contact_tab_impl.h, instantiated by each
+// domain's tab source.
 #include <QList>
 #include <QString>
 
@@ -25,17 +26,19 @@ public:
     QList<qsizetype> shownIndexes() const;
     SearchableCardList *cardList() const { return m_list; }
 
-protected:
     template<class Notifier>
-    explicit PartnerContactTab(Notifier &notifier, QWidget *parent)
+    PartnerContactTab(Notifier &notifier, const QString &name, QWidget *parent = nullptr)
         : SheetTab(notifier, parent)
-    {}
+    {
+        this->setObjectName(name);
+        buildTab();
+    }
 
-    // Fills the tab with its card list; called by the domain's constructor.
-    void buildTab();
+protected:
     void updateControllersValue() override { rebuildCards(); }
 
 private:
+    void buildTab();
     void rebuildCards();
     QList<Contact> &contactList();
     const QList<Contact> *shownList() const;

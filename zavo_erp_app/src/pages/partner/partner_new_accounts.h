@@ -1,7 +1,7 @@
 #pragma once
 
 // What the administrative steps of the customer and supplier creation wizards
-// share, over the domain's step (`StepBase`, a wizard step with a typed
+// share, over the domain's step (`StepBase`, a partner wizard step with a typed
 // `notifier()`): the two accounting accounts, made by the server while
 // "<AUTO>" and else checked against the configured length once it is read;
 // the IBAN shown grouped by four; and the SIREN and establishment number taken
@@ -26,9 +26,6 @@ public:
     bool isInitialized() const { return m_initialized; }
     std::optional<int> accountingAccountSize() const { return m_accountSize; }
 
-    void focusFirstMandatoryField() override { this->focusField(QStringLiteral("paymentConditionId")); }
-    void focusLastMandatoryField() override { this->focusField(QStringLiteral("accountingAccount")); }
-
 protected:
     // Where the step shows the SIREN and the establishment number.
     struct SiretKeys
@@ -37,20 +34,33 @@ protected:
         QString establishment;
     };
 
+    // What the body holds for an account typed with the configured length
+    // (none: refused).
+    using AccountRule = std::optional<QString> (*)(const QString &typed, std::optional<int> size);
+
     template<class Notifier>
-    PartnerNewAccounts(Notifier &notifier, SiretKeys keys, QWidget *parent)
+    PartnerNewAccounts(Notifier &notifier,
+                       const QString &name,
+                       SiretKeys keys,
+                       AccountRule rule,
+                       QWidget *parent)
         : StepBase(notifier, parent)
         , m_keys(std::move(keys))
-    {}
+        , m_rule(rule)
+    {
+        this->setObjectName(name);
+        this->setMandatoryFields(QStringLiteral("paymentConditionId"),
+                                 QStringLiteral("accountingAccount"));
+    }
 
     // The account field of `path`, checked by acceptAccount when submitted.
     ZavoTextForm *addAccountField(const QString &path, const char *english, const char *french);
-    // The key chains of the bank fields: Enter goes to the next field, Escape
-    // back to the account.
-    void appendBankChains(QList<typename StepBase::KeyChain> &chains) const;
+    // Sets the step's key chains followed by those of the bank fields (Enter
+    // goes to the next field, Escape back to the account).
+    void setStepChains(QList<typename StepBase::KeyChain> chains);
     // Binds the built step to the body and follows the SIRET; once shown, puts
     // "<AUTO>" in both accounts and reads the account length, then takes the
-    // SIRET, checks the step and calls accountsReady().
+    // SIRET and checks the step.
     void startStep();
     void applySiretRule();
     // Where a bank field stands in the step's grid.
@@ -68,12 +78,11 @@ protected:
     virtual void updateIban() = 0;
     // Shows `iban` grouped by four in the IBAN field.
     void showIban(const QString &iban);
-    void showStoredIban();
+    // Shows the body's IBAN again after the fields were refreshed.
+    void updateControllersValue() override;
 
-    // What the body holds for a typed account (none: refused).
-    virtual std::optional<QString> acceptAccount(const QString &typed) const = 0;
-    virtual void sayAccountRefused() = 0;
-    virtual void accountsReady() = 0;
+    // Tells the user that a typed account was refused.
+    virtual void sayAccountRefused();
 
     bool m_initialized = false;
     std::optional<int> m_accountSize;
@@ -83,6 +92,7 @@ private:
     void onAccountSubmitted(const QString &path, const QString &text);
 
     SiretKeys m_keys;
+    AccountRule m_rule;
 };
 
 } // namespace zavo

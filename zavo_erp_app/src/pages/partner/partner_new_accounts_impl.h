@@ -54,10 +54,11 @@ QGridLayout *PartnerNewAccounts<StepBase>::addBankFields(QWidget *part, const QL
 }
 
 template<class StepBase>
-void PartnerNewAccounts<StepBase>::appendBankChains(QList<typename StepBase::KeyChain> &chains) const
+void PartnerNewAccounts<StepBase>::setStepChains(QList<typename StepBase::KeyChain> chains)
 {
     for (const partner_accounts::BankField &field : partner_accounts::bankFields())
         chains.append({QString::fromLatin1(field.path), "@next", partner_new_accounts_keys::kAccount});
+    this->setKeyChains(chains);
 }
 
 template<class StepBase>
@@ -85,14 +86,13 @@ void PartnerNewAccounts<StepBase>::startAccounts()
         m_initialized = true;
         applySiretRule();
         this->validateGranularly();
-        accountsReady();
     });
 }
 
 template<class StepBase>
 void PartnerNewAccounts<StepBase>::onAccountSubmitted(const QString &path, const QString &text)
 {
-    const std::optional<QString> accepted = acceptAccount(text);
+    const std::optional<QString> accepted = m_rule(text, m_accountSize);
     ZavoTextForm *field = this->textField(path);
     if (accepted) {
         this->valueOnChange(FormValue(*accepted), path);
@@ -124,9 +124,16 @@ void PartnerNewAccounts<StepBase>::showIban(const QString &iban)
 }
 
 template<class StepBase>
-void PartnerNewAccounts<StepBase>::showStoredIban()
+void PartnerNewAccounts<StepBase>::updateControllersValue()
 {
+    StepBase::updateControllersValue();
     showIban(this->notifier().getText(partner_new_accounts_keys::kIban).value_or(QString()));
+}
+
+template<class StepBase>
+void PartnerNewAccounts<StepBase>::sayAccountRefused()
+{
+    partner_accounts::sayRefused(this, *m_accountSize);
 }
 
 } // namespace zavo

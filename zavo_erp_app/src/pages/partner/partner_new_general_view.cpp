@@ -41,7 +41,15 @@ const QStringList kPartnerContactTexts = {QStringLiteral("contact.serviceId"),
                                           QStringLiteral("contact.email"),
                                           QStringLiteral("contact.internalNotes")};
 
-// The labels of the mail flags, in the order the domains list them.
+// The documents the main contact may be mailed: the tariff last, for the
+// domains that mail it.
+const QStringList kPartnerMailFlags = {QStringLiteral("contact.emailQuote"),
+                                       QStringLiteral("contact.emailPurchaseOrder"),
+                                       QStringLiteral("contact.emailDeliveryNote"),
+                                       QStringLiteral("contact.emailInvoice"),
+                                       QStringLiteral("contact.emailInvoiceStatement"),
+                                       QStringLiteral("contact.emailAccountingStatement"),
+                                       QStringLiteral("contact.emailTariff")};
 const char *const kPartnerMailLabels[7][2] = {{"Quote", "Devis"},
                                               {"Purchase order", "Bon de commande"},
                                               {"Delivery note", "Bon de livraison"},
@@ -55,10 +63,18 @@ const char *const kPartnerMailLabels[7][2] = {{"Quote", "Devis"},
 PartnerNewGeneralView::PartnerNewGeneralView(FormChangeNotifierBase &notifier,
                                              QString namePrefix,
                                              Domain domain,
+                                             NotifierHooks hooks,
                                              QWidget *parent)
-    : WizardStepView(notifier, std::move(namePrefix), parent)
+    : WizardStepView(notifier, namePrefix, parent)
     , m_domain(std::move(domain))
+    , m_hooks(std::move(hooks))
+    , m_siretSearchName(namePrefix + QStringLiteral("SiretSearch"))
 {}
+
+QStringList PartnerNewGeneralView::mailFlags() const
+{
+    return m_domain.mailsTariff ? kPartnerMailFlags : kPartnerMailFlags.mid(0, 6);
+}
 
 void PartnerNewGeneralView::buildForm()
 {
@@ -136,7 +152,7 @@ QLayout *PartnerNewGeneralView::addSiretRow(QWidget *part)
     });
     siret->setFormatters({partner_siret::digitsFormatter()});
     auto *search = new QToolButton(part);
-    search->setObjectName(m_domain.siretSearchName);
+    search->setObjectName(m_siretSearchName);
     search->setFocusPolicy(Qt::NoFocus); // a click must not move the keyboard focus
     search->setIcon(magnifierIcon(ZavoTheme::current().onSurface));
     search->setAutoRaise(true);
@@ -196,8 +212,8 @@ QWidget *PartnerNewGeneralView::buildAddressPart()
                                 true,
                                 false,
                                 [this](const std::optional<ValueItem> &item) {
-                                    setCountryCode(item ? std::optional<QString>(item->code)
-                                                        : std::nullopt);
+                                    m_hooks.setCountryCode(
+                                        item ? std::optional<QString>(item->code) : std::nullopt);
                                 }),
                     4,
                     0,
@@ -214,14 +230,14 @@ QWidget *PartnerNewGeneralView::buildTaxPart()
     auto *row = new QHBoxLayout(part);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(addSelector("vatApplianceId",
-                               m_domain.vatEnglish,
-                               m_domain.vatFrench,
+                               m_domain.vat.english,
+                               m_domain.vat.french,
                                ETypeList::vatThirdPartyAppliance,
                                true,
                                false));
     row->addWidget(addSelector("taxProfileId",
-                               m_domain.taxProfileEnglish,
-                               m_domain.taxProfileFrench,
+                               m_domain.taxProfile.english,
+                               m_domain.taxProfile.french,
                                m_domain.taxProfileList,
                                false,
                                false));
@@ -263,8 +279,8 @@ QWidget *PartnerNewGeneralView::buildContactPart()
 // Three flags in the first column, the others in the second.
 void PartnerNewGeneralView::addMailFlags(QGridLayout *grid, int firstRow)
 {
-    const QStringList &flags = m_domain.mailFlags;
-    for (int i = 0; i < flags.size() && i < 7; ++i)
+    const QStringList flags = mailFlags();
+    for (int i = 0; i < flags.size(); ++i)
         grid->addWidget(addCheckbox(flags[i], kPartnerMailLabels[i][0], kPartnerMailLabels[i][1]),
                         firstRow + (i < 3 ? i : i - 3),
                         i < 3 ? 0 : 1);
@@ -274,13 +290,13 @@ void PartnerNewGeneralView::retranslate()
 {
     WizardStepView::retranslate();
     if (m_address)
-        m_address->setTitle(tx(m_domain.addressTitleEnglish, "Adresse de facturation"));
+        m_address->setTitle(tx(m_domain.addressTitle, "Adresse de facturation"));
     if (m_taxes)
-        m_taxes->setTitle(tx(m_domain.taxesTitleEnglish, m_domain.taxesTitleFrench));
+        m_taxes->setTitle(tx(m_domain.taxesTitle.english, m_domain.taxesTitle.french));
     if (m_contact)
         m_contact->setTitle(QStringLiteral("Contact"));
     if (m_mailTitle)
-        m_mailTitle->setText(tx(m_domain.mailTitleEnglish, "Destinataire des mails :"));
+        m_mailTitle->setText(tx(m_domain.mailTitle, "Destinataire des mails :"));
 }
 
 void PartnerNewGeneralView::start()
@@ -337,7 +353,7 @@ std::optional<QString> PartnerNewGeneralView::contactRule(const QString &text) c
             typed = notes->text();
         allBlank = allBlank && typed.trimmed().isEmpty();
     }
-    for (const QString &flag : m_domain.mailFlags)
+    for (const QString &flag : mailFlags())
         allBlank = allBlank && !stepNotifier().getBool(flag).value_or(false);
     if (allBlank)
         return std::nullopt;
@@ -370,7 +386,7 @@ void PartnerNewGeneralView::checkCodeUnique()
         return;
     }
     QPointer<PartnerNewGeneralView> self(this);
-    isCodeTaken(code).then(this, [self](bool taken) {
+    m_domain.isCodeTaken(code).then(this, [self](bool taken) {
         if (!self)
             return;
         self->m_codeInUse = taken;
@@ -430,7 +446,7 @@ void PartnerNewGeneralView::checkSiret()
 void PartnerNewGeneralView::applyFirm(const GouvFirm &firm)
 {
     QPointer<PartnerNewGeneralView> self(this);
-    fillFromFirm(firm).then(this, [self] {
+    m_hooks.fillFromFirm(firm).then(this, [self] {
         if (!self)
             return;
         // The selectors show the identifiers now in the body.

@@ -11,6 +11,8 @@
 
 #include <QFuture>
 
+#include <functional>
+
 class QLabel;
 class QGridLayout;
 
@@ -19,16 +21,22 @@ namespace zavo {
 class ZavoLoader;
 class ZavoShadowContainer;
 struct GouvFirm;
+template<class T>
+struct ZavoResponseDTO;
 
 class PartnerNewGeneralView : public WizardStepView
 {
     Q_OBJECT
 public:
+    struct Wording
+    {
+        const char *english = "";
+        const char *french = "";
+    };
     // What the domains do differently on this step.
     struct Domain
     {
         QString codeSetting; // the configuration key of the code's numbering
-        QString siretSearchName;
         // The search button first takes the SIRET being typed, and without one looks
         // the company up by the social name.
         bool searchReadsTypedFields = false;
@@ -37,16 +45,17 @@ public:
         bool trimCodeForLookup = false;
         bool notesBesideContact = false; // the internal notes head the contact column
         bool hasCommercialName = false;  // the header has a commercial name after the social one
-        QStringList mailFlags;
-        const char *vatEnglish = "";
-        const char *vatFrench = "";
-        const char *taxProfileEnglish = "";
-        const char *taxProfileFrench = "";
+        bool mailsTariff = false;        // the contact may also be mailed the tariff
+        // Whether a record already has the code.
+        std::function<QFuture<bool>(const QString &code)> isCodeTaken;
+        // The domain's wordings, English and French.
+        Wording vat;
+        Wording taxProfile;
         ETypeList taxProfileList = ETypeList::taxCustomerProfile;
-        const char *addressTitleEnglish = "";
-        const char *taxesTitleEnglish = "";
-        const char *taxesTitleFrench = "";
-        const char *mailTitleEnglish = "";
+        Wording taxesTitle;
+        // The English titles of the address part and of the mail flags.
+        const char *addressTitle = "";
+        const char *mailTitle = "";
     };
 
     bool isInitialized() const { return m_initialized; }
@@ -70,20 +79,39 @@ signals:
     // The registry look-up ended (with or without a company).
     void lookupFinished();
 
+public:
+    // Whether `answer` names a record (the code lookup of isCodeTaken).
+    template<class Record>
+    static QFuture<bool> foundIn(QFuture<ZavoResponseDTO<Record>> answer)
+    {
+        return answer.then([](const ZavoResponseDTO<Record> &envelope) {
+            return !envelope.error && envelope.response.has_value();
+        });
+    }
+
 protected:
-    PartnerNewGeneralView(FormChangeNotifierBase &notifier,
-                          QString namePrefix,
-                          Domain domain,
-                          QWidget *parent = nullptr);
+    // Over the domain's wizard notifier, which fills the body from a registry
+    // company and keeps the country code the IBAN is made with.
+    template<class Notifier>
+    PartnerNewGeneralView(Notifier &notifier, QString namePrefix, Domain domain, QWidget *parent)
+        : PartnerNewGeneralView(
+              notifier,
+              std::move(namePrefix),
+              std::move(domain),
+              NotifierHooks{[&notifier](const GouvFirm &firm) {
+                                return notifier.updateFromGouvModel(firm);
+                            },
+                            [&notifier](const std::optional<QString> &code) {
+                                notifier.setCountryCode(code);
+                            }},
+              parent)
+    {}
 
     // Sets the keys' path through the fields, builds the parts and starts reading the
     // code setting; called by the domain's constructor once its own members are set.
     void buildForm();
 
     virtual QWidget *buildHeaderPart() = 0;
-    virtual QFuture<bool> isCodeTaken(const QString &code) = 0;
-    virtual QFuture<void> fillFromFirm(const GouvFirm &firm) = 0;
-    virtual void setCountryCode(const std::optional<QString> &code) = 0;
 
     // The header's shared pieces: the SIRET with its search button, and the code.
     QLayout *addSiretRow(QWidget *part);
@@ -93,6 +121,18 @@ protected:
     void retranslate() override;
 
 private:
+    struct NotifierHooks
+    {
+        std::function<QFuture<void>(const GouvFirm &)> fillFromFirm;
+        std::function<void(const std::optional<QString> &)> setCountryCode;
+    };
+    PartnerNewGeneralView(FormChangeNotifierBase &notifier,
+                          QString namePrefix,
+                          Domain domain,
+                          NotifierHooks hooks,
+                          QWidget *parent);
+
+    QStringList mailFlags() const;
     QWidget *buildAddressPart();
     QWidget *buildTaxPart();
     QWidget *buildContactPart();
@@ -105,6 +145,8 @@ private:
     void applyFirm(const GouvFirm &firm);
 
     Domain m_domain;
+    NotifierHooks m_hooks;
+    QString m_siretSearchName;
     bool m_initialized = false;
     bool m_codeInUse = false;
     CodeInputTypeEnum m_codeInputType = CodeInputTypeEnum::manual;

@@ -1,16 +1,44 @@
 #pragma once
 
-// The save and delete flows of the customer and supplier sheets: the server
-// is asked once, the sheet is busy meanwhile, a failure leaves the edits for
-// another try, and only the server's answer saves or deletes.
+// The load, save and delete flows of the customer and supplier sheets: the
+// server is asked once, the sheet is busy meanwhile, a failure leaves the edits
+// for another try, and only the server's answer saves or deletes.
 #include "components/record_sheet/record_sheet_frame.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "pages/partner/partner_sheet_page.h"
 
 #include <QFuture>
 #include <QPointer>
 
 #include <functional>
+
+namespace zavo {
+
+template<class Record>
+void PartnerSheetPage::loadRecord(QFuture<ZavoResponseDTO<Record>> request,
+                                  QString notFound,
+                                  std::function<void(const Record &)> show)
+{
+    QPointer<PartnerSheetPage> self(this);
+    request.then(this, [self, notFound, show](const ZavoResponseDTO<Record> &envelope) {
+        if (!self)
+            return;
+        const bool explained = envelope.error.has_value();
+        ApiHelpers::readResponse(envelope, self.data(), false, true)
+            .then(self.data(), [self, explained, notFound, show](std::optional<Record> record) {
+                if (!self)
+                    return;
+                if (record)
+                    show(*record);
+                else if (!explained && !notFound.isEmpty())
+                    DialogHelper::showNotification(self.data(), notFound, ToastKind::error, self->m_code);
+                self->finishLoad(record.has_value());
+            });
+    });
+}
+
+} // namespace zavo
 
 namespace zavo::partner_sheet {
 

@@ -19,67 +19,28 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QPointer>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
 SupplierDetailPage::SupplierDetailPage(AppContext &context, QString code, QWidget *parent)
-    : QWidget(parent)
-    , m_context(context)
-    , m_code(std::move(code))
+    : PartnerSheetPage(context, std::move(code), parent)
 {
     setObjectName(QStringLiteral("SupplierDetailPage"));
-    m_frame = new RecordSheetFrame(context.sideBar(), m_notifier, QStringLiteral("Services"), this);
-    m_frame->setHistoryVisible(false); // the history is an entry of the Action menu
     m_header = new SupplierHeaderView(m_notifier);
-    m_frame->setHeader(m_header);
-    m_action = new ZavoElevatedButton(QStringLiteral("Action"));
-    m_action->setObjectName(QStringLiteral("supplierActions"));
-    m_frame->addHeaderButton(m_action);
-    connect(m_action, &ZavoElevatedButton::clicked, this, &SupplierDetailPage::showActions);
-    connect(m_frame, &RecordSheetFrame::saveRequested, this, &SupplierDetailPage::onSaveSupplier);
-    connect(m_frame,
-            &RecordSheetFrame::deleteRequested,
-            this,
-            &SupplierDetailPage::onDeleteSupplier);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
-    setFocusProxy(m_frame);
-    QTimer::singleShot(0, this, [this] { load(); });
+    buildFrame(m_notifier,
+               m_header,
+               QStringLiteral("supplierActions"),
+               {[this] { onSaveSupplier(); }, [this] { onDeleteSupplier(); }});
 }
 
 SupplierDetailPage::~SupplierDetailPage() = default;
 
 void SupplierDetailPage::load()
 {
-    QPointer<SupplierDetailPage> self(this);
-    SupplierService::getSupplierByCode(m_code)
-        .then(this, [self](const ZavoResponseDTO<Supplier> &envelope) {
-            if (!self)
-                return;
-            // A sheet that cannot open says why before it closes.
-            const bool explained = envelope.error.has_value();
-            ApiHelpers::readResponse(envelope, self.data(), false, true)
-                .then(self.data(), [self, explained](std::optional<Supplier> supplier) {
-                    if (!self)
-                        return;
-                    if (!supplier) {
-                        if (!explained)
-                            DialogHelper::showNotification(self.data(),
-                                                           tx("Supplier not found",
-                                                              "Fournisseur introuvable"),
-                                                           ToastKind::error,
-                                                           self->m_code);
-                        emit self->loaded(false);
-                        self->m_frame->leave();
-                        return;
-                    }
-                    self->showSupplier(*supplier);
-                    emit self->loaded(true);
-                });
-        });
+    // A sheet that cannot open says why before it closes.
+    loadRecord<Supplier>(SupplierService::getSupplierByCode(m_code),
+                         tx("Supplier not found", "Fournisseur introuvable"),
+                         [this](const Supplier &supplier) { showSupplier(supplier); });
 }
 
 void SupplierDetailPage::showSupplier(const Supplier &loaded)
@@ -95,7 +56,7 @@ void SupplierDetailPage::showSupplier(const Supplier &loaded)
 void SupplierDetailPage::buildTabs()
 {
     m_general = new SupplierGeneralView(m_notifier);
-    m_contacts = new SupplierContactView(m_notifier);
+    m_contacts = new SupplierContactView(m_notifier, QStringLiteral("SupplierContactView"));
     m_accounting = new SupplierAccountingView(m_notifier);
     m_specific = new SupplierAttributeView(m_notifier, true);
     m_personal = new SupplierAttributeView(m_notifier, false);

@@ -6,22 +6,18 @@
 // required fields checked, then one update carrying the whole supplier with
 // its contacts, addresses and attribute values), delete, and the leave rule.
 #include "notifier/supplier/supplier_detail_change_notifier.h"
-
-#include <QWidget>
+#include "pages/partner/partner_sheet_page.h"
+#include "pages/supplier/supplier_detail_view/supplier_contact_view.h"
 
 namespace zavo {
 
-class AppContext;
-class RecordSheetFrame;
 class SupplierAccountingView;
 class SupplierAttributeView;
-class SupplierContactView;
 class SupplierGeneralView;
 class SupplierHeaderView;
 class SupplierMiscellaneousView;
-class ZavoElevatedButton;
 
-class SupplierDetailPage : public QWidget
+class SupplierDetailPage : public PartnerSheetPage
 {
     Q_OBJECT
 public:
@@ -29,8 +25,6 @@ public:
     ~SupplierDetailPage() override;
 
     SupplierDetailChangeNotifier &notifier() { return m_notifier; }
-    RecordSheetFrame *frame() const { return m_frame; }
-    ZavoElevatedButton *actionButton() const { return m_action; }
     SupplierHeaderView *headerView() const { return m_header; }
     SupplierGeneralView *generalView() const { return m_general; }
     SupplierContactView *contactView() const { return m_contacts; }
@@ -41,24 +35,15 @@ public:
 
     void onSaveSupplier();
     void onDeleteSupplier();
-    void showActions();
-
-signals:
-    // The supplier is on screen (or the load failed and the sheet left).
-    void loaded(bool found);
-    void saved();
+    void showActions() override;
 
 private:
-    void load();
+    void load() override;
     void showSupplier(const Supplier &supplier);
     void buildTabs();
     void sendUpdate();
 
-    AppContext &m_context;
-    QString m_code;
     SupplierDetailChangeNotifier m_notifier;
-    RecordSheetFrame *m_frame = nullptr;
-    ZavoElevatedButton *m_action = nullptr;
     SupplierHeaderView *m_header = nullptr;
     SupplierGeneralView *m_general = nullptr;
     SupplierContactView *m_contacts = nullptr;
@@ -66,7 +51,6 @@ private:
     SupplierAttributeView *m_specific = nullptr;
     SupplierAttributeView *m_personal = nullptr;
     SupplierMiscellaneousView *m_miscellaneous = nullptr;
-    bool m_saving = false;
 };
 
 } // namespace zavo

@@ -51,9 +51,12 @@ template class PartnerNewAccounts<CustomerNewStepView>;
 
 CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNotifier &notifier,
                                                              QWidget *parent)
-    : PartnerNewAccounts(notifier, {kSiren, kEstablishment}, parent)
+    : PartnerNewAccounts(notifier,
+                         QStringLiteral("CustomerNewAdministrativeView"),
+                         {kSiren, kEstablishment},
+                         &CustomerNewAdministrativeView::acceptedAccount,
+                         parent)
 {
-    setObjectName(QStringLiteral("CustomerNewAdministrativeView"));
     QList<KeyChain> chains{
         {kMaxBalance, "paymentConditionId", "@previous"},
         {"statementPeriodId", "paymentConditionId", "@previous"},
@@ -63,10 +66,9 @@ CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNo
         {"accountingChargeId", kDepositAccount, kAccount},
         {kDepositAccount, "@next", kAccount},
     };
-    appendBankChains(chains);
     for (const char *field : {"registryCode", "registry", "vatIntracom"})
         chains.append({QString::fromLatin1(field), "@next", kAccount});
-    setKeyChains(chains);
+    setStepChains(chains);
 
     const int gap = int(Scale::of(this).sf(12));
     auto *column = new QVBoxLayout(this);
@@ -88,13 +90,7 @@ QWidget *CustomerNewAdministrativeView::buildHeaderPart()
     auto *part = new QWidget(this);
     auto *row = new QHBoxLayout(part);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(addReadOnly("code", "Code", "Code"));
-    ZavoTextFormSelector *legalForm
-        = addSelector("legalFormId", "Legal form", "Forme", ETypeList::legalForm, false, false);
-    legalForm->setEnabledField(false);
-    row->addWidget(legalForm);
-    row->addWidget(addReadOnly("commercialName", "Commercial name", "Raison commerciale"));
-    row->addWidget(addReadOnly("companyName", "Social name", "Raison sociale"));
+    addIdentity(row, true);
     return part;
 }
 
@@ -203,11 +199,6 @@ std::optional<QString> CustomerNewAdministrativeView::acceptedAccount(const QStr
     return std::nullopt;
 }
 
-std::optional<QString> CustomerNewAdministrativeView::acceptAccount(const QString &typed) const
-{
-    return acceptedAccount(typed, m_accountSize);
-}
-
 void CustomerNewAdministrativeView::sayAccountRefused()
 {
     DialogHelper::showNotification(this,
@@ -215,11 +206,6 @@ void CustomerNewAdministrativeView::sayAccountRefused()
                                       "Un compte comptable a %1 caractères.")
                                        .arg(*m_accountSize),
                                    ToastKind::warning);
-}
-
-void CustomerNewAdministrativeView::accountsReady()
-{
-    emit initialized();
 }
 
 QString CustomerNewAdministrativeView::ibanOf(const QString &bank,
@@ -243,7 +229,7 @@ void CustomerNewAdministrativeView::updateIban()
 
 void CustomerNewAdministrativeView::updateControllersValue()
 {
-    CustomerNewStepView::updateControllersValue();
+    PartnerNewAccounts::updateControllersValue();
     ZavoTextForm *maxBalance = textField(kMaxBalance);
     if (maxBalance && !maxBalance->lineEdit()->hasFocus()) {
         const std::optional<double> value = notifier().getReal(kMaxBalance);
@@ -253,7 +239,6 @@ void CustomerNewAdministrativeView::updateControllersValue()
         if (maxBalance->text() != shown)
             maxBalance->setText(shown);
     }
-    showStoredIban();
 }
 
 } // namespace zavo

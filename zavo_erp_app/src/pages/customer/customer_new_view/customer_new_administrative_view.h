@@ -34,9 +34,6 @@ public:
                           const QString &countryCode);
     void updateIban() override;
 
-signals:
-    void initialized();
-
 protected:
     void updateControllersValue() override;
     void retranslate() override;
@@ -45,9 +42,7 @@ private:
     QWidget *buildHeaderPart();
     QWidget *buildBillingAndAccountingPart();
     QWidget *buildAccountPart();
-    std::optional<QString> acceptAccount(const QString &typed) const override;
     void sayAccountRefused() override;
-    void accountsReady() override;
 
     ZavoShadowContainer *m_billing = nullptr;
     ZavoShadowContainer *m_bankPart = nullptr;

@@ -6,7 +6,6 @@
 #include "l10n/tx.h"
 #include "theme/components/zavo_shadow_container.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -20,54 +19,28 @@ CustomerNewCommercialView::CustomerNewCommercialView(CustomerNewChangeNotifier &
 {
     setObjectName(QStringLiteral("CustomerNewCommercialView"));
     const QString family = QStringLiteral("familyId");
-    setKeyChains({{family, "@next", "@previous"},
-                  {"subFamilyId", "@next", family},
-                  {"groupId", "@next", family},
-                  {"languageId", "@next", family},
-                  {"tariffId", "@next", family},
-                  {"representativeId", "@next", family},
-                  {"commercialNotes", "@next", family},
-                  {"preparationInstructions", "", ""}});
+    setKeyChains(profileKeyChains()
+                 + QList<KeyChain>{{"tariffId", "@next", family},
+                                   {"representativeId", "@next", family},
+                                   {"commercialNotes", "@next", family},
+                                   {"preparationInstructions", "", ""}});
 
     const int gap = int(Scale::of(this).sf(12));
     auto *header = new QHBoxLayout;
-    header->addWidget(addReadOnly("code", "Code", "Code"));
-    ZavoTextFormSelector *legalForm
-        = addSelector("legalFormId", "Legal form", "Forme", ETypeList::legalForm, false, false);
-    legalForm->setEnabledField(false);
-    header->addWidget(legalForm);
-    header->addWidget(addReadOnly("commercialName", "Commercial name", "Raison commerciale"));
-    header->addWidget(addReadOnly("companyName", "Social name", "Raison sociale"));
+    addIdentity(header, true);
 
-    m_profile = new ZavoShadowContainer(this);
-    auto *profile = new QWidget;
-    auto *profileColumn = new QVBoxLayout(profile);
-    profileColumn->setContentsMargins(0, 0, 0, 0);
-    profileColumn->addWidget(
-        addSelector(family, "Family", "Famille", ETypeList::customerFamily, true, true));
-    profileColumn->addWidget(addSelector("subFamilyId",
-                                         "Subfamily",
-                                         "Sous-famille",
-                                         ETypeList::customerSubFamily,
-                                         false,
-                                         true));
-    profileColumn->addWidget(
-        addSelector("groupId", "Group", "Groupe", ETypeList::customerGroup, false, true));
-    auto *line = new QFrame(profile);
-    line->setFrameShape(QFrame::HLine);
-    profileColumn->addWidget(line);
-    profileColumn->addWidget(
-        addSelector("languageId", "Language", "Langue", ETypeList::language, false, true));
-    profileColumn->addWidget(
+    QVBoxLayout *profile = addProfile(ETypeList::customerFamily,
+                                      ETypeList::customerSubFamily,
+                                      ETypeList::customerGroup);
+    profile->addWidget(
         addSelector("tariffId", "Main rate", "Tarif principal", ETypeList::tariff, false, false));
-    profileColumn->addWidget(addSelector("representativeId",
-                                         "Representative",
-                                         "Représentant",
-                                         ETypeList::customerRepresentative,
-                                         false,
-                                         false));
-    profileColumn->addStretch(1);
-    m_profile->setContent(profile);
+    profile->addWidget(addSelector("representativeId",
+                                   "Representative",
+                                   "Représentant",
+                                   ETypeList::customerRepresentative,
+                                   false,
+                                   false));
+    profile->addStretch(1);
 
     m_preparation = new ZavoShadowContainer(this);
     m_preparation->setContent(addNotes("preparationInstructions",
@@ -79,7 +52,7 @@ CustomerNewCommercialView::CustomerNewCommercialView(CustomerNewChangeNotifier &
 
     auto *blocks = new QHBoxLayout;
     blocks->setSpacing(gap);
-    blocks->addWidget(m_profile, 1);
+    blocks->addWidget(profilePart(), 1);
     blocks->addWidget(m_preparation, 1);
 
     auto *column = new QVBoxLayout(this);
@@ -108,8 +81,6 @@ CustomerNewCommercialView::CustomerNewCommercialView(CustomerNewChangeNotifier &
 void CustomerNewCommercialView::retranslate()
 {
     CustomerNewStepView::retranslate();
-    if (m_profile)
-        m_profile->setTitle(tx("Commercial profile", "Profil commercial"));
     if (m_preparation)
         m_preparation->setTitle(tx("Preparation", "Préparation"));
     if (m_files)

@@ -18,14 +18,10 @@ public:
     explicit CustomerNewCommercialView(CustomerNewChangeNotifier &notifier,
                                        QWidget *parent = nullptr);
 
-    void focusFirstMandatoryField() override { focusField(QStringLiteral("familyId")); }
-    void focusLastMandatoryField() override { focusField(QStringLiteral("familyId")); }
-
 protected:
     void retranslate() override;
 
 private:
-    ZavoShadowContainer *m_profile = nullptr;
     ZavoShadowContainer *m_preparation = nullptr;
     QLabel *m_files = nullptr;
 };

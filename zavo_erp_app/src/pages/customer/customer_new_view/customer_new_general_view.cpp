@@ -15,27 +15,20 @@ namespace {
 PartnerNewGeneralView::Domain customerNewGeneralDomain()
 {
     PartnerNewGeneralView::Domain domain;
+    domain.isCodeTaken = [](const QString &code) {
+        return PartnerNewGeneralView::foundIn(CustomerService::getCustomerByCode(code));
+    };
     domain.codeSetting = QStringLiteral("customer.code_input_type");
-    domain.siretSearchName = QStringLiteral("customerNewSiretSearch");
     domain.searchReadsTypedFields = true;
     domain.hasCommercialName = true;
     domain.trimCodeForLookup = true;
-    domain.mailFlags = {QStringLiteral("contact.emailQuote"),
-                        QStringLiteral("contact.emailPurchaseOrder"),
-                        QStringLiteral("contact.emailDeliveryNote"),
-                        QStringLiteral("contact.emailInvoice"),
-                        QStringLiteral("contact.emailInvoiceStatement"),
-                        QStringLiteral("contact.emailAccountingStatement"),
-                        QStringLiteral("contact.emailTariff")};
-    domain.vatEnglish = "VAT appliance";
-    domain.vatFrench = "Régime TVA";
-    domain.taxProfileEnglish = "Tax profile";
-    domain.taxProfileFrench = "Profil de taxe";
+    domain.mailsTariff = true;
+    domain.vat = {"VAT appliance", "Régime TVA"};
+    domain.taxProfile = {"Tax profile", "Profil de taxe"};
     domain.taxProfileList = ETypeList::taxCustomerProfile;
-    domain.addressTitleEnglish = "Billing address";
-    domain.taxesTitleEnglish = "Taxes and VAT";
-    domain.taxesTitleFrench = "Taxes et TVA";
-    domain.mailTitleEnglish = "Emails recipients :";
+    domain.addressTitle = "Billing address";
+    domain.taxesTitle = {"Taxes and VAT", "Taxes et TVA"};
+    domain.mailTitle = "Emails recipients :";
     return domain;
 }
 
@@ -43,7 +36,6 @@ PartnerNewGeneralView::Domain customerNewGeneralDomain()
 
 CustomerNewGeneralView::CustomerNewGeneralView(CustomerNewChangeNotifier &notifier, QWidget *parent)
     : PartnerNewGeneralView(notifier, QStringLiteral("customerNew"), customerNewGeneralDomain(), parent)
-    , m_notifier(notifier)
 {
     setObjectName(QStringLiteral("CustomerNewGeneralView"));
     buildForm();
@@ -70,24 +62,6 @@ QWidget *CustomerNewGeneralView::buildHeaderPart()
     m_header->setContent(part);
     m_header->setHeaderShown(false);
     return m_header;
-}
-
-QFuture<bool> CustomerNewGeneralView::isCodeTaken(const QString &code)
-{
-    return CustomerService::getCustomerByCode(code).then(
-        this, [](const ZavoResponseDTO<Customer> &envelope) {
-            return !envelope.error && envelope.response.has_value();
-        });
-}
-
-QFuture<void> CustomerNewGeneralView::fillFromFirm(const GouvFirm &firm)
-{
-    return m_notifier.updateFromGouvModel(firm);
-}
-
-void CustomerNewGeneralView::setCountryCode(const std::optional<QString> &code)
-{
-    m_notifier.setCountryCode(code);
 }
 
 } // namespace zavo

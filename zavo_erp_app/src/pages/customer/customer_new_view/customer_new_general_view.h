@@ -15,14 +15,9 @@ class CustomerNewGeneralView : public PartnerNewGeneralView
 public:
     explicit CustomerNewGeneralView(CustomerNewChangeNotifier &notifier, QWidget *parent = nullptr);
 
-protected:
-    QWidget *buildHeaderPart() override;
-    QFuture<bool> isCodeTaken(const QString &code) override;
-    QFuture<void> fillFromFirm(const GouvFirm &firm) override;
-    void setCountryCode(const std::optional<QString> &code) override;
-
 private:
-    CustomerNewChangeNotifier &m_notifier;
+    QWidget *buildHeaderPart() override;
+
     ZavoShadowContainer *m_header = nullptr;
 };
 

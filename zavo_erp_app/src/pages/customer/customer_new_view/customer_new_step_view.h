@@ -1,19 +1,19 @@
 #pragma once
 
-// The steps of the customer creation wizard: the shared wizard step over the
-// wizard's customer body.
+// The later steps of the customer creation wizard: the partner wizard step
+// over the wizard's customer body.
 #include "notifier/customer/customer_new_change_notifier.h"
-#include "pages/common/wizard_step_view.h"
+#include "pages/partner/partner_new_step_view.h"
 
 namespace zavo {
 
 using CustomerNotesField = WizardNotesField;
 
-class CustomerNewStepView : public WizardStepView
+class CustomerNewStepView : public PartnerNewStepView
 {
 public:
     CustomerNewStepView(CustomerNewChangeNotifier &notifier, QWidget *parent = nullptr)
-        : WizardStepView(notifier, QStringLiteral("customerNew"), parent)
+        : PartnerNewStepView(notifier, QStringLiteral("customerNew"), parent)
         , m_customerNotifier(notifier)
     {}
 

@@ -32,25 +32,21 @@ template class PartnerNewAccounts<SupplierNewStepView>;
 
 SupplierNewAdministrativeView::SupplierNewAdministrativeView(SupplierNewChangeNotifier &notifier,
                                                              QWidget *parent)
-    : PartnerNewAccounts(notifier, {kSupplierSiren, kSupplierEstablishment}, parent)
+    : PartnerNewAccounts(notifier,
+                         QStringLiteral("SupplierNewAdministrativeView"),
+                         {kSupplierSiren, kSupplierEstablishment},
+                         &SupplierNewAdministrativeView::acceptedAccount,
+                         parent)
 {
-    setObjectName(QStringLiteral("SupplierNewAdministrativeView"));
-    QList<KeyChain> chains{
+    setStepChains({
         {"paymentConditionId", kSupplierAccount, "@previous"},
         {kSupplierAccount, kSupplierDepositAccount, "paymentConditionId"},
         {kSupplierDepositAccount, "@next", kSupplierAccount},
-    };
-    appendBankChains(chains);
-    setKeyChains(chains);
+    });
 
     const int gap = int(Scale::of(this).sf(12));
     auto *header = new QHBoxLayout;
-    header->addWidget(addReadOnly("code", "Code", "Code"), 1);
-    ZavoTextFormSelector *legalForm
-        = addSelector("legalFormId", "Legal form", "Forme", ETypeList::legalForm, false, false);
-    legalForm->setEnabledField(false);
-    header->addWidget(legalForm, 1);
-    header->addWidget(addReadOnly("companyName", "Social name", "Raison sociale"), 2);
+    addIdentity(header, false, {1, 1, 2});
 
     m_billing = new ZavoShadowContainer(this);
     auto *billing = new QWidget;
@@ -122,22 +118,6 @@ std::optional<QString> SupplierNewAdministrativeView::acceptedAccount(const QStr
     return std::nullopt;
 }
 
-std::optional<QString> SupplierNewAdministrativeView::acceptAccount(const QString &typed) const
-{
-    return acceptedAccount(typed, m_accountSize);
-}
-
-void SupplierNewAdministrativeView::sayAccountRefused()
-{
-    // The user learns which length an account needs.
-    partner_accounts::sayRefused(this, *m_accountSize);
-}
-
-void SupplierNewAdministrativeView::accountsReady()
-{
-    emit initialized();
-}
-
 void SupplierNewAdministrativeView::updateIban()
 {
     const std::optional<QString> iban
@@ -148,12 +128,6 @@ void SupplierNewAdministrativeView::updateIban()
                                                textField("bankKey")->text());
     if (iban) // without a country there is no IBAN to show
         showIban(*iban);
-}
-
-void SupplierNewAdministrativeView::updateControllersValue()
-{
-    SupplierNewStepView::updateControllersValue();
-    showStoredIban();
 }
 
 } // namespace zavo

@@ -25,18 +25,10 @@ public:
     static std::optional<QString> acceptedAccount(const QString &typed, std::optional<int> size);
     void updateIban() override;
 
-signals:
-    void initialized();
-
 protected:
-    void updateControllersValue() override;
     void retranslate() override;
 
 private:
-    std::optional<QString> acceptAccount(const QString &typed) const override;
-    void sayAccountRefused() override;
-    void accountsReady() override;
-
     ZavoShadowContainer *m_billing = nullptr;
     ZavoShadowContainer *m_accounting = nullptr;
     ZavoShadowContainer *m_bank = nullptr;

@@ -6,23 +6,12 @@
 
 namespace zavo {
 
-class ZavoShadowContainer;
-
 class SupplierNewCommercialView : public SupplierNewStepView
 {
     Q_OBJECT
 public:
     explicit SupplierNewCommercialView(SupplierNewChangeNotifier &notifier,
                                        QWidget *parent = nullptr);
-
-    void focusFirstMandatoryField() override { focusField(QStringLiteral("familyId")); }
-    void focusLastMandatoryField() override { focusField(QStringLiteral("familyId")); }
-
-protected:
-    void retranslate() override;
-
-private:
-    ZavoShadowContainer *m_profile = nullptr;
 };
 
 } // namespace zavo

@@ -15,25 +15,18 @@ namespace {
 PartnerNewGeneralView::Domain supplierNewGeneralDomain()
 {
     PartnerNewGeneralView::Domain domain;
+    domain.isCodeTaken = [](const QString &code) {
+        return PartnerNewGeneralView::foundIn(SupplierService::getSupplierByCode(code));
+    };
     domain.codeSetting = QStringLiteral("supplier.code_input_type");
-    domain.siretSearchName = QStringLiteral("supplierNewSiretSearch");
     domain.sayCodeInUse = true;
     domain.notesBesideContact = true;
-    domain.mailFlags = {QStringLiteral("contact.emailQuote"),
-                        QStringLiteral("contact.emailPurchaseOrder"),
-                        QStringLiteral("contact.emailDeliveryNote"),
-                        QStringLiteral("contact.emailInvoice"),
-                        QStringLiteral("contact.emailInvoiceStatement"),
-                        QStringLiteral("contact.emailAccountingStatement")};
-    domain.vatEnglish = "Régime TVA";
-    domain.vatFrench = "Régime TVA";
-    domain.taxProfileEnglish = "Profile de tax";
-    domain.taxProfileFrench = "Profile de tax";
+    domain.vat = {"Régime TVA", "Régime TVA"};
+    domain.taxProfile = {"Profile de tax", "Profile de tax"};
     domain.taxProfileList = ETypeList::taxSupplierProfile;
-    domain.addressTitleEnglish = "Invoice address";
-    domain.taxesTitleEnglish = "Tax et TVA";
-    domain.taxesTitleFrench = "Tax et TVA";
-    domain.mailTitleEnglish = "Mails recipients :";
+    domain.addressTitle = "Invoice address";
+    domain.taxesTitle = {"Tax et TVA", "Tax et TVA"};
+    domain.mailTitle = "Mails recipients :";
     return domain;
 }
 
@@ -41,7 +34,6 @@ PartnerNewGeneralView::Domain supplierNewGeneralDomain()
 
 SupplierNewGeneralView::SupplierNewGeneralView(SupplierNewChangeNotifier &notifier, QWidget *parent)
     : PartnerNewGeneralView(notifier, QStringLiteral("supplierNew"), supplierNewGeneralDomain(), parent)
-    , m_notifier(notifier)
 {
     setObjectName(QStringLiteral("SupplierNewGeneralView"));
     buildForm();
@@ -66,24 +58,6 @@ QWidget *SupplierNewGeneralView::buildHeaderPart()
         2,
         0);
     return part;
-}
-
-QFuture<bool> SupplierNewGeneralView::isCodeTaken(const QString &code)
-{
-    return SupplierService::getSupplierByCode(code).then(
-        this, [](const ZavoResponseDTO<Supplier> &envelope) {
-            return !envelope.error && envelope.response.has_value();
-        });
-}
-
-QFuture<void> SupplierNewGeneralView::fillFromFirm(const GouvFirm &firm)
-{
-    return m_notifier.updateFromGouvModel(firm);
-}
-
-void SupplierNewGeneralView::setCountryCode(const std::optional<QString> &code)
-{
-    m_notifier.setCountryCode(code);
 }
 
 } // namespace zavo

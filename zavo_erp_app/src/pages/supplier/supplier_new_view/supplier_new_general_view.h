@@ -15,14 +15,8 @@ class SupplierNewGeneralView : public PartnerNewGeneralView
 public:
     explicit SupplierNewGeneralView(SupplierNewChangeNotifier &notifier, QWidget *parent = nullptr);
 
-protected:
-    QWidget *buildHeaderPart() override;
-    QFuture<bool> isCodeTaken(const QString &code) override;
-    QFuture<void> fillFromFirm(const GouvFirm &firm) override;
-    void setCountryCode(const std::optional<QString> &code) override;
-
 private:
-    SupplierNewChangeNotifier &m_notifier;
+    QWidget *buildHeaderPart() override;
 };
 
 } // namespace zavo

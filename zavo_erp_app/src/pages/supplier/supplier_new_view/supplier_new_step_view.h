@@ -1,17 +1,17 @@
 #pragma once
 
-// The steps of the new-supplier wizard: the shared wizard step over the
-// wizard's supplier body.
+// The later steps of the new-supplier wizard: the partner wizard step over
+// the wizard's supplier body.
 #include "notifier/supplier/supplier_new_change_notifier.h"
-#include "pages/common/wizard_step_view.h"
+#include "pages/partner/partner_new_step_view.h"
 
 namespace zavo {
 
-class SupplierNewStepView : public WizardStepView
+class SupplierNewStepView : public PartnerNewStepView
 {
 public:
     SupplierNewStepView(SupplierNewChangeNotifier &notifier, QWidget *parent = nullptr)
-        : WizardStepView(notifier, QStringLiteral("supplierNew"), parent)
+        : PartnerNewStepView(notifier, QStringLiteral("supplierNew"), parent)
         , m_supplierNotifier(notifier)
     {}
 
