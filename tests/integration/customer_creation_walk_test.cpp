@@ -245,7 +245,9 @@ TEST_F(CustomerCreationWalkTest, AUserCreatesACustomerFromARegistrationNumberInT
     EXPECT_EQ(administrative->textField("accountingAccount")->text(), "<AUTO>")
         << "an account of the wrong length is not taken";
     EXPECT_EQ(page->notifier().getText("accountingAccount"), "<AUTO>");
+    const int warnings = toastCount();
     typeAndEnter(administrative->textField("bank"), "12345");
+    EXPECT_EQ(toastCount(), warnings) << "leaving the \"<AUTO>\" shown again refuses nothing";
     typeAndEnter(administrative->textField("bankCounter"), "67890");
     typeAndEnter(administrative->textField("bankAccount"), "00001234567");
     typeAndEnter(administrative->textField("bankKey"), "53");

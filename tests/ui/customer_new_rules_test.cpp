@@ -150,6 +150,7 @@ TEST(CustomerNewSteps, TheSiretAndTheAccountsFollowTheirLengthRules)
         {"411000", 8, std::nullopt},
         {"41100001", 8, QStringLiteral("41100001")},
         {"411", std::nullopt, QStringLiteral("411")},
+        {"<AUTO>", 8, QStringLiteral("<AUTO>")}, // the field left as shown
     };
     for (const auto &c : accounts)
         EXPECT_EQ(CustomerNewAdministrativeView::acceptedAccount(QString::fromLatin1(c.typed),

@@ -1,5 +1,6 @@
 #include "pages/partner/partner_accounts.h"
 
+#include "formatter/code_input_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -13,6 +14,15 @@ namespace zavo::partner_accounts {
 bool accepted(const QString &text, std::optional<int> requiredLength)
 {
     return !requiredLength || text.size() == *requiredLength;
+}
+
+std::optional<QString> wizardAccount(const QString &typed, std::optional<int> requiredLength)
+{
+    if (typed.trimmed().isEmpty())
+        return QString::fromLatin1(autoCodeText);
+    if (typed == QLatin1String(autoCodeText) || accepted(typed, requiredLength))
+        return typed;
+    return std::nullopt;
 }
 
 void readLength(QWidget *context, std::function<void(std::optional<int>)> done)

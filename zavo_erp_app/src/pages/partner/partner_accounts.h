@@ -16,6 +16,11 @@ namespace zavo::partner_accounts {
 // An account may be written: no length is set, or it has that length.
 bool accepted(const QString &text, std::optional<int> requiredLength);
 
+// What a creation wizard's body holds for a typed account: a blank one is
+// "<AUTO>" (made by the server), "<AUTO>" itself stays, another account is
+// kept when accepted; none: refused.
+std::optional<QString> wizardAccount(const QString &typed, std::optional<int> requiredLength);
+
 // Reads the configured account length for `context` (which shows a failed
 // read); `done` gets none when it is unset or unreadable, and is not called
 // once `context` is gone.

@@ -34,26 +34,21 @@ protected:
         QString establishment;
     };
 
-    // What the body holds for an account typed with the configured length
-    // (none: refused).
-    using AccountRule = std::optional<QString> (*)(const QString &typed, std::optional<int> size);
-
     template<class Notifier>
     PartnerNewAccounts(Notifier &notifier,
                        const QString &name,
                        SiretKeys keys,
-                       AccountRule rule,
                        QWidget *parent)
         : StepBase(notifier, parent)
         , m_keys(std::move(keys))
-        , m_rule(rule)
     {
         this->setObjectName(name);
         this->setMandatoryFields(QStringLiteral("paymentConditionId"),
                                  QStringLiteral("accountingAccount"));
     }
 
-    // The account field of `path`, checked by acceptAccount when submitted.
+    // The account field of `path`, checked by partner_accounts::wizardAccount
+    // when submitted.
     ZavoTextForm *addAccountField(const QString &path, const char *english, const char *french);
     // Sets the step's key chains followed by those of the bank fields (Enter
     // goes to the next field, Escape back to the account).
@@ -92,7 +87,6 @@ private:
     void onAccountSubmitted(const QString &path, const QString &text);
 
     SiretKeys m_keys;
-    AccountRule m_rule;
 };
 
 } // namespace zavo

@@ -92,7 +92,7 @@ void PartnerNewAccounts<StepBase>::startAccounts()
 template<class StepBase>
 void PartnerNewAccounts<StepBase>::onAccountSubmitted(const QString &path, const QString &text)
 {
-    const std::optional<QString> accepted = m_rule(text, m_accountSize);
+    const std::optional<QString> accepted = partner_accounts::wizardAccount(text, m_accountSize);
     ZavoTextForm *field = this->textField(path);
     if (accepted) {
         this->valueOnChange(FormValue(*accepted), path);

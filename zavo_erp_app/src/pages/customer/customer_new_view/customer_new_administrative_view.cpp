@@ -54,7 +54,6 @@ CustomerNewAdministrativeView::CustomerNewAdministrativeView(CustomerNewChangeNo
     : PartnerNewAccounts(notifier,
                          QStringLiteral("CustomerNewAdministrativeView"),
                          {kSiren, kEstablishment},
-                         &CustomerNewAdministrativeView::acceptedAccount,
                          parent)
 {
     QList<KeyChain> chains{
@@ -192,11 +191,7 @@ void CustomerNewAdministrativeView::retranslate()
 std::optional<QString> CustomerNewAdministrativeView::acceptedAccount(const QString &typed,
                                                                       std::optional<int> size)
 {
-    if (typed.trimmed().isEmpty())
-        return QString::fromLatin1(autoCodeText);
-    if (!size || *size == typed.size())
-        return typed;
-    return std::nullopt;
+    return partner_accounts::wizardAccount(typed, size);
 }
 
 void CustomerNewAdministrativeView::sayAccountRefused()

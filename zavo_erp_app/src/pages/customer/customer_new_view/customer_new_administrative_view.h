@@ -23,8 +23,8 @@ public:
     explicit CustomerNewAdministrativeView(CustomerNewChangeNotifier &notifier,
                                            QWidget *parent = nullptr);
 
-    // The length rule of an account field; what the body then holds (none:
-    // the field shows the body's value again).
+    // The account rule of the wizard (partner_accounts::wizardAccount): what
+    // the body then holds (none: the field shows the body's value again).
     static std::optional<QString> acceptedAccount(const QString &typed, std::optional<int> size);
     // The IBAN of the four bank fields under the country code, grouped by four.
     static QString ibanOf(const QString &bank,

@@ -35,7 +35,6 @@ SupplierNewAdministrativeView::SupplierNewAdministrativeView(SupplierNewChangeNo
     : PartnerNewAccounts(notifier,
                          QStringLiteral("SupplierNewAdministrativeView"),
                          {kSupplierSiren, kSupplierEstablishment},
-                         &SupplierNewAdministrativeView::acceptedAccount,
                          parent)
 {
     setStepChains({
@@ -111,11 +110,7 @@ void SupplierNewAdministrativeView::retranslate()
 std::optional<QString> SupplierNewAdministrativeView::acceptedAccount(const QString &typed,
                                                                       std::optional<int> size)
 {
-    if (typed.trimmed().isEmpty())
-        return QString::fromLatin1(autoCodeText);
-    if (typed == QLatin1String(autoCodeText) || SupplierAccountingView::accountAccepted(typed, size))
-        return typed;
-    return std::nullopt;
+    return partner_accounts::wizardAccount(typed, size);
 }
 
 void SupplierNewAdministrativeView::updateIban()

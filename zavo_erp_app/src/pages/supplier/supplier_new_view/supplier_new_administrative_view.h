@@ -20,8 +20,9 @@ public:
     explicit SupplierNewAdministrativeView(SupplierNewChangeNotifier &notifier,
                                            QWidget *parent = nullptr);
 
-    // The account rule: blank gives "<AUTO>", a text of the configured
-    // length (or any, with none configured) is kept; none: refused.
+    // The account rule of the wizard (partner_accounts::wizardAccount): blank
+    // gives "<AUTO>", "<AUTO>" and a text of the configured length (or any,
+    // with none configured) are kept; none: refused.
     static std::optional<QString> acceptedAccount(const QString &typed, std::optional<int> size);
     void updateIban() override;
 
