@@ -4,11 +4,14 @@
 The functions named in the start-up order list that the library holds must
 lie side by side at the start of its code, spread over little more than
 their own size: otherwise the start maps pages all over the library again
-(the ordering option was lost, or the linker ignored the list). The list
-must also still name most of what it names in the library: when it does
-not, scripts/startup_order records it again.
+(the ordering option was lost, or the linker ignored the list). With
+--require-most-found (the unoptimised build the list is recorded from), the
+library must also still hold most of the names: when it does not,
+scripts/startup_order records the list again. An optimised build inlines
+many of them away.
 
     check_startup_layout.py --library libzavo_app.so --order startup_order.txt
+                            [--require-most-found]
 """
 import argparse
 import subprocess
@@ -33,14 +36,14 @@ def functions(library):
     return found
 
 
-def check(library, order):
+def check(library, order, require_most_found):
     with open(order) as listing:
         names = [line.strip() for line in listing if line.strip()]
     symbols = functions(library)
     placed = [symbols[name] for name in names if name in symbols]
     problems = []
     share = len(placed) / max(len(names), 1)
-    if share < MIN_FOUND_SHARE:
+    if require_most_found and share < MIN_FOUND_SHARE:
         problems.append(f"the library holds only {share:.0%} of the {len(names)} listed "
                         f"functions: record the list again (scripts/startup_order)")
     if placed:
@@ -58,8 +61,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--library", required=True)
     parser.add_argument("--order", required=True)
+    parser.add_argument("--require-most-found", action="store_true")
     options = parser.parse_args()
-    problems = check(options.library, options.order)
+    problems = check(options.library, options.order, options.require_most_found)
     for problem in problems:
         print(problem, file=sys.stderr)
     return 1 if problems else 0
