@@ -75,6 +75,7 @@ const DocumentKind &arrivalKind()
     static const DocumentKind kind{
         .headers = kHeaders,
         .lines = kLines,
+        .invoices = kInvoices,
         .partnerCollection = "Supplier",
         .partnerKey = "supplierId",
         .orderPrefix = "AC",

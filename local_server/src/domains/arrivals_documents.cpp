@@ -6,6 +6,7 @@
 #include "body_fields.h"
 #include "domains/arrivals_records.h"
 #include "domains/costs.h"
+#include "domains/document_keys.h"
 #include "domains/document_sort.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
@@ -102,28 +103,17 @@ json updateArrival(RequestContext &context)
     body::integer(body, "supplierVatApplianceId");
     if (!body.contains("header") || !body["header"].is_string())
         throw invalidRequest("the body needs the document number header");
-    static const std::set<std::string> kEditable{"deliveryDate",
-                                                 "discount",
-                                                 "contactTitleId",
-                                                 "contactLastname",
-                                                 "contactFirstname",
-                                                 "contactPhone",
-                                                 "contactMobilePhone",
-                                                 "contactEmail",
-                                                 "deliveryRoundId",
-                                                 "deliveryName",
-                                                 "deliveryAddress1",
-                                                 "deliveryAddress2",
-                                                 "deliveryAddress3",
-                                                 "deliveryZipCode",
-                                                 "deliveryCity",
-                                                 "deliveryCountryId",
-                                                 "supplierVatApplianceId",
-                                                 "supplierTaxProfileId",
-                                                 "orderReference",
-                                                 "receptionInfo",
-                                                 "remark",
-                                                 "header"};
+    static const std::set<std::string> kEditable = keySet({editableContactKeys(),
+                                                           {"deliveryRoundId"},
+                                                           editableDeliveryAddressKeys(),
+                                                           {"deliveryDate",
+                                                            "discount",
+                                                            "supplierVatApplianceId",
+                                                            "supplierTaxProfileId",
+                                                            "orderReference",
+                                                            "receptionInfo",
+                                                            "remark",
+                                                            "header"}});
     for (const char *integer : {"contactTitleId",
                                 "deliveryRoundId",
                                 "deliveryCountryId",
@@ -294,20 +284,14 @@ json lineBodyOf(const json &line, const std::string &status)
     return body;
 }
 
-json duplicate(ServerState &state,
-               long long sourceId,
-               long long supplierId,
-               const json &date,
-               const std::string &status,
-               const json &remark,
-               std::optional<long long> userId)
+json duplicate(ServerState &state, const DocumentCopy &request)
 {
-    const json source = mustFind(state, kHeaders, sourceId, "document");
+    const json source = mustFind(state, kHeaders, request.sourceId, "document");
     const json copy = copyDocument(state,
                                    arrivalKind(),
-                                   {sourceId, supplierId, date, status, remark, userId},
+                                   request,
                                    source,
-                                   linesOf(state, sourceId),
+                                   linesOf(state, request.sourceId),
                                    {"orderReference", "discount"},
                                    lineBodyOf);
     const long long id = integerOr(copy["id"]);
@@ -330,28 +314,24 @@ std::string targetStatus(const json &body, const json &source)
 
 json duplicateArrival(RequestContext &context)
 {
-    ServerState &state = context.state;
     const json &body = body::object(context.body);
     const long long headerId = body::integer(body, "headerId");
     const long long supplierId = body::integer(body, "supplierId");
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
-    json copy;
-    state.database.transaction([&] {
+    return answerMadeDocument(context, arrivalKind(), [&](ServerState &state) {
         const json source = mustFind(state, kHeaders, headerId, "document");
-        copy = duplicate(state,
-                         headerId,
-                         supplierId,
-                         body["deliveryDate"],
-                         targetStatus(body, source),
-                         json(),
-                         context.userId());
+        return duplicate(state,
+                         {headerId,
+                          supplierId,
+                          body["deliveryDate"],
+                          targetStatus(body, source),
+                          json(),
+                          context.userId()});
     });
-    return headerReplyById(state, integerOr(copy["id"]));
 }
 
 json duplicateList(RequestContext &context)
 {
-    ServerState &state = context.state;
     const json &body = body::object(context.body);
     const auto ids = idList(body.value("headerIds", json()), "headerIds");
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
@@ -364,15 +344,8 @@ json duplicateList(RequestContext &context)
     return duplicateDocuments(context,
                               arrivalKind(),
                               ids,
-                              [&](long long sourceId, long long supplierId) {
-                                  return duplicate(state,
-                                                   sourceId,
-                                                   supplierId,
-                                                   body["deliveryDate"],
-                                                   status,
-                                                   comment,
-                                                   context.userId());
-                              });
+                              {0, 0, body["deliveryDate"], status, comment, context.userId()},
+                              duplicate);
 }
 
 json creditFields(ServerState &state, const std::string &type, long long reasonId)
@@ -396,25 +369,14 @@ json creditFields(ServerState &state, const std::string &type, long long reasonI
 json creditNoteFrom(ServerState &state,
                     const json &source,
                     const std::vector<json> &lines,
-                    const std::string &type,
-                    long long reasonId,
-                    const json &date,
-                    std::optional<long long> userId)
+                    const CreditNoteRequest &request)
 {
-    json fields = creditFields(state, type, reasonId);
-    fields["parentId"] = source["id"];
-    fields["originId"] = source["id"];
-    fields["desiredDeliveryDate"] = date;
-    json note = createHeader(state,
-                             integerOr(source["supplierId"]),
-                             "O",
-                             "CREDIT_NOTE",
-                             date,
-                             userId,
-                             fields);
+    json fields = creditFields(state, request.type, request.reasonId);
+    fields["desiredDeliveryDate"] = request.date;
+    json note = creditNoteHeader(state, arrivalKind(), source, request, fields);
     for (const auto &line : lines) {
         // The credit note's line names the lot it credits.
-        json created = createLine(state, note, lineBodyOf(line, "N"), userId);
+        json created = createLine(state, note, lineBodyOf(line, "N"), request.userId);
         const json before = created;
         created["lotId"] = line["lotId"];
         created["lotCode"] = line["lotCode"];
@@ -437,108 +399,70 @@ json newCreditNote(RequestContext &context)
     const std::string status = body::text(body, "state");
     if (!isDocumentStatus(status) || status == "Q")
         throw invalidRequest("state needs one of O, P, C");
-    json created;
-    state.database.transaction([&] {
-        json fields = creditFields(state, type, reasonId);
-        fields["desiredDeliveryDate"] = body["deliveryDate"];
-        if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
-            fields["docLanguageIdentifier"] = *language;
-        created = createHeader(state,
-                               supplierId,
-                               status,
-                               "CREDIT_NOTE",
-                               body["deliveryDate"],
-                               context.userId(),
-                               fields);
-    });
-    return headerReplyById(state, integerOr(created["id"]));
+    json fields = creditFields(state, type, reasonId);
+    fields["desiredDeliveryDate"] = body["deliveryDate"];
+    if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
+        fields["docLanguageIdentifier"] = *language;
+    return answerNewCreditNote(context, arrivalKind(), supplierId, status, fields);
 }
 
 json newCreditNoteFromArrival(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long headerId = body::integer(body, "headerId");
-    const std::string type = creditNoteType(body);
-    const long long reasonId = body::integer(body, "creditNoteReason");
-    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
-    const json detailIds = body.value("detailIds", json());
-    json note;
-    state.database.transaction([&] {
-        const json source = mustFind(state, kHeaders, headerId, "document");
-        if (source["type"] == "CREDIT_NOTE")
+    const json detailIds = body::object(context.body).value("detailIds", json());
+    const auto credited = [&](ServerState &state, long long headerId) {
+        CreditedDocument document{mustFind(state, kHeaders, headerId, "document"), {}};
+        if (document.source["type"] == "CREDIT_NOTE")
             throw ApiError(409,
                            "ARRIVAL_CREDIT_NOTE",
                            "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
-        std::vector<json> lines;
         const auto all = linesOf(state, headerId);
         if (detailIds.is_null()) {
             for (const auto &line : all)
                 if (textOr(line["lineType"]) == "P")
-                    lines.push_back(line);
-        } else {
-            for (long long id : idList(detailIds, "detailIds")) {
-                const auto found = std::find_if(all.begin(), all.end(), [&](const json &line) {
-                    return integerOr(line["id"]) == id;
-                });
-                if (found == all.end())
-                    throw ApiError(404,
-                                   "NOT_FOUND",
-                                   "The line does not belong to the document.",
-                                   "La ligne n'appartient pas au document.",
-                                   "line " + std::to_string(id));
-                lines.push_back(*found);
-            }
+                    document.lines.push_back(line);
+            return document;
         }
-        note = creditNoteFrom(state,
-                              source,
-                              lines,
-                              type,
-                              reasonId,
-                              body["creditNoteDate"],
-                              context.userId());
-    });
-    return headerReplyById(state, integerOr(note["id"]));
+        for (long long id : idList(detailIds, "detailIds")) {
+            const auto found = std::find_if(all.begin(), all.end(), [&](const json &line) {
+                return integerOr(line["id"]) == id;
+            });
+            if (found == all.end())
+                throw ApiError(404,
+                               "NOT_FOUND",
+                               "The line does not belong to the document.",
+                               "La ligne n'appartient pas au document.",
+                               "line " + std::to_string(id));
+            document.lines.push_back(*found);
+        }
+        return document;
+    };
+    return answerCreditNote(context, arrivalKind(), "headerId", credited, creditNoteFrom);
 }
 
 json newCreditNoteFromInvoice(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long invoiceId = body::integer(body, "invoiceId");
-    const std::string type = creditNoteType(body);
-    const long long reasonId = body::integer(body, "creditNoteReason");
-    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
-    json note;
-    state.database.transaction([&] {
+    const auto credited = [](ServerState &state, long long invoiceId) {
         const json invoice = mustFind(state, kInvoices, invoiceId, "supplier invoice");
-        std::vector<json> lines;
-        json first;
+        CreditedDocument document;
         for (const auto &covered : invoice["headers"]) {
             const json header = item(state, kHeaders, covered["headerId"]);
             if (!header.is_object() || header["type"] == "CREDIT_NOTE")
                 continue;
-            if (first.is_null())
-                first = header;
+            if (document.source.is_null())
+                document.source = header;
             for (const auto &line : linesOf(state, integerOr(header["id"])))
                 if (textOr(line["lineType"]) == "P")
-                    lines.push_back(line);
+                    document.lines.push_back(line);
         }
-        if (first.is_null())
+        if (document.source.is_null())
             throw ApiError(409,
                            "INVOICE_WITHOUT_ORDER",
                            "The invoice covers no purchase document to credit.",
                            "La facture ne couvre aucun document d'achat à créditer.");
-        note = creditNoteFrom(state,
-                              first,
-                              lines,
-                              type,
-                              reasonId,
-                              body["creditNoteDate"],
-                              context.userId());
-    });
-    return headerReplyById(state, integerOr(note["id"]));
+        return document;
+    };
+    return answerCreditNote(context, arrivalKind(), "invoiceId", credited, creditNoteFrom);
 }
 
 // ---- search ----
@@ -687,19 +611,13 @@ json searchArrivals(RequestContext &context)
     ServerState &state = context.state;
     const json body = context.body.is_null() ? json::object() : body::object(context.body);
     body::optionalBoolean(body, "with_ai_analysis");
-    std::vector<json> found;
-    for (auto &header : state.store.all(kHeaders))
-        if (matches(state, header, body)) {
-            const json invoice = item(state, kInvoices, header["invoiceId"]);
-            found.push_back(withShownSortValues(std::move(header), invoice));
-        }
-    const auto order = sortKeys(body,
-                                documentSortFields(headerKeys()),
-                                documentSortAliases(),
-                                SortKey{"id", true});
-    return pagedList(std::move(found), body, order, [&](const json &header) {
-        return headerReply(state, header);
-    });
+    return documentSearchPage(
+        state,
+        arrivalKind(),
+        body,
+        headerKeys(),
+        [&](const json &header) { return matches(state, header, body); },
+        [&](const json &header) { return headerReply(state, header); });
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "body_fields.h"
 #include "domains/accounting_breakdowns.h"
 #include "domains/arrivals_records.h"
+#include "domains/document_invoicing.h"
+#include "domains/document_keys.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "domains/vat_rates.h"
@@ -43,24 +45,6 @@ double amountExcludingTax(const json &header)
 json paymentCondition(ServerState &state, const json &supplier)
 {
     return item(state, "PaymentCondition", supplier.value("paymentConditionId", json()));
-}
-
-// Days after the invoice, then for "M" conditions the end of that month and
-// the days after it.
-std::string dueFrom(const json &condition, const std::string &invoiceDate)
-{
-    if (!condition.is_object())
-        return invoiceDate;
-    std::string due = addDays(invoiceDate,
-                              static_cast<int>(integerOr(condition["daysToAddBefore"])));
-    if (condition["type"] == "M") {
-        std::string next = due;
-        while (next.substr(5, 2) == due.substr(5, 2))
-            next = addDays(next, 1);
-        due = addDays(next, -1);
-        due = addDays(due, static_cast<int>(integerOr(condition["daysToAddAfter"])));
-    }
-    return due;
 }
 
 json purchaseAccount(ServerState &state)
@@ -507,31 +491,16 @@ json searchInvoices(RequestContext &context)
 json reventilate(RequestContext &context)
 {
     ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    requireDate(body.value("startDate", json()), "startDate");
-    requireDate(body.value("endDate", json()), "endDate");
-    long long count = 0;
-    // The period runs to the end of its last day, as for sales.
-    const json end = addDays(body["endDate"].get<std::string>().substr(0, 10), 1) + "T00:00:00.000";
-    state.database.transaction([&] {
-        for (json invoice : state.store.all(kInvoices)) {
-            if (compareDates(invoice["invoiceDate"], body["startDate"]).value_or(-1) < 0
-                || compareDates(invoice["invoiceDate"], end).value_or(1) >= 0)
-                continue;
-            ++count;
-            if (invoice.value("manuallyModified", false))
-                continue;
-            std::vector<json> notes;
-            for (const auto &covered : invoice["headers"])
-                if (const auto header = state.store.find(kHeaders, integerOr(covered["headerId"])))
-                    notes.push_back(*header);
-            const Figures figures = figuresOf(state, notes);
-            invoice["accountingBreakdowns"] = breakdowns(state, figures);
-            invoice["vatBreakdowns"] = vatRows(state, figures);
-            state.store.put(kInvoices, invoice);
-        }
+    return repostPeriod(state, kInvoices, context.body, [&](json &invoice) {
+        std::vector<json> notes;
+        for (const auto &covered : invoice["headers"])
+            if (const auto header = state.store.find(kHeaders, integerOr(covered["headerId"])))
+                notes.push_back(*header);
+        const Figures figures = figuresOf(state, notes);
+        invoice["accountingBreakdowns"] = breakdowns(state, figures);
+        invoice["vatBreakdowns"] = vatRows(state, figures);
+        state.store.put(kInvoices, invoice);
     });
-    return count;
 }
 
 } // namespace
@@ -545,7 +514,7 @@ json dueDateFor(ServerState &state, long long supplierId, const std::string &inv
                        "The supplier does not exist.",
                        "Le fournisseur n'existe pas.",
                        "Supplier " + std::to_string(supplierId));
-    return dueFrom(paymentCondition(state, supplier), invoiceDate);
+    return dueDateOf(paymentCondition(state, supplier), invoiceDate);
 }
 
 json deliveryNotesToInvoice(ServerState &state, const json &filter)
@@ -575,7 +544,7 @@ json deliveryNotesToInvoice(ServerState &state, const json &filter)
                  {"deliveryDate", date},
                  {"orderReference", textOr(header["orderReference"])},
                  {"receptionInfo", textOr(header["receptionInfo"])},
-                 {"dueDate", dueFrom(condition, textOr(date))},
+                 {"dueDate", dueDateOf(condition, textOr(date))},
                  {"amountExcludingTax", round2(sign(header) * amountExcludingTax(header))}});
     }
     return rows;
@@ -594,7 +563,7 @@ json previewInvoice(ServerState &state,
                 {"vatAmount", figures.vat},
                 {"amountDeposit", figures.deposit},
                 {"amount", round2(figures.excluding + figures.vat + figures.deposit)},
-                {"dueDate", dueFrom(condition, invoiceDate.get<std::string>())},
+                {"dueDate", dueDateOf(condition, invoiceDate.get<std::string>())},
                 {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
                 {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
                 {"nextInvoiceNumber", referenceOf(nextInvoice(state))},
@@ -643,7 +612,7 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
                  {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
                  {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
                  {"dueDate",
-                  body.value("dueDate", json()).is_null() ? json(dueFrom(condition, invoiceDate))
+                  body.value("dueDate", json()).is_null() ? json(dueDateOf(condition, invoiceDate))
                                                           : body["dueDate"]},
                  {"supplierInvoice", supplierInvoice},
                  {"journalCode", "AC"},
@@ -672,15 +641,8 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     invoice["supplierCountryId"] = integerOr(country);
     invoice["supplierCountryCode"] = itemText(state, country, "code");
     invoice["supplierCountryName"] = itemText(state, country, "name");
-    for (const char *bank : {"bank",
-                             "bankCounter",
-                             "bankAccount",
-                             "bankKey",
-                             "bankIban",
-                             "bankBic",
-                             "bankDomiciliation1",
-                             "bankDomiciliation2"})
-        invoice[bank] = text(bank);
+    for (const auto &key : bankKeys())
+        invoice[key] = text(key.c_str());
     invoice["amountDeposit"] = figures.deposit;
     invoice["amountExcludingTax"] = figures.excluding;
     // The VAT the user accepted is the invoice's VAT.

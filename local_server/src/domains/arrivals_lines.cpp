@@ -26,26 +26,13 @@ json extensionOf(ServerState &state, const json &product, long long lineId)
     extension["createDate"] = state.clock.isoNow();
     extension["detailId"] = lineId;
     extension["orderDetailId"] = lineId;
-    for (const char *prefix :
-         {"origin", "brand", "category", "family", "subFamily", "tariffSegment"})
-        takeItem(state, extension, prefix, product.value(std::string(prefix) + "Id", json()));
-    extension["itemState"] = textOr(product.value("state", json()), "1");
-    for (const char *key : {"durationType",
-                            "durationManagement",
-                            "durationApplication",
-                            "durationComputation",
-                            "tarePerBox",
-                            "unitPerBox",
-                            "weightPerUnit",
-                            "weightPerBox",
-                            "productDefinitionCode",
-                            "workshopId"})
-        extension[key] = product.value(key, json());
+    takeProductClassification(state, extension, product);
+    takeItem(state, extension, "tariffSegment", product.value("tariffSegmentId", json()));
+    takeProductKeeping(extension, product);
+    extension["workshopId"] = product.value("workshopId", json());
     extension["splitable"] = product.value("splitable", json(false)) == true;
     extension["batchManagement"] = product.value("batchManagement", json(false)) == true;
-    takeUnit(state, extension, "defaultSellUnit", product.value("defaultSellUnitId", json()));
-    takeUnit(state, extension, "defaultBuyUnit", product.value("defaultBuyUnitId", json()));
-    takeUnit(state, extension, "defaultOrderUnit", product.value("defaultOrderUnitId", json()));
+    takeDefaultUnits(state, extension, product);
     const json supplier = item(state, "Supplier", product.value("defaultSupplierId", json()));
     extension["defaultSupplierId"] = supplier.is_object() ? supplier["id"] : json();
     extension["defaultSupplierCode"] = supplier.is_object() ? supplier["code"] : json();
@@ -307,9 +294,7 @@ json createLine(ServerState &state,
                 const json &body,
                 std::optional<long long> userId)
 {
-    requireOpen(header);
-    const std::string status = body::text(body, "status");
-    checkStatus(header, status);
+    const std::string status = lineSaveStatus(arrivalKind(), header, body, checkStatus);
     const auto comment = body::optionalText(body, "commentCode");
     const bool commentLine = comment && !comment->empty();
     const long long productId = body::optionalInteger(body, "productId").value_or(0);
@@ -343,13 +328,7 @@ json createLine(ServerState &state,
         line["warehouseId"] = product.value("defaultWarehouseId", json());
         line["productVatApplianceId"] = product.value("vatApplianceId", json());
         line["productTaxProfileId"] = product.value("taxProfileId", json());
-        for (const char *key : {"tareDecimal",
-                                "boxDecimal",
-                                "unitDecimal",
-                                "weightDecimal",
-                                "volumeDecimal",
-                                "priceDecimal"})
-            line[key] = product.value(key, json());
+        takeProductDecimals(line, product);
         line["detailExtension"] = extensionOf(state, product, id);
     }
     takeValues(state, line, body);
@@ -387,9 +366,7 @@ json changeLine(ServerState &state,
                 const json &body,
                 std::optional<long long> userId)
 {
-    requireOpen(header);
-    const std::string status = body::text(body, "status");
-    checkStatus(header, status);
+    const std::string status = lineSaveStatus(arrivalKind(), header, body, checkStatus);
     const std::string was = textOr(stored["status"]);
     if (was == "Q" && status != "Q")
         throw ApiError(409,

@@ -182,6 +182,46 @@ void takeUnit(ServerState &state, json &target, const std::string &prefix, const
     target[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
 }
 
+void takeProductClassification(ServerState &state, json &extension, const json &product)
+{
+    for (const char *prefix : {"origin", "brand", "category", "family", "subFamily"})
+        takeItem(state, extension, prefix, product.value(std::string(prefix) + "Id", json()));
+}
+
+void takeProductKeeping(json &extension, const json &product)
+{
+    extension["itemState"] = textOr(product.value("state", json()), "1");
+    for (const char *key : {"durationType",
+                            "durationManagement",
+                            "durationApplication",
+                            "durationComputation",
+                            "tarePerBox",
+                            "unitPerBox",
+                            "weightPerUnit",
+                            "weightPerBox",
+                            "productDefinitionCode"})
+        extension[key] = product.value(key, json());
+}
+
+void takeDefaultUnits(ServerState &state, json &extension, const json &product)
+{
+    for (const char *use : {"Sell", "Buy", "Order"}) {
+        const std::string unit = std::string("default") + use + "Unit";
+        takeUnit(state, extension, unit, product.value(unit + "Id", json()));
+    }
+}
+
+void takeProductDecimals(json &line, const json &product)
+{
+    for (const char *key : {"tareDecimal",
+                            "boxDecimal",
+                            "unitDecimal",
+                            "weightDecimal",
+                            "volumeDecimal",
+                            "priceDecimal"})
+        line[key] = product.value(key, json());
+}
+
 std::vector<long long> idList(const json &body, const std::string &what)
 {
     if (!body.is_array())

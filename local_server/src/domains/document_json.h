@@ -61,6 +61,15 @@ void takeItem(ServerState &state,
 // Sets `prefix`Id / Code / Name / Base from a unit ("U" base when none).
 void takeUnit(ServerState &state, json &target, const std::string &prefix, const json &id);
 
+// The product data a line's extension keeps: the origin, brand, category,
+// family and sub-family items; the state ("1" when unset), durations,
+// packaging and definition code; the default sell, buy and order units.
+void takeProductClassification(ServerState &state, json &extension, const json &product);
+void takeProductKeeping(json &extension, const json &product);
+void takeDefaultUnits(ServerState &state, json &extension, const json &product);
+// The decimals a line's quantities and price are entered with, the product's.
+void takeProductDecimals(json &line, const json &product);
+
 // Identifier lists in bodies ([1, 2]); a 400 naming `what` for anything else.
 std::vector<long long> idList(const json &body, const std::string &what);
 

@@ -157,14 +157,17 @@ json editOpenHeader(RequestContext &context,
 json duplicateDocuments(RequestContext &context,
                         const DocumentKind &kind,
                         const std::vector<long long> &sourceIds,
-                        const std::function<json(long long sourceId, long long partnerId)> &copy)
+                        DocumentCopy copy,
+                        const std::function<json(ServerState &, const DocumentCopy &)> &duplicate)
 {
     ServerState &state = context.state;
     std::vector<long long> made;
     state.database.transaction([&] {
         for (long long id : sourceIds) {
             const json source = mustFind(state, kind.headers, id, "document");
-            made.push_back(integerOr(copy(id, integerOr(source[kind.partnerKey]))["id"]));
+            copy.sourceId = id;
+            copy.partnerId = integerOr(source[kind.partnerKey]);
+            made.push_back(integerOr(duplicate(state, copy)["id"]));
         }
     });
     json list = json::array();
@@ -227,12 +230,87 @@ void checkCostEntry(json &entry, const std::string &list)
         throw invalidRequest("a lump-sum cost needs its costAmount");
 }
 
+std::string lineSaveStatus(
+    const DocumentKind &kind,
+    const json &header,
+    const json &body,
+    const std::function<void(const json &header, const std::string &status)> &check)
+{
+    kind.requireOpen(header);
+    const std::string status = body::text(body, "status");
+    check(header, status);
+    return status;
+}
+
 std::string creditNoteType(const json &body)
 {
     const std::string type = body::text(body, "creditNoteType");
     if (type != "PRICE" && type != "RETURN")
         throw invalidRequest("creditNoteType needs PRICE or RETURN");
     return type;
+}
+
+json answerMadeDocument(RequestContext &context,
+                        const DocumentKind &kind,
+                        const std::function<json(ServerState &)> &make)
+{
+    json made;
+    context.state.database.transaction([&] { made = make(context.state); });
+    return kind.headerReplyById(context.state, integerOr(made["id"]));
+}
+
+json answerNewCreditNote(RequestContext &context,
+                         const DocumentKind &kind,
+                         long long partnerId,
+                         const std::string &status,
+                         const json &fields)
+{
+    return answerMadeDocument(context, kind, [&](ServerState &state) {
+        return kind.createHeader(state,
+                                 partnerId,
+                                 status,
+                                 "CREDIT_NOTE",
+                                 context.body.value("deliveryDate", json()),
+                                 context.userId(),
+                                 fields);
+    });
+}
+
+json creditNoteHeader(ServerState &state,
+                      const DocumentKind &kind,
+                      const json &source,
+                      const CreditNoteRequest &request,
+                      json fields)
+{
+    fields["parentId"] = source["id"];
+    fields["originId"] = source["id"];
+    return kind.createHeader(state,
+                             integerOr(source[kind.partnerKey]),
+                             "O",
+                             "CREDIT_NOTE",
+                             request.date,
+                             request.userId,
+                             fields);
+}
+
+json answerCreditNote(RequestContext &context,
+                      const DocumentKind &kind,
+                      const char *idKey,
+                      const std::function<CreditedDocument(ServerState &, long long id)> &credited,
+                      const std::function<CreditNoteMaking> &make)
+{
+    const json &body = body::object(context.body);
+    const long long id = body::integer(body, idKey);
+    CreditNoteRequest request{.type = creditNoteType(body),
+                              .reasonId = body::integer(body, "creditNoteReason"),
+                              .date = json(),
+                              .userId = context.userId()};
+    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
+    request.date = body["creditNoteDate"];
+    return answerMadeDocument(context, kind, [&](ServerState &state) {
+        const CreditedDocument document = credited(state, id);
+        return make(state, document.source, document.lines, request);
+    });
 }
 
 namespace {

@@ -24,6 +24,7 @@ struct DocumentKind
 {
     std::string headers;           // collection of the document headers
     std::string lines;             // collection of their lines
+    std::string invoices;          // collection of the invoices that bill them
     std::string partnerCollection; // "Customer", "Supplier"
     std::string partnerKey;        // the header's key naming the partner
     std::string orderPrefix;       // number prefix of orders and delivery notes
@@ -113,13 +114,6 @@ json editOpenHeader(RequestContext &context,
                     long long headerId,
                     const std::function<void(json &header)> &edit);
 
-// Copies each listed document for its own partner (`copy` makes one copy
-// and returns it), in one transaction. Answers the copies' replies.
-json duplicateDocuments(RequestContext &context,
-                        const DocumentKind &kind,
-                        const std::vector<long long> &sourceIds,
-                        const std::function<json(long long sourceId, long long partnerId)> &copy);
-
 // A copy of `source` for a partner: the header takes its origin, the date asked,
 // the remark given (else the source's), the `kept` fields and, for a credit note,
 // its type and reason; each of `sourceLines` becomes a line as `lineBody` makes it
@@ -134,6 +128,15 @@ struct DocumentCopy
     json remark;
     UserId userId;
 };
+
+// Copies each listed document for its own partner, in one transaction:
+// `duplicate` makes one copy of `copy` with the source and partner filled in
+// and returns it. Answers the copies' replies.
+json duplicateDocuments(RequestContext &context,
+                        const DocumentKind &kind,
+                        const std::vector<long long> &sourceIds,
+                        DocumentCopy copy,
+                        const std::function<json(ServerState &, const DocumentCopy &)> &duplicate);
 json copyDocument(ServerState &state,
                   const DocumentKind &kind,
                   const DocumentCopy &copy,
@@ -141,6 +144,14 @@ json copyDocument(ServerState &state,
                   const std::vector<json> &sourceLines,
                   std::initializer_list<const char *> kept,
                   const std::function<json(const json &line, const std::string &lineStatus)> &lineBody);
+
+// The status a line save sets: the body's "status", once the kind finds the
+// document open and `check` accepts that status on it.
+std::string lineSaveStatus(
+    const DocumentKind &kind,
+    const json &header,
+    const json &body,
+    const std::function<void(const json &header, const std::string &status)> &check);
 
 // The lines of a document in position order.
 std::vector<json> documentLines(ServerState &state, const DocumentKind &kind, long long headerId);
@@ -161,6 +172,55 @@ void checkCostEntry(json &entry, const std::string &list);
 
 // "PRICE" or "RETURN", from the body's creditNoteType.
 std::string creditNoteType(const json &body);
+
+// A credit note's type and reason, the date it is made for and who makes it.
+struct CreditNoteRequest
+{
+    std::string type;
+    long long reasonId = 0;
+    json date;
+    UserId userId;
+};
+// What a credit note credits: the document it is taken from and the lines it copies.
+struct CreditedDocument
+{
+    json source;
+    std::vector<json> lines;
+};
+using CreditNoteMaking = json(ServerState &,
+                              const json &source,
+                              const std::vector<json> &lines,
+                              const CreditNoteRequest &);
+
+// Answers the document `make` makes (and returns) in one transaction.
+json answerMadeDocument(RequestContext &context,
+                        const DocumentKind &kind,
+                        const std::function<json(ServerState &)> &make);
+// Answers a new blank credit note of the partner in `status`, for the body's
+// "deliveryDate", with `fields`.
+json answerNewCreditNote(RequestContext &context,
+                         const DocumentKind &kind,
+                         long long partnerId,
+                         const std::string &status,
+                         const json &fields);
+
+// A new credit note of the source's partner, ordered and dated for the
+// request, taken from the source (its parent and origin) with `fields`.
+json creditNoteHeader(ServerState &state,
+                      const DocumentKind &kind,
+                      const json &source,
+                      const CreditNoteRequest &request,
+                      json fields);
+
+// Answers the credit note of the record the body names under `idKey`
+// ("headerId", "invoiceId"), of its "creditNoteType", "creditNoteReason" and
+// "creditNoteDate": in one transaction `credited` finds what the record
+// credits and `make` makes the credit note of it.
+json answerCreditNote(RequestContext &context,
+                      const DocumentKind &kind,
+                      const char *idKey,
+                      const std::function<CreditedDocument(ServerState &, long long id)> &credited,
+                      const std::function<CreditNoteMaking> &make);
 
 // The routes every document domain answers alike, under `base` ("/Sale").
 // POST `base`/New: an order or quote of the partner the body names, with

@@ -1,6 +1,9 @@
 #include "domains/document_sort.h"
 
 #include "domains/document_json.h"
+#include "domains/document_kit.h"
+#include "domains/paged_list.h"
+#include "server_state.h"
 
 namespace zavo::server {
 
@@ -59,6 +62,26 @@ json withShownSortValues(json header, const json &invoice)
     header["~invoiceDate"] = invoiced ? invoice.value("invoiceDate", json()) : json();
     header["~invoiceAmount"] = invoiced ? invoice.value("amount", json()) : json();
     return header;
+}
+
+json documentSearchPage(ServerState &state,
+                        const DocumentKind &kind,
+                        const json &body,
+                        const std::vector<std::string> &headerKeys,
+                        const std::function<bool(const json &header)> &matches,
+                        const std::function<json(const json &header)> &reply)
+{
+    std::vector<json> found;
+    for (auto &header : state.store.all(kind.headers))
+        if (matches(header)) {
+            const json invoice = item(state, kind.invoices, header["invoiceId"]);
+            found.push_back(withShownSortValues(std::move(header), invoice));
+        }
+    const auto order = sortKeys(body,
+                                documentSortFields(headerKeys),
+                                documentSortAliases(),
+                                SortKey{"id", true});
+    return pagedList(std::move(found), body, order, reply);
 }
 
 } // namespace zavo::server

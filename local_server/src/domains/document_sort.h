@@ -8,6 +8,7 @@
 // header's own keys and never carry them.
 #include "envelope.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,5 +27,18 @@ std::vector<std::string> documentSortFields(const std::vector<std::string> &head
 
 // `header` with the shown values added; `invoice` is its invoice record or null.
 json withShownSortValues(json header, const json &invoice);
+
+struct ServerState;
+struct DocumentKind;
+
+// The page of `body` of the documents of `kind` that `matches` keeps, each
+// with its shown values, sorted as the body asks (the newest first by
+// default) and written by `reply`.
+json documentSearchPage(ServerState &state,
+                        const DocumentKind &kind,
+                        const json &body,
+                        const std::vector<std::string> &headerKeys,
+                        const std::function<bool(const json &header)> &matches,
+                        const std::function<json(const json &header)> &reply);
 
 } // namespace zavo::server

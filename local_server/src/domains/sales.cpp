@@ -64,6 +64,7 @@ const DocumentKind &saleKind()
     static const DocumentKind kind{
         .headers = kHeaders,
         .lines = kLines,
+        .invoices = kInvoices,
         .partnerCollection = "Customer",
         .partnerKey = "customerId",
         .orderPrefix = "VE",
@@ -105,10 +106,10 @@ void seedDemo(ServerState &state)
             header = creditNoteFrom(state,
                                     source,
                                     lines,
-                                    spec.value("creditNoteType", std::string("RETURN")),
-                                    spec.value("reasonId", 46LL),
-                                    date,
-                                    admin);
+                                    {spec.value("creditNoteType", std::string("RETURN")),
+                                     spec.value("reasonId", 46LL),
+                                     date,
+                                     admin});
         } else {
             header = createHeader(state,
                                   spec["customer"].get<long long>(),

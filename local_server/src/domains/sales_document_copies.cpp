@@ -12,20 +12,14 @@ namespace zavo::server::sales::document_handlers {
 
 namespace {
 
-json duplicate(ServerState &state,
-               long long sourceId,
-               long long customerId,
-               const json &date,
-               const std::string &status,
-               const json &remark,
-               std::optional<long long> userId)
+json duplicate(ServerState &state, const DocumentCopy &request)
 {
-    const json source = mustFind(state, kHeaders, sourceId, "document");
+    const json source = mustFind(state, kHeaders, request.sourceId, "document");
     json copy = copyDocument(state,
                              saleKind(),
-                             {sourceId, customerId, date, status, remark, userId},
+                             request,
                              source,
-                             linesOf(state, sourceId),
+                             linesOf(state, request.sourceId),
                              {"orderReference", "preparationInfo", "discount"},
                              [](const json &line, const std::string &lineStatus) {
                                  json body = activeLayer(line);
@@ -54,7 +48,6 @@ json creditNoteReason(ServerState &state, long long reasonId)
 
 json duplicateSale(RequestContext &context)
 {
-    ServerState &state = context.state;
     const json &body = body::object(context.body);
     const long long id = body::integer(body, "headerId");
     const long long customerId = body::integer(body, "customerId");
@@ -62,22 +55,19 @@ json duplicateSale(RequestContext &context)
     const auto target = body::optionalText(body, "targetStatus");
     if (target && !isDocumentStatus(*target))
         throw invalidRequest("targetStatus needs one of Q, O, P, C");
-    json copy;
-    state.database.transaction([&] {
-        copy = duplicate(state,
-                         id,
-                         customerId,
-                         body["deliveryDate"],
-                         target.value_or("O"),
-                         json(),
-                         context.userId());
+    return answerMadeDocument(context, saleKind(), [&](ServerState &state) {
+        return duplicate(state,
+                         {id,
+                          customerId,
+                          body["deliveryDate"],
+                          target.value_or("O"),
+                          json(),
+                          context.userId()});
     });
-    return headerReplyById(state, integerOr(copy["id"]));
 }
 
 json duplicateList(RequestContext &context)
 {
-    ServerState &state = context.state;
     const json &body = body::object(context.body);
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
     const std::string target = body::text(body, "targetStatus");
@@ -88,15 +78,8 @@ json duplicateList(RequestContext &context)
     return duplicateDocuments(context,
                               saleKind(),
                               ids,
-                              [&](long long sourceId, long long customerId) {
-                                  return duplicate(state,
-                                                   sourceId,
-                                                   customerId,
-                                                   body["deliveryDate"],
-                                                   target,
-                                                   comment,
-                                                   context.userId());
-                              });
+                              {0, 0, body["deliveryDate"], target, comment, context.userId()},
+                              duplicate);
 }
 
 json newCreditNote(RequestContext &context)
@@ -116,103 +99,65 @@ json newCreditNote(RequestContext &context)
                 {"desiredDeliveryDate", body["deliveryDate"]}};
     if (body.contains("documentLanguageIdentifier") && !body["documentLanguageIdentifier"].is_null())
         fields["docLanguageIdentifier"] = body::integer(body, "documentLanguageIdentifier");
-    json created;
-    state.database.transaction([&] {
-        created = createHeader(state,
-                               customerId,
-                               status,
-                               "CREDIT_NOTE",
-                               body["deliveryDate"],
-                               context.userId(),
-                               fields);
-    });
-    return headerReplyById(state, integerOr(created["id"]));
+    return answerNewCreditNote(context, saleKind(), customerId, status, fields);
 }
 
 json newCreditNoteFromSale(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long sourceId = body::integer(body, "headerId");
-    const std::string type = creditNoteType(body);
-    const long long reasonId = body::integer(body, "creditNoteReason");
-    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
-    json created;
-    state.database.transaction([&] {
-        const json source = mustFind(state, kHeaders, sourceId, "document");
-        if (source["type"] == "CREDIT_NOTE")
+    const json detailIds = body::object(context.body).value("detailIds", json());
+    const auto credited = [&](ServerState &state, long long sourceId) {
+        CreditedDocument document{mustFind(state, kHeaders, sourceId, "document"), {}};
+        if (document.source["type"] == "CREDIT_NOTE")
             throw ApiError(409,
                            "SALE_IS_CREDIT_NOTE",
                            "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
-        const std::string status = textOr(source["status"]);
+        const std::string status = textOr(document.source["status"]);
         if (status != "C" && status != "F")
             throw ApiError(409,
                            "SALE_NOT_CONFIRMED",
                            "Only a confirmed sale can be credited.",
                            "Seule une vente confirmée peut faire l'objet d'un avoir.");
-        std::vector<json> lines;
-        const json detailIds = body.value("detailIds", json());
         if (detailIds.is_null()) {
-            lines = linesOf(state, sourceId);
-        } else {
-            const auto ids = idList(detailIds, "detailIds");
-            if (ids.empty())
-                throw invalidRequest("a partial credit note needs at least one line");
-            for (long long lineId : ids) {
-                const json line = mustFind(state, kLines, lineId, "line");
-                if (integerValue(line["headerId"]) != sourceId)
-                    throw invalidRequest("line " + std::to_string(lineId)
-                                         + " is not a line of this sale");
-                lines.push_back(line);
-            }
+            document.lines = linesOf(state, sourceId);
+            return document;
         }
-        created = creditNoteFrom(state,
-                                 source,
-                                 lines,
-                                 type,
-                                 reasonId,
-                                 body["creditNoteDate"],
-                                 context.userId());
-    });
-    return headerReplyById(state, integerOr(created["id"]));
+        const auto ids = idList(detailIds, "detailIds");
+        if (ids.empty())
+            throw invalidRequest("a partial credit note needs at least one line");
+        for (long long lineId : ids) {
+            const json line = mustFind(state, kLines, lineId, "line");
+            if (integerValue(line["headerId"]) != sourceId)
+                throw invalidRequest("line " + std::to_string(lineId)
+                                     + " is not a line of this sale");
+            document.lines.push_back(line);
+        }
+        return document;
+    };
+    return answerCreditNote(context, saleKind(), "headerId", credited, creditNoteFrom);
 }
 
 json newCreditNoteFromInvoice(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    const long long invoiceId = body::integer(body, "invoiceId");
-    const std::string type = creditNoteType(body);
-    const long long reasonId = body::integer(body, "creditNoteReason");
-    requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
-    json created;
-    state.database.transaction([&] {
+    const auto credited = [](ServerState &state, long long invoiceId) {
         const json invoice = mustFind(state, kInvoices, invoiceId, "invoice");
         if (invoice["type"] == "CREDIT_NOTE")
             throw ApiError(409,
                            "INVOICE_IS_CREDIT_NOTE",
                            "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
-        std::vector<json> lines;
-        json source;
+        CreditedDocument document;
         for (const auto &billed : invoice["headers"]) {
             const json header = mustFind(state, kHeaders, integerOr(billed["headerId"]), "document");
-            if (source.is_null())
-                source = header;
+            if (document.source.is_null())
+                document.source = header;
             for (auto &line : linesOf(state, integerOr(header["id"])))
-                lines.push_back(line);
+                document.lines.push_back(line);
         }
-        if (source.is_null())
+        if (document.source.is_null())
             throw invalidRequest("the invoice bills no document");
-        created = creditNoteFrom(state,
-                                 source,
-                                 lines,
-                                 type,
-                                 reasonId,
-                                 body["creditNoteDate"],
-                                 context.userId());
-    });
-    return headerReplyById(state, integerOr(created["id"]));
+        return document;
+    };
+    return answerCreditNote(context, saleKind(), "invoiceId", credited, creditNoteFrom);
 }
 } // namespace zavo::server::sales::document_handlers

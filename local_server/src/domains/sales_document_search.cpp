@@ -304,21 +304,15 @@ json searchSales(RequestContext &context)
         context.replyText = text + "]}";
         return nullptr;
     }
-    std::vector<json> found;
-    for (auto &header : state.store.all(kHeaders))
-        if (matchesFilter(state, header, body)) {
-            const json invoice = item(state, kInvoices, header["invoiceId"]);
-            found.push_back(withShownSortValues(std::move(header), invoice));
-        }
     // Sort columns arrive as the lists name them: "code" is the document
     // number, snake case names a header field.
-    const auto order = sortKeys(body,
-                                documentSortFields(headerKeys()),
-                                documentSortAliases(),
-                                SortKey{"id", true});
-    return pagedList(std::move(found), body, order, [&](const json &header) {
-        return headerReply(state, header);
-    });
+    return documentSearchPage(
+        state,
+        saleKind(),
+        body,
+        headerKeys(),
+        [&](const json &header) { return matchesFilter(state, header, body); },
+        [&](const json &header) { return headerReply(state, header); });
 }
 } // namespace document_handlers
 

@@ -7,12 +7,13 @@
 #include "body_fields.h"
 #include "domains/costs.h"
 #include "domains/delivery_records.h"
+#include "domains/document_keys.h"
 #include "domains/document_kit.h"
 #include "domains/sales_document_handlers.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
-#include "setting_rows.h"
 #include "server_state.h"
+#include "setting_rows.h"
 
 #include <set>
 
@@ -82,43 +83,26 @@ json updateSale(RequestContext &context)
         renamed{{"documentLanguageIdentifier", "docLanguageIdentifier"},
                 {"customerZipcode", "customerZipCode"}};
     // Only what the update body carries; identity, statuses and totals stay the server's.
-    static const std::set<std::string> kEditable{"docLanguageIdentifier",
-                                                 "deliveryDate",
-                                                 "discount",
-                                                 "contactTitleId",
-                                                 "representativeId",
-                                                 "contactLastname",
-                                                 "contactFirstname",
-                                                 "contactPhone",
-                                                 "contactMobilePhone",
-                                                 "contactEmail",
-                                                 "deliveryRoundId",
-                                                 "deliveryId",
-                                                 "deliveryName",
-                                                 "deliveryAddress1",
-                                                 "deliveryAddress2",
-                                                 "deliveryAddress3",
-                                                 "deliveryZipCode",
-                                                 "deliveryCity",
-                                                 "deliveryCountryId",
-                                                 "deliveryInstructions",
-                                                 "orderReference",
-                                                 "preparationInfo",
-                                                 "remark",
-                                                 "isFigured",
-                                                 "customerCompanyName",
-                                                 "customerCommercialName",
-                                                 "customerAddress1",
-                                                 "customerAddress2",
-                                                 "customerAddress3",
-                                                 "customerZipCode",
-                                                 "customerCity",
-                                                 "customerCountryId",
-                                                 "segmentId",
-                                                 "billingSegmentId",
-                                                 "customerVatApplianceId",
-                                                 "customerTaxProfileId",
-                                                 "header"};
+    static const std::set<std::string> kEditable = keySet(
+        {editableContactKeys(),
+         {"deliveryRoundId", "deliveryId"},
+         editableDeliveryAddressKeys(),
+         {"customerCompanyName", "customerCommercialName"},
+         editableAddressKeys("customer"),
+         {"docLanguageIdentifier",
+          "deliveryDate",
+          "discount",
+          "representativeId",
+          "deliveryInstructions",
+          "orderReference",
+          "preparationInfo",
+          "remark",
+          "isFigured",
+          "segmentId",
+          "billingSegmentId",
+          "customerVatApplianceId",
+          "customerTaxProfileId",
+          "header"}});
     return editOpenHeader(context, saleKind(), id, [&](json &header) {
         for (const auto &[key, value] : body.items()) {
             std::string field = key;

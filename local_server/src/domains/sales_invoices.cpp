@@ -4,6 +4,8 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/accounting_breakdowns.h"
+#include "domains/document_invoicing.h"
+#include "domains/document_keys.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -16,24 +18,6 @@
 namespace zavo::server::sales {
 
 namespace {
-
-// The due date of a payment condition: days after the invoice, then the end
-// of that month for "M" conditions and the days after it.
-json dueDate(const json &condition, const std::string &invoiceDate)
-{
-    if (!condition.is_object())
-        return invoiceDate;
-    std::string due = addDays(invoiceDate,
-                              static_cast<int>(integerOr(condition["daysToAddBefore"])));
-    if (condition["type"] == "M") {
-        std::string next = due;
-        while (next.substr(5, 2) == due.substr(5, 2))
-            next = addDays(next, 1);
-        due = addDays(next, -1);
-        due = addDays(due, static_cast<int>(integerOr(condition["daysToAddAfter"])));
-    }
-    return due;
-}
 
 json billedDocument(ServerState &state, const json &header, long long entryId)
 {
@@ -175,7 +159,7 @@ json makeInvoice(ServerState &state,
              condition.is_object() ? condition["id"] : json(),
              "PaymentCondition",
              ItemTriple::Required);
-    invoice["dueDate"] = dueDate(condition, invoiceDate);
+    invoice["dueDate"] = dueDateOf(condition, invoiceDate);
     invoice["customerInvoice"] = customer.is_object() ? textOr(customer["code"]) : "";
     invoice["journalCode"] = credit ? "AV" : "VE";
     invoice["customerId"] = integerOr(first["customerId"]);
@@ -216,24 +200,9 @@ json makeInvoice(ServerState &state,
              customer.is_object() ? customer["countryId"] : json(),
              "ValueItem",
              ItemTriple::Required);
-    for (const char *key : {"bank",
-                            "bankCounter",
-                            "bankAccount",
-                            "bankKey",
-                            "bankIban",
-                            "bankBic",
-                            "bankDomiciliation1",
-                            "bankDomiciliation2"})
-        invoice[key] = text(key);
-    for (const char *key : {"deliveryName",
-                            "deliveryAddress1",
-                            "deliveryAddress2",
-                            "deliveryAddress3",
-                            "deliveryZipCode",
-                            "deliveryCity",
-                            "deliveryCountryId",
-                            "deliveryCountryCode",
-                            "deliveryCountryName"})
+    for (const auto &key : bankKeys())
+        invoice[key] = text(key.c_str());
+    for (const auto &key : deliveryAddressKeys())
         invoice[key] = first[key];
     double deposit = 0, excluding = 0, vat = 0, amount = 0;
     json headers = json::array();
@@ -470,29 +439,14 @@ json reventilateById(RequestContext &context)
 json reventilateByPeriod(RequestContext &context)
 {
     ServerState &state = context.state;
-    const json &body = body::object(context.body);
-    requireDate(body.value("startDate", json()), "startDate");
-    requireDate(body.value("endDate", json()), "endDate");
-    long long count = 0;
-    // The period runs to the end of its last day.
-    const json end = addDays(body["endDate"].get<std::string>().substr(0, 10), 1) + "T00:00:00.000";
-    state.database.transaction([&] {
-        for (json invoice : state.store.all(kInvoices)) {
-            if (compareDates(invoice["invoiceDate"], body["startDate"]).value_or(-1) < 0
-                || compareDates(invoice["invoiceDate"], end).value_or(1) >= 0)
-                continue;
-            ++count;
-            if (memberOf(invoice, "manuallyModified") == true)
-                continue;
-            const json before = invoice;
-            invoice["accountingPostings"] = accountingBreakdowns::salePostings(state, invoice);
-            if (invoice == before)
-                continue;
-            state.store.put(kInvoices, invoice);
-            audit::recordChange(state, state.schema(kInvoices), before, invoice, context.userId());
-        }
+    return repostPeriod(state, kInvoices, context.body, [&](json &invoice) {
+        const json before = invoice;
+        invoice["accountingPostings"] = accountingBreakdowns::salePostings(state, invoice);
+        if (invoice == before)
+            return;
+        state.store.put(kInvoices, invoice);
+        audit::recordChange(state, state.schema(kInvoices), before, invoice, context.userId());
     });
-    return count;
 }
 
 } // namespace

@@ -27,29 +27,13 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
     extension["id"] = lineId;
     extension["detailId"] = lineId;
     extension["orderDetailId"] = lineId;
-    takeItem(state, extension, "origin", product["originId"]);
-    takeItem(state, extension, "brand", product["brandId"]);
-    takeItem(state, extension, "category", product["categoryId"]);
-    takeItem(state, extension, "family", product["familyId"]);
-    takeItem(state, extension, "subFamily", product["subFamilyId"]);
-    takeItem(state, extension, "workshop", product["workshopId"]);
-    takeItem(state, extension, "tariffSegment", product["tariffSegmentId"]);
-    extension["itemState"] = textOr(product["state"], "1");
-    for (const char *key : {"durationType",
-                            "durationManagement",
-                            "durationApplication",
-                            "durationComputation",
-                            "tarePerBox",
-                            "unitPerBox",
-                            "weightPerUnit",
-                            "weightPerBox",
-                            "productDefinitionCode"})
-        extension[key] = product[key];
+    takeProductClassification(state, extension, product);
+    takeItem(state, extension, "workshop", product.value("workshopId", json()));
+    takeItem(state, extension, "tariffSegment", product.value("tariffSegmentId", json()));
+    takeProductKeeping(extension, product);
     extension["splitable"] = product.value("splitable", false);
     extension["batchManagement"] = product.value("batchManagement", false);
-    takeUnit(state, extension, "defaultSellUnit", product["defaultSellUnitId"]);
-    takeUnit(state, extension, "defaultBuyUnit", product["defaultBuyUnitId"]);
-    takeUnit(state, extension, "defaultOrderUnit", product["defaultOrderUnitId"]);
+    takeDefaultUnits(state, extension, product);
     const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
     if (supplier.is_object()) {
         extension["supplierId"] = supplier["id"];
@@ -275,13 +259,7 @@ void takeProduct(ServerState &state, json &line, const json &product, long long 
 {
     line["productId"] = product["id"];
     line["productCode"] = product["code"];
-    for (const char *key : {"tareDecimal",
-                            "boxDecimal",
-                            "unitDecimal",
-                            "weightDecimal",
-                            "volumeDecimal",
-                            "priceDecimal"})
-        line[key] = product[key];
+    takeProductDecimals(line, product);
     line["label1"] = product["label1"];
     line["label2"] = product["label2"];
     line["preparationInstructions1"] = product["preparationInstructions1"];
@@ -351,9 +329,7 @@ json createLine(ServerState &state,
                 const json &body,
                 std::optional<long long> userId)
 {
-    requireOpen(header);
-    const std::string status = body::text(body, "status");
-    checkStatus(header, status);
+    const std::string status = lineSaveStatus(saleKind(), header, body, checkStatus);
     const long long headerId = integerOr(header["id"]);
     json line = withKeys(lineKeys(), json::object());
     line["id"] = state.store.nextId(kLines);
@@ -410,9 +386,7 @@ json changeLine(ServerState &state,
                 const json &body,
                 std::optional<long long> userId)
 {
-    requireOpen(header);
-    const std::string status = body::text(body, "status");
-    checkStatus(header, status);
+    const std::string status = lineSaveStatus(saleKind(), header, body, checkStatus);
     json line = stored;
     const std::string before = textOr(stored["status"]);
     if (line["lineType"] != "") {
@@ -520,27 +494,16 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
 json creditNoteFrom(ServerState &state,
                     const json &source,
                     const std::vector<json> &lines,
-                    const std::string &type,
-                    long long reasonId,
-                    const json &date,
-                    std::optional<long long> userId)
+                    const CreditNoteRequest &request)
 {
-    const json reason = item(state, "ValueItem", reasonId);
+    const json reason = item(state, "ValueItem", request.reasonId);
     if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
         throw invalidRequest("the credit-note reason does not exist");
-    json fields{{"parentId", source["id"]},
-                {"originId", source["id"]},
-                {"creditNoteType", type},
-                {"creditNoteReasonCode", reason["code"]},
-                {"creditNoteReasonName", reason["name"]},
-                {"orderReference", source["orderReference"]}};
-    json note = createHeader(state,
-                             integerOr(source["customerId"]),
-                             "O",
-                             "CREDIT_NOTE",
-                             date,
-                             userId,
-                             fields);
+    const json fields{{"creditNoteType", request.type},
+                      {"creditNoteReasonCode", reason["code"]},
+                      {"creditNoteReasonName", reason["name"]},
+                      {"orderReference", source["orderReference"]}};
+    json note = creditNoteHeader(state, saleKind(), source, request, fields);
     for (const auto &line : lines) {
         json body = activeLayer(line);
         body["productId"] = line["productId"];
@@ -550,7 +513,7 @@ json creditNoteFrom(ServerState &state,
         body["commentCode"] = line["lineType"] == "" ? line["productCode"] : json();
         if (number(body["priceEntry"]) == 0)
             body["isFree"] = true; // keeps a free line free instead of pricing it
-        createLine(state, note, body, userId);
+        createLine(state, note, body, request.userId);
     }
     recompute(state, integerOr(note["id"]));
     return mustFind(state, kHeaders, integerOr(note["id"]), "document");

@@ -99,10 +99,7 @@ void requireInvoiceDateInOrder(ServerState &state, const json &invoiceDate);
 json creditNoteFrom(ServerState &state,
                     const json &source,
                     const std::vector<json> &lines,
-                    const std::string &type,
-                    long long reasonId,
-                    const json &date,
-                    std::optional<long long> userId);
+                    const CreditNoteRequest &request);
 
 // Generates the planned back-orders of these lines: one new order per source
 // document. Returns one result per line.

@@ -69,15 +69,15 @@ PrintedFile printArrivalDocument(ServerState &state,
     }
     const std::string number = textOf(field(header, "header"));
     PdfDocument pdf;
-    pdf.setTitle(title + " " + number);
-    pdf.setFooter(legalFooter(state));
-    pdf.titleBlock(issuerLines(state),
-                   title,
-                   {{w("Number", "Numéro"), number},
-                    {w("Delivery date", "Date de livraison"),
-                     dateText(field(header, "deliveryDate"))},
-                    {w("Supplier", "Fournisseur"), textOf(field(header, "supplierCode"))},
-                    {w("Reference", "Référence"), textOf(field(header, "orderReference"))}});
+    startIssuedDocument(pdf,
+                        state,
+                        title,
+                        number,
+                        {{w("Delivery date", "Date de livraison"),
+                          dateText(field(header, "deliveryDate"))},
+                         {w("Supplier", "Fournisseur"), textOf(field(header, "supplierCode"))},
+                         {w("Reference", "Référence"), textOf(field(header, "orderReference"))}},
+                        w);
     pdf.parties(
         {{w("Supplier", "Fournisseur"),
           withFirst(supplierName(header), addressLines(header, "supplier"))},

@@ -1,5 +1,6 @@
 #include "printing/print_values.h"
 
+#include "printing/pdf_document.h"
 #include "server_state.h"
 
 #include <cctype>
@@ -122,6 +123,19 @@ std::string legalFooter(ServerState &state)
     if (const std::string second = textOf(field(company, "legalNotice2")); !second.empty())
         footer += (footer.empty() ? "" : "\n") + second;
     return footer;
+}
+
+void startIssuedDocument(PdfDocument &pdf,
+                         ServerState &state,
+                         const std::string &title,
+                         const std::string &number,
+                         std::vector<std::pair<std::string, std::string>> facts,
+                         const Wording &w)
+{
+    pdf.setTitle(title + " " + number);
+    pdf.setFooter(legalFooter(state));
+    facts.insert(facts.begin(), {w("Number", "Numéro"), number});
+    pdf.titleBlock(issuerLines(state), title, facts);
 }
 
 std::vector<std::string> bankLines(ServerState &state)

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zavo::server {
@@ -12,6 +13,8 @@ struct ServerState;
 }
 
 namespace zavo::server::printing {
+
+class PdfDocument;
 
 // The texts of a document in the reader's language.
 struct Wording
@@ -42,6 +45,14 @@ std::map<long long, json> recordsById(ServerState &state, const std::string &col
 std::vector<std::string> issuerLines(ServerState &state);
 // The legal notices printed at the foot of every page.
 std::string legalFooter(ServerState &state);
+// Starts an issued document numbered `number`: the PDF's title, the legal
+// footer, and the title block of the issuer with the number, then `facts`.
+void startIssuedDocument(PdfDocument &pdf,
+                         ServerState &state,
+                         const std::string &title,
+                         const std::string &number,
+                         std::vector<std::pair<std::string, std::string>> facts,
+                         const Wording &w);
 // The company's bank details, for invoices.
 std::vector<std::string> bankLines(ServerState &state);
 

@@ -155,18 +155,18 @@ PrintedFile printSaleDocument(ServerState &state,
     const std::string number = textOf(field(header, "header"));
 
     PdfDocument pdf;
-    pdf.setTitle(words.title + " " + number);
-    pdf.setFooter(legalFooter(state));
-    pdf.titleBlock(issuerLines(state),
-                   words.title,
-                   {{w("Number", "Numéro"), number},
-                    {w("Delivery date", "Date de livraison"),
-                     dateText(field(header, "deliveryDate"))},
-                    {w("Customer", "Client"), textOf(field(header, "customerCode"))},
-                    {w("Your reference", "Votre référence"),
-                     textOf(field(header, "orderReference"))},
-                    {w("Representative", "Commercial"),
-                     textOf(field(header, "representativeName"))}});
+    startIssuedDocument(pdf,
+                        state,
+                        words.title,
+                        number,
+                        {{w("Delivery date", "Date de livraison"),
+                          dateText(field(header, "deliveryDate"))},
+                         {w("Customer", "Client"), textOf(field(header, "customerCode"))},
+                         {w("Your reference", "Votre référence"),
+                          textOf(field(header, "orderReference"))},
+                         {w("Representative", "Commercial"),
+                          textOf(field(header, "representativeName"))}},
+                        w);
     std::vector<std::string> delivery = addressLines(header, "delivery");
     pdf.parties(
         {{w("Customer", "Client"), withName(customerName(header), addressLines(header, "customer"))},
@@ -223,16 +223,16 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
     const std::string number = textOf(field(invoice, "invoiceReference"));
 
     PdfDocument pdf;
-    pdf.setTitle(title + " " + number);
-    pdf.setFooter(legalFooter(state));
-    pdf.titleBlock(issuerLines(state),
-                   title,
-                   {{w("Number", "Numéro"), number},
-                    {w("Date", "Date"), dateText(field(invoice, "invoiceDate"))},
-                    {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))},
-                    {w("Customer", "Client"), textOf(field(invoice, "customerCode"))},
-                    {w("Customer VAT number", "TVA client"),
-                     textOf(field(invoice, "customerVatIntracom"))}});
+    startIssuedDocument(pdf,
+                        state,
+                        title,
+                        number,
+                        {{w("Date", "Date"), dateText(field(invoice, "invoiceDate"))},
+                         {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))},
+                         {w("Customer", "Client"), textOf(field(invoice, "customerCode"))},
+                         {w("Customer VAT number", "TVA client"),
+                          textOf(field(invoice, "customerVatIntracom"))}},
+                        w);
     std::string customer = textOf(field(invoice, "customerCompanyName"));
     if (customer.empty())
         customer = textOf(field(invoice, "customerCommercialName"));
