@@ -6,28 +6,35 @@ namespace zavo::server::arrivals {
 
 namespace {
 
+// The quantities, price, discount, amount and VAT rate of a line or snapshot.
+const KeyList &purchaseValueKeys()
+{
+    static const KeyList keys{"tare",
+                              "box",
+                              "unit",
+                              "weight",
+                              "volume",
+                              "priceEntry",
+                              "isFree",
+                              "priceBase",
+                              "priceDecimal",
+                              "discount",
+                              "priceExcludingVat",
+                              "priceExcludingVatAndTax",
+                              "priceExcludingVatIncludingTax",
+                              "amountExcludingVat",
+                              "vatRateId",
+                              "vatRate"};
+    return keys;
+}
+
 // The values an order or quote snapshot keeps, from the box decimals on.
 const KeyList &purchaseSnapshotValues()
 {
     static const KeyList keys = joinKeys(
         {{"boxDecimal", "unitDecimal", "weightDecimal", "volumeDecimal"},
-         {"tare",
-          "box",
-          "unit",
-          "weight",
-          "volume",
-          "priceEntry",
-          "isFree",
-          "priceBase",
-          "priceDecimal",
-          "discount",
-          "priceExcludingVat",
-          "priceExcludingVatAndTax",
-          "priceExcludingVatIncludingTax",
-          "amountExcludingVat",
-          "vatRateId",
-          "vatRate",
-          "totalLineFees",
+         purchaseValueKeys(),
+         {"totalLineFees",
           "totalLineCharges",
           "totalHeaderFee",
           "totalHeaderCharges",
@@ -79,23 +86,8 @@ const std::vector<std::string> &lineKeys()
                                            "productVatApplianceId",
                                            "productTaxProfileId"},
                                           quantityDecimalKeys(),
-                                          {"tare",
-                                           "box",
-                                           "unit",
-                                           "weight",
-                                           "volume",
-                                           "priceEntry",
-                                           "isFree",
-                                           "priceBase",
-                                           "priceDecimal",
-                                           "discount",
-                                           "priceExcludingVat",
-                                           "priceExcludingVatAndTax",
-                                           "priceExcludingVatIncludingTax",
-                                           "amountExcludingVat",
-                                           "vatRateId",
-                                           "vatRate",
-                                           "totalLineCost",
+                                          purchaseValueKeys(),
+                                          {"totalLineCost",
                                            "totalHeaderCost",
                                            "totalCost",
                                            "costPrice",

@@ -3,8 +3,8 @@
 // The machinery that sales and purchase documents share: numbering, the
 // header edit that every save goes through, the audit of a header, the
 // document moves answered the same way (by id, synthesis, quote to order,
-// confirmation, deletion, the documents without a mail recipient) and the
-// lines kept in position order. A domain describes itself once in a
+// confirmation, deletion, the documents without a mail recipient), the
+// duplicates and credit notes, and the lines kept in position order. A domain describes itself once in a
 // DocumentKind; what it does its own way stays in its own files and is
 // reached through the kind's hooks.
 #include "domain.h"
@@ -128,6 +128,13 @@ struct DocumentCopy
     json remark;
     UserId userId;
 };
+json copyDocument(ServerState &state,
+                  const DocumentKind &kind,
+                  const DocumentCopy &copy,
+                  const json &source,
+                  const std::vector<json> &sourceLines,
+                  std::initializer_list<const char *> kept,
+                  const std::function<json(const json &line, const std::string &lineStatus)> &lineBody);
 
 // Copies each listed document for its own partner, in one transaction:
 // `duplicate` makes one copy of `copy` with the source and partner filled in
@@ -137,13 +144,6 @@ json duplicateDocuments(RequestContext &context,
                         const std::vector<long long> &sourceIds,
                         DocumentCopy copy,
                         const std::function<json(ServerState &, const DocumentCopy &)> &duplicate);
-json copyDocument(ServerState &state,
-                  const DocumentKind &kind,
-                  const DocumentCopy &copy,
-                  const json &source,
-                  const std::vector<json> &sourceLines,
-                  std::initializer_list<const char *> kept,
-                  const std::function<json(const json &line, const std::string &lineStatus)> &lineBody);
 
 // The status a line save sets: the body's "status", once the kind finds the
 // document open and `check` accepts that status on it.

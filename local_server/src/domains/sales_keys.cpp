@@ -6,6 +6,20 @@ namespace zavo::server::sales {
 
 namespace {
 
+// The price as entered, its discount, the net amount and the VAT rate.
+const KeyList &saleNetPriceKeys()
+{
+    static const KeyList keys{"priceEntry",
+                              "isNetWeightPrice",
+                              "isFree",
+                              "discount",
+                              "priceExcludingTax",
+                              "amountExcludingTax",
+                              "vatRateId",
+                              "vatRate"};
+    return keys;
+}
+
 // The values an order or quote snapshot keeps, from the quantities to the VAT regimes.
 const KeyList &saleSnapshotValues()
 {
@@ -21,16 +35,9 @@ const KeyList &saleSnapshotValues()
                                            "priceBase",
                                            "priceDecimal",
                                            "costPrice",
-                                           "costExtendedPrice",
-                                           "priceEntry",
-                                           "isNetWeightPrice",
-                                           "isFree",
-                                           "discount",
-                                           "priceExcludingTax",
-                                           "amountExcludingTax",
-                                           "vatRateId",
-                                           "vatRate",
-                                           "totalLineCost",
+                                           "costExtendedPrice"},
+                                          saleNetPriceKeys(),
+                                          {"totalLineCost",
                                            "totalHeaderCost",
                                            "totalCost",
                                            "entryMode",
@@ -101,16 +108,9 @@ const std::vector<std::string> &lineKeys()
                                            "costPrice",
                                            "salesCharges",
                                            "costExtendedPrice",
-                                           "priceBase",
-                                           "priceEntry",
-                                           "isNetWeightPrice",
-                                           "isFree",
-                                           "discount",
-                                           "priceExcludingTax",
-                                           "amountExcludingTax",
-                                           "vatRateId",
-                                           "vatRate",
-                                           "totalLineFee",
+                                           "priceBase"},
+                                          saleNetPriceKeys(),
+                                          {"totalLineFee",
                                            "totalHeaderFee",
                                            "totalFee",
                                            "entryMode",
