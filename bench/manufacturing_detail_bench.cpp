@@ -1,22 +1,33 @@
 // The production order page against the local server on loopback: a draft
 // of 200 lines (180 inputs, 20 outputs, copies of the demo draft's lines)
-// opened to the painted page (the order read, costed, both grids filled and
-// the window painted), then one planned quantity changed: the costing run
-// again over the 200 lines, both grids and totals repainted. Offscreen,
-// 1920x1080. The order is made in the store when the bench starts.
+// opened to the painted page (from the page's request for the order to the
+// window painted with the order read, costed and both grids filled), then a
+// planned quantity typed into the first output's field and committed with
+// Enter: the costing run again over the 200 lines, the shares, costs and
+// totals shown again and the focus on the next field. The change is timed
+// twice: with the whole window painted again after it, and with the frame it
+// asks for (what it marked to be painted, as the event loop paints it).
+// Offscreen, 1920x1080. The order is made in the store when the bench starts.
+// Targets: 300 ms to the painted page, 30 ms for the change.
+#include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "engine.h"
 #include "helpers/api_helpers.h"
+#include "helpers/manufacturing_costing.h"
 #include "local_server.h"
+#include "pages/manufacturing/manufacturing_outputs_grid.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "server_state.h"
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/login/login_service.h"
 #include "bench_sign_in.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -31,17 +42,7 @@ namespace {
 constexpr int kInputs = 180;
 constexpr int kOutputs = 20;
 
-bool spinUntil(const std::function<bool()> &condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 60000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-    return true;
-}
+using bench::spinUntil;
 
 // A copy of the demo draft with `inputs` and `outputs` lines; its id.
 long long fillOrder(server::ServerState &state, int inputs, int outputs)
@@ -168,28 +169,103 @@ void BM_OpenOrderOf200LinesToPaintedPage(benchmark::State &state)
 }
 BENCHMARK(BM_OpenOrderOf200LinesToPaintedPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_OneQuantityChangeRecomputedAndRepainted(benchmark::State &state)
+// The part of the opening spent on the order's reading: the request to the
+// local server and the decoded answer, without the page.
+void BM_ReadOrderOf200Lines(benchmark::State &state)
 {
     Loopback &server = loopback();
+    for (auto _ : state) {
+        const ManufacturingProduction order = bench::awaited(ManufacturingService::getProduction(server.orderId));
+        if (order.inputs.size() != kInputs || order.outputs.size() != kOutputs) {
+            state.SkipWithError("the order did not come with its 200 lines");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ReadOrderOf200Lines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The field of the output's planned quantity in its unit's base.
+std::optional<ManufacturingField> baseField(const ManufacturingProductionOutput &line)
+{
+    switch (ManufacturingCosting::baseOf(line.unit).value_or(UnitEnum::volume)) {
+    case UnitEnum::box:
+        return ManufacturingField::box;
+    case UnitEnum::unit:
+        return ManufacturingField::unit;
+    case UnitEnum::weight:
+        return ManufacturingField::weight;
+    case UnitEnum::volume:
+        break;
+    }
+    return std::nullopt;
+}
+
+// What the change marked to be painted, as the next frame paints it.
+void paintFrame()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Argument 0: the whole window painted after each change; 1: the change's frame.
+void BM_OneQuantityTypedRecomputedAndRepainted(benchmark::State &state)
+{
+    Loopback &server = loopback();
+    const bool frameOnly = state.range(0) == 1;
     ManufacturingProductionDetailPage *page = nullptr;
     auto window = openedWindow(server, page);
     if (!window) {
         state.SkipWithError("the order did not open");
         return;
     }
+    window->activateWindow();
     window->repaint();
+    ManufacturingOutputsGrid *outputs = page->outputsGrid();
+    const auto field = baseField(page->production().outputs.first());
+    if (!field) {
+        state.SkipWithError("the first output has no quantity to type");
+        return;
+    }
+    const ManufacturingFieldAddress typed{0, *field};
     int turn = 0;
     for (auto _ : state) {
-        const double quantity = 10 + (++turn % 7);
-        if (!page->setOutputQuantity(0, quantity)) {
-            state.SkipWithError("the first output takes no quantity");
+        state.PauseTiming();
+        auto *input = outputs->focusField(typed) ? qobject_cast<ZavoTextForm *>(outputs->openEditor())
+                                                 : nullptr;
+        if (!input) {
+            state.SkipWithError("the first output's quantity takes no input");
             break;
         }
-        window->repaint();
+        input->lineEdit()->selectAll();
+        state.ResumeTiming();
+        const int quantity = 10 + (++turn % 7);
+        QTest::keyClicks(input->lineEdit(), QString::number(quantity));
+        QTest::keyClick(input->lineEdit(), Qt::Key_Return);
+        // The commit and the move to the next field run after the key's events.
+        if (!spinUntil([&] {
+                const auto focused = outputs->focusedField();
+                return focused && !(*focused == typed)
+                       && ManufacturingCosting::plannedInBase(page->production().outputs.first())
+                              == quantity;
+            })) {
+            state.SkipWithError("the typed quantity was not taken");
+            break;
+        }
+        if (frameOnly)
+            paintFrame();
+        else
+            window->repaint();
+        // The inputs the focus left go as the application's event loop takes
+        // them; a loop of processEvents alone never deletes them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["lines"] = kInputs + kOutputs;
 }
-BENCHMARK(BM_OneQuantityChangeRecomputedAndRepainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneQuantityTypedRecomputedAndRepainted)
+    ->ArgName("frameOnly")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 } // namespace zavo

@@ -134,6 +134,17 @@ TEST_F(ManufacturingTest, TheDemoFolderHoldsOrdersOfEachStatusAndTheLotTheFinish
     ASSERT_EQ(recipes.size(), 2u);
 }
 
+TEST_F(ManufacturingTest, AnOrderReadAloneIsTheOrderAsTheSearchListsIt)
+{
+    // Read alone, an order is answered as joined texts; listed, as records.
+    const auto listed = orders();
+    ASSERT_GE(listed.size(), 3u);
+    for (const json &listedOrder : listed) {
+        SCOPED_TRACE(listedOrder["production"].dump());
+        EXPECT_EQ(order(listedOrder["id"].get<long long>()), listedOrder);
+    }
+}
+
 TEST_F(ManufacturingTest, ANewOrderStartsAsADraftHoldingItsRecipesLines)
 {
     const json first = create(92);

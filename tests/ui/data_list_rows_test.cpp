@@ -3,6 +3,8 @@
 #include "data_list_fixture.h"
 #include "theme/components/action_menu.h"
 
+#include <QSignalSpy>
+
 namespace zavo::test {
 namespace {
 
@@ -81,6 +83,44 @@ TEST_F(DataListRowsTest, ExpandAllShowsEverySubRowWithoutATap)
     EXPECT_EQ(shown(1, 0), "sub of R1")
         << "no expand column: the sub-row starts in the first column";
     EXPECT_EQ(shown(5, 0), "sub of R3");
+}
+
+TEST_F(DataListRowsTest, AnUpdatedRecordRepaintsItsOwnRowsOnlyUnlessTheyNoLongerFit)
+{
+    config.expandAll = true;
+    fake.data = listRecords(3);
+    auto builder = config.rowBuilder;
+    config.rowBuilder = [builder](const SelectionItem<ListRecord> &item, int index) {
+        ZavoDataRow row = builder(item, index);
+        // A record named "twin" shows two sub-rows.
+        if (item.item.name == QStringLiteral("twin"))
+            row.subRows->append(ZavoDataTableRow{{QStringLiteral("second")}});
+        return row;
+    };
+    createLoaded();
+    ASSERT_EQ(list->model()->rowCount(), 6);
+    QSignalSpy resets(list->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(list->model(), &QAbstractItemModel::dataChanged);
+
+    ListRecord renamed = list->items()[1].item;
+    renamed.name = QStringLiteral("R2 again");
+    list->updateItem(1, renamed);
+    EXPECT_EQ(resets.size(), 0);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 2) << "its main row";
+    EXPECT_EQ(changes[0][1].toModelIndex().row(), 3) << "and its sub-row, no other";
+    EXPECT_EQ(shown(2, 0), "R2 again");
+    EXPECT_EQ(shown(3, 0), "sub of R2 again");
+    EXPECT_EQ(list->items()[1].item.name, "R2 again");
+    EXPECT_EQ(shown(4, 0), "R3");
+
+    renamed.name = QStringLiteral("twin");
+    list->updateItem(1, renamed);
+    EXPECT_EQ(resets.size(), 1) << "another number of sub-rows builds every row";
+    ASSERT_EQ(list->model()->rowCount(), 7);
+    EXPECT_EQ(shown(4, 0), "second");
+    EXPECT_EQ(shown(5, 0), "R3");
+    EXPECT_EQ(list->model()->displayRowOfItem(2), 5);
 }
 
 TEST_F(DataListRowsTest, ASingleTapWaitsForADoubleTapOnlyWhenThePageHandlesOne)

@@ -14,10 +14,12 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace zavo {
@@ -257,6 +259,76 @@ TEST_F(ManufacturingGrids, ATypedQuantityIsCostedAndTheFocusMovesOn)
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return focusText() == at(true, 0, Field::unit); }));
     EXPECT_EQ(page->changes, 1);
+}
+
+// Every shown row of a grid: its cells' texts and its frame.
+QStringList shownRows(const ManufacturingLineGrid *grid)
+{
+    const ZavoDataListModel *model = grid->list()->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (const ZavoDataCell *cell = model->cell(r, c))
+                cells << cell->text;
+        const auto decoration = model->rowDecoration(r);
+        cells << (decoration && decoration->borderColor ? decoration->borderColor->name() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+TEST_F(ManufacturingGrids, AChangeBuildsAgainTheRowsOfTheLinesItChangesAsAWholeLoadWould)
+{
+    struct Case
+    {
+        const char *change;
+        std::function<void(StandInPage &)> apply;
+        bool inputsLoaded, outputsLoaded; // the whole list loaded again
+        int inputRowsRepainted, outputRowsRepainted;
+    };
+    const Case cases[] = {
+        // Both outputs' two rows (shares and costs) and the outputs' totals.
+        {"an output's pieces", [](StandInPage &p) { p.order.outputs[0].unitPlanned = 6.0; },
+         false, false, 0, 5},
+        // Its line's two rows and the inputs' totals; every output's cost.
+        {"an input's weight", [](StandInPage &p) { p.order.inputs[0].weightPlanned = 5.0; },
+         false, false, 3, 5},
+        {"nothing", [](StandInPage &) {}, false, false, 0, 0},
+        {"a share typed short of 100 %", [](StandInPage &p) {
+             p.manual = true;
+             p.order.outputs[1].costAllocationPercent = 20;
+         }, false, true, 0, 0},
+        {"an input added", [](StandInPage &p) { p.order.inputs.append(productLine("SEL01", false, std::nullopt)); },
+         true, false, 0, 5},
+        {"the status", [](StandInPage &p) { p.order.status = QStringLiteral("P"); }, true, true, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        QSignalSpy inputLoads(page->inputs->list()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy outputLoads(page->outputs->list()->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inputRepaints(page->inputs->list()->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy outputRepaints(page->outputs->list()->model(), &QAbstractItemModel::dataChanged);
+        c.apply(*page);
+        page->linesChanged();
+        EXPECT_EQ(!inputLoads.isEmpty(), c.inputsLoaded);
+        EXPECT_EQ(!outputLoads.isEmpty(), c.outputsLoaded);
+        const auto repaintedRows = [](const QSignalSpy &spy) {
+            int rows = 0;
+            for (const auto &signal : spy)
+                rows += signal[1].toModelIndex().row() - signal[0].toModelIndex().row() + 1;
+            return rows;
+        };
+        if (!c.inputsLoaded)
+            EXPECT_EQ(repaintedRows(inputRepaints), c.inputRowsRepainted);
+        if (!c.outputsLoaded)
+            EXPECT_EQ(repaintedRows(outputRepaints), c.outputRowsRepainted);
+        const QStringList inputs = shownRows(page->inputs), outputs = shownRows(page->outputs);
+        page->inputs->list()->loadItems();
+        page->outputs->list()->loadItems();
+        EXPECT_EQ(inputs, shownRows(page->inputs));
+        EXPECT_EQ(outputs, shownRows(page->outputs));
+    }
 }
 
 TEST_F(ManufacturingGrids, OutsideADraftTheLinesAreFramedAndTakeNothing)

@@ -112,69 +112,9 @@ const std::vector<std::string> kRecipeOutputKeys{"id",
                                                  "warehouseId"};
 const std::set<std::string> kLineTypes{"CONSUMABLE", "COMPONENT", "RESOURCE"};
 
+} // namespace
+
 // ---- replies ----
-
-json nested(ServerState &state, const char *collection, const json &id)
-{
-    const json found = item(state, collection, id);
-    return found.is_object() ? found : json();
-}
-
-json productOf(ServerState &state, const json &id)
-{
-    const json product = item(state, "Product", id);
-    return product.is_object() ? productReply(state, product) : json();
-}
-
-// The nested records of one reply, each read once however many lines name
-// it: a 200-line order names the same few products and warehouses.
-class ReplyCache
-{
-public:
-    explicit ReplyCache(ServerState &state)
-        : m_state(state)
-    {}
-
-    const json &of(const char *kind, const json &id, const std::function<json()> &read)
-    {
-        const std::string key = std::string(kind) + ":" + id.dump();
-        auto found = m_replies.find(key);
-        if (found == m_replies.end())
-            found = m_replies.emplace(key, read()).first;
-        return found->second;
-    }
-
-    ServerState &state() { return m_state; }
-
-private:
-    ServerState &m_state;
-    std::map<std::string, json> m_replies;
-};
-
-json lineReply(ReplyCache &cache, const json &line, bool input)
-{
-    ServerState &state = cache.state();
-    json reply = withKeys(input ? inputKeys() : outputKeys(), line);
-    reply["unit"] = cache.of("unit", line["unitId"], [&] {
-        return nested(state, "Unit", line["unitId"]);
-    });
-    reply["product"] = cache.of("product", line["productId"], [&] {
-        return productOf(state, line["productId"]);
-    });
-    if (input)
-        reply["resource"] = cache.of("resource", line["resourceId"], [&] {
-            return nested(state, "ValueItem", line["resourceId"]);
-        });
-    reply["lot"] = cache.of("lot", line["lotId"], [&] {
-        const json lot = stock::lotById(state, line["lotId"]);
-        return lot.is_object() ? stock::lotReply(state, lot, false) : json();
-    });
-    reply["warehouse"] = cache.of("warehouse", line["warehouseId"], [&] {
-        const json warehouse = item(state, stock::kWarehouses, line["warehouseId"]);
-        return warehouse.is_object() ? stock::warehouseReply(state, warehouse) : json();
-    });
-    return reply;
-}
 
 json recipeReply(const json &stored)
 {
@@ -190,20 +130,7 @@ json recipeReply(const json &stored)
     return recipe;
 }
 
-json orderReply(ServerState &state, const json &stored)
-{
-    json order = withKeys(orderKeys(), stored);
-    ReplyCache cache(state);
-    for (const auto &[key, input] : {std::pair{"inputs", true}, std::pair{"outputs", false}}) {
-        json lines = json::array();
-        for (const auto &line : stored[key])
-            lines.push_back(lineReply(cache, line, input));
-        order[key] = lines;
-    }
-    const json recipe = item(state, kRecipes, stored["manufacturingBomId"]);
-    order["bom"] = recipe.is_object() ? recipeReply(recipe) : json();
-    return order;
-}
+namespace {
 
 json orderOr404(ServerState &state, long long id)
 {
@@ -708,9 +635,17 @@ json searchOrders(RequestContext &context)
     });
 }
 
+// One order is answered as text: a long order names the same few records on
+// many lines, and their texts are written once.
+json answerOrder(RequestContext &context, const json &stored)
+{
+    context.replyText = orderReplyText(context.state, stored);
+    return nullptr;
+}
+
 json getOrder(RequestContext &context)
 {
-    return orderReply(context.state, orderOr404(context.state, context.queryInteger("id")));
+    return answerOrder(context, orderOr404(context.state, context.queryInteger("id")));
 }
 
 json getOrderByLot(RequestContext &context)
@@ -723,20 +658,20 @@ json getOrderByLot(RequestContext &context)
                        "No production order made this lot.",
                        "Aucun ordre de production n'a fabriqué ce lot.",
                        "Lot " + std::to_string(lotId));
-    return orderReply(context.state, order);
+    return answerOrder(context, order);
 }
 
 json newOrder(RequestContext &context)
 {
     const long long id = createOrder(context.state, context.body, context.userId());
-    return orderReply(context.state, orderOr404(context.state, id));
+    return answerOrder(context, orderOr404(context.state, id));
 }
 
 json updateOrder(RequestContext &context)
 {
     changeOrder(context.state, context.body, context.userId());
     const long long id = body::integer(body::object(context.body), "productionId");
-    return orderReply(context.state, orderOr404(context.state, id));
+    return answerOrder(context, orderOr404(context.state, id));
 }
 
 json deleteOrder(RequestContext &context)

@@ -20,6 +20,13 @@ const std::vector<std::string> &orderKeys();
 const std::vector<std::string> &inputKeys();
 const std::vector<std::string> &outputKeys();
 
+// The replies of an order (each line with the unit, product, resource, lot
+// and warehouse it names, and the order's recipe) and of a recipe.
+json orderReply(ServerState &state, const json &stored);
+// The text of orderReply(state, stored), each named record written once.
+std::string orderReplyText(ServerState &state, const json &stored);
+json recipeReply(const json &stored);
+
 // The planned quantity that counts for a line: boxes, pieces or weight by
 // the base of its unit; 0 for any other base or no unit.
 double plannedInBase(ServerState &state, const json &line);

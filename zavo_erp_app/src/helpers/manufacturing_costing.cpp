@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -15,7 +16,14 @@ namespace zavo {
 struct ManufacturingLoadedForm
 {
     ManufacturingProduction order;
-    nlohmann::ordered_json form;
+    mutable std::optional<nlohmann::ordered_json> form;
+
+    const nlohmann::ordered_json &encoded() const
+    {
+        if (!form)
+            form = json::encode(order);
+        return *form;
+    }
 };
 
 namespace {
@@ -72,6 +80,19 @@ bool quantitySet(const Line &line)
     if (!base || *base == UnitEnum::volume)
         return true;
     return plannedOf(line, base) > 0;
+}
+
+template<class Line>
+bool sameLists(const QList<Line> &a, const QList<Line> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Line &x, const Line &y) {
+        return ManufacturingCosting::sameLine(x, y);
+    });
+}
+
+bool sameLines(const ManufacturingProduction &a, const ManufacturingProduction &b)
+{
+    return sameLists(a.inputs, b.inputs) && sameLists(a.outputs, b.outputs);
 }
 
 double allocationSum(const ManufacturingProduction &order)
@@ -219,6 +240,18 @@ bool ManufacturingCosting::allocationComplete(const ManufacturingProduction &ord
     return std::abs(allocationSum(order) - 100) < kAllocationTolerance;
 }
 
+bool ManufacturingCosting::sameLine(const ManufacturingProductionInput &a, const ManufacturingProductionInput &b)
+{
+    return a == b && a.unit == b.unit && a.product == b.product && a.resource == b.resource
+           && a.lot == b.lot && a.warehouse == b.warehouse;
+}
+
+bool ManufacturingCosting::sameLine(const ManufacturingProductionOutput &a, const ManufacturingProductionOutput &b)
+{
+    return a == b && a.unit == b.unit && a.product == b.product && a.lot == b.lot
+           && a.warehouse == b.warehouse;
+}
+
 bool ManufacturingCosting::missesLot(const ManufacturingProductionInput &line, const QString &status)
 {
     return line.lineType != ManufacturingLineType::resource && requiresLots(status) && line.product
@@ -228,8 +261,7 @@ bool ManufacturingCosting::missesLot(const ManufacturingProductionInput &line, c
 std::shared_ptr<const ManufacturingLoadedForm> ManufacturingCosting::loadedForm(
     const ManufacturingProduction &loaded)
 {
-    return std::make_shared<const ManufacturingLoadedForm>(
-        ManufacturingLoadedForm{loaded, json::encode(loaded)});
+    return std::make_shared<const ManufacturingLoadedForm>(ManufacturingLoadedForm{loaded, std::nullopt});
 }
 
 bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
@@ -241,10 +273,11 @@ bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &orde
 bool ManufacturingCosting::canSaveProduction(const ManufacturingProduction &order,
                                              const ManufacturingLoadedForm &loadedForm)
 {
-    // The JSON forms differ as soon as the records' own values do, which is
-    // cheap to see; only when those agree are the whole forms, nested records
-    // included, encoded and compared.
-    if (order == loadedForm.order && json::encode(order) == loadedForm.form)
+    // The JSON forms differ as soon as the records' own values do, or those
+    // of the records the lines name, which is cheap to see; only when those
+    // agree are the whole forms encoded and compared.
+    if (order == loadedForm.order && sameLines(order, loadedForm.order)
+        && json::encode(order) == loadedForm.encoded())
         return false;
     if (!canSaveBom(order))
         return false;

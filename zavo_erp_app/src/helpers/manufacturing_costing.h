@@ -27,9 +27,11 @@ struct ManufacturingTotals
     double outputWeight = 0;
     double outputAllocation = 0;
     double outputAmount = 0;
+    bool operator==(const ManufacturingTotals &) const = default;
 };
 
-// The JSON form of an order as loaded, encoded once for the deep comparison.
+// An order as loaded and its JSON form for the deep comparison, encoded once
+// when first compared.
 struct ManufacturingLoadedForm;
 
 class ManufacturingCosting
@@ -69,12 +71,16 @@ public:
     // 100 % allocated and, in "P" and "T", lots and quantities set.
     static bool canSaveProduction(const ManufacturingProduction &order,
                                   const ManufacturingProduction &loaded);
-    // The same against the loaded copy's JSON form, encoded once by the page.
+    // The same against the loaded copy kept by the page with its JSON form.
     static std::shared_ptr<const ManufacturingLoadedForm> loadedForm(const ManufacturingProduction &loaded);
     static bool canSaveProduction(const ManufacturingProduction &order,
                                   const ManufacturingLoadedForm &loadedForm);
     // "Enregistrer recette": lines on both sides and 100 % allocated.
     static bool canSaveBom(const ManufacturingProduction &order);
+    // The line's own values and those of the records it names (unit,
+    // product, resource, lot, warehouse) are the same.
+    static bool sameLine(const ManufacturingProductionInput &a, const ManufacturingProductionInput &b);
+    static bool sameLine(const ManufacturingProductionOutput &a, const ManufacturingProductionOutput &b);
     // A batch-managed product input without lot while the status needs one.
     static bool missesLot(const ManufacturingProductionInput &line, const QString &status);
 };

@@ -106,6 +106,18 @@ public:
         checkSelectedItems();
     }
 
+    // Replaces one loaded record and builds its rows again in place, without
+    // loading the page again.
+    void updateItem(int index, T record)
+    {
+        if (index < 0 || index >= m_items.size())
+            return;
+        m_items[index].item = std::move(record);
+        if (const int kept = indexInSelection(m_items[index].item); kept >= 0)
+            (*m_selected)[kept] = m_items[index].item;
+        refreshItemRows(index);
+    }
+
     void unselectAll() override
     {
         m_selected->clear();

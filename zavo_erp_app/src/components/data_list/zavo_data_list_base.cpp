@@ -603,6 +603,19 @@ QFuture<bool> ZavoDataListBase::goToLastPage()
 
 // ---- rows ---------------------------------------------------------------------
 
+template<class Row>
+Row ZavoDataListBase::mainRow(int index, ZavoDataTableRow data, bool reorder) const
+{
+    Row main;
+    main.item = index;
+    main.data = std::move(data);
+    main.selected = itemSelected(index);
+    main.selectable = itemSelectable(index);
+    main.expanded = m_expanded.contains(index);
+    main.reorderable = reorder && itemReorderable(index);
+    return main;
+}
+
 void ZavoDataListBase::refreshRows()
 {
     const int n = itemCount();
@@ -612,14 +625,7 @@ void ZavoDataListBase::refreshRows()
     for (int i = 0; i < n; ++i) {
         ZavoDataRow built = buildRow(i);
         const bool open = m_expanded.contains(i) || m_options.expandAll;
-        ZavoDataListModel::Row main;
-        main.item = i;
-        main.data = std::move(built.row);
-        main.selected = itemSelected(i);
-        main.selectable = itemSelectable(i);
-        main.expanded = m_expanded.contains(i);
-        main.reorderable = reorder && itemReorderable(i);
-        rows.append(std::move(main));
+        rows.append(mainRow<ZavoDataListModel::Row>(i, std::move(built.row), reorder));
         if (open && built.subRows) {
             for (int s = 0; s < built.subRows->size(); ++s) {
                 ZavoDataListModel::Row sub;
@@ -669,14 +675,24 @@ void ZavoDataListBase::refreshRow(int index)
 {
     if (index < 0 || index >= itemCount())
         return;
-    ZavoDataListModel::Row main;
-    main.item = index;
-    main.data = buildRow(index).row;
-    main.selected = itemSelected(index);
-    main.selectable = itemSelectable(index);
-    main.expanded = m_expanded.contains(index);
-    main.reorderable = reorderEnabled() && itemReorderable(index);
-    m_model->updateMainRow(index, main);
+    m_model->updateMainRow(index, mainRow<ZavoDataListModel::Row>(index, buildRow(index).row, reorderEnabled()));
+}
+
+void ZavoDataListBase::refreshItemRows(int index)
+{
+    if (index < 0 || index >= itemCount())
+        return;
+    ZavoDataRow built = buildRow(index);
+    QList<ZavoDataTableRow> subRows;
+    if ((m_expanded.contains(index) || m_options.expandAll) && built.subRows) {
+        subRows = std::move(*built.subRows);
+        if (m_options.expandable)
+            for (ZavoDataTableRow &sub : subRows)
+                sub.cells.prepend(ZavoDataCell());
+    }
+    auto main = mainRow<ZavoDataListModel::Row>(index, std::move(built.row), reorderEnabled());
+    if (!m_model->replaceItemRows(index, std::move(main), std::move(subRows)))
+        refreshRows();
 }
 
 void ZavoDataListBase::setAllSelectedFlag(bool value)

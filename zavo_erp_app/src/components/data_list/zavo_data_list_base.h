@@ -184,6 +184,9 @@ protected:
     void finishLoad(std::optional<qint64> total);
     // Repaints the main row of one item (its checkbox or cells changed).
     void refreshRow(int index);
+    // Builds one item's main row and shown sub-rows again and repaints only
+    // them; every row is built again when the new ones do not fit the shown.
+    void refreshItemRows(int index);
     void setAllSelectedFlag(bool value);
     // A tap on a row as Algorithms of the list say (expand, tap, tick).
     void rowTapped(int index);
@@ -193,6 +196,10 @@ protected:
 
 private:
     void buildLayout();
+    // The main row of an item with its flags; `reorder`: the list reorders.
+    // Row is the model's row: a template only to keep the model's header out.
+    template<class Row>
+    Row mainRow(int index, ZavoDataTableRow data, bool reorder) const;
     void rebuildColumns();
     void orderTabChain();
     void applySizes();

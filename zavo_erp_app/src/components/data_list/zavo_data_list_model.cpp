@@ -1,5 +1,7 @@
 #include "components/data_list/zavo_data_list_model.h"
 
+#include <algorithm>
+
 namespace zavo {
 
 ZavoDataListModel::ZavoDataListModel(QObject *parent)
@@ -53,6 +55,45 @@ void ZavoDataListModel::updateMainRow(int item, const Row &row)
     m_rows[r].item = item;
     m_rows[r].subRow = -1;
     repaintRow(r);
+}
+
+namespace {
+
+bool sameSpans(const ZavoDataTableRow &a, const ZavoDataTableRow &b)
+{
+    const auto spanAt = [](const ZavoDataTableRow &row, qsizetype i) {
+        return i < row.cells.size() ? row.cells[i].columnSpan : 1;
+    };
+    for (qsizetype i = 0; i < std::max(a.cells.size(), b.cells.size()); ++i)
+        if (spanAt(a, i) != spanAt(b, i))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ZavoDataListModel::replaceItemRows(int item, Row main, QList<ZavoDataTableRow> subRows)
+{
+    const int first = displayRowOfItem(item);
+    if (first < 0)
+        return false;
+    int shownSubRows = 0;
+    while (first + 1 + shownSubRows < m_rows.size() && m_rows[first + 1 + shownSubRows].item == item
+           && !m_rows[first + 1 + shownSubRows].isMain())
+        ++shownSubRows;
+    if (shownSubRows != subRows.size() || !sameSpans(m_rows[first].data, main.data))
+        return false;
+    for (int s = 0; s < shownSubRows; ++s)
+        if (!sameSpans(m_rows[first + 1 + s].data, subRows[s]))
+            return false;
+    main.item = item;
+    main.subRow = -1;
+    m_rows[first] = std::move(main);
+    for (int s = 0; s < shownSubRows; ++s)
+        m_rows[first + 1 + s].data = std::move(subRows[s]);
+    if (!m_columns.isEmpty())
+        emit dataChanged(index(first, 0), index(first + shownSubRows, int(m_columns.size()) - 1));
+    return true;
 }
 
 int ZavoDataListModel::rowCount(const QModelIndex &parent) const

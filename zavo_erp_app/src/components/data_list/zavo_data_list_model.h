@@ -41,6 +41,11 @@ public:
     void setRows(QList<Row> rows);
     // Replaces the main row of `item` (and its flags) in place.
     void updateMainRow(int item, const Row &row);
+    // Replaces the main row of `item` and the sub-rows shown under it in
+    // place, repainting only them; false, changing nothing, when the item is
+    // not shown or the new rows do not fit the shown ones (another number of
+    // sub-rows, cells covering other columns).
+    bool replaceItemRows(int item, Row main, QList<ZavoDataTableRow> subRows);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -52,4 +52,27 @@ ZavoDataListConfig<Line> manufacturingGridConfig(
     return config;
 }
 
+// The lines whose rows would show otherwise than those of the list's copies;
+// `alike` tells whether two copies of a line show the same.
+template<class Line, class Alike>
+QList<int> linesShownOtherwise(const ZavoDataList<Line> &list, const QList<Line> &lines, Alike alike)
+{
+    QList<int> changed;
+    const auto &items = list.items();
+    for (int i = 0; i < lines.size() && i < items.size(); ++i)
+        if (!alike(items[i].item, lines[i]))
+            changed.append(i);
+    return changed;
+}
+
+// The item's rows built again from its line, or from the kept entry row.
+template<class Line>
+void rebuildGridItem(ZavoDataList<Line> &list, const QList<Line> &lines, int index)
+{
+    if (index < lines.size())
+        list.updateItem(index, lines[index]);
+    else if (index < list.items().size())
+        list.updateItem(index, list.items()[index].item);
+}
+
 } // namespace zavo

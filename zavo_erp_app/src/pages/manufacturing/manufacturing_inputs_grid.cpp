@@ -87,6 +87,29 @@ bool ManufacturingInputsGrid::isProductLine(int index) const
            && lines()[index].lineType != ManufacturingLineType::resource;
 }
 
+ManufacturingRowContext ManufacturingInputsGrid::rowContext() const
+{
+    return {host().workingOrder().status};
+}
+
+QList<double> ManufacturingInputsGrid::entryTotals() const
+{
+    const ManufacturingTotals &totals = host().lineTotals();
+    return {totals.inputBox, totals.inputUnit, totals.inputWeight, totals.inputAmount};
+}
+
+QList<int> ManufacturingInputsGrid::changedLines() const
+{
+    return linesShownOtherwise(*m_table, lines(), [](const auto &a, const auto &b) {
+        return ManufacturingCosting::sameLine(a, b);
+    });
+}
+
+void ManufacturingInputsGrid::rebuildItem(int index)
+{
+    rebuildGridItem(*m_table, lines(), index);
+}
+
 ZavoDataRow ManufacturingInputsGrid::rowOf(const ManufacturingProductionInput &line, int index) const
 {
     const bool draft = isDraft();

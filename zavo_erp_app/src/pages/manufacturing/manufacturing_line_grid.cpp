@@ -102,6 +102,14 @@ bool focusInside(const QWidget *widget)
 
 } // namespace
 
+// What the rows were last built from besides the lines themselves.
+struct ManufacturingLineGrid::ShownRows
+{
+    ManufacturingRowContext context;
+    QList<double> totals;
+    QString entryCode;
+};
+
 int ManufacturingLineGrid::focusOrder(ManufacturingFieldAddress address)
 {
     switch (address.field) {
@@ -146,6 +154,8 @@ void ManufacturingLineGrid::setList(ZavoDataListBase *list)
                     m_reopen = m_openAddress;
             });
     connect(list, &ZavoDataListBase::loaded, this, [this] {
+        // Every row was just built from the order as it is.
+        m_shown = std::make_unique<ShownRows>(ShownRows{rowContext(), entryTotals(), m_entryCode});
         if (const auto again = std::exchange(m_reopen, std::nullopt))
             focusField(*again);
     });
@@ -224,8 +234,32 @@ QWidget *ManufacturingLineGrid::openEditor() const
 
 void ManufacturingLineGrid::reload()
 {
-    if (m_list)
+    if (m_list && !refreshInPlace())
         m_list->loadItems();
+}
+
+// The rows of the lines that changed, and the entry row when its totals or
+// code did, built again in place. An input left open without the focus goes
+// as a reload would take it; one with the focus stays unless its own line
+// changed, which loads the whole list again (false).
+bool ManufacturingLineGrid::refreshInPlace()
+{
+    const int items = lineCount() + (isDraft() ? 1 : 0);
+    if (!m_shown || m_shown->context != rowContext() || m_list->pageRowCount() != items)
+        return false;
+    QList<int> changed = changedLines();
+    const QList<double> totals = entryTotals();
+    if (isDraft() && (m_shown->totals != totals || m_shown->entryCode != m_entryCode))
+        changed.append(lineCount());
+    if (m_editing->editor() && !focusInside(m_editing->editor()))
+        m_editing->close();
+    if (const auto edited = m_editing->editedItem(); edited && changed.contains(*edited))
+        return false;
+    for (int index : changed)
+        rebuildItem(index);
+    m_shown->totals = totals;
+    m_shown->entryCode = m_entryCode;
+    return true;
 }
 
 QWidget *ManufacturingLineGrid::ownEditor(QWidget *, ManufacturingFieldAddress)

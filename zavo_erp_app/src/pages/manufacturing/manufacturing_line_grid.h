@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zavo {
@@ -26,6 +27,16 @@ struct ManufacturingTotals;
 struct ZavoDataCell;
 struct ZavoDataRow;
 struct ZavoDataTableRow;
+
+// What every row of a grid shows besides its own line: the order's status and,
+// for the outputs, whether their allocation is typed and whether it is whole.
+struct ManufacturingRowContext
+{
+    QString status;
+    bool allocationTyped = false;
+    bool unbalanced = false;
+    bool operator==(const ManufacturingRowContext &) const = default;
+};
 
 // The fields of a line; `last` is the input's cost or the output's allocation.
 enum class ManufacturingField { lot, warehouse, box, unit, weight, last, code };
@@ -80,7 +91,10 @@ public:
     QWidget *openEditor() const;
     QString entryCode() const { return m_entryCode; }
 
-    // The rows again from the order (the status, a line or a total changed).
+    // The rows again from the order (the status, a line or a total changed):
+    // only the rows of the lines that changed are built again and repainted;
+    // lines added or removed, another status or a change to the line being
+    // typed in load the whole list again.
     void reload();
 
     // A product by its code: a new line, or the error and the code field emptied.
@@ -153,6 +167,13 @@ protected:
     // Page column of the delete button in the second row.
     virtual int deleteColumn() const = 0;
     virtual void deleteLine(int index) = 0;
+    virtual ManufacturingRowContext rowContext() const = 0;
+    // The totals the entry row shows.
+    virtual QList<double> entryTotals() const = 0;
+    // The lines whose rows show another value than the list's copies of them.
+    virtual QList<int> changedLines() const = 0;
+    // Builds the rows of one item again in place (the entry row after the lines).
+    virtual void rebuildItem(int index) = 0;
 
 private:
     QWidget *numberEditor(QWidget *parent, ManufacturingFieldAddress address);
@@ -164,6 +185,7 @@ private:
     void flush();
     void onCellClicked(int row, int column);
     void finishLookup(bool added, std::optional<ManufacturingFieldAddress> focus);
+    bool refreshInPlace();
 
     ManufacturingGridHost &m_host;
     const bool m_outputs;
@@ -176,6 +198,8 @@ private:
     std::optional<Move> m_pendingMove;
     std::optional<ManufacturingFieldAddress> m_openAddress; // the field of the open input
     std::optional<ManufacturingFieldAddress> m_reopen; // dropped with the focus by a reload
+    struct ShownRows;
+    std::unique_ptr<ShownRows> m_shown; // what the rows were last built from
 };
 
 } // namespace zavo

@@ -48,6 +48,31 @@ bool ManufacturingOutputsGrid::allocationTakesInput() const
     return isDraft() && host().allocationTyped();
 }
 
+ManufacturingRowContext ManufacturingOutputsGrid::rowContext() const
+{
+    return {host().workingOrder().status,
+            host().allocationTyped(),
+            !ManufacturingCosting::allocationComplete(host().workingOrder())};
+}
+
+QList<double> ManufacturingOutputsGrid::entryTotals() const
+{
+    const ManufacturingTotals &totals = host().lineTotals();
+    return {totals.outputBox, totals.outputUnit, totals.outputWeight, totals.outputAllocation, totals.outputAmount};
+}
+
+QList<int> ManufacturingOutputsGrid::changedLines() const
+{
+    return linesShownOtherwise(*m_table, lines(), [](const auto &a, const auto &b) {
+        return ManufacturingCosting::sameLine(a, b);
+    });
+}
+
+void ManufacturingOutputsGrid::rebuildItem(int index)
+{
+    rebuildGridItem(*m_table, lines(), index);
+}
+
 ZavoDataRow ManufacturingOutputsGrid::rowOf(const ManufacturingProductionOutput &line, int index) const
 {
     const bool draft = isDraft();

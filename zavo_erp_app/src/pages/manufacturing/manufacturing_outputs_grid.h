@@ -32,6 +32,10 @@ protected:
     QWidget *ownEditor(QWidget *parent, ManufacturingFieldAddress address) override;
     int deleteColumn() const override { return 7; }
     void deleteLine(int index) override;
+    ManufacturingRowContext rowContext() const override;
+    QList<double> entryTotals() const override;
+    QList<int> changedLines() const override;
+    void rebuildItem(int index) override;
 
 private:
     ZavoDataRow rowOf(const ManufacturingProductionOutput &line, int index) const;

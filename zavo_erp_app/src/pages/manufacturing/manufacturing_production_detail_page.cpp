@@ -372,10 +372,15 @@ void ManufacturingProductionDetailPage::refresh()
     m_traceability->setText(traceabilityText(m_production));
     m_traceability->setVisible(!m_traceability->text().isEmpty());
     // Carried over: a light blue link; not carried over: grey, link and text.
+    // Styled again only when that changes: a style sheet set again polishes
+    // the label again.
     const bool carried = m_traceability->text().startsWith(tx("Traceability carried", "Traçabilité reprise"));
-    m_traceability->setStyleSheet(carried ? QString() : QStringLiteral("color: #A3A3A3;"));
-    m_traceabilityIcon->setPixmap(
-        kitIcon(KitIcon::link, QColor::fromRgba(carried ? 0xFF93C5FD : 0xFFA3A3A3), 16).pixmap(16, 16));
+    if (m_traceabilityCarried != carried) {
+        m_traceabilityCarried = carried;
+        m_traceability->setStyleSheet(carried ? QString() : QStringLiteral("color: #A3A3A3;"));
+        m_traceabilityIcon->setPixmap(
+            kitIcon(KitIcon::link, QColor::fromRgba(carried ? 0xFF93C5FD : 0xFFA3A3A3), 16).pixmap(16, 16));
+    }
     m_traceabilityIcon->setVisible(!m_traceability->text().isEmpty());
     const bool draft = m_production.status == ManufacturingStatus::draft;
     m_addResource->setEnabled(draft && !m_busy);

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QStackedLayout;
@@ -147,6 +148,7 @@ private:
     ZavoTextForm *m_notes = nullptr;
     QLabel *m_traceability = nullptr;
     QLabel *m_traceabilityIcon = nullptr;
+    std::optional<bool> m_traceabilityCarried; // as the line is styled
     QWidget *m_distributionRow = nullptr;
     ZavoSwitch *m_distribution = nullptr;
     QLabel *m_distributionNote = nullptr;
