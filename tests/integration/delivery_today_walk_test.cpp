@@ -502,9 +502,12 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
     EXPECT_FALSE(finished[1][0].toBool());
     EXPECT_TRUE(toastSays("Transfer failed"));
+    for (const auto *toast : ToastHost::existing(window.get())->toasts())
+        EXPECT_FALSE(toast->title().contains("transferred to")) << toast->title().toStdString();
     EXPECT_TRUE(today->selectionMode());
     ASSERT_TRUE(today->ordersController().getSelectedItems());
-    EXPECT_EQ(today->ordersController().getSelectedItems()->size(), 1);
+    ASSERT_EQ(today->ordersController().getSelectedItems()->size(), 1);
+    EXPECT_EQ(today->ordersController().getSelectedItems()->first().headerId, other->headerId);
     deleteFaults();
 
     admin("/_Test/Fault",

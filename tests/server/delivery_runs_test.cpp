@@ -167,6 +167,51 @@ TEST_F(DeliveryRunsTest, OrderRowsCarryTheLastLogOrIdZeroWithTheirSalesHeader)
     EXPECT_EQ(send("POST", "/Delivery/Instance/Order/Search", json{{"_Page", 1}}).status, 400);
 }
 
+// The rows are written from the sales headers' kept texts: each row still
+// reads as one record in its keys' order, its header is the document as it
+// reads by id, and a change of the document shows at once.
+TEST_F(DeliveryRunsTest, OrderRowsHoldTheWholeSalesHeaderAsItNowReads)
+{
+    const json morning = runOf(dayText(today), "R1");
+    const json list = rows({{"instance_id", morning["id"]}});
+    ASSERT_GE(list.size(), 4u);
+    const std::vector<std::string> keys{"id", "instanceId", "headerId", "status", "latitude", "longitude",
+                                        "comment", "reason", "signatureRefused", "signerName", "header",
+                                        "instanceDeliveryDate", "roundCode", "roundName", "delivererName",
+                                        "totalPackages", "totalWeight", "refusedDetails"};
+    for (const auto &row : list) {
+        std::vector<std::string> written;
+        for (const auto &[key, value] : row.items())
+            written.push_back(key);
+        EXPECT_EQ(written, keys);
+        const json document = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(row["headerId"].get<long long>())}});
+        EXPECT_EQ(row["header"], document) << row["headerId"];
+    }
+
+    const json pending = rowOf(list, "");
+    ASSERT_TRUE(pending.is_object());
+    json stored = *engine.state().store.find("Sale", pending["headerId"].get<long long>());
+    stored["customerCompanyName"] = "Poissonnerie renommée";
+    engine.state().store.put("Sale", stored);
+    int shown = 0;
+    for (const auto &row : rows({{"delivery_date", dayText(today)}}))
+        if (row["headerId"] == pending["headerId"]) {
+            EXPECT_EQ(row["header"]["customerCompanyName"], "Poissonnerie renommée");
+            ++shown;
+        }
+    EXPECT_EQ(shown, 1);
+
+    // A page of the rows, counted over all of them.
+    const json page = ok("POST",
+                         "/Delivery/Instance/Order/Search",
+                         json{{"_Page", 2}, {"_Take", 2}, {"instance_id", morning["id"]},
+                              {"include_all_instance_orders", true}});
+    EXPECT_EQ(page["totalListCount"], list.size());
+    ASSERT_EQ(page["dataList"].size(), 2u);
+    EXPECT_EQ(page["dataList"][0]["headerId"], list[2]["headerId"]);
+    EXPECT_EQ(page["dataList"][1]["headerId"], list[3]["headerId"]);
+}
+
 TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreKept)
 {
     const json morning = runOf(dayText(today), "R1");

@@ -6,11 +6,12 @@
 
 #include "body_fields.h"
 #include "domains/document_json.h"
-#include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "paging.h"
 #include "server_state.h"
 
+#include <deque>
 #include <map>
 #include <set>
 
@@ -89,43 +90,85 @@ struct RowChoice
     bool withTransferred = true;
 };
 
-void addRunRows(ServerState &state, const json &run, const RowChoice &choice, std::vector<json> &rows)
+// The order rows of runs, each a log (none for a document without one) and
+// its sales document, written out only for the page asked.
+class OrderRows
+{
+public:
+    void addRun(ServerState &state, const json &run, const RowChoice &choice);
+    // {"totalListCount", "dataList"} of the page the body's paging selects.
+    std::string pageText(ServerState &state, const json &body) const;
+
+private:
+    struct Run
+    {
+        json run;
+        RunRowFacts facts;
+    };
+    struct Row
+    {
+        std::size_t run;
+        json log;
+        long long headerId;
+        DocumentCache::Document header;
+    };
+    std::deque<Run> m_runs;
+    std::vector<Row> m_rows;
+};
+
+void OrderRows::addRun(ServerState &state, const json &run, const RowChoice &choice)
 {
     const long long runId = integerOr(run["id"]);
-    const std::vector<json> documents = runDocuments(state, runId);
+    const std::vector<DocumentCache::Document> documents = sharedRunDocuments(state, runId);
     std::map<long long, std::vector<json>> logsOfDocuments = logsByDocument(state, runId);
     std::vector<json> transferred;
     if (choice.withTransferred)
         transferred = transferredLogsOf(state, runId);
     std::vector<long long> headerIds;
     for (const auto &header : documents)
-        headerIds.push_back(integerOr(header["id"]));
+        headerIds.push_back(integerOr(memberOf(*header, "id")));
     for (const auto &log : transferred)
         headerIds.push_back(integerOr(memberOf(log, "headerId")));
-    const RunRowFacts facts = runRowFacts(state, run, headerIds);
+    const std::size_t at = m_runs.size();
+    m_runs.push_back({run, runRowFacts(state, run, headerIds)});
     for (const auto &header : documents) {
+        const long long headerId = integerOr(memberOf(*header, "id"));
         std::vector<json> logs;
         // A transferred log of a document that is back in the run is history.
-        for (auto &log : logsOfDocuments[integerOr(header["id"])])
+        for (auto &log : logsOfDocuments[headerId])
             if (memberOf(log, "status") != kTransferred)
                 logs.push_back(std::move(log));
         if (logs.empty()) {
             if (choice.includeUnlogged)
-                rows.push_back(orderRow(state, run, json(), header, facts));
+                m_rows.push_back({at, json(), headerId, header});
             continue;
         }
         if (choice.onlyLast)
             logs.erase(logs.begin(), logs.end() - 1);
-        for (const auto &log : logs)
-            rows.push_back(orderRow(state, run, log, header, facts));
+        for (auto &log : logs)
+            m_rows.push_back({at, std::move(log), headerId, header});
     }
     std::set<long long> seen;
     for (auto log = transferred.rbegin(); log != transferred.rend(); ++log) {
         const long long headerId = integerOr(memberOf(*log, "headerId"));
         if (choice.onlyLast && !seen.insert(headerId).second)
             continue;
-        rows.push_back(orderRow(state, run, *log, item(state, sales::kHeaders, json(headerId)), facts));
+        m_rows.push_back({at, std::move(*log), headerId, state.store.findShared(sales::kHeaders, headerId)});
     }
+}
+
+std::string OrderRows::pageText(ServerState &state, const json &body) const
+{
+    const auto [first, end] = pagingOf(body).window(m_rows.size());
+    std::string text = "{\"totalListCount\":" + std::to_string(m_rows.size()) + ",\"dataList\":[";
+    for (std::size_t i = first; i < end; ++i) {
+        const Row &row = m_rows[i];
+        const Run &run = m_runs[row.run];
+        if (i != first)
+            text += ',';
+        text += orderRowText(state, run.run, row.log, row.headerId, row.header, run.facts);
+    }
+    return text + "]}";
 }
 
 json searchOrders(RequestContext &context)
@@ -143,10 +186,12 @@ json searchOrders(RequestContext &context)
         state.database.transaction([&] { runs = runsOfDay(state, day, context.userId()); });
     } else
         throw invalidRequest("the search needs instance_id or delivery_date");
-    std::vector<json> rows;
+    OrderRows rows;
     for (const auto &run : runs)
-        addRunRows(state, run, choice, rows);
-    return pagedList(std::move(rows), body, {}, nullptr);
+        rows.addRun(state, run, choice);
+    // A day's rows are thousands of sales headers: joined from their texts.
+    context.replyText = rows.pageText(state, body);
+    return nullptr;
 }
 
 // The stop order of the run's documents: the ones named first, in the order
@@ -192,9 +237,10 @@ json updateOrder(RequestContext &context)
             state.store.put(sales::kHeaders, header);
         }
     });
-    std::vector<json> rows;
-    addRunRows(state, runOr404(state, runId), RowChoice{true, true, false}, rows);
-    return pagedList(std::move(rows), json::object(), {}, [](const json &row) { return row; });
+    OrderRows rows;
+    rows.addRun(state, runOr404(state, runId), RowChoice{true, true, false});
+    context.replyText = rows.pageText(state, json::object());
+    return nullptr;
 }
 
 } // namespace

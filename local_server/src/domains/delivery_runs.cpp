@@ -6,6 +6,7 @@
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "reply_texts.h"
 #include "search_builder.h"
 #include "server_state.h"
 
@@ -127,10 +128,16 @@ bool roundRunsOn(const json &round, const std::string &day)
 
 std::vector<json> unplacedDocuments(ServerState &state, const std::string &day)
 {
-    // SQLite picks the day's documents in no run, without reading every one.
+    // SQLite picks the day's documents in no run from the indexed fields,
+    // without reading every one.
     SearchQuery query;
-    query.where = "substr(json_extract(body, ?), 1, 10) = ? AND json_extract(body, ?) IS NULL";
-    query.whereParams = {fieldPath("deliveryDate"), day, fieldPath("deliveryRoundInstanceId")};
+    query.readsBody = false;
+    query.where = "substr(" + state.store.fieldSql(sales::kHeaders, "deliveryDate", query.whereParams, query.readsBody)
+                  + ", 1, 10) = ?";
+    query.whereParams.emplace_back(day);
+    query.where += " AND "
+                   + state.store.fieldSql(sales::kHeaders, "deliveryRoundInstanceId", query.whereParams, query.readsBody)
+                   + " IS NULL";
     std::vector<json> found;
     for (const auto &header : state.store.search(sales::kHeaders, query).documents)
         if (openForDelivery(*header))
@@ -215,14 +222,27 @@ std::vector<json> runsOfDay(ServerState &state, const std::string &day, std::opt
     return runs;
 }
 
+std::vector<DocumentCache::Document> sharedRunDocuments(ServerState &state, long long runId)
+{
+    SearchQuery query;
+    query.readsBody = false;
+    query.where = state.store.fieldSql(sales::kHeaders, "deliveryRoundInstanceId", query.whereParams, query.readsBody)
+                  + " = ?";
+    query.whereParams.emplace_back(runId);
+    std::vector<DocumentCache::Document> headers = state.store.search(sales::kHeaders, query).documents;
+    std::stable_sort(headers.begin(), headers.end(), [](const auto &a, const auto &b) {
+        const long long left = integerOr(memberOf(*a, "deliveryRoundInstancePosition"), LLONG_MAX);
+        const long long right = integerOr(memberOf(*b, "deliveryRoundInstancePosition"), LLONG_MAX);
+        return left != right ? left < right : integerOr(memberOf(*a, "id")) < integerOr(memberOf(*b, "id"));
+    });
+    return headers;
+}
+
 std::vector<json> runDocuments(ServerState &state, long long runId)
 {
-    std::vector<json> headers = state.store.findBy(sales::kHeaders, "deliveryRoundInstanceId", runId);
-    std::stable_sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
-        const long long left = integerOr(memberOf(a, "deliveryRoundInstancePosition"), LLONG_MAX);
-        const long long right = integerOr(memberOf(b, "deliveryRoundInstancePosition"), LLONG_MAX);
-        return left != right ? left < right : integerOr(a["id"]) < integerOr(b["id"]);
-    });
+    std::vector<json> headers;
+    for (const auto &header : sharedRunDocuments(state, runId))
+        headers.push_back(*header);
     return headers;
 }
 
@@ -305,8 +325,8 @@ json runView(ServerState &state, const json &run, bool withTransferred)
     double packages = 0;
     double weight = 0;
     std::vector<long long> headerIds;
-    for (const auto &header : runDocuments(state, runId))
-        headerIds.push_back(integerOr(header["id"]));
+    for (const auto &header : sharedRunDocuments(state, runId))
+        headerIds.push_back(integerOr(memberOf(*header, "id")));
     if (withTransferred)
         for (const auto &log : transferredLogsOf(state, runId))
             headerIds.push_back(integerOr(memberOf(log, "headerId")));
@@ -347,10 +367,19 @@ json orderRow(ServerState &state, const json &run, const json &log, const json &
     return orderRow(state, run, log, header, runRowFacts(state, run, {integerOr(memberOf(header, "id"))}));
 }
 
-json orderRow(ServerState &state, const json &run, const json &log, const json &header, const RunRowFacts &facts)
+namespace {
+
+// An order row without its sales header, as the keys before and after it:
+// the header, the bulk of a row, goes between them as a value or as text.
+struct RowAround
+{
+    json before;
+    json after;
+};
+
+RowAround rowAround(ServerState &state, const json &run, const json &log, long long headerId, const RunRowFacts &facts)
 {
     const json &round = facts.round;
-    const long long headerId = integerOr(memberOf(header, "id"));
     const auto known = facts.totals.find(headerId);
     const auto [packages, weight] = known != facts.totals.end() ? known->second
                                                                 : packagesAndWeight(state, headerId);
@@ -364,28 +393,52 @@ json orderRow(ServerState &state, const json &run, const json &log, const json &
                                    {"salDetail", line ? sales::lineReply(state, *line) : json()}});
         }
     const auto field = [&](const char *key) { return logged ? memberOf(log, key) : json(); };
-    json row{{"id", logged ? memberOf(log, "id") : json(0)},
-                {"instanceId", memberOf(run, "id")},
-                {"headerId", headerId},
-                {"status", logged ? memberOf(log, "status") : json("")},
-                {"latitude", field("latitude")},
-                {"longitude", field("longitude")},
-                {"comment", field("comment")},
-                {"reason", field("reason")},
-                {"signatureRefused", logged && memberOf(log, "signatureRefused") == true},
-                {"signerName", field("signerName")},
-                {"header", nullptr},
-                {"instanceDeliveryDate", memberOf(run, "deliveryDate")},
-                {"roundCode", memberOf(round, "code")},
-                {"roundName", memberOf(round, "name")},
-                {"delivererName", facts.delivererName},
-                {"totalPackages", static_cast<long long>(packages)},
-                {"totalWeight", weight},
-                {"refusedDetails", std::move(refused)}};
-    // The sales header is the bulk of a row: made in place, not copied in.
-    if (header.is_object())
-        row["header"] = sales::headerReply(state, header);
+    return {json{{"id", logged ? memberOf(log, "id") : json(0)},
+                 {"instanceId", memberOf(run, "id")},
+                 {"headerId", headerId},
+                 {"status", logged ? memberOf(log, "status") : json("")},
+                 {"latitude", field("latitude")},
+                 {"longitude", field("longitude")},
+                 {"comment", field("comment")},
+                 {"reason", field("reason")},
+                 {"signatureRefused", logged && memberOf(log, "signatureRefused") == true},
+                 {"signerName", field("signerName")}},
+            json{{"instanceDeliveryDate", memberOf(run, "deliveryDate")},
+                 {"roundCode", memberOf(round, "code")},
+                 {"roundName", memberOf(round, "name")},
+                 {"delivererName", facts.delivererName},
+                 {"totalPackages", static_cast<long long>(packages)},
+                 {"totalWeight", weight},
+                 {"refusedDetails", std::move(refused)}}};
+}
+
+} // namespace
+
+json orderRow(ServerState &state, const json &run, const json &log, const json &header, const RunRowFacts &facts)
+{
+    RowAround parts = rowAround(state, run, log, integerOr(memberOf(header, "id")), facts);
+    json row = std::move(parts.before);
+    row["header"] = header.is_object() ? sales::headerReply(state, header) : json();
+    for (auto &[key, value] : parts.after.items())
+        row[key] = std::move(value);
     return row;
+}
+
+std::string orderRowText(ServerState &state,
+                         const json &run,
+                         const json &log,
+                         long long headerId,
+                         const DocumentCache::Document &header,
+                         const RunRowFacts &facts)
+{
+    const RowAround parts = rowAround(state, run, log, headerId, facts);
+    std::string text = replyText(parts.before);
+    text.pop_back(); // its closing brace
+    text += ",\"header\":";
+    text += header ? sales::headerReplyText(state, header) : std::string("null");
+    text += ',';
+    text += replyText(parts.after).substr(1);
+    return text;
 }
 
 } // namespace zavo::server::delivery

@@ -4,6 +4,7 @@
 // deliverers' phones write for each sales document of a run. A document
 // belongs to a run through its header's "deliveryRoundInstanceId", in the
 // order of its "deliveryRoundInstancePosition".
+#include "document_cache.h"
 #include "domain.h"
 
 #include <map>
@@ -48,7 +49,9 @@ void gatherDocuments(ServerState &state, const json &run);
 std::vector<json> unplacedDocuments(ServerState &state, const std::string &day);
 void gatherDocuments(ServerState &state, const json &run, std::vector<json> &unplaced);
 
-// The stored sales headers of a run, in stop order.
+// The stored sales headers of a run, in stop order; shared with the store's
+// cache, or copies.
+std::vector<DocumentCache::Document> sharedRunDocuments(ServerState &state, long long runId);
 std::vector<json> runDocuments(ServerState &state, long long runId);
 // The logs of one document in one run, oldest first.
 std::vector<json> logsOf(ServerState &state, long long runId, long long headerId);
@@ -73,6 +76,14 @@ RunRowFacts runRowFacts(ServerState &state, const json &run, const std::vector<l
 // the sales header, its run's round and its packages and weight.
 json orderRow(ServerState &state, const json &run, const json &log, const json &header);
 json orderRow(ServerState &state, const json &run, const json &log, const json &header, const RunRowFacts &facts);
+// The same row as the text of its reply (`header` may be empty), the header's
+// text kept with the stored document.
+std::string orderRowText(ServerState &state,
+                         const json &run,
+                         const json &log,
+                         long long headerId,
+                         const DocumentCache::Document &header,
+                         const RunRowFacts &facts);
 // The packages and weight of a document, from its lines.
 std::pair<double, double> packagesAndWeight(ServerState &state, long long headerId);
 // The same for many documents in one read; every id given has its entry.

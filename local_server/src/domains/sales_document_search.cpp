@@ -282,24 +282,11 @@ json searchSales(RequestContext &context)
                            : buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body);
     if (query) {
         const SearchPage found = state.store.search(kHeaders, *query);
-        // A document without an invoice answers from itself alone: its
-        // reply's text is kept with it.
-        static const char kHeaderReply = 0;
         std::string text = "{\"totalListCount\":" + std::to_string(found.total) + ",\"dataList\":[";
         for (std::size_t i = 0; i < found.documents.size(); ++i) {
-            const auto &header = found.documents[i];
             if (i)
                 text += ',';
-            const auto unset = [&](const char *key) {
-                const auto it = header->find(key);
-                return it == header->end() || it->is_null();
-            };
-            if (unset("invoiceId") && unset("parentId"))
-                text += state.replyTexts.textOf(&kHeaderReply, header, [&](const json &stored) {
-                    return headerReply(state, stored);
-                });
-            else
-                text += replyText(headerReply(state, *header));
+            text += headerReplyText(state, found.documents[i]);
         }
         context.replyText = text + "]}";
         return nullptr;

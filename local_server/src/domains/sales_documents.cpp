@@ -12,6 +12,7 @@
 #include "domains/sales_document_handlers.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
+#include "reply_texts.h"
 #include "server_state.h"
 #include "setting_rows.h"
 
@@ -350,6 +351,20 @@ json headerReply(ServerState &state, const json &stored, bool withParent)
         if (const json parent = item(state, kHeaders, stored["parentId"]); parent.is_object())
             reply["parentDocument"] = headerReply(state, parent, false);
     return reply;
+}
+
+std::string headerReplyText(ServerState &state, const std::shared_ptr<const json> &stored)
+{
+    const auto unset = [&](const char *key) {
+        const auto it = stored->find(key);
+        return it == stored->end() || it->is_null();
+    };
+    if (!unset("invoiceId") || !unset("parentId"))
+        return replyText(headerReply(state, *stored));
+    static const char kHeaderReply = 0;
+    return state.replyTexts.textOf(&kHeaderReply, stored, [&](const json &document) {
+        return headerReply(state, document);
+    });
 }
 
 json headerReplyById(ServerState &state, long long id)

@@ -8,6 +8,7 @@
 #include "domain.h"
 #include "domains/document_kit.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ json synthesis(ServerState &state, long long headerId);
 // Replies.
 json headerReply(ServerState &state, const json &stored, bool withParent = true);
 json headerReplyById(ServerState &state, long long id);
+// The text of headerReply of a stored header; kept with that state of the
+// document when the reply comes from the document alone (no invoice, no
+// parent document).
+std::string headerReplyText(ServerState &state, const std::shared_ptr<const json> &stored);
 json lineReply(ServerState &state, const json &stored);
 json lineReplyById(ServerState &state, long long id);
 

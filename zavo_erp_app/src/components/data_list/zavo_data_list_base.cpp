@@ -44,9 +44,18 @@ QList<QWidget *> tabStopsIn(QWidget *block)
         return out;
     if (stops(block))
         out << block;
-    for (QWidget *w = block->nextInFocusChain(); w && w != block; w = w->nextInFocusChain())
-        if (block->isAncestorOf(w) && stops(w))
+    // The chain holds the whole window: the walk ends once every stop of the
+    // block has been met (a stop in a window of its own is not in the chain,
+    // and the walk then goes round once).
+    qsizetype left = 0;
+    for (const QWidget *child : block->findChildren<QWidget *>())
+        if (stops(child) && child->window() == block->window())
+            ++left;
+    for (QWidget *w = block->nextInFocusChain(); left > 0 && w && w != block; w = w->nextInFocusChain())
+        if (stops(w) && block->isAncestorOf(w)) {
             out << w;
+            --left;
+        }
     return out;
 }
 
