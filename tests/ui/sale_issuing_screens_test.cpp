@@ -151,6 +151,47 @@ TEST_F(IssuingOptionsPanelTest, TheExtraBoxesAreBuiltOnlyWithATextAndFollowTheir
     EXPECT_FALSE(options->mailExtraBox()->isEnabled());
 }
 
+TEST(IssuingOptionsTexts, TheDocumentWordingReadsWholeInBothLanguages)
+{
+    const QLocale before;
+    struct Case
+    {
+        QLocale::Language language;
+        QStringList texts; // send, print 0-2, PDF 1-2
+    };
+    const Case cases[] = {
+        {QLocale::English,
+         {"Send supply notes by email automatically",
+          "Do not print supply notes",
+          "Print only supply notes without an email recipient",
+          "Print all supply notes",
+          "Generate PDFs only for supply notes without an email recipient",
+          "Generate PDFs for all supply notes"}},
+        {QLocale::French,
+         {"Envoyer les bons d'apports par email automatiquement",
+          "Ne pas imprimer les bons d'apports",
+          "Imprimer uniquement les bons d'apports sans destinataire email",
+          "Imprimer tous les bons d'apports",
+          "Générer uniquement les PDF des bons d'apports sans destinataire email",
+          "Générer les PDF de tous les bons d'apports"}},
+    };
+    for (const Case &c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        const auto texts = IssuingOptionsTexts::forDocuments("supply notes", "bons d'apports");
+        EXPECT_EQ(QStringList({texts.sendCheckbox,
+                               texts.printOptions[0],
+                               texts.printOptions[1],
+                               texts.printOptions[2],
+                               texts.pdfOptions[1],
+                               texts.pdfOptions[2]}),
+                  c.texts);
+        EXPECT_TRUE(texts.pdfOptions[0].isEmpty()) << "the panel's own wording";
+        EXPECT_TRUE(texts.mailExtra.isEmpty() && texts.printExtra.isEmpty()
+                    && texts.pdfExtra.isEmpty());
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(SaleLineQuantityColumns, PiecesAndWeightUseTheirOwnDecimals)
 {
     SaleDetail line;

@@ -1,17 +1,11 @@
 #include "helpers/arrival_function_helper.h"
+#include "helpers/document_line_fields.h"
 #include "models/product/product.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 
 namespace zavo {
 
 namespace {
-
-std::optional<qint64> arrivalWiderDecimal(std::optional<int> value)
-{
-    if (!value)
-        return std::nullopt;
-    return qint64(*value);
-}
 
 // The document supplier's first reference for the product, in list order.
 const ProductSupplierReference *arrivalSupplierReference(const Product &product, qint64 supplierId)
@@ -119,43 +113,19 @@ std::optional<ArrivalDetail> ArrivalFunctionHelper::arrivalDetailFromProduct(
         basePrice = product.tariffBase->tariff;
 
     ArrivalDetail line;
-    line.lineType = QStringLiteral("P");
-    line.entryMode = QStringLiteral("UNIT");
+    document_line::startProductLine(line, product, status);
     line.fiscalStatus = QStringLiteral("STANDARD");
-    line.status = status;
-    line.statusOrigin = status;
-    line.productId = product.id;
-    line.productCode = product.code;
-    line.label1 = product.label1;
-    line.label2 = product.label2;
-    line.originId = product.originId;
-    line.boxDecimal = arrivalWiderDecimal(product.boxDecimal);
-    line.unitDecimal = arrivalWiderDecimal(product.unitDecimal);
-    line.weightDecimal = arrivalWiderDecimal(product.weightDecimal);
-    line.priceDecimal = arrivalWiderDecimal(product.priceDecimal);
-    line.box = 0;
-    line.unit = 0;
-    line.weight = 0;
-    line.volume = 0;
     line.priceEntry = reference ? reference->buyTariff : basePrice.value_or(0);
     line.priceBase = basePrice;
-    line.discount = 0;
     line.amountExcludingVat = 0;
     line.supplierProductReference = reference ? reference->supplierReference : QString();
     if (reference)
         line.minimumOrderQuantity = reference->minimumOrderQuantity;
-    line.warehouseId = product.defaultWarehouseId;
     line.isFree = false;
-    line.product = product;
 
     ArrivalOrderDetail ordered;
-    ordered.productCode = product.code;
-    ordered.entryMode = QStringLiteral("UNIT");
+    document_line::startOrdered(ordered, product);
     ordered.fiscalStatus = QStringLiteral("STANDARD");
-    ordered.box = 0;
-    ordered.unit = 0;
-    ordered.weight = 0;
-    ordered.volume = 0;
     line.orderDetail = ordered;
     line.detailExtension = arrivalProductSnapshot(product, *buyUnit);
     line.lot = arrivalBlankLot(product);

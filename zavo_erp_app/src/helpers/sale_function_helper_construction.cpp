@@ -1,9 +1,10 @@
 // Sales lines built from a product, lots put on lines, the stock dates a line
 // draws on, and the tariff's off-catalogue rule.
+#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/document_line_fields.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/tariff_helper.h"
-#include "helpers/api_helpers.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "models/tariff/tariff.h"
@@ -122,11 +123,6 @@ SaleDetailExtension saleLineSnapshotOf(const Product &product)
     return s;
 }
 
-std::optional<qint64> saleLineDecimals(std::optional<int> decimals)
-{
-    return decimals ? std::optional<qint64>(*decimals) : std::nullopt;
-}
-
 // The lot's product snapshot over the line's: absent values clear the
 // member, but the unit ids fall to 0 and the unit bases to "".
 void saleLineSnapshotFromLot(SaleDetailExtension &s, const Lot &lot)
@@ -233,45 +229,21 @@ std::optional<SaleDetail> SaleFunctionHelper::saleDetailFromProduct(
     }
 
     SaleOrderDetail order;
-    order.productCode = product.code;
-    order.entryMode = QStringLiteral("UNIT");
-    order.box = 0;
-    order.unit = 0;
-    order.weight = 0;
-    order.volume = 0;
+    document_line::startOrdered(order, product);
     order.warehouseId = product.defaultWarehouseId;
     order.warehouse = product.defaultWarehouse;
 
     SaleDetail line;
-    line.lineType = QStringLiteral("P");
-    line.entryMode = QStringLiteral("UNIT");
-    line.status = status;
-    line.statusOrigin = status;
-    line.productId = product.id;
-    line.productCode = product.code;
-    line.label1 = product.label1;
-    line.label2 = product.label2;
+    document_line::startProductLine(line, product, status);
     line.preparationInstructions1 = product.preparationInstructions1;
     line.preparationInstructions2 = product.preparationInstructions2;
-    line.originId = product.originId;
-    line.boxDecimal = saleLineDecimals(product.boxDecimal);
-    line.unitDecimal = saleLineDecimals(product.unitDecimal);
-    line.weightDecimal = saleLineDecimals(product.weightDecimal);
-    line.priceDecimal = saleLineDecimals(product.priceDecimal);
-    line.box = 0;
-    line.unit = 0;
-    line.weight = 0;
-    line.volume = 0;
     line.purchasePrice = saleLinePurchasePrice(product, editState.marginCostBase);
     line.priceEntry = price;
     line.priceBase = 0;
-    line.discount = 0;
     line.amountExcludingTax = 0;
     line.productVatApplianceId = product.vatApplianceId;
-    line.product = product;
     line.detailExtension = saleLineSnapshotOf(product);
     line.orderDetail = order;
-    line.warehouseId = product.defaultWarehouseId;
     line.warehouse = product.defaultWarehouse;
 
     if (header.docLanguageIdentifier && product.productTrads) {

@@ -1,11 +1,10 @@
 #pragma once
 
-// The shared state of one open sales document: the document itself (tracked
-// against the copy it was loaded as), the customer context prices and taxes
-// depend on, and the sales settings that govern line entry. The editor page
-// fills it while loading; line forms, the fast grid, the line editor and the
-// sub-pages read it. The plain fields are assigned directly and notify nobody.
-#include "models/_general/form_change_notifier.h"
+// The shared state of one open sales document: besides what every document's
+// notifier holds, the customer context prices and taxes depend on, and the
+// sales settings that govern line entry. The editor page fills it while
+// loading; line forms, the fast grid, the line editor and the sub-pages read
+// it.
 #include "models/customer/customer.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_header.h"
@@ -13,30 +12,22 @@
 #include "models/tariff/tariff.h"
 #include "models/tariff/tariff_conditional_price.h"
 #include "models/tax/tax_profile.h"
-#include "models/value_list/value_item.h"
+#include "notifier/document/document_detail_change_notifier.h"
 
 #include <QList>
-#include <QMap>
-#include <QString>
-
-#include <optional>
 
 namespace zavo {
 
-class SaleDetailChangeNotifier : public FormChangeNotifier<SaleHeader>
+class SaleDetailChangeNotifier : public DocumentDetailChangeNotifier<SaleHeader>
 {
 public:
-    explicit SaleDetailChangeNotifier(QObject *parent = nullptr)
-        : FormChangeNotifier<SaleHeader>(std::nullopt, parent)
-    {}
+    using DocumentDetailChangeNotifier::DocumentDetailChangeNotifier;
 
     std::optional<Customer> customer;
     std::optional<Tariff> tariff;
     std::optional<TaxCustomerProfile> taxProfile;
-    std::optional<ValueItem> vatAppliance;
     std::optional<QList<TariffConditionalPrice>> conditionalPrices;
     SaleMarginCostBase marginCostBase = SaleMarginCostBase::pmps;
-    QMap<QString, int> printCopies; // "SALE_DELIVERY_NOTE", "SALE_ORDER", ...
     SaleLotSubstitutionEnum saleLotSubstitution = SaleLotSubstitutionEnum::none;
     bool canSetIsFreeInLine = true;
     bool useLastEnteredPrice = true;
@@ -54,8 +45,6 @@ public:
     }
     // The tax profile says the customer's prices include the taxes other than VAT.
     bool customerIncluded() const { return taxProfile && taxProfile->included; }
-    // The document's header id, 0 while none is loaded.
-    qint64 headerId() const { return object() ? object()->id : 0; }
 };
 
 } // namespace zavo

@@ -44,6 +44,7 @@ QFuture<void> ArrivalDetailPage::manageHeaderCosts()
     const qint64 id = document->id;
     QPointer<ArrivalDetailPage> self(this);
     return ArrivalHeaderCostsView::show(this,
+                                        arrivalHeaderCostsOptions(),
                                         document->totalCosts.value_or(QList<ArrivalTotalCost>()),
                                         document->unitCosts.value_or(QList<ArrivalUnitCost>()))
         .then(this,

@@ -11,6 +11,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/direct_address.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/first_page_filter.h"
 #include "helpers/list_filter_fields.h"
 #include "helpers/utils.h"
 #include "pages/arrival/arrival_invoice_mapping_view.h"
@@ -59,11 +60,9 @@ struct ArrivalInvoiceImportPage::UploadRun
 
 AiPurchaseInvoiceFilter ArrivalInvoiceImportPage::initialFilter()
 {
-    AiPurchaseInvoiceFilter filter;
-    filter.page = 1;
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("_create_date"), QStringLiteral("DESC")}};
-    return filter;
+    return firstPageFilter<AiPurchaseInvoiceFilter>(kPageSize,
+                                                    QStringLiteral("_create_date"),
+                                                    QStringLiteral("DESC"));
 }
 
 ArrivalInvoiceImportPage::ArrivalInvoiceImportPage(QWidget *parent)

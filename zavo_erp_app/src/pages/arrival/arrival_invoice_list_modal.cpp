@@ -1,12 +1,13 @@
 #include "pages/arrival/arrival_invoice_list_modal.h"
 
 #include "components/data_list/columns/arrival_invoice_columns.h"
-#include "pages/common/document_list_loader.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/first_page_filter.h"
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_invoice_reallocation_view.h"
+#include "pages/common/document_list_setup.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 
@@ -19,15 +20,12 @@ namespace {
 
 DocumentListSetup<ArrivalInvoice> arrivalInvoiceListSetup(ArrivalInvoiceListModalParams params)
 {
-    auto setup = DocumentListSetup<ArrivalInvoice>::start(QStringLiteral("arrivalInvoiceList"),
-                                                          ArrivalInvoiceListModal::initialFilter(
-                                                              params.supplierCode),
-                                                          params);
-    setup.columns = &ArrivalInvoiceColumns::getDefaultColumns;
-    setup.load = partnerDocumentPages<ArrivalInvoiceFilter,
-                                      ArrivalInvoice>(QStringLiteral("supplier_code"),
-                                                      params.supplierCode,
-                                                      &ArrivalService::searchArrivalInvoices);
+    auto setup = partnerInvoiceListSetup<ArrivalInvoiceColumns, ArrivalInvoiceListModal>(
+        QStringLiteral("arrivalInvoiceList"),
+        QStringLiteral("supplier_code"),
+        &ArrivalInvoiceListModalParams::supplierCode,
+        &ArrivalService::searchArrivalInvoices,
+        params);
     if (params.manage) {
         setup.actions.append({QStringLiteral("De-invoice"),
                               QStringLiteral("Dé-facturer"),
@@ -52,10 +50,9 @@ DocumentListSetup<ArrivalInvoice> arrivalInvoiceListSetup(ArrivalInvoiceListModa
 ArrivalInvoiceFilter ArrivalInvoiceListModal::initialFilter(
     const std::optional<QString> &supplierCode)
 {
-    ArrivalInvoiceFilter filter;
-    filter.page = 1;
-    filter.take = kPageSize;
-    filter.sortBy = SortBy{{QStringLiteral("invoice"), QStringLiteral("DESC")}};
+    auto filter = firstPageFilter<ArrivalInvoiceFilter>(kPageSize,
+                                                        QStringLiteral("invoice"),
+                                                        QStringLiteral("DESC"));
     filter.supplierCode = supplierCode;
     return filter;
 }

@@ -6,21 +6,14 @@
 // and F3 start a new quote, order or purchase.
 #include "models/arrival/arrival_filter.h"
 #include "models/arrival/arrival_header.h"
-#include "pages/common/document_list_view.h"
+#include "pages/common/document_list_modal.h"
 
 namespace zavo {
 
 using ArrivalListModalParams = DocumentListParams<ArrivalHeader>;
 
-class ArrivalListModal : public DocumentListView<ArrivalHeader>
-{
-public:
-    static constexpr int kPageSize = 14;
+DocumentListSetup<ArrivalHeader> documentListSetup(ArrivalListModalParams params);
 
-    explicit ArrivalListModal(ArrivalListModalParams params, QWidget *parent = nullptr);
-
-    // The search body the list starts from.
-    static ArrivalFilter initialFilter(int page);
-};
+using ArrivalListModal = DocumentListModal<ArrivalHeader, ArrivalFilter>;
 
 } // namespace zavo

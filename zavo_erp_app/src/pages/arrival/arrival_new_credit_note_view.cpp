@@ -10,9 +10,10 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
-#include "models/json/codec.h"
 #include "l10n/tx.h"
+#include "models/json/codec.h"
 #include "pages/document_editor/credit_note_form.h"
+#include "pages/document_editor/credit_note_form_flow.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -20,9 +21,9 @@
 
 #include <QButtonGroup>
 #include <QFrame>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -115,10 +116,7 @@ QFuture<void> ArrivalNewCreditNoteView::showFromDocument(QWidget *context, qint6
 
 QFuture<std::optional<ArrivalHeader>> ArrivalNewCreditNoteView::show(QWidget *context)
 {
-    return DialogHelper::custom<ArrivalHeader>(context,
-                                               credit_note_form::newCreditNoteHeader(),
-                                               new ArrivalNewCreditNoteView(),
-                                               credit_note_form::dialogOptions());
+    return credit_note_form::showBlank<ArrivalHeader>(context, new ArrivalNewCreditNoteView());
 }
 
 bool ArrivalNewCreditNoteView::canConfirm() const
@@ -281,16 +279,7 @@ void ArrivalNewCreditNoteView::onConfirm()
     }
     m_sending = true;
     m_pages->setCurrentIndex(1);
-    QPointer<ArrivalNewCreditNoteView> self(this);
-    ArrivalService::newCreditNote(body()).then([self](const ZavoResponseDTO<ArrivalHeader> &reply) {
-        if (!self)
-            return;
-        const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (created)
-            DialogHelper::closeWith(self.data(), *created);
-        else
-            DialogHelper::close(self.data());
-    });
+    credit_note_form::closeWithCreated(this, ArrivalService::newCreditNote(body()));
 }
 
 } // namespace zavo

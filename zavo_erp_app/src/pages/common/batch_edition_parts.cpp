@@ -1,15 +1,40 @@
 #include "pages/common/batch_edition_parts.h"
 
+#include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo::batch_edition {
+
+void layOutFrame(QWidget *screen, int margin, QLayout *left, QWidget *options, QWidget *bottom)
+{
+    auto *column = new QVBoxLayout(screen);
+    column->setContentsMargins(margin, margin, margin, margin);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 2);
+    body->addWidget(options, 1);
+    column->addLayout(body, 1);
+    auto *divider = new QFrame(screen);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    column->addWidget(bottom);
+}
+
+void keepScreenSize(QWidget *screen, const QEvent *event)
+{
+    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
+        const Scale scale = Scale::of(screen);
+        screen->setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+    }
+}
 
 Card card(QWidget *owner)
 {

@@ -1,13 +1,15 @@
 #pragma once
 // The parts the batch screens (supply notes, delivery notes, invoices, mass
-// documents, tariffs) build their left-hand column from: the cards without a
-// header, the filter card's two buttons and the selection header above the
+// documents, tariffs) are built from: their frame and size, the cards without
+// a header, the filter card's two buttons and the selection header above the
 // list. Each screen gives its own names, fields and slots.
 #include <QList>
 #include <QString>
 
 class QAbstractButton;
+class QEvent;
 class QLabel;
+class QLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -17,6 +19,13 @@ class ZavoElevatedButton;
 class ZavoShadowContainer;
 
 namespace batch_edition {
+
+// Lays `screen` out: `margin` around, `left` (the filters over the list) on
+// two thirds of the width beside `options`, then a divider and the `bottom`
+// bar.
+void layOutFrame(QWidget *screen, int margin, QLayout *left, QWidget *options, QWidget *bottom);
+// Keeps `screen` at the batch screens' size when `event` shows or rescales it.
+void keepScreenSize(QWidget *screen, const QEvent *event);
 
 // A card with no header; its body lays its rows out from top to bottom.
 struct Card

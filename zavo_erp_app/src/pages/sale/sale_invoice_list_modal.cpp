@@ -1,7 +1,8 @@
 #include "pages/sale/sale_invoice_list_modal.h"
 
 #include "components/data_list/columns/sale_invoice_columns.h"
-#include "pages/common/document_list_loader.h"
+#include "helpers/first_page_filter.h"
+#include "pages/common/document_list_setup.h"
 #include "services/sale/sale_service.h"
 
 namespace zavo {
@@ -10,26 +11,21 @@ namespace {
 
 DocumentListSetup<SaleInvoice> saleInvoiceListSetup(SaleInvoiceListModalParams params)
 {
-    auto setup = DocumentListSetup<SaleInvoice>::start(QStringLiteral("saleInvoiceList"),
-                                                       SaleInvoiceListModal::initialFilter(
-                                                           params.customerCode),
-                                                       params);
-    setup.columns = &SaleInvoiceColumns::getDefaultColumns;
-    setup.load
-        = partnerDocumentPages<SaleInvoiceFilters, SaleInvoice>(QStringLiteral("customer_code"),
-                                                                params.customerCode,
-                                                                &SaleService::searchSaleInvoices);
-    return setup;
+    return partnerInvoiceListSetup<SaleInvoiceColumns,
+                                   SaleInvoiceListModal>(QStringLiteral("saleInvoiceList"),
+                                                         QStringLiteral("customer_code"),
+                                                         &SaleInvoiceListModalParams::customerCode,
+                                                         &SaleService::searchSaleInvoices,
+                                                         params);
 }
 
 } // namespace
 
 SaleInvoiceFilters SaleInvoiceListModal::initialFilter(const std::optional<QString> &customerCode)
 {
-    SaleInvoiceFilters filter;
-    filter.page = 1;
-    filter.take = kPageSize;
-    filter.sortBy = {{QStringLiteral("invoice"), QStringLiteral("DESC")}};
+    auto filter = firstPageFilter<SaleInvoiceFilters>(kPageSize,
+                                                      QStringLiteral("invoice"),
+                                                      QStringLiteral("DESC"));
     filter.customerCode = customerCode;
     return filter;
 }

@@ -6,21 +6,14 @@
 // sale.
 #include "models/sale/sale_filters.h"
 #include "models/sale/sale_header.h"
-#include "pages/common/document_list_view.h"
+#include "pages/common/document_list_modal.h"
 
 namespace zavo {
 
 using SaleListModalParams = DocumentListParams<SaleHeader>;
 
-class SaleListModal : public DocumentListView<SaleHeader>
-{
-public:
-    static constexpr int kPageSize = 14;
+DocumentListSetup<SaleHeader> documentListSetup(SaleListModalParams params);
 
-    explicit SaleListModal(SaleListModalParams params, QWidget *parent = nullptr);
-
-    // The search body the list starts from.
-    static SaleFilter initialFilter(int page);
-};
+using SaleListModal = DocumentListModal<SaleHeader, SaleFilter>;
 
 } // namespace zavo

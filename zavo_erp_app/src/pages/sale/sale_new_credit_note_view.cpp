@@ -12,6 +12,7 @@
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/credit_note_form.h"
+#include "pages/document_editor/credit_note_form_flow.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -156,10 +157,7 @@ QFuture<void> SaleNewCreditNoteView::showFromSale(QWidget *context, qint64 sourc
 
 QFuture<std::optional<SaleHeader>> SaleNewCreditNoteView::showBlank(QWidget *context)
 {
-    return DialogHelper::custom<SaleHeader>(context,
-                                            credit_note_form::newCreditNoteHeader(),
-                                            new SaleNewCreditNoteView(),
-                                            credit_note_form::dialogOptions());
+    return credit_note_form::showBlank<SaleHeader>(context, new SaleNewCreditNoteView());
 }
 
 QWidget *SaleNewCreditNoteView::buildForm()
@@ -353,15 +351,7 @@ void SaleNewCreditNoteView::onConfirm()
     if (!fromDocument()) {
         m_sending = true;
         m_pages->setCurrentIndex(1);
-        SaleService::newCreditNote(blankBody()).then([self](const ZavoResponseDTO<SaleHeader> &reply) {
-            if (!self)
-                return;
-            const auto created = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-            if (created)
-                DialogHelper::closeWith(self.data(), *created);
-            else
-                DialogHelper::close(self.data());
-        });
+        credit_note_form::closeWithCreated(this, SaleService::newCreditNote(blankBody()));
         return;
     }
     m_sending = true;

@@ -1,64 +1,17 @@
 #include "components/data_list/columns/arrival_header_columns.h"
 
-#include "components/data_list/columns/ai_analysis_cell.h"
-#include "components/data_list/columns/list_cells.h"
-#include "extensions/scale.h"
-#include "helpers/order_source_helper.h"
-#include "helpers/order_status_helper.h"
+#include "components/data_list/columns/document_header_columns.h"
 
 namespace zavo {
 
 namespace {
 
 using ArrivalHeaderColumn = ArrivalHeaderColumns::Column;
-
-constexpr QRgb kArrivalCreditNotePurple = 0xFFA855F7;
-constexpr QRgb kArrivalOrderBlue = 0xFF3B82F6;
-
-ArrivalHeaderColumn arrivalHeaderColumn(const QString &key,
-                                        const QString &label,
-                                        ZavoColumnSize size,
-                                        std::optional<double> width,
-                                        std::optional<const char *> sortKey,
-                                        std::function<ZavoDataCell(const ArrivalHeader &)> cell)
-{
-    ArrivalHeaderColumn column;
-    column.key = key;
-    column.label = label;
-    column.size = size;
-    column.fixedWidth = width;
-    if (sortKey)
-        column.sortKey = QString::fromLatin1(*sortKey);
-    column.cellBuilder = [cell = std::move(cell)](QWidget *,
-                                                  const SelectionItem<ArrivalHeader> &row) {
-        return cell(row.item);
-    };
-    return column;
-}
+using ArrivalColumnSet = DocumentHeaderColumnSet<ArrivalHeader>;
 
 QString arrHdr(const char *name)
 {
     return QStringLiteral("arr_hdr-") + QString::fromLatin1(name);
-}
-
-ArrivalHeaderColumn arrivalAmount(const char *key,
-                                  const char *label,
-                                  const char *sortKey,
-                                  std::function<std::optional<double>(const ArrivalHeader &)> value)
-{
-    ArrivalHeaderColumn column
-        = arrivalHeaderColumn(arrHdr(key),
-                              QString::fromUtf8(label),
-                              ZavoColumnSize::small,
-                              std::nullopt,
-                              sortKey,
-                              [value = std::move(value)](const ArrivalHeader &header) {
-                                  const auto amount = value(header);
-                                  return list_cells::rightAligned(
-                                      amount ? list_cells::amount(*amount) : QString());
-                              });
-    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return column;
 }
 
 } // namespace
@@ -71,229 +24,101 @@ double ArrivalHeaderColumns::amountExcludingTax(const ArrivalHeader &header)
 
 ArrivalHeaderColumn ArrivalHeaderColumns::code(QWidget *context)
 {
-    return arrivalHeaderColumn(arrHdr("code"),
-                               QStringLiteral("Code"),
-                               ZavoColumnSize::small,
-                               Scale::of(context).sw(150),
-                               "code",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.header);
-                               });
+    return ArrivalColumnSet::code(arrHdr("code"), context);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::deliveryDate(QWidget *context)
 {
-    return arrivalHeaderColumn(arrHdr("delivery_date"),
-                               QStringLiteral("Date Livraison"),
-                               ZavoColumnSize::small,
-                               Scale::of(context).sw(150),
-                               "delivery_date",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(
-                                       header.deliveryDate
-                                           ? list_cells::dayMonthYear(*header.deliveryDate)
-                                           : QStringLiteral("Erreur"));
-                               });
+    return ArrivalColumnSet::deliveryDate(arrHdr("delivery_date"), context);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::orderReference()
 {
-    return arrivalHeaderColumn(arrHdr("order_reference"),
-                               QStringLiteral("Ref commande"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               std::nullopt,
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.orderReference);
-                               });
+    return ArrivalColumnSet::orderReference(arrHdr("order_reference"), std::nullopt);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::supplierCode()
 {
-    return arrivalHeaderColumn(arrHdr("supplier_code"),
-                               QStringLiteral("Code Fournisseur"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               "supplier_code",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.supplierCode);
-                               });
+    return ArrivalColumnSet::text(arrHdr("supplier_code"),
+                                  "Code Fournisseur",
+                                  ZavoColumnSize::small,
+                                  "supplier_code",
+                                  &ArrivalHeader::supplierCode);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::supplierCompanyName()
 {
-    return arrivalHeaderColumn(arrHdr("supplier_company_name"),
-                               QStringLiteral("Nom Fournisseur"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               "supplier_company_name",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.supplierCompanyName);
-                               });
+    return ArrivalColumnSet::text(arrHdr("supplier_company_name"),
+                                  "Nom Fournisseur",
+                                  ZavoColumnSize::small,
+                                  "supplier_company_name",
+                                  &ArrivalHeader::supplierCompanyName);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::deliveryAddress1()
 {
-    return arrivalHeaderColumn(arrHdr("delivery_address1"),
-                               QStringLiteral("Adresse"),
-                               ZavoColumnSize::large,
-                               std::nullopt,
-                               "delivery_address1",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.deliveryAddress1);
-                               });
+    return ArrivalColumnSet::deliveryAddress1(arrHdr("delivery_address1"));
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::deliveryCity()
 {
-    return arrivalHeaderColumn(arrHdr("delivery_city"),
-                               QStringLiteral("Ville"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               "delivery_city",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.deliveryCity);
-                               });
+    return ArrivalColumnSet::deliveryCity(arrHdr("delivery_city"));
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::deliveryZipCode()
 {
-    return arrivalHeaderColumn(arrHdr("delivery_zipcode"),
-                               QStringLiteral("Code Postal"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               "delivery_zipcode",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(header.deliveryZipCode);
-                               });
+    return ArrivalColumnSet::deliveryZipCode(arrHdr("delivery_zipcode"));
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::invoice()
 {
-    return arrivalHeaderColumn(arrHdr("invoice"),
-                               QStringLiteral("Facture"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               "invoice_number",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::semiBold(
-                                       header.invoice ? header.invoice->invoiceReference
-                                                      : QString());
-                               });
+    return ArrivalColumnSet::invoice(arrHdr("invoice"), ZavoColumnSize::small, std::nullopt);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::invoiceDate()
 {
-    return arrivalHeaderColumn(arrHdr("invoice_date"),
-                               QStringLiteral("Date Facture"),
-                               ZavoColumnSize::small,
-                               std::nullopt,
-                               "invoice_date",
-                               [](const ArrivalHeader &header) {
-                                   ZavoDataCell cell(header.invoice ? list_cells::slashDate(
-                                                         header.invoice->invoiceDate)
-                                                                    : QString());
-                                   cell.bold = true;
-                                   return cell;
-                               });
+    return ArrivalColumnSet::invoiceDate(arrHdr("invoice_date"));
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::totalHT()
 {
-    return arrivalAmount("total_ht",
-                         "Total HT",
-                         "total_amount_ht",
-                         [](const ArrivalHeader &header) -> std::optional<double> {
-                             return amountExcludingTax(header);
-                         });
+    return ArrivalColumnSet::amount(arrHdr("total_ht"),
+                                    "Total HT",
+                                    "total_amount_ht",
+                                    [](const ArrivalHeader &header) -> std::optional<double> {
+                                        return amountExcludingTax(header);
+                                    });
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::totalTTC()
 {
-    return arrivalAmount("total_ttc", "Total TTC", "total_amount", [](const ArrivalHeader &h) {
-        return h.totalAmount;
-    });
+    return ArrivalColumnSet::totalTTC(arrHdr("total_ttc"));
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::invoiceTotalTTC()
 {
-    return arrivalAmount("invoice_total_ttc",
-                         "TTC Facture",
-                         "invoice_amount",
-                         [](const ArrivalHeader &h) -> std::optional<double> {
-                             if (!h.invoice)
-                                 return std::nullopt;
-                             return h.invoice->amount;
-                         });
+    return ArrivalColumnSet::invoiceTotalTTC(arrHdr("invoice_total_ttc"));
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::status(QWidget *context)
 {
-    return arrivalHeaderColumn(arrHdr("status"),
-                               QStringLiteral("Etat"),
-                               ZavoColumnSize::small,
-                               Scale::of(context).sw(120),
-                               "status",
-                               [](const ArrivalHeader &header) {
-                                   const bool invoiced = header.invoiceId.has_value();
-                                   return list_cells::tintedChip(
-                                       OrderStatusHelper::getStatusLabel(header.status, invoiced),
-                                       OrderStatusHelper::getStatusColor(header.status, invoiced));
-                               });
+    return ArrivalColumnSet::status(arrHdr("status"), context);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::type(QWidget *context)
 {
     // This one key was named with the long prefix; saved settings hold names, not keys.
-    return arrivalHeaderColumn(QStringLiteral("arrival_hdr-type"),
-                               QStringLiteral("Type"),
-                               ZavoColumnSize::small,
-                               Scale::of(context).sw(130),
-                               "type",
-                               [](const ArrivalHeader &header) {
-                                   if (header.type == u"CREDIT_NOTE")
-                                       return list_cells::tintedChip(QStringLiteral("Avoir"),
-                                                                     kArrivalCreditNotePurple);
-                                   if (header.type == u"ORDER")
-                                       return list_cells::tintedChip(QStringLiteral("Commande"),
-                                                                     kArrivalOrderBlue);
-                                   return list_cells::semiBold(header.type);
-                               });
+    return ArrivalColumnSet::type(QStringLiteral("arrival_hdr-type"), context);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::source(QWidget *context)
 {
-    return arrivalHeaderColumn(arrHdr("source"),
-                               QStringLiteral("Origine"),
-                               ZavoColumnSize::small,
-                               Scale::of(context).sw(110),
-                               "source",
-                               [](const ArrivalHeader &header) {
-                                   return list_cells::tintedChip(OrderSourceHelper::getSourceLabel(
-                                                                     header.source),
-                                                                 OrderSourceHelper::getSourceColor(
-                                                                     header.source));
-                               });
+    return ArrivalColumnSet::source(arrHdr("source"), context);
 }
 
 ArrivalHeaderColumn ArrivalHeaderColumns::aiAnalysis(QWidget *context)
 {
-    const double iconSize = Scale::of(context).sw(16);
-    return arrivalHeaderColumn(arrHdr("ai_analysis"),
-                               AiAnalysisCell::columnLabel(),
-                               ZavoColumnSize::small,
-                               Scale::of(context).sw(60),
-                               std::nullopt,
-                               [iconSize](const ArrivalHeader &header) {
-                                   return AiAnalysisCell::build({header.aiStatus,
-                                                                 header.aiScore,
-                                                                 header.aiShortComment,
-                                                                 header.aiLongComment,
-                                                                 header.aiAnalysisDate,
-                                                                 header.aiEmbeddingOutdated,
-                                                                 header.aiCommentOutdated},
-                                                                iconSize);
-                               });
+    return ArrivalColumnSet::aiAnalysis(arrHdr("ai_analysis"), context);
 }
 
 QStringList ArrivalHeaderColumns::defaultNames()

@@ -1,9 +1,8 @@
 #include "components/data_list/columns/sale_header_columns.h"
 
-#include "components/data_list/columns/ai_analysis_cell.h"
+#include "components/data_list/columns/document_header_columns.h"
 #include "components/data_list/columns/list_cells.h"
 #include "extensions/scale.h"
-#include "helpers/order_source_helper.h"
 #include "helpers/order_status_helper.h"
 #include "theme/icons/kit_icons.h"
 
@@ -12,50 +11,14 @@ namespace zavo {
 namespace {
 
 using SaleHeaderColumn = SaleHeaderColumns::Column;
+using SaleColumnSet = DocumentHeaderColumnSet<SaleHeader>;
 
-constexpr QRgb kSaleCreditNotePurple = 0xFFA855F7;
-constexpr QRgb kSaleOrderBlue = 0xFF3B82F6;
 constexpr QRgb kSalePrintedGreen = 0xFF22C55E;
 constexpr QRgb kSaleNotPrintedRed = 0xFFEF4444;
 
-SaleHeaderColumn saleHeaderColumn(const char *key,
-                                  const QString &label,
-                                  std::optional<ZavoColumnSize> size,
-                                  std::optional<double> width,
-                                  std::optional<const char *> sortKey,
-                                  std::function<ZavoDataCell(const SaleHeader &)> cell)
+QString saleKey(const char *name)
 {
-    SaleHeaderColumn column;
-    column.key = QStringLiteral("sale_hdr-") + QString::fromLatin1(key);
-    column.label = label;
-    column.size = size;
-    column.fixedWidth = width;
-    if (sortKey)
-        column.sortKey = QString::fromLatin1(*sortKey);
-    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<SaleHeader> &row) {
-        return cell(row.item);
-    };
-    return column;
-}
-
-SaleHeaderColumn saleHeaderAmount(const char *key,
-                                  const char *label,
-                                  const char *sortKey,
-                                  std::function<std::optional<double>(const SaleHeader &)> value)
-{
-    SaleHeaderColumn column
-        = saleHeaderColumn(key,
-                           QString::fromUtf8(label),
-                           ZavoColumnSize::small,
-                           std::nullopt,
-                           sortKey,
-                           [value = std::move(value)](const SaleHeader &header) {
-                               const auto amount = value(header);
-                               return list_cells::rightAligned(amount ? list_cells::amount(*amount)
-                                                                      : QString());
-                           });
-    column.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return column;
+    return QStringLiteral("sale_hdr-") + QString::fromLatin1(name);
 }
 
 // A check-circle when the document was printed as `kind`, a cancel mark when not.
@@ -68,36 +31,30 @@ SaleHeaderColumn saleHeaderPrintedMark(QWidget *context,
     const QString sortKey = QStringLiteral("print_") + QString::fromLatin1(kind)
                             + QStringLiteral("_date");
     SaleHeaderColumn column
-        = saleHeaderColumn((std::string(kind) + "_printed").c_str(),
-                           QString::fromUtf8(label),
-                           ZavoColumnSize::small,
-                           Scale::of(context).sw(90),
-                           std::nullopt,
-                           [date, iconSize](const SaleHeader &header) {
-                               ZavoDataCell cell;
-                               const auto &printed = header.*date;
-                               if (printed) {
-                                   cell.icon = kitIcon(KitIcon::checkCircle,
-                                                       QColor::fromRgba(kSalePrintedGreen),
-                                                       int(iconSize));
-                                   cell.tooltip = QStringLiteral("Édité le ")
-                                                  + list_cells::dayMonthYear(*printed);
-                               } else {
-                                   cell.icon = kitIcon(KitIcon::cross,
-                                                       QColor::fromRgba(kSaleNotPrintedRed),
-                                                       int(iconSize));
-                                   cell.tooltip = QStringLiteral("Non édité");
-                               }
-                               return cell;
-                           });
+        = SaleColumnSet::column(saleKey((std::string(kind) + "_printed").c_str()),
+                                QString::fromUtf8(label),
+                                ZavoColumnSize::small,
+                                Scale::of(context).sw(90),
+                                std::nullopt,
+                                [date, iconSize](const SaleHeader &header) {
+                                    ZavoDataCell cell;
+                                    const auto &printed = header.*date;
+                                    if (printed) {
+                                        cell.icon = kitIcon(KitIcon::checkCircle,
+                                                            QColor::fromRgba(kSalePrintedGreen),
+                                                            int(iconSize));
+                                        cell.tooltip = QStringLiteral("Édité le ")
+                                                       + list_cells::dayMonthYear(*printed);
+                                    } else {
+                                        cell.icon = kitIcon(KitIcon::cross,
+                                                            QColor::fromRgba(kSaleNotPrintedRed),
+                                                            int(iconSize));
+                                        cell.tooltip = QStringLiteral("Non édité");
+                                    }
+                                    return cell;
+                                });
     column.sortKey = sortKey;
     return column;
-}
-
-ZavoDataCell saleHeaderStatusChip(const QString &status, bool invoiced)
-{
-    return list_cells::tintedChip(OrderStatusHelper::getStatusLabel(status, invoiced),
-                                  OrderStatusHelper::getStatusColor(status, invoiced));
 }
 
 } // namespace
@@ -111,212 +68,102 @@ std::optional<double> SaleHeaderColumns::amountExcludingTax(const SaleHeader &he
 
 SaleHeaderColumn SaleHeaderColumns::code(QWidget *context)
 {
-    return saleHeaderColumn("code",
-                            QStringLiteral("Code"),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(150),
-                            "code",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.header);
-                            });
+    return SaleColumnSet::code(saleKey("code"), context);
 }
 
 SaleHeaderColumn SaleHeaderColumns::orderReference()
 {
-    return saleHeaderColumn("order_reference",
-                            QStringLiteral("Ref commande"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            std::nullopt,
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.orderReference);
-                            });
+    return SaleColumnSet::orderReference(saleKey("order_reference"), std::nullopt);
 }
 
 SaleHeaderColumn SaleHeaderColumns::deliveryDate(QWidget *context)
 {
-    return saleHeaderColumn("delivery_date",
-                            QStringLiteral("Date Livraison"),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(150),
-                            "delivery_date",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(
-                                    header.deliveryDate
-                                        ? list_cells::dayMonthYear(*header.deliveryDate)
-                                        : QStringLiteral("Erreur"));
-                            });
+    return SaleColumnSet::deliveryDate(saleKey("delivery_date"), context);
 }
 
 SaleHeaderColumn SaleHeaderColumns::customerCode()
 {
-    return saleHeaderColumn("customer_code",
-                            QStringLiteral("Code Client"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            "customer_code",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.customerCode);
-                            });
+    return SaleColumnSet::text(saleKey("customer_code"),
+                               "Code Client",
+                               ZavoColumnSize::small,
+                               "customer_code",
+                               &SaleHeader::customerCode);
 }
 
 SaleHeaderColumn SaleHeaderColumns::customerCompanyName()
 {
-    return saleHeaderColumn("customer_company_name",
-                            QStringLiteral("Nom Client"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            "customer_company_name",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.customerCompanyName);
-                            });
+    return SaleColumnSet::text(saleKey("customer_company_name"),
+                               "Nom Client",
+                               ZavoColumnSize::small,
+                               "customer_company_name",
+                               &SaleHeader::customerCompanyName);
 }
 
 SaleHeaderColumn SaleHeaderColumns::deliveryAddress1()
 {
-    return saleHeaderColumn("delivery_address1",
-                            QStringLiteral("Adresse"),
-                            ZavoColumnSize::large,
-                            std::nullopt,
-                            "delivery_address1",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.deliveryAddress1);
-                            });
+    return SaleColumnSet::deliveryAddress1(saleKey("delivery_address1"));
 }
 
 SaleHeaderColumn SaleHeaderColumns::deliveryCity()
 {
-    return saleHeaderColumn("delivery_city",
-                            QStringLiteral("Ville"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            "delivery_city",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.deliveryCity);
-                            });
+    return SaleColumnSet::deliveryCity(saleKey("delivery_city"));
 }
 
 SaleHeaderColumn SaleHeaderColumns::deliveryZipCode()
 {
-    return saleHeaderColumn("delivery_zipcode",
-                            QStringLiteral("Code Postal"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            "delivery_zipcode",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.deliveryZipCode);
-                            });
+    return SaleColumnSet::deliveryZipCode(saleKey("delivery_zipcode"));
 }
 
 SaleHeaderColumn SaleHeaderColumns::segment()
 {
-    return saleHeaderColumn("segment",
-                            QStringLiteral("Segment"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            std::nullopt,
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.segmentName);
-                            });
+    return SaleColumnSet::text(saleKey("segment"),
+                               "Segment",
+                               ZavoColumnSize::small,
+                               std::nullopt,
+                               &SaleHeader::segmentName);
 }
 
 SaleHeaderColumn SaleHeaderColumns::type(QWidget *context)
 {
-    return saleHeaderColumn("type",
-                            QStringLiteral("Type"),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(130),
-                            "type",
-                            [](const SaleHeader &header) {
-                                if (header.type == u"CREDIT_NOTE")
-                                    return list_cells::tintedChip(QStringLiteral("Avoir"),
-                                                                  kSaleCreditNotePurple);
-                                if (header.type == u"ORDER")
-                                    return list_cells::tintedChip(QStringLiteral("Commande"),
-                                                                  kSaleOrderBlue);
-                                return list_cells::semiBold(header.type);
-                            });
+    return SaleColumnSet::type(saleKey("type"), context);
 }
 
 SaleHeaderColumn SaleHeaderColumns::source(QWidget *context)
 {
-    return saleHeaderColumn("source",
-                            QStringLiteral("Origine"),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(110),
-                            "source",
-                            [](const SaleHeader &header) {
-                                return list_cells::tintedChip(OrderSourceHelper::getSourceLabel(
-                                                                  header.source),
-                                                              OrderSourceHelper::getSourceColor(
-                                                                  header.source));
-                            });
+    return SaleColumnSet::source(saleKey("source"), context);
 }
 
 SaleHeaderColumn SaleHeaderColumns::invoice(QWidget *context)
 {
-    return saleHeaderColumn("invoice",
-                            QStringLiteral("Facture"),
-                            std::nullopt,
-                            Scale::of(context).sw(150),
-                            "invoice_number",
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(
-                                    header.invoice ? header.invoice->invoiceReference : QString());
-                            });
+    return SaleColumnSet::invoice(saleKey("invoice"), std::nullopt, Scale::of(context).sw(150));
 }
 
 SaleHeaderColumn SaleHeaderColumns::invoiceDate()
 {
-    return saleHeaderColumn("invoice_date",
-                            QStringLiteral("Date Facture"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            "invoice_date",
-                            [](const SaleHeader &header) {
-                                ZavoDataCell cell(header.invoice ? list_cells::slashDate(
-                                                      header.invoice->invoiceDate)
-                                                                 : QString());
-                                cell.bold = true;
-                                return cell;
-                            });
+    return SaleColumnSet::invoiceDate(saleKey("invoice_date"));
 }
 
 SaleHeaderColumn SaleHeaderColumns::totalHT()
 {
-    return saleHeaderAmount("total_ht", "Total HT", "total_amount_ht", &amountExcludingTax);
+    return SaleColumnSet::amount(saleKey("total_ht"),
+                                 "Total HT",
+                                 "total_amount_ht",
+                                 &amountExcludingTax);
 }
 
 SaleHeaderColumn SaleHeaderColumns::totalTTC()
 {
-    return saleHeaderAmount("total_ttc", "Total TTC", "total_amount", [](const SaleHeader &h) {
-        return h.totalAmount;
-    });
+    return SaleColumnSet::totalTTC(saleKey("total_ttc"));
 }
 
 SaleHeaderColumn SaleHeaderColumns::invoiceTotalTTC()
 {
-    return saleHeaderAmount("invoice_total_ttc",
-                            "TTC Facture",
-                            "invoice_amount",
-                            [](const SaleHeader &h) -> std::optional<double> {
-                                if (!h.invoice)
-                                    return std::nullopt;
-                                return h.invoice->amount;
-                            });
+    return SaleColumnSet::invoiceTotalTTC(saleKey("invoice_total_ttc"));
 }
 
 SaleHeaderColumn SaleHeaderColumns::status(QWidget *context)
 {
-    return saleHeaderColumn("status",
-                            QStringLiteral("Etat"),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(120),
-                            "status",
-                            [](const SaleHeader &header) {
-                                return saleHeaderStatusChip(header.status,
-                                                            header.invoiceId.has_value());
-                            });
+    return SaleColumnSet::status(saleKey("status"), context);
 }
 
 SaleHeaderColumn SaleHeaderColumns::quotePrinted(QWidget *context)
@@ -355,58 +202,41 @@ SaleHeaderColumn SaleHeaderColumns::invoicePrinted(QWidget *context)
 
 SaleHeaderColumn SaleHeaderColumns::aiAnalysis(QWidget *context)
 {
-    const double iconSize = Scale::of(context).sw(16);
-    return saleHeaderColumn("ai_analysis",
-                            AiAnalysisCell::columnLabel(),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(60),
-                            std::nullopt,
-                            [iconSize](const SaleHeader &header) {
-                                return AiAnalysisCell::build({header.aiStatus,
-                                                              header.aiScore,
-                                                              header.aiShortComment,
-                                                              header.aiLongComment,
-                                                              header.aiAnalysisDate,
-                                                              header.aiEmbeddingOutdated,
-                                                              header.aiCommentOutdated},
-                                                             iconSize);
-                            });
+    return SaleColumnSet::aiAnalysis(saleKey("ai_analysis"), context);
 }
 
 SaleHeaderColumn SaleHeaderColumns::statusOrigin(QWidget *context)
 {
-    return saleHeaderColumn("status_origin",
-                            QStringLiteral("État d'origine"),
-                            ZavoColumnSize::small,
-                            Scale::of(context).sw(120),
-                            std::nullopt,
-                            [](const SaleHeader &header) {
-                                return saleHeaderStatusChip(header.statusOrigin, false);
-                            });
+    return SaleColumnSet::column(saleKey("status_origin"),
+                                 QStringLiteral("État d'origine"),
+                                 ZavoColumnSize::small,
+                                 Scale::of(context).sw(120),
+                                 std::nullopt,
+                                 [](const SaleHeader &header) {
+                                     return list_cells::tintedChip(
+                                         OrderStatusHelper::getStatusLabel(header.statusOrigin,
+                                                                           false),
+                                         OrderStatusHelper::getStatusColor(header.statusOrigin,
+                                                                           false));
+                                 });
 }
 
 SaleHeaderColumn SaleHeaderColumns::deliveryRound()
 {
-    return saleHeaderColumn("delivery_round",
-                            QStringLiteral("Tournée"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            std::nullopt,
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.deliveryRoundName);
-                            });
+    return SaleColumnSet::text(saleKey("delivery_round"),
+                               "Tournée",
+                               ZavoColumnSize::small,
+                               std::nullopt,
+                               &SaleHeader::deliveryRoundName);
 }
 
 SaleHeaderColumn SaleHeaderColumns::customerFamily()
 {
-    return saleHeaderColumn("customer_family",
-                            QStringLiteral("Famille Client"),
-                            ZavoColumnSize::small,
-                            std::nullopt,
-                            std::nullopt,
-                            [](const SaleHeader &header) {
-                                return list_cells::semiBold(header.customerFamilyName);
-                            });
+    return SaleColumnSet::text(saleKey("customer_family"),
+                               "Famille Client",
+                               ZavoColumnSize::small,
+                               std::nullopt,
+                               &SaleHeader::customerFamilyName);
 }
 
 QStringList SaleHeaderColumns::defaultNames()

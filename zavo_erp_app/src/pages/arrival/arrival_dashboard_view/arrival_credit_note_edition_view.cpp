@@ -10,30 +10,20 @@ namespace arrival_credit_edition {
 
 CreditNoteSource sourceOf(const ArrivalInvoice &invoice)
 {
-    CreditNoteSource source;
-    source.id = invoice.id;
+    CreditNoteSource source = invoiceCreditSource(invoice);
     source.partnerId = invoice.supplierId;
     source.partnerCode = invoice.supplierCode;
     source.partnerName = invoice.supplierCompanyName;
-    source.date = invoice.invoiceDate;
-    source.amount = invoice.amount;
-    for (const ArrivalInvoiceHeader &billed : invoice.headers)
-        source.documents.append({billed.headerId, billed.header});
-    source.lineCount = int(invoice.details.size());
     return source;
 }
 
 CreditNoteSource sourceOf(const ArrivalHeader &document)
 {
-    CreditNoteSource source;
-    source.id = document.id;
-    source.status = document.status;
+    CreditNoteSource source = documentCreditSource(document);
     source.partnerId = document.supplierId;
     source.partnerCode = document.supplierCode;
     source.partnerName = document.supplierCompanyName.value_or(QString());
     source.date = document.deliveryDate;
-    source.amount = document.totalAmount.value_or(0);
-    source.documents.append({document.id, document.header});
     return source;
 }
 

@@ -67,30 +67,21 @@ ArrivalSupplyNoteEditionView::ArrivalSupplyNoteEditionView(QWidget *parent)
     , m_controller(std::make_unique<ZavoDataListController<ArrivalHeader>>())
 {
     setObjectName(QStringLiteral("ArrivalSupplyNoteEditionView"));
-    auto *column = new QVBoxLayout(this);
-    const int margin = int(Scale::of(this).sf(16));
-    column->setContentsMargins(margin, margin, margin, margin);
-    auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(buildFilters());
     left->addWidget(buildListCard(), 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(buildOptions(), 1);
-    body->addLayout(left, 2);
-    body->addLayout(right, 1);
-    column->addLayout(body, 1);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
-    auto *bar = new QHBoxLayout;
-    m_bottomCounter = new QLabel(this);
+    QWidget *options = buildOptions();
+    auto *bottom = new QWidget(this);
+    auto *bar = new QHBoxLayout(bottom);
+    bar->setContentsMargins(0, 0, 0, 0);
+    m_bottomCounter = new QLabel(bottom);
     m_bottomCounter->setObjectName(QStringLiteral("supplyNoteBottomCounter"));
-    m_total = new QLabel(this);
+    m_total = new QLabel(bottom);
     m_total->setObjectName(QStringLiteral("supplyNoteTotal"));
-    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bottom);
     cancel->setObjectName(QStringLiteral("supplyNoteCancel"));
     connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
-    m_issue = new ZavoElevatedButton(tx("Issue supply notes", "Émettre les bons d'apports"), this);
+    m_issue = new ZavoElevatedButton(tx("Issue supply notes", "Émettre les bons d'apports"), bottom);
     m_issue->setObjectName(QStringLiteral("supplyNoteIssue"));
     m_issue->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
     m_issue->setForegroundColor(QColor(Qt::white));
@@ -100,7 +91,7 @@ ArrivalSupplyNoteEditionView::ArrivalSupplyNoteEditionView(QWidget *parent)
     bar->addStretch(1);
     bar->addWidget(cancel);
     bar->addWidget(m_issue);
-    column->addLayout(bar);
+    batch_edition::layOutFrame(this, int(Scale::of(this).sf(16)), left, options, bottom);
     refresh();
     QTimer::singleShot(0, this, [this] { fetchDocumentConfig(); });
 }
@@ -113,10 +104,7 @@ ArrivalSupplyNoteEditionView::~ArrivalSupplyNoteEditionView()
 
 bool ArrivalSupplyNoteEditionView::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
-        const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
-    }
+    batch_edition::keepScreenSize(this, event);
     return QWidget::event(event);
 }
 
@@ -249,17 +237,8 @@ QWidget *ArrivalSupplyNoteEditionView::buildListCard()
 
 QWidget *ArrivalSupplyNoteEditionView::buildOptions()
 {
-    IssuingOptionsTexts texts;
-    texts.sendCheckbox = tx("Send supply notes by email automatically",
-                            "Envoyer les bons d'apports par email automatiquement");
-    texts.printOptions[0] = tx("Do not print supply notes", "Ne pas imprimer les bons d'apports");
-    texts.printOptions[1] = tx("Print only supply notes without an email recipient",
-                               "Imprimer uniquement les bons d'apports sans destinataire email");
-    texts.printOptions[2] = tx("Print all supply notes", "Imprimer tous les bons d'apports");
-    texts.pdfOptions[1] = tx("Generate PDFs only for supply notes without an email recipient",
-                             "Générer uniquement les PDF des bons d'apports sans destinataire email");
-    texts.pdfOptions[2] = tx("Generate PDFs for all supply notes",
-                             "Générer les PDF de tous les bons d'apports");
+    const auto texts = IssuingOptionsTexts::forDocuments(QStringLiteral("supply notes"),
+                                                         QStringLiteral("bons d'apports"));
     m_options = new IssuingOptionsPanel(texts, this);
     m_options->setObjectNamePrefix(QStringLiteral("supplyNote"));
     m_options->mailBox()->setObjectName(QStringLiteral("supplyNoteMail"));

@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,44 +33,12 @@ ArrivalGeneralView::ArrivalGeneralView(ArrivalDetailChangeNotifier &notifier, QW
     QWidget *taxes = buildTaxPart();
     QWidget *reception = buildReceptionPart();
 
-    auto *top = new QHBoxLayout;
-    top->setSpacing(gap);
-    top->addWidget(general, 2);
-    top->addWidget(orderReference, 1);
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(gap);
-    middle->addWidget(delivery, 2);
-    middle->addWidget(m_creditNoteCard, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(gap);
-    bottom->addWidget(contact, 1);
-    bottom->addWidget(map, 1);
-    auto *left = new QVBoxLayout;
-    left->setSpacing(gap);
-    left->addLayout(top);
-    left->addLayout(middle);
-    left->addLayout(bottom, 1);
-    auto *right = new QVBoxLayout;
-    right->setSpacing(gap);
-    right->addWidget(taxes, 1);
-    right->addWidget(reception, 1);
-
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("arrivalGeneralBody"));
-    auto *columns = new QHBoxLayout(body);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(gap);
-    columns->addLayout(left, 2);
-    columns->addLayout(right, 1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    auto *left = cardColumn(gap,
+                            {cardRow(gap, {{general, 2}, {orderReference, 1}}),
+                             cardRow(gap, {{delivery, 2}, {m_creditNoteCard, 1}}),
+                             {cardRow(gap, {{contact, 1}, {map, 1}}), 1}});
+    auto *right = cardColumn(gap, {{taxes, 1}, {reception, 1}});
+    setScrolledBody(cardRow(gap, {{left, 2}, {right, 1}}), QStringLiteral("arrivalGeneralBody"));
 
     initFormViewPage(&notifier);
     // After the first frame the delivery address is looked up once.
@@ -82,15 +49,6 @@ ArrivalGeneralView::ArrivalGeneralView(ArrivalDetailChangeNotifier &notifier, QW
 }
 
 ArrivalGeneralView::~ArrivalGeneralView() = default;
-
-void ArrivalGeneralView::updateControllersValue()
-{
-    setHeaderControllers();
-    refreshGeneral();
-    refreshCreditNote();
-    refreshTaxPanel();
-    refreshLock();
-}
 
 void ArrivalGeneralView::setHeaderControllers()
 {

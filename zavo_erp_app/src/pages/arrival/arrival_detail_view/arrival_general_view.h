@@ -42,9 +42,6 @@ public:
     QStringList deliveryAddressParts() const override;
     QWidget *creditNoteCard() const;
 
-protected:
-    void updateControllersValue() override;
-
 private:
     QWidget *buildGeneralPart();
     QWidget *buildOrderReferencePart();
@@ -57,10 +54,10 @@ private:
     ZavoTextForm *headerField(const QString &key, const QString &label, int maxLength);
     void writeHeaderText(const QString &key, const QString &text);
 
-    void setHeaderControllers();
-    void refreshGeneral();
-    void refreshCreditNote();
-    void refreshTaxPanel();
+    void setHeaderControllers() override;
+    void refreshGeneral() override;
+    void refreshCreditNote() override;
+    void refreshTaxPanel() override;
     void deliveryDateCommitted(const std::optional<QDateTime> &date);
     void countryChosen(const std::optional<ValueItem> &item);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "helpers/document_line_fields.h"
 #include "models/arrival/arrival_detail.h"
 
 namespace zavo::arrival_line_layers {
@@ -9,12 +10,7 @@ template<class Layer>
 void takeLayerQuantities(ArrivalDetail &line, const Layer &layer)
 {
     line.tare = layer.tare;
-    line.box = layer.box;
-    line.unit = layer.unit;
-    line.weight = layer.weight;
-    line.volume = layer.volume;
-    line.priceEntry = layer.priceEntry;
-    line.discount = layer.discount;
+    document_line::takeQuantitiesAndPrice(line, layer);
 }
 
 // A listed line as it is entered: an ordered one ("N") with its order's

@@ -5,13 +5,13 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "models/document/document.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
 #include "services/document/document_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -31,20 +31,10 @@ void BatchIssuingView::assemble(QWidget *filterCard,
                                 const IssuingOptionsTexts &texts,
                                 const IssueBar &bar)
 {
-    auto *column = new QVBoxLayout(this);
-    const int margin = int(Scale::of(this).sf(16));
-    column->setContentsMargins(margin, margin, margin, margin);
-    auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(filterCard);
     left->addWidget(listCard, 1);
     m_options = new IssuingOptionsPanel(texts, this);
-    body->addLayout(left, 2);
-    body->addWidget(m_options, 1);
-    column->addLayout(body, 1);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
 
     auto *bottom = new QWidget(this);
     auto *row = new QHBoxLayout(bottom);
@@ -65,16 +55,13 @@ void BatchIssuingView::assemble(QWidget *filterCard,
     row->addStretch(1);
     row->addWidget(cancel);
     row->addWidget(m_issue);
-    column->addWidget(bottom);
+    batch_edition::layOutFrame(this, int(Scale::of(this).sf(16)), left, m_options, bottom);
     refresh();
 }
 
 bool BatchIssuingView::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
-        const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
-    }
+    batch_edition::keepScreenSize(this, event);
     return QWidget::event(event);
 }
 

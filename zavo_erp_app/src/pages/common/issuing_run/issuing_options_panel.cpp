@@ -18,6 +18,25 @@
 
 namespace zavo {
 
+IssuingOptionsTexts IssuingOptionsTexts::forDocuments(const QString &english, const QString &french)
+{
+    IssuingOptionsTexts texts;
+    texts.sendCheckbox = tx(QStringLiteral("Send %1 by email automatically").arg(english),
+                            QStringLiteral("Envoyer les %1 par email automatiquement").arg(french));
+    texts.printOptions[0] = tx(QStringLiteral("Do not print %1").arg(english),
+                               QStringLiteral("Ne pas imprimer les %1").arg(french));
+    texts.printOptions[1]
+        = tx(QStringLiteral("Print only %1 without an email recipient").arg(english),
+             QStringLiteral("Imprimer uniquement les %1 sans destinataire email").arg(french));
+    texts.printOptions[2] = tx(QStringLiteral("Print all %1").arg(english),
+                               QStringLiteral("Imprimer tous les %1").arg(french));
+    texts.pdfOptions[1]
+        = tx(QStringLiteral("Generate PDFs only for %1 without an email recipient").arg(english),
+             QStringLiteral("Générer uniquement les PDF des %1 sans destinataire email").arg(french));
+    texts.pdfOptions[2] = tx(QStringLiteral("Generate PDFs for all %1").arg(english),
+                             QStringLiteral("Générer les PDF de tous les %1").arg(french));
+    return texts;
+}
 
 IssuingOptionsPanel::IssuingOptionsPanel(IssuingOptionsTexts texts, QWidget *parent)
     : QWidget(parent)

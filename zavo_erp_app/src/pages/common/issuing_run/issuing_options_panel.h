@@ -34,6 +34,12 @@ struct IssuingOptionsTexts
     QString mailExtra;
     QString printExtra;
     QString pdfExtra;
+
+    // The wording of documents named with a plural noun, in English
+    // ("delivery notes") and in French with a masculine one ("bons de
+    // livraison"): "Print all delivery notes", "Imprimer tous les bons de
+    // livraison", and so on.
+    static IssuingOptionsTexts forDocuments(const QString &english, const QString &french);
 };
 
 class IssuingOptionsPanel : public QWidget

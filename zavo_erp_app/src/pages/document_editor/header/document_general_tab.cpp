@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,59 @@
 namespace zavo {
 
 DocumentGeneralTab::~DocumentGeneralTab() = default;
+
+QHBoxLayout *DocumentGeneralTab::cardRow(int gap, const QList<CardItem> &items)
+{
+    auto *row = new QHBoxLayout;
+    fillCardBox(row, gap, items);
+    return row;
+}
+
+QVBoxLayout *DocumentGeneralTab::cardColumn(int gap, const QList<CardItem> &items)
+{
+    auto *column = new QVBoxLayout;
+    fillCardBox(column, gap, items);
+    return column;
+}
+
+void DocumentGeneralTab::fillCardBox(QBoxLayout *box, int gap, const QList<CardItem> &items)
+{
+    box->setSpacing(gap);
+    for (const CardItem &item : items) {
+        if (item.widget)
+            box->addWidget(item.widget, item.stretch);
+        else if (item.layout)
+            box->addLayout(item.layout, item.stretch);
+        else
+            box->addStretch(item.stretch);
+    }
+}
+
+void DocumentGeneralTab::updateControllersValue()
+{
+    setHeaderControllers();
+    refreshGeneral();
+    refreshCreditNote();
+    refreshTaxPanel();
+    refreshLock();
+}
+
+void DocumentGeneralTab::setScrolledBody(QLayout *content, const QString &bodyName)
+{
+    auto *body = new QWidget;
+    body->setObjectName(bodyName);
+    content->setContentsMargins(0, 0, 0, 0);
+    body->setLayout(content);
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(body);
+    scroll->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
 
 ZavoTextForm *DocumentGeneralTab::lockedTextField(const QString &path, const QString &label, int maxLength)
 {

@@ -14,7 +14,10 @@
 #include <optional>
 
 class QAbstractButton;
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QVBoxLayout;
 
 namespace zavo {
@@ -55,6 +58,42 @@ public:
     void updateMapFromAddress();
 
 protected:
+    // Refreshes the header texts, the general card, the credit note card, the
+    // taxes and the lock, in that order.
+    void updateControllersValue() final;
+    virtual void setHeaderControllers() = 0;
+    virtual void refreshGeneral() = 0;
+    virtual void refreshCreditNote() = 0;
+    virtual void refreshTaxPanel() = 0;
+
+    // Fills the tab with a scroll area over the cards laid out in `content`.
+    void setScrolledBody(QLayout *content, const QString &bodyName);
+    // A card, or a row or column of them, and its share of the space; or,
+    // made by space(), an empty share.
+    struct CardItem
+    {
+        CardItem(QWidget *widget, int stretch = 0)
+            : widget(widget)
+            , stretch(stretch)
+        {}
+        CardItem(QLayout *layout, int stretch = 0)
+            : layout(layout)
+            , stretch(stretch)
+        {}
+        static CardItem space(int share)
+        {
+            return CardItem(static_cast<QWidget *>(nullptr), share);
+        }
+
+        QWidget *widget = nullptr;
+        QLayout *layout = nullptr;
+        int stretch = 0;
+    };
+    // The items side by side, or one under the other, `gap` apart.
+    static QHBoxLayout *cardRow(int gap, const QList<CardItem> &items);
+    static QVBoxLayout *cardColumn(int gap, const QList<CardItem> &items);
+    static void fillCardBox(QBoxLayout *box, int gap, const QList<CardItem> &items);
+
     // A text field bound to `path` that the lock makes read-only.
     ZavoTextForm *lockedTextField(const QString &path, const QString &label, int maxLength);
     // Sets m_readOnly and locks or frees the text fields, the selectors, the

@@ -80,6 +80,22 @@ std::optional<double> DocumentHeaderCostsView::Line::waiverThreshold() const
     return headerCostRead(threshold->text());
 }
 
+QFuture<std::optional<DocumentHeaderCostsResult>> DocumentHeaderCostsView::show(
+    QWidget *context,
+    DocumentHeaderCostsOptions options,
+    const QList<DocumentTotalCost> &totalCosts,
+    const QList<DocumentUnitCost> &unitCosts)
+{
+    const int dialogWidth = options.dialogWidth;
+    auto *view = new DocumentHeaderCostsView(std::move(options), totalCosts, unitCosts);
+    view->setMinimumWidth(int(Scale::of(context).sw(dialogWidth)));
+    return DialogHelper::custom<DocumentHeaderCostsResult>(context,
+                                                           new ZavoDialogModalHeader(
+                                                               QStringLiteral("Frais et charges")),
+                                                           view,
+                                                           DocumentHeaderExtrasKit::dialogOptions());
+}
+
 DocumentHeaderCostsView::DocumentHeaderCostsView(DocumentHeaderCostsOptions options,
                                                  const QList<DocumentTotalCost> &totalCosts,
                                          const QList<DocumentUnitCost> &unitCosts,

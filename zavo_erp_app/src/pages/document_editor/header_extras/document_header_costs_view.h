@@ -3,11 +3,12 @@
 // per unit, fee or charge) with its value and, for a fee, its free-of-charge
 // threshold; costs of the referential for the document's scope can be added
 // and any removed. "Enregistrer" hands both edited lists back; nothing is
-// sent from here. Sales and purchase documents each open it through their
-// own subclass.
+// sent from here. Sales and purchase documents each open it with their own
+// options.
 #include "models/accounting/cost.h"
 #include "models/trade_document/document_costs.h"
 
+#include <QFuture>
 #include <QList>
 #include <QMetaType>
 #include <QWidget>
@@ -34,6 +35,7 @@ struct DocumentHeaderCostsOptions
     QString costScope;  // the referential entries offered: "SALE" or "ARRIVAL"
     QString namePrefix; // of the widgets' object names: "sale", "arrival"
     int valueWidth = 140; // of the value and threshold fields, in design units
+    int dialogWidth = 560; // the least width of the dialog, in design units
 };
 
 class DocumentHeaderCostsView : public QWidget
@@ -62,6 +64,13 @@ public:
                             const QList<DocumentUnitCost> &unitCosts,
                             QWidget *parent = nullptr);
     ~DocumentHeaderCostsView() override;
+
+    // Opens the dialog "Frais et charges"; none when it is dismissed.
+    static QFuture<std::optional<DocumentHeaderCostsResult>> show(
+        QWidget *context,
+        DocumentHeaderCostsOptions options,
+        const QList<DocumentTotalCost> &totalCosts,
+        const QList<DocumentUnitCost> &unitCosts);
 
     // The cost value format: 5 decimals, trailing zeros and a bare point removed.
     static QString formatValue(double value);

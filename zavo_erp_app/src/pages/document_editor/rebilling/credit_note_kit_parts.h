@@ -9,6 +9,33 @@
 
 namespace zavo {
 
+// What an invoice offered for crediting shows but its partner, which each
+// domain names from its own fields.
+template<class Invoice>
+CreditNoteSource invoiceCreditSource(const Invoice &invoice)
+{
+    CreditNoteSource source;
+    source.id = invoice.id;
+    source.date = invoice.invoiceDate;
+    source.amount = invoice.amount;
+    for (const auto &billed : invoice.headers)
+        source.documents.append({billed.headerId, billed.header});
+    source.lineCount = int(invoice.details.size());
+    return source;
+}
+
+// The same for a document credited on its own.
+template<class Document>
+CreditNoteSource documentCreditSource(const Document &document)
+{
+    CreditNoteSource source;
+    source.id = document.id;
+    source.status = document.status;
+    source.amount = document.totalAmount.value_or(0);
+    source.documents.append({document.id, document.header});
+    return source;
+}
+
 // A partner selector reporting its pick as a CreditPartner.
 template<class Selector, class Options>
 auto creditPartnerSelector()

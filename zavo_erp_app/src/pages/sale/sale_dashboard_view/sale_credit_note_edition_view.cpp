@@ -10,32 +10,22 @@ namespace sale_credit_edition {
 
 CreditNoteSource sourceOf(const SaleInvoice &invoice)
 {
-    CreditNoteSource source;
-    source.id = invoice.id;
+    CreditNoteSource source = invoiceCreditSource(invoice);
     source.partnerId = invoice.customerId;
     source.partnerCode = invoice.customerCode;
     source.partnerName = !invoice.customerCompanyName.isEmpty() ? invoice.customerCompanyName
                                                                 : invoice.customerCommercialName;
-    source.date = invoice.invoiceDate;
-    source.amount = invoice.amount;
-    for (const SaleInvoiceHeader &billed : invoice.headers)
-        source.documents.append({billed.headerId, billed.header});
-    source.lineCount = int(invoice.details.size());
     return source;
 }
 
 CreditNoteSource sourceOf(const SaleHeader &sale)
 {
-    CreditNoteSource source;
-    source.id = sale.id;
-    source.status = sale.status;
+    CreditNoteSource source = documentCreditSource(sale);
     source.partnerId = sale.customerId;
     source.partnerCode = sale.customerCode;
     const QString company = sale.customerCompanyName.value_or(QString());
     source.partnerName = !company.isEmpty() ? company : sale.customerCommercialName.value_or(QString());
     source.date = sale.deliveryDate ? sale.deliveryDate : sale.createDate;
-    source.amount = sale.totalAmount.value_or(0);
-    source.documents.append({sale.id, sale.header});
     return source;
 }
 

@@ -110,18 +110,8 @@ SaleDeliveryNoteEditionView::SaleDeliveryNoteEditionView(QWidget *parent)
 
     auto *filterCard = buildFilterCard();
     auto *listCard = buildListCard();
-    IssuingOptionsTexts texts;
-    texts.sendCheckbox = tx("Send delivery notes by email automatically",
-                            "Envoyer les bons de livraison par email automatiquement");
-    texts.printOptions[0] = tx("Do not print delivery notes", "Ne pas imprimer les bons de livraison");
-    texts.printOptions[1] = tx("Print only delivery notes without an email recipient",
-                               "Imprimer uniquement les bons de livraison sans destinataire email");
-    texts.printOptions[2] = tx("Print all delivery notes", "Imprimer tous les bons de livraison");
-    texts.pdfOptions[1] = tx("Generate PDFs only for delivery notes without an email recipient",
-                             "Générer uniquement les PDF des bons de livraison sans destinataire "
-                             "email");
-    texts.pdfOptions[2] = tx("Generate PDFs for all delivery notes",
-                             "Générer les PDF de tous les bons de livraison");
+    const auto texts = IssuingOptionsTexts::forDocuments(QStringLiteral("delivery notes"),
+                                                         QStringLiteral("bons de livraison"));
     IssueBar bar;
     bar.counterName = QStringLiteral("deliveryNoteTotal");
     bar.cancelName = QStringLiteral("deliveryNoteCancel");

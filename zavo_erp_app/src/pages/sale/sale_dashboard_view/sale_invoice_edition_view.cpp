@@ -15,11 +15,12 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
-#include "pages/common/issuing_run/document_issuing_run.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_filters.h"
+#include "pages/common/batch_edition_parts.h"
 #include "pages/common/batch_printer_choice.h"
 #include "pages/common/document_list_loader.h"
+#include "pages/common/issuing_run/document_issuing_run.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
 #include "services/document/document_service.h"
 #include "services/sale/sale_service.h"
@@ -126,9 +127,6 @@ SaleInvoiceEditionView::SaleInvoiceEditionView(QWidget *parent)
                         SaleInvoiceColumns::customerName(),
                         SaleInvoiceColumns::amountExcludingTax(this)};
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(buildModeRow());
     m_filterStack = new QStackedWidget(this);
@@ -145,15 +143,8 @@ SaleInvoiceEditionView::SaleInvoiceEditionView(QWidget *parent)
     m_listStack->addWidget(buildNoteListCard());
     m_listStack->addWidget(buildInvoiceListCard());
     left->addWidget(m_listStack, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(buildOptions(), 1);
-    body->addLayout(left, 2);
-    body->addLayout(right, 1);
-    column->addLayout(body, 1);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
-    column->addWidget(buildFooter());
+    QWidget *options = buildOptions();
+    batch_edition::layOutFrame(this, 16, left, options, buildFooter());
     refresh();
     QTimer::singleShot(0, this, [this] {
         fetchLastInvoiceDate();
@@ -175,10 +166,7 @@ void SaleInvoiceEditionView::setPrinterPicker(PrinterPicker picker)
 
 bool SaleInvoiceEditionView::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
-        const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
-    }
+    batch_edition::keepScreenSize(this, event);
     return QWidget::event(event);
 }
 

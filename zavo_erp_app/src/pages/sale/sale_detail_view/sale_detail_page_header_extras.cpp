@@ -86,6 +86,7 @@ QFuture<void> SaleDetailPage::manageHeaderCosts()
     const qint64 id = document->id;
     QPointer<SaleDetailPage> self(this);
     return SaleHeaderCostsView::show(this,
+                                     saleHeaderCostsOptions(),
                                      document->totalCosts.value_or(QList<SaleTotalCost>()),
                                      document->unitCosts.value_or(QList<SaleUnitCost>()))
         .then(this,

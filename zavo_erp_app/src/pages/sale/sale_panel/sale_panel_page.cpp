@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/first_page_filter.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "pages/common/document_list_loader.h"
@@ -63,20 +64,16 @@ ZavoFilterMap lineFilterMap(const SaleDetailFilter &filter)
 
 SaleFilter SalePanelPage::initialSaleFilter()
 {
-    SaleFilter filter;
-    filter.page = 1;
-    filter.take = kSalesPerPage;
-    filter.sortBy = {{QStringLiteral("code"), QStringLiteral("DESC")}};
-    return filter;
+    return firstPageFilter<SaleFilter>(kSalesPerPage,
+                                       QStringLiteral("code"),
+                                       QStringLiteral("DESC"));
 }
 
 SaleDetailFilter SalePanelPage::initialLineFilter()
 {
-    SaleDetailFilter filter;
-    filter.page = 1;
-    filter.take = kLinesPerPage;
-    filter.sortBy = {{QStringLiteral("position"), QStringLiteral("ASC")}};
-    return filter;
+    return firstPageFilter<SaleDetailFilter>(kLinesPerPage,
+                                             QStringLiteral("position"),
+                                             QStringLiteral("ASC"));
 }
 
 SalePanelPage::SalePanelPage(QWidget *parent)

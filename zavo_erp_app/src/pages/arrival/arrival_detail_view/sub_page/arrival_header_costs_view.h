@@ -4,23 +4,14 @@
 #include "models/arrival/arrival_header.h"
 #include "pages/document_editor/header_extras/document_header_costs_view.h"
 
-#include <QFuture>
-
 namespace zavo {
 
 using ArrivalHeaderCostsResult = DocumentHeaderCostsResult;
+using ArrivalHeaderCostsView = DocumentHeaderCostsView;
 
-class ArrivalHeaderCostsView : public DocumentHeaderCostsView
+inline DocumentHeaderCostsOptions arrivalHeaderCostsOptions()
 {
-    Q_OBJECT
-public:
-    ArrivalHeaderCostsView(const QList<ArrivalTotalCost> &totalCosts,
-                           const QList<ArrivalUnitCost> &unitCosts,
-                           QWidget *parent = nullptr);
-
-    // Opens the dialog "Frais et charges"; none when it is dismissed.
-    static QFuture<std::optional<ArrivalHeaderCostsResult>> show(
-        QWidget *context, const QList<ArrivalTotalCost> &totalCosts, const QList<ArrivalUnitCost> &unitCosts);
-};
+    return {QStringLiteral("ARRIVAL"), QStringLiteral("arrival"), 120, 640};
+}
 
 } // namespace zavo

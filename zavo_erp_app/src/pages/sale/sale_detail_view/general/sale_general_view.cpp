@@ -1,5 +1,6 @@
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
@@ -7,7 +8,6 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_tile_map.h"
-#include "components/dropdown/zavo_dropdown_button.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -18,7 +18,6 @@
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,44 +44,14 @@ SaleGeneralView::SaleGeneralView(SaleDetailChangeNotifier &provider,
     ZavoShadowContainer *deliveryInfos = buildDeliveryInfosPart();
     ZavoShadowContainer *mapCard = buildMapCard();
 
-    auto *first = new QHBoxLayout;
-    first->setSpacing(gap);
-    first->addWidget(general, 2);
-    first->addWidget(m_creditNoteCard, 1);
-    first->addWidget(orderReference, 1);
-    first->addWidget(taxes, 1);
-    auto *second = new QHBoxLayout;
-    second->setSpacing(gap);
-    second->addWidget(billing, 1);
-    second->addWidget(delivery, 1);
-    auto *contactColumn = new QVBoxLayout;
-    contactColumn->setSpacing(gap);
-    contactColumn->addWidget(contact);
-    contactColumn->addWidget(deliveryInfos);
-    contactColumn->addStretch(1);
-    auto *third = new QHBoxLayout;
-    third->setSpacing(gap);
-    third->addLayout(contactColumn, 7);
-    third->addWidget(mapCard, 3);
-
-    auto *body = new QWidget;
-    body->setObjectName(QStringLiteral("saleGeneralBody"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(gap);
-    column->addLayout(first);
-    column->addLayout(second);
-    column->addLayout(third);
-    column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(body);
-    scroll->viewport()->setAutoFillBackground(false);
-    body->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    auto *contactColumn = cardColumn(gap, {contact, deliveryInfos, CardItem::space(1)});
+    auto *column = cardColumn(
+        gap,
+        {cardRow(gap, {{general, 2}, {m_creditNoteCard, 1}, {orderReference, 1}, {taxes, 1}}),
+         cardRow(gap, {{billing, 1}, {delivery, 1}}),
+         cardRow(gap, {{contactColumn, 7}, {mapCard, 3}}),
+         CardItem::space(1)});
+    setScrolledBody(column, QStringLiteral("saleGeneralBody"));
 
     initFormViewPage(&provider);
     startUp();
@@ -108,15 +77,6 @@ void SaleGeneralView::startUp()
 void SaleGeneralView::showEvent(QShowEvent *event)
 {
     DocumentGeneralTab::showEvent(event);
-}
-
-void SaleGeneralView::updateControllersValue()
-{
-    setHeaderControllers();
-    refreshGeneral();
-    refreshCreditNote();
-    refreshTaxPanel();
-    refreshLock();
 }
 
 void SaleGeneralView::setHeaderControllers()

@@ -73,7 +73,6 @@ public:
     ZavoSwitch *figuredSwitch() const { return m_figured; }
 
 protected:
-    void updateControllersValue() override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -90,10 +89,10 @@ private:
     ZavoShadowContainer *buildTaxPart();
 
     void startUp();
-    void setHeaderControllers();
-    void refreshGeneral();
-    void refreshCreditNote();
-    void refreshTaxPanel();
+    void setHeaderControllers() override;
+    void refreshGeneral() override;
+    void refreshCreditNote() override;
+    void refreshTaxPanel() override;
     void deliveryDateReported(const std::optional<QDateTime> &date);
     void countryChosen(const std::optional<ValueItem> &item, bool delivery);
 

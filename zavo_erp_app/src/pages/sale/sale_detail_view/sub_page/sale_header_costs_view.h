@@ -3,24 +3,14 @@
 #include "models/sale/sale_header.h"
 #include "pages/document_editor/header_extras/document_header_costs_view.h"
 
-#include <QFuture>
-
 namespace zavo {
 
 using SaleHeaderCostsResult = DocumentHeaderCostsResult;
+using SaleHeaderCostsView = DocumentHeaderCostsView;
 
-class SaleHeaderCostsView : public DocumentHeaderCostsView
+inline DocumentHeaderCostsOptions saleHeaderCostsOptions()
 {
-    Q_OBJECT
-public:
-    SaleHeaderCostsView(const QList<SaleTotalCost> &totalCosts,
-                        const QList<SaleUnitCost> &unitCosts,
-                        QWidget *parent = nullptr);
-
-    // Opens the dialog "Frais et charges"; none when it is dismissed.
-    static QFuture<std::optional<SaleHeaderCostsResult>> show(QWidget *context,
-                                                              const QList<SaleTotalCost> &totalCosts,
-                                                              const QList<SaleUnitCost> &unitCosts);
-};
+    return {QStringLiteral("SALE"), QStringLiteral("sale")};
+}
 
 } // namespace zavo

@@ -6,6 +6,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/document_line_fields.h"
 #include "l10n/tx.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/product/product_list_modal.h"
@@ -43,12 +44,7 @@ void supplyTakeLayer(SaleDetail &line, const Snapshot &layer)
     line.label1 = layer.label1;
     line.preparationInstructions1 = layer.preparationInstructions1;
     line.preparationInstructions2 = layer.preparationInstructions2;
-    line.box = layer.box;
-    line.unit = layer.unit;
-    line.weight = layer.weight;
-    line.volume = layer.volume;
-    line.priceEntry = layer.priceEntry;
-    line.discount = layer.discount;
+    document_line::takeQuantitiesAndPrice(line, layer);
     line.purchasePrice = layer.purchasePrice;
     line.detailExtension = layer.detailExtension;
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+// The fields sales and purchase lines fill alike. A new product line and its
+// ordered quantities take from the product its code, labels, origin and
+// decimals, "UNIT" entry, the status given, every quantity and the discount at
+// zero; each domain then sets its prices, references and snapshot. A line
+// entered from one of its layers (its order's or quote's line, a snapshot)
+// takes that layer's quantities, entered price and discount.
+#include "models/product/product.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zavo::document_line {
+
+inline std::optional<qint64> decimals(std::optional<int> value)
+{
+    return value ? std::optional<qint64>(*value) : std::nullopt;
+}
+
+template<class Quantities>
+void zeroQuantities(Quantities &quantities)
+{
+    quantities.box = 0;
+    quantities.unit = 0;
+    quantities.weight = 0;
+    quantities.volume = 0;
+}
+
+template<class Ordered>
+void startOrdered(Ordered &ordered, const Product &product)
+{
+    ordered.productCode = product.code;
+    ordered.entryMode = QStringLiteral("UNIT");
+    zeroQuantities(ordered);
+}
+
+template<class Line, class Layer>
+void takeQuantitiesAndPrice(Line &line, const Layer &layer)
+{
+    line.box = layer.box;
+    line.unit = layer.unit;
+    line.weight = layer.weight;
+    line.volume = layer.volume;
+    line.priceEntry = layer.priceEntry;
+    line.discount = layer.discount;
+}
+
+template<class Line>
+void startProductLine(Line &line, const Product &product, const QString &status)
+{
+    line.lineType = QStringLiteral("P");
+    line.entryMode = QStringLiteral("UNIT");
+    line.status = status;
+    line.statusOrigin = status;
+    line.productId = product.id;
+    line.productCode = product.code;
+    line.label1 = product.label1;
+    line.label2 = product.label2;
+    line.originId = product.originId;
+    line.boxDecimal = decimals(product.boxDecimal);
+    line.unitDecimal = decimals(product.unitDecimal);
+    line.weightDecimal = decimals(product.weightDecimal);
+    line.priceDecimal = decimals(product.priceDecimal);
+    zeroQuantities(line);
+    line.discount = 0;
+    line.warehouseId = product.defaultWarehouseId;
+    line.product = product;
+}
+
+} // namespace zavo::document_line
