@@ -294,6 +294,7 @@ TEST_F(AccountingPagesWalk, AQuadrupleOfThePurchaseSideGainsItsSaleSideAndLosesI
                 return true;
         return false;
     }, 10s)) << "the removal is confirmed in a dialog";
+    EXPECT_FALSE(purchases->currentRecord().has_value()) << "the removed record left the form";
     answerYes();
     ASSERT_TRUE(waitUntil([&] {
         return rowOf(purchases->list(), kPurchaseOnly) < 0 && !purchases->list()->isLoading()

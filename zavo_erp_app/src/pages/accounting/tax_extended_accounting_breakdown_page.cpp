@@ -258,6 +258,8 @@ void TaxExtendedAccountingBreakdownPage::onDeleteRecord(qint64 id)
                                                       "Suppression de la ventilation comptable "
                                                       "réussie."),
                                                    ToastKind::success);
+                    // The removed record leaves the form before the list is read again.
+                    self->clearHighlight();
                     self->m_controller->reload().then(self.data(), [self] {
                         QTimer::singleShot(0, self.data(), [self] {
                             if (self)

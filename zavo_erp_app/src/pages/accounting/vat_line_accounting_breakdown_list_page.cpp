@@ -365,6 +365,9 @@ void VatLineAccountingBreakdownListPage::onDeleteRecord(const VatLineAccountingB
 
 void VatLineAccountingBreakdownListPage::afterDelete()
 {
+    // The removed record must not stay in the form, where Update or Delete
+    // would act on it, while the list is read again.
+    clearHighlight();
     QPointer<VatLineAccountingBreakdownListPage> self(this);
     DialogHelper::success(this,
                           tx("Accounting breakdown successfully deleted.",
