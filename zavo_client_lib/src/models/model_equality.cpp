@@ -28,12 +28,43 @@
 #include "models/tariff/tariff_product.h"
 #include "models/trade_document/document_costs.h"
 #include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_line_product.h"
+
+#include <tuple>
 
 namespace zavo {
 
+bool DocumentLineClassification::operator==(const DocumentLineClassification &other) const
+{
+    const auto counted = [](const DocumentLineClassification &c) {
+        return std::tie(c.detailId,
+                        c.orderDetailId,
+                        c.originId,
+                        c.originCode,
+                        c.originName,
+                        c.brandId,
+                        c.brandCode,
+                        c.brandName,
+                        c.categoryId,
+                        c.categoryCode,
+                        c.categoryName,
+                        c.familyId,
+                        c.familyCode,
+                        c.familyName,
+                        c.subFamilyId,
+                        c.subFamilyCode,
+                        c.subFamilyName);
+    };
+    return counted(*this) == counted(other);
+}
+
 bool ArrivalDetailExtension::operator==(const ArrivalDetailExtension &other) const
 {
-    return props() == other.props();
+    const auto supplierAndWorkshop = [](const ArrivalDetailExtension &e) {
+        return std::tie(e.defaultSupplierId, e.defaultSupplierCode, e.defaultSupplierName, e.workshopId);
+    };
+    return DocumentLineClassification::operator==(other) && DocumentLineProductRules::operator==(other)
+           && supplierAndWorkshop(*this) == supplierAndWorkshop(other);
 }
 
 bool ArrivalQuoteDetail::operator==(const ArrivalQuoteDetail &other) const
@@ -53,7 +84,44 @@ bool ArrivalDetail::operator==(const ArrivalDetail &other) const
 
 bool ArrivalHeader::operator==(const ArrivalHeader &other) const
 {
-    return props() == other.props();
+    const auto lists = [](const ArrivalHeader &h) {
+        return std::tie(h.deposits, h.totalCosts, h.unitCosts, h.feeWaiverWarnings);
+    };
+    return DocumentHeaderIdentity::operator==(other) && ArrivalHeaderSupplier::operator==(other)
+           && DocumentHeaderContact::operator==(other) && DocumentHeaderDelivery::operator==(other)
+           && ArrivalHeaderReference::operator==(other) && DocumentHeaderTotals::operator==(other)
+           && lists(*this) == lists(other);
+}
+
+bool DocumentHeaderIdentity::operator==(const DocumentHeaderIdentity &other) const
+{
+    const auto counted = [](const DocumentHeaderIdentity &h) {
+        return std::tie(h.originId,
+                        h.parentId,
+                        h.creditNoteType,
+                        h.creditNoteReasonCode,
+                        h.creditNoteReasonName,
+                        h.header,
+                        h.headerChrono,
+                        h.invoiceId,
+                        h.deliveryDate,
+                        h.status,
+                        h.docLanguageIdentifier);
+    };
+    return counted(*this) == counted(other);
+}
+
+bool DocumentHeaderTotals::operator==(const DocumentHeaderTotals &other) const
+{
+    const auto counted = [](const DocumentHeaderTotals &t) {
+        return std::tie(t.totalAmountLines,
+                        t.totalAmountTaxes,
+                        t.totalAmountFees,
+                        t.totalAmountCharges,
+                        t.totalAmountVat,
+                        t.totalAmount);
+    };
+    return counted(*this) == counted(other);
 }
 
 bool Customer::operator==(const Customer &other) const
@@ -158,7 +226,11 @@ bool UpdateSaleDetail::operator==(const UpdateSaleDetail &other) const
 
 bool SaleDetailExtension::operator==(const SaleDetailExtension &other) const
 {
-    return props() == other.props();
+    const auto supplier = [](const SaleDetailExtension &e) {
+        return std::tie(e.supplierId, e.supplierCode, e.supplierName, e.supplierVatApplianceId, e.customerPrice);
+    };
+    return DocumentLineClassification::operator==(other) && SaleLineWorkshop::operator==(other)
+           && DocumentLineProductRules::operator==(other) && supplier(*this) == supplier(other);
 }
 
 bool SaleHeaderPackaging::operator==(const SaleHeaderPackaging &other) const
@@ -171,9 +243,30 @@ bool SaleHeaderExtra::operator==(const SaleHeaderExtra &other) const
     return props() == other.props();
 }
 
+bool SaleHeaderBilling::operator==(const SaleHeaderBilling &other) const
+{
+    const auto counted = [](const SaleHeaderBilling &b) {
+        return std::tie(b.segmentId,
+                        b.segmentCode,
+                        b.segmentName,
+                        b.billingSegmentId,
+                        b.billingSegmentCode,
+                        b.billingSegmentName,
+                        b.orderReference,
+                        b.discount);
+    };
+    return counted(*this) == counted(other);
+}
+
 bool SaleHeader::operator==(const SaleHeader &other) const
 {
-    return props() == other.props();
+    const auto lists = [](const SaleHeader &h) {
+        return std::tie(h.type, h.extras, h.deposits, h.packagings, h.totalCosts, h.unitCosts, h.feeWaiverWarnings);
+    };
+    return DocumentHeaderIdentity::operator==(other) && SaleHeaderCustomer::operator==(other)
+           && DocumentHeaderContact::operator==(other) && SaleHeaderRound::operator==(other)
+           && DocumentHeaderDelivery::operator==(other) && SaleHeaderBilling::operator==(other)
+           && DocumentHeaderTotals::operator==(other) && lists(*this) == lists(other);
 }
 
 bool SaleHeaderCreate::operator==(const SaleHeaderCreate &other) const

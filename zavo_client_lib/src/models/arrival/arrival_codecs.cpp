@@ -5,6 +5,7 @@
 #include "models/arrival/arrival_requests.h"
 #include "models/arrival/arrival_synthesis.h"
 #include "models/json/codec.h"
+#include "models/trade_document/document_invoice_line_codec.h"
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(ArrivalFilter,
@@ -65,24 +66,9 @@ BOOST_DESCRIBE_STRUCT(ArrivalInvoiceHeader,
                        creditNoteReasonId,
                        creditNoteReasonCode,
                        creditNoteReasonName))
-BOOST_DESCRIBE_STRUCT(ArrivalInvoiceDetail,
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceLinePrice,
                       (),
-                      (id,
-                       createDate,
-                       createUser,
-                       headerId,
-                       productCode,
-                       lotId,
-                       lotCode,
-                       lotFiscalStatus,
-                       label1,
-                       label2,
-                       tare,
-                       box,
-                       unit,
-                       weight,
-                       volume,
-                       buyUnit,
+                      (buyUnit,
                        buyUnitCode,
                        buyUnitName,
                        isFree,
@@ -90,30 +76,10 @@ BOOST_DESCRIBE_STRUCT(ArrivalInvoiceDetail,
                        discount,
                        priceExcludingVatAndTax,
                        priceExcludingVatIncludingTax,
-                       amountExcludingVat,
-                       productVatApplianceId,
-                       productVatApplianceCode,
-                       productVatApplianceName,
-                       productAccountingChargeId,
-                       productAccountingChargeCode,
-                       productAccountingChargeName,
-                       categoryId,
-                       categoryCode,
-                       categoryName,
-                       familyId,
-                       familyCode,
-                       familyName,
-                       subFamilyId,
-                       subFamilyCode,
-                       subFamilyName,
-                       brandId,
-                       brandCode,
-                       brandName,
-                       supplierLot,
-                       productDefinitionCode,
-                       warehouseId,
-                       warehouseCode,
-                       warehouseName))
+                       amountExcludingVat))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceDetail,
+                      (DocumentInvoiceLineGoods, ArrivalInvoiceLinePrice, DocumentInvoiceLineAccounting),
+                      ())
 ZAVO_DESCRIBE_STRUCT(ArrivalInvoice,
                      (),
                      (id,
@@ -268,6 +234,7 @@ ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromSale, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromInvoice, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalDuplicateParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceHeader, all(Truncate))
+ZAVO_JSON_POLICY(zavo::ArrivalInvoiceLinePrice)
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceDetail,
                 all(Truncate),
                 on(Default,

@@ -9,6 +9,7 @@
 #include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
 #include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_line_product.h"
 #include "models/trade_document/document_line_tax.h"
 
 #include <QList>
@@ -20,113 +21,16 @@
 namespace zavo {
 
 // The product's classification, shelf life, packaging and default units as
-// fixed on the line when it was made.
-struct ArrivalDetailExtension
+// fixed on the line when it was made, then its default supplier.
+struct ArrivalDetailExtension : DocumentLineClassification, DocumentLineProductRules
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    std::optional<qint64> detailId;
-    std::optional<qint64> orderDetailId;
-    std::optional<qint64> originId;
-    std::optional<QString> originCode;
-    std::optional<QString> originName;
-    std::optional<qint64> brandId;
-    std::optional<QString> brandCode;
-    std::optional<QString> brandName;
-    std::optional<qint64> categoryId;
-    std::optional<QString> categoryCode;
-    std::optional<QString> categoryName;
-    std::optional<qint64> familyId;
-    std::optional<QString> familyCode;
-    std::optional<QString> familyName;
-    std::optional<qint64> subFamilyId;
-    std::optional<QString> subFamilyCode;
-    std::optional<QString> subFamilyName;
-    std::optional<qint64> tariffSegmentId;
-    std::optional<QString> tariffSegmentCode;
-    std::optional<QString> tariffSegmentName;
-    QString itemState;
-    std::optional<QString> durationType;
-    std::optional<QString> durationManagement;
-    std::optional<QString> durationApplication;
-    std::optional<qint64> durationComputation;
-    std::optional<ZavoDateTime> durationDate;
-    bool splitable = false;
-    bool batchManagement = false;
-    std::optional<double> tarePerBox;
-    std::optional<double> unitPerBox;
-    std::optional<double> weightPerUnit;
-    std::optional<double> weightPerBox;
-    qint64 defaultSellUnitId = 0;
-    std::optional<QString> defaultSellUnitCode;
-    std::optional<QString> defaultSellUnitName;
-    QString defaultSellUnitBase; // "B", "U", "W" or "V"
-    qint64 defaultBuyUnitId = 0;
-    std::optional<QString> defaultBuyUnitCode;
-    std::optional<QString> defaultBuyUnitName;
-    QString defaultBuyUnitBase; // the measure the buy quantity is counted in
-    qint64 defaultOrderUnitId = 0;
-    std::optional<QString> defaultOrderUnitCode;
-    std::optional<QString> defaultOrderUnitName;
-    QString defaultOrderUnitBase;
     std::optional<qint64> defaultSupplierId;
     std::optional<QString> defaultSupplierCode;
     std::optional<QString> defaultSupplierName;
     std::optional<QString> productDefinitionCode; // "FISH", "MEAT", "ALCOHOL"
     std::optional<qint64> workshopId;
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        orderDetailId,
-                        originId,
-                        originCode,
-                        originName,
-                        brandId,
-                        brandCode,
-                        brandName,
-                        categoryId,
-                        categoryCode,
-                        categoryName,
-                        familyId,
-                        familyCode,
-                        familyName,
-                        subFamilyId,
-                        subFamilyCode,
-                        subFamilyName,
-                        tariffSegmentId,
-                        tariffSegmentCode,
-                        tariffSegmentName,
-                        itemState,
-                        durationType,
-                        durationManagement,
-                        durationApplication,
-                        durationComputation,
-                        durationDate,
-                        splitable,
-                        batchManagement,
-                        tarePerBox,
-                        unitPerBox,
-                        weightPerUnit,
-                        weightPerBox,
-                        defaultSellUnitId,
-                        defaultSellUnitCode,
-                        defaultSellUnitName,
-                        defaultSellUnitBase,
-                        defaultBuyUnitId,
-                        defaultBuyUnitCode,
-                        defaultBuyUnitName,
-                        defaultBuyUnitBase,
-                        defaultOrderUnitId,
-                        defaultOrderUnitCode,
-                        defaultOrderUnitName,
-                        defaultOrderUnitBase,
-                        defaultSupplierId,
-                        defaultSupplierCode,
-                        defaultSupplierName,
-                        workshopId);
-    }
+    // The product definition does not count.
     bool operator==(const ArrivalDetailExtension &other) const;
 };
 

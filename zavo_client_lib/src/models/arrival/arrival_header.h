@@ -12,12 +12,12 @@
 #include "models/json/zavo_date_time.h"
 #include "models/trade_document/document_costs.h"
 #include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_header_blocks.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
@@ -48,30 +48,13 @@ using ArrivalDeposit = DocumentDeposit;
 using ArrivalUnitCost = DocumentUnitCost;
 using ArrivalTotalCost = DocumentTotalCost;
 
-struct ArrivalHeader
+// The document's own fields between the shared identity and contact blocks:
+// reception notes, discount and the supplier snapshot.
+struct ArrivalHeaderSupplier
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    std::optional<QString> createUserName;
-    std::optional<QString> source; // "MANUAL", "AI", "IMPORT"
-    std::optional<qint64> originId;
-    std::optional<qint64> parentId;
-    QString header; // the document number
-    std::optional<qint64> headerChrono;
-    std::optional<qint64> invoiceId; // null while not invoiced
-    std::optional<ZavoDateTime> deliveryDate;
-    QString type; // "ORDER" or "CREDIT_NOTE"
-    std::optional<QString> creditNoteType;
-    std::optional<QString> creditNoteReasonCode;
-    std::optional<QString> creditNoteReasonName;
-    QString statusOrigin;
-    QString status; // "Q", "O", "P", "C", "V", "L"
-    std::optional<qint64> docLanguageIdentifier;
     std::optional<QString> receptionInfo;
     std::optional<QString> remark;
     std::optional<double> discount;
-    // supplier snapshot
     qint64 supplierId = 0;
     std::optional<QString> supplierCode;
     std::optional<QString> supplierCompanyName;
@@ -90,51 +73,38 @@ struct ArrivalHeader
     qint64 supplierVatApplianceId = 0;
     std::optional<qint64> supplierTaxProfileId;
     std::optional<ZavoDateTime> desiredDeliveryDate;
-    // supplier contact ("" when absent or null)
-    std::optional<qint64> contactTitleId;
-    std::optional<QString> contactTitleCode;
-    std::optional<QString> contactTitleName;
-    QString contactLastname;
-    QString contactFirstname;
-    QString contactPhone;
-    QString contactMobilePhone;
-    QString contactEmail;
-    std::optional<qint64> deliveryRoundId;
-    std::optional<QString> deliveryRoundCode;
-    std::optional<QString> deliveryRoundName;
-    // reception address ("" when absent or null)
-    QString deliveryName;
-    QString deliveryAddress1;
-    QString deliveryAddress2;
-    QString deliveryAddress3;
-    QString deliveryZipCode;
-    QString deliveryCity;
-    std::optional<qint64> deliveryCountryId;
-    std::optional<QString> deliveryCountryCode;
-    std::optional<QString> deliveryCountryName;
-    std::optional<QString> deliveryInstructions;
+
+    bool operator==(const ArrivalHeaderSupplier &) const = default;
+};
+
+// The supplier's reference of the delivery, after the reception address.
+struct ArrivalHeaderReference
+{
     std::optional<QString> orderReference;
-    // computed by the server
-    std::optional<double> totalAmountLines;
-    std::optional<double> totalAmountTaxes;
-    std::optional<double> totalAmountFees;
-    std::optional<double> totalAmountCharges;
-    std::optional<double> totalAmountDeposit;
-    std::optional<double> totalAmountVat;
-    std::optional<double> totalAmount;
-    // when each printed document was last issued; null: never
+
+    bool operator==(const ArrivalHeaderReference &) const = default;
+};
+
+// When each printed document was last issued; null: never. Not compared.
+struct ArrivalHeaderPrintDates
+{
     std::optional<ZavoDateTime> printQuoteDate;
     std::optional<ZavoDateTime> printOrderDate;
     std::optional<ZavoDateTime> printDeliveryNoteDate;
     std::optional<ZavoDateTime> printInvoiceDate;
-    // AI analysis of the order
-    std::optional<double> aiScore;
-    std::optional<QString> aiShortComment;
-    std::optional<QString> aiLongComment;
-    std::optional<QString> aiStatus; // "TAGGED", "ANALYZED", "IN_RANGE", ...
-    std::optional<ZavoDateTime> aiAnalysisDate;
-    bool aiEmbeddingOutdated = false;
-    bool aiCommentOutdated = false;
+};
+
+// The header's status letters: "Q", "O", "P", "C", "V", "L"; its source
+// "MANUAL", "AI" or "IMPORT". The reception address is in the delivery block.
+struct ArrivalHeader : DocumentHeaderIdentity,
+                       ArrivalHeaderSupplier,
+                       DocumentHeaderContact,
+                       DocumentHeaderDelivery,
+                       ArrivalHeaderReference,
+                       DocumentHeaderTotals,
+                       ArrivalHeaderPrintDates,
+                       DocumentHeaderAiAnalysis
+{
     // child lists: absent stays absent
     std::optional<QList<ArrivalTax>> taxes;
     std::optional<QList<ArrivalTax>> includedTaxes;
@@ -151,76 +121,9 @@ struct ArrivalHeader
     // A deep copy read back from this header's own encoding.
     ArrivalHeader clone() const;
 
-    // What an edit can change. Row fields, the source, type and origin status,
-    // the deposit total, print dates, AI fields, taxes, the invoice and the
-    // parent document do not count.
-    auto props() const
-    {
-        return std::tie(originId,
-                        parentId,
-                        creditNoteType,
-                        creditNoteReasonCode,
-                        creditNoteReasonName,
-                        header,
-                        headerChrono,
-                        invoiceId,
-                        deliveryDate,
-                        status,
-                        docLanguageIdentifier,
-                        receptionInfo,
-                        remark,
-                        discount,
-                        supplierId,
-                        supplierCode,
-                        supplierCompanyName,
-                        supplierCommercialName,
-                        supplierTitleId,
-                        supplierTitleCode,
-                        supplierTitleName,
-                        supplierAddress1,
-                        supplierAddress2,
-                        supplierAddress3,
-                        supplierZipCode,
-                        supplierCity,
-                        supplierCountryId,
-                        supplierCountryCode,
-                        supplierCountryName,
-                        supplierVatApplianceId,
-                        supplierTaxProfileId,
-                        desiredDeliveryDate,
-                        contactTitleId,
-                        contactTitleCode,
-                        contactTitleName,
-                        contactLastname,
-                        contactFirstname,
-                        contactPhone,
-                        contactMobilePhone,
-                        contactEmail,
-                        deliveryRoundId,
-                        deliveryRoundCode,
-                        deliveryRoundName,
-                        deliveryName,
-                        deliveryAddress1,
-                        deliveryAddress2,
-                        deliveryAddress3,
-                        deliveryZipCode,
-                        deliveryCity,
-                        deliveryCountryId,
-                        deliveryCountryCode,
-                        deliveryCountryName,
-                        deliveryInstructions,
-                        orderReference,
-                        deposits,
-                        totalCosts,
-                        unitCosts,
-                        totalAmountLines,
-                        totalAmountTaxes,
-                        totalAmountFees,
-                        totalAmountCharges,
-                        totalAmountVat,
-                        totalAmount,
-                        feeWaiverWarnings);
-    }
+    // What an edit can change: the compared fields of each block (print
+    // dates and AI fields never count), deposits, costs and fee waiver
+    // warnings; taxes, the invoice and the parent document do not count.
     bool operator==(const ArrivalHeader &other) const;
 };
 

@@ -5,6 +5,7 @@
 // posted invoices; posting goes through ArrivalInvoiceControlParameters.
 #include "models/common/search_paging.h"
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_invoice_line.h"
 
 #include <QList>
 #include <QString>
@@ -40,24 +41,9 @@ struct ArrivalInvoiceHeader
     bool operator==(const ArrivalInvoiceHeader &) const = default;
 };
 
-// One invoiced line.
-struct ArrivalInvoiceDetail
+// The unit and prices of an invoiced purchase line.
+struct ArrivalInvoiceLinePrice
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    QString productCode;
-    qint64 lotId = 0;
-    QString lotCode;
-    QString lotFiscalStatus;
-    QString label1;
-    QString label2;
-    double tare = 0;
-    double box = 0;
-    double unit = 0;
-    double weight = 0;
-    double volume = 0;
     QString buyUnit;
     QString buyUnitCode;
     QString buyUnitName;
@@ -67,30 +53,15 @@ struct ArrivalInvoiceDetail
     double priceExcludingVatAndTax = 0;
     double priceExcludingVatIncludingTax = 0; // 0 when absent or null
     double amountExcludingVat = 0;
-    qint64 productVatApplianceId = 0;
-    QString productVatApplianceCode;
-    QString productVatApplianceName;
-    qint64 productAccountingChargeId = 0;
-    QString productAccountingChargeCode;
-    QString productAccountingChargeName;
-    qint64 categoryId = 0;
-    QString categoryCode;
-    QString categoryName;
-    qint64 familyId = 0;
-    QString familyCode;
-    QString familyName;
-    qint64 subFamilyId = 0;
-    QString subFamilyCode;
-    QString subFamilyName;
-    qint64 brandId = 0;
-    QString brandCode;
-    QString brandName;
-    QString supplierLot;
-    QString productDefinitionCode;
-    qint64 warehouseId = 0;
-    QString warehouseCode;
-    QString warehouseName;
 
+    bool operator==(const ArrivalInvoiceLinePrice &) const = default;
+};
+
+// One invoiced line.
+struct ArrivalInvoiceDetail : DocumentInvoiceLineGoods,
+                              ArrivalInvoiceLinePrice,
+                              DocumentInvoiceLineAccounting
+{
     bool operator==(const ArrivalInvoiceDetail &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "models/common/zavo_list_json.h"
 #include "models/json/codec.h"
+#include "models/trade_document/document_invoice_line_codec.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_filters.h"
 #include "models/sale/sale_invoice.h"
@@ -88,24 +89,9 @@ BOOST_DESCRIBE_STRUCT(SaleInvoiceHeader,
                        creditNoteReasonId,
                        creditNoteReasonCode,
                        creditNoteReasonName))
-BOOST_DESCRIBE_STRUCT(SaleInvoiceDetail,
+BOOST_DESCRIBE_STRUCT(SaleInvoiceLinePrice,
                       (),
-                      (id,
-                       createDate,
-                       createUser,
-                       headerId,
-                       productCode,
-                       lotId,
-                       lotCode,
-                       lotFiscalStatus,
-                       label1,
-                       label2,
-                       tare,
-                       box,
-                       unit,
-                       weight,
-                       volume,
-                       sellUnit,
+                      (sellUnit,
                        sellUnitCode,
                        sellUnitName,
                        isFree,
@@ -114,30 +100,10 @@ BOOST_DESCRIBE_STRUCT(SaleInvoiceDetail,
                        totalLineFees,
                        totalHeaderFees,
                        priceExcludingTax,
-                       amountExcludingTax,
-                       productVatApplianceId,
-                       productVatApplianceCode,
-                       productVatApplianceName,
-                       productAccountingChargeId,
-                       productAccountingChargeCode,
-                       productAccountingChargeName,
-                       categoryId,
-                       categoryCode,
-                       categoryName,
-                       familyId,
-                       familyCode,
-                       familyName,
-                       subFamilyId,
-                       subFamilyCode,
-                       subFamilyName,
-                       brandId,
-                       brandCode,
-                       brandName,
-                       supplierLot,
-                       productDefinitionCode,
-                       warehouseId,
-                       warehouseCode,
-                       warehouseName))
+                       amountExcludingTax))
+BOOST_DESCRIBE_STRUCT(SaleInvoiceDetail,
+                      (DocumentInvoiceLineGoods, SaleInvoiceLinePrice, DocumentInvoiceLineAccounting),
+                      ())
 ZAVO_DESCRIBE_STRUCT(SaleInvoice,
                      (),
                      (id,
@@ -299,6 +265,7 @@ ZAVO_JSON_CODEC(zavo::SaleInvoiceHeader,
                 on(Default,
                    &SaleInvoiceHeader::creditNoteReasonCode,
                    &SaleInvoiceHeader::creditNoteReasonName))
+ZAVO_JSON_POLICY(zavo::SaleInvoiceLinePrice)
 ZAVO_JSON_CODEC(zavo::SaleInvoiceDetail, all(Truncate), on(Default, &SaleInvoiceDetail::isFree))
 // Customers without address lines or bank details are common: those texts
 // read "" when null instead of failing the invoice and its whole page.

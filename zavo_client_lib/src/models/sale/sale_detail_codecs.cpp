@@ -4,67 +4,19 @@
 #include "models/sale/sale_detail_sub_records.h"
 #include "models/sale/sale_remainder.h"
 #include "models/trade_document/document_body_fill.h"
+#include "models/trade_document/document_line_product_codec.h"
 
 namespace zavo {
-ZAVO_DESCRIBE_STRUCT(SaleDetailExtension,
-                     (),
-                     (id,
-                      createDate,
-                      createUser,
-                      detailId,
-                      orderDetailId,
-                      originId,
-                      originCode,
-                      originName,
-                      brandId,
-                      brandCode,
-                      brandName,
-                      categoryId,
-                      categoryCode,
-                      categoryName,
-                      familyId,
-                      familyCode,
-                      familyName,
-                      subFamilyId,
-                      subFamilyCode,
-                      subFamilyName,
-                      workshopId,
-                      workshopCode,
-                      workshopName,
-                      tariffSegmentId,
-                      tariffSegmentCode,
-                      tariffSegmentName,
-                      itemState),
-                     (durationType,
-                      durationManagement,
-                      durationApplication,
-                      durationComputation,
-                      durationDate,
-                      splitable,
-                      batchManagement,
-                      tarePerBox,
-                      unitPerBox,
-                      weightPerUnit,
-                      weightPerBox,
-                      defaultSellUnitId,
-                      defaultSellUnitCode,
-                      defaultSellUnitName,
-                      defaultSellUnitBase,
-                      defaultBuyUnitId,
-                      defaultBuyUnitCode,
-                      defaultBuyUnitName,
-                      defaultBuyUnitBase,
-                      defaultOrderUnitId,
-                      defaultOrderUnitCode,
-                      defaultOrderUnitName,
-                      defaultOrderUnitBase,
-                      supplierId,
-                      supplierCode,
-                      supplierName,
-                      supplierVatApplianceId,
-                      customerPrice,
-                      productDefinitionCode,
-                      defaultSupplierVatAppliance))
+BOOST_DESCRIBE_STRUCT(SaleLineWorkshop, (), (workshopId, workshopCode, workshopName))
+BOOST_DESCRIBE_STRUCT(SaleDetailExtension,
+                      (DocumentLineClassification, SaleLineWorkshop, DocumentLineProductRules),
+                      (supplierId,
+                       supplierCode,
+                       supplierName,
+                       supplierVatApplianceId,
+                       customerPrice,
+                       productDefinitionCode,
+                       defaultSupplierVatAppliance))
 BOOST_DESCRIBE_STRUCT(
     SaleDetailPart,
     (),
@@ -320,6 +272,7 @@ BOOST_DESCRIBE_STRUCT(UpdateSaleDetail,
 BOOST_DESCRIBE_STRUCT(MoveSaleDetail, (), (detailId, destinationHeaderId))
 } // namespace zavo
 
+ZAVO_JSON_POLICY(zavo::SaleLineWorkshop)
 ZAVO_JSON_CODEC(zavo::SaleDetailExtension, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleDetailPart, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleDetailParcel, all(Truncate))

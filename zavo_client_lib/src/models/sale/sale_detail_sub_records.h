@@ -5,68 +5,29 @@
 #include "models/json/zavo_date_time.h"
 #include "models/tax/vat_third_party_appliance.h"
 #include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_line_product.h"
 #include "models/trade_document/document_line_tax.h"
 
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
-// The product's classification, units, packaging and supplier kept with the line.
-struct SaleDetailExtension
+// The workshop that makes the line's product.
+struct SaleLineWorkshop
 {
-    qint64 id = 0; // 0 on a line built on the client
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    std::optional<qint64> detailId;
-    std::optional<qint64> orderDetailId;
-    std::optional<qint64> originId;
-    std::optional<QString> originCode;
-    std::optional<QString> originName;
-    std::optional<qint64> brandId;
-    std::optional<QString> brandCode;
-    std::optional<QString> brandName;
-    std::optional<qint64> categoryId;
-    std::optional<QString> categoryCode;
-    std::optional<QString> categoryName;
-    std::optional<qint64> familyId;
-    std::optional<QString> familyCode;
-    std::optional<QString> familyName;
-    std::optional<qint64> subFamilyId;
-    std::optional<QString> subFamilyCode;
-    std::optional<QString> subFamilyName;
     std::optional<qint64> workshopId;
     std::optional<QString> workshopCode;
     std::optional<QString> workshopName;
-    std::optional<qint64> tariffSegmentId;
-    std::optional<QString> tariffSegmentCode;
-    std::optional<QString> tariffSegmentName;
-    QString itemState;
-    std::optional<QString> durationType;
-    std::optional<QString> durationManagement;
-    std::optional<QString> durationApplication;
-    std::optional<qint64> durationComputation;
-    std::optional<ZavoDateTime> durationDate;
-    bool splitable = false;
-    bool batchManagement = false;
-    std::optional<double> tarePerBox;
-    std::optional<double> unitPerBox;
-    std::optional<double> weightPerUnit;
-    std::optional<double> weightPerBox;
-    qint64 defaultSellUnitId = 0;
-    std::optional<QString> defaultSellUnitCode;
-    std::optional<QString> defaultSellUnitName;
-    QString defaultSellUnitBase; // "B", "U", "W" or "V"
-    qint64 defaultBuyUnitId = 0;
-    std::optional<QString> defaultBuyUnitCode;
-    std::optional<QString> defaultBuyUnitName;
-    QString defaultBuyUnitBase;
-    qint64 defaultOrderUnitId = 0;
-    std::optional<QString> defaultOrderUnitCode;
-    std::optional<QString> defaultOrderUnitName;
-    QString defaultOrderUnitBase;
+
+    bool operator==(const SaleLineWorkshop &) const = default;
+};
+
+// The product's classification, workshop, units, packaging and supplier kept
+// with the line.
+struct SaleDetailExtension : DocumentLineClassification, SaleLineWorkshop, DocumentLineProductRules
+{
     std::optional<qint64> supplierId;
     std::optional<QString> supplierCode;
     std::optional<QString> supplierName;
@@ -75,61 +36,7 @@ struct SaleDetailExtension
     std::optional<QString> productDefinitionCode;
     std::optional<VatThirdPartyAppliance> defaultSupplierVatAppliance;
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        orderDetailId,
-                        originId,
-                        originCode,
-                        originName,
-                        brandId,
-                        brandCode,
-                        brandName,
-                        categoryId,
-                        categoryCode,
-                        categoryName,
-                        familyId,
-                        familyCode,
-                        familyName,
-                        subFamilyId,
-                        subFamilyCode,
-                        subFamilyName,
-                        workshopId,
-                        workshopCode,
-                        workshopName,
-                        tariffSegmentId,
-                        tariffSegmentCode,
-                        tariffSegmentName,
-                        itemState,
-                        durationType,
-                        durationManagement,
-                        durationApplication,
-                        durationComputation,
-                        durationDate,
-                        splitable,
-                        batchManagement,
-                        tarePerBox,
-                        unitPerBox,
-                        weightPerUnit,
-                        weightPerBox,
-                        defaultSellUnitId,
-                        defaultSellUnitCode,
-                        defaultSellUnitName,
-                        defaultSellUnitBase,
-                        defaultBuyUnitId,
-                        defaultBuyUnitCode,
-                        defaultBuyUnitName,
-                        defaultBuyUnitBase,
-                        defaultOrderUnitId,
-                        defaultOrderUnitCode,
-                        defaultOrderUnitName,
-                        defaultOrderUnitBase,
-                        supplierId,
-                        supplierCode,
-                        supplierName,
-                        supplierVatApplianceId,
-                        customerPrice);
-    }
+    // The product definition and the supplier's VAT appliance do not count.
     bool operator==(const SaleDetailExtension &other) const;
 };
 

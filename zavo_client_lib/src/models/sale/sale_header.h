@@ -11,6 +11,7 @@
 #include "models/json/zavo_date_time.h"
 #include "models/trade_document/document_costs.h"
 #include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_header_blocks.h"
 
 #include <QList>
 #include <QString>
@@ -98,30 +99,13 @@ struct SaleHeaderExtra
     bool operator==(const SaleHeaderExtra &other) const;
 };
 
-struct SaleHeader
+// The document's own fields between the shared identity and contact blocks:
+// preparation notes and the customer snapshot with its representative.
+struct SaleHeaderCustomer
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    std::optional<QString> createUserName;
-    std::optional<QString> source; // "MANUAL", "B2B", "EDI", "AI", "CRM", "IMPORT"
-    std::optional<qint64> originId;
-    std::optional<qint64> parentId;
-    QString header; // the document number
-    std::optional<qint64> headerChrono;
-    std::optional<qint64> invoiceId; // null while not invoiced
-    std::optional<ZavoDateTime> deliveryDate;
-    QString type; // "ORDER" or "CREDIT_NOTE"
-    std::optional<QString> creditNoteType;
-    std::optional<QString> creditNoteReasonCode;
-    std::optional<QString> creditNoteReasonName;
-    QString statusOrigin;
-    QString status; // "Q", "O", "P", "C", "F"
-    std::optional<qint64> docLanguageIdentifier;
     std::optional<QString> preparationInfo;
     std::optional<QString> remark;
     bool isFigured = false;
-    // customer snapshot
     qint64 customerId = 0;
     std::optional<QString> customerCode;
     std::optional<QString> customerCompanyName;
@@ -153,32 +137,24 @@ struct SaleHeader
     std::optional<QString> representativeCode;
     std::optional<QString> representativeName;
     std::optional<ZavoDateTime> desiredDeliveryDate;
-    // contact snapshot ("" when absent or null)
-    std::optional<qint64> contactTitleId;
-    std::optional<QString> contactTitleCode;
-    std::optional<QString> contactTitleName;
-    QString contactLastname;
-    QString contactFirstname;
-    QString contactPhone;
-    QString contactMobilePhone;
-    QString contactEmail;
-    std::optional<qint64> deliveryRoundId;
-    std::optional<QString> deliveryRoundCode;
-    std::optional<QString> deliveryRoundName;
+
+    bool operator==(const SaleHeaderCustomer &) const = default;
+};
+
+// The round instance the delivery goes with and the customer's delivery
+// address record, between the contact and the delivery address snapshot.
+struct SaleHeaderRound
+{
     std::optional<qint64> deliveryRoundInstanceId;
     std::optional<qint64> deliveryRoundInstancePosition;
-    // delivery address snapshot ("" when absent or null)
     qint64 deliveryId = 0;
-    QString deliveryName;
-    QString deliveryAddress1;
-    QString deliveryAddress2;
-    QString deliveryAddress3;
-    QString deliveryZipCode;
-    QString deliveryCity;
-    std::optional<qint64> deliveryCountryId;
-    std::optional<QString> deliveryCountryCode;
-    std::optional<QString> deliveryCountryName;
-    std::optional<QString> deliveryInstructions;
+
+    bool operator==(const SaleHeaderRound &) const = default;
+};
+
+// Segments, references and discount, then the margins the server computes.
+struct SaleHeaderBilling
+{
     std::optional<qint64> segmentId;
     std::optional<QString> segmentCode;
     std::optional<QString> segmentName;
@@ -187,17 +163,16 @@ struct SaleHeader
     std::optional<QString> billingSegmentName;
     std::optional<QString> orderReference;
     std::optional<double> discount;
-    // computed by the server, never sent back
     std::optional<double> marginGrossAmount;
     std::optional<double> marginGrossPercent;
-    std::optional<double> totalAmountLines;
-    std::optional<double> totalAmountTaxes;
-    std::optional<double> totalAmountFees;
-    std::optional<double> totalAmountCharges;
-    std::optional<double> totalAmountDeposit;
-    std::optional<double> totalAmountVat;
-    std::optional<double> totalAmount;
-    // when each printed document was last issued; null: never
+
+    // The margins do not count.
+    bool operator==(const SaleHeaderBilling &other) const;
+};
+
+// When each printed document was last issued; null: never. Not compared.
+struct SaleHeaderPrintDates
+{
     std::optional<ZavoDateTime> printQuoteDate;
     std::optional<ZavoDateTime> printOrderDate;
     std::optional<ZavoDateTime> printPickingNoteDate;
@@ -205,14 +180,20 @@ struct SaleHeader
     std::optional<ZavoDateTime> printProformaDate;
     std::optional<ZavoDateTime> printDSADate;
     std::optional<ZavoDateTime> printInvoiceDate;
-    // AI analysis
-    std::optional<double> aiScore;
-    std::optional<QString> aiShortComment;
-    std::optional<QString> aiLongComment;
-    std::optional<QString> aiStatus; // "TAGGED", "ANALYZED", "IN_RANGE", ...
-    std::optional<ZavoDateTime> aiAnalysisDate;
-    bool aiEmbeddingOutdated = false;
-    bool aiCommentOutdated = false;
+};
+
+// The header's status letters: "Q", "O", "P", "C", "F"; its source "MANUAL",
+// "B2B", "EDI", "AI", "CRM" or "IMPORT".
+struct SaleHeader : DocumentHeaderIdentity,
+                    SaleHeaderCustomer,
+                    DocumentHeaderContact,
+                    SaleHeaderRound,
+                    DocumentHeaderDelivery,
+                    SaleHeaderBilling,
+                    DocumentHeaderTotals,
+                    SaleHeaderPrintDates,
+                    DocumentHeaderAiAnalysis
+{
     // child lists: absent stays absent
     std::optional<QList<SaleHeaderExtra>> extras;
     std::optional<QList<SaleDeposit>> deposits;
@@ -228,102 +209,10 @@ struct SaleHeader
     // A deep copy read back from this header's own encoding.
     SaleHeader clone() const;
 
-    // What an edit can change. Row fields, the source and origin status,
-    // margins, the deposit total, print dates, AI fields, taxes, the invoice and
-    // the parent document do not count.
-    auto props() const
-    {
-        return std::tie(originId,
-                        parentId,
-                        creditNoteType,
-                        creditNoteReasonCode,
-                        creditNoteReasonName,
-                        header,
-                        headerChrono,
-                        invoiceId,
-                        deliveryDate,
-                        type,
-                        status,
-                        docLanguageIdentifier,
-                        preparationInfo,
-                        remark,
-                        isFigured,
-                        customerId,
-                        customerCode,
-                        customerCompanyName,
-                        customerCommercialName,
-                        customerTitleId,
-                        customerTitleCode,
-                        customerTitleName,
-                        customerAddress1,
-                        customerAddress2,
-                        customerAddress3,
-                        customerZipCode,
-                        customerCity,
-                        customerCountryId,
-                        customerCountryCode,
-                        customerCountryName,
-                        customerGroupId,
-                        customerGroupCode,
-                        customerGroupName,
-                        customerFamilyId,
-                        customerFamilyCode,
-                        customerFamilyName,
-                        customerSubFamilyId,
-                        customerSubFamilyCode,
-                        customerSubFamilyName,
-                        customerVatApplianceId,
-                        customerTaxProfileId,
-                        customerTariffId,
-                        representativeId,
-                        representativeCode,
-                        representativeName,
-                        desiredDeliveryDate,
-                        contactTitleId,
-                        contactTitleCode,
-                        contactTitleName,
-                        contactLastname,
-                        contactFirstname,
-                        contactPhone,
-                        contactMobilePhone,
-                        contactEmail,
-                        deliveryRoundId,
-                        deliveryRoundCode,
-                        deliveryRoundName,
-                        deliveryRoundInstanceId,
-                        deliveryRoundInstancePosition,
-                        deliveryId,
-                        deliveryName,
-                        deliveryAddress1,
-                        deliveryAddress2,
-                        deliveryAddress3,
-                        deliveryZipCode,
-                        deliveryCity,
-                        deliveryCountryId,
-                        deliveryCountryCode,
-                        deliveryCountryName,
-                        deliveryInstructions,
-                        segmentId,
-                        segmentCode,
-                        segmentName,
-                        billingSegmentId,
-                        billingSegmentCode,
-                        billingSegmentName,
-                        orderReference,
-                        discount,
-                        extras,
-                        deposits,
-                        packagings,
-                        totalCosts,
-                        unitCosts,
-                        totalAmountLines,
-                        totalAmountTaxes,
-                        totalAmountFees,
-                        totalAmountCharges,
-                        totalAmountVat,
-                        totalAmount,
-                        feeWaiverWarnings);
-    }
+    // What an edit can change: the compared fields of each block (print
+    // dates and AI fields never count) with the document's type, extras,
+    // deposits, packagings, costs and fee waiver warnings; taxes, the invoice
+    // and the parent document do not count.
     bool operator==(const SaleHeader &other) const;
 };
 

@@ -3,6 +3,7 @@
 // An issued sales invoice or credit note, as the invoice search returns it.
 // The client only reads these records.
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_invoice_line.h"
 
 #include <QList>
 #include <QString>
@@ -45,24 +46,9 @@ struct SaleInvoiceHeader
     bool operator==(const SaleInvoiceHeader &) const = default;
 };
 
-// One invoice line.
-struct SaleInvoiceDetail
+// The unit, prices and fees of an invoiced sales line.
+struct SaleInvoiceLinePrice
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    QString productCode;
-    qint64 lotId = 0;
-    QString lotCode;
-    QString lotFiscalStatus;
-    QString label1;
-    QString label2;
-    double tare = 0;
-    double box = 0;
-    double unit = 0;
-    double weight = 0;
-    double volume = 0;
     QString sellUnit;
     QString sellUnitCode;
     QString sellUnitName;
@@ -73,30 +59,13 @@ struct SaleInvoiceDetail
     double totalHeaderFees = 0;
     double priceExcludingTax = 0;
     double amountExcludingTax = 0;
-    qint64 productVatApplianceId = 0;
-    QString productVatApplianceCode;
-    QString productVatApplianceName;
-    qint64 productAccountingChargeId = 0;
-    QString productAccountingChargeCode;
-    QString productAccountingChargeName;
-    qint64 categoryId = 0;
-    QString categoryCode;
-    QString categoryName;
-    qint64 familyId = 0;
-    QString familyCode;
-    QString familyName;
-    qint64 subFamilyId = 0;
-    QString subFamilyCode;
-    QString subFamilyName;
-    qint64 brandId = 0;
-    QString brandCode;
-    QString brandName;
-    QString supplierLot;
-    QString productDefinitionCode;
-    qint64 warehouseId = 0;
-    QString warehouseCode;
-    QString warehouseName;
 
+    bool operator==(const SaleInvoiceLinePrice &) const = default;
+};
+
+// One invoice line.
+struct SaleInvoiceDetail : DocumentInvoiceLineGoods, SaleInvoiceLinePrice, DocumentInvoiceLineAccounting
+{
     bool operator==(const SaleInvoiceDetail &) const = default;
 };
 

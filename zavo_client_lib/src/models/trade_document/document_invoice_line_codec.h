@@ -1,0 +1,54 @@
+#pragma once
+
+// Descriptions of the invoiced-line blocks, for the codecs files of the
+// invoice lines built from them (each line's rules apply to these fields too).
+#include "models/json/codec.h"
+#include "models/trade_document/document_invoice_line.h"
+
+namespace zavo {
+BOOST_DESCRIBE_STRUCT(DocumentInvoiceLineGoods,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       headerId,
+                       productCode,
+                       lotId,
+                       lotCode,
+                       lotFiscalStatus,
+                       label1,
+                       label2,
+                       tare,
+                       box,
+                       unit,
+                       weight,
+                       volume))
+BOOST_DESCRIBE_STRUCT(DocumentInvoiceLineAccounting,
+                      (),
+                      (productVatApplianceId,
+                       productVatApplianceCode,
+                       productVatApplianceName,
+                       productAccountingChargeId,
+                       productAccountingChargeCode,
+                       productAccountingChargeName,
+                       categoryId,
+                       categoryCode,
+                       categoryName,
+                       familyId,
+                       familyCode,
+                       familyName,
+                       subFamilyId,
+                       subFamilyCode,
+                       subFamilyName,
+                       brandId,
+                       brandCode,
+                       brandName,
+                       supplierLot,
+                       productDefinitionCode,
+                       warehouseId,
+                       warehouseCode,
+                       warehouseName))
+} // namespace zavo
+
+ZAVO_JSON_POLICY(zavo::DocumentInvoiceLineGoods)
+ZAVO_JSON_POLICY(zavo::DocumentInvoiceLineAccounting)
