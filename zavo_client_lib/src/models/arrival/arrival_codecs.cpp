@@ -5,11 +5,12 @@
 #include "models/arrival/arrival_requests.h"
 #include "models/arrival/arrival_synthesis.h"
 #include "models/json/codec.h"
+#include "models/trade_document/document_filters_codec.h"
 #include "models/trade_document/document_invoice_line_codec.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(ArrivalFilter,
-                      (SearchPaging),
+BOOST_DESCRIBE_STRUCT(ArrivalSearchCriteria,
+                      (),
                       (search,
                        status,
                        source,
@@ -18,19 +19,10 @@ BOOST_DESCRIBE_STRUCT(ArrivalFilter,
                        createDateFrom,
                        createDateTo,
                        deliveryDateFrom,
-                       deliveryDateTo,
-                       minimumTotalAmount,
-                       maximumTotalAmount,
-                       totalAmount,
-                       minimumTotalAmountTtc,
-                       maximumTotalAmountTtc,
-                       minimumInvoiceAmount,
-                       maximumInvoiceAmount,
-                       invoiceNumber,
-                       invoiceDateFrom,
-                       invoiceDateTo,
-                       orderReference,
-                       withAiAnalysis))
+                       deliveryDateTo))
+BOOST_DESCRIBE_STRUCT(ArrivalFilter,
+                      (SearchPaging, ArrivalSearchCriteria, DocumentAmountCriteria, DocumentInvoiceCriteria),
+                      (withAiAnalysis))
 BOOST_DESCRIBE_STRUCT(
     ArrivalCreditNoteCreate,
     (),
@@ -133,20 +125,10 @@ ZAVO_DESCRIBE_STRUCT(ArrivalInvoice,
                       amount,
                       headers,
                       details))
+BOOST_DESCRIBE_STRUCT(ArrivalInvoiceSearchCriteria, (), (search, type, supplierCode))
 BOOST_DESCRIBE_STRUCT(ArrivalInvoiceFilter,
-                      (SearchPagingWithSortMap),
-                      (search,
-                       type,
-                       supplierCode,
-                       invoiceDateFrom,
-                       invoiceDateTo,
-                       dueDateFrom,
-                       dueDateTo,
-                       createDateFrom,
-                       createDateTo,
-                       minimumAmount,
-                       maximumAmount,
-                       exported))
+                      (SearchPagingWithSortMap, ArrivalInvoiceSearchCriteria, InvoiceSearchRanges),
+                      (exported))
 BOOST_DESCRIBE_STRUCT(ArrivalToInvoiceFilter, (), (supplierId, deliveryDateFrom, deliveryDateTo))
 BOOST_DESCRIBE_STRUCT(ArrivalDeliveryNoteToInvoice,
                       (),
@@ -210,24 +192,14 @@ BOOST_DESCRIBE_STRUCT(ArrivalJournalParameters,
                       (dateFrom, dateTo, supplierCodeFrom, supplierCodeTo, exported))
 } // namespace zavo
 
+ZAVO_JSON_POLICY(zavo::ArrivalSearchCriteria,
+                 on(key("supplier_code"), &ArrivalSearchCriteria::supplierCode),
+                 on(key("_create_date_from"), &ArrivalSearchCriteria::createDateFrom),
+                 on(key("_create_date_to"), &ArrivalSearchCriteria::createDateTo),
+                 on(key("delivery_date_from"), &ArrivalSearchCriteria::deliveryDateFrom),
+                 on(key("delivery_date_to"), &ArrivalSearchCriteria::deliveryDateTo))
 ZAVO_JSON_FILTER_CODEC(zavo::ArrivalFilter,
                        all(Truncate),
-                       on(key("supplier_code"), &ArrivalFilter::supplierCode),
-                       on(key("_create_date_from"), &ArrivalFilter::createDateFrom),
-                       on(key("_create_date_to"), &ArrivalFilter::createDateTo),
-                       on(key("delivery_date_from"), &ArrivalFilter::deliveryDateFrom),
-                       on(key("delivery_date_to"), &ArrivalFilter::deliveryDateTo),
-                       on(key("minimum_total_amount"), &ArrivalFilter::minimumTotalAmount),
-                       on(key("maximum_total_amount"), &ArrivalFilter::maximumTotalAmount),
-                       on(key("total_amount"), &ArrivalFilter::totalAmount),
-                       on(key("minimum_total_amount_ttc"), &ArrivalFilter::minimumTotalAmountTtc),
-                       on(key("maximum_total_amount_ttc"), &ArrivalFilter::maximumTotalAmountTtc),
-                       on(key("minimum_invoice_amount"), &ArrivalFilter::minimumInvoiceAmount),
-                       on(key("maximum_invoice_amount"), &ArrivalFilter::maximumInvoiceAmount),
-                       on(key("invoice_number"), &ArrivalFilter::invoiceNumber),
-                       on(key("invoice_date_from"), &ArrivalFilter::invoiceDateFrom),
-                       on(key("invoice_date_to"), &ArrivalFilter::invoiceDateTo),
-                       on(key("order_reference"), &ArrivalFilter::orderReference),
                        on(Default | key("with_ai_analysis"), &ArrivalFilter::withAiAnalysis))
 ZAVO_JSON_CODEC(zavo::ArrivalCreditNoteCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromSale, all(Truncate))
@@ -243,15 +215,7 @@ ZAVO_JSON_CODEC(zavo::ArrivalInvoiceDetail,
 ZAVO_JSON_CODEC(zavo::ArrivalInvoice, all(Truncate))
 ZAVO_JSON_FILTER_CODEC(zavo::ArrivalInvoiceFilter,
                        all(Truncate),
-                       on(key("supplier_code"), &ArrivalInvoiceFilter::supplierCode),
-                       on(key("invoice_date_from"), &ArrivalInvoiceFilter::invoiceDateFrom),
-                       on(key("invoice_date_to"), &ArrivalInvoiceFilter::invoiceDateTo),
-                       on(key("due_date_from"), &ArrivalInvoiceFilter::dueDateFrom),
-                       on(key("due_date_to"), &ArrivalInvoiceFilter::dueDateTo),
-                       on(key("_create_date_from"), &ArrivalInvoiceFilter::createDateFrom),
-                       on(key("_create_date_to"), &ArrivalInvoiceFilter::createDateTo),
-                       on(key("minimum_amount"), &ArrivalInvoiceFilter::minimumAmount),
-                       on(key("maximum_amount"), &ArrivalInvoiceFilter::maximumAmount))
+                       on(key("supplier_code"), &ArrivalInvoiceFilter::supplierCode))
 ZAVO_JSON_CODEC(zavo::ArrivalToInvoiceFilter,
                 all(Truncate),
                 on(key("supplier_id"), &ArrivalToInvoiceFilter::supplierId),

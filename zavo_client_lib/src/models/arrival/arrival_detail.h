@@ -16,7 +16,6 @@
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
@@ -85,48 +84,7 @@ struct ArrivalQuoteDetail
     std::optional<Warehouse> warehouse;
     std::optional<ArrivalDetailExtension> detailExtension;
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        fiscalStatus,
-                        productId,
-                        productCode,
-                        supplierLot,
-                        supplierProductReference,
-                        label1,
-                        label2,
-                        warehouseId,
-                        productVatApplianceId,
-                        productTaxProfileId,
-                        boxDecimal,
-                        unitDecimal,
-                        weightDecimal,
-                        volumeDecimal,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        volume,
-                        priceEntry,
-                        isFree,
-                        priceBase,
-                        priceDecimal,
-                        discount,
-                        priceExcludingVat,
-                        priceExcludingVatAndTax,
-                        priceExcludingVatIncludingTax,
-                        amountExcludingVat,
-                        vatRateId,
-                        vatRate,
-                        totalLineFees,
-                        totalLineCharges,
-                        totalHeaderFee,
-                        totalHeaderCharges,
-                        totalCosts,
-                        costPrice,
-                        entryMode,
-                        detailExtension);
-    }
+    // Row fields and the warehouse do not count.
     bool operator==(const ArrivalQuoteDetail &other) const;
 };
 
@@ -181,50 +139,7 @@ struct ArrivalOrderDetail
     std::optional<ArrivalDetailExtension> detailExtension;
     std::optional<Warehouse> warehouse;
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        lotId,
-                        lotCode,
-                        fiscalStatus,
-                        productId,
-                        productCode,
-                        supplierLot,
-                        supplierProductReference,
-                        label1,
-                        label2,
-                        warehouseId,
-                        productVatApplianceId,
-                        productTaxProfileId,
-                        boxDecimal,
-                        unitDecimal,
-                        weightDecimal,
-                        volumeDecimal,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        volume,
-                        priceEntry,
-                        isFree,
-                        priceBase,
-                        priceDecimal,
-                        discount,
-                        priceExcludingVat,
-                        priceExcludingVatAndTax,
-                        priceExcludingVatIncludingTax,
-                        amountExcludingVat,
-                        vatRateId,
-                        vatRate,
-                        totalLineFees,
-                        totalLineCharges,
-                        totalHeaderFee,
-                        totalHeaderCharges,
-                        totalCosts,
-                        costPrice,
-                        entryMode,
-                        detailExtension);
-    }
+    // Row fields, lot, product and warehouse do not count.
     bool operator==(const ArrivalOrderDetail &other) const;
 };
 
@@ -331,58 +246,6 @@ struct ArrivalDetail
 
     // Quote snapshot, lot, product, warehouse, taxes, deposits and the
     // minimum order quantity do not count.
-    auto props() const
-    {
-        return std::tie(headerId,
-                        position,
-                        parentId,
-                        originId,
-                        lotId,
-                        lotCode,
-                        fiscalStatus,
-                        productId,
-                        productCode,
-                        lineType,
-                        supplierLot,
-                        supplierProductReference,
-                        label1,
-                        label2,
-                        statusOrigin,
-                        status,
-                        remainderType,
-                        confirmationDate,
-                        productVatApplianceId,
-                        productTaxProfileId,
-                        tareDecimal,
-                        boxDecimal,
-                        unitDecimal,
-                        weightDecimal,
-                        volumeDecimal,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        volume,
-                        priceEntry,
-                        isFree,
-                        priceBase,
-                        priceDecimal,
-                        discount,
-                        priceExcludingVat,
-                        priceExcludingVatAndTax,
-                        priceExcludingVatIncludingTax,
-                        amountExcludingVat,
-                        vatRateId,
-                        vatRate,
-                        totalLineCost,
-                        totalHeaderCost,
-                        totalCost,
-                        costPrice,
-                        entryMode,
-                        warehouseId,
-                        detailExtension,
-                        orderDetail);
-    }
     bool operator==(const ArrivalDetail &other) const;
 };
 

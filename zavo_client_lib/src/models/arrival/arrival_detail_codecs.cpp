@@ -221,13 +221,37 @@ BOOST_DESCRIBE_STRUCT(UpdateArrivalDetail,
 BOOST_DESCRIBE_STRUCT(ArrivalDetailFilter, (SearchPaging), (search, createDateFrom, createDateTo))
 } // namespace zavo
 
-ZAVO_JSON_CODEC(zavo::ArrivalDetailExtension, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalQuoteDetail, all(Truncate), on(Default, &ArrivalQuoteDetail::isFree))
-ZAVO_JSON_CODEC(zavo::ArrivalOrderDetail, all(Truncate), on(Default, &ArrivalOrderDetail::isFree))
+ZAVO_JSON_CODEC(zavo::ArrivalDetailExtension,
+                all(Truncate),
+                on(Uncompared, &ArrivalDetailExtension::productDefinitionCode))
+ZAVO_JSON_EQUALITY(zavo::ArrivalDetailExtension)
+ZAVO_JSON_CODEC(zavo::ArrivalQuoteDetail,
+                all(Truncate),
+                on(Default, &ArrivalQuoteDetail::isFree),
+                uncomparedRowFields<ArrivalQuoteDetail>(),
+                on(Uncompared, &ArrivalQuoteDetail::warehouse))
+ZAVO_JSON_EQUALITY(zavo::ArrivalQuoteDetail)
+ZAVO_JSON_CODEC(zavo::ArrivalOrderDetail,
+                all(Truncate),
+                on(Default, &ArrivalOrderDetail::isFree),
+                uncomparedRowFields<ArrivalOrderDetail>(),
+                on(Uncompared, &ArrivalOrderDetail::lot, &ArrivalOrderDetail::product, &ArrivalOrderDetail::warehouse))
+ZAVO_JSON_EQUALITY(zavo::ArrivalOrderDetail)
 ZAVO_JSON_CODEC(zavo::ArrivalDetail,
                 all(Truncate),
                 on(Default, &ArrivalDetail::isFree),
-                on(key("minimumOrderQuantity_"), &ArrivalDetail::minimumOrderQuantity))
+                on(key("minimumOrderQuantity_"), &ArrivalDetail::minimumOrderQuantity),
+                uncomparedRowFields<ArrivalDetail>(),
+                on(Uncompared,
+                   &ArrivalDetail::taxes,
+                   &ArrivalDetail::includedTaxes,
+                   &ArrivalDetail::lot,
+                   &ArrivalDetail::product,
+                   &ArrivalDetail::quoteDetail,
+                   &ArrivalDetail::deposits,
+                   &ArrivalDetail::warehouse,
+                   &ArrivalDetail::minimumOrderQuantity))
+ZAVO_JSON_EQUALITY(zavo::ArrivalDetail)
 ZAVO_JSON_CODEC(zavo::NewArrivalDetail, all(Truncate))
 ZAVO_JSON_CODEC(zavo::UpdateArrivalDetail, all(Truncate))
 ZAVO_JSON_FILTER_CODEC(zavo::ArrivalDetailFilter,

@@ -5,6 +5,7 @@
 // before each request, so decoding what the encoder wrote gives the same filter.
 #include "models/common/search_paging.h"
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_filters.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +14,8 @@
 
 namespace zavo {
 
-// POST "/Arrival/Purchase/Search"; snake_case keys.
-struct ArrivalFilter : SearchPaging
+// The purchase search's own criteria before the shared amount ranges.
+struct ArrivalSearchCriteria
 {
     std::optional<QString> search;
     std::optional<QList<QString>> status; // "Q", "O", "P", "C", "F"
@@ -25,17 +26,16 @@ struct ArrivalFilter : SearchPaging
     std::optional<ZavoDateTime> createDateTo;
     std::optional<ZavoDateTime> deliveryDateFrom;
     std::optional<ZavoDateTime> deliveryDateTo;
-    std::optional<double> minimumTotalAmount;
-    std::optional<double> maximumTotalAmount;
-    std::optional<double> totalAmount;
-    std::optional<double> minimumTotalAmountTtc;
-    std::optional<double> maximumTotalAmountTtc;
-    std::optional<double> minimumInvoiceAmount;
-    std::optional<double> maximumInvoiceAmount;
-    std::optional<QList<QString>> invoiceNumber;
-    std::optional<ZavoDateTime> invoiceDateFrom;
-    std::optional<ZavoDateTime> invoiceDateTo;
-    std::optional<QList<QString>> orderReference;
+
+    bool operator==(const ArrivalSearchCriteria &) const = default;
+};
+
+// POST "/Arrival/Purchase/Search"; snake_case keys.
+struct ArrivalFilter : SearchPaging,
+                       ArrivalSearchCriteria,
+                       DocumentAmountCriteria,
+                       DocumentInvoiceCriteria
+{
     bool withAiAnalysis = false;
 
     bool operator==(const ArrivalFilter &) const = default;

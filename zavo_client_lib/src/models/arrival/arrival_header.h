@@ -73,16 +73,12 @@ struct ArrivalHeaderSupplier
     qint64 supplierVatApplianceId = 0;
     std::optional<qint64> supplierTaxProfileId;
     std::optional<ZavoDateTime> desiredDeliveryDate;
-
-    bool operator==(const ArrivalHeaderSupplier &) const = default;
 };
 
 // The supplier's reference of the delivery, after the reception address.
 struct ArrivalHeaderReference
 {
     std::optional<QString> orderReference;
-
-    bool operator==(const ArrivalHeaderReference &) const = default;
 };
 
 // When each printed document was last issued; null: never. Not compared.
@@ -121,9 +117,9 @@ struct ArrivalHeader : DocumentHeaderIdentity,
     // A deep copy read back from this header's own encoding.
     ArrivalHeader clone() const;
 
-    // What an edit can change: the compared fields of each block (print
-    // dates and AI fields never count), deposits, costs and fee waiver
-    // warnings; taxes, the invoice and the parent document do not count.
+    // What an edit can change. Row fields, the source, type and origin status,
+    // the deposit total, print dates, AI fields, taxes, the invoice and the
+    // parent document do not count.
     bool operator==(const ArrivalHeader &other) const;
 };
 

@@ -105,8 +105,16 @@ BOOST_DESCRIBE_STRUCT(ArrivalHeaderUpdate,
 ZAVO_JSON_CODEC(zavo::ArrivalTax, all(Truncate))
 ZAVO_JSON_POLICY(zavo::ArrivalHeaderSupplier)
 ZAVO_JSON_POLICY(zavo::ArrivalHeaderReference)
-ZAVO_JSON_POLICY(zavo::ArrivalHeaderPrintDates)
-ZAVO_JSON_CODEC(zavo::ArrivalHeader, all(Truncate))
+ZAVO_JSON_POLICY(zavo::ArrivalHeaderPrintDates, all(Uncompared))
+ZAVO_JSON_CODEC(zavo::ArrivalHeader,
+                all(Truncate),
+                on(Uncompared,
+                   &ArrivalHeader::type,
+                   &ArrivalHeader::taxes,
+                   &ArrivalHeader::includedTaxes,
+                   &ArrivalHeader::invoice,
+                   &ArrivalHeader::parentDocument))
+ZAVO_JSON_EQUALITY(zavo::ArrivalHeader)
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderUpdate, all(Truncate))
 

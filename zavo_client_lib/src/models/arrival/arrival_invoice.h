@@ -5,6 +5,7 @@
 // posted invoices; posting goes through ArrivalInvoiceControlParameters.
 #include "models/common/search_paging.h"
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_filters.h"
 #include "models/trade_document/document_invoice_line.h"
 
 #include <QList>
@@ -123,20 +124,19 @@ struct ArrivalInvoice
     bool operator==(const ArrivalInvoice &) const = default;
 };
 
-// POST "/Arrival/Invoice/Search"; snake_case keys.
-struct ArrivalInvoiceFilter : SearchPagingWithSortMap
+// The invoice search's text, kind and supplier.
+struct ArrivalInvoiceSearchCriteria
 {
     std::optional<QString> search;
     std::optional<QString> type;
     std::optional<QString> supplierCode;
-    std::optional<ZavoDateTime> invoiceDateFrom;
-    std::optional<ZavoDateTime> invoiceDateTo;
-    std::optional<ZavoDateTime> dueDateFrom;
-    std::optional<ZavoDateTime> dueDateTo;
-    std::optional<ZavoDateTime> createDateFrom;
-    std::optional<ZavoDateTime> createDateTo;
-    std::optional<double> minimumAmount;
-    std::optional<double> maximumAmount;
+
+    bool operator==(const ArrivalInvoiceSearchCriteria &) const = default;
+};
+
+// POST "/Arrival/Invoice/Search"; snake_case keys.
+struct ArrivalInvoiceFilter : SearchPagingWithSortMap, ArrivalInvoiceSearchCriteria, InvoiceSearchRanges
+{
     std::optional<bool> exported;
 
     bool operator==(const ArrivalInvoiceFilter &) const = default;

@@ -124,6 +124,18 @@ QString textFields(const FieldsView &view, const void *in, const QString &name)
     return out;
 }
 
+bool equalFields(const FieldsView &view, const EqualValues *equal, const void *a, const void *b)
+{
+    const char *left = static_cast<const char *>(a);
+    const char *right = static_cast<const char *>(b);
+    for (std::size_t d = 0; d < view.size; ++d) {
+        const FieldEntry &field = view.fields[d];
+        if (!field.opt.uncompared && !equal[d](left + field.offset, right + field.offset))
+            return false;
+    }
+    return true;
+}
+
 ZAVO_JSON_COMMON_VALUE_OPS_()
 
 } // namespace zavo::json::detail

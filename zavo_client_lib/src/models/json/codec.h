@@ -22,7 +22,9 @@
 // cut to a whole number; otherwise whole numbers must be JSON integers), Real
 // (a whole-number field written as a real, 6 -> 6.0, and read as Truncate),
 // AutoCode (a code field whose placeholder "<AUTO>" means "the server numbers
-// it": the placeholder is written as null, never sent), key("jsonKey").
+// it": the placeholder is written as null, never sent), Uncompared (left out
+// of the equality ZAVO_JSON_EQUALITY defines; uncomparedRowFields<T>() for id,
+// creation date and user), key("jsonKey").
 // Combine with |: on(Default | key("_Page"), &SearchPaging::page).
 // all(rule) applies to every field; later rules add to earlier ones.
 // Nested models described in the same file must come before their users.
@@ -100,6 +102,11 @@ QString textValue(const void *v, const Opt &o)
     return textOf(value);
 }
 template<class V>
+bool equalValue(const void *a, const void *b)
+{
+    return *static_cast<const V *>(a) == *static_cast<const V *>(b);
+}
+template<class V>
 void resetValue(void *v)
 {
     static_cast<V *>(v)->reset();
@@ -153,6 +160,7 @@ struct FieldEntry
 };
 
 using OrderedRead = void (*)(const nlohmann::ordered_json &, void *, const Opt &);
+using EqualValues = bool (*)(const void *, const void *);
 
 // A model's fields in declaration order, with their indices sorted by JSON
 // key to walk beside a sorted JSON object.
@@ -174,6 +182,7 @@ void readOrderedFields(const FieldsView &view,
                        void *record);
 nlohmann::ordered_json writeFields(const FieldsView &view, const void *record);
 QString textFields(const FieldsView &view, const void *record, const QString &name);
+bool equalFields(const FieldsView &view, const EqualValues *equal, const void *a, const void *b);
 void sortFieldsByKey(const FieldEntry *fields, std::size_t *byKey, std::size_t size);
 
 // Everything about a field but its offset, as constant data.
@@ -236,6 +245,16 @@ struct FieldTableOf<T, L<D...>>
             nullptr};
         return read.data();
     }
+
+    // Apart from the value operations: only models with a generated equality
+    // need their field types comparable.
+    static const EqualValues *equalities()
+    {
+        static const std::array<EqualValues, size + 1> equal{
+            &equalValue<std::remove_cvref_t<decltype(std::declval<T &>().*D::pointer)>>...,
+            nullptr};
+        return equal.data();
+    }
 };
 template<class T>
 using FieldTable = FieldTableOf<T, Members<T>>;
@@ -271,6 +290,13 @@ QString textModel(const T &v, const QString &name)
 {
     requireCheckedMembers<T>();
     return textFields(FieldTable<T>::view(), &v, name);
+}
+
+template<class T>
+bool equalModel(const T &a, const T &b)
+{
+    requireCheckedMembers<T>();
+    return equalFields(FieldTable<T>::view(), FieldTable<T>::equalities(), &a, &b);
 }
 
 } // namespace detail
@@ -343,6 +369,16 @@ QString textModel(const T &v, const QString &name)
 #define ZAVO_JSON_CODEC(T, ...) \
     ZAVO_JSON_POLICY(T, __VA_ARGS__) \
     ZAVO_JSON_FUNCTIONS(T)
+
+// Defines T::operator== from T's description: every described field,
+// inherited ones included, but those its rules mark Uncompared. T declares
+//   bool operator==(const T &other) const;
+// and its codecs file defines it with this macro, after its codec.
+#define ZAVO_JSON_EQUALITY(T) \
+    bool T::operator==(const T &other) const \
+    { \
+        return zavo::json::detail::equalModel(*this, other); \
+    }
 
 // As ZAVO_JSON_CODEC, plus decodeOrdered<T> for filter models read back from
 // the ordered search-body maps of list screens.

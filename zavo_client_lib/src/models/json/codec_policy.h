@@ -29,6 +29,7 @@ struct Opt
     bool real = false;
     const char *key = nullptr;
     bool autoCode = false;
+    bool uncompared = false;
 };
 
 constexpr Opt operator|(Opt a, Opt b)
@@ -42,6 +43,7 @@ constexpr Opt operator|(Opt a, Opt b)
     if (b.key)
         out.key = b.key;
     out.autoCode = a.autoCode || b.autoCode;
+    out.uncompared = a.uncompared || b.uncompared;
     return out;
 }
 
@@ -56,6 +58,7 @@ constexpr Opt key(const char *jsonKey)
     return Opt{Presence::Auto, false, false, false, jsonKey};
 }
 inline constexpr Opt AutoCode{Presence::Auto, false, false, false, nullptr, true};
+inline constexpr Opt Uncompared{Presence::Auto, false, false, false, nullptr, false, true};
 
 template<class... M>
 struct Rule
@@ -67,6 +70,13 @@ template<class... M>
 constexpr Rule<M...> on(Opt opt, M... members)
 {
     return {opt, {members...}};
+}
+
+// The row fields (id, creation date and user) left out of T's equality.
+template<class T>
+constexpr auto uncomparedRowFields()
+{
+    return on(Uncompared, &T::id, &T::createDate, &T::createUser);
 }
 
 struct AllRule

@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
@@ -64,47 +63,7 @@ struct SaleQuoteDetail
     std::optional<qint64> productTaxProfileId;
     std::optional<SaleDetailExtension> detailExtension;
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        productId,
-                        productCode,
-                        label1,
-                        label2,
-                        preparationInstructions1,
-                        preparationInstructions2,
-                        tareDecimal,
-                        boxDecimal,
-                        unitDecimal,
-                        weightDecimal,
-                        volumeDecimal,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        waste,
-                        volume,
-                        purchasePrice,
-                        priceBase,
-                        priceDecimal,
-                        costPrice,
-                        costExtendedPrice,
-                        priceEntry,
-                        isNetWeightPrice,
-                        isFree,
-                        discount,
-                        priceExcludingTax,
-                        amountExcludingTax,
-                        vatRateId,
-                        vatRate,
-                        totalLineCost,
-                        totalHeaderCost,
-                        totalCost,
-                        entryMode,
-                        productVatApplianceId,
-                        productTaxProfileId,
-                        detailExtension);
-    }
+    // Row fields do not count.
     bool operator==(const SaleQuoteDetail &other) const;
 };
 
@@ -159,49 +118,7 @@ struct SaleOrderDetail
     std::optional<SaleDetailExtension> detailExtension;
     std::optional<Warehouse> warehouse;
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        productId,
-                        productCode,
-                        lotId,
-                        lotCode,
-                        label1,
-                        label2,
-                        preparationInstructions1,
-                        preparationInstructions2,
-                        tareDecimal,
-                        boxDecimal,
-                        unitDecimal,
-                        weightDecimal,
-                        volumeDecimal,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        waste,
-                        volume,
-                        purchasePrice,
-                        priceBase,
-                        priceDecimal,
-                        costPrice,
-                        costExtendedPrice,
-                        priceEntry,
-                        isNetWeightPrice,
-                        isFree,
-                        discount,
-                        priceExcludingTax,
-                        amountExcludingTax,
-                        vatRateId,
-                        vatRate,
-                        totalLineCost,
-                        totalHeaderCost,
-                        totalCost,
-                        entryMode,
-                        productVatApplianceId,
-                        productTaxProfileId,
-                        detailExtension);
-    }
+    // Row fields, the warehouse, lot and product do not count.
     bool operator==(const SaleOrderDetail &other) const;
 };
 
@@ -276,62 +193,6 @@ struct SaleDetail
 
     // Row fields, taxes, nested lot, product, warehouse, quote snapshot,
     // deposits and back-order record do not count.
-    auto props() const
-    {
-        return std::tie(headerId,
-                        position,
-                        originId,
-                        parentId,
-                        lineType,
-                        statusOrigin,
-                        status,
-                        productId,
-                        productCode,
-                        lotId,
-                        lotCode,
-                        label1,
-                        label2,
-                        warehouseId,
-                        preparationInstructions1,
-                        preparationInstructions2,
-                        tareDecimal,
-                        boxDecimal,
-                        unitDecimal,
-                        weightDecimal,
-                        volumeDecimal,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        waste,
-                        volume,
-                        priceDecimal,
-                        purchasePrice,
-                        costPrice,
-                        salesCharges,
-                        costExtendedPrice,
-                        priceBase,
-                        priceEntry,
-                        isNetWeightPrice,
-                        isFree,
-                        discount,
-                        priceExcludingTax,
-                        amountExcludingTax,
-                        vatRateId,
-                        vatRate,
-                        totalLineFee,
-                        totalHeaderFee,
-                        totalFee,
-                        entryMode,
-                        confirmationDate,
-                        productVatApplianceId,
-                        productTaxProfileId,
-                        detailExtension,
-                        orderDetail,
-                        parcels,
-                        parts,
-                        haveRemainder);
-    }
     bool operator==(const SaleDetail &other) const;
 };
 

@@ -11,7 +11,6 @@
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
@@ -50,35 +49,6 @@ struct NewSaleDetail
     // The body that saves the working line `line` (id 0) with `status`.
     static NewSaleDetail fromDetail(const SaleDetail &line, const QString &status);
 
-    auto props() const
-    {
-        return std::tie(headerId,
-                        position,
-                        productId,
-                        commentCode,
-                        lotId,
-                        status,
-                        label1,
-                        label2,
-                        warehouseId,
-                        preparationInstructions1,
-                        preparationInstructions2,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        waste,
-                        volume,
-                        priceEntry,
-                        isNetWeightPrice,
-                        isFree,
-                        purchasePrice,
-                        discount,
-                        entryMode,
-                        supplierId,
-                        originId,
-                        remainder);
-    }
     bool operator==(const NewSaleDetail &other) const;
 };
 
@@ -119,35 +89,6 @@ struct UpdateSaleDetail
                                        const QString &status,
                                        const QString &entryMode);
 
-    auto props() const
-    {
-        return std::tie(detailId,
-                        position,
-                        productId,
-                        lotId,
-                        status,
-                        label1,
-                        label2,
-                        warehouseId,
-                        preparationInstructions1,
-                        preparationInstructions2,
-                        tare,
-                        box,
-                        unit,
-                        weight,
-                        waste,
-                        volume,
-                        priceEntry,
-                        isNetWeightPrice,
-                        isFree,
-                        purchasePrice,
-                        discount,
-                        entryMode,
-                        supplierId,
-                        originId,
-                        parts,
-                        remainder);
-    }
     bool operator==(const UpdateSaleDetail &other) const;
 };
 

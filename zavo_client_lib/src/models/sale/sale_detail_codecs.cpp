@@ -273,7 +273,12 @@ BOOST_DESCRIBE_STRUCT(MoveSaleDetail, (), (detailId, destinationHeaderId))
 } // namespace zavo
 
 ZAVO_JSON_POLICY(zavo::SaleLineWorkshop)
-ZAVO_JSON_CODEC(zavo::SaleDetailExtension, all(Truncate))
+ZAVO_JSON_CODEC(zavo::SaleDetailExtension,
+                all(Truncate),
+                on(Uncompared,
+                   &SaleDetailExtension::productDefinitionCode,
+                   &SaleDetailExtension::defaultSupplierVatAppliance))
+ZAVO_JSON_EQUALITY(zavo::SaleDetailExtension)
 ZAVO_JSON_CODEC(zavo::SaleDetailPart, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleDetailParcel, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleRemainderDetail,
@@ -295,15 +300,38 @@ ZAVO_JSON_CODEC(zavo::RemainderGenerationFilter,
                 on(Default | key("show_cancelled"), &RemainderGenerationFilter::showCancelled))
 ZAVO_JSON_CODEC(zavo::SaleQuoteDetail,
                 all(Truncate),
-                on(Default, &SaleQuoteDetail::isNetWeightPrice, &SaleQuoteDetail::isFree))
+                on(Default, &SaleQuoteDetail::isNetWeightPrice, &SaleQuoteDetail::isFree),
+                uncomparedRowFields<SaleQuoteDetail>())
+ZAVO_JSON_EQUALITY(zavo::SaleQuoteDetail)
 ZAVO_JSON_CODEC(zavo::SaleOrderDetail,
                 all(Truncate),
-                on(Default, &SaleOrderDetail::isNetWeightPrice, &SaleOrderDetail::isFree))
+                on(Default, &SaleOrderDetail::isNetWeightPrice, &SaleOrderDetail::isFree),
+                uncomparedRowFields<SaleOrderDetail>(),
+                on(Uncompared,
+                   &SaleOrderDetail::warehouseId,
+                   &SaleOrderDetail::lot,
+                   &SaleOrderDetail::product,
+                   &SaleOrderDetail::warehouse))
+ZAVO_JSON_EQUALITY(zavo::SaleOrderDetail)
 ZAVO_JSON_CODEC(zavo::SaleDetail,
                 all(Truncate),
-                on(Default, &SaleDetail::isNetWeightPrice, &SaleDetail::isFree))
-ZAVO_JSON_CODEC(zavo::NewSaleDetail, all(Truncate))
+                on(Default, &SaleDetail::isNetWeightPrice, &SaleDetail::isFree),
+                uncomparedRowFields<SaleDetail>(),
+                on(Uncompared,
+                   &SaleDetail::taxes,
+                   &SaleDetail::lot,
+                   &SaleDetail::product,
+                   &SaleDetail::quoteDetail,
+                   &SaleDetail::deposits,
+                   &SaleDetail::warehouse,
+                   &SaleDetail::remainderDetail))
+ZAVO_JSON_EQUALITY(zavo::SaleDetail)
+ZAVO_JSON_CODEC(zavo::NewSaleDetail,
+                all(Truncate),
+                on(Uncompared, &NewSaleDetail::detailOriginId, &NewSaleDetail::detailParentId))
+ZAVO_JSON_EQUALITY(zavo::NewSaleDetail)
 ZAVO_JSON_CODEC(zavo::UpdateSaleDetail, all(Truncate))
+ZAVO_JSON_EQUALITY(zavo::UpdateSaleDetail)
 ZAVO_JSON_CODEC(zavo::MoveSaleDetail, all(Truncate))
 
 namespace zavo {

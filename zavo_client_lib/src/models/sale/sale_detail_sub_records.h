@@ -20,8 +20,6 @@ struct SaleLineWorkshop
     std::optional<qint64> workshopId;
     std::optional<QString> workshopCode;
     std::optional<QString> workshopName;
-
-    bool operator==(const SaleLineWorkshop &) const = default;
 };
 
 // The product's classification, workshop, units, packaging and supplier kept

@@ -5,6 +5,7 @@
 // each request, so decoding what the encoder wrote gives the same filter.
 #include "models/common/search_paging.h"
 #include "models/json/zavo_date_time.h"
+#include "models/trade_document/document_filters.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +14,8 @@
 
 namespace zavo {
 
-// POST "/Sale/Search"; snake_case keys.
-struct SaleFilter : SearchPaging
+// The sales search's own criteria before the shared amount ranges.
+struct SaleSearchCriteria
 {
     std::optional<QString> search;
     std::optional<QList<QString>> status; // "Q", "O", "P", "C", "L", "F"
@@ -31,18 +32,25 @@ struct SaleFilter : SearchPaging
     std::optional<ZavoDateTime> deliveryDateTo;
     std::optional<QString> deliveryRoundCode;
     std::optional<QList<QString>> deliveryRoundCodes;
-    std::optional<double> minimumTotalAmount;
-    std::optional<double> maximumTotalAmount;
-    std::optional<double> totalAmount;
-    std::optional<double> minimumTotalAmountTtc;
-    std::optional<double> maximumTotalAmountTtc;
-    std::optional<double> minimumInvoiceAmount;
-    std::optional<double> maximumInvoiceAmount;
+
+    bool operator==(const SaleSearchCriteria &) const = default;
+};
+
+// The segments searched for, between the amount ranges and the invoice criteria.
+struct SaleSearchSegments
+{
     std::optional<QList<QString>> segment;
-    std::optional<QList<QString>> invoiceNumber;
-    std::optional<ZavoDateTime> invoiceDateFrom;
-    std::optional<ZavoDateTime> invoiceDateTo;
-    std::optional<QList<QString>> orderReference;
+
+    bool operator==(const SaleSearchSegments &) const = default;
+};
+
+// POST "/Sale/Search"; snake_case keys.
+struct SaleFilter : SearchPaging,
+                    SaleSearchCriteria,
+                    DocumentAmountCriteria,
+                    SaleSearchSegments,
+                    DocumentInvoiceCriteria
+{
     std::optional<qint64> deliveryRoundInstanceId;
     bool withAiAnalysis = false;
     std::optional<bool> quoteAlreadyEdited;
@@ -73,21 +81,19 @@ struct SaleDetailFilter : SearchPaging
     bool operator==(const SaleDetailFilter &) const = default;
 };
 
-// POST "/Sale/Invoice/Search"; snake_case keys.
-struct SaleInvoiceFilters : SearchPaging
+// The invoice search's text, kind and customer.
+struct SaleInvoiceSearchCriteria
 {
     std::optional<QString> search;
     std::optional<QString> type;
     std::optional<QString> customerCode;
-    std::optional<ZavoDateTime> invoiceDateFrom;
-    std::optional<ZavoDateTime> invoiceDateTo;
-    std::optional<ZavoDateTime> dueDateFrom;
-    std::optional<ZavoDateTime> dueDateTo;
-    std::optional<ZavoDateTime> createDateFrom;
-    std::optional<ZavoDateTime> createDateTo;
-    std::optional<double> minimumAmount;
-    std::optional<double> maximumAmount;
 
+    bool operator==(const SaleInvoiceSearchCriteria &) const = default;
+};
+
+// POST "/Sale/Invoice/Search"; snake_case keys.
+struct SaleInvoiceFilters : SearchPaging, SaleInvoiceSearchCriteria, InvoiceSearchRanges
+{
     bool operator==(const SaleInvoiceFilters &) const = default;
 };
 

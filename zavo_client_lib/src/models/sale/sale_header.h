@@ -17,7 +17,6 @@
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
@@ -55,10 +54,6 @@ struct SaleHeaderPackaging
     std::optional<QString> packagingName;
     qint64 quantity = 0;
 
-    auto props() const
-    {
-        return std::tie(id, headerId, packagingId, packagingCode, packagingName, quantity);
-    }
     bool operator==(const SaleHeaderPackaging &other) const;
 };
 
@@ -82,20 +77,6 @@ struct SaleHeaderExtra
     std::optional<ZavoDateTime> valueDate;
     std::optional<bool> valueBool;
 
-    auto props() const
-    {
-        return std::tie(headerId,
-                        moduleId,
-                        type,
-                        valueListCode,
-                        valueItemId,
-                        valueItemCode,
-                        valueItemName,
-                        valueText,
-                        valueDecimal,
-                        valueDate,
-                        valueBool);
-    }
     bool operator==(const SaleHeaderExtra &other) const;
 };
 
@@ -137,8 +118,6 @@ struct SaleHeaderCustomer
     std::optional<QString> representativeCode;
     std::optional<QString> representativeName;
     std::optional<ZavoDateTime> desiredDeliveryDate;
-
-    bool operator==(const SaleHeaderCustomer &) const = default;
 };
 
 // The round instance the delivery goes with and the customer's delivery
@@ -148,8 +127,6 @@ struct SaleHeaderRound
     std::optional<qint64> deliveryRoundInstanceId;
     std::optional<qint64> deliveryRoundInstancePosition;
     qint64 deliveryId = 0;
-
-    bool operator==(const SaleHeaderRound &) const = default;
 };
 
 // Segments, references and discount, then the margins the server computes.
@@ -165,9 +142,6 @@ struct SaleHeaderBilling
     std::optional<double> discount;
     std::optional<double> marginGrossAmount;
     std::optional<double> marginGrossPercent;
-
-    // The margins do not count.
-    bool operator==(const SaleHeaderBilling &other) const;
 };
 
 // When each printed document was last issued; null: never. Not compared.
@@ -209,10 +183,9 @@ struct SaleHeader : DocumentHeaderIdentity,
     // A deep copy read back from this header's own encoding.
     SaleHeader clone() const;
 
-    // What an edit can change: the compared fields of each block (print
-    // dates and AI fields never count) with the document's type, extras,
-    // deposits, packagings, costs and fee waiver warnings; taxes, the invoice
-    // and the parent document do not count.
+    // What an edit can change. Row fields, the source and origin status,
+    // margins, the deposit total, print dates, AI fields, taxes, the invoice and
+    // the parent document do not count.
     bool operator==(const SaleHeader &other) const;
 };
 

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <optional>
-#include <tuple>
 
 namespace zavo {
 
@@ -26,7 +25,6 @@ struct SaleHeaderCreate
     static SaleHeaderCreate create(OrderStatusEnum state);
     static SaleHeaderCreate create(const QString &stateCode);
 
-    auto props() const { return std::tie(customerId, desiredDeliveryDate, state); }
     bool operator==(const SaleHeaderCreate &other) const;
 };
 
@@ -78,49 +76,6 @@ struct SaleHeaderUpdate
     // local date and time.
     static SaleHeaderUpdate fromDocument(const SaleHeader &header);
 
-    auto props() const
-    {
-        return std::tie(headerId,
-                        documentLanguageIdentifier,
-                        deliveryDate,
-                        discount,
-                        representativeId,
-                        contactTitleId,
-                        contactLastname,
-                        contactFirstname,
-                        contactPhone,
-                        contactMobilePhone,
-                        contactEmail,
-                        deliveryRoundId,
-                        deliveryId,
-                        deliveryName,
-                        deliveryAddress1,
-                        deliveryAddress2,
-                        deliveryAddress3,
-                        deliveryZipCode,
-                        deliveryCity,
-                        deliveryCountryId,
-                        deliveryInstructions,
-                        orderReference,
-                        preparationInfo,
-                        remark,
-                        isFigured,
-                        header,
-                        customerCompanyName,
-                        customerCommercialName,
-                        customerAddress1,
-                        customerAddress2,
-                        customerAddress3,
-                        customerZipcode,
-                        customerCity,
-                        customerCountryId,
-                        customerVatApplianceId,
-                        customerTaxProfileId,
-                        extras,
-                        deposits,
-                        segmentId,
-                        billingSegmentId);
-    }
     bool operator==(const SaleHeaderUpdate &other) const;
 };
 

@@ -175,15 +175,30 @@ ZAVO_JSON_CODEC(zavo::SaleHeaderPackaging,
                 on(Default,
                    &SaleHeaderPackaging::id,
                    &SaleHeaderPackaging::headerId,
-                   &SaleHeaderPackaging::packagingCode))
-ZAVO_JSON_CODEC(zavo::SaleHeaderExtra, all(Truncate))
+                   &SaleHeaderPackaging::packagingCode),
+                on(Uncompared, &SaleHeaderPackaging::createDate, &SaleHeaderPackaging::createUser))
+ZAVO_JSON_EQUALITY(zavo::SaleHeaderPackaging)
+ZAVO_JSON_CODEC(zavo::SaleHeaderExtra, all(Truncate), uncomparedRowFields<SaleHeaderExtra>())
+ZAVO_JSON_EQUALITY(zavo::SaleHeaderExtra)
 ZAVO_JSON_POLICY(zavo::SaleHeaderCustomer)
 ZAVO_JSON_POLICY(zavo::SaleHeaderRound)
-ZAVO_JSON_POLICY(zavo::SaleHeaderBilling)
-ZAVO_JSON_POLICY(zavo::SaleHeaderPrintDates)
-ZAVO_JSON_CODEC(zavo::SaleHeader, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleHeaderCreate, all(Truncate))
+ZAVO_JSON_POLICY(zavo::SaleHeaderBilling,
+                 on(Uncompared, &SaleHeaderBilling::marginGrossAmount, &SaleHeaderBilling::marginGrossPercent))
+ZAVO_JSON_POLICY(zavo::SaleHeaderPrintDates, all(Uncompared))
+ZAVO_JSON_CODEC(zavo::SaleHeader,
+                all(Truncate),
+                on(Uncompared,
+                   &SaleHeader::taxes,
+                   &SaleHeader::includedTaxes,
+                   &SaleHeader::invoice,
+                   &SaleHeader::parentDocument))
+ZAVO_JSON_EQUALITY(zavo::SaleHeader)
+ZAVO_JSON_CODEC(zavo::SaleHeaderCreate,
+                all(Truncate),
+                on(Uncompared, &SaleHeaderCreate::documentLanguageIdentifier))
+ZAVO_JSON_EQUALITY(zavo::SaleHeaderCreate)
 ZAVO_JSON_CODEC(zavo::SaleHeaderUpdate, all(Truncate))
+ZAVO_JSON_EQUALITY(zavo::SaleHeaderUpdate)
 ZAVO_JSON_CODEC(zavo::UpdateSaleHeaderPackagings, all(Truncate))
 
 namespace zavo {

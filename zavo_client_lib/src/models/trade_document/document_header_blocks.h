@@ -4,7 +4,9 @@
 // blocks in the order its keys travel (the shared ones here, its own between
 // them: the party snapshot, print dates...) followed by its child lists; the
 // JSON keys are the members' names. Each block says which of its fields count
-// when the editor compares a working copy with its baseline.
+// when the editor compares a working copy with its baseline (the rules in
+// document_header_blocks_codec.h; the headers' equality is generated from
+// their description).
 #include "models/json/zavo_date_time.h"
 
 #include <QString>
@@ -34,9 +36,6 @@ struct DocumentHeaderIdentity
     QString statusOrigin;
     QString status; // the status letter of the document's kind
     std::optional<qint64> docLanguageIdentifier;
-
-    // Row fields, the source, type and origin status do not count.
-    bool operator==(const DocumentHeaderIdentity &other) const;
 };
 
 // The contact snapshot ("" when absent or null) and the delivery round.
@@ -53,8 +52,6 @@ struct DocumentHeaderContact
     std::optional<qint64> deliveryRoundId;
     std::optional<QString> deliveryRoundCode;
     std::optional<QString> deliveryRoundName;
-
-    bool operator==(const DocumentHeaderContact &) const = default;
 };
 
 // The delivery (or reception) address snapshot; texts are "" when absent or null.
@@ -70,8 +67,6 @@ struct DocumentHeaderDelivery
     std::optional<QString> deliveryCountryCode;
     std::optional<QString> deliveryCountryName;
     std::optional<QString> deliveryInstructions;
-
-    bool operator==(const DocumentHeaderDelivery &) const = default;
 };
 
 // The totals the server computes.
@@ -84,12 +79,9 @@ struct DocumentHeaderTotals
     std::optional<double> totalAmountDeposit;
     std::optional<double> totalAmountVat;
     std::optional<double> totalAmount;
-
-    // The deposit total does not count.
-    bool operator==(const DocumentHeaderTotals &other) const;
 };
 
-// The AI analysis of the document; none of it counts in a comparison.
+// The AI analysis of the document.
 struct DocumentHeaderAiAnalysis
 {
     std::optional<double> aiScore;

@@ -72,7 +72,12 @@ BOOST_DESCRIBE_STRUCT(DocumentHeaderAiAnalysis,
                        aiCommentOutdated))
 } // namespace zavo
 
-ZAVO_JSON_POLICY(zavo::DocumentHeaderIdentity)
+ZAVO_JSON_POLICY(zavo::DocumentHeaderIdentity,
+                 uncomparedRowFields<DocumentHeaderIdentity>(),
+                 on(Uncompared,
+                    &DocumentHeaderIdentity::createUserName,
+                    &DocumentHeaderIdentity::source,
+                    &DocumentHeaderIdentity::statusOrigin))
 ZAVO_JSON_POLICY(zavo::DocumentHeaderContact,
                  on(Default,
                     &DocumentHeaderContact::contactLastname,
@@ -88,8 +93,10 @@ ZAVO_JSON_POLICY(zavo::DocumentHeaderDelivery,
                     &DocumentHeaderDelivery::deliveryAddress3,
                     &DocumentHeaderDelivery::deliveryZipCode,
                     &DocumentHeaderDelivery::deliveryCity))
-ZAVO_JSON_POLICY(zavo::DocumentHeaderTotals)
+ZAVO_JSON_POLICY(zavo::DocumentHeaderTotals,
+                 on(Uncompared, &DocumentHeaderTotals::totalAmountDeposit))
 ZAVO_JSON_POLICY(zavo::DocumentHeaderAiAnalysis,
+                 all(Uncompared),
                  on(Default,
                     &DocumentHeaderAiAnalysis::aiEmbeddingOutdated,
                     &DocumentHeaderAiAnalysis::aiCommentOutdated))

@@ -37,9 +37,6 @@ struct DocumentLineClassification
     std::optional<qint64> subFamilyId;
     std::optional<QString> subFamilyCode;
     std::optional<QString> subFamilyName;
-
-    // The row fields (id, creation date and user) do not count.
-    bool operator==(const DocumentLineClassification &other) const;
 };
 
 // The product's tariff segment, state, shelf life, packaging and default units.
@@ -72,8 +69,6 @@ struct DocumentLineProductRules
     std::optional<QString> defaultOrderUnitCode;
     std::optional<QString> defaultOrderUnitName;
     QString defaultOrderUnitBase;
-
-    bool operator==(const DocumentLineProductRules &) const = default;
 };
 
 } // namespace zavo
