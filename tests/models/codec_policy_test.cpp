@@ -1,4 +1,5 @@
-// The field rules of the codec kit, on a probe model that uses each of them.
+// The field rules of the codec kit, on a probe model that uses each of them,
+// and the equality and copy generated from a description.
 #include "models/json/codec.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,45 @@ BOOST_DESCRIBE_STRUCT(PolicyProbe,
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::ProbeInner)
+
+// A record made of blocks, each block with its own rules, for the equality
+// and copy generated from a description.
+namespace zavo {
+struct EqualityProbeRow
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    QString code;
+};
+struct EqualityProbeTotals
+{
+    double total = 0;
+    double computed = 0;
+};
+struct EqualityProbe
+    : EqualityProbeRow
+    , EqualityProbeTotals
+{
+    QString label;
+    QList<ProbeInner> rows;
+    std::optional<ProbeInner> shown;
+
+    EqualityProbe clone() const;
+    bool operator==(const EqualityProbe &other) const;
+};
+QString toString(const EqualityProbe &value);
+
+BOOST_DESCRIBE_STRUCT(EqualityProbeRow, (), (id, createDate, createUser, code))
+BOOST_DESCRIBE_STRUCT(EqualityProbeTotals, (), (total, computed))
+BOOST_DESCRIBE_STRUCT(EqualityProbe, (EqualityProbeRow, EqualityProbeTotals), (label, rows, shown))
+} // namespace zavo
+
+ZAVO_JSON_POLICY(zavo::EqualityProbeRow, uncomparedRowFields<EqualityProbeRow>())
+ZAVO_JSON_POLICY(zavo::EqualityProbeTotals, on(Uncompared, &EqualityProbeTotals::computed))
+ZAVO_JSON_CODEC(zavo::EqualityProbe, all(Default), on(Uncompared, &EqualityProbe::shown))
+ZAVO_JSON_EQUALITY(zavo::EqualityProbe)
+ZAVO_JSON_CLONE(zavo::EqualityProbe)
 ZAVO_JSON_CODEC(zavo::PolicyProbe,
                 on(Default,
                    &PolicyProbe::count,
@@ -250,6 +290,57 @@ TEST(CodecPolicy, TextFormLeavesHiddenFieldsOut)
         "tags: [a, b], info: , at: 2024-01-02 03:04:05.000Z, inners: [], inner: ProbeInner(name: "
         "b), "
         "color: R, shape: null)");
+}
+
+// Every field counts but those a rule marks Uncompared, on the record itself or
+// on the block it inherits the field from.
+TEST(CodecPolicy, GeneratedEqualityLeavesOutUncomparedFields)
+{
+    using zavo::EqualityProbe;
+    using Edit = void (*)(EqualityProbe &);
+    EqualityProbe base;
+    base.code = "C1";
+    base.total = 10;
+    base.label = "first";
+    base.rows = {zavo::ProbeInner{"a"}};
+    const std::pair<const char *, Edit> counted[] = {
+        {"own text", [](EqualityProbe &p) { p.label = "second"; }},
+        {"own list", [](EqualityProbe &p) { p.rows.append(zavo::ProbeInner{"b"}); }},
+        {"nested value", [](EqualityProbe &p) { p.rows[0].name = "z"; }},
+        {"inherited text", [](EqualityProbe &p) { p.code = "C2"; }},
+        {"inherited number", [](EqualityProbe &p) { p.total = 11; }},
+    };
+    for (const auto &[what, edit] : counted) {
+        EqualityProbe changed = base;
+        edit(changed);
+        EXPECT_FALSE(changed == base) << what;
+    }
+    const std::pair<const char *, Edit> uncounted[] = {
+        {"row id", [](EqualityProbe &p) { p.id = 9; }},
+        {"row date", [](EqualityProbe &p) { p.createDate = zavo::ZavoDateTime::local(2026, 1, 2); }},
+        {"row user", [](EqualityProbe &p) { p.createUser = 4; }},
+        {"block's own rule", [](EqualityProbe &p) { p.computed = 99; }},
+        {"record's rule on its field", [](EqualityProbe &p) { p.shown = zavo::ProbeInner{"x"}; }},
+    };
+    for (const auto &[what, edit] : uncounted) {
+        EqualityProbe changed = base;
+        edit(changed);
+        EXPECT_TRUE(changed == base) << what;
+    }
+}
+
+TEST(CodecPolicy, GeneratedCloneKeepsUncomparedFieldsToo)
+{
+    zavo::EqualityProbe probe;
+    probe.id = 3;
+    probe.computed = 1.5;
+    probe.label = "l";
+    probe.shown = zavo::ProbeInner{"s"};
+    const zavo::EqualityProbe copy = probe.clone();
+    EXPECT_EQ(zavo::json::encode(copy).dump(), zavo::json::encode(probe).dump());
+    EXPECT_EQ(zavo::json::encode(copy).dump(),
+              R"({"id":3,"createDate":null,"createUser":null,"code":"","total":0.0,)"
+              R"("computed":1.5,"label":"l","rows":[],"shown":{"name":"s"}})");
 }
 
 TEST(CodecPolicy, RealTextForm)

@@ -6,7 +6,7 @@
 #include "models/arrival/arrival_synthesis.h"
 #include "models/json/codec.h"
 #include "models/trade_document/document_filters_codec.h"
-#include "models/trade_document/document_invoice_line_codec.h"
+#include "models/trade_document/document_invoice_blocks_codec.h"
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(ArrivalSearchCriteria,
@@ -20,9 +20,10 @@ BOOST_DESCRIBE_STRUCT(ArrivalSearchCriteria,
                        createDateTo,
                        deliveryDateFrom,
                        deliveryDateTo))
-BOOST_DESCRIBE_STRUCT(ArrivalFilter,
-                      (SearchPaging, ArrivalSearchCriteria, DocumentAmountCriteria, DocumentInvoiceCriteria),
-                      (withAiAnalysis))
+BOOST_DESCRIBE_STRUCT(
+    ArrivalFilter,
+    (SearchPaging, ArrivalSearchCriteria, DocumentAmountCriteria, DocumentInvoiceCriteria),
+    (withAiAnalysis))
 BOOST_DESCRIBE_STRUCT(
     ArrivalCreditNoteCreate,
     (),
@@ -37,14 +38,8 @@ BOOST_DESCRIBE_STRUCT(ArrivalDuplicateParameters,
                       (),
                       (headerId, supplierId, deliveryDate, targetStatus))
 BOOST_DESCRIBE_STRUCT(ArrivalInvoiceHeader,
-                      (),
-                      (id,
-                       createDate,
-                       createUser,
-                       headerId,
-                       header,
-                       headerChrono,
-                       type,
+                      (InvoicedDocumentRow),
+                      (type,
                        arrivalDate,
                        deliveryDate,
                        amount,
@@ -70,7 +65,9 @@ BOOST_DESCRIBE_STRUCT(ArrivalInvoiceLinePrice,
                        priceExcludingVatIncludingTax,
                        amountExcludingVat))
 BOOST_DESCRIBE_STRUCT(ArrivalInvoiceDetail,
-                      (DocumentInvoiceLineGoods, ArrivalInvoiceLinePrice, DocumentInvoiceLineAccounting),
+                      (DocumentInvoiceLineGoods,
+                       ArrivalInvoiceLinePrice,
+                       DocumentInvoiceLineAccounting),
                       ())
 ZAVO_DESCRIBE_STRUCT(ArrivalInvoice,
                      (),

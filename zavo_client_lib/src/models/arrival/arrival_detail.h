@@ -21,7 +21,9 @@ namespace zavo {
 
 // The product's classification, shelf life, packaging and default units as
 // fixed on the line when it was made, then its default supplier.
-struct ArrivalDetailExtension : DocumentLineClassification, DocumentLineProductRules
+struct ArrivalDetailExtension
+    : DocumentLineClassification
+    , DocumentLineProductRules
 {
     std::optional<qint64> defaultSupplierId;
     std::optional<QString> defaultSupplierCode;

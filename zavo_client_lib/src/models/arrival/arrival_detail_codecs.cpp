@@ -6,13 +6,10 @@
 #include "models/trade_document/document_line_product_codec.h"
 
 namespace zavo {
-BOOST_DESCRIBE_STRUCT(ArrivalDetailExtension,
-                      (DocumentLineClassification, DocumentLineProductRules),
-                      (defaultSupplierId,
-                       defaultSupplierCode,
-                       defaultSupplierName,
-                       productDefinitionCode,
-                       workshopId))
+BOOST_DESCRIBE_STRUCT(
+    ArrivalDetailExtension,
+    (DocumentLineClassification, DocumentLineProductRules),
+    (defaultSupplierId, defaultSupplierCode, defaultSupplierName, productDefinitionCode, workshopId))
 BOOST_DESCRIBE_STRUCT(ArrivalQuoteDetail,
                       (),
                       (id,
@@ -235,7 +232,10 @@ ZAVO_JSON_CODEC(zavo::ArrivalOrderDetail,
                 all(Truncate),
                 on(Default, &ArrivalOrderDetail::isFree),
                 uncomparedRowFields<ArrivalOrderDetail>(),
-                on(Uncompared, &ArrivalOrderDetail::lot, &ArrivalOrderDetail::product, &ArrivalOrderDetail::warehouse))
+                on(Uncompared,
+                   &ArrivalOrderDetail::lot,
+                   &ArrivalOrderDetail::product,
+                   &ArrivalOrderDetail::warehouse))
 ZAVO_JSON_EQUALITY(zavo::ArrivalOrderDetail)
 ZAVO_JSON_CODEC(zavo::ArrivalDetail,
                 all(Truncate),
@@ -252,6 +252,7 @@ ZAVO_JSON_CODEC(zavo::ArrivalDetail,
                    &ArrivalDetail::warehouse,
                    &ArrivalDetail::minimumOrderQuantity))
 ZAVO_JSON_EQUALITY(zavo::ArrivalDetail)
+ZAVO_JSON_CLONE(zavo::ArrivalDetail)
 ZAVO_JSON_CODEC(zavo::NewArrivalDetail, all(Truncate))
 ZAVO_JSON_CODEC(zavo::UpdateArrivalDetail, all(Truncate))
 ZAVO_JSON_FILTER_CODEC(zavo::ArrivalDetailFilter,
@@ -302,11 +303,6 @@ std::optional<double> measureOf(const ArrivalDetailValues &v, const QString &bas
 }
 
 } // namespace
-
-ArrivalDetail ArrivalDetail::clone() const
-{
-    return json::detail::readModel<ArrivalDetail>(json::encode(*this));
-}
 
 ArrivalDetailValues ArrivalDetail::shown(const QString &statusLetter) const
 {

@@ -31,10 +31,11 @@ struct ArrivalSearchCriteria
 };
 
 // POST "/Arrival/Purchase/Search"; snake_case keys.
-struct ArrivalFilter : SearchPaging,
-                       ArrivalSearchCriteria,
-                       DocumentAmountCriteria,
-                       DocumentInvoiceCriteria
+struct ArrivalFilter
+    : SearchPaging
+    , ArrivalSearchCriteria
+    , DocumentAmountCriteria
+    , DocumentInvoiceCriteria
 {
     bool withAiAnalysis = false;
 

@@ -92,14 +92,15 @@ struct ArrivalHeaderPrintDates
 
 // The header's status letters: "Q", "O", "P", "C", "V", "L"; its source
 // "MANUAL", "AI" or "IMPORT". The reception address is in the delivery block.
-struct ArrivalHeader : DocumentHeaderIdentity,
-                       ArrivalHeaderSupplier,
-                       DocumentHeaderContact,
-                       DocumentHeaderDelivery,
-                       ArrivalHeaderReference,
-                       DocumentHeaderTotals,
-                       ArrivalHeaderPrintDates,
-                       DocumentHeaderAiAnalysis
+struct ArrivalHeader
+    : DocumentHeaderIdentity
+    , ArrivalHeaderSupplier
+    , DocumentHeaderContact
+    , DocumentHeaderDelivery
+    , ArrivalHeaderReference
+    , DocumentHeaderTotals
+    , ArrivalHeaderPrintDates
+    , DocumentHeaderAiAnalysis
 {
     // child lists: absent stays absent
     std::optional<QList<ArrivalTax>> taxes;

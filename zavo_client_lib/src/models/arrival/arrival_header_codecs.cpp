@@ -49,10 +49,7 @@ BOOST_DESCRIBE_STRUCT(ArrivalHeaderSupplier,
 BOOST_DESCRIBE_STRUCT(ArrivalHeaderReference, (), (orderReference))
 BOOST_DESCRIBE_STRUCT(ArrivalHeaderPrintDates,
                       (),
-                      (printQuoteDate,
-                       printOrderDate,
-                       printDeliveryNoteDate,
-                       printInvoiceDate))
+                      (printQuoteDate, printOrderDate, printDeliveryNoteDate, printInvoiceDate))
 BOOST_DESCRIBE_STRUCT(ArrivalHeader,
                       (DocumentHeaderIdentity,
                        ArrivalHeaderSupplier,
@@ -118,22 +115,11 @@ ZAVO_JSON_EQUALITY(zavo::ArrivalHeader)
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderCreate, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderUpdate, all(Truncate))
 
+ZAVO_JSON_CLONE(zavo::ArrivalHeader)
+
 namespace zavo {
 
-ArrivalHeader ArrivalHeader::clone() const
-{
-    return json::detail::readModel<ArrivalHeader>(json::encode(*this));
-}
-
-ArrivalHeaderCreate ArrivalHeaderCreate::create(const QString &stateCode)
-{
-    return newDocumentBody<ArrivalHeaderCreate>(stateCode);
-}
-
-ArrivalHeaderCreate ArrivalHeaderCreate::create(OrderStatusEnum state)
-{
-    return create(orderStatusCode(state));
-}
+ZAVO_DOCUMENT_CREATE_BODY(ArrivalHeaderCreate)
 
 ArrivalHeaderUpdate ArrivalHeaderUpdate::fromDocument(const ArrivalHeader &h)
 {

@@ -6,7 +6,7 @@
 #include "models/common/search_paging.h"
 #include "models/json/zavo_date_time.h"
 #include "models/trade_document/document_filters.h"
-#include "models/trade_document/document_invoice_line.h"
+#include "models/trade_document/document_invoice_blocks.h"
 
 #include <QList>
 #include <QString>
@@ -16,14 +16,8 @@
 namespace zavo {
 
 // One purchase document covered by an invoice.
-struct ArrivalInvoiceHeader
+struct ArrivalInvoiceHeader : InvoicedDocumentRow
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    QString header;
-    qint64 headerChrono = 0;
     QString type; // "ORDER" or "CREDIT_NOTE"
     ZavoDateTime arrivalDate;
     ZavoDateTime deliveryDate;
@@ -59,9 +53,10 @@ struct ArrivalInvoiceLinePrice
 };
 
 // One invoiced line.
-struct ArrivalInvoiceDetail : DocumentInvoiceLineGoods,
-                              ArrivalInvoiceLinePrice,
-                              DocumentInvoiceLineAccounting
+struct ArrivalInvoiceDetail
+    : DocumentInvoiceLineGoods
+    , ArrivalInvoiceLinePrice
+    , DocumentInvoiceLineAccounting
 {
     bool operator==(const ArrivalInvoiceDetail &) const = default;
 };
@@ -135,7 +130,10 @@ struct ArrivalInvoiceSearchCriteria
 };
 
 // POST "/Arrival/Invoice/Search"; snake_case keys.
-struct ArrivalInvoiceFilter : SearchPagingWithSortMap, ArrivalInvoiceSearchCriteria, InvoiceSearchRanges
+struct ArrivalInvoiceFilter
+    : SearchPagingWithSortMap
+    , ArrivalInvoiceSearchCriteria
+    , InvoiceSearchRanges
 {
     std::optional<bool> exported;
 

@@ -250,9 +250,9 @@ struct FieldTableOf<T, L<D...>>
     // need their field types comparable.
     static const EqualValues *equalities()
     {
-        static const std::array<EqualValues, size + 1> equal{
-            &equalValue<std::remove_cvref_t<decltype(std::declval<T &>().*D::pointer)>>...,
-            nullptr};
+        static const std::array<EqualValues, size + 1>
+            equal{&equalValue<std::remove_cvref_t<decltype(std::declval<T &>().*D::pointer)>>...,
+                  nullptr};
         return equal.data();
     }
 };
@@ -380,6 +380,13 @@ bool equalModel(const T &a, const T &b)
         return zavo::json::detail::equalModel(*this, other); \
     }
 
+// Defines T::clone(): a deep copy read back from the record's own encoding.
+#define ZAVO_JSON_CLONE(T) \
+    T T::clone() const \
+    { \
+        return zavo::json::detail::readModel<T>(zavo::json::encode(*this)); \
+    }
+
 // As ZAVO_JSON_CODEC, plus decodeOrdered<T> for filter models read back from
 // the ordered search-body maps of list screens.
 #define ZAVO_JSON_FILTER_CODEC(T, ...) \
@@ -399,4 +406,3 @@ bool equalModel(const T &a, const T &b)
 // rules in a header (BOOST_DESCRIBE_STRUCT + ZAVO_JSON_POLICY) and its
 // functions in one codecs file (ZAVO_JSON_FUNCTIONS). The search paging is one.
 #include "models/common/search_paging_codec.h"
-

@@ -1,13 +1,13 @@
 #include "models/common/zavo_list_json.h"
 #include "models/json/codec.h"
-#include "models/trade_document/document_filters_codec.h"
-#include "models/trade_document/document_invoice_line_codec.h"
 #include "models/sale/sale_enums.h"
 #include "models/sale/sale_filters.h"
 #include "models/sale/sale_invoice.h"
 #include "models/sale/sale_invoice_statement.h"
 #include "models/sale/sale_requests.h"
 #include "models/sale/sale_synthesis.h"
+#include "models/trade_document/document_filters_codec.h"
+#include "models/trade_document/document_invoice_blocks_codec.h"
 
 namespace zavo::json {
 // A page nested in a record (the statement answer carries one).
@@ -64,14 +64,8 @@ BOOST_DESCRIBE_STRUCT(SaleHistory,
                        priceExcludingTax,
                        amountExcludingTax))
 BOOST_DESCRIBE_STRUCT(SaleInvoiceHeader,
-                      (),
-                      (id,
-                       createDate,
-                       createUser,
-                       headerId,
-                       header,
-                       headerChrono,
-                       deliveryDate,
+                      (InvoicedDocumentRow),
+                      (deliveryDate,
                        amount,
                        representativeId,
                        representativeCode,
@@ -103,7 +97,9 @@ BOOST_DESCRIBE_STRUCT(SaleInvoiceLinePrice,
                        priceExcludingTax,
                        amountExcludingTax))
 BOOST_DESCRIBE_STRUCT(SaleInvoiceDetail,
-                      (DocumentInvoiceLineGoods, SaleInvoiceLinePrice, DocumentInvoiceLineAccounting),
+                      (DocumentInvoiceLineGoods,
+                       SaleInvoiceLinePrice,
+                       DocumentInvoiceLineAccounting),
                       ())
 ZAVO_DESCRIBE_STRUCT(SaleInvoice,
                      (),

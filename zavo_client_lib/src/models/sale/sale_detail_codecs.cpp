@@ -326,6 +326,7 @@ ZAVO_JSON_CODEC(zavo::SaleDetail,
                    &SaleDetail::warehouse,
                    &SaleDetail::remainderDetail))
 ZAVO_JSON_EQUALITY(zavo::SaleDetail)
+ZAVO_JSON_CLONE(zavo::SaleDetail)
 ZAVO_JSON_CODEC(zavo::NewSaleDetail,
                 all(Truncate),
                 on(Uncompared, &NewSaleDetail::detailOriginId, &NewSaleDetail::detailParentId))
@@ -335,11 +336,6 @@ ZAVO_JSON_EQUALITY(zavo::UpdateSaleDetail)
 ZAVO_JSON_CODEC(zavo::MoveSaleDetail, all(Truncate))
 
 namespace zavo {
-
-SaleDetail SaleDetail::clone() const
-{
-    return json::detail::readModel<SaleDetail>(json::encode(*this));
-}
 
 NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
 {

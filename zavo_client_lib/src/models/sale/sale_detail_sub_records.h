@@ -24,7 +24,10 @@ struct SaleLineWorkshop
 
 // The product's classification, workshop, units, packaging and supplier kept
 // with the line.
-struct SaleDetailExtension : DocumentLineClassification, SaleLineWorkshop, DocumentLineProductRules
+struct SaleDetailExtension
+    : DocumentLineClassification
+    , SaleLineWorkshop
+    , DocumentLineProductRules
 {
     std::optional<qint64> supplierId;
     std::optional<QString> supplierCode;

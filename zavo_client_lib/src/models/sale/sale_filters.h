@@ -45,11 +45,12 @@ struct SaleSearchSegments
 };
 
 // POST "/Sale/Search"; snake_case keys.
-struct SaleFilter : SearchPaging,
-                    SaleSearchCriteria,
-                    DocumentAmountCriteria,
-                    SaleSearchSegments,
-                    DocumentInvoiceCriteria
+struct SaleFilter
+    : SearchPaging
+    , SaleSearchCriteria
+    , DocumentAmountCriteria
+    , SaleSearchSegments
+    , DocumentInvoiceCriteria
 {
     std::optional<qint64> deliveryRoundInstanceId;
     bool withAiAnalysis = false;
@@ -92,7 +93,10 @@ struct SaleInvoiceSearchCriteria
 };
 
 // POST "/Sale/Invoice/Search"; snake_case keys.
-struct SaleInvoiceFilters : SearchPaging, SaleInvoiceSearchCriteria, InvoiceSearchRanges
+struct SaleInvoiceFilters
+    : SearchPaging
+    , SaleInvoiceSearchCriteria
+    , InvoiceSearchRanges
 {
     bool operator==(const SaleInvoiceFilters &) const = default;
 };

@@ -158,15 +158,16 @@ struct SaleHeaderPrintDates
 
 // The header's status letters: "Q", "O", "P", "C", "F"; its source "MANUAL",
 // "B2B", "EDI", "AI", "CRM" or "IMPORT".
-struct SaleHeader : DocumentHeaderIdentity,
-                    SaleHeaderCustomer,
-                    DocumentHeaderContact,
-                    SaleHeaderRound,
-                    DocumentHeaderDelivery,
-                    SaleHeaderBilling,
-                    DocumentHeaderTotals,
-                    SaleHeaderPrintDates,
-                    DocumentHeaderAiAnalysis
+struct SaleHeader
+    : DocumentHeaderIdentity
+    , SaleHeaderCustomer
+    , DocumentHeaderContact
+    , SaleHeaderRound
+    , DocumentHeaderDelivery
+    , SaleHeaderBilling
+    , DocumentHeaderTotals
+    , SaleHeaderPrintDates
+    , DocumentHeaderAiAnalysis
 {
     // child lists: absent stays absent
     std::optional<QList<SaleHeaderExtra>> extras;

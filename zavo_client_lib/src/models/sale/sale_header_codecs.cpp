@@ -77,9 +77,7 @@ BOOST_DESCRIBE_STRUCT(SaleHeaderCustomer,
                        desiredDeliveryDate))
 BOOST_DESCRIBE_STRUCT(SaleHeaderRound,
                       (),
-                      (deliveryRoundInstanceId,
-                       deliveryRoundInstancePosition,
-                       deliveryId))
+                      (deliveryRoundInstanceId, deliveryRoundInstancePosition, deliveryId))
 BOOST_DESCRIBE_STRUCT(SaleHeaderBilling,
                       (),
                       (segmentId,
@@ -183,7 +181,9 @@ ZAVO_JSON_EQUALITY(zavo::SaleHeaderExtra)
 ZAVO_JSON_POLICY(zavo::SaleHeaderCustomer)
 ZAVO_JSON_POLICY(zavo::SaleHeaderRound)
 ZAVO_JSON_POLICY(zavo::SaleHeaderBilling,
-                 on(Uncompared, &SaleHeaderBilling::marginGrossAmount, &SaleHeaderBilling::marginGrossPercent))
+                 on(Uncompared,
+                    &SaleHeaderBilling::marginGrossAmount,
+                    &SaleHeaderBilling::marginGrossPercent))
 ZAVO_JSON_POLICY(zavo::SaleHeaderPrintDates, all(Uncompared))
 ZAVO_JSON_CODEC(zavo::SaleHeader,
                 all(Truncate),
@@ -201,22 +201,11 @@ ZAVO_JSON_CODEC(zavo::SaleHeaderUpdate, all(Truncate))
 ZAVO_JSON_EQUALITY(zavo::SaleHeaderUpdate)
 ZAVO_JSON_CODEC(zavo::UpdateSaleHeaderPackagings, all(Truncate))
 
+ZAVO_JSON_CLONE(zavo::SaleHeader)
+
 namespace zavo {
 
-SaleHeader SaleHeader::clone() const
-{
-    return json::detail::readModel<SaleHeader>(json::encode(*this));
-}
-
-SaleHeaderCreate SaleHeaderCreate::create(const QString &stateCode)
-{
-    return newDocumentBody<SaleHeaderCreate>(stateCode);
-}
-
-SaleHeaderCreate SaleHeaderCreate::create(OrderStatusEnum state)
-{
-    return create(orderStatusCode(state));
-}
+ZAVO_DOCUMENT_CREATE_BODY(SaleHeaderCreate)
 
 SaleHeaderUpdate SaleHeaderUpdate::fromDocument(const SaleHeader &h)
 {

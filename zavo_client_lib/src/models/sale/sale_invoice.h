@@ -3,7 +3,7 @@
 // An issued sales invoice or credit note, as the invoice search returns it.
 // The client only reads these records.
 #include "models/json/zavo_date_time.h"
-#include "models/trade_document/document_invoice_line.h"
+#include "models/trade_document/document_invoice_blocks.h"
 
 #include <QList>
 #include <QString>
@@ -13,14 +13,8 @@
 namespace zavo {
 
 // One sales document billed by the invoice.
-struct SaleInvoiceHeader
+struct SaleInvoiceHeader : InvoicedDocumentRow
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    QString header;
-    qint64 headerChrono = 0;
     ZavoDateTime deliveryDate;
     double amount = 0;
     qint64 representativeId = 0;
@@ -64,7 +58,10 @@ struct SaleInvoiceLinePrice
 };
 
 // One invoice line.
-struct SaleInvoiceDetail : DocumentInvoiceLineGoods, SaleInvoiceLinePrice, DocumentInvoiceLineAccounting
+struct SaleInvoiceDetail
+    : DocumentInvoiceLineGoods
+    , SaleInvoiceLinePrice
+    , DocumentInvoiceLineAccounting
 {
     bool operator==(const SaleInvoiceDetail &) const = default;
 };

@@ -20,6 +20,18 @@ Create newDocumentBody(const QString &stateCode)
     return body;
 }
 
+// Defines Create::create(stateCode) and Create::create(state), a document
+// creation body's two ways in (see newDocumentBody), in its codecs file.
+#define ZAVO_DOCUMENT_CREATE_BODY(Create) \
+    Create Create::create(const QString &stateCode) \
+    { \
+        return newDocumentBody<Create>(stateCode); \
+    } \
+    Create Create::create(OrderStatusEnum state) \
+    { \
+        return create(orderStatusCode(state)); \
+    }
+
 // The header fields every update body carries: language, dates, discount,
 // contact, delivery address, references and deposits. A header without
 // delivery date takes the current local date and time.

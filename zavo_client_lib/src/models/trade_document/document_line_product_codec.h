@@ -60,6 +60,5 @@ BOOST_DESCRIBE_STRUCT(DocumentLineProductRules,
                        defaultOrderUnitBase))
 } // namespace zavo
 
-ZAVO_JSON_POLICY(zavo::DocumentLineClassification,
-                 uncomparedRowFields<DocumentLineClassification>())
+ZAVO_JSON_POLICY(zavo::DocumentLineClassification, uncomparedRowFields<DocumentLineClassification>())
 ZAVO_JSON_POLICY(zavo::DocumentLineProductRules)

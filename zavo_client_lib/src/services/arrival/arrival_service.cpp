@@ -14,10 +14,7 @@ constexpr DocumentServiceCalls<ArrivalHeader, ArrivalDetail> kArrival(kArrivalSe
 QFuture<ZavoResponseDTO<ZavoList<ArrivalHeader>>> ArrivalService::getArrivals(
     const ArrivalFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalHeader>>(kArrivalService,
-                                                "getArrivals",
-                                                ServiceRequest::post("/Arrival/Purchase/Search",
-                                                                     jsonBody(filter)));
+    return kArrival.post<ZavoList<ArrivalHeader>>("getArrivals", "/Purchase/Search", filter);
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrival(qint64 documentId)
@@ -37,10 +34,9 @@ QFuture<ZavoResponseDTO<ArrivalSynthesis>> ArrivalService::getArrivalSynthesis(q
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::getArrivalByLotId(qint64 lotId)
 {
-    return serviceCall<ArrivalHeader>(kArrivalService,
-                                      "getArrivalByLotId",
-                                      ServiceRequest::get("/Arrival/GetByLotId",
-                                                          {{"lot_id", queryValue(lotId)}}));
+    return kArrival.get<ArrivalHeader>("getArrivalByLotId",
+                                       "/GetByLotId",
+                                       {{"lot_id", queryValue(lotId)}});
 }
 
 QFuture<ZavoResponseDTO<ArrivalHeader>> ArrivalService::createArrival(const ArrivalHeaderCreate &body)
@@ -123,12 +119,10 @@ QFuture<ZavoResponseDTO<QList<qint64>>> ArrivalService::getArrivalsWithoutDestin
 QFuture<ZavoResponseDTO<ZavoList<ArrivalDetail>>> ArrivalService::getArrivalDetails(
     qint64 documentId, const ArrivalDetailFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalDetail>>(kArrivalService,
-                                                "getArrivalDetails",
-                                                ServiceRequest::post("/Arrival/Detail/Search",
-                                                                     jsonBody(filter),
-                                                                     {{"header_id",
-                                                                       queryValue(documentId)}}));
+    return kArrival.post<ZavoList<ArrivalDetail>>("getArrivalDetails",
+                                                  "/Detail/Search",
+                                                  filter,
+                                                  {{"header_id", queryValue(documentId)}});
 }
 
 QFuture<ZavoResponseDTO<ArrivalDetail>> ArrivalService::getArrivalDetail(qint64 lineId)
@@ -164,28 +158,25 @@ QFuture<ZavoResponseDTO<bool>> ArrivalService::deleteArrivalDetail(qint64 lineId
 QFuture<ZavoResponseDTO<ZavoList<ArrivalInvoice>>> ArrivalService::searchArrivalInvoices(
     const ArrivalInvoiceFilter &filter)
 {
-    return serviceCall<ZavoList<ArrivalInvoice>>(kArrivalService,
-                                                 "searchArrivalInvoices",
-                                                 ServiceRequest::post("/Arrival/Invoice/Search",
-                                                                      jsonBody(filter)));
+    return kArrival.post<ZavoList<ArrivalInvoice>>("searchArrivalInvoices",
+                                                   "/Invoice/Search",
+                                                   filter);
 }
 
 QFuture<ZavoResponseDTO<QList<ArrivalDeliveryNoteToInvoice>>>
 ArrivalService::getDeliveryNotesToInvoice(const ArrivalToInvoiceFilter &filter)
 {
-    return serviceCall<QList<ArrivalDeliveryNoteToInvoice>>(
-        kArrivalService,
-        "getDeliveryNotesToInvoice",
-        ServiceRequest::post("/Arrival/Invoice/DeliveryNotesToInvoice", jsonBody(filter)));
+    return kArrival.post<QList<ArrivalDeliveryNoteToInvoice>>("getDeliveryNotesToInvoice",
+                                                              "/Invoice/DeliveryNotesToInvoice",
+                                                              filter);
 }
 
 QFuture<ZavoResponseDTO<ArrivalInvoicePreview>> ArrivalService::previewArrivalInvoice(
     const ArrivalInvoicePreviewParameters &parameters)
 {
-    return serviceCall<ArrivalInvoicePreview>(kArrivalService,
-                                              "previewArrivalInvoice",
-                                              ServiceRequest::post("/Arrival/Invoice/Preview",
-                                                                   jsonBody(parameters)));
+    return kArrival.post<ArrivalInvoicePreview>("previewArrivalInvoice",
+                                                "/Invoice/Preview",
+                                                parameters);
 }
 
 QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueDate(
@@ -203,10 +194,7 @@ QFuture<ZavoResponseDTO<ZavoDateTime>> ArrivalService::computeArrivalInvoiceDueD
 QFuture<ZavoResponseDTO<bool>> ArrivalService::createArrivalInvoice(
     const ArrivalInvoiceControlParameters &parameters)
 {
-    return serviceCall<bool>(kArrivalService,
-                             "createArrivalInvoice",
-                             ServiceRequest::post("/Arrival/Invoice/Generate",
-                                                  jsonBody(parameters)));
+    return kArrival.post<bool>("createArrivalInvoice", "/Invoice/Generate", parameters);
 }
 
 QFuture<ZavoResponseDTO<bool>> ArrivalService::deInvoiceArrival(qint64 invoiceId)

@@ -20,9 +20,7 @@ ServiceRequest postWithoutBody(QString path, QueryItems query = {})
 
 QFuture<ZavoResponseDTO<ZavoList<SaleHeader>>> SaleService::getSales(const SaleFilter &filter)
 {
-    return serviceCall<ZavoList<SaleHeader>>(kSaleService,
-                                             "getSales",
-                                             ServiceRequest::post("/Sale/Search", jsonBody(filter)));
+    return kSale.post<ZavoList<SaleHeader>>("getSales", "/Search", filter);
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::getSale(qint64 documentId)
@@ -37,11 +35,9 @@ QFuture<ZavoResponseDTO<SaleSynthesis>> SaleService::getSaleSynthesis(qint64 doc
 
 QFuture<ZavoResponseDTO<QList<SaleHeader>>> SaleService::getSalesByInvoiceId(qint64 invoiceId)
 {
-    return serviceCall<QList<SaleHeader>>(kSaleService,
-                                          "getSalesByInvoiceId",
-                                          ServiceRequest::get("/Sale/GetByInvoiceId",
-                                                              {{"invoice_id",
-                                                                queryValue(invoiceId)}}));
+    return kSale.get<QList<SaleHeader>>("getSalesByInvoiceId",
+                                        "/GetByInvoiceId",
+                                        {{"invoice_id", queryValue(invoiceId)}});
 }
 
 QFuture<ZavoResponseDTO<SaleHeader>> SaleService::createSale(const SaleHeaderCreate &body)
@@ -112,10 +108,7 @@ QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getSalesWithoutDestination(
 QFuture<ZavoResponseDTO<ZavoList<SaleDetail>>> SaleService::getSaleDetails(
     const SaleDetailFilter &filter)
 {
-    return serviceCall<ZavoList<SaleDetail>>(kSaleService,
-                                             "getSaleDetails",
-                                             ServiceRequest::post("/Sale/Detail/Search",
-                                                                  jsonBody(filter)));
+    return kSale.post<ZavoList<SaleDetail>>("getSaleDetails", "/Detail/Search", filter);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::getSaleDetail(qint64 lineId)
@@ -135,9 +128,7 @@ QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetail(const UpdateS
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::moveSaleDetail(const MoveSaleDetail &body)
 {
-    return serviceCall<SaleDetail>(kSaleService,
-                                   "moveSaleDetail",
-                                   ServiceRequest::post("/Sale/Detail/Move", jsonBody(body)));
+    return kSale.post<SaleDetail>("moveSaleDetail", "/Detail/Move", body);
 }
 
 QFuture<ZavoResponseDTO<SaleDetail>> SaleService::updateSaleDetailPosition(qint64 lineId,
@@ -164,23 +155,19 @@ QFuture<ZavoResponseDTO<QList<SaleHistory>>> SaleService::getHistoric(qint64 cus
                                                                       qint64 productId)
 {
     constexpr int kHistoryRows = 50;
-    return serviceCall<QList<SaleHistory>>(kSaleService,
-                                           "getHistoric",
-                                           ServiceRequest::get("/Sale/Detail/Historic",
-                                                               {{"customerId",
-                                                                 queryValue(customerId)},
-                                                                {"productId", queryValue(productId)},
-                                                                {"take",
-                                                                 queryValue(kHistoryRows)}}));
+    return kSale.get<QList<SaleHistory>>("getHistoric",
+                                         "/Detail/Historic",
+                                         {{"customerId", queryValue(customerId)},
+                                          {"productId", queryValue(productId)},
+                                          {"take", queryValue(kHistoryRows)}});
 }
 
 QFuture<ZavoResponseDTO<double>> SaleService::getLastPrice(qint64 customerId, qint64 productId)
 {
-    return serviceCall<double>(kSaleService,
-                               "getLastPrice",
-                               ServiceRequest::get("/Sale/Detail/LastPrice",
-                                                   {{"customerId", queryValue(customerId)},
-                                                    {"productId", queryValue(productId)}}));
+    return kSale.get<double>("getLastPrice",
+                             "/Detail/LastPrice",
+                             {{"customerId", queryValue(customerId)},
+                              {"productId", queryValue(productId)}});
 }
 
 // ---- invoices, statements, re-allocation ----
@@ -188,10 +175,7 @@ QFuture<ZavoResponseDTO<double>> SaleService::getLastPrice(qint64 customerId, qi
 QFuture<ZavoResponseDTO<ZavoList<SaleInvoice>>> SaleService::searchSaleInvoices(
     const SaleInvoiceFilters &filters)
 {
-    return serviceCall<ZavoList<SaleInvoice>>(kSaleService,
-                                              "searchSaleInvoices",
-                                              ServiceRequest::post("/Sale/Invoice/Search",
-                                                                   jsonBody(filters)));
+    return kSale.post<ZavoList<SaleInvoice>>("searchSaleInvoices", "/Invoice/Search", filters);
 }
 
 QFuture<ZavoResponseDTO<QList<InvoiceInformation>>> SaleService::createSaleInvoice(
@@ -215,19 +199,17 @@ QFuture<ZavoResponseDTO<ZavoDateTime>> SaleService::getLastInvoiceDate()
 QFuture<ZavoResponseDTO<QList<qint64>>> SaleService::getInvoicesWithoutDestination(
     const QList<qint64> &invoiceIds)
 {
-    return serviceCall<QList<qint64>>(
-        kSaleService,
-        "getInvoicesWithoutDestination",
-        ServiceRequest::post("/Sale/Invoice/GetIdWithoutMailDestination", jsonBody(invoiceIds)));
+    return kSale.post<QList<qint64>>("getInvoicesWithoutDestination",
+                                     "/Invoice/GetIdWithoutMailDestination",
+                                     invoiceIds);
 }
 
 QFuture<ZavoResponseDTO<SaleInvoiceStatementList>> SaleService::searchSaleInvoiceStatements(
     const SaleInvoiceStatementFilters &filters)
 {
-    return serviceCall<SaleInvoiceStatementList>(
-        kSaleService,
-        "searchSaleInvoiceStatements",
-        ServiceRequest::post("/Sale/Invoice/Statement/Search", jsonBody(filters)));
+    return kSale.post<SaleInvoiceStatementList>("searchSaleInvoiceStatements",
+                                                "/Invoice/Statement/Search",
+                                                filters);
 }
 
 QFuture<ZavoResponseDTO<bool>> SaleService::reventilateSaleInvoiceById(qint64 invoiceId)

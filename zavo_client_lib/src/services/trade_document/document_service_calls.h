@@ -39,6 +39,31 @@ public:
         , m_resource(resource)
     {}
 
+    // POST "<resource><action>" with a body, e.g. "/Invoice/Search".
+    template<class Answer, class Body>
+    QFuture<ZavoResponseDTO<Answer>> post(const char *method,
+                                          const char *action,
+                                          const Body &body,
+                                          QueryItems query = {}) const
+    {
+        return serviceCall<Answer>(m_service,
+                                   method,
+                                   ServiceRequest::post(path(action),
+                                                        jsonBody(body),
+                                                        std::move(query)));
+    }
+
+    // GET "<resource><action>", e.g. "/GetByLotId".
+    template<class Answer>
+    QFuture<ZavoResponseDTO<Answer>> get(const char *method,
+                                         const char *action,
+                                         QueryItems query = {}) const
+    {
+        return serviceCall<Answer>(m_service,
+                                   method,
+                                   ServiceRequest::get(path(action), std::move(query)));
+    }
+
     // ---- documents ----
 
     QFuture<ZavoResponseDTO<Header>> getById(const char *method, qint64 documentId) const
@@ -140,9 +165,7 @@ public:
                                                      const char *action,
                                                      const Body &body) const
     {
-        return serviceCall<Header>(m_service,
-                                   method,
-                                   ServiceRequest::post(path(action), jsonBody(body)));
+        return post<Header>(method, action, body);
     }
 
     template<class Body>

@@ -1,11 +1,14 @@
 #pragma once
 
-// Descriptions of the invoiced-line blocks, for the codecs files of the
-// invoice lines built from them (each line's rules apply to these fields too).
+// Descriptions of the invoice blocks, for the codecs files of the invoice
+// records built from them (each record's rules apply to these fields too).
 #include "models/json/codec.h"
-#include "models/trade_document/document_invoice_line.h"
+#include "models/trade_document/document_invoice_blocks.h"
 
 namespace zavo {
+BOOST_DESCRIBE_STRUCT(InvoicedDocumentRow,
+                      (),
+                      (id, createDate, createUser, headerId, header, headerChrono))
 BOOST_DESCRIBE_STRUCT(DocumentInvoiceLineGoods,
                       (),
                       (id,
@@ -50,5 +53,6 @@ BOOST_DESCRIBE_STRUCT(DocumentInvoiceLineAccounting,
                        warehouseName))
 } // namespace zavo
 
+ZAVO_JSON_POLICY(zavo::InvoicedDocumentRow)
 ZAVO_JSON_POLICY(zavo::DocumentInvoiceLineGoods)
 ZAVO_JSON_POLICY(zavo::DocumentInvoiceLineAccounting)

@@ -1,10 +1,11 @@
 #pragma once
 
-// The two blocks every invoiced line carries, sales or purchase: the goods
-// (which product, lot and quantities) and where the line is booked (VAT and
-// accounting charge, classification, warehouse). Between them each kind of
-// line has its own unit and price fields (SaleInvoiceLinePrice,
-// ArrivalInvoiceLinePrice).
+// The blocks sales and purchase invoices share. Every invoiced line carries
+// two: the goods (which product, lot and quantities) and where the line is
+// booked (VAT and accounting charge, classification, warehouse); between them
+// each kind of line has its own unit and price fields (SaleInvoiceLinePrice,
+// ArrivalInvoiceLinePrice). Every billed document starts with its row and
+// number.
 #include "models/json/zavo_date_time.h"
 
 #include <QString>
@@ -12,6 +13,18 @@
 #include <optional>
 
 namespace zavo {
+
+struct InvoicedDocumentRow
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    qint64 headerId = 0;
+    QString header;
+    qint64 headerChrono = 0;
+
+    bool operator==(const InvoicedDocumentRow &) const = default;
+};
 
 struct DocumentInvoiceLineGoods
 {
