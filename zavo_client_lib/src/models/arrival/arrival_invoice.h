@@ -61,17 +61,9 @@ struct ArrivalInvoiceDetail
     bool operator==(const ArrivalInvoiceDetail &) const = default;
 };
 
-// A posted supplier invoice with the documents and lines it covers.
-struct ArrivalInvoice
+// The invoice's terms and the supplier it comes from.
+struct ArrivalInvoiceSupplier
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    std::optional<ZavoDateTime> lastUpdatedDate;
-    std::optional<qint64> lastUpdatedById;
-    qint64 invoice = 0;       // internal number
-    QString invoiceReference; // the number as shown
-    ZavoDateTime invoiceDate;
     qint64 paymentConditionId = 0;
     QString paymentConditionCode;
     QString paymentConditionName;
@@ -101,18 +93,17 @@ struct ArrivalInvoice
     qint64 supplierCountryId = 0;
     QString supplierCountryCode;
     QString supplierCountryName;
-    QString bank;
-    QString bankCounter;
-    QString bankAccount;
-    QString bankKey;
-    QString bankIban;
-    QString bankBic;
-    QString bankDomiciliation1;
-    QString bankDomiciliation2;
-    double amountDeposit = 0;
-    double amountExcludingTax = 0;
-    double vatAmount = 0;
-    double amount = 0;
+
+    bool operator==(const ArrivalInvoiceSupplier &) const = default;
+};
+
+// A posted supplier invoice with the documents and lines it covers.
+struct ArrivalInvoice
+    : InvoiceNumbering
+    , ArrivalInvoiceSupplier
+    , InvoiceBankDetails
+    , InvoiceTotals
+{
     QList<ArrivalInvoiceHeader> headers;
     QList<ArrivalInvoiceDetail> details;
 

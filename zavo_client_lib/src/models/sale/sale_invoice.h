@@ -66,16 +66,11 @@ struct SaleInvoiceDetail
     bool operator==(const SaleInvoiceDetail &) const = default;
 };
 
-struct SaleInvoice
+// The invoice's kind, terms and the customer it is made out to. Address
+// texts a customer may lack read "" when null, so one such invoice does not
+// fail a whole result page (bank texts too, see the codec).
+struct SaleInvoiceCustomer
 {
-    qint64 id = 0;
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    std::optional<ZavoDateTime> lastUpdatedDate;
-    std::optional<qint64> lastUpdatedById;
-    qint64 invoice = 0; // the number as a number: lists sort on it
-    QString invoiceReference;
-    ZavoDateTime invoiceDate;
     QString type; // "CREDIT_NOTE" for a credit note, anything else an invoice
     qint64 paymentConditionId = 0;
     QString paymentConditionCode;
@@ -98,8 +93,6 @@ struct SaleInvoice
     qint64 customerAccountingChargeId = 0;
     QString customerAccountingChargeCode;
     QString customerAccountingChargeName;
-    // Address and bank texts a customer may lack read "" when null, so one
-    // such invoice does not fail a whole result page.
     QString customerAddress1;
     QString customerAddress2;
     QString customerAddress3;
@@ -108,14 +101,13 @@ struct SaleInvoice
     qint64 customerCountryId = 0;
     QString customerCountryCode;
     QString customerCountryName;
-    QString bank;
-    QString bankCounter;
-    QString bankAccount;
-    QString bankKey;
-    QString bankIban;
-    QString bankBic;
-    QString bankDomiciliation1;
-    QString bankDomiciliation2;
+
+    bool operator==(const SaleInvoiceCustomer &) const = default;
+};
+
+// Where the invoiced goods went.
+struct SaleInvoiceDelivery
+{
     std::optional<QString> deliveryName;
     std::optional<QString> deliveryAddress1;
     std::optional<QString> deliveryAddress2;
@@ -125,10 +117,17 @@ struct SaleInvoice
     std::optional<qint64> deliveryCountryId;
     std::optional<QString> deliveryCountryCode;
     std::optional<QString> deliveryCountryName;
-    double amountDeposit = 0;
-    double amountExcludingTax = 0;
-    double vatAmount = 0;
-    double amount = 0;
+
+    bool operator==(const SaleInvoiceDelivery &) const = default;
+};
+
+struct SaleInvoice
+    : InvoiceNumbering
+    , SaleInvoiceCustomer
+    , InvoiceBankDetails
+    , SaleInvoiceDelivery
+    , InvoiceTotals
+{
     QList<SaleInvoiceHeader> headers;
     QList<SaleInvoiceDetail> details;
 

@@ -5,7 +5,8 @@
 // booked (VAT and accounting charge, classification, warehouse); between them
 // each kind of line has its own unit and price fields (SaleInvoiceLinePrice,
 // ArrivalInvoiceLinePrice). Every billed document starts with its row and
-// number.
+// number. An invoice is its number, its own party block, the bank details, its
+// own further blocks and the totals, then its documents and lines.
 #include "models/json/zavo_date_time.h"
 
 #include <QString>
@@ -14,6 +15,47 @@
 
 namespace zavo {
 
+// The invoice's row and numbers.
+struct InvoiceNumbering
+{
+    qint64 id = 0;
+    std::optional<ZavoDateTime> createDate;
+    std::optional<qint64> createUser;
+    std::optional<ZavoDateTime> lastUpdatedDate;
+    std::optional<qint64> lastUpdatedById;
+    qint64 invoice = 0;       // internal number: lists sort on it
+    QString invoiceReference; // the number as shown
+    ZavoDateTime invoiceDate;
+
+    bool operator==(const InvoiceNumbering &) const = default;
+};
+
+// The bank details printed on the invoice.
+struct InvoiceBankDetails
+{
+    QString bank;
+    QString bankCounter;
+    QString bankAccount;
+    QString bankKey;
+    QString bankIban;
+    QString bankBic;
+    QString bankDomiciliation1;
+    QString bankDomiciliation2;
+
+    bool operator==(const InvoiceBankDetails &) const = default;
+};
+
+struct InvoiceTotals
+{
+    double amountDeposit = 0;
+    double amountExcludingTax = 0;
+    double vatAmount = 0;
+    double amount = 0;
+
+    bool operator==(const InvoiceTotals &) const = default;
+};
+
+// One document billed by an invoice: its row and number.
 struct InvoicedDocumentRow
 {
     qint64 id = 0;

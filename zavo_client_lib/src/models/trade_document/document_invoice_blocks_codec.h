@@ -6,6 +6,27 @@
 #include "models/trade_document/document_invoice_blocks.h"
 
 namespace zavo {
+BOOST_DESCRIBE_STRUCT(InvoiceNumbering,
+                      (),
+                      (id,
+                       createDate,
+                       createUser,
+                       lastUpdatedDate,
+                       lastUpdatedById,
+                       invoice,
+                       invoiceReference,
+                       invoiceDate))
+BOOST_DESCRIBE_STRUCT(InvoiceBankDetails,
+                      (),
+                      (bank,
+                       bankCounter,
+                       bankAccount,
+                       bankKey,
+                       bankIban,
+                       bankBic,
+                       bankDomiciliation1,
+                       bankDomiciliation2))
+BOOST_DESCRIBE_STRUCT(InvoiceTotals, (), (amountDeposit, amountExcludingTax, vatAmount, amount))
 BOOST_DESCRIBE_STRUCT(InvoicedDocumentRow,
                       (),
                       (id, createDate, createUser, headerId, header, headerChrono))
@@ -53,6 +74,9 @@ BOOST_DESCRIBE_STRUCT(DocumentInvoiceLineAccounting,
                        warehouseName))
 } // namespace zavo
 
+ZAVO_JSON_POLICY(zavo::InvoiceNumbering)
+ZAVO_JSON_POLICY(zavo::InvoiceBankDetails)
+ZAVO_JSON_POLICY(zavo::InvoiceTotals)
 ZAVO_JSON_POLICY(zavo::InvoicedDocumentRow)
 ZAVO_JSON_POLICY(zavo::DocumentInvoiceLineGoods)
 ZAVO_JSON_POLICY(zavo::DocumentInvoiceLineAccounting)
