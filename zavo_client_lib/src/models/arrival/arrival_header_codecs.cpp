@@ -112,14 +112,12 @@ ZAVO_JSON_CODEC(zavo::ArrivalHeader,
                    &ArrivalHeader::invoice,
                    &ArrivalHeader::parentDocument))
 ZAVO_JSON_EQUALITY(zavo::ArrivalHeader)
+ZAVO_JSON_CLONE(zavo::ArrivalHeader)
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderCreate, all(Truncate))
+ZAVO_DOCUMENT_CREATE_BODY(zavo::ArrivalHeaderCreate)
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderUpdate, all(Truncate))
 
-ZAVO_JSON_CLONE(zavo::ArrivalHeader)
-
 namespace zavo {
-
-ZAVO_DOCUMENT_CREATE_BODY(ArrivalHeaderCreate)
 
 ArrivalHeaderUpdate ArrivalHeaderUpdate::fromDocument(const ArrivalHeader &h)
 {

@@ -193,19 +193,17 @@ ZAVO_JSON_CODEC(zavo::SaleHeader,
                    &SaleHeader::invoice,
                    &SaleHeader::parentDocument))
 ZAVO_JSON_EQUALITY(zavo::SaleHeader)
+ZAVO_JSON_CLONE(zavo::SaleHeader)
 ZAVO_JSON_CODEC(zavo::SaleHeaderCreate,
                 all(Truncate),
                 on(Uncompared, &SaleHeaderCreate::documentLanguageIdentifier))
 ZAVO_JSON_EQUALITY(zavo::SaleHeaderCreate)
+ZAVO_DOCUMENT_CREATE_BODY(zavo::SaleHeaderCreate)
 ZAVO_JSON_CODEC(zavo::SaleHeaderUpdate, all(Truncate))
 ZAVO_JSON_EQUALITY(zavo::SaleHeaderUpdate)
 ZAVO_JSON_CODEC(zavo::UpdateSaleHeaderPackagings, all(Truncate))
 
-ZAVO_JSON_CLONE(zavo::SaleHeader)
-
 namespace zavo {
-
-ZAVO_DOCUMENT_CREATE_BODY(SaleHeaderCreate)
 
 SaleHeaderUpdate SaleHeaderUpdate::fromDocument(const SaleHeader &h)
 {

@@ -21,15 +21,16 @@ Create newDocumentBody(const QString &stateCode)
 }
 
 // Defines Create::create(stateCode) and Create::create(state), a document
-// creation body's two ways in (see newDocumentBody), in its codecs file.
+// creation body's two ways in (see newDocumentBody), in its codecs file
+// beside its codec.
 #define ZAVO_DOCUMENT_CREATE_BODY(Create) \
     Create Create::create(const QString &stateCode) \
     { \
-        return newDocumentBody<Create>(stateCode); \
+        return zavo::newDocumentBody<Create>(stateCode); \
     } \
-    Create Create::create(OrderStatusEnum state) \
+    Create Create::create(zavo::OrderStatusEnum state) \
     { \
-        return create(orderStatusCode(state)); \
+        return create(zavo::orderStatusCode(state)); \
     }
 
 // The header fields every update body carries: language, dates, discount,
