@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -43,35 +44,32 @@ TariffEditionView::TariffEditionView(QWidget *parent)
     , m_controller(std::make_unique<ZavoDataListController<Customer>>())
 {
     setObjectName(QStringLiteral("TariffEditionView"));
-    auto *column = new QVBoxLayout(this);
-    auto *body = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(buildFilterSection());
     left->addWidget(buildCustomerListSection(), 1);
-    auto *right = new QVBoxLayout;
+    auto *options = new QWidget(this);
+    auto *right = new QVBoxLayout(options);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(buildEmailSection());
     right->addWidget(buildPrintingSection());
     right->addWidget(buildPdfSection());
     right->addStretch(1);
-    body->addLayout(left, 2);
-    body->addLayout(right, 1);
-    column->addLayout(body, 1);
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    column->addWidget(divider);
-    auto *buttons = new QHBoxLayout;
+    auto *bottom = new QWidget(this);
+    auto *buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->addStretch(1);
-    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), bottom);
     cancel->setObjectName(QStringLiteral("editionCancel"));
     connect(cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
-    m_edit = new ZavoElevatedButton(tx("Edit tariff", "Éditer les tarifs"), this);
+    m_edit = new ZavoElevatedButton(tx("Edit tariff", "Éditer les tarifs"), bottom);
     m_edit->setObjectName(QStringLiteral("editionRun"));
     m_edit->setBackgroundColor(QColor(DialogHelper::kSuccessColour));
     m_edit->setForegroundColor(QColor(Qt::white));
     connect(m_edit, &QAbstractButton::clicked, this, &TariffEditionView::editTariffs);
     buttons->addWidget(cancel);
     buttons->addWidget(m_edit);
-    column->addLayout(buttons);
+    // The style's own margin around the screen, as this screen always had.
+    batch_edition::layOutFrame(this, style()->pixelMetric(QStyle::PM_LayoutLeftMargin), left, options, bottom);
     refresh();
     QTimer::singleShot(0, this, [this] {
         fetchDocumentConfig();
@@ -88,10 +86,7 @@ void TariffEditionView::setPrinterPicker(PrinterPicker picker)
 
 bool TariffEditionView::event(QEvent *event)
 {
-    if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
-        const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
-    }
+    batch_edition::keepScreenSize(this, event);
     return QWidget::event(event);
 }
 
