@@ -1,0 +1,248 @@
+// The supply-input walks of the sale editor: keyboard entry, lot lock,
+// confirmation and quote letters, the multi-line move and deletion and the
+// read-only invoiced order (the fixture is in sale_supply_input_walk.h).
+#include "sale_supply_input_walk.h"
+
+namespace zavo::testing {
+namespace {
+
+TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomersMargin)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    QStringList codes;
+    for (const SaleDetail &line : grid->listController().getPageItems().value_or(QList<SaleDetail>()))
+        codes << line.productCode;
+    EXPECT_EQ(codes, (QStringList{"CABI01", "FRUI01", "SAUM01"})) << "lines by code";
+    EXPECT_EQ(grid->button("add")->text(), tx("Add a product (F2)", "Ajouter un article (F2)"));
+    bothThemes(QStringLiteral("sale_supply_input_grid"));
+    const int before = int(serverLines(demo.id).size());
+
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isNew());
+    takeProductByCode(QStringLiteral("SAUM01"));
+    EXPECT_EQ(text("unitPrice"), "10,73") << "the default supplier's reference price, two price decimals";
+    EXPECT_EQ(text("margin"), "12,50") << "the customer's buy margin";
+    EXPECT_EQ(text("saleUnitPrice"), "12,26") << "10.73 / 87.5 %";
+    walkToAdd(QStringLiteral("12"));
+    EXPECT_EQ(text("totalPrice"), "147,12") << "12 x 12.26";
+    bothThemes(QStringLiteral("sale_supply_input_editor_new"));
+    QPointer<SaleSupplyInputView> first(view);
+    key(Qt::Key_Return);
+
+    // Stored with the computed prices; the next add dialog opens at once.
+    ASSERT_TRUE(waitUntil([&] { return int(serverLines(demo.id).size()) == before + 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !first && editor(); }, 10s));
+    SaleDetail added;
+    for (const SaleDetail &line : serverLines(demo.id))
+        if (line.productCode == u"SAUM01" && line.weight == 12.0)
+            added = line;
+    ASSERT_NE(added.id, 0);
+    EXPECT_NEAR(added.priceEntry.value_or(0), 12.26, 1e-9) << "rounded to the price decimals";
+    EXPECT_NEAR(added.purchasePrice.value_or(0), 10.73, 1e-9);
+    EXPECT_EQ(added.status, "N");
+
+    // Escape closes the picker, moves the focus off the code, then closes.
+    waitEditor();
+    closePicker();
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    key(Qt::Key_Escape);
+    EXPECT_NE(editor(), nullptr) << "the first Escape in the empty code only leaves it";
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+
+    // The stored line reopens in purchase mode with its margin.
+    const auto rows = grid->listController().getPageItems().value_or(QList<SaleDetail>());
+    int index = -1;
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row].id == added.id)
+            index = row;
+    ASSERT_GE(index, 0);
+    grid->setFocus();
+    for (int step = 0; step <= index; ++step)
+        key(Qt::Key_Down);
+    EXPECT_EQ(grid->highlightedIndex(), index);
+    key(Qt::Key_Return);
+    view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isNew());
+    EXPECT_TRUE(view->engine().purchaseMode);
+    EXPECT_EQ(text("margin"), "12,48") << "the margin its stored prices make: (12.26 - 10.73) / 12.26";
+    EXPECT_EQ(text("unitPrice"), "10,73");
+    EXPECT_EQ(view->footerButton("add")->text(), tx("Update", "Modifier"));
+    bothThemes(QStringLiteral("sale_supply_input_editor_stored"));
+
+    // "Stock details" opens the product's stock over the editor, which stays.
+    click(view->footerButton("stock"));
+    ProductStockDetailPage *stock = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (stock = window->findChild<ProductStockDetailPage *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return stock->isLoaded(); }));
+    EXPECT_EQ(stock->detail().sellUnitCode.isEmpty(), false);
+    QTest::keyClick(focused() ? focused() : stock, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<ProductStockDetailPage *>(); }));
+    EXPECT_EQ(editor(), view);
+    closePage();
+}
+
+TEST_F(SaleSupplyInputWalk, ALotFixesTheBuyPriceAndClearingItTakesItOffTheLine)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    SaleDetail lotLine;
+    for (const SaleDetail &line : serverLines(demo.id))
+        if (line.productCode == u"CABI01")
+            lotLine = line;
+    ASSERT_TRUE(lotLine.lotCode.has_value()) << "the demo line draws on a lot";
+    const auto lot = awaited(StockService::getLotByCode(*lotLine.lotCode));
+    ASSERT_TRUE(lot.response);
+
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    ASSERT_NE(waitEditor(), nullptr);
+    takeProductByCode(QStringLiteral("CABI01"));
+    EXPECT_EQ(text("unitPrice"), "13,32") << "the supplier's price before a lot is taken";
+    editor()->field("lot")->lineEdit()->setFocus();
+    typeText(*lotLine.lotCode);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return editor()->lotLocked() && !editor()->selectionBusy(); }, 10s));
+    const double lotPrice = editor()->currentLine()->purchasePrice.value_or(-1);
+    EXPECT_DOUBLE_EQ(lotPrice, lot.response->priceExcludingVatAndTax)
+        << "the lot's price is not replaced by the supplier's reference";
+    EXPECT_FALSE(editor()->field("supplierCode")->isEnabled());
+    EXPECT_FALSE(editor()->field("unitPrice")->isEnabled());
+    auto *origin = qobject_cast<ZavoTextFormSelector *>(editor()->focusTarget("originId"));
+    ASSERT_NE(origin, nullptr);
+    EXPECT_FALSE(origin->isFieldEnabled()) << "a lot names the origin";
+    EXPECT_EQ(editor()->currentLine()->lotId, lot.response->id);
+
+    // An emptied lot field takes the lot off the line.
+    editor()->field("lot")->lineEdit()->setFocus();
+    editor()->field("lot")->setText(QString());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !editor()->lotLocked(); }));
+    EXPECT_FALSE(editor()->currentLine()->lotId.has_value());
+    EXPECT_FALSE(editor()->currentLine()->lotCode.has_value());
+    EXPECT_TRUE(editor()->newLineBody().lotId == std::nullopt);
+    closePage();
+}
+
+TEST_F(SaleSupplyInputWalk, ConfirmationModeSavesConfirmedAndAQuoteSavesQuoted)
+{
+    struct Case
+    {
+        OrderStatusEnum state;
+        bool confirmationMode;
+        const char *expected;
+    };
+    for (const Case &c : {Case{OrderStatusEnum::ordered, true, "C"}, Case{OrderStatusEnum::quote, false, "Q"}}) {
+        SCOPED_TRACE(c.expected);
+        const SaleHeader document = newDocument(c.state);
+        ASSERT_TRUE(openGrid(document.id));
+        EXPECT_EQ(grid->button("confirmationMode")->isVisible(), c.state != OrderStatusEnum::quote);
+        if (c.confirmationMode)
+            click(grid->button("confirmationMode"));
+        EXPECT_EQ(grid->confirmationMode(), c.confirmationMode);
+        grid->setFocus();
+        key(Qt::Key_F2);
+        ASSERT_NE(waitEditor(), nullptr);
+        takeProductByCode(QStringLiteral("FRUI01"));
+        walkToAdd(QStringLiteral("5"));
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).size() == 1; }, 10s));
+        EXPECT_EQ(serverLines(document.id).first().status, QString::fromLatin1(c.expected));
+        closePicker();
+        ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+        closePage();
+    }
+}
+
+TEST_F(SaleSupplyInputWalk, MovingTwoLinesMakesANewOrderAndDeletingTwoAsksFirst)
+{
+    const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+    for (const qint64 product : {25, 26, 27, 28}) {
+        NewSaleDetail body;
+        body.headerId = document.id;
+        body.productId = product;
+        body.status = QStringLiteral("N");
+        body.weight = 3;
+        body.priceEntry = 2;
+        ASSERT_TRUE(awaited(SaleService::createSaleDetail(body)).response);
+    }
+    ASSERT_TRUE(openGrid(document.id));
+    click(grid->button("selectionMode"));
+    ASSERT_TRUE(grid->selectionMode());
+    EXPECT_FALSE(grid->button("add")->isEnabled());
+    auto lines = grid->listController().getPageItems().value_or(QList<SaleDetail>());
+    ASSERT_EQ(lines.size(), 4);
+    grid->list()->toggleSelection(0, true);
+    grid->list()->toggleSelection(1, true);
+    ASSERT_TRUE(waitUntil([&] { return grid->button("move")->text() == tx("Move 2 lines", "Déplacer les 2 lignes"); }));
+    click(grid->button("move"));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() && topDialog()->findChild<QAbstractButton *>("moveToNewOrder"); }));
+    click(topDialog()->findChild<QAbstractButton *>("moveToNewOrder"));
+    ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).size() == 2; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 10s)) << "the success message";
+    topDialog()->closeWith(std::nullopt);
+    SaleHeader moved;
+    SaleFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    const auto sales = awaited(SaleService::getSales(filter)).response.value_or(ZavoList<SaleHeader>());
+    for (const SaleHeader &header : sales.dataList)
+        if (header.customerId == kBakery && header.id > document.id && header.status == u"O")
+            moved = header;
+    ASSERT_NE(moved.id, 0) << "a new order for the same customer";
+
+    EXPECT_EQ(serverLines(moved.id).size(), 2u);
+    ASSERT_TRUE(waitUntil([&] { return !grid->selectionMode(); }));
+
+    click(grid->button("selectionMode"));
+    lines = grid->listController().getPageItems().value_or(QList<SaleDetail>());
+    ASSERT_TRUE(waitUntil([&] {
+        lines = grid->listController().getPageItems().value_or(QList<SaleDetail>());
+        return lines.size() == 2;
+    }));
+    grid->list()->toggleSelection(0, true);
+    grid->list()->toggleSelection(1, true);
+    click(grid->button("delete"));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }));
+    EXPECT_EQ(serverLines(document.id).size(), 2u) << "nothing is deleted before the answer";
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).isEmpty(); }, 15s));
+    closePage();
+}
+
+TEST_F(SaleSupplyInputWalk, AnInvoicedOrderIsReadOnly)
+{
+    const SaleHeader invoiced = demoDocument(QString(), QStringLiteral("F"));
+    ASSERT_TRUE(openGrid(invoiced.id));
+    EXPECT_TRUE(grid->isInvoiced());
+    for (const char *name : {"selectionMode", "confirmationMode", "add"})
+        EXPECT_FALSE(grid->button(name)->isEnabled()) << name;
+    key(Qt::Key_F2);
+    QTest::qWait(200);
+    EXPECT_EQ(editor(), nullptr) << "F2 does nothing";
+    grid->setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isInvoiced());
+    EXPECT_TRUE(view->footerButton("close")->isVisible());
+    EXPECT_TRUE(view->footerButton("stock")->isVisible());
+    for (const char *name : {"add", "cancel", "delete"})
+        EXPECT_FALSE(view->footerButton(name)->isVisible()) << name;
+    EXPECT_TRUE(view->field("label1")->isReadOnly());
+    EXPECT_FALSE(view->statusCard()->tappable()) << "the follow-up cannot be opened";
+    bothThemes(QStringLiteral("sale_supply_input_editor_read_only"));
+    click(view->footerButton("close"));
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+    closePage();
+}
+
+} // namespace
+} // namespace zavo::testing
