@@ -38,6 +38,7 @@
 #include "router/router.h"
 #include "services/app_config.h"
 #include "styles/zavo_palette.h"
+#include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
 #include <QDateTime>
@@ -59,22 +60,22 @@ namespace {
 
 QPointer<RootView> g_root;
 int g_updateCheckDelayMs = 2000;
+constexpr int kCaptionMarkSize = 16;
 
-QToolButton *captionButton(const char *name, const QString &glyph, QWidget *parent)
+// The marks are drawn, not typed: the interface font has no cross or square,
+// and the fallback font that has them would be loaded for the caption alone.
+QToolButton *captionButton(const char *name, KitIcon mark, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setText(glyph);
+    button->setIcon(kitIcon(mark, Qt::black, kCaptionMarkSize));
+    button->setIconSize(QSize(kCaptionMarkSize, kCaptionMarkSize));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(46, CaptionBar::kHeight);
-    // Large and heavy enough that the thin dash of "minimise" shows in full black.
-    QFont glyphFont = button->font();
-    glyphFont.setPixelSize(16);
-    glyphFont.setWeight(QFont::Bold);
-    button->setFont(glyphFont);
     button->setStyleSheet(
-        QStringLiteral("QToolButton { border: none; color: black; background: white; }"
+        QStringLiteral("QToolButton { border: none; background: white; }"
                        "QToolButton:hover { background: %1; }")
             .arg(Palette::css(Palette::kNeutral200)));
     return button;
@@ -85,9 +86,9 @@ QToolButton *captionButton(const char *name, const QString &glyph, QWidget *pare
 CaptionBar::CaptionBar(QWidget *parent)
     : QWidget(parent)
     , m_title(new QLabel(this))
-    , m_minimise(captionButton("captionMinimise", QStringLiteral("\u2013"), this))
-    , m_maximise(captionButton("captionMaximise", QStringLiteral("\u25A1"), this))
-    , m_close(captionButton("captionClose", QStringLiteral("\u2715"), this))
+    , m_minimise(captionButton("captionMinimise", KitIcon::windowMinimise, this))
+    , m_maximise(captionButton("captionMaximise", KitIcon::windowMaximise, this))
+    , m_close(captionButton("captionClose", KitIcon::cross, this))
 {
     setObjectName(QStringLiteral("captionBar"));
     setFixedHeight(kHeight);
@@ -214,12 +215,15 @@ MyApp::MyApp(QWidget *parent)
     registerStatPages();
     registerDeliveryPages(*m_context);
     installArrivalTraceabilityForms();
+    // The look is in force before the first page is built: its widgets are
+    // measured and laid out once, in the interface font (the system's default
+    // font is never loaded for them).
+    applyAppearance();
     m_router = new Router(AppRoutes::config(*m_context, std::move(session)), this);
     column->addWidget(m_router);
     // Theme and locale restyle the pages in place: the location and every
     // edit survive.
     connect(m_context, &AppContext::appearanceChanged, this, &MyApp::applyAppearance);
-    applyAppearance();
     // A resize often comes in steps (maximising, dragging an edge): the theme
     // is rebuilt once they have settled.
     m_rescale->setSingleShot(true);

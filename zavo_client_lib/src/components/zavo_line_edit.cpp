@@ -1,10 +1,24 @@
 #include "components/zavo_line_edit.h"
 
 #include <QEvent>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 
 namespace zavo {
+
+QIcon clearCrossIcon(const QColor &color)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(9, 9), QPointF(23, 23));
+    p.drawLine(QPointF(23, 9), QPointF(9, 23));
+    return QIcon(pixmap);
+}
 
 ZavoLineEdit::ZavoLineEdit(QWidget *parent)
     : QLineEdit(parent)

@@ -3,6 +3,7 @@
 #include "components/formatter/zavo_text_edit_value.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QLineEdit>
 
 #include <optional>
@@ -60,5 +61,8 @@ private:
 // Moves the keyboard focus to the next (or previous) widget of the window's Tab
 // chain that takes Tab focus, as Tab and Shift+Tab do.
 void moveFocusToNeighbour(QWidget *from, bool forward);
+
+// The cross of a field's clear button, drawn: no image is read for it.
+QIcon clearCrossIcon(const QColor &color);
 
 } // namespace zavo

@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,8 +77,8 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
     m_errorView->hide();
     layout->addWidget(m_errorView);
 
-    m_clearAction = m_edit->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton),
-                                      QLineEdit::TrailingPosition);
+    // Its icon is drawn in the theme's colours (updateLook).
+    m_clearAction = m_edit->addAction(QIcon(), QLineEdit::TrailingPosition);
     m_clearAction->setVisible(false);
     connect(m_clearAction, &QAction::triggered, this, &ZavoTextForm::clearAndSubmit);
 
@@ -419,6 +418,7 @@ void ZavoTextForm::updateLook()
         m_background.isValid() ? colourOver(m_background, page) : page));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
+    m_clearAction->setIcon(clearCrossIcon(palette().color(QPalette::PlaceholderText)));
 }
 
 bool ZavoTextForm::isEditable() const

@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,22 +17,6 @@
 #include <algorithm>
 
 namespace zavo {
-
-namespace {
-
-QIcon timeFieldClearIcon(const QColor &color)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(9, 9), QPointF(23, 23));
-    p.drawLine(QPointF(23, 9), QPointF(9, 23));
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 ZavoTimeEntryOverlay::ZavoTimeEntryOverlay(QWidget *anchor, const ZavoTimeOfDay &initial)
     : QWidget(anchor->window())
@@ -238,7 +221,7 @@ void ZavoTimeField::updateLook()
                  fill,
                  palette().color(QPalette::Highlight).name(),
                  Palette::css(Palette::kGrey500)));
-    m_clearAction->setIcon(timeFieldClearIcon(palette().color(QPalette::PlaceholderText)));
+    m_clearAction->setIcon(clearCrossIcon(palette().color(QPalette::PlaceholderText)));
     const auto buttons = m_edit->findChildren<QToolButton *>();
     for (QToolButton *button : buttons) {
         if (button->defaultAction() == m_clearAction)

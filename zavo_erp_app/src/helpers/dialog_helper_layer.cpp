@@ -1,5 +1,7 @@
 #include "helpers/dialog_helper_layer.h"
 
+#include "styles/banded_fill.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -183,7 +185,7 @@ void ModalLayer::keyReleaseEvent(QKeyEvent *event)
 void ModalLayer::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_options.barrierColor);
+    fillInBands(painter, rect(), m_options.barrierColor);
 }
 
 QWidget *ModalLayer::firstFocusable() const

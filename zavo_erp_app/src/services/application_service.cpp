@@ -56,8 +56,7 @@ QFuture<std::optional<QString>> ApplicationService::initApplication()
     m_promise = std::make_shared<QPromise<std::optional<QString>>>();
     m_promise->start();
     QFuture<std::optional<QString>> future = m_promise->future();
-    if (!initConfig())
-        return future;
+    initConfig();
     if (!isCurrentEnv()) {
         finish();
         return future;
@@ -66,19 +65,22 @@ QFuture<std::optional<QString>> ApplicationService::initApplication()
     return future;
 }
 
-bool ApplicationService::initConfig()
+void ApplicationService::initConfig()
 {
-    if (std::optional<QString> error = SettingsService::initConfig(m_envSnapshot)) {
-        finish(error);
-        return false;
+    // A first start has no stored list to read back: the list is the one in
+    // memory, and it is first enciphered when it is saved (a folder added,
+    // the folders' probe done).
+    if (!SettingsService::hasStoredConfig(m_envSnapshot)) {
+        refresh();
+        return;
     }
     const ConfigRead read = SettingsService::getAppConfig(m_envSnapshot);
     if (!isCurrentEnv())
-        return true;
+        return;
     if (read.file) {
         AppConfig::fromFile(*read.file);
         refresh();
-        return true;
+        return;
     }
     // Unreadable: keep the value aside before the current state replaces it,
     // and tell the user his folder list was reset.
@@ -87,7 +89,6 @@ bool ApplicationService::initConfig()
     if (m_context && m_prompts && backup)
         m_prompts->folderListReset(read.error, *backup);
     refresh();
-    return true;
 }
 
 void ApplicationService::checkFolder()

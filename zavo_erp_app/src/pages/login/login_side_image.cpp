@@ -1,5 +1,6 @@
 #include "pages/login/login_side_image.h"
 
+#include "styles/banded_fill.h"
 #include "theme/zavo_theme.h"
 
 #include <QLinearGradient>
@@ -30,7 +31,7 @@ void LoginSideImage::paintEvent(QPaintEvent *)
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
     gradient.setColorAt(0, theme.primary.lighter(150));
     gradient.setColorAt(1, theme.primary);
-    painter.fillRect(rect(), gradient);
+    fillInBands(painter, rect(), gradient);
     painter.setPen(QColor(255, 255, 255, 220));
     QFont font = this->font();
     font.setBold(true);

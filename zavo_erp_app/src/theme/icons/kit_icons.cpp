@@ -250,6 +250,12 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
         p.drawPolyline(QPolygonF({QPointF(7, 4), QPointF(12, 9), QPointF(17, 4)}));
         p.drawPolyline(QPolygonF({QPointF(7, 20), QPointF(12, 15), QPointF(17, 20)}));
         break;
+    case KitIcon::windowMinimise:
+        p.drawLine(QPointF(6, 12), QPointF(18, 12));
+        break;
+    case KitIcon::windowMaximise:
+        p.drawRect(QRectF(6, 6, 12, 12));
+        break;
     }
 }
 

@@ -52,6 +52,8 @@ enum class KitIcon {
     addCircle, // a plus in a circle
     shop,      // a shop front with its awning
     calendar,
+    windowMinimise, // a dash: the caption's minimise button
+    windowMaximise, // a square outline
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);
