@@ -114,8 +114,6 @@ TEST_F(FolderStartUpTest, FirstStartAsksForAFolderThatSurvivesARestart)
     ASSERT_TRUE(waitUntil([this] { return addFolderForm() != nullptr; }));
     AddFolderForm *form = addFolderForm();
     EXPECT_FALSE(future.isFinished());
-    // Nothing is stored (nor enciphered) before there is a folder to keep.
-    EXPECT_FALSE(SettingsService::hasStoredConfig("prod"));
 
     // A click outside and Escape leave it open.
     ModalLayer *layer = ModalLayer::topLayer(window.get());

@@ -61,9 +61,8 @@ TEST(HostProgram, ShowsTheWindowAndEndsWithZeroWhenClosed)
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("[APP] first frame painted at")))
         << run.output.toStdString();
-    // A first start closed at the add-folder modal has no folder to keep: it
-    // stores (and enciphers) nothing.
-    EXPECT_EQ(QFile(home.filePath(QStringLiteral("preferences.ini"))).size(), 0);
+    // The first start wrote the empty folder list of "prod".
+    EXPECT_TRUE(QFile(home.filePath(QStringLiteral("preferences.ini"))).size() > 0);
 }
 
 TEST(HostProgram, EndsWithOneAndSaysWhyWhenTheLibraryIsMissing)

@@ -56,7 +56,8 @@ QFuture<std::optional<QString>> ApplicationService::initApplication()
     m_promise = std::make_shared<QPromise<std::optional<QString>>>();
     m_promise->start();
     QFuture<std::optional<QString>> future = m_promise->future();
-    initConfig();
+    if (!initConfig())
+        return future;
     if (!isCurrentEnv()) {
         finish();
         return future;
@@ -65,22 +66,19 @@ QFuture<std::optional<QString>> ApplicationService::initApplication()
     return future;
 }
 
-void ApplicationService::initConfig()
+bool ApplicationService::initConfig()
 {
-    // A first start has no stored list to read back: the list is the one in
-    // memory, and it is first enciphered when it is saved (a folder added,
-    // the folders' probe done).
-    if (!SettingsService::hasStoredConfig(m_envSnapshot)) {
-        refresh();
-        return;
+    if (std::optional<QString> error = SettingsService::initConfig(m_envSnapshot)) {
+        finish(error);
+        return false;
     }
     const ConfigRead read = SettingsService::getAppConfig(m_envSnapshot);
     if (!isCurrentEnv())
-        return;
+        return true;
     if (read.file) {
         AppConfig::fromFile(*read.file);
         refresh();
-        return;
+        return true;
     }
     // Unreadable: keep the value aside before the current state replaces it,
     // and tell the user his folder list was reset.
@@ -89,6 +87,7 @@ void ApplicationService::initConfig()
     if (m_context && m_prompts && backup)
         m_prompts->folderListReset(read.error, *backup);
     refresh();
+    return true;
 }
 
 void ApplicationService::checkFolder()

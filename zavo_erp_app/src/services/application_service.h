@@ -61,7 +61,7 @@ private:
     void finish(std::optional<QString> error = std::nullopt);
 
     // Steps, in order.
-    void initConfig();
+    bool initConfig();
     void checkFolder();
     void reloadFolders(int index);
     QFuture<std::optional<bool>> checkApiIsUp(const QString &api);

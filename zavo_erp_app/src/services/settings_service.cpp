@@ -22,11 +22,6 @@ QString SettingsService::keyFor(const QString &environment)
     return QStringLiteral("zavo_config_") + environment + QStringLiteral(".zav");
 }
 
-bool SettingsService::hasStoredConfig(const QString &environment)
-{
-    return PreferencesStore::instance().contains(keyFor(environment));
-}
-
 ConfigRead SettingsService::getAppConfig(const QString &environment)
 {
     const std::optional<QString> stored = PreferencesStore::instance().read(keyFor(environment));
@@ -55,7 +50,7 @@ std::optional<QString> SettingsService::saveAppConfig(const std::optional<AppCon
 
 std::optional<QString> SettingsService::initConfig(const QString &environment, bool forceErase)
 {
-    if (!forceErase && hasStoredConfig(environment))
+    if (!forceErase && PreferencesStore::instance().contains(keyFor(environment)))
         return std::nullopt;
     return saveAppConfig(std::nullopt, environment);
 }

@@ -24,8 +24,6 @@ public:
     SettingsService() = delete;
 
     static QString keyFor(const QString &environment);
-    // Whether the environment's configuration was ever saved.
-    static bool hasStoredConfig(const QString &environment);
 
     // The document stored for the environment; on any failure (none stored,
     // bad Base64, wrong key, not a JSON object, a field of the wrong type)
