@@ -8,6 +8,27 @@ std::string replyText(const json &reply)
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+void appendMemberText(std::string &objectText, const std::string &key, std::string_view valueText)
+{
+    objectText.pop_back(); // its closing brace
+    if (objectText.size() > 1)
+        objectText += ',';
+    objectText += replyText(json(key));
+    objectText += ':';
+    objectText += valueText;
+    objectText += '}';
+}
+
+void appendMembersText(std::string &objectText, std::string_view otherObjectText)
+{
+    if (otherObjectText.size() <= 2) // "{}"
+        return;
+    objectText.pop_back();
+    if (objectText.size() > 1)
+        objectText += ',';
+    objectText += otherObjectText.substr(1);
+}
+
 ReplyTexts::ReplyTexts(std::size_t capacity)
     : m_capacity(capacity)
 {}

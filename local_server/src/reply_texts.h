@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace zavo::server {
@@ -35,5 +36,12 @@ private:
 
 // The compact text of a reply, as the server writes every answer.
 std::string replyText(const json &reply);
+
+// Replies joined from texts already written: `objectText` is the text of a
+// JSON object as replyText writes it, and gains members at its end.
+// `"key":valueText` as its last member.
+void appendMemberText(std::string &objectText, const std::string &key, std::string_view valueText);
+// The members of the object text `otherObjectText`, after its own.
+void appendMembersText(std::string &objectText, std::string_view otherObjectText);
 
 } // namespace zavo::server

@@ -291,5 +291,32 @@ TEST(ReplyTextsTest, KeepsATextOnlyWhileItsDocumentStateLives)
     }
 }
 
+// A reply joined from texts is the text the whole reply would have had,
+// empty objects on either side included.
+TEST(ReplyTextsTest, JoinedMembersReadAsTheWholeObject)
+{
+    const struct
+    {
+        json before;
+        json after;
+    } cases[] = {
+        {json::object(), json::object()},
+        {json{{"id", 1}}, json::object()},
+        {json::object(), json{{"status", "PLANNED"}}},
+        {json{{"id", 1}, {"name", "é\"x"}}, json{{"status", "PLANNED"}, {"count", 2}}},
+    };
+    const json header = {{"code", "V001"}, {"lines", json::array({1, 2})}};
+    for (const auto &c : cases) {
+        std::string text = replyText(c.before);
+        appendMemberText(text, "header", replyText(header));
+        appendMembersText(text, replyText(c.after));
+        json whole = c.before;
+        whole["header"] = header;
+        for (const auto &[key, value] : c.after.items())
+            whole[key] = value;
+        EXPECT_EQ(json::parse(text), whole) << text;
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -449,10 +449,8 @@ std::string withProductText(json object, const std::string &productText)
 {
     object.erase("product");
     std::string text = replyText(object);
-    text.pop_back(); // its closing brace
-    if (text.size() > 1)
-        text += ',';
-    return text + "\"product\":" + productText + '}';
+    appendMemberText(text, "product", productText);
+    return text;
 }
 
 } // namespace
@@ -487,10 +485,8 @@ std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &
         line.erase("orderDetail");
     }
     std::string text = withProductText(std::move(line), *productText);
-    if (!orderText.empty()) {
-        text.pop_back();
-        text += ",\"orderDetail\":" + orderText + '}';
-    }
+    if (!orderText.empty())
+        appendMemberText(text, "orderDetail", orderText);
     return text;
 }
 

@@ -433,11 +433,8 @@ std::string orderRowText(ServerState &state,
 {
     const RowAround parts = rowAround(state, run, log, headerId, facts);
     std::string text = replyText(parts.before);
-    text.pop_back(); // its closing brace
-    text += ",\"header\":";
-    text += header ? sales::headerReplyText(state, header) : std::string("null");
-    text += ',';
-    text += replyText(parts.after).substr(1);
+    appendMemberText(text, "header", header ? sales::headerReplyText(state, header) : "null");
+    appendMembersText(text, replyText(parts.after));
     return text;
 }
 

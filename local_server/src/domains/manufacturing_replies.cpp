@@ -115,24 +115,14 @@ json lineReply(NamedRecords &records, const json &line, bool input)
     return reply;
 }
 
-// `"key":` as the reply's text writes it.
-std::string keyText(const std::string &key)
-{
-    return replyText(json(key)) + ':';
-}
-
 // The same text as replyText(lineReply(...)), the named records' texts joined in.
 std::string lineReplyText(NamedRecords &records, const json &line, bool input)
 {
     std::string text = replyText(withKeys(input ? inputKeys() : outputKeys(), line));
-    text.pop_back(); // its closing brace
     for (const NamedRecord &named : kNamedRecords)
-        if (input || !named.inputsOnly) {
-            if (text.size() > 1)
-                text += ',';
-            text += keyText(named.key) + records.text(named, line);
-        }
-    return text + '}';
+        if (input || !named.inputsOnly)
+            appendMemberText(text, named.key, records.text(named, line));
+    return text;
 }
 
 json bomOf(ServerState &state, const json &stored)
@@ -160,29 +150,23 @@ json orderReply(ServerState &state, const json &stored)
 std::string orderReplyText(ServerState &state, const json &stored)
 {
     NamedRecords records(state);
-    std::string text = "{";
+    std::string text = "{}";
     for (const std::string &key : orderKeys()) {
-        if (text.size() > 1)
-            text += ',';
-        text += keyText(key);
         if (key == "inputs" || key == "outputs") {
-            const bool input = key == "inputs";
-            text += '[';
-            bool first = true;
+            std::string lines = "[";
             for (const auto &line : stored[key]) {
-                if (!std::exchange(first, false))
-                    text += ',';
-                text += lineReplyText(records, line, input);
+                if (lines.size() > 1)
+                    lines += ',';
+                lines += lineReplyText(records, line, key == "inputs");
             }
-            text += ']';
+            appendMemberText(text, key, lines + ']');
             continue;
         }
         const auto found = stored.find(key);
-        text += replyText(found != stored.end() ? *found : json());
+        appendMemberText(text, key, replyText(found != stored.end() ? *found : json()));
     }
-    if (text.size() > 1)
-        text += ',';
-    return text + keyText("bom") + replyText(bomOf(state, stored)) + '}';
+    appendMemberText(text, "bom", replyText(bomOf(state, stored)));
+    return text;
 }
 
 } // namespace zavo::server::manufacturing
