@@ -1,6 +1,8 @@
 // What a widget card draws from its result, and the sheets its spreadsheet
 // holds: KPI texts in French patterns, the choice of content, the order of
 // bars and pies, measure headings, sheet and file names.
+#include "components/toast.h"
+#include "dialog_fixture.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
@@ -10,6 +12,8 @@
 #include "widgets/charts/zavo_pie_chart.h"
 #include "widgets/charts/zavo_stat_table.h"
 
+#include <QApplication>
+#include <QTemporaryFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -183,6 +187,32 @@ TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
     const auto sheets = StatExcelHelper::dashboardSheets({widget, second}, {{1, failed}, {2, data}});
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_FALSE(StatExcelHelper::workbookBytes(sheets).isEmpty());
+}
+
+class StatExcelExport : public DialogWindowTest
+{};
+
+// The workbook is written in a private temporary folder: with none to be had,
+// the export says it failed instead of doing nothing.
+TEST_F(StatExcelExport, AWorkbookThatCannotBeWrittenIsReported)
+{
+    StatWidget kpi = widgetOf("kpi", {});
+    WidgetDataState data;
+    data.data = QList<StatGroupValue>{{"a", 1}};
+    // A file where the temporary folder should be: no folder can be made in it.
+    QTemporaryFile notAFolder;
+    ASSERT_TRUE(notAFolder.open());
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder.fileName()));
+    auto exported = StatExcelHelper::exportWidget(first, kpi, data);
+    qputenv("TMPDIR", temporary);
+    EXPECT_TRUE(exported.isFinished());
+    QApplication::processEvents();
+    ToastHost *host = ToastHost::existing(first);
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->toasts().size(), 1);
+    EXPECT_EQ(host->toasts().first()->kind(), ToastKind::error);
+    EXPECT_EQ(host->toasts().first()->title(), "Le tableau Excel n'a pas pu être écrit.");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <openssl/crypto.h>
+#include <nettle/memops.h>
 
 namespace zavo::authentication {
 
@@ -20,7 +20,7 @@ bool sameSecret(const QString &given, const QString &expected)
     const QByteArray a = given.toUtf8();
     const QByteArray b = expected.toUtf8();
     return a.size() == b.size() && !b.isEmpty()
-           && CRYPTO_memcmp(a.constData(), b.constData(), b.size()) == 0;
+           && memeql_sec(a.constData(), b.constData(), size_t(b.size())) != 0;
 }
 
 QString formDecoded(QByteArray text)

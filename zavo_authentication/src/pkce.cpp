@@ -1,10 +1,7 @@
 #include "pkce.h"
 
 #include <QCryptographicHash>
-
-#include <openssl/rand.h>
-
-#include <stdexcept>
+#include <QRandomGenerator>
 
 namespace zavo::authentication {
 
@@ -14,10 +11,10 @@ constexpr auto kUrlSafeUnpadded = QByteArray::Base64UrlEncoding | QByteArray::Om
 
 QByteArray Pkce::secureRandomBytes(int count)
 {
-    QByteArray bytes(count, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(bytes.data()), count) != 1)
-        throw std::runtime_error("The secure random source failed.");
-    return bytes;
+    // The system generator is the operating system's cryptographic source.
+    QList<quint32> words((count + 3) / 4);
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    return QByteArray(reinterpret_cast<const char *>(words.constData()), count);
 }
 
 QString Pkce::generateCodeVerifier()

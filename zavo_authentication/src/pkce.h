@@ -19,7 +19,7 @@ public:
     static QString codeChallenge(const QString &verifier);
     // 32 bytes of secure randomness, URL-safe Base64 without "=".
     static QString generateState();
-    // `count` bytes from the secure random source; throws when it fails.
+    // `count` bytes from the operating system's secure random source.
     static QByteArray secureRandomBytes(int count);
 };
 

@@ -2,17 +2,17 @@
 
 #include <QStringDecoder>
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/cbc.h>
 
 #include <cstdlib>
-#include <memory>
 
 namespace zavo {
 
 namespace {
 
 constexpr int kKeyBytes = 32;
-constexpr int kIvBytes = 16;
+constexpr int kBlockBytes = AES_BLOCK_SIZE;
 
 std::optional<QByteArray> strictBase64(const QByteArray &text)
 {
@@ -31,35 +31,57 @@ QByteArray setting(const char *variable, const QByteArray &fallback)
     return fallback;
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+// AES-256 in CBC mode with PKCS#7 padding, the form the stored folder lists
+// have always had. Nettle rather than OpenSSL: the list is read at every start,
+// and starting OpenSSL's providers costs the first screen two megabytes.
+QByteArray padded(const QByteArray &plain)
+{
+    const int padding = kBlockBytes - int(plain.size() % kBlockBytes);
+    return plain + QByteArray(padding, char(padding));
+}
+
+std::optional<QByteArray> unpadded(QByteArray plain)
+{
+    if (plain.isEmpty())
+        return std::nullopt;
+    const int padding = static_cast<unsigned char>(plain.back());
+    if (padding < 1 || padding > kBlockBytes)
+        return std::nullopt;
+    for (qsizetype i = plain.size() - padding; i < plain.size(); ++i)
+        if (static_cast<unsigned char>(plain[i]) != padding)
+            return std::nullopt;
+    plain.chop(padding);
+    return plain;
+}
+
+const uint8_t *bytesOf(const QByteArray &bytes)
+{
+    return reinterpret_cast<const uint8_t *>(bytes.constData());
+}
 
 std::optional<QByteArray> run(bool encrypt, const QByteArray &input, const CipherSettings &settings)
 {
-    if (settings.key.size() != kKeyBytes || settings.iv.size() != kIvBytes)
+    if (settings.key.size() != kKeyBytes || settings.iv.size() != kBlockBytes)
         return std::nullopt;
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context)
+    // The padding check is what tells a wrong key or vector (it almost always fails).
+    if (!encrypt && (input.isEmpty() || input.size() % kBlockBytes != 0))
         return std::nullopt;
-    const auto *key = reinterpret_cast<const unsigned char *>(settings.key.constData());
-    const auto *iv = reinterpret_cast<const unsigned char *>(settings.iv.constData());
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1)
-        return std::nullopt;
-    QByteArray output(input.size() + kIvBytes, Qt::Uninitialized);
-    int written = 0, finalWritten = 0;
-    auto *out = reinterpret_cast<unsigned char *>(output.data());
-    if (EVP_CipherUpdate(context.get(),
-                         out,
-                         &written,
-                         reinterpret_cast<const unsigned char *>(input.constData()),
-                         int(input.size()))
-        != 1)
-        return std::nullopt;
-    // The final step checks the PKCS#7 padding when deciphering: a wrong key
-    // or vector almost always fails here.
-    if (EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1)
-        return std::nullopt;
-    output.truncate(written + finalWritten);
-    return output;
+    const QByteArray source = encrypt ? padded(input) : input;
+    QByteArray output(source.size(), Qt::Uninitialized);
+    QByteArray chain = settings.iv; // CBC advances the vector in place
+    auto *vector = reinterpret_cast<uint8_t *>(chain.data());
+    auto *out = reinterpret_cast<uint8_t *>(output.data());
+    aes256_ctx context;
+    if (encrypt) {
+        aes256_set_encrypt_key(&context, bytesOf(settings.key));
+        cbc_encrypt(&context, reinterpret_cast<nettle_cipher_func *>(aes256_encrypt),
+                    AES_BLOCK_SIZE, vector, size_t(source.size()), out, bytesOf(source));
+        return output;
+    }
+    aes256_set_decrypt_key(&context, bytesOf(settings.key));
+    cbc_decrypt(&context, reinterpret_cast<nettle_cipher_func *>(aes256_decrypt),
+                AES_BLOCK_SIZE, vector, size_t(source.size()), out, bytesOf(source));
+    return unpadded(std::move(output));
 }
 
 } // namespace

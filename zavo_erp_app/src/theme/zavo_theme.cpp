@@ -66,6 +66,16 @@ double logicalDpi()
     return dpi > 0 ? dpi : 96.0;
 }
 
+// The window and its caption are made before the first look is set: without
+// this they keep the system font and lay out once in it, which loads a second
+// font family at start for nothing.
+void takeApplicationFont()
+{
+    QEvent change(QEvent::ApplicationFontChange);
+    for (QWidget *widget : QApplication::allWidgets())
+        QCoreApplication::sendEvent(widget, &change);
+}
+
 } // namespace
 
 ZavoTheme &ZavoTheme::instance()
@@ -245,6 +255,7 @@ void ZavoTheme::apply(ThemeMode mode, const Scale &scale)
         installProxyStyle();
         QApplication::setPalette(themePalette);
         QApplication::setFont(themeFont);
+        takeApplicationFont();
         app->setStyleSheet(sheet);
         g_appliedLook = {sheet, themePalette, themeFont, QApplication::palette().cacheKey(),
                          QApplication::font()};

@@ -1,12 +1,15 @@
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
 
+#include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
 #include "translations/zavo_stat_labels.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -54,15 +57,60 @@ StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
     return sheet;
 }
 
+// libxlsxwriter brings OpenSSL's libcrypto with it, whose loading alone costs
+// the first screen more than a megabyte: it is loaded at the first export.
+struct XlsxWriter
+{
+    decltype(&::workbook_new) newWorkbook = nullptr;
+    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&::worksheet_write_number) writeNumber = nullptr;
+    decltype(&::worksheet_write_string) writeString = nullptr;
+    decltype(&::workbook_close) closeWorkbook = nullptr;
+
+    bool complete() const
+    {
+        return newWorkbook && addWorksheet && writeNumber && writeString && closeWorkbook;
+    }
+};
+
+template<typename Function>
+void resolve(QLibrary &library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+}
+
+// Null when the library cannot be loaded. Loaded once; it stays loaded.
+const XlsxWriter *xlsxWriter()
+{
+    static const XlsxWriter writer = [] {
+        XlsxWriter functions;
+        QLibrary library(QStringLiteral("xlsxwriter"), QStringLiteral(LXW_SOVERSION));
+        if (!library.load()) {
+            qWarning().noquote() << "spreadsheet library:" << library.errorString();
+            return functions;
+        }
+        resolve(library, "workbook_new", functions.newWorkbook);
+        resolve(library, "workbook_add_worksheet", functions.addWorksheet);
+        resolve(library, "worksheet_write_number", functions.writeNumber);
+        resolve(library, "worksheet_write_string", functions.writeString);
+        resolve(library, "workbook_close", functions.closeWorkbook);
+        return functions;
+    }();
+    return writer.complete() ? &writer : nullptr;
+}
+
 // libxlsxwriter writes to a path only: a private temporary folder, removed with it.
 QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
 {
-    lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+    const XlsxWriter *xlsx = xlsxWriter();
+    if (!xlsx)
+        return {};
+    lxw_workbook *workbook = xlsx->newWorkbook(QFile::encodeName(path).constData());
     if (!workbook)
         return {};
     bool written = true;
     for (const StatSheet &sheet : sheets) {
-        lxw_worksheet *worksheet = workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
+        lxw_worksheet *worksheet = xlsx->addWorksheet(workbook, sheet.name.toUtf8().constData());
         if (!worksheet) {
             written = false;
             break;
@@ -71,13 +119,13 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
             for (int c = 0; c < sheet.rows[r].size(); ++c) {
                 const QVariant &cell = sheet.rows[r][c];
                 if (cell.typeId() == QMetaType::Double)
-                    worksheet_write_number(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), nullptr);
+                    xlsx->writeNumber(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), nullptr);
                 else if (!cell.toString().isEmpty())
-                    worksheet_write_string(worksheet, lxw_row_t(r), lxw_col_t(c),
+                    xlsx->writeString(worksheet, lxw_row_t(r), lxw_col_t(c),
                                            cell.toString().toUtf8().constData(), nullptr);
             }
     }
-    if (workbook_close(workbook) != LXW_NO_ERROR || !written)
+    if (xlsx->closeWorkbook(workbook) != LXW_NO_ERROR || !written)
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -87,8 +135,14 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
 
 QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &title)
 {
-    if (bytes.isEmpty() || !context)
+    if (!context)
         return QtFuture::makeReadyFuture();
+    if (bytes.isEmpty()) {
+        DialogHelper::showNotification(context,
+                                       QStringLiteral("Le tableau Excel n'a pas pu être écrit."),
+                                       ToastKind::error);
+        return QtFuture::makeReadyFuture();
+    }
     return Utils::saveFileOnDesktop(context, bytes, StatExcelHelper::fileNameFor(title),
                                     {QStringLiteral("xlsx")},
                                     QStringLiteral("Enregistrer le tableau Excel"))
