@@ -5,6 +5,7 @@
 #include "translations/zavo_package_localizations.h"
 #include "wait_for.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -281,6 +282,38 @@ TEST(RequestAccessKey, SumsTheFirstCodeUnitOfEachGraphemeCluster)
     // "e" + combining acute is one cluster; a surrogate pair counts its high half.
     EXPECT_EQ(graphemeFirstUnitSum(QString::fromUtf8("e\u0301x")), 101u + 120u);
     EXPECT_EQ(graphemeFirstUnitSum(QString::fromUtf8("\U0001F600")), 0xD83Du);
+}
+
+} // namespace
+
+namespace {
+
+QList<QNetworkAccessManager *> applicationClients()
+{
+    return QCoreApplication::instance()->findChildren<QNetworkAccessManager *>(
+        Qt::FindDirectChildrenOnly);
+}
+
+// Alone in its process: no other test has made the client yet.
+TEST(ApiClientOnFirstUse, InitLeavesTheClientToItsFirstUseThenKeepsThatOne)
+{
+    ApiHelpers::setClient(nullptr);
+    const qsizetype before = applicationClients().size();
+    auto ready = ApiHelpers::init(ZavoConfig{}, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(waitFor(ready, 5s));
+    // The network stack is not started for a screen that sends nothing.
+    EXPECT_EQ(applicationClients().size(), before);
+
+    QNetworkAccessManager *first = ApiHelpers::client();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ApiHelpers::client(), first);
+    EXPECT_EQ(applicationClients().size(), before + 1);
+
+    // Initialising again keeps the process's one client.
+    auto again = ApiHelpers::init(ZavoConfig{}, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(waitFor(again, 5s));
+    EXPECT_EQ(ApiHelpers::client(), first);
+    EXPECT_EQ(applicationClients().size(), before + 1);
 }
 
 } // namespace

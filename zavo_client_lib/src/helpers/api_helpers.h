@@ -34,8 +34,8 @@ public:
         = std::function<void(QWidget *context, const ZavoError &error, const ZavoError &cause)>;
     using MaintenanceAction = std::function<QFuture<void>(QWidget *context)>;
 
-    // Creates the HTTP client, stores the reactions, then installs `config`.
-    // A reaction left empty is skipped.
+    // Stores the reactions, installs `config`, and has the HTTP client made
+    // at its first use. A reaction left empty is skipped.
     static QFuture<void> init(const ZavoConfig &config,
                               SessionExpiredCallback onSessionExpired,
                               ErrorCallback onErrorDialog,
@@ -91,7 +91,8 @@ public:
     static HttpAnswer getError(const std::exception &exception);
     static HttpAnswer getTimeoutErrorReturn();
 
-    // The process's HTTP client (null before init).
+    // The process's HTTP client, made at the first call after init (a screen
+    // that sends nothing never starts the network stack); null before init.
     static QNetworkAccessManager *client();
 
     // Tests shorten every time-out by this factor (1 in the program).
@@ -102,8 +103,9 @@ public:
     using TimeoutListener
         = std::function<void(const QByteArray &verb, const QUrl &uri, int seconds)>;
     static void setTimeoutListener(TimeoutListener listener);
-    // Installs the HTTP client (init does it; tests may call it directly).
-    static void setClient(QNetworkAccessManager *client);
+    // Installs the HTTP client (tests may call it directly); with
+    // `makeOnFirstUse`, client() makes one when none is installed.
+    static void setClient(QNetworkAccessManager *client, bool makeOnFirstUse = false);
 
     // Runs the stored session-expired callback (the maintenance limit uses it).
     static void sessionExpired(QWidget *context);

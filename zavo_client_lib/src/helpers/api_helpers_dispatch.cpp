@@ -1,5 +1,4 @@
 // Start-up of the request frame and the dispatch of envelopes to the user.
-#include "core/http_helper.h"
 #include "helpers/api_helpers.h"
 #include "translations/zavo_package_localizations.h"
 
@@ -43,7 +42,7 @@ QFuture<void> ApiHelpers::init(const ZavoConfig &config,
                    onErrorDialog = std::move(onErrorDialog),
                    onErrorNotification = std::move(onErrorNotification),
                    onMaintenance = std::move(onMaintenance)](QNetworkAccessManager *client) {
-        setClient(client);
+        setClient(client, true);
         g_onSessionExpired = onSessionExpired;
         g_onErrorDialog = onErrorDialog;
         g_onErrorNotification = onErrorNotification;
@@ -55,7 +54,8 @@ QFuture<void> ApiHelpers::init(const ZavoConfig &config,
         stored(existing);
         return QtFuture::makeReadyFuture();
     }
-    return HttpHelper::createClient().then(QCoreApplication::instance(), stored);
+    return QtFuture::makeReadyFuture<QNetworkAccessManager *>(nullptr)
+        .then(QCoreApplication::instance(), stored);
 }
 
 void ApiHelpers::sessionExpired(QWidget *context)

@@ -1,5 +1,6 @@
 // Sending one request: headers, body, total time-out, failure answers.
 #include "helpers/api_helpers.h"
+#include "core/http_helper.h"
 #include "helpers/request_access_key.h"
 
 #include <QDeadlineTimer>
@@ -17,6 +18,7 @@ namespace zavo {
 namespace {
 
 QPointer<QNetworkAccessManager> g_client;
+bool g_makeClientOnFirstUse = false;
 double g_timeoutScale = 1.0;
 ApiHelpers::TimeoutListener g_timeoutListener;
 
@@ -71,6 +73,8 @@ std::optional<QByteArray> HttpAnswer::header(const QByteArray &name) const
 
 QNetworkAccessManager *ApiHelpers::client()
 {
+    if (!g_client && g_makeClientOnFirstUse)
+        g_client = HttpHelper::createClient().result();
     return g_client;
 }
 
@@ -84,9 +88,10 @@ void ApiHelpers::setTimeoutScale(double scale)
     g_timeoutScale = scale > 0 ? scale : 1.0;
 }
 
-void ApiHelpers::setClient(QNetworkAccessManager *client)
+void ApiHelpers::setClient(QNetworkAccessManager *client, bool makeOnFirstUse)
 {
     g_client = client;
+    g_makeClientOnFirstUse = makeOnFirstUse;
 }
 
 HttpHeaderList ApiHelpers::zavoHeaders(std::chrono::system_clock::time_point instant)
@@ -144,7 +149,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     pending->promise.start();
     QFuture<HttpAnswer> future = pending->promise.future();
 
-    QNetworkAccessManager *client = g_client;
+    QNetworkAccessManager *client = ApiHelpers::client();
     if (!client) {
         // A programming error, not a transport failure: the service pattern reports it.
         pending->settled = true;
