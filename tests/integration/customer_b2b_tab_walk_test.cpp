@@ -323,6 +323,8 @@ TEST_F(CustomerB2bTabWalk, ANewAccountNeedsTheRulesPasswordAndASegment)
                  || (account.email == "nouveau@lemoine.example" && account.segments.size() == 1
                      && account.lastname == std::optional<QString>("Martin"));
     EXPECT_TRUE(listed);
+    // The new card's list fills after the reload has ended.
+    waitUntil([&] { return view->accountsCard()->list()->items().size() == before + 1; });
     EXPECT_EQ(view->accountsCard()->list()->items().size(), before + 1);
     const QString digest = ZavoStringExtension::hashString(QString("Abcdefghi1"));
     for (const QString &line : log.lines()) {

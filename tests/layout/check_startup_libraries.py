@@ -2,10 +2,11 @@
 """Checks that loading the application library loads none of the libraries
 it keeps for first use.
 
-OpenSSL (its start alone costs more than a megabyte) and the spreadsheet
-writer (which needs OpenSSL) are loaded when a spreadsheet is first written
-or a secure connection first made, not with the program: a link that brings
-them back, directly or through another library, fails here.
+OpenSSL (its start alone costs more than a megabyte), the spreadsheet writer
+(which needs OpenSSL) and QtPdf (PDFium, in the application's PDF module)
+are loaded when a spreadsheet is first written, a secure connection first
+made or a PDF first shown or printed, not with the program: a link that
+brings them back, directly or through another library, fails here.
 
     check_startup_libraries.py --library libzavo_app.so
 """
@@ -13,7 +14,7 @@ import argparse
 import subprocess
 import sys
 
-LOADED_ON_FIRST_USE = ("libcrypto.so", "libssl.so", "libxlsxwriter.so")
+LOADED_ON_FIRST_USE = ("libcrypto.so", "libssl.so", "libxlsxwriter.so", "libQt6Pdf")
 
 
 def loaded_libraries(library):

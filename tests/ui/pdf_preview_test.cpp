@@ -6,9 +6,12 @@
 #include "helpers/utils.h"
 #include "log_capture.h"
 #include "pdf_fixture.h"
+#include "printing/pdf_module.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "wait_for.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -254,6 +257,40 @@ TEST_F(PdfPreviewTest, JobNamesNeverLeaveThePrinterFolder)
     ASSERT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(QFileInfo(printers->jobs()[0].path).absolutePath(), QDir(dir.path()).absolutePath());
     EXPECT_EQ(printers->jobs()[0].jobName, "../../etc/evil.pdf");
+}
+
+// The program loads the module from beside its library, where the build puts it.
+TEST(PdfModuleLibrary, TheModuleBesideTheApplicationLibraryReadsAndRendersPages)
+{
+    const QString data = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../host/data"));
+    if (!QFile::exists(data))
+        GTEST_SKIP() << "host program not built: " << data.toStdString();
+    const zavo::PdfModule *module = zavo::PdfModule::loadFrom(data);
+    ASSERT_NE(module, nullptr);
+    QBuffer content;
+    content.setData(zavo::test::makePdf(2));
+    content.open(QIODevice::ReadOnly);
+    QPdfDocument *document = module->newDocument(&content, nullptr);
+    const std::unique_ptr<QObject> owner(module->object(document));
+    ASSERT_TRUE(module->isReady(document));
+    EXPECT_EQ(module->pageCount(document), 2);
+    EXPECT_NEAR(module->pagePointSize(document, 1).width(), 595, 1) << "A4";
+    const QImage page = module->render(document, 0, QSize(119, 168));
+    EXPECT_EQ(page.size(), QSize(119, 168));
+
+    QBuffer garbage;
+    garbage.setData("not a PDF");
+    garbage.open(QIODevice::ReadOnly);
+    const std::unique_ptr<QObject> refused(module->object(module->newDocument(&garbage, nullptr)));
+    EXPECT_FALSE(module->isReady(qobject_cast<QPdfDocument *>(refused.get())));
+}
+
+TEST(PdfModuleLibrary, AFolderWithoutTheModuleGivesNoneAndSaysWhy)
+{
+    QTemporaryDir empty;
+    zavo::test::LogCapture log;
+    EXPECT_EQ(zavo::PdfModule::loadFrom(empty.path()), nullptr);
+    EXPECT_EQ(log.linesStartingWith("PDF module:").size(), 1);
 }
 
 } // namespace

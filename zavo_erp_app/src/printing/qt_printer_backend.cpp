@@ -1,13 +1,15 @@
 #include "printing/qt_printer_backend.h"
 
+#include "printing/pdf_module.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPromise>
 
+#include <memory>
 #include <stdexcept>
 
 namespace zavo {
@@ -44,9 +46,12 @@ QFuture<void> QtPrinterBackend::print(const PrintJob &job)
         QBuffer buffer;
         buffer.setData(job.document);
         buffer.open(QIODevice::ReadOnly);
-        QPdfDocument pdf;
-        pdf.load(&buffer);
-        if (pdf.status() != QPdfDocument::Status::Ready || pdf.pageCount() == 0)
+        const PdfModule *reader = PdfModule::instance();
+        if (!reader)
+            throw std::runtime_error("the PDF reader cannot be loaded");
+        QPdfDocument *pdf = reader->newDocument(&buffer, nullptr);
+        const std::unique_ptr<QObject> ownsPdf(reader->object(pdf));
+        if (!reader->isReady(pdf) || reader->pageCount(pdf) == 0)
             throw std::runtime_error("the document is not a readable PDF");
 
         QPrinter printer(info, QPrinter::HighResolution);
@@ -60,14 +65,14 @@ QFuture<void> QtPrinterBackend::print(const PrintJob &job)
         if (!painter.begin(&printer))
             throw std::runtime_error("the printer " + job.printerName.toStdString()
                                      + " cannot start a job");
-        for (int page = 0; page < pdf.pageCount(); ++page) {
+        for (int page = 0; page < reader->pageCount(pdf); ++page) {
             if (page > 0 && !printer.newPage())
                 throw std::runtime_error("the printer refused a new page");
             const QRect target = painter.viewport();
-            QSizeF pageSize = pdf.pagePointSize(page);
+            QSizeF pageSize = reader->pagePointSize(pdf, page);
             pageSize.scale(target.size(),
                            Qt::KeepAspectRatio); // dynamic layout: fit the printable area
-            const QImage image = pdf.render(page, pageSize.toSize());
+            const QImage image = reader->render(pdf, page, pageSize.toSize());
             if (image.isNull())
                 throw std::runtime_error("page " + std::to_string(page + 1) + " cannot be rendered");
             painter.drawImage(QPointF(0, 0), image);

@@ -7,6 +7,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
+#include "printing/pdf_module.h"
 #include "printing/printer_backend.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
@@ -19,8 +20,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfDocument>
-#include <QPdfView>
+#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QPromise>
 #include <QScreen>
@@ -66,6 +66,7 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     , m_configuration(std::move(configuration))
     , m_afterCopiesSent(std::move(afterCopiesSent))
     , m_picker(&pickPrinter)
+    , m_pdf(PdfModule::instance())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -112,23 +113,7 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     m_buffer = new QBuffer(this);
     m_buffer->setData(m_content);
     m_buffer->open(QIODevice::ReadOnly);
-    m_document = new QPdfDocument(this);
-    m_document->load(m_buffer);
-
-    m_view = new QPdfView(this);
-    m_view->setObjectName(QStringLiteral("pdfView"));
-    m_view->setDocument(m_document);
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
-    m_view->setPageSpacing(12);
-    QPalette palette = m_view->palette();
-    palette.setColor(QPalette::Dark, QColor::fromRgba(kPageBackground));
-    palette.setColor(QPalette::Window, QColor::fromRgba(kPageBackground));
-    palette.setColor(QPalette::Base, QColor::fromRgba(kPageBackground));
-    m_view->setPalette(palette);
-    m_view->viewport()->setPalette(palette);
-    m_view->viewport()->setAutoFillBackground(true);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(pagesView(), 1);
 
     connect(m_saveButton, &QToolButton::clicked, this, [this] { save(); });
     connect(m_printButton, &QToolButton::clicked, this, [this] { printNormal(); });
@@ -145,6 +130,30 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     QTimer::singleShot(0, this, [this] { fitPages(); });
 }
 
+// The pages, or what says they cannot be shown when the PDF module is missing.
+QWidget *ZavoPdfPreview::pagesView()
+{
+    if (!m_pdf) {
+        auto *missing = new QLabel(tx("The PDF cannot be shown.", "Le PDF ne peut pas être affiché."),
+                                   this);
+        missing->setObjectName(QStringLiteral("pdfUnavailable"));
+        missing->setAlignment(Qt::AlignCenter);
+        return missing;
+    }
+    m_document = m_pdf->newDocument(m_buffer, this);
+    m_view = m_pdf->newView(m_document, 12, this);
+    QAbstractScrollArea *area = m_pdf->scrollArea(m_view);
+    area->setObjectName(QStringLiteral("pdfView"));
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Dark, QColor::fromRgba(kPageBackground));
+    palette.setColor(QPalette::Window, QColor::fromRgba(kPageBackground));
+    palette.setColor(QPalette::Base, QColor::fromRgba(kPageBackground));
+    area->setPalette(palette);
+    area->viewport()->setPalette(palette);
+    area->viewport()->setAutoFillBackground(true);
+    return area;
+}
+
 ZavoPdfPreview::~ZavoPdfPreview()
 {
     if (m_loading)
@@ -155,8 +164,10 @@ ZavoPdfPreview::~ZavoPdfPreview()
     }
     // The view renders from the document in a thread of its own and the document reads
     // the buffer: children would go in creation order, buffer first, under a running render.
-    delete m_view;
-    delete m_document;
+    if (m_view)
+        delete m_pdf->scrollArea(m_view);
+    if (m_document)
+        delete m_pdf->object(m_document);
     delete m_buffer;
 }
 
@@ -165,7 +176,7 @@ void ZavoPdfPreview::retranslate()
     m_copiesLabel->setText(tx("Copies", "Copies"));
     m_saveButton->setToolTip(tx("Save the file", "Enregistrer le fichier"));
     m_printButton->setToolTip(tx("Print", "Imprimer"));
-    const int pages = m_document ? m_document->pageCount() : 0;
+    const int pages = m_document ? m_pdf->pageCount(m_document) : 0;
     m_pages->setText(m_fileName + QStringLiteral("  ·  ")
                      + tx("%1 page(s)", "%1 page(s)").arg(pages));
     m_pages->setToolTip(m_pages->text());
@@ -187,19 +198,19 @@ void ZavoPdfPreview::resizeEvent(QResizeEvent *event)
 // Pages as wide as the view allows, never wider than the configured maximum.
 void ZavoPdfPreview::fitPages()
 {
-    if (!m_document || m_document->pageCount() == 0)
+    if (!m_view || m_pdf->pageCount(m_document) == 0)
         return;
     double widest = 0;
-    for (int page = 0; page < m_document->pageCount(); ++page)
-        widest = std::max(widest, m_document->pagePointSize(page).width());
+    for (int page = 0; page < m_pdf->pageCount(m_document); ++page)
+        widest = std::max(widest, m_pdf->pagePointSize(m_document, page).width());
     if (widest <= 0)
         return;
     const double maxWidth = Scale::of(this).sw(m_configuration.maxPageWidth.value_or(700));
-    const double available = m_view->viewport()->width() - 24;
+    const double available = m_pdf->scrollArea(m_view)->viewport()->width() - 24;
     const double target = std::max(50.0, std::min(maxWidth, available));
     const QScreen *screen = QGuiApplication::primaryScreen();
     const double perPoint = screen ? screen->logicalDotsPerInch() / 72.0 : 1.0;
-    m_view->setZoomFactor(target / (widest * perPoint));
+    m_pdf->setZoomFactor(m_view, target / (widest * perPoint));
 }
 
 QFuture<bool> ZavoPdfPreview::save()

@@ -20,6 +20,7 @@ class QToolButton;
 
 namespace zavo {
 
+class PdfModule;
 class ZavoNumberForm;
 
 class ZavoPdfPreview : public QWidget
@@ -72,6 +73,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    QWidget *pagesView();
     void retranslate();
     void fitPages();
     void onPrinterChosen(const std::optional<QString> &printer);
@@ -86,6 +88,7 @@ private:
     AfterCopiesSent m_afterCopiesSent;
     PrinterPicker m_picker;
 
+    const PdfModule *m_pdf = nullptr;
     QBuffer *m_buffer = nullptr;
     QPdfDocument *m_document = nullptr;
     QPdfView *m_view = nullptr;

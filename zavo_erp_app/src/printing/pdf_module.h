@@ -1,0 +1,54 @@
+#pragma once
+
+// PDF pages are read by QtPdf (PDFium and its image codecs), in a module of
+// their own loaded with the first PDF shown or printed: the program starts
+// without mapping it. The module's types stay opaque here; only the module
+// knows them.
+#include <QImage>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+class QAbstractScrollArea;
+class QIODevice;
+class QObject;
+class QPdfDocument;
+class QPdfView;
+class QWidget;
+
+namespace zavo {
+
+class PdfModule
+{
+public:
+    virtual ~PdfModule() = default;
+
+    // A document read from `content`, which must outlive it; owned by `parent`.
+    virtual QPdfDocument *newDocument(QIODevice *content, QObject *parent) const = 0;
+    virtual QObject *object(QPdfDocument *document) const = 0;
+    virtual bool isReady(const QPdfDocument *document) const = 0;
+    virtual int pageCount(const QPdfDocument *document) const = 0;
+    virtual QSizeF pagePointSize(const QPdfDocument *document, int page) const = 0;
+    virtual QImage render(QPdfDocument *document, int page, QSize size) const = 0;
+
+    // Every page of `document`, one below the other `spacing` pixels apart, at
+    // the zoom factor set with setZoomFactor.
+    virtual QPdfView *newView(QPdfDocument *document, int spacing, QWidget *parent) const = 0;
+    virtual QAbstractScrollArea *scrollArea(QPdfView *view) const = 0;
+    virtual void setZoomFactor(QPdfView *view, qreal factor) const = 0;
+
+    // The module, loaded at the first call from beside the application
+    // library (or linked into the program); null, with a warning logged, when
+    // it cannot be loaded.
+    static const PdfModule *instance();
+    // The module's library in `folder`, or found by the system's library
+    // search when `folder` is empty; null, with a warning logged, when missing.
+    static const PdfModule *loadFrom(const QString &folder);
+};
+
+} // namespace zavo
+
+// The module's one entry function.
+extern "C" {
+using ZavoPdfModuleEntry = const zavo::PdfModule *(*)();
+}
