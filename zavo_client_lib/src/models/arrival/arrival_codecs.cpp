@@ -7,6 +7,7 @@
 #include "models/json/codec.h"
 #include "models/trade_document/document_filters_codec.h"
 #include "models/trade_document/document_invoice_blocks_codec.h"
+#include "models/trade_document/document_requests_codec.h"
 
 namespace zavo {
 BOOST_DESCRIBE_STRUCT(ArrivalSearchCriteria,
@@ -28,12 +29,6 @@ BOOST_DESCRIBE_STRUCT(
     ArrivalCreditNoteCreate,
     (),
     (supplierId, deliveryDate, documentLanguageIdentifier, creditNoteType, creditNoteReasonId, state))
-BOOST_DESCRIBE_STRUCT(ArrivalNewCreditNoteFromSale,
-                      (),
-                      (headerId, creditNoteType, creditNoteReason, creditNoteDate, detailIds))
-BOOST_DESCRIBE_STRUCT(ArrivalNewCreditNoteFromInvoice,
-                      (),
-                      (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
 BOOST_DESCRIBE_STRUCT(ArrivalDuplicateParameters,
                       (),
                       (headerId, supplierId, deliveryDate, targetStatus))
@@ -180,8 +175,7 @@ ZAVO_JSON_FILTER_CODEC(zavo::ArrivalFilter,
                        all(Truncate),
                        on(Default | key("with_ai_analysis"), &ArrivalFilter::withAiAnalysis))
 ZAVO_JSON_CODEC(zavo::ArrivalCreditNoteCreate, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromSale, all(Truncate))
-ZAVO_JSON_CODEC(zavo::ArrivalNewCreditNoteFromInvoice, all(Truncate))
+ZAVO_DOCUMENT_CREDIT_NOTE_REQUESTS(ArrivalNewCreditNoteFromSale, ArrivalNewCreditNoteFromInvoice)
 ZAVO_JSON_CODEC(zavo::ArrivalDuplicateParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoiceHeader, all(Truncate))
 ZAVO_JSON_POLICY(zavo::ArrivalInvoiceLinePrice)

@@ -302,6 +302,19 @@ std::optional<double> measureOf(const ArrivalDetailValues &v, const QString &bas
     return std::nullopt;
 }
 
+// What both line bodies take from a purchase line beside its entered values:
+// the supplier's lot and reference, the use-by date, origin and fiscal status.
+template<class Body>
+void takeReceptionFields(Body &body, const ArrivalDetail &line)
+{
+    body.supplierLot = line.supplierLot.value_or(QString());
+    body.supplierProductReference = line.supplierProductReference.value_or(QString());
+    if (line.detailExtension)
+        body.durationDate = line.detailExtension->durationDate;
+    body.originId = line.originId;
+    body.fiscalStatus = line.fiscalStatus;
+}
+
 } // namespace
 
 ArrivalDetailValues ArrivalDetail::shown(const QString &statusLetter) const
@@ -332,18 +345,11 @@ ArrivalDetailValues ArrivalDetail::shown(const QString &statusLetter) const
 
 NewArrivalDetail NewArrivalDetail::fromDetail(const ArrivalDetail &line, const QString &status)
 {
-    NewArrivalDetail body;
-    takeLineEntry(body, line, status);
-    body.headerId = line.headerId;
+    auto body = newLineBody<NewArrivalDetail>(line, status);
     if (line.productCode.startsWith(QLatin1Char('*')))
         body.commentCode = line.productCode;
-    body.supplierLot = line.supplierLot.value_or(QString());
-    body.supplierProductReference = line.supplierProductReference.value_or(QString());
-    if (line.detailExtension)
-        body.durationDate = line.detailExtension->durationDate;
-    body.originId = line.originId;
+    takeReceptionFields(body, line);
     body.warehouseId = line.warehouseId.value_or(0);
-    body.fiscalStatus = line.fiscalStatus;
     return body;
 }
 
@@ -351,17 +357,9 @@ UpdateArrivalDetail UpdateArrivalDetail::fromDetail(const ArrivalDetail &line,
                                                     const QString &status,
                                                     const QString &entryMode)
 {
-    UpdateArrivalDetail body;
-    takeLineEntry(body, line, status);
-    body.detailId = line.id;
-    body.supplierLot = line.supplierLot.value_or(QString());
-    body.supplierProductReference = line.supplierProductReference.value_or(QString());
-    body.entryMode = entryMode;
-    if (line.detailExtension)
-        body.durationDate = line.detailExtension->durationDate;
-    body.originId = line.originId;
+    auto body = lineUpdateBody<UpdateArrivalDetail>(line, status, entryMode);
+    takeReceptionFields(body, line);
     body.warehouseId = line.warehouseId;
-    body.fiscalStatus = line.fiscalStatus;
     return body;
 }
 

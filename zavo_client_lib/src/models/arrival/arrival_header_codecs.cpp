@@ -105,12 +105,8 @@ ZAVO_JSON_POLICY(zavo::ArrivalHeaderReference)
 ZAVO_JSON_POLICY(zavo::ArrivalHeaderPrintDates, all(Uncompared))
 ZAVO_JSON_CODEC(zavo::ArrivalHeader,
                 all(Truncate),
-                on(Uncompared,
-                   &ArrivalHeader::type,
-                   &ArrivalHeader::taxes,
-                   &ArrivalHeader::includedTaxes,
-                   &ArrivalHeader::invoice,
-                   &ArrivalHeader::parentDocument))
+                on(Uncompared, &ArrivalHeader::type),
+                uncomparedServerRecords<ArrivalHeader>())
 ZAVO_JSON_EQUALITY(zavo::ArrivalHeader)
 ZAVO_JSON_CLONE(zavo::ArrivalHeader)
 ZAVO_JSON_CODEC(zavo::ArrivalHeaderCreate, all(Truncate))
@@ -121,8 +117,7 @@ namespace zavo {
 
 ArrivalHeaderUpdate ArrivalHeaderUpdate::fromDocument(const ArrivalHeader &h)
 {
-    ArrivalHeaderUpdate body;
-    takeHeaderFields(body, h);
+    auto body = headerUpdateBody<ArrivalHeaderUpdate>(h);
     body.supplierVatApplianceId = h.supplierVatApplianceId;
     body.supplierTaxProfileId = h.supplierTaxProfileId;
     body.receptionInfo = h.receptionInfo;

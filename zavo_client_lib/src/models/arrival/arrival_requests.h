@@ -25,28 +25,17 @@ struct ArrivalCreditNoteCreate
     bool operator==(const ArrivalCreditNoteCreate &) const = default;
 };
 
-// POST "/Arrival/NewCreditNoteFromArrival": a credit note of a purchase document.
-struct ArrivalNewCreditNoteFromSale
+// A purchase credit-note request starts with no type: the screen sets one.
+struct ArrivalCreditNoteDefaults
 {
-    qint64 headerId = 0;
-    QString creditNoteType;
-    qint64 creditNoteReason = 0;
-    ZavoDateTime creditNoteDate;
-    std::optional<QList<qint64>> detailIds; // null: every line
-
-    bool operator==(const ArrivalNewCreditNoteFromSale &) const = default;
+    static QString creditNoteType() { return {}; }
 };
+
+// POST "/Arrival/NewCreditNoteFromArrival": a credit note of a purchase document.
+using ArrivalNewCreditNoteFromSale = DocumentNewCreditNoteFromDocument<ArrivalCreditNoteDefaults>;
 
 // POST "/Arrival/NewCreditNoteFromInvoice": a credit note of a posted supplier invoice.
-struct ArrivalNewCreditNoteFromInvoice
-{
-    qint64 invoiceId = 0;
-    QString creditNoteType;
-    qint64 creditNoteReason = 0;
-    ZavoDateTime creditNoteDate;
-
-    bool operator==(const ArrivalNewCreditNoteFromInvoice &) const = default;
-};
+using ArrivalNewCreditNoteFromInvoice = DocumentNewCreditNoteFromInvoice<ArrivalCreditNoteDefaults>;
 
 // POST "/Arrival/Duplicate".
 struct ArrivalDuplicateParameters

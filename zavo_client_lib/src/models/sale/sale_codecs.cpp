@@ -8,6 +8,7 @@
 #include "models/sale/sale_synthesis.h"
 #include "models/trade_document/document_filters_codec.h"
 #include "models/trade_document/document_invoice_blocks_codec.h"
+#include "models/trade_document/document_requests_codec.h"
 
 namespace zavo::json {
 // A page nested in a record (the statement answer carries one).
@@ -39,12 +40,6 @@ BOOST_DESCRIBE_STRUCT(
     SaleCreditNoteCreate,
     (),
     (customerId, deliveryDate, documentLanguageIdentifier, creditNoteType, creditNoteReasonId, state))
-BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromSale,
-                      (),
-                      (headerId, creditNoteType, creditNoteReason, creditNoteDate, detailIds))
-BOOST_DESCRIBE_STRUCT(SaleNewCreditNoteFromInvoice,
-                      (),
-                      (invoiceId, creditNoteType, creditNoteReason, creditNoteDate))
 BOOST_DESCRIBE_STRUCT(SaleInvoiceParameters, (), (deliveryNotesIds, invoiceDate, customerCode))
 BOOST_DESCRIBE_STRUCT(SaleJournalParameters,
                       (),
@@ -218,8 +213,7 @@ BOOST_DESCRIBE_STRUCT(SaleInvoiceStatementFilters,
 ZAVO_JSON_CODEC(zavo::SaleDuplicateParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleChangeCustomerParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleCreditNoteCreate, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleNewCreditNoteFromSale, all(Truncate))
-ZAVO_JSON_CODEC(zavo::SaleNewCreditNoteFromInvoice, all(Truncate))
+ZAVO_DOCUMENT_CREDIT_NOTE_REQUESTS(SaleNewCreditNoteFromSale, SaleNewCreditNoteFromInvoice)
 ZAVO_JSON_CODEC(zavo::SaleInvoiceParameters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleJournalParameters)
 ZAVO_JSON_CODEC(zavo::SaleMassPreparationParameters)

@@ -337,15 +337,14 @@ ZAVO_JSON_CODEC(zavo::MoveSaleDetail, all(Truncate))
 
 namespace zavo {
 
-NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
+namespace {
+
+// What both line bodies take from a sales line beside its entered values:
+// lot, waste, price flags, purchase price and the product's supplier and origin.
+template<class Body>
+void takeSaleLineFields(Body &body, const SaleDetail &line)
 {
-    NewSaleDetail body;
-    takeLineEntry(body, line, status);
-    body.headerId = line.headerId;
     body.lotId = line.lotId;
-    body.warehouseId = line.warehouseId;
-    body.preparationInstructions1 = line.preparationInstructions1;
-    body.preparationInstructions2 = line.preparationInstructions2;
     body.waste = line.waste;
     body.isNetWeightPrice = line.isNetWeightPrice;
     body.purchasePrice = line.purchasePrice;
@@ -353,6 +352,17 @@ NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &s
         body.supplierId = line.detailExtension->supplierId;
         body.originId = line.detailExtension->originId;
     }
+}
+
+} // namespace
+
+NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
+{
+    auto body = newLineBody<NewSaleDetail>(line, status);
+    takeSaleLineFields(body, line);
+    body.warehouseId = line.warehouseId;
+    body.preparationInstructions1 = line.preparationInstructions1;
+    body.preparationInstructions2 = line.preparationInstructions2;
     return body;
 }
 
@@ -360,20 +370,10 @@ UpdateSaleDetail UpdateSaleDetail::fromDetail(const SaleDetail &line,
                                               const QString &status,
                                               const QString &entryMode)
 {
-    UpdateSaleDetail body;
-    takeLineEntry(body, line, status);
-    body.detailId = line.id;
-    body.lotId = line.lotId;
+    auto body = lineUpdateBody<UpdateSaleDetail>(line, status, entryMode);
+    takeSaleLineFields(body, line);
     body.preparationInstructions1 = line.preparationInstructions1.value_or(QString());
     body.preparationInstructions2 = line.preparationInstructions2.value_or(QString());
-    body.waste = line.waste;
-    body.isNetWeightPrice = line.isNetWeightPrice;
-    body.purchasePrice = line.purchasePrice;
-    body.entryMode = entryMode;
-    if (line.detailExtension) {
-        body.supplierId = line.detailExtension->supplierId;
-        body.originId = line.detailExtension->originId;
-    }
     body.warehouseId = line.warehouseId;
     body.parts = line.parts;
     return body;

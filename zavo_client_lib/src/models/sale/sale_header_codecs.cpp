@@ -185,13 +185,7 @@ ZAVO_JSON_POLICY(zavo::SaleHeaderBilling,
                     &SaleHeaderBilling::marginGrossAmount,
                     &SaleHeaderBilling::marginGrossPercent))
 ZAVO_JSON_POLICY(zavo::SaleHeaderPrintDates, all(Uncompared))
-ZAVO_JSON_CODEC(zavo::SaleHeader,
-                all(Truncate),
-                on(Uncompared,
-                   &SaleHeader::taxes,
-                   &SaleHeader::includedTaxes,
-                   &SaleHeader::invoice,
-                   &SaleHeader::parentDocument))
+ZAVO_JSON_CODEC(zavo::SaleHeader, all(Truncate), uncomparedServerRecords<SaleHeader>())
 ZAVO_JSON_EQUALITY(zavo::SaleHeader)
 ZAVO_JSON_CLONE(zavo::SaleHeader)
 ZAVO_JSON_CODEC(zavo::SaleHeaderCreate,
@@ -207,8 +201,7 @@ namespace zavo {
 
 SaleHeaderUpdate SaleHeaderUpdate::fromDocument(const SaleHeader &h)
 {
-    SaleHeaderUpdate body;
-    takeHeaderFields(body, h);
+    auto body = headerUpdateBody<SaleHeaderUpdate>(h);
     body.representativeId = h.representativeId;
     body.deliveryId = h.deliveryId;
     body.deliveryInstructions = h.deliveryInstructions;

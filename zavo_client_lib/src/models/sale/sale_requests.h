@@ -45,24 +45,17 @@ struct SaleCreditNoteCreate
     QString state = QStringLiteral("O");
 };
 
-// POST "/Sale/NewCreditNoteFromSale". Null `detailIds` credits the whole sale.
-struct SaleNewCreditNoteFromSale
+// A sales credit-note request starts as a price credit note.
+struct SaleCreditNoteDefaults
 {
-    qint64 headerId = 0;
-    QString creditNoteType = QStringLiteral("PRICE");
-    qint64 creditNoteReason = 0;
-    ZavoDateTime creditNoteDate;
-    std::optional<QList<qint64>> detailIds;
+    static QString creditNoteType() { return QStringLiteral("PRICE"); }
 };
 
+// POST "/Sale/NewCreditNoteFromSale".
+using SaleNewCreditNoteFromSale = DocumentNewCreditNoteFromDocument<SaleCreditNoteDefaults>;
+
 // POST "/Sale/NewCreditNoteFromInvoice".
-struct SaleNewCreditNoteFromInvoice
-{
-    qint64 invoiceId = 0;
-    QString creditNoteType = QStringLiteral("PRICE");
-    qint64 creditNoteReason = 0;
-    ZavoDateTime creditNoteDate;
-};
+using SaleNewCreditNoteFromInvoice = DocumentNewCreditNoteFromInvoice<SaleCreditNoteDefaults>;
 
 // POST "/Sale/Invoice/Generate". Built empty, then filled by the caller.
 struct SaleInvoiceParameters

@@ -33,12 +33,14 @@ Create newDocumentBody(const QString &stateCode)
         return create(zavo::orderStatusCode(state)); \
     }
 
-// The header fields every update body carries: language, dates, discount,
-// contact, delivery address, references and deposits. A header without
-// delivery date takes the current local date and time.
+// An update body of the header `h` with the fields every update body
+// carries: language, dates, discount, contact, delivery address, references
+// and deposits, the rest left to the domain. A header without delivery date
+// takes the current local date and time.
 template<class Update, class Header>
-void takeHeaderFields(Update &body, const Header &h)
+Update headerUpdateBody(const Header &h)
 {
+    Update body;
     body.headerId = h.id;
     body.documentLanguageIdentifier = h.docLanguageIdentifier;
     body.deliveryDate = h.deliveryDate ? *h.deliveryDate : ZavoDateTime::currentLocal();
@@ -61,6 +63,7 @@ void takeHeaderFields(Update &body, const Header &h)
     body.remark = h.remark;
     body.header = h.header;
     body.deposits = h.deposits;
+    return body;
 }
 
 // The entered values every line body takes from a line: product, status,
@@ -80,6 +83,29 @@ void takeLineEntry(Body &body, const Line &line, const QString &status)
     body.priceEntry = line.priceEntry.value_or(0);
     body.isFree = line.isFree;
     body.discount = line.discount.value_or(0);
+}
+
+// The body that stores the working line `line` (id 0) of its document with
+// `status`: its entered values, the rest left to the domain.
+template<class Body, class Line>
+Body newLineBody(const Line &line, const QString &status)
+{
+    Body body;
+    takeLineEntry(body, line, status);
+    body.headerId = line.headerId;
+    return body;
+}
+
+// The body that saves the stored line `line` with `status` and `entryMode`:
+// its entered values, the rest left to the domain.
+template<class Body, class Line>
+Body lineUpdateBody(const Line &line, const QString &status, const QString &entryMode)
+{
+    Body body;
+    takeLineEntry(body, line, status);
+    body.detailId = line.id;
+    body.entryMode = entryMode;
+    return body;
 }
 
 } // namespace zavo

@@ -100,3 +100,17 @@ ZAVO_JSON_POLICY(zavo::DocumentHeaderAiAnalysis,
                  on(Default,
                     &DocumentHeaderAiAnalysis::aiEmbeddingOutdated,
                     &DocumentHeaderAiAnalysis::aiCommentOutdated))
+
+namespace zavo {
+// What no header edit changes, on either kind of document: the taxes the
+// server works out, the invoice and the parent document.
+template<class Header>
+constexpr auto uncomparedServerRecords()
+{
+    return json::on(json::Uncompared,
+                    &Header::taxes,
+                    &Header::includedTaxes,
+                    &Header::invoice,
+                    &Header::parentDocument);
+}
+} // namespace zavo

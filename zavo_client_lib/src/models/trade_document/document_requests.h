@@ -39,6 +39,32 @@ struct DocumentReventilateByPeriodRequest
     bool operator==(const DocumentReventilateByPeriodRequest &) const = default;
 };
 
+// POST "<resource>/NewCreditNoteFrom...": a credit note of the stored document
+// `headerId`. `Defaults::creditNoteType()` is the type a body starts with.
+template<class Defaults>
+struct DocumentNewCreditNoteFromDocument
+{
+    qint64 headerId = 0;
+    QString creditNoteType = Defaults::creditNoteType();
+    qint64 creditNoteReason = 0;
+    ZavoDateTime creditNoteDate;
+    std::optional<QList<qint64>> detailIds; // null: every line
+
+    bool operator==(const DocumentNewCreditNoteFromDocument &) const = default;
+};
+
+// POST "<resource>/NewCreditNoteFromInvoice": a credit note of a posted invoice.
+template<class Defaults>
+struct DocumentNewCreditNoteFromInvoice
+{
+    qint64 invoiceId = 0;
+    QString creditNoteType = Defaults::creditNoteType();
+    qint64 creditNoteReason = 0;
+    ZavoDateTime creditNoteDate;
+
+    bool operator==(const DocumentNewCreditNoteFromInvoice &) const = default;
+};
+
 QString toString(const DocumentDuplicateListParameters &value);
 QString toString(const DocumentReventilateByPeriodRequest &value);
 
