@@ -169,6 +169,17 @@ TEST(SaleFilters, DecodeWhatTheEncoderWrote)
     EXPECT_TRUE(encode(zavo::SaleInvoiceFilters{}).contains("due_date_from"));
 }
 
+TEST(SaleFilters, InvoiceSearchCustomerCodeTravelsSnakeCase)
+{
+    zavo::SaleInvoiceFilters filters;
+    filters.customerCode = "C012";
+    const auto written = encode(filters);
+    ASSERT_TRUE(written.contains("customer_code"));
+    EXPECT_EQ(written["customer_code"], "C012");
+    EXPECT_FALSE(written.contains("customerCode"));
+    EXPECT_EQ(decodeOrdered<zavo::SaleInvoiceFilters>(written).customerCode, "C012");
+}
+
 TEST(SaleInvoiceStatements, RowsTotalsAndFilter)
 {
     const auto row = decode<zavo::SaleInvoiceStatement>(json{{"customerId", 12}});

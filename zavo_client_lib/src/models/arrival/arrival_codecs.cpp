@@ -185,10 +185,10 @@ ZAVO_JSON_CODEC(zavo::ArrivalInvoiceDetail,
                    &ArrivalInvoiceDetail::isFree,
                    &ArrivalInvoiceDetail::priceExcludingVatIncludingTax))
 ZAVO_JSON_POLICY(zavo::ArrivalInvoiceSupplier)
+ZAVO_JSON_POLICY(zavo::ArrivalInvoiceSearchCriteria,
+                 on(key("supplier_code"), &ArrivalInvoiceSearchCriteria::supplierCode))
 ZAVO_JSON_CODEC(zavo::ArrivalInvoice, all(Truncate))
-ZAVO_JSON_FILTER_CODEC(zavo::ArrivalInvoiceFilter,
-                       all(Truncate),
-                       on(key("supplier_code"), &ArrivalInvoiceFilter::supplierCode))
+ZAVO_JSON_FILTER_CODEC(zavo::ArrivalInvoiceFilter, all(Truncate))
 ZAVO_JSON_CODEC(zavo::ArrivalToInvoiceFilter,
                 all(Truncate),
                 on(key("supplier_id"), &ArrivalToInvoiceFilter::supplierId),

@@ -270,9 +270,9 @@ ZAVO_JSON_FILTER_CODEC(
     on(key("delivery_note_already_edited"), &SaleFilter::deliveryNoteAlreadyEdited),
     on(key("invoice_already_edited"), &SaleFilter::invoiceAlreadyEdited))
 ZAVO_JSON_FILTER_CODEC(zavo::SaleDetailFilter, all(Truncate))
-ZAVO_JSON_FILTER_CODEC(zavo::SaleInvoiceFilters,
-                       all(Truncate),
-                       on(key("customer_code"), &SaleInvoiceFilters::customerCode))
+ZAVO_JSON_POLICY(zavo::SaleInvoiceSearchCriteria,
+                 on(key("customer_code"), &SaleInvoiceSearchCriteria::customerCode))
+ZAVO_JSON_FILTER_CODEC(zavo::SaleInvoiceFilters, all(Truncate))
 ZAVO_JSON_CODEC(zavo::SaleInvoiceStatement,
                 all(Truncate),
                 on(Default,

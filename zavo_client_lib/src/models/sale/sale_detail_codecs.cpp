@@ -337,14 +337,13 @@ ZAVO_JSON_CODEC(zavo::MoveSaleDetail, all(Truncate))
 
 namespace zavo {
 
-namespace {
-
-// What both line bodies take from a sales line beside its entered values:
-// lot, waste, price flags, purchase price and the product's supplier and origin.
-template<class Body>
-void takeSaleLineFields(Body &body, const SaleDetail &line)
+NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
 {
+    auto body = newLineBody<NewSaleDetail>(line, status);
     body.lotId = line.lotId;
+    body.warehouseId = line.warehouseId;
+    body.preparationInstructions1 = line.preparationInstructions1;
+    body.preparationInstructions2 = line.preparationInstructions2;
     body.waste = line.waste;
     body.isNetWeightPrice = line.isNetWeightPrice;
     body.purchasePrice = line.purchasePrice;
@@ -352,17 +351,6 @@ void takeSaleLineFields(Body &body, const SaleDetail &line)
         body.supplierId = line.detailExtension->supplierId;
         body.originId = line.detailExtension->originId;
     }
-}
-
-} // namespace
-
-NewSaleDetail NewSaleDetail::fromDetail(const SaleDetail &line, const QString &status)
-{
-    auto body = newLineBody<NewSaleDetail>(line, status);
-    takeSaleLineFields(body, line);
-    body.warehouseId = line.warehouseId;
-    body.preparationInstructions1 = line.preparationInstructions1;
-    body.preparationInstructions2 = line.preparationInstructions2;
     return body;
 }
 
@@ -371,9 +359,16 @@ UpdateSaleDetail UpdateSaleDetail::fromDetail(const SaleDetail &line,
                                               const QString &entryMode)
 {
     auto body = lineUpdateBody<UpdateSaleDetail>(line, status, entryMode);
-    takeSaleLineFields(body, line);
+    body.lotId = line.lotId;
     body.preparationInstructions1 = line.preparationInstructions1.value_or(QString());
     body.preparationInstructions2 = line.preparationInstructions2.value_or(QString());
+    body.waste = line.waste;
+    body.isNetWeightPrice = line.isNetWeightPrice;
+    body.purchasePrice = line.purchasePrice;
+    if (line.detailExtension) {
+        body.supplierId = line.detailExtension->supplierId;
+        body.originId = line.detailExtension->originId;
+    }
     body.warehouseId = line.warehouseId;
     body.parts = line.parts;
     return body;
