@@ -8,6 +8,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPointer>
 #include <QPromise>
 #include <QWidget>
 
@@ -44,6 +45,24 @@ template<class T>
 QFuture<std::optional<ZavoList<T>>> readyPage(ZavoList<T> page)
 {
     return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>(std::move(page)));
+}
+
+// The page of `loaded` once `fetched` (the read that fills it) has ended: a
+// page asked meanwhile waits for it, so the list shows its loader and never an
+// empty list while the records are on their way.
+template<class T>
+QFuture<std::optional<ZavoList<T>>> pageOnceFetched(const QFuture<void> &fetched,
+                                                    QObject *owner,
+                                                    const QList<T> *loaded,
+                                                    ZavoFilterMap filters,
+                                                    bool (*matches)(const T &, const QString &))
+{
+    QPointer<QObject> alive(owner);
+    return QFuture<void>(fetched).then(owner, [alive, loaded, filters, matches] {
+        if (!alive)
+            return std::optional<ZavoList<T>>();
+        return std::optional<ZavoList<T>>(searchedPage<T>(*loaded, filters, matches));
+    });
 }
 
 // Green when active, grey otherwise.

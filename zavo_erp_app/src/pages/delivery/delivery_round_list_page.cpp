@@ -59,7 +59,7 @@ ZavoDataListConfig<DeliveryRound> DeliveryRoundListPage::config()
     config.columns = {code, name, driver, status};
     config.filters = makeFilterMap(100);
     config.loadItems = [this](ZavoFilterMap filters) {
-        return readyPage(searchedPage<DeliveryRound>(m_loaded, filters, &matches));
+        return pageOnceFetched<DeliveryRound>(m_fetched, this, &m_loaded, std::move(filters), &matches);
     };
     config.rowBuilder = [](const SelectionItem<DeliveryRound> &item, int) {
         const DeliveryRound &round = item.item;
@@ -86,7 +86,7 @@ ZavoDataListConfig<DeliveryRound> DeliveryRoundListPage::config()
 void DeliveryRoundListPage::reload()
 {
     QPointer<DeliveryRoundListPage> self(this);
-    DeliveryService::getDeliveryRounds().then(
+    m_fetched = DeliveryService::getDeliveryRounds().then(
         this, [self](const ZavoResponseDTO<ZavoList<DeliveryRound>> &reply) {
             if (!self)
                 return;

@@ -28,6 +28,7 @@ private:
     void openEditor(std::optional<qint64> roundId);
 
     QList<DeliveryRound> m_loaded;
+    QFuture<void> m_fetched; // the read that fills m_loaded
     std::unique_ptr<ZavoDataListController<DeliveryRound>> m_controller;
     ZavoDataList<DeliveryRound> *m_list = nullptr;
 };

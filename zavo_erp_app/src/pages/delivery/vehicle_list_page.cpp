@@ -60,7 +60,7 @@ ZavoDataListConfig<Vehicle> VehicleListPage::config()
     config.columns = {code, name, registration, status};
     config.filters = makeFilterMap(100);
     config.loadItems = [this](ZavoFilterMap filters) {
-        return readyPage(searchedPage<Vehicle>(m_loaded, filters, &matches));
+        return pageOnceFetched<Vehicle>(m_fetched, this, &m_loaded, std::move(filters), &matches);
     };
     config.rowBuilder = [](const SelectionItem<Vehicle> &item, int) {
         const Vehicle &vehicle = item.item;
@@ -86,7 +86,7 @@ ZavoDataListConfig<Vehicle> VehicleListPage::config()
 void VehicleListPage::reload()
 {
     QPointer<VehicleListPage> self(this);
-    DeliveryService::getAllVehicles().then(this, [self](const ZavoResponseDTO<ZavoList<Vehicle>> &reply) {
+    m_fetched = DeliveryService::getAllVehicles().then(this, [self](const ZavoResponseDTO<ZavoList<Vehicle>> &reply) {
         if (!self)
             return;
         const auto page = ApiHelpers::readResponse(reply, self.data(), false, true).result();

@@ -28,6 +28,7 @@ private:
     void openEditor(std::optional<qint64> vehicleId);
 
     QList<Vehicle> m_loaded;
+    QFuture<void> m_fetched; // the read that fills m_loaded
     std::unique_ptr<ZavoDataListController<Vehicle>> m_controller;
     ZavoDataList<Vehicle> *m_list = nullptr;
 };
