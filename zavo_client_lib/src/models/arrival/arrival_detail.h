@@ -9,6 +9,7 @@
 #include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
 #include "models/trade_document/document_deposits.h"
+#include "models/trade_document/document_line_blocks.h"
 #include "models/trade_document/document_line_product.h"
 #include "models/trade_document/document_line_tax.h"
 
@@ -173,16 +174,10 @@ struct ArrivalDetailValues
     std::optional<double> buyQuantity;
 };
 
-struct ArrivalDetail
+// The line's row, then its own fields before its measures: product, lot,
+// designations and status.
+struct ArrivalDetailHead : DocumentLineRow
 {
-    qint64 id = 0; // 0 for a line not stored yet
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    std::optional<qint64> position; // counted from 1
-    std::optional<qint64> originId;
-    std::optional<qint64> parentId;
-    QString lineType; // "P" product line
     std::optional<qint64> productId;
     QString productCode; // a code starting with "*" marks a comment line
     std::optional<qint64> lotId;
@@ -198,15 +193,12 @@ struct ArrivalDetail
     std::optional<ZavoDateTime> confirmationDate;
     std::optional<qint64> productVatApplianceId;
     std::optional<qint64> productTaxProfileId;
-    std::optional<qint64> tareDecimal;
-    std::optional<qint64> boxDecimal;
-    std::optional<qint64> unitDecimal;
-    std::optional<qint64> weightDecimal;
-    std::optional<qint64> volumeDecimal;
-    std::optional<double> tare;
-    std::optional<double> box;
-    std::optional<double> unit;
-    std::optional<double> weight;
+};
+
+struct ArrivalDetail
+    : ArrivalDetailHead
+    , DocumentLineMeasures
+{
     std::optional<double> volume;
     std::optional<double> priceEntry;
     bool isFree = false;

@@ -10,6 +10,7 @@
 #include "models/sale/sale_remainder.h"
 #include "models/stock/lot.h"
 #include "models/stock/warehouse.h"
+#include "models/trade_document/document_line_blocks.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +19,9 @@
 
 namespace zavo {
 
-// The values of a line as quoted.
-struct SaleQuoteDetail
+// The quote snapshot's own fields before its measures: row, line, product,
+// designations and preparation notes.
+struct SaleQuoteHead
 {
     qint64 id = 0;
     std::optional<ZavoDateTime> createDate;
@@ -31,15 +33,13 @@ struct SaleQuoteDetail
     std::optional<QString> label2;
     std::optional<QString> preparationInstructions1;
     std::optional<QString> preparationInstructions2;
-    std::optional<qint64> tareDecimal;
-    std::optional<qint64> boxDecimal;
-    std::optional<qint64> unitDecimal;
-    std::optional<qint64> weightDecimal;
-    std::optional<qint64> volumeDecimal;
-    std::optional<double> tare;
-    std::optional<double> box;
-    std::optional<double> unit;
-    std::optional<double> weight;
+};
+
+// The values of a line as quoted.
+struct SaleQuoteDetail
+    : SaleQuoteHead
+    , DocumentLineMeasures
+{
     std::optional<double> waste;
     std::optional<double> volume;
     std::optional<double> purchasePrice;
@@ -67,8 +67,9 @@ struct SaleQuoteDetail
     bool operator==(const SaleQuoteDetail &other) const;
 };
 
-// The values of a line as ordered.
-struct SaleOrderDetail
+// The order snapshot's own fields before its measures: row, line, product,
+// lot, designations, warehouse and preparation notes.
+struct SaleOrderHead
 {
     qint64 id = 0;
     std::optional<ZavoDateTime> createDate;
@@ -83,15 +84,13 @@ struct SaleOrderDetail
     std::optional<qint64> warehouseId;
     std::optional<QString> preparationInstructions1;
     std::optional<QString> preparationInstructions2;
-    std::optional<qint64> tareDecimal;
-    std::optional<qint64> boxDecimal;
-    std::optional<qint64> unitDecimal;
-    std::optional<qint64> weightDecimal;
-    std::optional<qint64> volumeDecimal;
-    std::optional<double> tare;
-    std::optional<double> box;
-    std::optional<double> unit;
-    std::optional<double> weight;
+};
+
+// The values of a line as ordered.
+struct SaleOrderDetail
+    : SaleOrderHead
+    , DocumentLineMeasures
+{
     std::optional<double> waste;
     std::optional<double> volume;
     std::optional<double> purchasePrice;
@@ -122,16 +121,10 @@ struct SaleOrderDetail
     bool operator==(const SaleOrderDetail &other) const;
 };
 
-struct SaleDetail
+// The line's row, then its own fields before its measures: status, product,
+// lot, designations, warehouse and preparation notes.
+struct SaleDetailHead : DocumentLineRow
 {
-    qint64 id = 0; // 0 for a line not saved yet
-    std::optional<ZavoDateTime> createDate;
-    std::optional<qint64> createUser;
-    qint64 headerId = 0;
-    std::optional<qint64> position;
-    std::optional<qint64> originId;
-    std::optional<qint64> parentId;
-    QString lineType; // "P" product, "" comment
     QString statusOrigin;
     QString status; // "Q", "N", "C", "R"
     std::optional<qint64> productId;
@@ -143,15 +136,12 @@ struct SaleDetail
     std::optional<qint64> warehouseId;
     std::optional<QString> preparationInstructions1;
     std::optional<QString> preparationInstructions2;
-    std::optional<qint64> tareDecimal;
-    std::optional<qint64> boxDecimal;
-    std::optional<qint64> unitDecimal;
-    std::optional<qint64> weightDecimal;
-    std::optional<qint64> volumeDecimal;
-    std::optional<double> tare;
-    std::optional<double> box;
-    std::optional<double> unit;
-    std::optional<double> weight;
+};
+
+struct SaleDetail
+    : SaleDetailHead
+    , DocumentLineMeasures
+{
     std::optional<double> waste;
     std::optional<double> volume;
     std::optional<qint64> priceDecimal;
