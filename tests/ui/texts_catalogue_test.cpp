@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 using zavo::AppLocalizations;
@@ -194,6 +197,33 @@ TEST(TextsLiveSwitch, QtsOwnDialogTextsFollowTheChosenLanguage)
     zavo::applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     EXPECT_EQ(label->text(), QStringLiteral("Look in:"));
+    zavo::applyUiLocale(std::nullopt);
+}
+
+// Qt's network thread translates its socket texts while the interface may
+// change language: the translations in use are never unloaded under a reader.
+TEST(TextsLiveSwitch, QtsTextsAreReadOnAnotherThreadWhileTheLanguageChanges)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("qtbase_fr.qm"))))
+        GTEST_SKIP() << "Qt's translations are not installed in " << folder.toStdString();
+    DefaultLocale english{QLocale(QLocale::English)};
+    std::atomic<bool> stop{false};
+    std::atomic<int> unknown{0};
+    std::thread reader([&] {
+        while (!stop) {
+            const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+            if (cancel != QLatin1String("Cancel") && cancel != QLatin1String("Annuler"))
+                ++unknown;
+        }
+    });
+    for (int change = 0; change < 2000; ++change)
+        zavo::applyUiLocale(change % 2 ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                       : QLocale(QLocale::French, QLocale::France));
+    stop = true;
+    reader.join();
+    EXPECT_EQ(unknown, 0);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     zavo::applyUiLocale(std::nullopt);
 }
 

@@ -14,8 +14,11 @@ namespace zavo {
 namespace {
 
 // Qt's own texts (the file and print dialogs, standard buttons) in the
-// interface language, from the translations installed with Qt. One
-// translator, installed once and reloaded in place on each change.
+// interface language, from the translations installed with Qt. Each change
+// installs a new translator and then takes the old one out: Qt's network
+// thread translates its socket texts at any time, and a translator reloaded in
+// place would free the texts it is reading (the application guards only its
+// list of translators).
 void useQtTranslations(const QLocale &locale)
 {
     static QPointer<QTranslator> installed;
@@ -27,12 +30,14 @@ void useQtTranslations(const QLocale &locale)
         return;
     language = wanted;
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const bool first = !installed;
-    if (first)
-        installed = new QTranslator(QCoreApplication::instance());
-    (void) installed->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
-    if (first)
-        QCoreApplication::installTranslator(installed);
+    auto *next = new QTranslator(QCoreApplication::instance());
+    (void) next->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+    QCoreApplication::installTranslator(next);
+    if (installed) {
+        QCoreApplication::removeTranslator(installed);
+        delete installed.data();
+    }
+    installed = next;
 }
 
 } // namespace
