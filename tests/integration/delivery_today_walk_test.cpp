@@ -402,7 +402,7 @@ TEST_F(DeliveryTodayWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
     DeliveryTransferView *view = transferDialog(today, *pending, 1, friday);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(dialogTitle(), "Transfer order");
-    EXPECT_FALSE(view->warning()->isHidden());
+    EXPECT_TRUE(view->warning()->isVisibleTo(view));
     EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Friday "));
     EXPECT_TRUE(view->transferButton()->isEnabled());
     bothThemes("delivery_today_transfer_dialog");
@@ -435,7 +435,7 @@ TEST_F(DeliveryTodayWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
     view->roundField()->choose(1);
     // The afternoon round runs on Tuesdays and Thursdays.
     const int weekday = QDate::currentDate().dayOfWeek();
-    EXPECT_EQ(view->warning()->isHidden(), weekday == Qt::Tuesday || weekday == Qt::Thursday);
+    EXPECT_EQ(view->warning()->isVisibleTo(view), weekday != Qt::Tuesday && weekday != Qt::Thursday);
     bothThemes("delivery_today_batch_dialog");
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
