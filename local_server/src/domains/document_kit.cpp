@@ -207,10 +207,10 @@ json copyDocument(ServerState &state,
 
 const json &activeLayer(const json &line)
 {
-    const std::string status = textOr(line["status"]);
-    if (status == "Q" && line["quoteDetail"].is_object())
+    const std::string status = textOr(memberOf(line, "status"));
+    if (status == "Q" && memberOf(line, "quoteDetail").is_object())
         return line["quoteDetail"];
-    if (status == "N" && line["orderDetail"].is_object())
+    if (status == "N" && memberOf(line, "orderDetail").is_object())
         return line["orderDetail"];
     return line;
 }

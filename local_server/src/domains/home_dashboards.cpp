@@ -1,5 +1,6 @@
 // The counters of the sales and purchases homes, counted from the folder's
 // documents and invoices at the time of the request.
+#include "domains/credit_notes.h"
 #include "domains/arrivals_records.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
@@ -55,8 +56,7 @@ HomeCounts countHome(ServerState &state, const char *headers, const char *invoic
         }
     }
     for (const auto &invoice : state.store.all(invoices)) {
-        const double sign = textOr(invoice.value("type", json())) == "CREDIT_NOTE" ? -1 : 1;
-        const double amount = sign * std::abs(homeAmountOf(invoice.value("amountExcludingTax", json())));
+        const double amount = countedAmount(invoice, homeAmountOf(invoice.value("amountExcludingTax", json())));
         counts.invoiced += amount;
         if (homeMonthOf(invoice, "invoiceDate") == month)
             counts.invoicedThisMonth += amount;

@@ -1,6 +1,7 @@
 #include "domains/manager_home_figures.h"
 
 #include "domains/arrivals_records.h"
+#include "domains/credit_notes.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
@@ -136,8 +137,7 @@ Invoicing sumInvoices(ServerState &state, const std::string &today)
     sums.daily.assign(static_cast<std::size_t>(daysInMonth(today)), 0.0);
     sums.monthly.assign(12, 0.0);
     for (const auto &invoice : stock::allRecords(state, sales::kInvoices)) {
-        const double sign = text(invoice, "type") == "CREDIT_NOTE" ? -1 : 1;
-        const double amount = sign * std::abs(number(invoice.value("amountExcludingTax", json())));
+        const double amount = countedAmount(invoice, number(invoice.value("amountExcludingTax", json())));
         const std::string day = dayOf(invoice, "invoiceDate");
         sums.invoiced.total += amount;
         if (day.substr(0, 4) != today.substr(0, 4))

@@ -40,6 +40,10 @@ std::vector<json> linesOf(ServerState &state, long long headerId);
 // these are derived values). Call inside a transaction.
 void recompute(ServerState &state, long long headerId);
 
+// What the goods of a stored line cost: its purchase price (else its
+// product's average stock price) over the quantity its price applies to.
+double lineCost(ServerState &state, const json &line);
+
 // The totals of a document as the synthesis reports them.
 json synthesis(ServerState &state, long long headerId);
 

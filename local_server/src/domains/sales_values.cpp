@@ -2,6 +2,7 @@
 // rates, fees, deposits, margins and the document totals, recomputed and
 // stored after every change so that lists, filters and invoices read the same
 // figures as the document itself.
+#include "domains/document_json.h"
 #include "domains/document_values.h"
 #include "domains/sales_records.h"
 #include "iso_time.h"
@@ -37,28 +38,28 @@ long long normalApplianceId(ServerState &state)
 double pricedQuantity(const json &layer, const std::string &base, const std::string &buyBase = "")
 {
     if (buyBase == "W" || base == "W") {
-        const double weight = number(layer["weight"]);
-        if (buyBase == "W" && layer["isNetWeightPrice"] != true)
-            return weight + number(layer["waste"]);
+        const double weight = number(memberOf(layer, "weight"));
+        if (buyBase == "W" && memberOf(layer, "isNetWeightPrice") != true)
+            return weight + number(memberOf(layer, "waste"));
         return weight;
     }
     if (base == "B")
-        return number(layer["box"]);
+        return number(memberOf(layer, "box"));
     if (base == "V")
-        return number(layer["volume"]);
-    return number(layer["unit"]);
+        return number(memberOf(layer, "volume"));
+    return number(memberOf(layer, "unit"));
 }
 
 std::string buyBaseOf(const json &line)
 {
-    const json &extension = line["detailExtension"];
-    return extension.is_object() ? textOr(extension["defaultBuyUnitBase"], "") : "";
+    const json &extension = memberOf(line, "detailExtension");
+    return extension.is_object() ? textOr(memberOf(extension, "defaultBuyUnitBase"), "") : "";
 }
 
 std::string sellBase(const json &line)
 {
-    const json &extension = line["detailExtension"];
-    return extension.is_object() ? textOr(extension["defaultSellUnitBase"], "U") : "U";
+    const json &extension = memberOf(line, "detailExtension");
+    return extension.is_object() ? textOr(memberOf(extension, "defaultSellUnitBase"), "U") : "U";
 }
 
 // Price and amount of one layer (the line or a snapshot).
@@ -131,11 +132,11 @@ json lineDeposits(ServerState &state, const json &line, const json &layer)
 
 double costBasis(ServerState &state, const json &line, const json &layer)
 {
-    if (layer["purchasePrice"].is_number())
-        return number(layer["purchasePrice"]);
-    if (const auto productId = integerValue(line["productId"]))
+    if (memberOf(layer, "purchasePrice").is_number())
+        return number(memberOf(layer, "purchasePrice"));
+    if (const auto productId = integerValue(memberOf(line, "productId")))
         if (const auto product = findRecord(state, "Product", *productId))
-            return number((*product)["weightedAverageStockPrice"]);
+            return number(memberOf(*product, "weightedAverageStockPrice"));
     return 0.0;
 }
 
@@ -216,8 +217,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         weights += number(layer["weight"]);
         volumes += number(layer["volume"]);
         totals.gross += number(layer["amountExcludingTax"]);
-        totals.margin += number(layer["amountExcludingTax"])
-                         - costBasis(state, line, layer) * pricedQuantity(layer, base, buyBase);
+        totals.margin += number(layer["amountExcludingTax"]) - lineCost(state, line);
         for (const auto &deposit : line["deposits"])
             totals.deposits += number(deposit["amountExcludingTax"]);
     }
@@ -312,6 +312,12 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
 }
 
 } // namespace
+
+double lineCost(ServerState &state, const json &line)
+{
+    const json &layer = activeLayer(line);
+    return costBasis(state, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+}
 
 void recompute(ServerState &state, long long headerId)
 {

@@ -5,6 +5,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <set>
@@ -190,6 +191,7 @@ struct Measure
     std::string key;
     std::string aggregator;
     std::optional<std::size_t> column; // none: the row count
+    bool deductedOnCredit = false;     // an amount a credit note counts against
 };
 
 struct Accumulator
@@ -247,6 +249,7 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
         const bool rowCount = path.empty() || path.back() == '.';
         if (!rowCount) {
             measure.column = columns.plans.size();
+            measure.deductedOnCredit = stat::countsAgainstCredit(path);
             columns.plans.push_back(std::move(plan));
         }
         measures.push_back(std::move(measure));
@@ -279,6 +282,11 @@ json stat::groupByAnswer(ServerState &state, const json &query)
     if (measures.empty())
         measures.push_back({"count", "count", std::nullopt});
     addCommonColumns(columns, source, in);
+    std::optional<std::size_t> typeColumn;
+    if (const auto type = stat::planDocumentType(source)) {
+        typeColumn = columns.plans.size();
+        columns.plans.push_back(*type);
+    }
 
     struct Group
     {
@@ -299,8 +307,13 @@ json stat::groupByAnswer(ServerState &state, const json &query)
         if (added)
             groups.push_back({key, std::vector<Accumulator>(measures.size())});
         Group &group = groups[it->second];
-        for (std::size_t m = 0; m < measures.size(); ++m)
-            group.values[m].add(measures[m].column ? stat::valueNumber(row[*measures[m].column]) : 1);
+        const bool credit = typeColumn && stat::valueText(row[*typeColumn]) == "CREDIT_NOTE";
+        for (std::size_t m = 0; m < measures.size(); ++m) {
+            double value = measures[m].column ? stat::valueNumber(row[*measures[m].column]) : 1;
+            if (credit && measures[m].deductedOnCredit)
+                value = -std::abs(value);
+            group.values[m].add(value);
+        }
     }
     // Largest first, by the first measure; ties keep the order of the rows.
     std::stable_sort(groups.begin(), groups.end(), [&](const Group &a, const Group &b) {

@@ -5,6 +5,7 @@
 #include <zavo_shared/stat_catalogue.h>
 
 #include <cmath>
+#include <set>
 #include <unordered_map>
 
 namespace zavo::server::stat {
@@ -19,19 +20,51 @@ struct Link
     std::string table;
 };
 
+// A field read on a row the table links to: the links walked, then the
+// field of the table they lead to.
+struct Derived
+{
+    std::vector<std::string> links;
+    std::string field;
+};
+
 struct TableSpec
 {
     std::string collection;                 // "" when this server keeps no such rows
     std::string nestedList;                 // rows are the items of this list of each document
     std::map<std::string, std::string> keys; // field -> stored key, where not its camelCase
-    std::map<std::string, Link> links;
+    std::map<std::string, Link> links;       // the catalogue's joins and the server's own
+    std::map<std::string, Derived> derived;  // fields read on a linked row
+    // Fields that are a difference of two stored keys (counted less expected).
+    std::map<std::string, std::pair<std::string, std::string>> differences;
     std::string dateLink; // the link leading to the table holding the date; "" for itself
     std::string dateKey;  // stored key of the date; "" when the table has none
+    // Where the document type is read (a credit note's amounts count
+    // against the others); none for tables that store their sign.
+    std::optional<Derived> documentType;
 };
 
 const std::map<std::string, Link> kLineLinks{{"lot", {"lotId", "stk_lot"}},
                                              {"product", {"productId", "prd_product"}},
                                              {"warehouse", {"warehouseId", "stk_warehouse"}}};
+
+// The product's value lists and units, read by the tables that name a product.
+const std::map<std::string, Link> kProductLinks{
+    {"category", {"categoryId", "prd_category"}},
+    {"family", {"familyId", "prd_family"}},
+    {"sub_family", {"subFamilyId", "prd_sub_family"}},
+    {"brand", {"brandId", "prd_brand"}},
+    {"workshop", {"workshopId", "prd_workshop"}},
+    {"origin", {"originId", "prd_origin"}},
+    {"vat_appliance", {"vatApplianceId", "vat_product_appliance"}},
+    {"tax_profile", {"taxProfileId", "tax_product_profile"}},
+    {"accounting_charge", {"accountingChargeId", "prd_accounting_charge"}},
+    {"tariff_segment", {"tariffSegmentId", "prd_tariff_segment"}},
+    {"sell_unit", {"defaultSellUnitId", "gen_unit"}},
+    {"buy_unit", {"defaultBuyUnitId", "gen_unit"}},
+    {"order_unit", {"defaultOrderUnitId", "gen_unit"}},
+    {"default_supplier", {"defaultSupplierId", "sup_supplier"}},
+    {"default_warehouse", {"defaultWarehouseId", "stk_warehouse"}}};
 
 std::map<std::string, Link> withLinks(std::map<std::string, Link> links,
                                       const std::map<std::string, Link> &more)
@@ -40,8 +73,61 @@ std::map<std::string, Link> withLinks(std::map<std::string, Link> links,
     return links;
 }
 
+// The product classifications by name, through the row's product when
+// `through` names the link to it.
+std::map<std::string, Derived> productNames(const std::vector<std::string> &through,
+                                            const std::vector<std::string> &fields)
+{
+    std::map<std::string, Derived> derived;
+    for (const std::string &field : fields) {
+        std::vector<std::string> links = through;
+        links.push_back(field);
+        derived[field] = {links, "name"};
+    }
+    return derived;
+}
+
+std::map<std::string, Derived> withDerived(std::map<std::string, Derived> derived,
+                                           const std::map<std::string, Derived> &more)
+{
+    derived.insert(more.begin(), more.end());
+    return derived;
+}
+
+TableSpec valueList()
+{
+    return {"ValueItem", "", {}, {}, {}, {}, "", "", std::nullopt};
+}
+
+TableSpec productionLines(const char *list, std::map<std::string, std::string> keys)
+{
+    keys.insert({{"qty_box_planned", "boxPlanned"},
+                 {"qty_box_actual", "boxActual"},
+                 {"qty_unit_planned", "unitPlanned"},
+                 {"qty_unit_actual", "unitActual"},
+                 {"qty_weight_planned", "weightPlanned"},
+                 {"qty_weight_actual", "weightActual"}});
+    return {"ManufacturingProduction",
+            list,
+            std::move(keys),
+            {{"manufacturing_production", {"", "mfg_production"}},
+             {"warehouse", {"warehouseId", "stk_warehouse"}},
+             {"product", {"productId", "prd_product"}},
+             {"resource", {"resourceId", "mfg_resource"}}},
+            {{"production_code", {{"manufacturing_production"}, "production_code"}},
+             {"status", {{"manufacturing_production"}, "status"}},
+             {"product_code", {{"product"}, "code"}},
+             {"warehouse", {{"warehouse"}, "name"}},
+             {"resource", {{"resource"}, "name"}}},
+            {},
+            "manufacturing_production",
+            "plannedDate",
+            std::nullopt};
+}
+
 const std::map<std::string, TableSpec> &tables()
 {
+    static const Derived ownType{{}, "type"};
     static const std::map<std::string, TableSpec> specs{
         {"sal_header",
          {"Sale", "",
@@ -51,53 +137,130 @@ const std::map<std::string, TableSpec> &tables()
            {"segment", "segmentName"}, {"billing_segment", "billingSegmentName"},
            {"representative", "representativeName"}, {"invoiced", "invoiceId"},
            {"total_excl_tax", "totalAmountLines"}, {"total_incl_tax", "totalAmount"}},
-          {},
-          "", "deliveryDate"}},
+          {}, {}, {},
+          "", "deliveryDate", ownType}},
         {"sal_detail",
          {"SaleDetail", "",
           {{"state", "status"}, {"total_excl_tax", "amountExcludingTax"},
            {"is_order", "orderDetail"}, {"is_quote", "quoteDetail"}},
           withLinks({{"header", {"headerId", "sal_header"}}}, kLineLinks),
-          "header", "deliveryDate"}},
+          {{"sell_unit", {{"product", "sell_unit"}, "code"}}},
+          {},
+          "header", "deliveryDate", Derived{{"header"}, "type"}}},
         {"sal_invoice",
          {"SaleInvoice", "",
           {{"invoice_type", "type"}, {"payment_condition", "paymentConditionName"},
            {"customer", "customerCompanyName"}, {"customer_country", "customerCountryName"},
            {"customer_city", "customerCity"}, {"total_excl_tax", "amountExcludingTax"},
            {"total_incl_tax", "amount"}},
-          {},
-          "", "invoiceDate"}},
+          {}, {}, {},
+          "", "invoiceDate", ownType}},
         {"sal_invoice_detail",
          {"SaleInvoice", "details",
           {{"product", "label1"}, {"lot", "lotCode"}, {"total_excl_tax", "amountExcludingTax"}},
           {{"invoice", {"", "sal_invoice"}}},
-          "invoice", "invoiceDate"}},
-        {"arr_header", {"Arrival", "", {{"arrival_status", "status"}}, {}, "", "deliveryDate"}},
-        {"arr_invoice", {"ArrivalInvoice", "", {}, {}, "", "invoiceDate"}},
+          {}, {},
+          "invoice", "invoiceDate", Derived{{"invoice"}, "type"}}},
+        {"arr_header",
+         {"Arrival", "", {{"arrival_status", "status"}, {"invoiced", "invoiceId"}}, {}, {}, {},
+          "", "deliveryDate", ownType}},
+        {"arr_invoice", {"ArrivalInvoice", "", {}, {}, {}, {}, "", "invoiceDate", std::nullopt}},
         {"arr_detail",
          {"ArrivalDetail", "",
           {{"state", "status"}, {"total_excl_tax", "amountExcludingTax"},
            {"is_order", "orderDetail"}, {"is_quote", "quoteDetail"}},
           withLinks({{"header", {"headerId", "arr_header"}}}, kLineLinks),
-          "header", "deliveryDate"}},
-        {"stk_stock", {"Stock", "", {}, kLineLinks, "", ""}},
+          {{"buy_unit", {{"product", "buy_unit"}, "code"}}},
+          {},
+          "header", "deliveryDate", Derived{{"header"}, "type"}}},
+        {"stk_stock",
+         {"Stock", "", {{"lot", "lotCode"}}, kLineLinks,
+          withDerived({{"product", {{"product"}, "label1"}}, {"warehouse", {{"warehouse"}, "name"}}},
+                      productNames({"product"}, {"category", "family", "sub_family"})),
+          {}, "", "", std::nullopt}},
         {"stk_lot",
-         {"Lot", "", {{"lot_code", "code"}}, {{"product", {"productId", "prd_product"}}}, "",
-          "createDate"}},
+         {"Lot", "",
+          {{"lot_code", "lotCode"}, {"lot_state", "state"}, {"supplier_name", "supplierCompanyName"}},
+          {{"product", {"productId", "prd_product"}}},
+          withDerived({{"product", {{"product"}, "label1"}}},
+                      productNames({"product"}, {"category", "family", "sub_family", "brand", "origin",
+                                                 "workshop", "tariff_segment"})),
+          {}, "", "createDate", std::nullopt}},
+        {"inv_detail",
+         {"InventoryDetail", "",
+          {{"qty_box", "box"}, {"qty_unit", "unit"}, {"qty_weight", "weight"}, {"buy_unit", "buyUnitCode"}},
+          withLinks({{"header", {"inventoryId", "inv_header"}},
+                     {"category", {"categoryId", "prd_category"}},
+                     {"family", {"familyId", "prd_family"}},
+                     {"sub_family", {"subFamilyId", "prd_sub_family"}}},
+                    kLineLinks),
+          withDerived({{"lot_code", {{"lot"}, "lot_code"}},
+                       {"inventory_status", {{"header"}, "status"}},
+                       {"warehouse", {{"warehouse"}, "name"}}},
+                      productNames({}, {"category", "family", "sub_family"})),
+          {{"gap_box", {"box", "theoreticalBox"}},
+           {"gap_unit", {"unit", "theoreticalUnit"}},
+           {"gap_weight", {"weight", "theoreticalWeight"}}},
+          "header", "date", std::nullopt}},
+        {"inv_header", {"InventoryHeader", "", {}, {}, {}, {}, "", "date", std::nullopt}},
         {"cus_customer",
-         {"Customer", "", {{"customer_code", "code"}, {"zipcode", "zipCode"}},
-          {{"representative", {"representativeId", "usr_user"}}}, "", ""}},
-        {"sup_supplier", {"Supplier", "", {{"supplier_code", "code"}, {"zipcode", "zipCode"}}, {}, "", ""}},
+         {"Customer", "", {{"customer_code", "code"}},
+          {{"representative", {"representativeId", "usr_user"}},
+           {"tariff", {"tariffId", "tar_tariff"}},
+           {"tariff_segment", {"tariffSegmentId", "cus_tariff_segment"}},
+           {"family", {"familyId", "cus_family"}},
+           {"subfamily", {"subFamilyId", "cus_sub_family"}},
+           {"country", {"countryId", "gen_country"}}},
+          {{"country_name", {{"country"}, "name"}}, {"country_code", {{"country"}, "code"}}},
+          {}, "", "", std::nullopt}},
+        {"sup_supplier",
+         {"Supplier", "", {{"supplier_code", "code"}},
+          {{"family", {"familyId", "sup_family"}},
+           {"subfamily", {"subFamilyId", "sup_sub_family"}},
+           {"country", {"countryId", "gen_country"}}},
+          {{"country_name", {{"country"}, "name"}}, {"country_code", {{"country"}, "code"}}},
+          {}, "", "", std::nullopt}},
         {"prd_product",
-         {"Product", "", {},
-          {{"sell_unit", {"sellUnitId", "gen_unit"}}, {"buy_unit", {"buyUnitId", "gen_unit"}},
-           {"order_unit", {"orderUnitId", "gen_unit"}},
-           {"default_supplier", {"defaultSupplierId", "sup_supplier"}},
-           {"default_warehouse", {"defaultWarehouseId", "stk_warehouse"}}},
-          "", ""}},
-        {"gen_unit", {"Unit", "", {}, {}, "", ""}},
-        {"stk_warehouse", {"Warehouse", "", {}, {}, "", ""}},
-        {"usr_user", {"User", "", {}, {}, "", ""}},
+         {"Product", "", {}, kProductLinks,
+          withDerived({{"sell_unit", {{"sell_unit"}, "code"}},
+                       {"buy_unit", {{"buy_unit"}, "code"}},
+                       {"order_unit", {{"order_unit"}, "code"}},
+                       {"default_supplier", {{"default_supplier"}, "company_name"}},
+                       {"default_warehouse", {{"default_warehouse"}, "name"}}},
+                      productNames({}, {"category", "family", "sub_family", "origin", "brand",
+                                        "workshop", "vat_appliance", "tax_profile",
+                                        "accounting_charge", "tariff_segment"})),
+          {}, "", "", std::nullopt}},
+        {"mfg_production",
+         {"ManufacturingProduction", "", {{"production_code", "production"}},
+          {{"bom", {"manufacturingBomId", "mfg_bom"}}},
+          {{"bom", {{"bom"}, "name"}}},
+          {}, "", "plannedDate", std::nullopt}},
+        {"mfg_production_input", productionLines("inputs", {})},
+        {"mfg_production_output",
+         productionLines("outputs", {{"cost_alloc_pct", "costAllocationPercent"}})},
+        {"mfg_bom", {"ManufacturingBom", "", {}, {}, {}, {}, "", "", std::nullopt}},
+        {"mfg_resource", valueList()},
+        {"gen_unit", {"Unit", "", {}, {}, {}, {}, "", "", std::nullopt}},
+        {"gen_country", valueList()},
+        {"stk_warehouse", {"Warehouse", "", {}, {}, {}, {}, "", "", std::nullopt}},
+        {"usr_user", {"User", "", {}, {}, {}, {}, "", "", std::nullopt}},
+        {"prd_category", valueList()},
+        {"prd_family", valueList()},
+        {"prd_sub_family", valueList()},
+        {"prd_brand", valueList()},
+        {"prd_workshop", valueList()},
+        {"prd_origin", valueList()},
+        {"vat_product_appliance", valueList()},
+        {"tax_product_profile", {"TaxProductProfile", "", {}, {}, {}, {}, "", "", std::nullopt}},
+        {"prd_accounting_charge", valueList()},
+        {"prd_tariff_segment", valueList()},
+        {"tar_tariff", {"Tariff", "", {}, {}, {}, {}, "", "", std::nullopt}},
+        {"cus_family", valueList()},
+        {"cus_sub_family", valueList()},
+        {"cus_tariff_segment", valueList()},
+        {"sup_family", valueList()},
+        {"sup_sub_family", valueList()},
     };
     return specs;
 }
@@ -166,6 +329,7 @@ Shape shapeOf(const std::string &field)
                                                       {"date_semester", Shape::Semester},
                                                       {"date_year", Shape::Year},
                                                       {"is_order", Shape::Present},
+                                                      {"invoiced", Shape::Present},
                                                       {"is_quote", Shape::Present}};
     const auto it = buckets.find(field);
     return it == buckets.end() ? Shape::Plain : it->second;
@@ -192,6 +356,25 @@ std::string storedKey(const std::string &table, const std::string &field)
     const auto &keys = specOf(table).keys;
     const auto it = keys.find(field);
     return "$." + (it == keys.end() ? camelCase(field) : it->second);
+}
+
+// The stored key of `field` on the plan's end table, following the links of
+// a field read on a linked row; false when a link is missing here.
+bool resolveKey(ColumnPlan &plan, const std::string &field)
+{
+    const TableSpec &spec = specOf(plan.table);
+    if (const auto derived = spec.derived.find(field); derived != spec.derived.end()) {
+        if (!walkLinks(plan, plan.table, derived->second.links))
+            return false;
+        return resolveKey(plan, derived->second.field);
+    }
+    if (const auto difference = spec.differences.find(field); difference != spec.differences.end()) {
+        plan.key = "$." + difference->second.first;
+        plan.minusKey = "$." + difference->second.second;
+        return true;
+    }
+    plan.key = storedKey(plan.table, field);
+    return true;
 }
 
 } // namespace
@@ -228,7 +411,11 @@ ColumnPlan planField(const std::string &source, const std::string &path, Use use
         return plan;
     }
     if (plan.shape == Shape::Plain || plan.shape == Shape::Present) {
-        plan.key = storedKey(plan.table, field);
+        if (!resolveKey(plan, field)) {
+            plan.steps.clear();
+            plan.table.clear();
+            plan.key.clear();
+        }
         return plan;
     }
     const TableSpec &spec = specOf(plan.table);
@@ -251,6 +438,28 @@ std::optional<ColumnPlan> planDate(const std::string &source)
         return std::nullopt;
     plan.key = "$." + spec.dateKey;
     return plan;
+}
+
+std::optional<ColumnPlan> planDocumentType(const std::string &source)
+{
+    const TableSpec &spec = specOf(source);
+    if (!spec.documentType)
+        return std::nullopt;
+    ColumnPlan plan;
+    plan.table = source;
+    if (!walkLinks(plan, source, spec.documentType->links))
+        return std::nullopt;
+    plan.key = "$." + spec.documentType->field;
+    return plan;
+}
+
+bool countsAgainstCredit(const std::string &path)
+{
+    static const std::set<std::string> amounts{
+        "total_incl_tax", "total_excl_tax", "total_vat", "total_taxes", "total_fees", "total_charges",
+        "total_deposit", "margin_gross_amount", "amount_deposit", "amount_ht", "amount_vat", "amount_ttc"};
+    const std::size_t dot = path.rfind('.');
+    return amounts.count(dot == std::string::npos ? path : path.substr(dot + 1)) > 0;
 }
 
 namespace {
@@ -331,6 +540,7 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
     {
         std::vector<std::pair<std::size_t, bool>> links; // key index, link to the parent
         std::size_t end = 0;
+        std::optional<std::size_t> minus;
         bool readable = false;
     };
     std::vector<Resolved> resolved(columns.size());
@@ -343,6 +553,8 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
                 {step.linkKey.empty() ? 0 : keyIndex(step.table, "$." + step.linkKey),
                  step.linkKey.empty()});
         resolved[c].end = keyIndex(plan.table, plan.key);
+        if (!plan.minusKey.empty())
+            resolved[c].minus = keyIndex(plan.table, plan.minusKey);
         resolved[c].readable = true;
     }
     std::map<std::string, TableRows> loaded;
@@ -380,7 +592,10 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
                 if (found)
                     index = it->second;
             }
-            if (found)
+            if (found && resolved[c].minus)
+                line[c] = valueNumber(at->values[index][resolved[c].end])
+                          - valueNumber(at->values[index][*resolved[c].minus]);
+            else if (found)
                 line[c] = at->values[index][resolved[c].end];
         }
         out.push_back(std::move(line));

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct ColumnPlan
     std::vector<Step> steps;
     std::string table; // the table read at the end of the chain
     std::string key;   // its stored key (a JSON path below the row)
+    std::string minusKey; // when set, the value is key's number less this key's
     Shape shape = Shape::Plain;
 };
 
@@ -45,6 +47,11 @@ enum class Use { Dimension, Measure, Raw };
 ColumnPlan planField(const std::string &source, const std::string &path, Use use);
 // The plan of the date a period bounds; none when the table has no date.
 std::optional<ColumnPlan> planDate(const std::string &source);
+// The plan of the document type of a source's rows (whose credit notes
+// count against the others); none when the table's amounts carry their sign.
+std::optional<ColumnPlan> planDocumentType(const std::string &source);
+// Whether a measure path is an amount a credit note deducts.
+bool countsAgainstCredit(const std::string &path);
 // Refuses a table outside the sixteen sources.
 void requireSource(const std::string &source);
 

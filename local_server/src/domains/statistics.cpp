@@ -117,17 +117,17 @@ json thirdPartyRanking(RequestContext &context)
 
 struct Quantities
 {
-    double box = 0, unit = 0, weight = 0, amount = 0, margin = 0, cost = 0;
+    double box = 0, unit = 0, weight = 0, amount = 0, margin = 0, fees = 0;
     std::set<long long> documents;
 
     void add(const StatLine &line)
     {
-        box += number(line.line.value("box", json()));
-        unit += number(line.line.value("unit", json()));
-        weight += number(line.line.value("weight", json()));
+        box += lineQuantity(line, "box");
+        unit += lineQuantity(line, "unit");
+        weight += lineQuantity(line, "weight");
         amount += lineAmount(line);
-        margin += number(line.line.value("marginGrossAmount", json()));
-        cost += number(line.line.value("costAmount", json()));
+        margin += line.margin;
+        fees += line.fees;
         documents.insert(integerOr(line.header.value("id", json())));
     }
 };
@@ -146,7 +146,8 @@ std::pair<std::optional<std::string>, std::optional<std::string>> queryPeriod(Re
 
 json familyDetail(const json &customer, const Quantities &sums)
 {
-    const double net = sums.amount - sums.cost;
+    // The net margin: the gross margin less the fees and charges the sales bore.
+    const double net = sums.margin - sums.fees;
     return {{"customerId", idOf(customer)},
             {"customerCode", fieldText(customer, "code")},
             {"customerName", fieldText(customer, "companyName")},

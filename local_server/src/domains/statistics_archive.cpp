@@ -214,6 +214,11 @@ void addArchivedLines(ServerState &state, Side side, StatSources &sources)
                                  partner == sources.partners.end() ? none : partner->second,
                                  product == sources.products.end() ? none : product->second,
                                  archived.day});
+        StatLine &line = sources.lines.back();
+        line.amount = number(line.line.value(side == Side::Sales ? "amountExcludingTax" : "amountExcludingVat",
+                                             json()));
+        line.cost = number(line.line.value("costAmount", json()));
+        line.margin = number(line.line.value("marginGrossAmount", json()));
     }
 }
 

@@ -74,24 +74,24 @@ json historyLine(const StatLine &line, const StatSources &sources, bool sale, co
                 {sale ? "deliveryDate" : "entryDate", line.day},
                 {"header", recordText(line.header, "header")},
                 {"saleUnit", unit},
-                {"tare", number(line.line.value("tare", json()))},
-                {"box", number(line.line.value("box", json()))},
-                {"unit", number(line.line.value("unit", json()))},
-                {"weight", number(line.line.value("weight", json()))}};
+                {"tare", lineQuantity(line, "tare")},
+                {"box", lineQuantity(line, "box")},
+                {"unit", lineQuantity(line, "unit")},
+                {"weight", lineQuantity(line, "weight")}};
     const double amount = lineAmount(line);
     if (!sale) {
         out["priceExcludingVat"] = number(line.line.value("priceEntry", json()));
         out["amountExcludingVat"] = amount;
         return out;
     }
-    const double cost = number(line.line.value("costAmount", json()));
-    const double margin = number(line.line.value("marginGrossAmount", json()));
     out["priceExcludingTax"] = number(line.line.value("priceEntry", json()));
     out["amountExcludingTax"] = amount;
-    out["costPrice"] = number(line.line.value("costPrice", json()));
-    out["costAmount"] = cost;
-    out["feesAmount"] = number(line.line.value("feesAmount", json()));
-    out["marginAmount"] = margin;
+    out["costPrice"] = number(line.line.value("purchasePrice", json()));
+    out["costAmount"] = roundedAmount(line.cost);
+    out["feesAmount"] = roundedAmount(line.fees);
+    // What the row keeps once its cost and its fees are paid.
+    const double margin = line.margin - line.fees;
+    out["marginAmount"] = roundedAmount(margin);
     out["marginPercent"] = amount == 0 ? 0.0 : roundedAmount(margin * 100 / amount);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "domains/statistics_sources.h"
 
 #include "domains/arrivals_records.h"
+#include "domains/credit_notes.h"
 #include "domains/statistics_archive.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
@@ -32,9 +33,14 @@ std::string statDayOf(const json &header, const char *key)
     return instant ? localDay(*instant) : std::string();
 }
 
+bool countedType(const json &header)
+{
+    return textOr(header.value("type", json()), "ORDER") == "ORDER" || isCreditNote(header);
+}
+
 bool countedSale(const json &header, bool invoicedOnly)
 {
-    if (textOr(header.value("type", json()), "ORDER") != "ORDER")
+    if (!countedType(header))
         return false;
     const std::string status = textOr(header.value("status", json()));
     return invoicedOnly ? status == "F" : status == "C" || status == "V" || status == "F";
@@ -42,7 +48,7 @@ bool countedSale(const json &header, bool invoicedOnly)
 
 bool countedPurchase(const json &header, bool invoicedOnly)
 {
-    if (textOr(header.value("type", json()), "ORDER") != "ORDER")
+    if (!countedType(header))
         return false;
     const bool invoiced = !header.value("invoiceId", json()).is_null()
                           || textOr(header.value("status", json())) == "F";
@@ -57,6 +63,28 @@ const json &lookUp(const std::map<long long, json> &records, const json &id)
         return none;
     const auto found = records.find(integerOr(id));
     return found == records.end() ? none : found->second;
+}
+
+// The figures of a stored line as StatLine defines them.
+void valueLine(ServerState &state, StatLine &out, bool sales)
+{
+    const json &line = out.line;
+    const double amount = number(line.contains("amountExcludingTax") ? line["amountExcludingTax"]
+                                                                     : line.value("amountExcludingVat", json()));
+    out.amount = countedAmount(out.header, amount);
+    const bool takenBack = isCreditNote(out.header)
+                           && textOr(out.header.value("creditNoteType", json())) == "RETURN";
+    out.quantitySign = takenBack ? -1 : 1;
+    if (!sales)
+        return;
+    // A credit note's lines count as the sale they cancel, taken back; only
+    // the goods that come back take their cost back.
+    const double sign = isCreditNote(out.header) ? -1 : 1;
+    const double counted = sign * out.amount;
+    const double cost = isCreditNote(out.header) && !takenBack ? 0 : sales::lineCost(state, line);
+    out.cost = sign * cost;
+    out.fees = sign * number(line.value("totalFee", json()));
+    out.margin = sign * (counted - cost - counted * number(out.header.value("discount", json())) / 100);
 }
 
 } // namespace
@@ -99,6 +127,7 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
         const json &partner = lookUp(partners, header.value(sales ? "customerId" : "supplierId", json()));
         const json &product = lookUp(products, line.value("productId", json()));
         sources.lines.push_back({std::move(line), header, partner, product, day});
+        valueLine(state, sources.lines.back(), sales);
     }
     addArchivedLines(state, side, sources);
     return sources;
@@ -115,9 +144,12 @@ const json &roundOf(const StatSources &sources, const json &partner)
 
 double lineAmount(const StatLine &line)
 {
-    const json &amount = line.line.contains("amountExcludingTax") ? line.line["amountExcludingTax"]
-                                                                  : line.line.value("amountExcludingVat", json());
-    return number(amount);
+    return line.amount;
+}
+
+double lineQuantity(const StatLine &line, const char *key)
+{
+    return line.quantitySign * number(line.line.value(key, json()));
 }
 
 const json &recordAt(const std::map<long long, json> &records, const json &id)

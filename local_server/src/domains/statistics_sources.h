@@ -21,6 +21,13 @@ struct StatLine
     const json &partner; // customer or supplier
     const json &product;
     std::string day; // local "YYYY-MM-DD" of the delivery or arrival
+    // What the line counts for, a credit note's against the others: its
+    // amount excluding tax, the cost of its goods at its purchase price, its
+    // share of the document's fees and charges, and its gross margin (the
+    // amount less the cost and its share of the document's discount).
+    double amount = 0, cost = 0, fees = 0, margin = 0;
+    // -1 for the quantities of goods a credit note takes back, else 1.
+    double quantitySign = 1;
 };
 
 struct StatSources
@@ -38,16 +45,20 @@ enum class Side { Sales, Purchases };
 // "C" sales, "S" purchases; any other code is refused.
 Side sideOf(const std::string &thirdPartyType);
 
-// Delivered (confirmed, validated or invoiced) sales, or received purchases.
-// `invoicedOnly` keeps the invoiced documents alone.
+// Delivered (confirmed, validated or invoiced) sales, or received purchases,
+// with the credit notes of the same statuses. `invoicedOnly` keeps the
+// invoiced documents alone.
 StatSources loadSources(ServerState &state, Side side, bool invoicedOnly = false);
 
 // The delivery round of the line's partner: the one it names, else the first
 // round whose stops name the customer; an empty object when none.
 const json &roundOf(const StatSources &sources, const json &partner);
 
-// The line's amount excluding tax.
+// The line's amount excluding tax, negative on a credit note.
 double lineAmount(const StatLine &line);
+// A quantity of the line ("box", "unit", "weight"), negative for goods a
+// credit note takes back.
+double lineQuantity(const StatLine &line, const char *key);
 // The record `id` points at among `records`; an empty object when none.
 const json &recordAt(const std::map<long long, json> &records, const json &id);
 double roundedAmount(double value);

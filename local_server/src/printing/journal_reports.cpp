@@ -1,11 +1,12 @@
 // Sales and purchase journals, the mass-preparation list, the sales and
 // arrivals histories and the route sheet of a delivery round.
 #include "domains/arrivals_records.h"
+#include "domains/credit_notes.h"
 #include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
-#include "domains/statistics_archive.h"
+#include "domains/statistics_sources.h"
 #include "domains/stored_files.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -99,10 +100,9 @@ Report journalReport(ServerState &state,
         if (exportedFilter.is_boolean()
             && (exported.count(integerOf(field(invoice, "id"))) > 0) != exportedFilter.get<bool>())
             continue;
-        const double sign = field(invoice, "type") == "CREDIT_NOTE" ? -1 : 1;
-        const double rowExcluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));
-        const double rowVat = sign * std::abs(numberOf(field(invoice, "vatAmount")));
-        const double rowAmount = sign * std::abs(numberOf(field(invoice, "amount")));
+        const double rowExcluding = countedAmount(invoice, numberOf(field(invoice, "amountExcludingTax")));
+        const double rowVat = countedAmount(invoice, numberOf(field(invoice, "vatAmount")));
+        const double rowAmount = countedAmount(invoice, numberOf(field(invoice, "amount")));
         std::string name = textOf(field(invoice, (partner + "CompanyName").c_str()));
         section.rows.push_back({textCell(textOf(field(invoice, "invoiceReference"))),
                                 textCell(dateText(field(invoice, "invoiceDate"))),
@@ -131,17 +131,20 @@ json headerOfLine(ServerState &state, const char *collection, const json &line)
     return header ? *header : json::object();
 }
 
-// The history of the lines of documents delivered within the period, one
-// section per group ("PRODUCT" by default, "PARTNER" or "CUSTOMER"/"SUPPLIER",
-// "MONTH").
+std::string recordField(const json &record, const char *key)
+{
+    return record.is_object() ? textOf(field(record, key)) : std::string();
+}
+
+// The history of the lines the history page shows (the delivered sales or
+// received purchases and their credit notes, on their delivery or arrival
+// day) within the period, one section per group ("PRODUCT" by default,
+// "PARTNER" or "CUSTOMER"/"SUPPLIER", "MONTH").
 Report historyReport(ServerState &state,
                      const json &parameters,
-                     const char *headers,
-                     const char *lines,
-                     const char *partnerKey,
+                     statistics::Side side,
                      const std::string &title,
                      const std::string &stem,
-                     const char *amountKey,
                      const Wording &w)
 {
     if (!parameters.is_object())
@@ -149,7 +152,7 @@ Report historyReport(ServerState &state,
     const json from = bodyDate(parameters, "dateFrom");
     const json to = bodyDate(parameters, "dateTo");
     const std::string grouping = bodyText(parameters, "groupingMode");
-    const std::string partner = partnerKey;
+    const bool sales = side == statistics::Side::Sales;
     Report report;
     report.title = title;
     report.fileStem = stem;
@@ -158,25 +161,28 @@ Report historyReport(ServerState &state,
     report.facts = {{w("Period", "Période"), periodText(from, to)}};
     std::map<std::string, ReportSection> groups;
     double total = 0;
-    const auto addLine = [&](const json &header, const json &line) {
-        if (header.empty() || !withinDays(field(header, "deliveryDate"), from, to)
-            || field(header, "status") == "Q")
-            return;
-        std::string group = textOf(field(line, "productCode")) + " "
-                            + textOf(field(line, "label1"));
+    const statistics::StatSources sources = statistics::loadSources(state, side);
+    for (const statistics::StatLine &line : sources.lines) {
+        if (!withinDays(json(line.day), from, to))
+            continue;
+        std::string code = textOf(field(line.line, "productCode"));
+        if (code.empty())
+            code = recordField(line.product, "code");
+        std::string label = textOf(field(line.line, "label1"));
+        if (label.empty())
+            label = recordField(line.product, "label1");
+        const std::string partnerName = recordField(line.partner, "companyName");
+        std::string group = code + " " + label;
         if (grouping == "CUSTOMER" || grouping == "SUPPLIER" || grouping == "PARTNER")
-            group = textOf(field(header, (partner + "Code").c_str())) + " "
-                    + textOf(field(header, (partner + "CompanyName").c_str()));
+            group = recordField(line.partner, "code") + " " + partnerName;
         else if (grouping == "MONTH")
-            group = dayOf(field(header, "deliveryDate")).substr(0, 7);
+            group = line.day.substr(0, 7);
         ReportSection &section = groups[group];
         if (section.columns.empty()) {
             section.heading = group;
             section.columns = {{w("Date", "Date"), 1},
                                {w("Document", "Document"), 1.2},
-                               {partner == "customer" ? w("Customer", "Client")
-                                                      : w("Supplier", "Fournisseur"),
-                                2.4},
+                               {sales ? w("Customer", "Client") : w("Supplier", "Fournisseur"), 2.4},
                                {w("Product", "Article"), 1},
                                {w("Label", "Désignation"), 2.4},
                                {w("Boxes", "Colis"), 0.8, Align::Right},
@@ -184,24 +190,18 @@ Report historyReport(ServerState &state,
                                {w("Weight", "Poids"), 0.9, Align::Right},
                                {w("Amount excl. VAT", "Montant HT"), 1.2, Align::Right}};
         }
-        const double amount = numberOf(field(line, amountKey));
-        section.rows.push_back({textCell(dateText(field(header, "deliveryDate"))),
-                                textCell(textOf(field(header, "header"))),
-                                textCell(textOf(field(header, (partner + "CompanyName").c_str()))),
-                                textCell(textOf(field(line, "productCode"))),
-                                textCell(textOf(field(line, "label1"))),
-                                quantityCell(numberOf(field(line, "box")), w),
-                                quantityCell(numberOf(field(line, "unit")), w),
-                                quantityCell(numberOf(field(line, "weight")), w),
+        const double amount = statistics::lineAmount(line);
+        section.rows.push_back({textCell(dateText(json(line.day))),
+                                textCell(recordField(line.header, "header")),
+                                textCell(partnerName),
+                                textCell(code),
+                                textCell(label),
+                                quantityCell(statistics::lineQuantity(line, "box"), w),
+                                quantityCell(statistics::lineQuantity(line, "unit"), w),
+                                quantityCell(statistics::lineQuantity(line, "weight"), w),
                                 amountCell(amount, w)});
         total += amount;
-    };
-    for (const auto &line : state.store.all(lines))
-        addLine(headerOfLine(state, headers, line), line);
-    // The folder's archived documents are part of its history too.
-    const auto side = partner == "customer" ? statistics::Side::Sales : statistics::Side::Purchases;
-    for (const statistics::ArchivedLine &archived : statistics::archivedLines(state, side))
-        addLine(archived.header, archived.line);
+    }
     for (auto &[name, section] : groups)
         report.sections.push_back(std::move(section));
     report.totals = {{w("Total excl. VAT", "Total HT"), amountText(total, w) + " EUR", true}};
@@ -315,12 +315,9 @@ Report salesHistoryReport(ServerState &state, const json &parameters, const Word
 {
     return historyReport(state,
                          parameters,
-                         sales::kHeaders,
-                         sales::kLines,
-                         "customer",
+                         statistics::Side::Sales,
                          w("Sales history", "Historique des sorties"),
                          "historique_sorties",
-                         "amountExcludingTax",
                          w);
 }
 
@@ -328,12 +325,9 @@ Report arrivalsHistoryReport(ServerState &state, const json &parameters, const W
 {
     return historyReport(state,
                          parameters,
-                         arrivals::kHeaders,
-                         arrivals::kLines,
-                         "supplier",
+                         statistics::Side::Purchases,
                          w("Arrivals history", "Historique des entrées"),
                          "historique_entrees",
-                         "amountExcludingVat",
                          w);
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+// How a credit note counts in every figure: against the sales or purchases
+// it cancels. Sales credit notes store their amounts as positive figures and
+// purchase invoices that credit carry negative ones; both read as a deduction.
+#include "envelope.h"
+
+#include <cmath>
+#include <string>
+
+namespace zavo::server {
+
+// A document or invoice of type "CREDIT_NOTE".
+inline bool isCreditNote(const json &record)
+{
+    if (!record.is_object())
+        return false;
+    const auto type = record.find("type");
+    return type != record.end() && type->is_string() && type->get<std::string>() == "CREDIT_NOTE";
+}
+
+// An amount of `record` as the figures add it: deducted for a credit note.
+inline double countedAmount(const json &record, double amount)
+{
+    return isCreditNote(record) ? -std::abs(amount) : amount;
+}
+
+} // namespace zavo::server
