@@ -25,4 +25,22 @@ inline double countedAmount(const json &record, double amount)
     return isCreditNote(record) ? -std::abs(amount) : amount;
 }
 
+// Whether a credit note takes the goods back (a return), not only a price.
+inline bool takesGoodsBack(const json &record)
+{
+    if (!isCreditNote(record))
+        return false;
+    const auto type = record.find("creditNoteType");
+    return type != record.end() && type->is_string() && type->get<std::string>() == "RETURN";
+}
+
+// The margin a document counts for: a credit note takes back the margin of
+// the goods it returns, or the whole amount of a price it lowers.
+inline double countedMargin(const json &record, double amount, double margin)
+{
+    if (!isCreditNote(record))
+        return margin;
+    return -std::abs(takesGoodsBack(record) ? margin : amount);
+}
+
 } // namespace zavo::server

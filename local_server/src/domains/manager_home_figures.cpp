@@ -104,19 +104,21 @@ SalesSums sumSales(ServerState &state, const std::string &today)
             if (dayOf(header, "createDate").substr(0, 7) == month)
                 sums.quoted.thisMonth += amount;
         }
-        if (!isOrderType(header) || (status != "C" && status != "V" && status != "F"))
+        if (!(isOrderType(header) || isCreditNote(header)) || (status != "C" && status != "V" && status != "F"))
             continue;
         const std::string day = dayOf(header, "deliveryDate");
-        sums.delivered.total += amount;
-        sums.margin += number(header.value("marginGrossAmount", json()));
+        // Delivered credit notes count against the sales they cancel.
+        const double delivered = countedAmount(header, amount);
+        sums.delivered.total += delivered;
+        sums.margin += countedMargin(header, amount, number(header.value("marginGrossAmount", json())));
         if (day.substr(0, 7) == month)
-            sums.delivered.thisMonth += amount;
+            sums.delivered.thisMonth += delivered;
         if (day.substr(0, 4) != year)
             continue;
         Amount &family = sums.families[familyName(state, header)];
-        family.total += amount;
+        family.total += delivered;
         if (day.substr(0, 7) == month)
-            family.thisMonth += amount;
+            family.thisMonth += delivered;
     }
     return sums;
 }

@@ -92,7 +92,7 @@ json thirdPartyRanking(RequestContext &context)
         if (!line.partner.is_object() || line.day.substr(0, 4) != sources.today.substr(0, 4))
             continue;
         const long long id = integerOr(line.partner["id"]);
-        const double amount = lineAmount(line);
+        const double amount = lineBilled(line);
         amounts[id] += amount;
         partners[id] = &line.partner;
         const json &family = recordAt(sources.valueItems, line.partner.value("familyId", json()));

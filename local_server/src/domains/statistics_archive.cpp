@@ -217,6 +217,7 @@ void addArchivedLines(ServerState &state, Side side, StatSources &sources)
         StatLine &line = sources.lines.back();
         line.amount = number(line.line.value(side == Side::Sales ? "amountExcludingTax" : "amountExcludingVat",
                                              json()));
+        line.billed = line.amount;
         line.cost = number(line.line.value("costAmount", json()));
         line.margin = number(line.line.value("marginGrossAmount", json()));
     }

@@ -149,7 +149,7 @@ json yearOnYear(RequestContext &context)
             continue;
         Months &months = partners[recordText(line.partner, "code")];
         months.partner = &line.partner;
-        (lineYear == year ? months.current : months.previous)[month - 1] += lineAmount(line);
+        (lineYear == year ? months.current : months.previous)[month - 1] += lineBilled(line);
     }
     json items = json::array();
     for (const auto &[code, months] : partners)
@@ -182,7 +182,7 @@ json fidelityByWeek(RequestContext &context)
         weeks.partner = &line.partner;
         const int day = dayPart(line.day, 8, 2);
         const std::size_t week = static_cast<std::size_t>(std::min((day - 1) / 7, 3));
-        weeks.days[week][static_cast<std::size_t>(day - 1 - 7 * static_cast<int>(week))] += lineAmount(line);
+        weeks.days[week][static_cast<std::size_t>(day - 1 - 7 * static_cast<int>(week))] += lineBilled(line);
     }
     json items = json::array();
     std::vector<double> weekTotals(4, 0.0);

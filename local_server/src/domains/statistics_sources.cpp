@@ -72,8 +72,7 @@ void valueLine(ServerState &state, StatLine &out, bool sales)
     const double amount = number(line.contains("amountExcludingTax") ? line["amountExcludingTax"]
                                                                      : line.value("amountExcludingVat", json()));
     out.amount = countedAmount(out.header, amount);
-    const bool takenBack = isCreditNote(out.header)
-                           && textOr(out.header.value("creditNoteType", json())) == "RETURN";
+    const bool takenBack = takesGoodsBack(out.header);
     out.quantitySign = takenBack ? -1 : 1;
     if (!sales)
         return;
@@ -85,6 +84,46 @@ void valueLine(ServerState &state, StatLine &out, bool sales)
     out.cost = sign * cost;
     out.fees = sign * number(line.value("totalFee", json()));
     out.margin = sign * (counted - cost - counted * number(out.header.value("discount", json())) / 100);
+}
+
+// What an invoice bills for a document excluding VAT (fees, taxes and,
+// for sales, deposits with the lines); none when the document keeps no totals.
+std::optional<double> billedAmount(const json &header, bool sales)
+{
+    const json total = header.value("totalAmount", json());
+    if (!total.is_number())
+        return std::nullopt;
+    double billed = number(total) - number(header.value("totalAmountVat", json()));
+    if (!sales)
+        billed -= number(header.value("totalAmountDeposit", json()));
+    return countedAmount(header, billed);
+}
+
+// Each line's share of its document's billed amount, by its amount (evenly
+// when the lines are all free), so that a partner's lines add up to its invoices.
+void shareBilledAmounts(std::vector<StatLine> &lines, bool sales)
+{
+    struct Document
+    {
+        double amounts = 0;
+        int lines = 0;
+    };
+    std::map<const json *, Document> documents;
+    for (const StatLine &line : lines) {
+        Document &document = documents[&line.header];
+        document.amounts += line.amount;
+        ++document.lines;
+    }
+    for (StatLine &line : lines) {
+        const std::optional<double> billed = billedAmount(line.header, sales);
+        const Document &document = documents[&line.header];
+        if (!billed)
+            line.billed = line.amount;
+        else if (document.amounts != 0)
+            line.billed = *billed * line.amount / document.amounts;
+        else
+            line.billed = *billed / document.lines;
+    }
 }
 
 } // namespace
@@ -129,6 +168,7 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
         sources.lines.push_back({std::move(line), header, partner, product, day});
         valueLine(state, sources.lines.back(), sales);
     }
+    shareBilledAmounts(sources.lines, sales);
     addArchivedLines(state, side, sources);
     return sources;
 }
@@ -145,6 +185,11 @@ const json &roundOf(const StatSources &sources, const json &partner)
 double lineAmount(const StatLine &line)
 {
     return line.amount;
+}
+
+double lineBilled(const StatLine &line)
+{
+    return line.billed;
 }
 
 double lineQuantity(const StatLine &line, const char *key)

@@ -26,6 +26,9 @@ struct StatLine
     // share of the document's fees and charges, and its gross margin (the
     // amount less the cost and its share of the document's discount).
     double amount = 0, cost = 0, fees = 0, margin = 0;
+    // The line's share of what its document bills excluding VAT (its
+    // amount less the document's discount, with its fees and deposits).
+    double billed = 0;
     // -1 for the quantities of goods a credit note takes back, else 1.
     double quantitySign = 1;
 };
@@ -56,6 +59,9 @@ const json &roundOf(const StatSources &sources, const json &partner);
 
 // The line's amount excluding tax, negative on a credit note.
 double lineAmount(const StatLine &line);
+// The line's share of its document's amount excluding VAT, as invoiced;
+// the partners' figures add these so that they equal their invoices.
+double lineBilled(const StatLine &line);
 // A quantity of the line ("box", "unit", "weight"), negative for goods a
 // credit note takes back.
 double lineQuantity(const StatLine &line, const char *key);
