@@ -1,0 +1,276 @@
+// One figure, whichever report shows it: sales and purchases entered as a
+// user does, then a credit note, give the same customer, product and
+// supplier totals in the rankings, the fidelity and family reports, a
+// widget-builder query, the home and the invoices; margins come from the
+// documents, and the history page and its print count the same lines.
+#include "iso_time.h"
+#include "print_test_support.h"
+#include "server_state.h"
+
+#include <chrono>
+
+namespace zavo::server::testing {
+namespace {
+
+// A day no demo document reaches: every figure of its year is this test's.
+constexpr const char *kToday = "2027-06-15";
+
+class StatFiguresTest : public PrintTest
+{
+protected:
+    void SetUp() override
+    {
+        const auto noon = parseIsoTime(std::string(kToday) + "T12:00:00");
+        ASSERT_TRUE(noon);
+        const auto offset = std::chrono::duration_cast<std::chrono::seconds>(*noon - std::chrono::system_clock::now());
+        engine.state().clock.setOffsetSeconds(offset.count());
+        ASSERT_EQ(localDay(engine.state().clock.now()), kToday);
+        PrintTest::SetUp();
+    }
+
+    json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200) << method << " " << path << ": " << answer.body.dump().substr(0, 600);
+        return answer.response();
+    }
+
+    struct Line
+    {
+        long long product;
+        double box, unit, weight, price;
+    };
+
+    // A confirmed delivery note of customer 1 ("C0001", Boulangerie Lemoine).
+    long long deliveredNote(const std::string &day, const std::vector<Line> &lines)
+    {
+        const long long id = ok("POST", "/Sale/New",
+                                {{"customerId", 1}, {"desiredDeliveryDate", day + "T00:00:00.000"},
+                                 {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
+        for (const Line &line : lines)
+            ok("POST", "/Sale/Detail/New",
+               {{"headerId", id}, {"productId", line.product}, {"status", "N"}, {"tare", 0.0},
+                {"box", line.box}, {"unit", line.unit}, {"weight", line.weight}, {"volume", 0.0},
+                {"priceEntry", line.price}, {"isNetWeightPrice", false}, {"isFree", false},
+                {"discount", 0.0}, {"entryMode", "UNIT"}});
+        ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+        return id;
+    }
+
+    json invoiceOf(long long documentId)
+    {
+        ok("POST", "/Sale/Invoice/Generate",
+           {{"deliveryNotesIds", {documentId}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
+        const long long invoiceId = saleDocument(documentId)["invoiceId"];
+        const json invoices = ok("POST", "/Sale/Invoice/Search", {{"_Page", 1}, {"_Take", -1}});
+        for (const json &invoice : invoices["dataList"])
+            if (invoice["id"] == invoiceId)
+                return invoice;
+        ADD_FAILURE() << "no invoice " << invoiceId;
+        return json::object();
+    }
+
+    json saleDocument(long long id) { return ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}}); }
+
+    json saleLines(long long id)
+    {
+        return ok("POST", "/Sale/Detail/Search", {{"headerId", id}})["dataList"];
+    }
+
+    // A price credit note on one line of a note, confirmed and invoiced.
+    json creditedInvoice(long long noteId, const json &line)
+    {
+        const long long credit = ok("POST", "/Sale/NewCreditNoteFromSale",
+                                    {{"headerId", noteId}, {"creditNoteType", "PRICE"}, {"creditNoteReason", 48},
+                                     {"creditNoteDate", std::string(kToday) + "T00:00:00.000"},
+                                     {"detailIds", {line["id"]}}})["id"];
+        ok("POST", "/Sale/Confirm", credit, {{"id", std::to_string(credit)}});
+        return invoiceOf(credit);
+    }
+
+    json report(const std::string &path, QueryMap query) { return ok("GET", path, nullptr, std::move(query)); }
+
+    // The sum of one measure over the year, through the widget builder's query.
+    double queried(const char *table, const char *measure, const char *field, const char *value)
+    {
+        const json groups = ok("POST", "/Stat/Custom/GroupBy",
+                               {{"table_slug", table}, {"group_by", json::array()},
+                                {"fields", {{{"path", measure}, {"aggregator", "sum"}, {"key", "f0"}}}},
+                                {"filters", {{{"field", field}, {"op", "in"}, {"values", {value}}}}},
+                                {"date_from", "2027-01-01T00:00:00.000"}, {"date_to", "2027-12-31T23:59:59.000"}});
+        return groups.empty() ? 0 : groups.begin().value()["f0"].get<double>();
+    }
+
+    static double rankedAmount(const json &list, const char *codeKey, const char *code)
+    {
+        for (const json &entry : list)
+            if (entry[codeKey] == code)
+                return entry["totalAmount"].get<double>();
+        return 0;
+    }
+
+    static double invoiced(const json &invoice)
+    {
+        const double amount = invoice["amountExcludingTax"].get<double>();
+        return invoice["type"] == "CREDIT_NOTE" ? -std::abs(amount) : amount;
+    }
+};
+
+const json *familyDetailOf(const json &report, const char *customerCode)
+{
+    for (const json &family : report["sellsByFamilies"])
+        for (const json &detail : family["details"])
+            if (detail["customerCode"] == customerCode)
+                return &detail;
+    return nullptr;
+}
+
+TEST_F(StatFiguresTest, ReportsTakeTheMarginsTheSalesStore)
+{
+    // 10 kg of apples at 2.00 and 4 pats of butter at 3.50.
+    const long long note = deliveredNote("2027-06-10", {{25, 1, 0, 10, 2.0}, {22, 1, 4, 0, 3.5}});
+    const json document = saleDocument(note);
+    const double margin = document["marginGrossAmount"].get<double>();
+    const double fees = document["totalAmountFees"].get<double>() + document["totalAmountCharges"].get<double>();
+    ASSERT_GT(margin, 0);
+    ASSERT_LT(margin, document["totalAmountLines"].get<double>());
+
+    const json families = report("/Stat/Customer/SellsByFamilies",
+                                 {{"startDate", "2027-06-01 00:00:00.000"}, {"endDate", "2027-06-30 00:00:00.000"}});
+    const json *detail = familyDetailOf(families, "C0001");
+    ASSERT_TRUE(detail) << families.dump().substr(0, 500);
+    EXPECT_NEAR((*detail)["amountExcludingTax"].get<double>(), document["totalAmountLines"].get<double>(), 0.005);
+    EXPECT_NEAR((*detail)["grossMarginAmount"].get<double>(), margin, 0.01);
+    EXPECT_NEAR((*detail)["netMarginAmount"].get<double>(), margin - fees, 0.02);
+    EXPECT_LT((*detail)["netMarginPercent"].get<double>(), 100);
+
+    // The history's lines: each with the cost of its goods, adding up to the document's margin.
+    const Answer history = send("POST", "/Stat/Product/History/Sale",
+                                {{"dateFrom", "2027-06-01T00:00:00.000"}, {"dateTo", "2027-06-30T00:00:00.000"},
+                                 {"groupingMode", "PARTNER"}});
+    ASSERT_EQ(history.status, 200);
+    double cost = 0, lineMargins = 0;
+    for (const json &group : history.response()["historyGroups"])
+        for (const json &line : group["lines"]) {
+            EXPECT_GT(line["costAmount"].get<double>(), 0) << line["productCode"];
+            cost += line["costAmount"].get<double>();
+            lineMargins += line["marginAmount"].get<double>();
+        }
+    EXPECT_NEAR(cost, document["totalAmountLines"].get<double>() - margin, 0.01);
+    EXPECT_NEAR(lineMargins, margin - fees, 0.02);
+}
+
+TEST_F(StatFiguresTest, ACustomerProductAndSupplierTotalIsTheSameInEveryReport)
+{
+    const json homeBefore = ok("GET", "/Dashboard/Sale");
+    const long long note = deliveredNote("2027-06-10", {{25, 1, 0, 10, 2.0}, {22, 1, 4, 0, 3.5}});
+    const json invoice = invoiceOf(note);
+    const json apples = saleLines(note)[0];
+    ASSERT_EQ(apples["productCode"], "FRUI01");
+    const json credit = creditedInvoice(note, apples);
+    ASSERT_EQ(credit["type"], "CREDIT_NOTE");
+    const double customer = invoiced(invoice) + invoiced(credit);
+    ASSERT_GT(customer, 0);
+    ASSERT_LT(customer, invoiced(invoice)) << "the credit note lowers the customer's total";
+
+    // The customer: ranking, fidelity, year on year, a widget on the invoices, the home.
+    const json ranking = report("/Stat/ThirdParty/Palmares", {{"third_party_type", "C"}, {"number", "1000"}});
+    EXPECT_NEAR(rankedAmount(ranking["topThirdPartys"], "thirdPartyCode", "C0001"), customer, 0.01);
+    const json fidelity = report("/Stat/ThirdParty/Fidelity",
+                                 {{"third_party_type", "C"}, {"month", "6"}, {"year", "2027"}, {"invoiced", "true"}});
+    double weeks = 0;
+    for (const json &item : fidelity["thirdPartyFidelityItems"])
+        if (item["thirdPartyCode"] == "C0001")
+            for (const char *week : {"week1Amount", "week2Amount", "week3Amount", "week4Amount"})
+                weeks += item[week].get<double>();
+    EXPECT_NEAR(weeks, customer, 0.01);
+    const json years = report("/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", "C"}});
+    for (const json &item : years["items"])
+        if (item["thirdPartyCode"] == "C0001")
+            EXPECT_NEAR(item["currentYear"]["total"].get<double>(), customer, 0.01);
+    EXPECT_NEAR(queried("sal_invoice", "total_excl_tax", "customer_code", "C0001"), customer, 0.01);
+    const json homeAfter = ok("GET", "/Dashboard/Sale");
+    EXPECT_NEAR(homeAfter["invoicedAmountThisMonth"].get<double>() - homeBefore["invoicedAmountThisMonth"].get<double>(),
+                customer, 0.01);
+
+    // The product: its ranking, its category's report and a widget on the lines, credit deducted.
+    const double creditedApples = saleLines(credit["headers"][0]["headerId"].get<long long>())[0]["amountExcludingTax"];
+    const double product = apples["amountExcludingTax"].get<double>() - creditedApples;
+    const json products = report("/Stat/Product/Palmares", {{"number", "1000"}});
+    EXPECT_NEAR(rankedAmount(products["products"], "code", "FRUI01"), product, 0.005);
+    const json categories = report("/Stat/Product/SellsByFamilies",
+                                   {{"startDate", "2027-01-01 00:00:00.000"}, {"endDate", "2027-12-31 00:00:00.000"}});
+    double category = 0;
+    for (const json &entry : categories["productCategories"])
+        for (const json &line : entry["lines"])
+            if (line["code"] == "FRUI01")
+                category += line["amountExcludingTax"].get<double>();
+    EXPECT_NEAR(category, product, 0.005);
+    EXPECT_NEAR(queried("sal_detail", "total_excl_tax", "product_code", "FRUI01"), product, 0.005);
+
+    // The supplier: a receipt invoiced, in its ranking and a widget on its invoices.
+    const json arrivalHomeBefore = ok("GET", "/Dashboard/Arrival");
+    const long long receipt = ok("POST", "/Arrival/New",
+                                 {{"supplierId", 9}, {"desiredDeliveryDate", "2027-06-08T00:00:00.000"},
+                                  {"state", "C"}, {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Arrival/Detail/New",
+       {{"headerId", receipt}, {"productId", 25}, {"status", "C"}, {"label1", ""}, {"label2", ""},
+        {"supplierLot", ""}, {"tare", 0.0}, {"box", 10.0}, {"unit", 0.0}, {"weight", 180.0}, {"volume", 0.0},
+        {"priceEntry", 1.10}, {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"warehouseId", 1},
+        {"fiscalStatus", "STANDARD"}});
+    ok("POST", "/Arrival/Invoice/Generate",
+       {{"deliveryNotesIds", {receipt}}, {"invoiceDate", std::string(kToday) + "T00:00:00.000"},
+        {"dueDate", nullptr}, {"supplierInvoice", "FAC-TEST-1"}, {"manuallyModified", false},
+        {"accountingBreakdowns", json::array()}, {"vatBreakdowns", json::array()}});
+    double supplier = 0;
+    const json supplierInvoices = ok("POST", "/Arrival/Invoice/Search", {{"_Page", 1}, {"_Take", -1}});
+    for (const json &row : supplierInvoices["dataList"])
+        if (row["supplierInvoice"] == "FAC-TEST-1")
+            supplier += row["amountExcludingTax"].get<double>();
+    ASSERT_GT(supplier, 0);
+    const json suppliers = report("/Stat/ThirdParty/Palmares", {{"third_party_type", "S"}, {"number", "1000"}});
+    EXPECT_NEAR(rankedAmount(suppliers["topThirdPartys"], "thirdPartyCode", "F0009"), supplier, 0.01);
+    EXPECT_NEAR(queried("arr_invoice", "amount_ht", "supplier_code", "F0009"), supplier, 0.01);
+    const json arrivalHomeAfter = ok("GET", "/Dashboard/Arrival");
+    EXPECT_NEAR(arrivalHomeAfter["invoicedAmountThisMonth"].get<double>()
+                    - arrivalHomeBefore["invoicedAmountThisMonth"].get<double>(),
+                supplier, 0.01);
+}
+
+TEST_F(StatFiguresTest, TheSalesHistoryAndItsPrintCountTheSameLines)
+{
+    // An open order beside the note: neither the page nor its print counts it.
+    deliveredNote("2027-06-10", {{25, 1, 0, 10, 2.0}, {22, 1, 4, 0, 3.5}});
+    const long long note = deliveredNote("2027-06-11", {{25, 1, 0, 5, 2.2}});
+    ok("POST", "/Sale/New",
+       {{"customerId", 1}, {"desiredDeliveryDate", "2027-06-12T00:00:00.000"}, {"state", "O"},
+        {"documentLanguageIdentifier", nullptr}});
+    const json credit = creditedInvoice(note, saleLines(note)[0]);
+    const std::string creditNumber = credit["headers"][0]["header"];
+
+    const json period{{"dateFrom", "2027-06-01T00:00:00.000"}, {"dateTo", "2027-06-30T00:00:00.000"},
+                      {"groupingMode", "PARTNER"}};
+    const Answer page = send("POST", "/Stat/Product/History/Sale", period);
+    ASSERT_EQ(page.status, 200);
+    double total = 0;
+    std::size_t lines = 0;
+    bool creditShown = false;
+    for (const json &group : page.response()["historyGroups"])
+        for (const json &line : group["lines"]) {
+            total += line["amountExcludingTax"].get<double>();
+            ++lines;
+            creditShown = creditShown || line["header"] == creditNumber;
+        }
+    EXPECT_EQ(lines, 4u) << "three sold lines and the credited one";
+    EXPECT_TRUE(creditShown);
+
+    const PrintedAnswer printed = fetch("POST", "/Print/Sale/History/PDF", {}, period);
+    ASSERT_EQ(printed.status, 200) << printed.body.dump().substr(0, 300);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f EUR", total);
+    EXPECT_NE(printed.text.find(expected), std::string::npos) << expected << "\n" << printed.text;
+    EXPECT_NE(printed.text.find(creditNumber), std::string::npos);
+}
+
+} // namespace
+} // namespace zavo::server::testing
