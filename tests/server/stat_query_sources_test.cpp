@@ -5,6 +5,8 @@
 
 #include <zavo_shared/stat_catalogue.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 
 namespace zavo::server::testing {
@@ -168,6 +170,25 @@ TEST_F(StatQuerySourcesTest, FlagFiltersCompareFlagsAndTheTemplatesShowFigures)
                             }))
         << byRepresentative.dump();
     EXPECT_FALSE(groupBy("arr_header", {"invoiced"}).contains("")) << "the arrivals' flag too";
+}
+
+TEST_F(StatQuerySourcesTest, ACreditNoteCountsAgainstTheInvoicesOfItsCustomer)
+{
+    // What each customer was invoiced, its credit notes deducted.
+    std::map<std::string, double> net;
+    bool credited = false;
+    for (const json &invoice : engine.state().store.all("SaleInvoice")) {
+        const bool credit = invoice["type"] == "CREDIT_NOTE";
+        credited = credited || credit;
+        net[invoice["customerCompanyName"].get<std::string>()]
+            += (credit ? -1 : 1) * std::abs(invoice["amountExcludingTax"].get<double>());
+    }
+    ASSERT_TRUE(credited) << "the demo folder holds an invoiced credit note";
+    ASSERT_TRUE(net.count("Restaurant La Criée"));
+    const json groups = groupBy("sal_invoice", {"customer"}, sumOf("total_excl_tax"));
+    ASSERT_EQ(groups.size(), net.size()) << groups.dump();
+    for (const auto &[customer, amount] : net)
+        EXPECT_NEAR(groups[customer]["f0"].get<double>(), amount, 0.005) << customer;
 }
 
 } // namespace
