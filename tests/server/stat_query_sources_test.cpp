@@ -27,6 +27,15 @@ protected:
 
     static json sumOf(const char *path) { return {{{"path", path}, {"aggregator", "sum"}, {"key", "f0"}}}; }
 
+    // The sum of the first measure over every group; 0 for no group.
+    static double totalOf(const json &groups)
+    {
+        double total = 0;
+        for (const auto &[key, values] : groups.items())
+            total += values["f0"].get<double>();
+        return total;
+    }
+
     static std::set<std::string> keysOf(const json &groups)
     {
         std::set<std::string> keys;
@@ -118,13 +127,9 @@ TEST_F(StatQuerySourcesTest, FieldsReadTheKeysTheirRowsStore)
 TEST_F(StatQuerySourcesTest, ProductionsAndInventoriesMeasureTheirLines)
 {
     const json made = groupBy("mfg_production", {"status"}, sumOf("total_amount"));
-    double total = 0;
-    for (const auto &[status, values] : made.items())
-        total += values["f0"].get<double>();
-    EXPECT_GT(total, 0) << made.dump();
-    EXPECT_GT(groupBy("mfg_production_input", json::array(), sumOf("qty_weight_planned")).begin().value()["f0"]
-                  .get<double>(),
-              0);
+    EXPECT_GT(totalOf(made), 0) << made.dump();
+    EXPECT_GT(totalOf(groupBy("mfg_production_input", json::array(), sumOf("qty_weight_planned"))), 0);
+    EXPECT_GT(totalOf(groupBy("mfg_production_output", json::array(), sumOf("total_amount"))), 0);
 
     // The gap of a count is its counted less its expected quantity.
     const json gaps = groupBy("inv_detail", {"product_code"}, sumOf("gap_box"));
@@ -133,34 +138,29 @@ TEST_F(StatQuerySourcesTest, ProductionsAndInventoriesMeasureTheirLines)
         counted += line["box"].get<double>();
         expected += line["theoreticalBox"].get<double>();
     }
-    double gap = 0;
-    for (const auto &[code, values] : gaps.items())
-        gap += values["f0"].get<double>();
-    EXPECT_NEAR(gap, counted - expected, 1e-9);
-    const json quantities = groupBy("inv_detail", json::array(), sumOf("qty_box"));
-    EXPECT_NEAR(quantities.begin().value()["f0"].get<double>(), counted, 1e-9);
+    ASSERT_NE(counted, expected) << "the demo counts found a gap";
+    EXPECT_NEAR(totalOf(gaps), counted - expected, 1e-9);
+    EXPECT_NEAR(totalOf(groupBy("inv_detail", json::array(), sumOf("qty_box"))), counted, 1e-9);
 }
 
 TEST_F(StatQuerySourcesTest, FlagFiltersCompareFlagsAndTheTemplatesShowFigures)
 {
     // Invoiced and not invoiced split the documents between them.
-    const json all = groupBy("sal_header", json::array(), sumOf(""));
+    const double all = totalOf(groupBy("sal_header", json::array(), sumOf("")));
     const auto countWith = [&](const char *invoiced) {
-        const json groups = groupBy("sal_header", json::array(), sumOf(""),
-                                    {{{"field", "invoiced"}, {"op", "in"}, {"values", {invoiced}}}});
-        return groups.empty() ? 0.0 : groups.begin().value()["f0"].get<double>();
+        return totalOf(groupBy("sal_header", json::array(), sumOf(""),
+                               {{{"field", "invoiced"}, {"op", "in"}, {"values", {invoiced}}}}));
     };
     const double invoiced = countWith("true"), open = countWith("false");
     EXPECT_GT(invoiced, 0);
     EXPECT_GT(open, 0);
-    EXPECT_EQ(invoiced + open, all.begin().value()["f0"].get<double>());
+    EXPECT_EQ(invoiced + open, all);
 
     // "Chiffre d'affaire en attente de facturation" and "par commercial".
     const json pending = groupBy("sal_header", json::array(), sumOf("total_excl_tax"),
                                  {{{"field", "invoiced"}, {"op", "in"}, {"values", {"false"}}},
                                   {{"field", "order_status"}, {"op", "in"}, {"values", {"C"}}}});
-    ASSERT_EQ(pending.size(), 1u);
-    EXPECT_GT(pending.begin().value()["f0"].get<double>(), 0);
+    EXPECT_GT(totalOf(pending), 0) << pending.dump();
     const json byRepresentative = groupBy("sal_header", {"representative"}, sumOf("total_excl_tax"),
                                           {{{"field", "invoiced"}, {"op", "in"}, {"values", {"true"}}}});
     ASSERT_FALSE(byRepresentative.empty());
