@@ -49,6 +49,21 @@ std::optional<long long> RequestContext::userId() const
     return session->userId;
 }
 
+std::string verbName(Verb verb)
+{
+    switch (verb) {
+    case Verb::Post:
+        return "POST";
+    case Verb::Put:
+        return "PUT";
+    case Verb::Delete:
+        return "DELETE";
+    case Verb::Get:
+        break;
+    }
+    return "GET";
+}
+
 namespace {
 Route generic(Verb verb,
               std::string path,
@@ -126,20 +141,71 @@ Route adminOnly(Route route)
 
 Route requiringRight(Route route, std::string rightKey, std::string flag)
 {
-    Handler inner = std::move(route.handler);
-    route.handler = [inner = std::move(inner), rightKey = std::move(rightKey), flag = std::move(flag)](
-                        RequestContext &context) -> json {
-        // The profile is read on every call: a withdrawn right counts at once.
-        const auto userId = context.userId();
-        if (!userId || !users::grants(context.state, *userId, rightKey, flag))
-            throw ApiError(401,
-                           "ACCESS_DENIED",
-                           "You do not have the right to do this.",
-                           "Vous n'avez pas le droit de faire cela.",
-                           rightKey + " " + flag);
-        return inner(context);
-    };
+    route.rightKey = std::move(rightKey);
+    route.rightFlag = std::move(flag);
     return route;
+}
+
+Route forEverySession(Route route)
+{
+    route.everySession = true;
+    return route;
+}
+
+Route readOnly(Route route)
+{
+    route.onlyReads = true;
+    return route;
+}
+
+ApiError rightRefusal(const std::string &rightKey, const std::string &flag)
+{
+    return ApiError(401,
+                    "ACCESS_DENIED",
+                    "You do not have the right to do this.",
+                    "Vous n'avez pas le droit de faire cela.",
+                    rightKey + " " + flag);
+}
+
+bool writes(const Route &route)
+{
+    switch (route.operation) {
+    case Operation::Create:
+    case Operation::Update:
+    case Operation::Delete:
+        return true;
+    case Operation::Custom:
+        return route.verb != Verb::Get && !route.onlyReads;
+    default:
+        return false;
+    }
+}
+
+bool accessUndeclared(const Route &route)
+{
+    return writes(route) && route.access == Access::Session && route.rightKey.empty()
+           && !route.everySession;
+}
+
+std::string accessText(const Route &route)
+{
+    switch (route.access) {
+    case Access::Open:
+        return "open";
+    case Access::Public:
+        return "public";
+    case Access::Admin:
+        return "test";
+    case Access::AdminSession:
+        return "admin";
+    case Access::Session:
+        break;
+    }
+    if (!route.rightKey.empty())
+        return "right " + route.rightKey + " " + route.rightFlag;
+    if (route.everySession)
+        return "session";
+    return writes(route) ? "undeclared" : "read";
 }
 
 } // namespace zavo::server

@@ -16,6 +16,9 @@ struct ServerState;
 
 enum class Verb { Get, Post, Put, Delete };
 
+// "GET", "POST", "PUT" or "DELETE".
+std::string verbName(Verb verb);
+
 enum class Operation { Search, GetById, GetAll, Create, Update, Delete, Custom };
 
 enum class Access {
@@ -66,7 +69,22 @@ struct Route
     bool answersInMaintenance = false;
     bool pagedAll = true; // get all answers a page {totalListCount, dataList}, else an array
     bool prefix = false;  // answers every path that starts with `path` (custom handlers)
+    // Who may call a route that writes is chosen when it is declared: the
+    // engine does not start with a write route that names nobody.
+    std::string rightKey;       // with rightFlag: the right a profile must grant
+    std::string rightFlag;      // "canCreate", "canUpdate", "canDelete", "canExecute"
+    bool everySession = false;  // any signed-in user, on purpose
+    bool onlyReads = false;     // a POST that changes nothing (a search)
 };
+
+// Whether the route may change stored records: a generic create, update or
+// delete, or a custom POST, PUT or DELETE that is not declared a read.
+bool writes(const Route &route);
+// Whether `writes(route)` and nobody was named to call it.
+bool accessUndeclared(const Route &route);
+// The route's access as one word or three: "open", "public", "test",
+// "admin", "session", "read" or "right <key> <flag>".
+std::string accessText(const Route &route);
 
 // One domain: its collections and its routes, declared as data.
 struct Domain
@@ -95,5 +113,11 @@ Route adminOnly(Route route);
 // The same route, answered only when the session's profile grants `flag`
 // ("canDelete"...) on the right `rightKey` ("ACCESS_DENIED" otherwise).
 Route requiringRight(Route route, std::string rightKey, std::string flag);
+// The same route, open to every signed-in user on purpose.
+Route forEverySession(Route route);
+// The same POST route, declared a read: it changes nothing.
+Route readOnly(Route route);
+// The refusal of a session whose profile lacks `rightKey` `flag`.
+ApiError rightRefusal(const std::string &rightKey, const std::string &flag);
 
 } // namespace zavo::server

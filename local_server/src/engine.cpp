@@ -90,6 +90,7 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     const bool extraDomains = !extra.empty();
     for (const auto &domain : extra)
         addDomain(domain);
+    refuseUndeclaredWrites();
     const SeedSnapshot snapshot(options, state_->database, extraDomains);
     const bool restored = snapshot.restoreInto(state_->database);
     for (const auto &[name, schema] : state_->schemas)
@@ -117,6 +118,17 @@ void Engine::addDomain(const Domain &domain)
                                    + route.collection);
         routes_[{route.verb, route.path}] = route;
     }
+}
+
+void Engine::refuseUndeclaredWrites() const
+{
+    std::string undeclared;
+    for (const auto &[key, route] : routes_)
+        if (accessUndeclared(route))
+            undeclared += "\n  " + verbName(route.verb) + " " + route.path;
+    if (!undeclared.empty())
+        throw std::logic_error("these routes write but name nobody who may call them:"
+                               + undeclared);
 }
 
 void Engine::seed()
@@ -267,6 +279,9 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
         if (access == Access::AdminSession
             && !users::isAdministrator(state, context.session->userId))
             throw kAdminRequired;
+        if (!route->rightKey.empty()
+            && !users::grants(state, context.session->userId, route->rightKey, route->rightFlag))
+            throw rightRefusal(route->rightKey, route->rightFlag);
     }
     if (!request.body.empty() && request.method != "GET")
         context.body = parseRequestBody(request.body);

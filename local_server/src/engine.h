@@ -28,6 +28,8 @@ public:
 
 private:
     void addDomain(const Domain &domain);
+    // A server whose route table holds a write nobody may call does not start.
+    void refuseUndeclaredWrites() const;
     void seed();
     json run(const Route &route, RequestContext &context);
     HttpResponse respond(const Route *route, const HttpRequest &request, bool french);

@@ -37,6 +37,7 @@ struct HttpRequest
     HeaderMap headers;
     std::string body; // empty for a multipart body, which comes as its parts
     std::multimap<std::string, FormPart> parts;
+    std::string peerAddress; // the client's address, empty when unknown
 
     const std::string *header(const std::string &name) const
     {

@@ -102,6 +102,7 @@ HttpRequest toRequest(const httplib::Request &in)
     out.method = in.method;
     out.path = in.path;
     out.body = in.body;
+    out.peerAddress = in.remote_addr;
     for (const auto &[name, value] : in.headers)
         out.headers.emplace(name, value);
     // Read from the raw target rather than the library's parameters, which

@@ -27,7 +27,8 @@ std::string serverUsage()
 {
     return "usage: zavo_local_server [--port N] [--db PATH|:memory:] [--seed demo|empty]\n"
            "                         [--tls CERT KEY] [--test-admin] [--token-ttl SECONDS]\n"
-           "                         [--seed-dir DIR] [--volume-root DIR]\n";
+           "                         [--seed-dir DIR] [--volume-root DIR]\n"
+           "                         [--sign-in-lock FAILURES SECONDS]\n";
 }
 
 ParsedOptions parseServerOptions(const std::vector<std::string> &args)
@@ -79,6 +80,16 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &args)
                 return fail("--token-ttl needs a positive number of seconds");
             options.tokenTtlSeconds = ttl;
             ++i;
+        } else if (arg == "--sign-in-lock") {
+            long long failures = 0;
+            long long seconds = 0;
+            if (!value(1) || !value(2) || !parseNumber(*value(1), failures) || failures <= 0
+                || failures > 1000 || !parseNumber(*value(2), seconds) || seconds <= 0)
+                return fail("--sign-in-lock needs a number of failures and a positive number of "
+                            "seconds");
+            options.signInBrake.loginFailures = static_cast<int>(failures);
+            options.signInBrake.lockSeconds = seconds;
+            i += 2;
         } else {
             return fail("unknown argument: " + arg);
         }

@@ -12,6 +12,15 @@ inline constexpr long long kDefaultTokenTtlSeconds = 8 * 3600;
 // The demo data of the source tree.
 std::string defaultSeedDir();
 
+// How hard guessing a password is made.
+struct SignInBrakeSettings
+{
+    int loginFailures = 5;      // wrong passwords in a row that lock one login
+    int addressFailures = 20;   // wrong passwords from one address that lock it
+    long long lockSeconds = 60; // the first lock; each next one lasts twice as long
+    long long longestLockSeconds = 3600;
+};
+
 struct ServerOptions
 {
     int port = 8080;
@@ -37,6 +46,7 @@ struct ServerOptions
     // many header lines; otherwise its connection is closed.
     int requestHeadDeadlineMs = 10000;
     int maxHeaderLines = 100;
+    SignInBrakeSettings signInBrake;
 };
 
 struct ParsedOptions

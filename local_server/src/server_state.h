@@ -8,6 +8,7 @@
 #include "reply_texts.h"
 #include "server_options.h"
 #include "session_store.h"
+#include "sign_in_brake.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,6 +27,7 @@ struct ServerState
     DocumentStore store;
     Clock clock;
     SessionStore sessions;
+    SignInBrake signInBrake;
     FaultInjector faults;
     std::atomic<bool> maintenance{false};
     std::uint64_t accessKeyModulus;

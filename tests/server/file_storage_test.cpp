@@ -275,5 +275,30 @@ TEST_F(FileStorageTest, TemplatesAreCappedAndOnlyAnAdministratorChangesThem)
     EXPECT_TRUE(list("TEMPLATE", 0, false).empty());
 }
 
+// The portal's files are shown to every customer of the portal: only an
+// administrator adds or removes them.
+TEST_F(FileStorageTest, OnlyAnAdministratorChangesThePortalFiles)
+{
+    const Upload portalLogo{.entityType = "B2B",
+                            .entityId = "1",
+                            .filename = "logo.svg",
+                            .contentType = "image/svg+xml",
+                            .content = R"~(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)~"};
+    const HttpAnswer kept = upload(portalLogo);
+    ASSERT_EQ(kept.status, 200) << kept.body;
+    const json file = kept.envelope()["response"];
+
+    const std::string adminToken = token;
+    token = signIn("operator", "operator");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(upload(portalLogo).cause(), "ACCESS_DENIED");
+    EXPECT_EQ(call("POST", "/File/Delete", named(file).dump()).cause(), "ACCESS_DENIED");
+    EXPECT_EQ(list("B2B", 1, false).size(), 1u) << "the operator neither added nor removed one";
+
+    token = adminToken;
+    EXPECT_EQ(post("/File/Delete", named(file)), true);
+    EXPECT_TRUE(list("B2B", 1, false).empty());
+}
+
 } // namespace
 } // namespace zavo::server::testing

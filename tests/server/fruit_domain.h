@@ -49,9 +49,9 @@ inline Domain fruitDomain(FruitStorage storage = FruitStorage::Documents)
                   {searchRoute("/Fruit/Search", "Fruit"),
                    getByIdRoute("/Fruit/GetById", "Fruit"),
                    getAllRoute("/Fruit/GetAll", "Fruit"),
-                   createRoute("/Fruit/New", "Fruit"),
-                   updateRoute("/Fruit/Update", "Fruit"),
-                   deleteRoute("/Fruit/Delete", "Fruit")}};
+                   forEverySession(createRoute("/Fruit/New", "Fruit")),
+                   forEverySession(updateRoute("/Fruit/Update", "Fruit")),
+                   forEverySession(deleteRoute("/Fruit/Delete", "Fruit"))}};
 }
 
 } // namespace zavo::server::testing

@@ -195,6 +195,30 @@ TEST_F(ManufacturingTest, ADraftsLinesAreReplacedByTheSavedLists)
     EXPECT_EQ(send("PUT", "/Manufacturing/Production/Update", body).status, 400);
 }
 
+// A line of one product taking a lot of another would drain the other
+// product's stock when the order finishes.
+TEST_F(ManufacturingTest, AnInputTakesOnlyALotOfItsOwnProduct)
+{
+    const auto [salmon, warehouseId] = salmonLot();
+    json body = updateOf(create(92), "D");
+    const json product = body["inputs"][0]["productId"];
+    long long otherLot = 0;
+    for (const auto &lot : engine.state().store.all("Lot"))
+        if (lot["productId"] != product)
+            otherLot = lot["id"].get<long long>();
+    ASSERT_NE(otherLot, 0);
+    const json stored = order(body["productionId"]);
+
+    body["inputs"][0]["lotId"] = otherLot;
+    body["inputs"][0]["warehouseId"] = warehouseId;
+    const Answer refused = send("PUT", "/Manufacturing/Production/Update", body);
+    EXPECT_EQ(refused.status, 400) << refused.body.dump();
+    EXPECT_EQ(order(body["productionId"])["inputs"], stored["inputs"]);
+
+    body["inputs"][0]["lotId"] = salmon;
+    EXPECT_EQ(update(body)["inputs"][0]["lotId"], salmon) << "its own product's lot is taken";
+}
+
 TEST_F(ManufacturingTest, FinishingMovesTheStockAndCancellingGivesItBack)
 {
     const auto [lotId, warehouseId] = salmonLot();

@@ -260,5 +260,28 @@ TEST_F(ProvisioningTest, UsersAndSuppliersJoinAndLeaveTeams)
               404);
 }
 
+// The follow-up of an invoiced sale's line is closed with the sale: the
+// server refuses the change, not only the client's screen.
+TEST_F(ProvisioningTest, ALineOfAnInvoicedSaleIsNotChanged)
+{
+    std::set<long long> invoicedSales;
+    for (const auto &sale : engine.state().store.all("Sale"))
+        if (!sale.value("invoiceId", json()).is_null())
+            invoicedSales.insert(sale["id"].get<long long>());
+    long long detailId = 0;
+    for (const auto &line : engine.state().store.all("SaleDetail"))
+        if (invoicedSales.count(line.value("headerId", 0LL)))
+            detailId = line["id"].get<long long>();
+    ASSERT_NE(detailId, 0) << "the demo folder holds an invoiced sale";
+
+    const auto trackings = engine.state().store.all("ProvisioningTracking");
+    const Answer refused = send("PUT",
+                                "/Provisioning/Line/Update",
+                                update(detailId, {{"comment", "Livré à 7 h"}, {"buyPrice", 3.5}}));
+    EXPECT_EQ(refused.status, 409) << refused.body.dump();
+    EXPECT_EQ(refused.cause(), "SALE_INVOICED");
+    EXPECT_EQ(engine.state().store.all("ProvisioningTracking"), trackings);
+}
+
 } // namespace
 } // namespace zavo::server::testing

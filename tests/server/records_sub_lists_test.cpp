@@ -49,9 +49,9 @@ Domain crateDomain()
     crates.subLists = {SubList{"contacts"}, SubList{"barcodes"}};
     return Domain{"crates",
                   {crates},
-                  {customRoute(Verb::Post, "/Crate/New", createCrate),
+                  {forEverySession(customRoute(Verb::Post, "/Crate/New", createCrate)),
                    customRoute(Verb::Get, "/Crate/GetById", getCrate),
-                   updateRoute("/Crate/Update", "Crate")}};
+                   forEverySession(updateRoute("/Crate/Update", "Crate"))}};
 }
 
 class SubListsTest : public EngineTest

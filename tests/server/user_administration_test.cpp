@@ -267,7 +267,17 @@ TEST_F(UserAdministrationTest, UsersChangeOnlyTheirOwnRecordAndNewPasswordsNeedT
          400,
          "PASSWORD_INVALID"},
         {"name not text", {{"firstname", 5}}, 400, "INVALID_REQUEST"},
+        {"his representative flag", {{"isRepresentative", false}}, 401, "ACCESS_DENIED"},
+        {"his deliverer flag", {{"isDeliverer", true}}, 401, "ACCESS_DENIED"},
     };
+    const auto represented = [this] {
+        int count = 0;
+        for (const auto &found : engine.state().store.all("Customer"))
+            count += found.value("representativeId", json()) == 2;
+        return count;
+    };
+    const int representedBefore = represented();
+    ASSERT_GT(representedBefore, 0);
     for (const auto &c : refusals) {
         json attempt = own;
         attempt.update(c.change);
@@ -276,7 +286,16 @@ TEST_F(UserAdministrationTest, UsersChangeOnlyTheirOwnRecordAndNewPasswordsNeedT
         EXPECT_EQ(refused.cause(), c.cause) << c.name;
     }
     EXPECT_EQ(user(2)["profileId"], 2);
+    EXPECT_EQ(user(2)["isRepresentative"], true);
+    EXPECT_EQ(user(2)["isDeliverer"], false);
+    EXPECT_EQ(represented(), representedBefore) << "his customers keep their representative";
     EXPECT_EQ(user(3)["firstname"], "Claire");
+    json roles = own;
+    roles["isDeliverer"] = true;
+    ASSERT_EQ(send("PUT", "/User/Update", roles).status, 200) << "an administrator gives roles";
+    EXPECT_EQ(user(2)["isDeliverer"], true);
+    roles["isDeliverer"] = false;
+    ASSERT_EQ(send("PUT", "/User/Update", roles).status, 200);
 
     json withPassword = own;
     withPassword["actualPassword"] = demoDigest("operator");

@@ -326,7 +326,7 @@ void addBreakdownRoutes(std::vector<Route> &routes,
                         Handler update,
                         Handler remove)
 {
-    routes.push_back(customRoute(Verb::Post, base + "Search", std::move(search)));
+    routes.push_back(readOnly(customRoute(Verb::Post, base + "Search", std::move(search))));
     routes.push_back(requiringRight(customRoute(Verb::Post, base + "New", std::move(create)), kBreakdownRight, "canCreate"));
     routes.push_back(requiringRight(customRoute(Verb::Put, base + "Update", std::move(update)), kBreakdownRight, "canUpdate"));
     routes.push_back(requiringRight(customRoute(Verb::Delete, base + "Delete", std::move(remove)), kBreakdownRight, "canDelete"));

@@ -409,6 +409,18 @@ json exportBreakdowns(RequestContext &context, Side side)
     return printing::base64Text(file);
 }
 
+// An export marks the invoices it carries: the accounting right, as for the breakdowns.
+Route accountingExport(std::string path, Side side)
+{
+    return requiringRight(customRoute(Verb::Post,
+                                      std::move(path),
+                                      [side](RequestContext &context) {
+                                          return exportBreakdowns(context, side);
+                                      }),
+                          "settings",
+                          "canExecute");
+}
+
 } // namespace
 
 Domain accountingExportsDomain()
@@ -418,14 +430,8 @@ Domain accountingExportsDomain()
     marks.fields = {"id", "createDate", "createUser", "side", "invoiceId", "format"};
     return Domain{"accountingExports",
                   {marks},
-                  {customRoute(Verb::Post,
-                               "/Export/SaleBreakdowns",
-                               [](RequestContext &context) {
-                                   return exportBreakdowns(context, Side::Sales);
-                               }),
-                   customRoute(Verb::Post, "/Export/ArrivalBreakdowns", [](RequestContext &context) {
-                       return exportBreakdowns(context, Side::Purchases);
-                   })}};
+                  {accountingExport("/Export/SaleBreakdowns", Side::Sales),
+                   accountingExport("/Export/ArrivalBreakdowns", Side::Purchases)}};
 }
 
 } // namespace zavo::server

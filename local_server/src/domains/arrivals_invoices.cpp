@@ -685,8 +685,8 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
 std::vector<Route> invoiceRoutes()
 {
     return {
-        customRoute(Verb::Post, "/Arrival/Invoice/DeliveryNotesToInvoice", toInvoice),
-        customRoute(Verb::Post, "/Arrival/Invoice/Preview", preview),
+        readOnly(customRoute(Verb::Post, "/Arrival/Invoice/DeliveryNotesToInvoice", toInvoice)),
+        readOnly(customRoute(Verb::Post, "/Arrival/Invoice/Preview", preview)),
         customRoute(Verb::Get, "/Arrival/Invoice/DueDate", dueDate),
         requiringRight(customRoute(Verb::Post, "/Arrival/Invoice/Generate", generate),
                        "arrival",
@@ -694,8 +694,10 @@ std::vector<Route> invoiceRoutes()
         requiringRight(customRoute(Verb::Delete, "/Arrival/Invoice/Delete", deInvoice),
                        "arrival",
                        "canDelete"),
-        customRoute(Verb::Post, "/Arrival/Invoice/Search", searchInvoices),
-        customRoute(Verb::Post, "/Arrival/Invoice/Reventilate/ByPeriod", reventilate),
+        readOnly(customRoute(Verb::Post, "/Arrival/Invoice/Search", searchInvoices)),
+        requiringRight(customRoute(Verb::Post, "/Arrival/Invoice/Reventilate/ByPeriod", reventilate),
+                       "settings",
+                       "canUpdate"),
     };
 }
 

@@ -489,11 +489,11 @@ std::vector<Route> lineRoutes()
 {
     return {
         lineByIdRoute(arrivalKind(), "/Arrival/Detail"),
-        customRoute(Verb::Post, "/Arrival/Detail/Search", searchLines),
-        newLineRoute(arrivalKind(), "/Arrival/Detail"),
-        updateLineRoute(arrivalKind(), "/Arrival/Detail"),
-        linePositionRoute(arrivalKind(), "/Arrival/Detail"),
-        deleteLineRoute(arrivalKind(), "/Arrival/Detail"),
+        readOnly(customRoute(Verb::Post, "/Arrival/Detail/Search", searchLines)),
+        requiringRight(newLineRoute(arrivalKind(), "/Arrival/Detail"), "arrival", "canUpdate"),
+        requiringRight(updateLineRoute(arrivalKind(), "/Arrival/Detail"), "arrival", "canUpdate"),
+        requiringRight(linePositionRoute(arrivalKind(), "/Arrival/Detail"), "arrival", "canUpdate"),
+        requiringRight(deleteLineRoute(arrivalKind(), "/Arrival/Detail"), "arrival", "canUpdate"),
     };
 }
 

@@ -141,12 +141,12 @@ Domain auditDomain()
     namespace region = zavo::shared::audit::region;
     return Domain{"audit",
                   {audit::eventSchema()},
-                  {customRoute(Verb::Post, "/Audit/Search", searchIn(std::nullopt)),
-                   customRoute(Verb::Post, "/Audit/Sale/Search", searchIn(region::sale)),
-                   customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn(region::arrival)),
-                   customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn(region::inventory)),
-                   customRoute(Verb::Post, "/Audit/Movement/Search", searchIn(region::movement)),
-                   customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList)}};
+                  {readOnly(customRoute(Verb::Post, "/Audit/Search", searchIn(std::nullopt))),
+                   readOnly(customRoute(Verb::Post, "/Audit/Sale/Search", searchIn(region::sale))),
+                   readOnly(customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn(region::arrival))),
+                   readOnly(customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn(region::inventory))),
+                   readOnly(customRoute(Verb::Post, "/Audit/Movement/Search", searchIn(region::movement))),
+                   readOnly(customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList))}};
 }
 
 } // namespace zavo::server

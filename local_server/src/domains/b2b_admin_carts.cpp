@@ -288,7 +288,7 @@ json deleteCartLine(RequestContext &context)
 
 std::vector<Route> cartRoutes()
 {
-    return {customRoute(Verb::Post, "/B2BAdmin/Cart/Search", searchCarts),
+    return {readOnly(customRoute(Verb::Post, "/B2BAdmin/Cart/Search", searchCarts)),
             adminOnly(customRoute(Verb::Delete, "/B2BAdmin/Cart/Delete", deleteCart)),
             adminOnly(customRoute(Verb::Post, "/B2BAdmin/Cart/Line/New", newCartLine)),
             adminOnly(customRoute(Verb::Put, "/B2BAdmin/Cart/Line/Update", updateCartLine)),

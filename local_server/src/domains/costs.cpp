@@ -366,8 +366,8 @@ Domain costsDomain()
 {
     return Domain{"costs",
                   {costSchema(), unitSchema(), costScopes::schema()},
-                  {customRoute(Verb::Post, "/Cost/Search", searchCosts),
-                   customRoute(Verb::Post, "/Cost/Get", getCost),
+                  {readOnly(customRoute(Verb::Post, "/Cost/Search", searchCosts)),
+                   readOnly(customRoute(Verb::Post, "/Cost/Get", getCost)),
                    customRoute(Verb::Get, "/Cost/Unit/GetAll", unitList),
                    costWrite(Verb::Post, "/Cost/New", createCost, "canCreate"),
                    costWrite(Verb::Put, "/Cost/Update", updateCost, "canUpdate"),

@@ -397,11 +397,11 @@ Domain customersDomain()
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Customer/GetById", getById),
         customRoute(Verb::Get, "/Customer/GetByCode", getByCode),
-        customRoute(Verb::Post, "/Customer/Search", search),
-        customRoute(Verb::Post, "/Customer/New", create),
-        customRoute(Verb::Put, "/Customer/Update", update),
-        deleteRoute("/Customer/Delete", "Customer"),
-        customRoute(Verb::Post, "/Customer/GetIdWithoutMailDestination", withoutMailDestination),
+        readOnly(customRoute(Verb::Post, "/Customer/Search", search)),
+        requiringRight(customRoute(Verb::Post, "/Customer/New", create), "customer", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Customer/Update", update), "customer", "canUpdate"),
+        requiringRight(deleteRoute("/Customer/Delete", "Customer"), "customer", "canDelete"),
+        readOnly(customRoute(Verb::Post, "/Customer/GetIdWithoutMailDestination", withoutMailDestination)),
     };
     // Payments received from customers, which settle their invoices.
     CollectionSchema payments;

@@ -253,7 +253,7 @@ std::vector<Route> runRoutes()
     return {
         customRoute(Verb::Get, "/Delivery/Instance/Search", searchRuns),
         write(Verb::Put, "/Delivery/Instance/Update", updateRun),
-        customRoute(Verb::Post, "/Delivery/Instance/Order/Search", searchOrders),
+        readOnly(customRoute(Verb::Post, "/Delivery/Instance/Order/Search", searchOrders)),
         write(Verb::Put, "/Delivery/Instance/Order/UpdateOrder", updateOrder),
     };
 }

@@ -387,7 +387,7 @@ Domain depositProductsDomain()
         "depositProducts",
         {references},
         {customRoute(Verb::Get, "/Deposit/Product/GetById", depositProductById),
-         customRoute(Verb::Post, "/Deposit/Product/Search", searchDepositProducts),
+         readOnly(customRoute(Verb::Post, "/Deposit/Product/Search", searchDepositProducts)),
          requiringRight(customRoute(Verb::Post, "/Deposit/Product/New", newDepositProduct),
                         "product",
                         "canCreate"),

@@ -424,8 +424,8 @@ std::vector<Route> returnRoutes(const ReturnSide &side)
     const std::string base = side.path;
     const ReturnSide *s = &side;
     return {
-        customRoute(Verb::Post, base + "/Search",
-                    [s](RequestContext &context) { return searchReturns(context, *s); }),
+        readOnly(customRoute(Verb::Post, base + "/Search",
+                             [s](RequestContext &context) { return searchReturns(context, *s); })),
         customRoute(Verb::Get, base + "/GetById",
                     [s](RequestContext &context) {
                         return returnReply(*s, returnOr404(context.state, *s,
@@ -578,9 +578,8 @@ Domain depositReturnsDomain()
     std::vector<Route> routes = returnRoutes(kSaleSide);
     for (auto &route : returnRoutes(kArrivalSide))
         routes.push_back(std::move(route));
-    routes.push_back(requiringRight(customRoute(Verb::Post, "/Deposit/Balance/RecalculAll",
-                                                recalculAllBalances),
-                                    "stock", "canExecute"));
+    routes.push_back(
+        adminOnly(customRoute(Verb::Post, "/Deposit/Balance/RecalculAll", recalculAllBalances)));
     Domain domain{"depositReturns",
                   {returnSchema(kSaleSide), returnSchema(kArrivalSide), balances},
                   routes};

@@ -366,7 +366,7 @@ std::vector<Route> routes()
                         return found ? reply(*found) : json();
                     }),
         customRoute(Verb::Get, "/DRM/GetNextPeriod", nextPeriod),
-        customRoute(Verb::Post, "/DRM/Search", search),
+        readOnly(customRoute(Verb::Post, "/DRM/Search", search)),
         settingsRoute(Verb::Post, "/DRM/New", create, "canCreate"),
         settingsRoute(Verb::Put, "/DRM/Update", update, "canUpdate"),
         settingsRoute(Verb::Delete, "/DRM/Delete", removeDeclaration, "canDelete"),

@@ -190,18 +190,19 @@ std::optional<std::string> optionalPart(const HttpRequest &request, const char *
     return optionalLabel(json(part->content), name);
 }
 
-// Document templates lay out every printed document of the folder: only an
-// administrator changes them.
-void requireTemplateWriter(const RequestContext &context, const std::string &entityType)
+// Document templates lay out every printed document of the folder and the
+// portal's files are shown to every customer: only an administrator changes
+// them. Other attachments are every user's.
+void requireAdministeredFileWriter(const RequestContext &context, const std::string &entityType)
 {
-    if (entityType != "TEMPLATE")
+    if (entityType != "TEMPLATE" && entityType != "B2B")
         return;
     const auto userId = context.userId();
     if (!userId || !users::isAdministrator(context.state, *userId))
         throw ApiError(401,
                        "ACCESS_DENIED",
-                       "Only an administrator may change the document templates.",
-                       "Seul un administrateur peut modifier les modèles de documents.");
+                       "Only an administrator may change the document templates and the portal's files.",
+                       "Seul un administrateur peut modifier les modèles de documents et les fichiers du portail.");
 }
 
 void requireTemplateSize(const std::string &entityType, const std::string &bytes)
@@ -257,7 +258,7 @@ json uploadFile(RequestContext &context)
     const FormPart *file = request.part("File");
     if (!file)
         throw invalidRequest("the upload needs its File part");
-    requireTemplateWriter(context, type);
+    requireAdministeredFileWriter(context, type);
     requireTemplateSize(type, file->content);
 
     NewStoredFile stored{type,
@@ -347,7 +348,7 @@ json deleteFile(RequestContext &context)
 {
     ServerState &state = context.state;
     const json file = namedFile(state, context.body);
-    requireTemplateWriter(context, file["entityType"].get<std::string>());
+    requireAdministeredFileWriter(context, file["entityType"].get<std::string>());
     const long long id = *integerValue(file["id"]);
     state.database.transaction([&] {
         declareFileTables(state.database);
@@ -400,11 +401,11 @@ Domain filesDomain()
 
     return Domain{"files",
                   {files},
-                  {customRoute(Verb::Post, "/File/List", listFiles),
-                   customRoute(Verb::Post, "/File/Upload", uploadFile),
-                   customRoute(Verb::Post, "/File/Download", downloadFile),
-                   customRoute(Verb::Post, "/File/GetPresignedUrl", presignedUrl),
-                   customRoute(Verb::Post, "/File/Delete", deleteFile),
+                  {readOnly(customRoute(Verb::Post, "/File/List", listFiles)),
+                   forEverySession(customRoute(Verb::Post, "/File/Upload", uploadFile)),
+                   readOnly(customRoute(Verb::Post, "/File/Download", downloadFile)),
+                   readOnly(customRoute(Verb::Post, "/File/GetPresignedUrl", presignedUrl)),
+                   forEverySession(customRoute(Verb::Post, "/File/Delete", deleteFile)),
                    customRoute(Verb::Get, "/File/Direct", directContent, Access::Open)}};
 }
 

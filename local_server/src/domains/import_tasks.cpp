@@ -360,7 +360,7 @@ Domain importTasksDomain()
                     "searchBySupplierReference"};
     return Domain{"import tasks",
                   {tasks},
-                  {customRoute(Verb::Post, "/DataManagement/ImportTask/Search", search),
+                  {readOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Search", search)),
                    adminOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Create", create)),
                    adminOnly(customRoute(Verb::Put, "/DataManagement/ImportTask/Update", update)),
                    adminOnly(deleteRoute("/DataManagement/ImportTask/Delete", "ImportTask")),

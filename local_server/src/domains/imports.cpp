@@ -21,7 +21,8 @@ const imports::Entity &entityNamed(const std::string &path)
 Route uploadRoute(const std::string &path, bool simulate)
 {
     const std::string action = simulate ? "Validate" : "Import";
-    return customRoute(Verb::Post,
+    // Imports are the data manager's, as the import tasks are.
+    return adminOnly(customRoute(Verb::Post,
                        "/DataManagement/" + action + "/" + path + "/FromFile",
                        [path, simulate](RequestContext &context) {
                            const FormPart *file = context.request.part("File");
@@ -36,7 +37,7 @@ Route uploadRoute(const std::string &path, bool simulate)
                                                      file->filename,
                                                      file->content,
                                                      simulate);
-                       });
+                       }));
 }
 
 Route exportRoute(const std::string &path, bool templateOnly)

@@ -320,7 +320,7 @@ Route writing(Route route, const char *flag)
 Domain intrastatDomain()
 {
     std::vector<Route> routes{
-        customRoute(Verb::Post, "/Intrastat/Search", searchIntrastats),
+        readOnly(customRoute(Verb::Post, "/Intrastat/Search", searchIntrastats)),
         customRoute(Verb::Get, "/Intrastat/GetByPeriod", getByPeriod),
         writing(customRoute(Verb::Post, "/Intrastat/New", createIntrastat), "canCreate"),
         writing(customRoute(Verb::Put, "/Intrastat/Update", updateIntrastat), "canUpdate"),

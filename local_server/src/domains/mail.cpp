@@ -724,10 +724,10 @@ Domain mailDomain()
          adminOnly(customRoute(Verb::Put, "/Mail/Settings/Update", updateAccount)),
          adminOnly(customRoute(Verb::Put, "/Mail/Settings/UpdateWithCode", updateAccountWithCode)),
          adminOnly(customRoute(Verb::Delete, "/Mail/Settings/Delete", deleteAccount)),
-         customRoute(Verb::Post, "/Mail/GetMailDefault", getMailDefault),
-         customRoute(Verb::Post, "/Mail/SendMail", sendMail),
-         customRoute(Verb::Post, "/Mail/SendMailWithContext", sendMailWithContext),
-         customRoute(Verb::Post, "/Mail/DirectSendMail", directSendMail),
+         readOnly(customRoute(Verb::Post, "/Mail/GetMailDefault", getMailDefault)),
+         forEverySession(customRoute(Verb::Post, "/Mail/SendMail", sendMail)),
+         forEverySession(customRoute(Verb::Post, "/Mail/SendMailWithContext", sendMailWithContext)),
+         forEverySession(customRoute(Verb::Post, "/Mail/DirectSendMail", directSendMail)),
          customRoute(Verb::Get, "/Document/Get", getDocument),
          adminOnly(customRoute(Verb::Put, "/Document/Update", updateDocument))}};
 }

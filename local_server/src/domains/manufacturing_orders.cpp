@@ -181,6 +181,18 @@ void requireRecord(ServerState &state, const char *collection, const json &id, c
                        what + std::string(" ") + id.dump());
 }
 
+// Taking from a lot drains that lot's product: a line naming a product must
+// take from one of its own lots.
+void requireLotOfProduct(ServerState &state, const json &line)
+{
+    if (line["lotId"].is_null())
+        return;
+    const json lot = item(state, stock::kLots, line["lotId"]);
+    if (integerValue(lot["productId"]) != integerValue(line["productId"]))
+        throw invalidRequest("lot " + line["lotId"].dump() + " holds another product than "
+                             + line["productId"].dump());
+}
+
 json inputFromBody(ServerState &state, const json &entry, long long orderId)
 {
     const json &body = body::object(entry);
@@ -209,6 +221,7 @@ json inputFromBody(ServerState &state, const json &entry, long long orderId)
     requireRecord(state, "Product", line["productId"], "product");
     requireRecord(state, "ValueItem", line["resourceId"], "resource");
     requireRecord(state, stock::kLots, line["lotId"], "lot");
+    requireLotOfProduct(state, line);
     requireRecord(state, stock::kWarehouses, line["warehouseId"], "warehouse");
     requireRecord(state, "Unit", line["unitId"], "unit");
     return line;
@@ -707,6 +720,7 @@ namespace zavo::server {
 Domain manufacturingDomain()
 {
     using namespace manufacturing;
+    constexpr const char *kRight = "manufacturing";
     CollectionSchema orders;
     orders.name = kOrders;
     orders.fields = orderKeys();
@@ -717,13 +731,13 @@ Domain manufacturingDomain()
                       "outputs"};
 
     std::vector<Route> routes{
-        customRoute(Verb::Post, "/Manufacturing/Production/Search", searchOrders),
+        readOnly(customRoute(Verb::Post, "/Manufacturing/Production/Search", searchOrders)),
         customRoute(Verb::Get, "/Manufacturing/Production/GetById", getOrder),
         customRoute(Verb::Get, "/Manufacturing/Production/GetByLotId", getOrderByLot),
-        customRoute(Verb::Post, "/Manufacturing/Production/New", newOrder),
-        customRoute(Verb::Put, "/Manufacturing/Production/Update", updateOrder),
-        customRoute(Verb::Delete, "/Manufacturing/Production/Delete", deleteOrder),
-        customRoute(Verb::Post, "/Manufacturing/Bom/New", newRecipe),
+        requiringRight(customRoute(Verb::Post, "/Manufacturing/Production/New", newOrder), kRight, "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Manufacturing/Production/Update", updateOrder), kRight, "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Manufacturing/Production/Delete", deleteOrder), kRight, "canDelete"),
+        requiringRight(customRoute(Verb::Post, "/Manufacturing/Bom/New", newRecipe), kRight, "canCreate"),
     };
     Domain domain{"manufacturing", {orders, recipes}, routes};
     domain.afterDemoSeed = seedDemoOrders;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <regex>
+#include <set>
 
 namespace zavo::server {
 
@@ -88,9 +89,15 @@ void checkSvgNode(const pugi::xml_node &node)
     default:
         return;
     }
+    // Animation elements rewrite attributes at run time ("<set
+    // attributeName="href" to="javascript:...">"): what the checks below read
+    // would not be what is shown.
+    static const std::set<std::string> refused{"script", "foreignobject", "iframe",
+                                               "embed", "object", "set", "animate",
+                                               "animatetransform", "animatemotion",
+                                               "animatecolor", "discard"};
     const std::string name = localName(node.name());
-    if (name == "script" || name == "foreignobject" || name == "iframe" || name == "embed"
-        || name == "object")
+    if (refused.count(name))
         refuseVisual("element " + std::string(node.name()));
     for (const pugi::xml_attribute &attribute : node.attributes())
         checkSvgAttribute(attribute);

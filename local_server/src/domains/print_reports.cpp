@@ -15,11 +15,11 @@ using ReportOfBody = Report (*)(ServerState &, const json &, const printing::Wor
 
 Route bodyReportRoute(const std::string &path, ReportOfBody make, bool xlsx = false)
 {
-    return customRoute(Verb::Post, path, [make, xlsx](RequestContext &context) {
+    return readOnly(customRoute(Verb::Post, path, [make, xlsx](RequestContext &context) {
         const Report report = make(context.state, context.body, wordingOf(context));
         return printing::fileReply(xlsx ? reportXlsx(report)
                                         : reportPdf(context.state, report, wordingOf(context)));
-    });
+    }));
 }
 
 json answer(RequestContext &context, const Report &report, bool xlsx)

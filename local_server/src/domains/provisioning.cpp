@@ -139,9 +139,9 @@ Domain resourceDomain()
         schemaOf(kSupplierTeams, {"id", "createDate", "createUser", "supplierId", "teamId"}),
     };
     std::vector<Route> routes{
-        customRoute(Verb::Post, "/Provisioning/Line/Search", searchLines),
+        readOnly(customRoute(Verb::Post, "/Provisioning/Line/Search", searchLines)),
         customRoute(Verb::Get, "/Provisioning/Line/History", history),
-        customRoute(Verb::Put, "/Provisioning/Line/Update", updateLine),
+        requiringRight(customRoute(Verb::Put, "/Provisioning/Line/Update", updateLine), "sale", "canUpdate"),
         customRoute(Verb::Get, "/Provisioning/Status/GetAll", catalog),
         adminOnly(customRoute(Verb::Post, "/Provisioning/Status/New", newStatus)),
         adminOnly(customRoute(Verb::Put, "/Provisioning/Status/Update", updateStatus)),
@@ -150,7 +150,7 @@ Domain resourceDomain()
         customRoute(Verb::Get, "/Provisioning/Team/Suppliers", teamSuppliers),
         adminOnly(customRoute(Verb::Put, "/Provisioning/Team/AssignUser", assignUser)),
         adminOnly(customRoute(Verb::Put, "/Provisioning/Team/AssignSupplier", assignSupplier)),
-        customRoute(Verb::Post, "/Provisioning/Supplier/Search", searchSuppliers),
+        readOnly(customRoute(Verb::Post, "/Provisioning/Supplier/Search", searchSuppliers)),
     };
     Domain domain{"provisioning", collections, routes};
     domain.afterDemoSeed = seedDemo;

@@ -5,6 +5,7 @@
 #include "domains/paged_list.h"
 #include "domains/document_json.h"
 #include "domains/provisioning_records.h"
+#include "domains/sales_records.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -286,6 +287,7 @@ json updateLine(RequestContext &context)
                            "The sales line does not exist.",
                            "La ligne de vente n'existe pas.",
                            "line " + std::to_string(detailId));
+        sales::requireOpen(header);
         const auto existing = trackingOf(state, detailId);
         json before = existing.value_or(json());
         json tracking = existing.value_or(

@@ -239,8 +239,8 @@ Domain remoteVolumesDomain()
                   {volumes},
                   {adminOnly(customRoute(Verb::Post, "/RemoteVolume/New", create)),
                    adminOnly(customRoute(Verb::Put, "/RemoteVolume/Update", update)),
-                   customRoute(Verb::Post, "/RemoteVolume/Search", search),
-                   customRoute(Verb::Get, "/RemoteVolume/ListDirectory", listDirectory)},
+                   adminOnly(customRoute(Verb::Post, "/RemoteVolume/Search", search)),
+                   adminOnly(customRoute(Verb::Get, "/RemoteVolume/ListDirectory", listDirectory))},
                   {},
                   placeDemoVolumeFiles};
 }

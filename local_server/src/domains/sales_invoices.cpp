@@ -509,15 +509,19 @@ json generateInvoices(ServerState &state,
 std::vector<Route> invoiceRoutes()
 {
     return {
-        customRoute(Verb::Post, "/Sale/Invoice/Search", searchInvoices),
+        readOnly(customRoute(Verb::Post, "/Sale/Invoice/Search", searchInvoices)),
         requiringRight(customRoute(Verb::Post, "/Sale/Invoice/Generate", generate),
                        "sale",
                        "canExecute"),
         customRoute(Verb::Get, "/Sale/Invoice/LastDate", lastDate),
-        customRoute(Verb::Post, "/Sale/Invoice/GetIdWithoutMailDestination", withoutDestination),
-        customRoute(Verb::Post, "/Sale/Invoice/Statement/Search", searchStatements),
-        customRoute(Verb::Post, "/Sale/Invoice/Reventilate/ById", reventilateById),
-        customRoute(Verb::Post, "/Sale/Invoice/Reventilate/ByPeriod", reventilateByPeriod),
+        readOnly(customRoute(Verb::Post, "/Sale/Invoice/GetIdWithoutMailDestination", withoutDestination)),
+        readOnly(customRoute(Verb::Post, "/Sale/Invoice/Statement/Search", searchStatements)),
+        requiringRight(customRoute(Verb::Post, "/Sale/Invoice/Reventilate/ById", reventilateById),
+                       "sale",
+                       "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Invoice/Reventilate/ByPeriod", reventilateByPeriod),
+                       "settings",
+                       "canUpdate"),
     };
 }
 

@@ -745,14 +745,14 @@ json lastPrice(RequestContext &context)
 std::vector<Route> lineRoutes()
 {
     return {
-        customRoute(Verb::Post, "/Sale/Detail/Search", searchLines),
+        readOnly(customRoute(Verb::Post, "/Sale/Detail/Search", searchLines)),
         lineByIdRoute(saleKind(), "/Sale/Detail"),
-        newLineRoute(saleKind(), "/Sale/Detail"),
-        updateLineRoute(saleKind(), "/Sale/Detail"),
-        customRoute(Verb::Post, "/Sale/Detail/Move", moveLine),
-        linePositionRoute(saleKind(), "/Sale/Detail"),
-        customRoute(Verb::Post, "/Sale/Detail/Reset", resetLine),
-        deleteLineRoute(saleKind(), "/Sale/Detail"),
+        requiringRight(newLineRoute(saleKind(), "/Sale/Detail"), "sale", "canUpdate"),
+        requiringRight(updateLineRoute(saleKind(), "/Sale/Detail"), "sale", "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Detail/Move", moveLine), "sale", "canUpdate"),
+        requiringRight(linePositionRoute(saleKind(), "/Sale/Detail"), "sale", "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Detail/Reset", resetLine), "sale", "canUpdate"),
+        requiringRight(deleteLineRoute(saleKind(), "/Sale/Detail"), "sale", "canUpdate"),
         customRoute(Verb::Get, "/Sale/Detail/Historic", historic),
         customRoute(Verb::Get, "/Sale/Detail/LastPrice", lastPrice),
     };

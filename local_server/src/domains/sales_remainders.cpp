@@ -194,9 +194,9 @@ json generateRemainders(ServerState &state,
 std::vector<Route> remainderRoutes()
 {
     return {
-        customRoute(Verb::Post, "/Sale/Remainder/GetForGeneration", forGeneration),
-        customRoute(Verb::Post, "/Sale/Remainder/Generate", generate),
-        customRoute(Verb::Post, "/Sale/Remainder/Cancel", cancel),
+        readOnly(customRoute(Verb::Post, "/Sale/Remainder/GetForGeneration", forGeneration)),
+        requiringRight(customRoute(Verb::Post, "/Sale/Remainder/Generate", generate), "sale", "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Remainder/Cancel", cancel), "sale", "canUpdate"),
     };
 }
 

@@ -4,6 +4,9 @@
 #include "setting_rows.h"
 #include "user_directory.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace zavo::server {
 
 namespace {
@@ -37,6 +40,23 @@ std::optional<long long> configuredSessionLength(ServerState &state)
     return minutes && *minutes > 0 ? std::optional<long long>(*minutes * 60) : std::nullopt;
 }
 
+// Said when too many wrong passwords locked the login: when it opens again,
+// as a time of day (UTC) and as a wait.
+ApiError lockedOut(ServerState &state, long long until)
+{
+    const long long wait = std::max(until - state.clock.nowSeconds(), 1LL);
+    const std::string at = Clock::iso(std::chrono::system_clock::time_point(std::chrono::seconds(until)))
+                               .substr(11, 8);
+    const std::string seconds = std::to_string(wait);
+    return ApiError(401,
+                    "LOGIN_LOCKED",
+                    "Too many failed sign-ins: signing in is locked until " + at
+                        + " UTC. Try again in " + seconds + " seconds.",
+                    "Trop d'échecs de connexion : la connexion est bloquée jusqu'à " + at
+                        + " UTC. Réessayez dans " + seconds + " secondes.",
+                    "retry after " + seconds + " s");
+}
+
 json signIn(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -49,14 +69,22 @@ json signIn(RequestContext &context)
                                         ? context.body["application"].get<std::string>()
                                         : headerOr(context, "ZAVO-Application-Code");
 
+    const std::string &address = context.request.peerAddress;
+    if (const auto until = state.signInBrake.lockedUntil(login, address))
+        throw lockedOut(state, *until);
     const auto user = users::byLogin(state, login);
     // An unknown login costs the same derivation as a wrong password.
     static const std::string unknownUser = hashCredential("unknown-user");
     const std::string stored = user && (*user)["password"].is_string()
                                    ? (*user)["password"].get<std::string>()
                                    : unknownUser;
-    if (!verifyCredential(digest, stored) || !user)
+    if (!verifyCredential(digest, stored) || !user) {
+        state.signInBrake.failed(login, address);
+        if (const auto until = state.signInBrake.lockedUntil(login, address))
+            throw lockedOut(state, *until);
         throw kLoginFailed;
+    }
+    state.signInBrake.succeeded(login, address);
 
     const long long userId = (*user)["id"].get<long long>();
     json answer;

@@ -4,6 +4,7 @@
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <zavo_shared/audit_vocabulary.h>
 
@@ -28,6 +29,22 @@ const std::vector<std::string> &widgetKeys()
 ApiError refusedChange(const std::string &english, const std::string &french)
 {
     return ApiError(400, "INVALID_REQUEST", english, french);
+}
+
+// A folder or a dashboard is its author's: another user may read it, only
+// he or an administrator may change it.
+void requireOwner(RequestContext &context, const json &stored)
+{
+    const auto userId = context.userId();
+    if (userId
+        && (integerValue(stored.value("createUser", json())) == *userId
+            || users::isAdministrator(context.state, *userId)))
+        return;
+    throw ApiError(401,
+                   "ACCESS_DENIED",
+                   "Only its author or an administrator may change this.",
+                   "Seul son auteur ou un administrateur peut modifier cela.",
+                   "owner " + stored.value("createUser", json()).dump());
 }
 
 json folderView(const json &stored)
@@ -120,7 +137,7 @@ json renameFolder(RequestContext &context)
     const long long id = body::integer(in, "id");
     const std::string name = folderName(in, "newName");
     context.state.database.transaction([&] {
-        storedFolder(context.state, id);
+        requireOwner(context, storedFolder(context.state, id));
         records::update(context.state,
                         context.state.schema(kFolders),
                         json{{"id", id}, {"name", name}},
@@ -136,7 +153,7 @@ json deleteFolder(RequestContext &context)
     if (!id)
         throw invalidRequest("the body must be the folder's id as a whole number");
     context.state.database.transaction([&] {
-        storedFolder(context.state, *id);
+        requireOwner(context, storedFolder(context.state, *id));
         if (context.state.store.exists(kFolders, "parentId", *id)
             || context.state.store.exists(kDashboards, "folderId", *id))
             throw ApiError(409,
@@ -249,6 +266,7 @@ json updateDashboard(RequestContext &context)
     json updated;
     context.state.database.transaction([&] {
         const json stored = storedDashboard(context.state, id);
+        requireOwner(context, stored);
         json change = dashboardFields(context.state, in, &stored);
         change["id"] = id;
         updated = records::update(context.state,
@@ -264,7 +282,7 @@ json deleteDashboard(RequestContext &context)
 {
     const long long id = context.queryInteger("id");
     context.state.database.transaction([&] {
-        storedDashboard(context.state, id);
+        requireOwner(context, storedDashboard(context.state, id));
         records::remove(context.state, context.state.schema(kDashboards), id, context.userId());
     });
     return true;
@@ -297,14 +315,14 @@ Domain statDashboardsDomain()
                   {folders, dashboards},
                   {
                       customRoute(Verb::Get, "/Stat/Dashboard/Folder/List", listFolders),
-                      customRoute(Verb::Post, "/Stat/Dashboard/Folder/New", createFolder),
-                      customRoute(Verb::Post, "/Stat/Dashboard/Folder/Rename", renameFolder),
-                      customRoute(Verb::Post, "/Stat/Dashboard/Folder/Delete", deleteFolder),
+                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/New", createFolder), "statistics", "canCreate"),
+                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/Rename", renameFolder), "statistics", "canUpdate"),
+                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/Delete", deleteFolder), "statistics", "canDelete"),
                       customRoute(Verb::Get, "/Stat/Dashboard/List", listDashboards),
                       customRoute(Verb::Get, "/Stat/Dashboard/GetById", dashboardById),
-                      customRoute(Verb::Post, "/Stat/Dashboard/New", createDashboard),
-                      customRoute(Verb::Post, "/Stat/Dashboard/Update", updateDashboard),
-                      customRoute(Verb::Post, "/Stat/Dashboard/Delete", deleteDashboard),
+                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/New", createDashboard), "statistics", "canCreate"),
+                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Update", updateDashboard), "statistics", "canUpdate"),
+                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Delete", deleteDashboard), "statistics", "canDelete"),
                   }};
 }
 

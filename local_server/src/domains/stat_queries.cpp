@@ -388,8 +388,8 @@ Domain statQueriesDomain()
     return Domain{"statistics queries",
                   {},
                   {
-                      customRoute(Verb::Post, "/Stat/Custom/GroupBy", groupBy),
-                      customRoute(Verb::Post, "/Stat/Custom/Raw", raw),
+                      readOnly(customRoute(Verb::Post, "/Stat/Custom/GroupBy", groupBy)),
+                      readOnly(customRoute(Verb::Post, "/Stat/Custom/Raw", raw)),
                       customRoute(Verb::Get, "/Stat/Custom/DistinctValues", distinctValues),
                   }};
 }

@@ -236,8 +236,8 @@ Domain statisticsDomain()
              customRoute(Verb::Get, "/Stat/Product/SellsByFamilies", salesByProductCategory),
              customRoute(Verb::Get, "/Stat/ThirdParty/ComparativeNN1", statistics::yearOnYear),
              customRoute(Verb::Get, "/Stat/ThirdParty/Fidelity", statistics::fidelityByWeek),
-             customRoute(Verb::Post, "/Stat/Product/History/Sale", statistics::saleHistory),
-             customRoute(Verb::Post, "/Stat/Product/History/Arrival", statistics::arrivalHistory)}};
+             readOnly(customRoute(Verb::Post, "/Stat/Product/History/Sale", statistics::saleHistory)),
+             readOnly(customRoute(Verb::Post, "/Stat/Product/History/Arrival", statistics::arrivalHistory))}};
     domain.afterDemoSeed = seedDemoArchive;
     return domain;
 }

@@ -416,11 +416,11 @@ Domain stockDomain()
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Stock/Lot/GetByCode", getLotByCode),
         customRoute(Verb::Get, "/Stock/Lot/GetById", getLotById),
-        customRoute(Verb::Post, "/Stock/Lot/Search", searchLots),
-        customRoute(Verb::Put, "/Stock/Lot/Update", updateLot),
-        customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes),
-        customRoute(Verb::Put, "/Stock/Lot/Settle", settleLots),
-        customRoute(Verb::Post, "/Stock/RecalculProductStockAndPrices", recalculate),
+        readOnly(customRoute(Verb::Post, "/Stock/Lot/Search", searchLots)),
+        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Update", updateLot), "stock", "canUpdate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes), "stock", "canUpdate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Settle", settleLots), "stock", "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Stock/RecalculProductStockAndPrices", recalculate), "stock", "canExecute"),
         adminOnly(customRoute(Verb::Post, "/Stock/RecalculAllStockAndPrices", recalculateAll)),
     };
     Domain domain{"stock", {lots}, routes};

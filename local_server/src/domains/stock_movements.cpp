@@ -502,10 +502,10 @@ Domain stockMovementsDomain()
 
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Stock/Movement/GetById", getMovement),
-        customRoute(Verb::Post, "/Stock/Movement/Search", searchMovements),
-        customRoute(Verb::Post, "/Stock/Movement/New", newMovement),
-        customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement),
-        customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement),
+        readOnly(customRoute(Verb::Post, "/Stock/Movement/Search", searchMovements)),
+        requiringRight(customRoute(Verb::Post, "/Stock/Movement/New", newMovement), "stock", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement), "stock", "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement), "stock", "canDelete"),
     };
     Domain domain{"stockMovements", {movements}, routes};
     domain.afterDemoSeed = seedMovements;

@@ -337,11 +337,11 @@ Domain stockWarehousesDomain()
 {
     using namespace stock;
     std::vector<Route> routes{
-        customRoute(Verb::Post, "/Stock/Warehouse/Search", searchWarehouses),
+        readOnly(customRoute(Verb::Post, "/Stock/Warehouse/Search", searchWarehouses)),
         customRoute(Verb::Get, "/Stock/Warehouse/GetById", getWarehouse),
-        customRoute(Verb::Post, "/Stock/Warehouse/New", newWarehouse),
-        customRoute(Verb::Put, "/Stock/Warehouse/Update", updateWarehouse),
-        customRoute(Verb::Delete, "/Stock/Warehouse/Delete", deleteWarehouse),
+        requiringRight(customRoute(Verb::Post, "/Stock/Warehouse/New", newWarehouse), "stock", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Warehouse/Update", updateWarehouse), "stock", "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Stock/Warehouse/Delete", deleteWarehouse), "stock", "canDelete"),
     };
     return Domain{"stockWarehouses", {}, routes};
 }

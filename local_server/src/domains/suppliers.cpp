@@ -467,15 +467,15 @@ Domain suppliersDomain()
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Supplier/GetByid", getById), // spelled so by the server
         customRoute(Verb::Get, "/Supplier/GetByCode", getByCode),
-        customRoute(Verb::Post, "/Supplier/Search", search),
-        customRoute(Verb::Post, "/Supplier/New", create),
-        customRoute(Verb::Put, "/Supplier/Update", update),
-        deleteRoute("/Supplier/Delete", "Supplier"),
+        readOnly(customRoute(Verb::Post, "/Supplier/Search", search)),
+        requiringRight(customRoute(Verb::Post, "/Supplier/New", create), "supplier", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Supplier/Update", update), "supplier", "canUpdate"),
+        requiringRight(deleteRoute("/Supplier/Delete", "Supplier"), "supplier", "canDelete"),
         getByIdRoute("/Supplier/Attribute/GetById", "SupplierAttributeModel"),
         searchRoute("/Supplier/Attribute/Search", "SupplierAttributeModel"),
-        customRoute(Verb::Post, "/Supplier/Attribute/New", createModel),
-        customRoute(Verb::Put, "/Supplier/Attribute/Update", updateModel),
-        deleteRoute("/Supplier/Attribute/Delete", "SupplierAttributeModel"),
+        requiringRight(customRoute(Verb::Post, "/Supplier/Attribute/New", createModel), "supplier", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Supplier/Attribute/Update", updateModel), "supplier", "canUpdate"),
+        requiringRight(deleteRoute("/Supplier/Attribute/Delete", "SupplierAttributeModel"), "supplier", "canDelete"),
     };
     return Domain{"suppliers", {schema, models}, routes};
 }

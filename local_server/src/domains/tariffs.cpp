@@ -564,17 +564,17 @@ Domain resourceDomain()
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Tariff/GetAll", getAll),
         customRoute(Verb::Get, "/Tariff/GetById", getById),
-        customRoute(Verb::Post, "/Tariff/New", createTariff),
-        customRoute(Verb::Put, "/Tariff/Update", updateTariff),
-        customRoute(Verb::Delete, "/Tariff/Delete", deleteTariff),
-        customRoute(Verb::Post, "/Tariff/TariffProduct/Search", searchLines),
+        requiringRight(customRoute(Verb::Post, "/Tariff/New", createTariff), "tariff", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Tariff/Update", updateTariff), "tariff", "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Tariff/Delete", deleteTariff), "tariff", "canDelete"),
+        readOnly(customRoute(Verb::Post, "/Tariff/TariffProduct/Search", searchLines)),
         customRoute(Verb::Get, "/Tariff/TariffProduct/GetByProductId", lineByProduct),
-        customRoute(Verb::Post, "/Tariff/Base/Set", setBaseOne),
-        customRoute(Verb::Post, "/Tariff/Base/Set/Batch", setBaseBatch),
-        customRoute(Verb::Post, "/Tariff/ConditionalPrice/Search", searchConditions),
-        customRoute(Verb::Post, "/Tariff/ConditionalPrice/New", createCondition),
-        customRoute(Verb::Put, "/Tariff/ConditionalPrice/Update", updateCondition),
-        customRoute(Verb::Delete, "/Tariff/ConditionalPrice/Delete", deleteCondition),
+        requiringRight(customRoute(Verb::Post, "/Tariff/Base/Set", setBaseOne), "tariff", "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Tariff/Base/Set/Batch", setBaseBatch), "tariff", "canUpdate"),
+        readOnly(customRoute(Verb::Post, "/Tariff/ConditionalPrice/Search", searchConditions)),
+        requiringRight(customRoute(Verb::Post, "/Tariff/ConditionalPrice/New", createCondition), "tariff", "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Tariff/ConditionalPrice/Update", updateCondition), "tariff", "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Tariff/ConditionalPrice/Delete", deleteCondition), "tariff", "canDelete"),
     };
     return Domain{"tariffs", {tariff, line, condition}, routes};
 }

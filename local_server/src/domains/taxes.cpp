@@ -488,7 +488,7 @@ Domain taxesDomain()
                settingsWrite(Verb::Post, "/Tax/Tax/New", createTax, "canCreate"),
                settingsWrite(Verb::Put, "/Tax/Tax/Update", updateTax, "canUpdate"),
                getAllRoute("/Tax/Unit/List", kTaxUnits),
-               customRoute(Verb::Post, "/Tax/Rate/Search", searchRates),
+               readOnly(customRoute(Verb::Post, "/Tax/Rate/Search", searchRates)),
                settingsWrite(Verb::Post, "/Tax/Rate/New", createRate, "canCreate"),
                settingsWrite(Verb::Put, "/Tax/Rate/Update", updateRate, "canUpdate"),
                settingsWrite(Verb::Delete, "/Tax/Rate/Delete", deleteRate, "canDelete")};

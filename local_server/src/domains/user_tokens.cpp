@@ -136,8 +136,8 @@ Domain userTokensDomain()
 {
     return Domain{"user tokens",
                   {},
-                  {customRoute(Verb::Post, "/User/Token/Search", searchTokens),
-                   customRoute(Verb::Delete, "/User/Token/Delete", deleteToken)}};
+                  {readOnly(customRoute(Verb::Post, "/User/Token/Search", searchTokens)),
+                   forEverySession(customRoute(Verb::Delete, "/User/Token/Delete", deleteToken))}};
 }
 
 } // namespace zavo::server

@@ -252,9 +252,15 @@ json updateUser(RequestContext &context)
         for (const char *key : {"firstname", "lastname", "preferences", "email"})
             if (const auto value = body::optionalText(in, key))
                 change[key] = *value;
+        // The roles are the administrator's to give: a user may resend his
+        // own as they stand, not change them.
         for (const char *key : {"isRepresentative", "isDeliverer"})
-            if (const auto value = body::optionalBoolean(in, key))
+            if (const auto value = body::optionalBoolean(in, key);
+                value && (stored.value(key, json()) == true) != *value) {
+                if (!admin)
+                    throw kForbidden;
                 change[key] = *value;
+            }
 
         const std::string newPassword = body::optionalText(in, "newPassword").value_or("");
         if (!newPassword.empty()) {
@@ -392,9 +398,9 @@ Domain usersDomain()
                   {users, profiles, rights},
                   {
                       customRoute(Verb::Get, "/User/GetByLogin", getByLogin),
-                      customRoute(Verb::Post, "/User/Search", searchUsers),
+                      readOnly(customRoute(Verb::Post, "/User/Search", searchUsers)),
                       adminOnly(customRoute(Verb::Post, "/User/New", createUser)),
-                      customRoute(Verb::Put, "/User/Update", updateUser),
+                      forEverySession(customRoute(Verb::Put, "/User/Update", updateUser)),
                       adminOnly(customRoute(Verb::Put, "/User/SuperUpdate", superUpdateUser)),
                       adminOnly(customRoute(Verb::Delete, "/User/Delete", deleteUser)),
                       adminOnly(customRoute(Verb::Get, "/User/Validate", validateUser)),

@@ -552,11 +552,11 @@ Domain valueListsDomain()
                   {
                       customRoute(Verb::Get, "/ValueList/GetListByCode", getList),
                       customRoute(Verb::Get, "/ValueList/GetItemByCode", getItemByCode),
-                      customRoute(Verb::Post, "/ValueList/New", createItem),
-                      customRoute(Verb::Put, "/ValueList/Update", updateItem),
-                      customRoute(Verb::Delete, "/ValueList/Delete", deleteItem),
+                      requiringRight(customRoute(Verb::Post, "/ValueList/New", createItem), "settings", "canCreate"),
+                      requiringRight(customRoute(Verb::Put, "/ValueList/Update", updateItem), "settings", "canUpdate"),
+                      requiringRight(customRoute(Verb::Delete, "/ValueList/Delete", deleteItem), "settings", "canDelete"),
                       customRoute(Verb::Get, "/ValueList/Translation/GetList", getTranslations),
-                      customRoute(Verb::Put, "/ValueList/Translation/Save", saveTranslations),
+                      requiringRight(customRoute(Verb::Put, "/ValueList/Translation/Save", saveTranslations), "settings", "canUpdate"),
                   }};
 }
 

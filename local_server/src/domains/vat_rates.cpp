@@ -298,7 +298,7 @@ json purchaseVatAccount(ServerState &state, const json &vatRateId)
 Domain vatRatesDomain()
 {
     std::vector<Route>
-        routes{customRoute(Verb::Post, "/Vat/Rate/Search", searchVatRates),
+        routes{readOnly(customRoute(Verb::Post, "/Vat/Rate/Search", searchVatRates)),
                requiringRight(customRoute(Verb::Post, "/Vat/Rate/New", createVatRate),
                               kRateRight,
                               "canCreate"),

@@ -379,7 +379,7 @@ Domain wasteDomain()
     Domain domain{
         "waste",
         {declarations, lines},
-        {customRoute(Verb::Post, "/Waste/Declaration/Search", searchDeclarations),
+        {readOnly(customRoute(Verb::Post, "/Waste/Declaration/Search", searchDeclarations)),
          customRoute(Verb::Get, "/Waste/Declaration/GetById", declarationById),
          stockWrite(customRoute(Verb::Post, "/Waste/Declaration/New", newDeclarationHandler),
                     "canCreate"),

@@ -1,0 +1,231 @@
+// Who may call each route: the table below is the one place where a route's
+// access is reviewed, and the demo operator is sent through every write his
+// profile does not grant.
+
+#include "fruit_domain.h"
+#include "route_access_table.h"
+#include "server_fixture.h"
+#include "user_directory.h"
+
+#include <set>
+#include <sstream>
+
+namespace zavo::server::testing {
+namespace {
+
+std::string rowOf(const Route &route)
+{
+    return verbName(route.verb) + " " + route.path + " " + accessText(route);
+}
+
+std::set<std::string> tableRows()
+{
+    std::set<std::string> rows;
+    std::istringstream lines(kRouteAccessTable);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            rows.insert(line);
+    return rows;
+}
+
+// Every record of every collection: what a refused request must leave as it is.
+json storeContents(ServerState &state)
+{
+    json contents = json::object();
+    for (const auto &[name, schema] : state.schemas)
+        contents[name] = state.store.all(name);
+    return contents;
+}
+
+// The collections whose records differ between two contents.
+std::string changedCollections(const json &before, const json &after)
+{
+    std::string changed;
+    for (const auto &[name, records] : before.items())
+        if (after.value(name, json()) != records)
+            changed += " " + name;
+    return changed;
+}
+
+class RouteAccessTest : public EngineTest
+{
+protected:
+    static constexpr long long kOperatorId = 2;
+
+    void signInOperator()
+    {
+        token = signIn("operator", "operator");
+        ASSERT_FALSE(token.empty());
+    }
+
+    // Whether the demo operator's profile lets him call `route`.
+    bool operatorMayCall(const Route &route)
+    {
+        if (route.access == Access::AdminSession)
+            return false;
+        return route.rightKey.empty()
+               || users::grants(engine.state(), kOperatorId, route.rightKey, route.rightFlag);
+    }
+};
+
+TEST_F(RouteAccessTest, EveryRouteHasTheAccessOfTheTable)
+{
+    const std::set<std::string> expected = tableRows();
+    std::set<std::string> actual;
+    for (const auto &[key, route] : engine.routes())
+        actual.insert(rowOf(route));
+
+    std::string missing;
+    for (const auto &row : actual)
+        if (!expected.count(row))
+            missing += row + "\n";
+    std::string gone;
+    for (const auto &row : expected)
+        if (!actual.count(row))
+            gone += row + "\n";
+    EXPECT_TRUE(missing.empty()) << "routes whose access the table does not give:\n" << missing;
+    EXPECT_TRUE(gone.empty()) << "rows of the table no route answers:\n" << gone;
+}
+
+// A write route that names nobody stops the server at its start, and the
+// message names the route; a route that names its access starts.
+TEST(RouteDeclaration, AWriteThatNamesNobodyStopsTheStart)
+{
+    const Handler squash = [](RequestContext &) { return json(true); };
+    const struct
+    {
+        Route route;
+        bool starts;
+    } cases[] = {
+        {customRoute(Verb::Post, "/Fruit/Squash", squash), false},
+        {customRoute(Verb::Put, "/Fruit/Squash", squash), false},
+        {customRoute(Verb::Delete, "/Fruit/Squash", squash), false},
+        {createRoute("/Fruit/Squash", "Fruit"), false},
+        {deleteRoute("/Fruit/Squash", "Fruit"), false},
+        {readOnly(customRoute(Verb::Post, "/Fruit/Squash", squash)), true},
+        {forEverySession(customRoute(Verb::Post, "/Fruit/Squash", squash)), true},
+        {adminOnly(customRoute(Verb::Delete, "/Fruit/Squash", squash)), true},
+        {requiringRight(deleteRoute("/Fruit/Squash", "Fruit"), "stock", "canDelete"), true},
+        {customRoute(Verb::Get, "/Fruit/Squash", squash), true},
+    };
+    for (const auto &[route, starts] : cases) {
+        Domain domain = fruitDomain();
+        domain.routes.push_back(route);
+        const std::string what = verbName(route.verb) + " " + accessText(route);
+        if (starts) {
+            EXPECT_NO_THROW(Engine(memoryOptions("none"), {domain})) << what;
+            continue;
+        }
+        try {
+            Engine refused(memoryOptions("none"), {domain});
+            ADD_FAILURE() << what << " started";
+        } catch (const std::logic_error &error) {
+            EXPECT_NE(std::string(error.what()).find(verbName(route.verb) + " /Fruit/Squash"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+// The real identifiers of the demo records the operator tries to change.
+QueryMap demoIds(const std::string &path)
+{
+    static const std::pair<const char *, const char *> ids[] = {
+        {"/Customer/", "3"}, {"/Product/", "5"}, {"/Sale/", "2"}, {"/Tariff/", "90"},
+        {"/Supplier/", "3"}, {"/Stat/Dashboard/", "1"}, {"/Manufacturing/", "1"},
+    };
+    for (const auto &[prefix, id] : ids)
+        if (path.rfind(prefix, 0) == 0)
+            return {{"id", id}};
+    return {{"id", "1"}};
+}
+
+// Every write the operator's profile does not grant is refused with the usual
+// access-denied answer, and no record of the folder changes.
+TEST_F(RouteAccessTest, TheOperatorIsRefusedEveryWriteHisProfileDoesNotGrant)
+{
+    signInOperator();
+    const json before = storeContents(engine.state());
+    int tried = 0;
+    for (const auto &[key, route] : engine.routes()) {
+        if (route.access != Access::Session && route.access != Access::AdminSession)
+            continue;
+        if (operatorMayCall(route))
+            continue;
+        const QueryMap query = demoIds(route.path);
+        const json body{{"id", std::stoll(query.begin()->second)}};
+        const Answer answer = send(verbName(route.verb), route.path, body, query);
+        EXPECT_EQ(answer.status, 401) << rowOf(route);
+        EXPECT_EQ(answer.cause(), "ACCESS_DENIED") << rowOf(route) << ": " << answer.body.dump();
+        ++tried;
+    }
+    EXPECT_GT(tried, 150) << "the operator's profile grants far more than it should";
+    EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "");
+}
+
+// The writes found open to every session: the operator is refused and
+// nothing changes; the administrator is let through (200 where the request
+// is whole, else past the access check to the handler's own answer).
+TEST_F(RouteAccessTest, TheWritesOnceOpenToEverySessionAreTheAdministratorsOrTheRightsOwners)
+{
+    const json period{{"startDate", "2026-12-01T00:00:00.000"},
+                      {"endDate", "2026-12-31T00:00:00.000"}};
+    const QueryMap exportQuery{{"centralization", "i"},
+                               {"allowNegative", "false"},
+                               {"reexport", "true"},
+                               {"format", "saga"},
+                               {"start_date", "2026-12-01T00:00:00.000"},
+                               {"end_date", "2026-12-31T23:59:59.000"}};
+    const json newOrder{{"manufacturingBomId", 92},
+                        {"plannedDate", "2026-12-18T08:00:00.000"},
+                        {"notes", nullptr},
+                        {"inputs", json::array()},
+                        {"outputs", json::array()}};
+    const struct
+    {
+        const char *method;
+        const char *path;
+        QueryMap query;
+        json body;
+        int adminStatus; // 0: the handler's own answer, tested with its domain
+    } cases[] = {
+        {"DELETE", "/Customer/Delete", {{"id", "3"}}, nullptr, 200},
+        {"DELETE", "/Product/Delete", {{"id", "5"}}, nullptr, 200},
+        {"DELETE", "/Sale/Delete", {{"id", "2"}}, nullptr, 200},
+        {"DELETE", "/Tariff/Delete", {{"id", "90"}}, nullptr, 200},
+        {"DELETE", "/Supplier/Delete", {{"id", "3"}}, nullptr, 200},
+        {"POST", "/Stat/Dashboard/Delete", {{"id", "1"}}, nullptr, 200},
+        {"POST", "/Manufacturing/Production/New", {}, newOrder, 200},
+        {"PUT", "/Manufacturing/Production/Update", {}, {{"productionId", 1}}, 0},
+        {"DELETE", "/Manufacturing/Production/Delete", {{"id", "1"}}, nullptr, 0},
+        {"POST", "/Manufacturing/Bom/New", {}, {{"code", "X"}}, 0},
+        {"POST", "/Sale/Invoice/Reventilate/ByPeriod", {}, period, 200},
+        {"POST", "/Arrival/Invoice/Reventilate/ByPeriod", {}, period, 200},
+        {"POST", "/Export/SaleBreakdowns", exportQuery, nullptr, 200},
+        {"POST", "/Export/ArrivalBreakdowns", exportQuery, nullptr, 200},
+        {"POST", "/Sale/DeliveryRound/AssignDefaultToOpenOrders", {}, nullptr, 0},
+        {"POST", "/Deposit/Balance/RecalculAll", {}, nullptr, 200},
+        {"POST", "/Ai/PurchaseInvoice/Reprocess/Unconverted", {}, nullptr, 200},
+        {"POST", "/RemoteVolume/Search", {}, {{"_Page", 1}, {"_Take", -1}}, 200},
+        {"GET", "/RemoteVolume/ListDirectory", {{"id", "1"}}, nullptr, 0},
+    };
+    signInOperator();
+    const std::string operatorToken = token;
+    signInAdmin();
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.method) + " " + c.path;
+        const json before = storeContents(engine.state());
+        const Answer refused = send(c.method, c.path, c.body, c.query, operatorToken);
+        EXPECT_EQ(refused.status, 401) << what;
+        EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << what << ": " << refused.body.dump();
+        EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "") << what;
+
+        const Answer accepted = send(c.method, c.path, c.body, c.query);
+        EXPECT_NE(accepted.cause(), "ACCESS_DENIED") << what;
+        if (c.adminStatus)
+            EXPECT_EQ(accepted.status, c.adminStatus) << what << ": " << accepted.body.dump();
+    }
+}
+
+} // namespace
+} // namespace zavo::server::testing
