@@ -71,10 +71,10 @@ struct Route
     bool prefix = false;  // answers every path that starts with `path` (custom handlers)
     // Who may call a route that writes is chosen when it is declared: the
     // engine does not start with a write route that names nobody.
-    std::string rightKey;       // with rightFlag: the right a profile must grant
-    std::string rightFlag;      // "canCreate", "canUpdate", "canDelete", "canExecute"
-    bool everySession = false;  // any signed-in user, on purpose
-    bool onlyReads = false;     // a POST that changes nothing (a search)
+    std::string rightKey;      // with rightFlag: the right a profile must grant
+    std::string rightFlag;     // "canCreate", "canUpdate", "canDelete", "canExecute"
+    bool everySession = false; // any signed-in user, on purpose
+    bool onlyReads = false;    // a POST that changes nothing (a search)
 };
 
 // Whether the route may change stored records: a generic create, update or

@@ -127,8 +127,7 @@ void Engine::refuseUndeclaredWrites() const
         if (accessUndeclared(route))
             undeclared += "\n  " + verbName(route.verb) + " " + route.path;
     if (!undeclared.empty())
-        throw std::logic_error("these routes write but name nobody who may call them:"
-                               + undeclared);
+        throw std::logic_error("these routes write but name nobody who may call them:" + undeclared);
 }
 
 void Engine::seed()

@@ -6,13 +6,10 @@ namespace zavo::server {
 
 namespace {
 
-// Logins are compared as the sign-in finds users: without regard to case.
+// Logins are told apart as the sign-in tells them apart: exactly.
 std::string brakeLoginKey(const std::string &login)
 {
-    std::string key = "login:";
-    for (const char c : login)
-        key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return key;
+    return "login:" + login;
 }
 
 std::string brakeAddressKey(const std::string &address)

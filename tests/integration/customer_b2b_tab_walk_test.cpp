@@ -496,5 +496,61 @@ TEST_F(CustomerB2bTabWalk, AnAccessThatCannotBeReadOffersRefresh)
     EXPECT_TRUE(failed->isVisible()); // tried again, still unreadable
 }
 
+// The operator's profile cannot write the portal access: the tab shows it
+// without the controls the server would refuse.
+class CustomerB2bTabAsOperator : public CustomerB2bTabWalk
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+        loadFolderModules();
+    }
+};
+
+TEST_F(CustomerB2bTabAsOperator, TheAccessAccountsAndCartsAreShownWithoutTheirControls)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->frame()->deleteButton()->isVisible()) << "his profile deletes no customer";
+    EXPECT_TRUE(sheet->frame()->saveButton()->isVisible()) << "it updates them";
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    auto *welcome = view->findChild<QPlainTextEdit *>("b2bWelcome");
+    ASSERT_NE(welcome, nullptr);
+    EXPECT_EQ(welcome->toPlainText(), "Bienvenue sur votre portail de commande.") << "still shown";
+    EXPECT_FALSE(welcome->isEnabled());
+    EXPECT_FALSE(view->findChild<ZavoNumberForm *>("b2bLeadDays")->isEnabled());
+    EXPECT_FALSE(view->saveButton()->isVisible());
+    auto *note = view->findChild<QLabel *>("b2bReadOnlyNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(view->accountsCard()->addButton()->isVisible());
+    EXPECT_FALSE(view->access()->accounts.isEmpty()) << "the demo customer has accounts to list";
+    using Kind = ZavoDataListModel::ColumnKind;
+    EXPECT_EQ(view->accountsCard()->list()->model()->columnOf(Kind::actions), -1);
+    EXPECT_EQ(view->cartsCard()->list()->model()->columnOf(Kind::actions), -1);
+    bothThemes(QStringLiteral("customer_b2b_tab_operator"));
+}
+
+TEST_F(CustomerB2bTabWalk, TheAdministratorKeepsEveryControlOfTheTab)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->frame()->deleteButton()->isVisible());
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->findChild<QPlainTextEdit *>("b2bWelcome")->isEnabled());
+    EXPECT_TRUE(view->saveButton()->isVisible());
+    EXPECT_EQ(view->findChild<QLabel *>("b2bReadOnlyNote"), nullptr);
+    EXPECT_TRUE(view->accountsCard()->addButton()->isVisible());
+    using Kind = ZavoDataListModel::ColumnKind;
+    EXPECT_NE(view->accountsCard()->list()->model()->columnOf(Kind::actions), -1);
+    EXPECT_NE(view->cartsCard()->list()->model()->columnOf(Kind::actions), -1);
+}
+
 } // namespace
 } // namespace zavo::testing

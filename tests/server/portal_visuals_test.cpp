@@ -107,11 +107,18 @@ TEST_F(PortalVisualsTest, BytesThatAreNotTheImageTheNameSaysAreRefused)
         {"logo.svg",
          R"~(<!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]>)~" + svgHead + "&x;</svg>"},
         {"logo.svg", R"~(<?xml-stylesheet href="https://e.example/a.css"?>)~" + svgHead + "</svg>"},
-        {"logo.svg", svgHead + R"~(<a href="#top"><set attributeName="href" to="javascript:alert(1)"/></a></svg>)~"},
-        {"logo.svg", svgHead + R"~(<a href="#top"><animate attributeName="href" values="javascript:alert(1)"/></a></svg>)~"},
-        {"logo.svg", svgHead + R"~(<rect><animateTransform attributeName="transform" from="0" to="1"/></rect></svg>)~"},
+        {"logo.svg",
+         svgHead
+             + R"~(<a href="#top"><set attributeName="href" to="javascript:alert(1)"/></a></svg>)~"},
+        {"logo.svg",
+         svgHead
+             + R"~(<a href="#top"><animate attributeName="href" values="javascript:alert(1)"/></a></svg>)~"},
+        {"logo.svg",
+         svgHead
+             + R"~(<rect><animateTransform attributeName="transform" from="0" to="1"/></rect></svg>)~"},
         {"logo.svg", svgHead + R"~(<rect><animateMotion path="M0 0"/></rect></svg>)~"},
-        {"logo.svg", svgHead + R"~(<rect><svg:SET attributeName="onclick" to="alert(1)"/></rect></svg>)~"},
+        {"logo.svg",
+         svgHead + R"~(<rect><svg:SET attributeName="onclick" to="alert(1)"/></rect></svg>)~"},
         {"logo.svg", "<html><body/></html>"},
         {"logo.svg", svgHead + "<rect>"},
         {"logo.png", kPngBytes + std::string(kPortalVisualMaxBytes, '\0')},

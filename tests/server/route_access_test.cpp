@@ -131,8 +131,13 @@ TEST(RouteDeclaration, AWriteThatNamesNobodyStopsTheStart)
 QueryMap demoIds(const std::string &path)
 {
     static const std::pair<const char *, const char *> ids[] = {
-        {"/Customer/", "3"}, {"/Product/", "5"}, {"/Sale/", "2"}, {"/Tariff/", "90"},
-        {"/Supplier/", "3"}, {"/Stat/Dashboard/", "1"}, {"/Manufacturing/", "1"},
+        {"/Customer/", "3"},
+        {"/Product/", "5"},
+        {"/Sale/", "2"},
+        {"/Tariff/", "90"},
+        {"/Supplier/", "3"},
+        {"/Stat/Dashboard/", "1"},
+        {"/Manufacturing/", "1"},
     };
     for (const auto &[prefix, id] : ids)
         if (path.rfind(prefix, 0) == 0)

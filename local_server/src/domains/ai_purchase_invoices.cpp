@@ -766,17 +766,27 @@ Domain aiPurchaseInvoicesDomain()
     Domain domain{
         "aiPurchaseInvoices",
         {invoices},
-        {requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Upload", uploadInvoices), "arrival", "canCreate"),
+        {requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Upload", uploadInvoices),
+                        "arrival",
+                        "canCreate"),
          readOnly(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Search", searchInvoices)),
          requiringRight(customRoute(Verb::Delete, "/Ai/PurchaseInvoice/Delete", deleteInvoice),
                         "arrival",
                         "canDelete"),
          customRoute(Verb::Get, "/Ai/PurchaseInvoice/GetPresignedUrl", presignedUrl),
          customRoute(Verb::Get, "/Ai/PurchaseInvoice/Direct", directContent, Access::Open),
-         requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess/Bulk", reprocessBulk), "arrival", "canUpdate"),
-         adminOnly(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess/Unconverted", reprocessUnconverted)),
-         requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess", reprocess), "arrival", "canUpdate"),
-         requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Generate", generate), "arrival", "canCreate")}};
+         requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess/Bulk", reprocessBulk),
+                        "arrival",
+                        "canUpdate"),
+         adminOnly(customRoute(Verb::Post,
+                               "/Ai/PurchaseInvoice/Reprocess/Unconverted",
+                               reprocessUnconverted)),
+         requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Reprocess", reprocess),
+                        "arrival",
+                        "canUpdate"),
+         requiringRight(customRoute(Verb::Post, "/Ai/PurchaseInvoice/Generate", generate),
+                        "arrival",
+                        "canCreate")}};
     domain.afterDemoSeed = seedAiInvoices;
     return domain;
 }

@@ -139,14 +139,15 @@ json searchValueList(RequestContext &context)
 Domain auditDomain()
 {
     namespace region = zavo::shared::audit::region;
-    return Domain{"audit",
-                  {audit::eventSchema()},
-                  {readOnly(customRoute(Verb::Post, "/Audit/Search", searchIn(std::nullopt))),
-                   readOnly(customRoute(Verb::Post, "/Audit/Sale/Search", searchIn(region::sale))),
-                   readOnly(customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn(region::arrival))),
-                   readOnly(customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn(region::inventory))),
-                   readOnly(customRoute(Verb::Post, "/Audit/Movement/Search", searchIn(region::movement))),
-                   readOnly(customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList))}};
+    return Domain{
+        "audit",
+        {audit::eventSchema()},
+        {readOnly(customRoute(Verb::Post, "/Audit/Search", searchIn(std::nullopt))),
+         readOnly(customRoute(Verb::Post, "/Audit/Sale/Search", searchIn(region::sale))),
+         readOnly(customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn(region::arrival))),
+         readOnly(customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn(region::inventory))),
+         readOnly(customRoute(Verb::Post, "/Audit/Movement/Search", searchIn(region::movement))),
+         readOnly(customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList))}};
 }
 
 } // namespace zavo::server

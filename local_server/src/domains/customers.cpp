@@ -401,7 +401,9 @@ Domain customersDomain()
         requiringRight(customRoute(Verb::Post, "/Customer/New", create), "customer", "canCreate"),
         requiringRight(customRoute(Verb::Put, "/Customer/Update", update), "customer", "canUpdate"),
         requiringRight(deleteRoute("/Customer/Delete", "Customer"), "customer", "canDelete"),
-        readOnly(customRoute(Verb::Post, "/Customer/GetIdWithoutMailDestination", withoutMailDestination)),
+        readOnly(customRoute(Verb::Post,
+                             "/Customer/GetIdWithoutMailDestination",
+                             withoutMailDestination)),
     };
     // Payments received from customers, which settle their invoices.
     CollectionSchema payments;

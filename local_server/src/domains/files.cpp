@@ -199,10 +199,12 @@ void requireAdministeredFileWriter(const RequestContext &context, const std::str
         return;
     const auto userId = context.userId();
     if (!userId || !users::isAdministrator(context.state, *userId))
-        throw ApiError(401,
-                       "ACCESS_DENIED",
-                       "Only an administrator may change the document templates and the portal's files.",
-                       "Seul un administrateur peut modifier les modèles de documents et les fichiers du portail.");
+        throw ApiError(
+            401,
+            "ACCESS_DENIED",
+            "Only an administrator may change the document templates and the portal's files.",
+            "Seul un administrateur peut modifier les modèles de documents et les fichiers du "
+            "portail.");
 }
 
 void requireTemplateSize(const std::string &entityType, const std::string &bytes)

@@ -21,8 +21,7 @@ const imports::Entity &entityNamed(const std::string &path)
 Route uploadRoute(const std::string &path, bool simulate)
 {
     const std::string action = simulate ? "Validate" : "Import";
-    // Imports are the data manager's, as the import tasks are.
-    return adminOnly(customRoute(Verb::Post,
+    return customRoute(Verb::Post,
                        "/DataManagement/" + action + "/" + path + "/FromFile",
                        [path, simulate](RequestContext &context) {
                            const FormPart *file = context.request.part("File");
@@ -37,7 +36,7 @@ Route uploadRoute(const std::string &path, bool simulate)
                                                      file->filename,
                                                      file->content,
                                                      simulate);
-                       }));
+                       });
 }
 
 Route exportRoute(const std::string &path, bool templateOnly)
@@ -61,8 +60,9 @@ Domain importsDomain()
 {
     std::vector<Route> routes;
     for (const auto &entity : imports::entities()) {
-        routes.push_back(uploadRoute(entity.path, true));
-        routes.push_back(uploadRoute(entity.path, false));
+        // Imports are the data manager's, as the import tasks are.
+        routes.push_back(adminOnly(uploadRoute(entity.path, true)));
+        routes.push_back(adminOnly(uploadRoute(entity.path, false)));
         routes.push_back(exportRoute(entity.path, false));
         routes.push_back(exportRoute(entity.path, true));
     }

@@ -324,7 +324,8 @@ Domain inventoriesDomain()
          stockWrite(customRoute(Verb::Post, "/Inventory/Movement/Add", addMovement), "canUpdate"),
          stockWrite(customRoute(Verb::Delete, "/Inventory/Movement/Remove", removeMovement),
                     "canUpdate"),
-         stockWrite(customRoute(Verb::Post, "/Inventory/Movement/AddToDetailWithoutMovement",
+         stockWrite(customRoute(Verb::Post,
+                                "/Inventory/Movement/AddToDetailWithoutMovement",
                                 zeroCountsForUncounted),
                     "canUpdate")}};
 }

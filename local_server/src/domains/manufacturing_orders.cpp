@@ -734,10 +734,18 @@ Domain manufacturingDomain()
         readOnly(customRoute(Verb::Post, "/Manufacturing/Production/Search", searchOrders)),
         customRoute(Verb::Get, "/Manufacturing/Production/GetById", getOrder),
         customRoute(Verb::Get, "/Manufacturing/Production/GetByLotId", getOrderByLot),
-        requiringRight(customRoute(Verb::Post, "/Manufacturing/Production/New", newOrder), kRight, "canCreate"),
-        requiringRight(customRoute(Verb::Put, "/Manufacturing/Production/Update", updateOrder), kRight, "canUpdate"),
-        requiringRight(customRoute(Verb::Delete, "/Manufacturing/Production/Delete", deleteOrder), kRight, "canDelete"),
-        requiringRight(customRoute(Verb::Post, "/Manufacturing/Bom/New", newRecipe), kRight, "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Manufacturing/Production/New", newOrder),
+                       kRight,
+                       "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Manufacturing/Production/Update", updateOrder),
+                       kRight,
+                       "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Manufacturing/Production/Delete", deleteOrder),
+                       kRight,
+                       "canDelete"),
+        requiringRight(customRoute(Verb::Post, "/Manufacturing/Bom/New", newRecipe),
+                       kRight,
+                       "canCreate"),
     };
     Domain domain{"manufacturing", {orders, recipes}, routes};
     domain.afterDemoSeed = seedDemoOrders;

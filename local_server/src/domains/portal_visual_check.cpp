@@ -92,10 +92,17 @@ void checkSvgNode(const pugi::xml_node &node)
     // Animation elements rewrite attributes at run time ("<set
     // attributeName="href" to="javascript:...">"): what the checks below read
     // would not be what is shown.
-    static const std::set<std::string> refused{"script", "foreignobject", "iframe",
-                                               "embed", "object", "set", "animate",
-                                               "animatetransform", "animatemotion",
-                                               "animatecolor", "discard"};
+    static const std::set<std::string> refused{"script",
+                                               "foreignobject",
+                                               "iframe",
+                                               "embed",
+                                               "object",
+                                               "set",
+                                               "animate",
+                                               "animatetransform",
+                                               "animatemotion",
+                                               "animatecolor",
+                                               "discard"};
     const std::string name = localName(node.name());
     if (refused.count(name))
         refuseVisual("element " + std::string(node.name()));

@@ -141,7 +141,9 @@ Domain resourceDomain()
     std::vector<Route> routes{
         readOnly(customRoute(Verb::Post, "/Provisioning/Line/Search", searchLines)),
         customRoute(Verb::Get, "/Provisioning/Line/History", history),
-        requiringRight(customRoute(Verb::Put, "/Provisioning/Line/Update", updateLine), "sale", "canUpdate"),
+        requiringRight(customRoute(Verb::Put, "/Provisioning/Line/Update", updateLine),
+                       "sale",
+                       "canUpdate"),
         customRoute(Verb::Get, "/Provisioning/Status/GetAll", catalog),
         adminOnly(customRoute(Verb::Post, "/Provisioning/Status/New", newStatus)),
         adminOnly(customRoute(Verb::Put, "/Provisioning/Status/Update", updateStatus)),

@@ -2,8 +2,8 @@
 // tracking, their search, their update and the history of their changes.
 #include "audit_trail.h"
 #include "body_fields.h"
-#include "domains/paged_list.h"
 #include "domains/document_json.h"
+#include "domains/paged_list.h"
 #include "domains/provisioning_records.h"
 #include "domains/sales_records.h"
 #include "json_values.h"

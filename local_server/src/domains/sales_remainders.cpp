@@ -195,8 +195,12 @@ std::vector<Route> remainderRoutes()
 {
     return {
         readOnly(customRoute(Verb::Post, "/Sale/Remainder/GetForGeneration", forGeneration)),
-        requiringRight(customRoute(Verb::Post, "/Sale/Remainder/Generate", generate), "sale", "canCreate"),
-        requiringRight(customRoute(Verb::Post, "/Sale/Remainder/Cancel", cancel), "sale", "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Remainder/Generate", generate),
+                       "sale",
+                       "canCreate"),
+        requiringRight(customRoute(Verb::Post, "/Sale/Remainder/Cancel", cancel),
+                       "sale",
+                       "canUpdate"),
     };
 }
 

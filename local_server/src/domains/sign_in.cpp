@@ -45,7 +45,8 @@ std::optional<long long> configuredSessionLength(ServerState &state)
 ApiError lockedOut(ServerState &state, long long until)
 {
     const long long wait = std::max(until - state.clock.nowSeconds(), 1LL);
-    const std::string at = Clock::iso(std::chrono::system_clock::time_point(std::chrono::seconds(until)))
+    const std::string at = Clock::iso(
+                               std::chrono::system_clock::time_point(std::chrono::seconds(until)))
                                .substr(11, 8);
     const std::string seconds = std::to_string(wait);
     return ApiError(401,

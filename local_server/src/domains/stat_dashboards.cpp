@@ -311,19 +311,32 @@ Domain statDashboardsDomain()
     dashboards.auditRegion = std::string(audit::region::statistic);
     dashboards.auditTable = std::string(audit::table::statDashboard);
 
-    return Domain{"statistics dashboards",
-                  {folders, dashboards},
-                  {
-                      customRoute(Verb::Get, "/Stat/Dashboard/Folder/List", listFolders),
-                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/New", createFolder), "statistics", "canCreate"),
-                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/Rename", renameFolder), "statistics", "canUpdate"),
-                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/Delete", deleteFolder), "statistics", "canDelete"),
-                      customRoute(Verb::Get, "/Stat/Dashboard/List", listDashboards),
-                      customRoute(Verb::Get, "/Stat/Dashboard/GetById", dashboardById),
-                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/New", createDashboard), "statistics", "canCreate"),
-                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Update", updateDashboard), "statistics", "canUpdate"),
-                      requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Delete", deleteDashboard), "statistics", "canDelete"),
-                  }};
+    return Domain{
+        "statistics dashboards",
+        {folders, dashboards},
+        {
+            customRoute(Verb::Get, "/Stat/Dashboard/Folder/List", listFolders),
+            requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/New", createFolder),
+                           "statistics",
+                           "canCreate"),
+            requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/Rename", renameFolder),
+                           "statistics",
+                           "canUpdate"),
+            requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Folder/Delete", deleteFolder),
+                           "statistics",
+                           "canDelete"),
+            customRoute(Verb::Get, "/Stat/Dashboard/List", listDashboards),
+            customRoute(Verb::Get, "/Stat/Dashboard/GetById", dashboardById),
+            requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/New", createDashboard),
+                           "statistics",
+                           "canCreate"),
+            requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Update", updateDashboard),
+                           "statistics",
+                           "canUpdate"),
+            requiringRight(customRoute(Verb::Post, "/Stat/Dashboard/Delete", deleteDashboard),
+                           "statistics",
+                           "canDelete"),
+        }};
 }
 
 } // namespace zavo::server

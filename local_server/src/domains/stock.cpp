@@ -418,9 +418,15 @@ Domain stockDomain()
         customRoute(Verb::Get, "/Stock/Lot/GetById", getLotById),
         readOnly(customRoute(Verb::Post, "/Stock/Lot/Search", searchLots)),
         requiringRight(customRoute(Verb::Put, "/Stock/Lot/Update", updateLot), "stock", "canUpdate"),
-        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes), "stock", "canUpdate"),
-        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Settle", settleLots), "stock", "canUpdate"),
-        requiringRight(customRoute(Verb::Post, "/Stock/RecalculProductStockAndPrices", recalculate), "stock", "canExecute"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes),
+                       "stock",
+                       "canUpdate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Lot/Settle", settleLots),
+                       "stock",
+                       "canUpdate"),
+        requiringRight(customRoute(Verb::Post, "/Stock/RecalculProductStockAndPrices", recalculate),
+                       "stock",
+                       "canExecute"),
         adminOnly(customRoute(Verb::Post, "/Stock/RecalculAllStockAndPrices", recalculateAll)),
     };
     Domain domain{"stock", {lots}, routes};

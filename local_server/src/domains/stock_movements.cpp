@@ -503,9 +503,15 @@ Domain stockMovementsDomain()
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Stock/Movement/GetById", getMovement),
         readOnly(customRoute(Verb::Post, "/Stock/Movement/Search", searchMovements)),
-        requiringRight(customRoute(Verb::Post, "/Stock/Movement/New", newMovement), "stock", "canCreate"),
-        requiringRight(customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement), "stock", "canUpdate"),
-        requiringRight(customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement), "stock", "canDelete"),
+        requiringRight(customRoute(Verb::Post, "/Stock/Movement/New", newMovement),
+                       "stock",
+                       "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Movement/Update", updateMovement),
+                       "stock",
+                       "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Stock/Movement/Delete", deleteMovement),
+                       "stock",
+                       "canDelete"),
     };
     Domain domain{"stockMovements", {movements}, routes};
     domain.afterDemoSeed = seedMovements;

@@ -339,9 +339,15 @@ Domain stockWarehousesDomain()
     std::vector<Route> routes{
         readOnly(customRoute(Verb::Post, "/Stock/Warehouse/Search", searchWarehouses)),
         customRoute(Verb::Get, "/Stock/Warehouse/GetById", getWarehouse),
-        requiringRight(customRoute(Verb::Post, "/Stock/Warehouse/New", newWarehouse), "stock", "canCreate"),
-        requiringRight(customRoute(Verb::Put, "/Stock/Warehouse/Update", updateWarehouse), "stock", "canUpdate"),
-        requiringRight(customRoute(Verb::Delete, "/Stock/Warehouse/Delete", deleteWarehouse), "stock", "canDelete"),
+        requiringRight(customRoute(Verb::Post, "/Stock/Warehouse/New", newWarehouse),
+                       "stock",
+                       "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Stock/Warehouse/Update", updateWarehouse),
+                       "stock",
+                       "canUpdate"),
+        requiringRight(customRoute(Verb::Delete, "/Stock/Warehouse/Delete", deleteWarehouse),
+                       "stock",
+                       "canDelete"),
     };
     return Domain{"stockWarehouses", {}, routes};
 }

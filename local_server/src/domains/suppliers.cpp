@@ -473,9 +473,15 @@ Domain suppliersDomain()
         requiringRight(deleteRoute("/Supplier/Delete", "Supplier"), "supplier", "canDelete"),
         getByIdRoute("/Supplier/Attribute/GetById", "SupplierAttributeModel"),
         searchRoute("/Supplier/Attribute/Search", "SupplierAttributeModel"),
-        requiringRight(customRoute(Verb::Post, "/Supplier/Attribute/New", createModel), "supplier", "canCreate"),
-        requiringRight(customRoute(Verb::Put, "/Supplier/Attribute/Update", updateModel), "supplier", "canUpdate"),
-        requiringRight(deleteRoute("/Supplier/Attribute/Delete", "SupplierAttributeModel"), "supplier", "canDelete"),
+        requiringRight(customRoute(Verb::Post, "/Supplier/Attribute/New", createModel),
+                       "supplier",
+                       "canCreate"),
+        requiringRight(customRoute(Verb::Put, "/Supplier/Attribute/Update", updateModel),
+                       "supplier",
+                       "canUpdate"),
+        requiringRight(deleteRoute("/Supplier/Attribute/Delete", "SupplierAttributeModel"),
+                       "supplier",
+                       "canDelete"),
     };
     return Domain{"suppliers", {schema, models}, routes};
 }

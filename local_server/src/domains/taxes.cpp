@@ -483,15 +483,17 @@ Domain taxesDomain()
                                        auditTable::taxEntry);
     rates.textFields = {};
     rates.hiddenFields = {"taxId"};
-    std::vector<Route>
-        routes{getAllRoute("/Tax/Tax/GetAll", kTaxes),
-               settingsWrite(Verb::Post, "/Tax/Tax/New", createTax, "canCreate"),
-               settingsWrite(Verb::Put, "/Tax/Tax/Update", updateTax, "canUpdate"),
-               getAllRoute("/Tax/Unit/List", kTaxUnits),
-               readOnly(customRoute(Verb::Post, "/Tax/Rate/Search", searchRates)),
-               settingsWrite(Verb::Post, "/Tax/Rate/New", createRate, "canCreate"),
-               settingsWrite(Verb::Put, "/Tax/Rate/Update", updateRate, "canUpdate"),
-               settingsWrite(Verb::Delete, "/Tax/Rate/Delete", deleteRate, "canDelete")};
+    std::vector<Route> routes{getAllRoute("/Tax/Tax/GetAll", kTaxes),
+                              settingsWrite(Verb::Post, "/Tax/Tax/New", createTax, "canCreate"),
+                              settingsWrite(Verb::Put, "/Tax/Tax/Update", updateTax, "canUpdate"),
+                              getAllRoute("/Tax/Unit/List", kTaxUnits),
+                              readOnly(customRoute(Verb::Post, "/Tax/Rate/Search", searchRates)),
+                              settingsWrite(Verb::Post, "/Tax/Rate/New", createRate, "canCreate"),
+                              settingsWrite(Verb::Put, "/Tax/Rate/Update", updateRate, "canUpdate"),
+                              settingsWrite(Verb::Delete,
+                                            "/Tax/Rate/Delete",
+                                            deleteRate,
+                                            "canDelete")};
     for (Route &route : regimeRoutes("/Tax/Appliance/ThirdParty", kThirdPartyRegimes))
         routes.push_back(std::move(route));
     for (Route &route : regimeRoutes("/Tax/Appliance/Product", kProductRegimes))

@@ -552,11 +552,21 @@ Domain valueListsDomain()
                   {
                       customRoute(Verb::Get, "/ValueList/GetListByCode", getList),
                       customRoute(Verb::Get, "/ValueList/GetItemByCode", getItemByCode),
-                      requiringRight(customRoute(Verb::Post, "/ValueList/New", createItem), "settings", "canCreate"),
-                      requiringRight(customRoute(Verb::Put, "/ValueList/Update", updateItem), "settings", "canUpdate"),
-                      requiringRight(customRoute(Verb::Delete, "/ValueList/Delete", deleteItem), "settings", "canDelete"),
+                      requiringRight(customRoute(Verb::Post, "/ValueList/New", createItem),
+                                     "settings",
+                                     "canCreate"),
+                      requiringRight(customRoute(Verb::Put, "/ValueList/Update", updateItem),
+                                     "settings",
+                                     "canUpdate"),
+                      requiringRight(customRoute(Verb::Delete, "/ValueList/Delete", deleteItem),
+                                     "settings",
+                                     "canDelete"),
                       customRoute(Verb::Get, "/ValueList/Translation/GetList", getTranslations),
-                      requiringRight(customRoute(Verb::Put, "/ValueList/Translation/Save", saveTranslations), "settings", "canUpdate"),
+                      requiringRight(customRoute(Verb::Put,
+                                                 "/ValueList/Translation/Save",
+                                                 saveTranslations),
+                                     "settings",
+                                     "canUpdate"),
                   }};
 }
 

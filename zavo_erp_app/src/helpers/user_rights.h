@@ -12,6 +12,8 @@ namespace UserRights {
 // Right keys of the catalogue.
 inline constexpr const char *kArrival = "arrival";
 inline constexpr const char *kSale = "sale";
+inline constexpr const char *kCustomer = "customer";
+inline constexpr const char *kSupplier = "supplier";
 
 // The flags a right carries.
 enum class Grant { create, read, update, remove, execute };

@@ -5,11 +5,11 @@
 #include "helpers/api_helpers.h"
 #include "helpers/customer_attribute_helper.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
-#include "pages/partner/partner_sheet_flows.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 #include "pages/customer/customer_detail_view/customer_b2b_view.h"
 #include "pages/customer/customer_detail_view/customer_contact_view.h"
@@ -19,6 +19,7 @@
 #include "pages/customer/customer_detail_view/customer_miscellaneous_view.h"
 #include "pages/customer/customer_detail_view/customer_specific_attribute_view.h"
 #include "pages/customer/customer_detail_view/sub_page/customer_tariff_print.h"
+#include "pages/partner/partner_sheet_flows.h"
 #include "router/router.h"
 #include "services/customer/customer_service.h"
 #include "theme/components/action_menu.h"
@@ -54,6 +55,7 @@ CustomerDetailPage::CustomerDetailPage(AppContext &context, QString code, QWidge
                m_header,
                QStringLiteral("customerActions"),
                {[this] { onSaveCustomer(); }, [this] { onDeleteCustomer(); }});
+    m_frame->setDeleteVisible(UserRights::mayDelete(QString::fromLatin1(UserRights::kCustomer)));
 }
 
 CustomerDetailPage::~CustomerDetailPage() = default;

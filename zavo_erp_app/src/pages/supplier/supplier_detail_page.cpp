@@ -4,6 +4,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
@@ -31,6 +32,7 @@ SupplierDetailPage::SupplierDetailPage(AppContext &context, QString code, QWidge
                m_header,
                QStringLiteral("supplierActions"),
                {[this] { onSaveSupplier(); }, [this] { onDeleteSupplier(); }});
+    m_frame->setDeleteVisible(UserRights::mayDelete(QString::fromLatin1(UserRights::kSupplier)));
 }
 
 SupplierDetailPage::~SupplierDetailPage() = default;

@@ -88,9 +88,12 @@ QList<AccountColumn> accountColumns()
 
 } // namespace
 
-CustomerB2bAccountsCard::CustomerB2bAccountsCard(QList<B2bAccount> accounts, QWidget *parent)
+CustomerB2bAccountsCard::CustomerB2bAccountsCard(QList<B2bAccount> accounts,
+                                                 bool mayChange,
+                                                 QWidget *parent)
     : QWidget(parent)
     , m_accounts(std::move(accounts))
+    , m_mayChange(mayChange)
     , m_controller(std::make_unique<ZavoDataListController<B2bAccount>>())
 {
     setObjectName(QStringLiteral("b2bAccountsCard"));
@@ -134,6 +137,7 @@ QWidget *CustomerB2bAccountsCard::buildHeader()
     m_add = new ZavoElevatedButton(tx("Add an account", "Ajouter un compte"), header);
     m_add->setObjectName(QStringLiteral("b2bAccountAdd"));
     connect(m_add, &ZavoElevatedButton::clicked, this, &CustomerB2bAccountsCard::addRequested);
+    m_add->setVisible(m_mayChange);
     row->addWidget(m_add);
     return header;
 }
@@ -146,7 +150,7 @@ void CustomerB2bAccountsCard::buildList()
     config.showFooter = false;
     config.showPaginator = false;
     config.keyboardNavigation = true;
-    config.showActions = true;
+    config.showActions = m_mayChange;
     config.onEdit = [this](const B2bAccount &account, int) { emit editRequested(account); };
     config.onDelete = [this](const B2bAccount &account, int) { emit deleteRequested(account); };
     const auto columns = accountColumns();
@@ -169,7 +173,7 @@ void CustomerB2bAccountsCard::buildList()
 void CustomerB2bAccountsCard::onCellClicked(int row, int column)
 {
     const ZavoDataListModel *model = m_list->model();
-    if (row < 0 || row >= model->rowCount() || !model->row(row).isMain())
+    if (!m_mayChange || row < 0 || row >= model->rowCount() || !model->row(row).isMain())
         return;
     if (model->column(column).kind != ZavoDataListModel::ColumnKind::page
         || model->column(column).pageColumn != accountColumns().size() - 1)

@@ -24,7 +24,9 @@ class CustomerB2bAccountsCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CustomerB2bAccountsCard(QList<B2bAccount> accounts, QWidget *parent = nullptr);
+    // Without `mayChange` the accounts are only listed: no adding, editing,
+    // deleting or new password.
+    CustomerB2bAccountsCard(QList<B2bAccount> accounts, bool mayChange, QWidget *parent = nullptr);
     ~CustomerB2bAccountsCard() override;
 
     ZavoDataList<B2bAccount> *list() const { return m_list; }
@@ -45,6 +47,7 @@ private:
     void onCellClicked(int row, int column);
 
     QList<B2bAccount> m_accounts;
+    bool m_mayChange = true;
     ZavoTextForm *m_search = nullptr;
     ZavoElevatedButton *m_add = nullptr;
     std::unique_ptr<ZavoDataListController<B2bAccount>> m_controller;

@@ -76,9 +76,10 @@ QList<CartColumn> cartColumns()
 
 } // namespace
 
-CustomerB2bCartsCard::CustomerB2bCartsCard(QList<B2bCart> carts, QWidget *parent)
+CustomerB2bCartsCard::CustomerB2bCartsCard(QList<B2bCart> carts, bool mayChange, QWidget *parent)
     : QWidget(parent)
     , m_carts(std::move(carts))
+    , m_mayChange(mayChange)
     , m_controller(std::make_unique<ZavoDataListController<B2bCart>>())
 {
     setObjectName(QStringLiteral("b2bCartsCard"));
@@ -129,8 +130,9 @@ void CustomerB2bCartsCard::buildList()
     config.showFooter = false;
     config.showPaginator = false;
     config.keyboardNavigation = true;
-    config.showActions = true;
-    config.onDelete = [this](const B2bCart &cart, int) { emit deleteRequested(cart); };
+    config.showActions = m_mayChange;
+    if (m_mayChange)
+        config.onDelete = [this](const B2bCart &cart, int) { emit deleteRequested(cart); };
     config.onTap = [this](const B2bCart &cart, int) {
         QTimer::singleShot(0, this, [this, cart] { emit cartRequested(cart); });
     };

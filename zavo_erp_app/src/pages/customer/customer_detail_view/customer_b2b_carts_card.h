@@ -22,7 +22,8 @@ class CustomerB2bCartsCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit CustomerB2bCartsCard(QList<B2bCart> carts, QWidget *parent = nullptr);
+    // Without `mayChange` the carts are listed and opened, not deleted.
+    CustomerB2bCartsCard(QList<B2bCart> carts, bool mayChange, QWidget *parent = nullptr);
     ~CustomerB2bCartsCard() override;
 
     ZavoDataList<B2bCart> *list() const { return m_list; }
@@ -40,6 +41,7 @@ private:
     void buildList();
 
     QList<B2bCart> m_carts;
+    bool m_mayChange = true;
     std::unique_ptr<ZavoDataListController<B2bCart>> m_controller;
     ZavoTextForm *m_search = nullptr;
     ZavoDataList<B2bCart> *m_list = nullptr;

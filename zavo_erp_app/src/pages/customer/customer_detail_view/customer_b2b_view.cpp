@@ -1,5 +1,6 @@
 #include "pages/customer/customer_detail_view/customer_b2b_view.h"
 
+#include "components/data_list/zavo_data_list.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
@@ -11,13 +12,13 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/customer/customer_detail_change_notifier.h"
-#include "components/data_list/zavo_data_list.h"
 #include "pages/customer/customer_detail_view/customer_b2b_accounts_card.h"
 #include "pages/customer/customer_detail_view/customer_b2b_carts_card.h"
 #include "pages/customer/customer_detail_view/customer_b2b_password_form.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 #include "pages/customer/customer_detail_view/sub_page/b2b_account_page.h"
 #include "pages/customer/customer_detail_view/sub_page/b2b_cart_content_page.h"
+#include "services/app_config.h"
 #include "services/audit/audit_scopes.h"
 #include "services/b2b/b2b_admin_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -211,7 +212,7 @@ void CustomerB2bView::showCards()
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(buildAccessSection());
     auto *right = new QVBoxLayout;
-    m_accountsCard = new CustomerB2bAccountsCard(m_access->accounts, cards);
+    m_accountsCard = new CustomerB2bAccountsCard(m_access->accounts, mayChange(), cards);
     connect(m_accountsCard, &CustomerB2bAccountsCard::passwordRequested, this,
             &CustomerB2bView::setAccountPassword);
     connect(m_accountsCard, &CustomerB2bAccountsCard::addRequested, this, [this] {
@@ -222,7 +223,7 @@ void CustomerB2bView::showCards()
     connect(m_accountsCard, &CustomerB2bAccountsCard::deleteRequested, this,
             &CustomerB2bView::deleteAccount);
     right->addWidget(m_accountsCard, 1);
-    m_cartsCard = new CustomerB2bCartsCard(m_carts, cards);
+    m_cartsCard = new CustomerB2bCartsCard(m_carts, mayChange(), cards);
     connect(m_cartsCard, &CustomerB2bCartsCard::deleteRequested, this, &CustomerB2bView::deleteCart);
     connect(m_cartsCard, &CustomerB2bCartsCard::cartRequested, this,
             &CustomerB2bView::showCartContent);
@@ -282,6 +283,13 @@ QWidget *CustomerB2bView::loadFailedCard()
     return card;
 }
 
+// The portal access, accounts and carts are written by administrator-only
+// routes: another user sees them without the controls that would be refused.
+bool CustomerB2bView::mayChange()
+{
+    return AppConfig::userIsAdmin();
+}
+
 QWidget *CustomerB2bView::buildAccessSection()
 {
     auto *card = new ZavoShadowContainer(this);
@@ -301,6 +309,7 @@ QWidget *CustomerB2bView::buildAccessSection()
     auto *column = new QVBoxLayout(fields);
     for (QWidget *field : accessFields(fields))
         column->addWidget(field);
+    fields->setEnabled(mayChange());
     column->addStretch(1);
     scroll->setWidget(fields);
     layout->addWidget(scroll, 1);
@@ -308,7 +317,16 @@ QWidget *CustomerB2bView::buildAccessSection()
     m_save = new ZavoElevatedButton(tx("Save", "Sauvegarder"), content);
     m_save->setObjectName(QStringLiteral("b2bAccessSave"));
     connect(m_save, &ZavoElevatedButton::clicked, this, &CustomerB2bView::saveAccess);
+    m_save->setVisible(mayChange());
     layout->addWidget(m_save, 0, Qt::AlignRight);
+    if (!mayChange()) {
+        auto *note = new QLabel(tx("Only an administrator changes the portal access.",
+                                   "Seul un administrateur modifie l\u2019accès au portail."),
+                                content);
+        note->setObjectName(QStringLiteral("b2bReadOnlyNote"));
+        note->setStyleSheet(QStringLiteral("color: #737373;"));
+        layout->addWidget(note, 0, Qt::AlignRight);
+    }
     card->setContent(content);
     return card;
 }

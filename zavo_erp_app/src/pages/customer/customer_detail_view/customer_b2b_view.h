@@ -76,6 +76,7 @@ private:
                     QList<B2bTheme> themes,
                     QList<B2bCart> carts);
     void showCards();
+    static bool mayChange();
     void setControllersInfos();
     void sendPassword(const B2bAccountSetPassword &body);
 
