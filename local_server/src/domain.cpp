@@ -2,7 +2,6 @@
 
 #include "access_check.h"
 #include "json_values.h"
-#include "user_directory.h"
 
 #include <limits>
 
