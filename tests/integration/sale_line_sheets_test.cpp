@@ -246,8 +246,11 @@ TEST_F(SaleLineSheets, AdditionalInformationShowsWhatWasSavedOnTheProductAndTheL
     product.internalNotes = QStringLiteral("Vérifier la fraîcheur à réception.");
     std::optional<ProductUpdate> update = ProductUpdate::fromProduct(product, false);
     ASSERT_TRUE(update);
+    // The operator's profile reads products; an administrator writes their texts.
+    keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
     const auto saved = awaited(ProductService::updateProduct(*update));
     ASSERT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
+    keepSession(QStringLiteral("operator"), QStringLiteral("operator"));
     UpdateSaleDetail lineUpdate = UpdateSaleDetail::fromDetail(line, QStringLiteral("N"), line.entryMode);
     QList<SaleDetailPart> parts;
     for (double pieces : {2.0, 3.0, 1.5}) {
