@@ -127,6 +127,57 @@ TEST_F(SaleSupplyInputWalk, ALotFixesTheBuyPriceAndClearingItTakesItOffTheLine)
     closePage();
 }
 
+TEST_F(SaleSupplyInputWalk, LeavingTheCodeLooksItUpAndTheMagnifiersOpenTheirPickers)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    ASSERT_NE(waitEditor(), nullptr);
+    closePicker();
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    typeText(QStringLiteral("CABI01"));
+    editor()->setFocus(Qt::OtherFocusReason); // the focus leaves the code without Enter
+    ASSERT_TRUE(waitUntil([&] { return editor()->currentLine() && !editor()->selectionBusy(); }, 10s));
+    EXPECT_EQ(editor()->currentLine()->productCode, "CABI01");
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("label1"); }));
+    bothThemes(QStringLiteral("sale_supply_input_editor_magnifiers"));
+
+    // The magnifier at the end of the field, which never takes the focus.
+    const auto magnifier = [&](const char *key) -> QToolButton * {
+        QToolButton *end = nullptr;
+        for (QToolButton *button : editor()->field(QString::fromLatin1(key))->lineEdit()->findChildren<QToolButton *>())
+            if (button->isVisible() && (!end || button->x() > end->x()))
+                end = button;
+        return end;
+    };
+    struct Case
+    {
+        const char *field;
+        const char *picker;
+    };
+    for (const Case &c : {Case{"lot", "supplyInputLotPicker"}, Case{"supplierCode", "supplyInputSupplierPicker"}}) {
+        SCOPED_TRACE(c.field);
+        QToolButton *button = magnifier(c.field);
+        ASSERT_NE(button, nullptr);
+        const QLineEdit *edit = editor()->field(QString::fromLatin1(c.field))->lineEdit();
+        EXPECT_GT(button->geometry().center().x(), edit->width() / 2) << "at the end of the field";
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(QString::fromLatin1(c.picker)); }, 10s));
+        topDialog()->closeWith(std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(QString::fromLatin1(c.picker)); }));
+    }
+
+    // F4 in the lot field of a batch-managed product opens the lot picker too.
+    EXPECT_EQ(editor()->field("lot")->label(), "Lot (F4)");
+    editor()->field("lot")->lineEdit()->setFocus();
+    key(Qt::Key_F4);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>("supplyInputLotPicker"); }, 10s));
+    topDialog()->closeWith(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>("supplyInputLotPicker"); }));
+    closePage();
+}
+
 TEST_F(SaleSupplyInputWalk, ConfirmationModeSavesConfirmedAndAQuoteSavesQuoted)
 {
     struct Case

@@ -139,10 +139,11 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     auto *first = new QHBoxLayout;
     ZavoTextForm *code = makeField(QStringLiteral("code"), QStringLiteral("Code (F4)"), false);
     code->setFormatters(codeFieldFormatters());
+    // Enter and leaving the field both look the typed code up.
     code->setSubmitOnFocusChange(true);
-    connect(code, &ZavoTextForm::enterPressed, this, [this, code] {
+    connect(code, &ZavoTextForm::submitted, this, [this](const QString &text) {
         if (!m_currentLine)
-            onCodeSelection(code->text());
+            onCodeSelection(text);
     });
     connect(code, &ZavoTextForm::escapePressed, this, [this] { handleEscape(); });
     connect(code, &ZavoTextForm::f4Pressed, this, [this] {
@@ -173,7 +174,11 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     auto *second = new QHBoxLayout;
     ZavoTextForm *lot = makeField(QStringLiteral("lot"), QStringLiteral("Lot"), false);
     lot->setFormatters(codeFieldFormatters());
-    lot->setShowSearch(true);
+    lot->setSuffixIcon(magnifierIcon(lot->palette().color(QPalette::PlaceholderText)));
+    connect(lot, &ZavoTextForm::suffixTapped, this, [this] {
+        if (m_currentLine)
+            onLotSelection();
+    });
     wireField(QStringLiteral("lot"), [this](const QString &text) {
         if (!m_currentLine || !lotMode())
             return;
@@ -185,7 +190,8 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     second->addWidget(lot, 1);
     ZavoTextForm *supplier = makeField(QStringLiteral("supplierCode"), tx("Supplier", "Fournisseur"), false);
     supplier->setFormatters(codeFieldFormatters());
-    supplier->setShowSearch(true);
+    supplier->setSuffixIcon(magnifierIcon(supplier->palette().color(QPalette::PlaceholderText)));
+    connect(supplier, &ZavoTextForm::suffixTapped, this, [this] { onSupplierSelection(); });
     wireField(QStringLiteral("supplierCode"), [this](const QString &text) {
         const auto *extension = m_currentLine && m_currentLine->detailExtension
                                     ? &*m_currentLine->detailExtension
