@@ -267,6 +267,60 @@ TEST_F(SaleSupplyInputWalk, MovingTwoLinesMakesANewOrderAndDeletingTwoAsksFirst)
     closePage();
 }
 
+TEST_F(SaleSupplyInputWalk, TheGridTellsItsConfirmationsAndDeletionsInItsOwnWords)
+{
+    const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+    for (const qint64 product : {25, 26, 27}) {
+        NewSaleDetail body;
+        body.headerId = document.id;
+        body.productId = product;
+        body.status = QStringLiteral("N");
+        body.weight = 12;
+        body.unit = 12;
+        body.box = 12;
+        body.priceEntry = 2;
+        ASSERT_TRUE(awaited(SaleService::createSaleDetail(body)).response);
+    }
+    ASSERT_TRUE(openGrid(document.id));
+
+    // A confirmation ends in a success dialog, not a notification.
+    click(grid->button("selectionMode"));
+    grid->list()->toggleSelection(0, true);
+    ASSERT_TRUE(waitUntil([&] { return grid->button("confirm")->isEnabled(); }));
+    click(grid->button("confirm"));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 15s)) << "the success dialog";
+    EXPECT_TRUE(dialogText().contains(tx("Success", "Succès"))) << dialogText().toStdString();
+    EXPECT_TRUE(dialogText().contains(
+        tx("Confirmations of 1 lines successful!", "Confirmations des 1 lignes réussies !")))
+        << dialogText().toStdString();
+    topDialog()->closeWith(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !topDialog(); }));
+    EXPECT_EQ(serverLines(document.id).first().status, "C");
+
+    // The deletion question writes each quantity with a decimal.
+    ASSERT_TRUE(waitUntil([&] { return !grid->selectionMode(); }));
+    click(grid->button("selectionMode"));
+    grid->list()->toggleSelection(1, true);
+    grid->list()->toggleSelection(2, true);
+    click(grid->button("delete"));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }));
+    auto *summary = topDialog()->findChild<QWidget *>("saleMultiLineDeleteSummary");
+    ASSERT_NE(summary, nullptr);
+    QStringList quantities;
+    for (QLabel *label : summary->findChildren<QLabel *>())
+        if (label->alignment() & Qt::AlignRight)
+            quantities << label->text();
+    EXPECT_EQ(quantities, (QStringList{"12.0", "12.0"}));
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).size() == 1; }, 15s));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 10s)) << "the success dialog";
+    EXPECT_TRUE(dialogText().contains(
+        tx("Suppressions of 2 lines successful!", "Suppressions des 2 lignes réussies !")))
+        << dialogText().toStdString();
+    topDialog()->closeWith(std::nullopt);
+    closePage();
+}
+
 TEST_F(SaleSupplyInputWalk, AnInvoicedOrderIsReadOnly)
 {
     const SaleHeader invoiced = demoDocument(QString(), QStringLiteral("F"));
