@@ -488,14 +488,10 @@ void CustomerB2bView::showAccessAudit()
 {
     if (!m_access)
         return;
-    const AuditScope scope{QStringLiteral("b2b"),
-                           QList<QString>{QStringLiteral("b2b_customer_access")},
-                           {},
-                           &AuditService::searchAudits};
     RecordSheetFrame::showHistory(this,
                                   tx("Portal access history", "Historique de l\u2019accès au portail"),
                                   m_access->id,
-                                  scope);
+                                  AuditScopes::portalAccess());
 }
 
 void CustomerB2bView::openAccount(const std::optional<B2bAccount> &account)
