@@ -343,10 +343,8 @@ void ZavoTextForm::setSuffixIcon(const QIcon &icon)
         delete m_trailingAction;
         m_trailingAction = nullptr;
     }
-    if (!icon.isNull()) {
+    if (!icon.isNull())
         m_trailingAction = m_edit->addAction(icon, QLineEdit::TrailingPosition);
-        connect(m_trailingAction, &QAction::triggered, this, &ZavoTextForm::suffixTapped);
-    }
     m_clearAction->setVisible(m_clearFlag && m_trailingAction == nullptr);
 }
 

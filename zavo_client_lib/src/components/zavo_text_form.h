@@ -80,7 +80,6 @@ public:
     void clearAndSubmit();
     void setShowSearch(bool show);
     void setPrefixIcon(const QIcon &icon);
-    // An icon at the end of the field; a click on it emits suffixTapped.
     void setSuffixIcon(const QIcon &icon);
 
     // Validation: off, the page's validator, or by default a required value.
@@ -110,8 +109,6 @@ signals:
     // Two presses within the double-tap interval on an editable field; only
     // counted while the page listens.
     void doubleTapped();
-    // A click on the suffix icon (it never takes the focus).
-    void suffixTapped();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

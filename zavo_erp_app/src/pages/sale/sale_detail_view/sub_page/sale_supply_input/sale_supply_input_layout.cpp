@@ -19,6 +19,7 @@
 #include "extensions/scale.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -83,6 +84,14 @@ ZavoTextForm *SaleSupplyInputView::makeField(const QString &key, const QString &
     form->setApplyValidators(false);
     m_fields.insert(key, form);
     return form;
+}
+
+// The grey magnifier at the end of a field that opens its picker; as a
+// button of the line edit it never takes the focus.
+QAction *SaleSupplyInputView::addSearchAction(ZavoTextForm *field)
+{
+    return field->lineEdit()->addAction(magnifierIcon(field->palette().color(QPalette::PlaceholderText)),
+                                        QLineEdit::TrailingPosition);
 }
 
 void SaleSupplyInputView::wireField(const QString &key, std::function<void(const QString &)> onSubmit)
@@ -174,8 +183,7 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     auto *second = new QHBoxLayout;
     ZavoTextForm *lot = makeField(QStringLiteral("lot"), QStringLiteral("Lot"), false);
     lot->setFormatters(codeFieldFormatters());
-    lot->setSuffixIcon(magnifierIcon(lot->palette().color(QPalette::PlaceholderText)));
-    connect(lot, &ZavoTextForm::suffixTapped, this, [this] {
+    connect(addSearchAction(lot), &QAction::triggered, this, [this] {
         if (m_currentLine)
             onLotSelection();
     });
@@ -190,8 +198,7 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     second->addWidget(lot, 1);
     ZavoTextForm *supplier = makeField(QStringLiteral("supplierCode"), tx("Supplier", "Fournisseur"), false);
     supplier->setFormatters(codeFieldFormatters());
-    supplier->setSuffixIcon(magnifierIcon(supplier->palette().color(QPalette::PlaceholderText)));
-    connect(supplier, &ZavoTextForm::suffixTapped, this, [this] { onSupplierSelection(); });
+    connect(addSearchAction(supplier), &QAction::triggered, this, [this] { onSupplierSelection(); });
     wireField(QStringLiteral("supplierCode"), [this](const QString &text) {
         const auto *extension = m_currentLine && m_currentLine->detailExtension
                                     ? &*m_currentLine->detailExtension
