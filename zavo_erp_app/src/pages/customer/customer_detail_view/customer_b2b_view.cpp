@@ -521,7 +521,7 @@ void CustomerB2bView::deleteAccount(const B2bAccount &account)
                 return;
             B2bAdminService::deleteAccount(id).then(
                 self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (self && ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                    if (self && customerB2b::writeTook(envelope, self.data()))
                         self->reload();
                 });
         });
@@ -550,8 +550,7 @@ void CustomerB2bView::sendPassword(const B2bAccountSetPassword &body)
     B2bAdminService::setAccountPassword(body).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
         if (!self)
             return;
-        const auto answer = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-        if (!answer)
+        if (!customerB2b::writeTook(envelope, self.data()))
             return;
         DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
         self->reload();
@@ -569,7 +568,7 @@ void CustomerB2bView::deleteCart(const B2bCart &cart)
                 return;
             B2bAdminService::deleteCart(id).then(
                 self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (self && ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                    if (self && customerB2b::writeTook(envelope, self.data()))
                         self->reload();
                 });
         });
