@@ -288,11 +288,11 @@ TEST_F(SaleSupplyInputWalk, TheGridTellsItsConfirmationsAndDeletionsInItsOwnWord
     grid->list()->toggleSelection(0, true);
     ASSERT_TRUE(waitUntil([&] { return grid->button("confirm")->isEnabled(); }));
     click(grid->button("confirm"));
-    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 15s)) << "the success dialog";
+    const QString confirmed
+        = tx("Confirmations of 1 lines successful!", "Confirmations des 1 lignes réussies !");
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains(confirmed); }, 15s))
+        << "the success dialog after the progress one: " << dialogText().toStdString();
     EXPECT_TRUE(dialogText().contains(tx("Success", "Succès"))) << dialogText().toStdString();
-    EXPECT_TRUE(dialogText().contains(
-        tx("Confirmations of 1 lines successful!", "Confirmations des 1 lignes réussies !")))
-        << dialogText().toStdString();
     topDialog()->closeWith(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return !topDialog(); }));
     EXPECT_EQ(serverLines(document.id).first().status, "C");
@@ -313,10 +313,10 @@ TEST_F(SaleSupplyInputWalk, TheGridTellsItsConfirmationsAndDeletionsInItsOwnWord
     EXPECT_EQ(quantities, (QStringList{"12.0", "12.0"}));
     click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
     ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).size() == 1; }, 15s));
-    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }, 10s)) << "the success dialog";
-    EXPECT_TRUE(dialogText().contains(
-        tx("Suppressions of 2 lines successful!", "Suppressions des 2 lignes réussies !")))
-        << dialogText().toStdString();
+    const QString deleted
+        = tx("Suppressions of 2 lines successful!", "Suppressions des 2 lignes réussies !");
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains(deleted); }, 10s))
+        << "the success dialog: " << dialogText().toStdString();
     topDialog()->closeWith(std::nullopt);
     closePage();
 }

@@ -143,7 +143,7 @@ int inkHeight(const ZavoDataCell &cell, int fromX = 0)
 // One line of bold text as the list paints a row's place.
 int oneLineHeight()
 {
-    return inkHeight(placeCell(0, std::nullopt, QColor(Qt::white), false), 10);
+    return inkHeight(placeCell(0, std::nullopt, QColor(Qt::white), false), 6);
 }
 
 TEST(DeliveryTodayCells, TheCustomerStandsOverItsDocumentNumber)
@@ -181,10 +181,10 @@ TEST(DeliveryTodayCells, TheRoundCodeGoesUnderThePlaceOnlyWithEveryRun)
     const ZavoDataCell all = placeCell(2, QStringLiteral("R-NORD"), QColor(0xFF5C6BC0), true);
     EXPECT_EQ(all.text, "3");
     EXPECT_EQ(all.payload.toString(), "R-NORD");
-    EXPECT_GT(inkHeight(all, 10), oneLineHeight() * 3 / 2) << "the code under the place";
+    EXPECT_GT(inkHeight(all, 6), oneLineHeight() * 3 / 2) << "the code under the place";
     const ZavoDataCell one = placeCell(2, QStringLiteral("R-NORD"), QColor(0xFF5C6BC0), false);
     EXPECT_EQ(one.payload.toString(), "") << "one run: its code is the card's";
-    EXPECT_LT(inkHeight(one, 10), oneLineHeight() * 3 / 2);
+    EXPECT_LT(inkHeight(one, 6), oneLineHeight() * 3 / 2);
     EXPECT_GT(oneLineHeight(), 4) << "the place is drawn";
 }
 

@@ -103,11 +103,11 @@ ZavoDataCell placeCell(int index,
                                              const QStyleOptionViewItem &option) {
         painter->setRenderHint(QPainter::Antialiasing);
         const double barHeight = rect.height() * 0.6;
-        const QRectF bar(rect.left(), rect.center().y() - barHeight / 2, 4, barHeight);
+        const QRectF bar(rect.left(), rect.center().y() - barHeight / 2, 3, barHeight);
         painter->setPen(Qt::NoPen);
         painter->setBrush(roundColour);
-        painter->drawRoundedRect(bar, 2, 2);
-        const QRect text = rect.adjusted(10, 0, 0, 0);
+        painter->drawRoundedRect(bar, 1.5, 1.5);
+        const QRect text = rect.adjusted(7, 0, 0, 0);
         const QFont bold = weighted(option.font, QFont::Bold);
         const QColor ink = option.palette.color(QPalette::Text);
         if (code.isEmpty()) {

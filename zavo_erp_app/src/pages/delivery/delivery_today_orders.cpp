@@ -199,7 +199,7 @@ QWidget *DeliveryTodayPage::buildOrdersList()
         return made;
     };
     ZavoDataColumn number = column(QStringLiteral("#"), ZavoColumnSize::small);
-    number.fixedWidth = scale.sw(m_selected == 0 ? 90 : 60);
+    number.fixedWidth = scale.sw(m_selected == 0 ? 90 : 75); // the round's bar, then the place
     ZavoDataColumn action = column(QString(), ZavoColumnSize::small);
     action.fixedWidth = std::max<double>(scale.sw(kActionWidth), kActionMinWidth);
     ZavoDataColumn lastAction = action;
