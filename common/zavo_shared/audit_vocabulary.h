@@ -25,6 +25,9 @@ inline constexpr std::string_view user = "user"; // users, profiles and rights
 inline constexpr std::string_view delegation = "delegation";
 inline constexpr std::string_view general = "general"; // the company, mail, documents
 inline constexpr std::string_view configuration = "configuration";
+// The items of the value lists, wherever they are added: each list's history
+// reads them by its code, and the settings' history does not fill with them.
+inline constexpr std::string_view valueList = "value_list";
 inline constexpr std::string_view module = "module";
 inline constexpr std::string_view tax = "tax";
 inline constexpr std::string_view deposit = "deposit";
@@ -38,6 +41,7 @@ inline constexpr std::string_view manufacturing = "manufacturing"; // production
 inline constexpr std::string_view statistic = "statistic"; // dashboard folders and dashboards
 inline constexpr std::string_view drm = "drm"; // monthly excise declarations
 inline constexpr std::string_view waste = "waste";         // waste declarations and their lines
+inline constexpr std::string_view portal = "b2b"; // the order portal's accesses, accounts, themes, catalogue
 } // namespace region
 
 namespace table {
@@ -177,6 +181,13 @@ inline constexpr std::string_view storedFile = "fil_file";
 // statistic
 inline constexpr std::string_view statDashboardFolder = "stat_dashboard_folder";
 inline constexpr std::string_view statDashboard = "stat_dashboard";
+// order portal
+inline constexpr std::string_view portalAccess = "b2b_customer_access";
+inline constexpr std::string_view portalAccount = "b2b_account";
+inline constexpr std::string_view portalTheme = "b2b_theme";
+inline constexpr std::string_view portalCart = "b2b_cart";
+inline constexpr std::string_view portalSection = "b2b_category";
+inline constexpr std::string_view portalSubLevel = "b2b_family";
 // drm
 inline constexpr std::string_view drmDeclaration = "drm_declaration";
 inline constexpr std::string_view drmLine = "drm_line";

@@ -65,7 +65,7 @@ const std::map<std::string, Names, std::less<>> &vocabularyScopes()
         {"Configuration", {region::configuration, table::setting}},
         {"Language", {region::configuration, table::language}},
         {"CRMConfiguration", {region::configuration, table::crmConfiguration}},
-        {"ValueItem", {region::configuration, table::valueItem}},
+        {"ValueItem", {region::valueList, table::valueItem}},
         {"Unit", {region::configuration, table::unit}},
         {"PaymentCondition", {region::configuration, table::paymentCondition}},
         {"RemainderType", {region::configuration, table::remainderType}},

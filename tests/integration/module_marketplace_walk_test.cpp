@@ -132,7 +132,28 @@ TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndK
     EXPECT_EQ(view->sessionField()->text(), "");
     EXPECT_EQ(view->cutOffField()->time(), std::optional<ZavoTimeOfDay>(ZavoTimeOfDay{11, 30}));
     EXPECT_EQ(view->welcomeTitleField()->text(), "Bienvenue chez Primeurs du Val");
-    EXPECT_TRUE(view->cutOffField()->toolTip().contains("(Europe/Paris)"));
+    // The explanations of the rules, each on the info icon in front of its control.
+    const auto explanation = [&](const char *icon) {
+        auto *label = view->findChild<QLabel *>(QString::fromLatin1(icon));
+        return label && label->isVisible() ? label->toolTip() : QString();
+    };
+    EXPECT_TRUE(explanation("b2bCutOffInfo").contains("(Europe/Paris)"));
+    EXPECT_TRUE(explanation("b2bCutOffInfo").startsWith(
+        tx("After this time, the earliest available delivery date moves one day later.",
+           "Passé cette heure, la première date de livraison possible est repoussée d'un jour.")));
+    EXPECT_TRUE(explanation("b2bDeliveryControlInfo")
+                    .startsWith(tx("Applies only to the delivery days of the customer's address.",
+                                   "Porte uniquement sur les jours de livraison de l'adresse du "
+                                   "client.")));
+    EXPECT_TRUE(explanation("b2bDeliveryControlInfo")
+                    .endsWith(tx("Blocked: only served days are offered.",
+                                 "Bloquée : seuls les jours livrés lui sont proposés.")));
+    auto *themeHelp = view->findChild<QLabel *>("b2bThemeHelp");
+    ASSERT_NE(themeHelp, nullptr);
+    EXPECT_EQ(themeHelp->text(),
+              tx("Theme applied by default. A theme followed by an asterisk is a custom theme.",
+                 "Thème appliqué par défaut. Un thème suivi d'une astérisque est un thème sur "
+                 "mesure."));
     const auto sections = awaited(B2bAdminService::listCategories());
     ASSERT_TRUE(sections.response);
     EXPECT_EQ(view->sections().size(), sections.response->size());

@@ -127,6 +127,57 @@ TEST_F(SaleSupplyInputWalk, ALotFixesTheBuyPriceAndClearingItTakesItOffTheLine)
     closePage();
 }
 
+TEST_F(SaleSupplyInputWalk, LeavingTheCodeLooksItUpAndTheMagnifiersOpenTheirPickers)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    ASSERT_NE(waitEditor(), nullptr);
+    closePicker();
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    typeText(QStringLiteral("CABI01"));
+    editor()->setFocus(Qt::OtherFocusReason); // the focus leaves the code without Enter
+    ASSERT_TRUE(waitUntil([&] { return editor()->currentLine() && !editor()->selectionBusy(); }, 10s));
+    EXPECT_EQ(editor()->currentLine()->productCode, "CABI01");
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("label1"); }));
+    bothThemes(QStringLiteral("sale_supply_input_editor_magnifiers"));
+
+    // The magnifier at the end of the field, which never takes the focus.
+    const auto magnifier = [&](const char *key) -> QToolButton * {
+        QToolButton *end = nullptr;
+        for (QToolButton *button : editor()->field(QString::fromLatin1(key))->lineEdit()->findChildren<QToolButton *>())
+            if (button->isVisible() && (!end || button->x() > end->x()))
+                end = button;
+        return end;
+    };
+    struct Case
+    {
+        const char *field;
+        const char *picker;
+    };
+    for (const Case &c : {Case{"lot", "supplyInputLotPicker"}, Case{"supplierCode", "supplyInputSupplierPicker"}}) {
+        SCOPED_TRACE(c.field);
+        QToolButton *button = magnifier(c.field);
+        ASSERT_NE(button, nullptr);
+        const QLineEdit *edit = editor()->field(QString::fromLatin1(c.field))->lineEdit();
+        EXPECT_GT(button->geometry().center().x(), edit->width() / 2) << "at the end of the field";
+        EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(QString::fromLatin1(c.picker)); }, 10s));
+        topDialog()->closeWith(std::nullopt);
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(QString::fromLatin1(c.picker)); }));
+    }
+
+    // F4 in the lot field of a batch-managed product opens the lot picker too.
+    EXPECT_EQ(editor()->field("lot")->label(), "Lot (F4)");
+    editor()->field("lot")->lineEdit()->setFocus();
+    key(Qt::Key_F4);
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>("supplyInputLotPicker"); }, 10s));
+    topDialog()->closeWith(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>("supplyInputLotPicker"); }));
+    closePage();
+}
+
 TEST_F(SaleSupplyInputWalk, ConfirmationModeSavesConfirmedAndAQuoteSavesQuoted)
 {
     struct Case
@@ -213,6 +264,60 @@ TEST_F(SaleSupplyInputWalk, MovingTwoLinesMakesANewOrderAndDeletingTwoAsksFirst)
     EXPECT_EQ(serverLines(document.id).size(), 2u) << "nothing is deleted before the answer";
     click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
     ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).isEmpty(); }, 15s));
+    closePage();
+}
+
+TEST_F(SaleSupplyInputWalk, TheGridTellsItsConfirmationsAndDeletionsInItsOwnWords)
+{
+    const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+    for (const qint64 product : {25, 26, 27}) {
+        NewSaleDetail body;
+        body.headerId = document.id;
+        body.productId = product;
+        body.status = QStringLiteral("N");
+        body.weight = 12;
+        body.unit = 12;
+        body.box = 12;
+        body.priceEntry = 2;
+        ASSERT_TRUE(awaited(SaleService::createSaleDetail(body)).response);
+    }
+    ASSERT_TRUE(openGrid(document.id));
+
+    // A confirmation ends in a success dialog, not a notification.
+    click(grid->button("selectionMode"));
+    grid->list()->toggleSelection(0, true);
+    ASSERT_TRUE(waitUntil([&] { return grid->button("confirm")->isEnabled(); }));
+    click(grid->button("confirm"));
+    const QString confirmed
+        = tx("Confirmations of 1 lines successful!", "Confirmations des 1 lignes réussies !");
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains(confirmed); }, 15s))
+        << "the success dialog after the progress one: " << dialogText().toStdString();
+    EXPECT_TRUE(dialogText().contains(tx("Success", "Succès"))) << dialogText().toStdString();
+    topDialog()->closeWith(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !topDialog(); }));
+    EXPECT_EQ(serverLines(document.id).first().status, "C");
+
+    // The deletion question writes each quantity with a decimal.
+    ASSERT_TRUE(waitUntil([&] { return !grid->selectionMode(); }));
+    click(grid->button("selectionMode"));
+    grid->list()->toggleSelection(1, true);
+    grid->list()->toggleSelection(2, true);
+    click(grid->button("delete"));
+    ASSERT_TRUE(waitUntil([&] { return topDialog() != nullptr; }));
+    auto *summary = topDialog()->findChild<QWidget *>("saleMultiLineDeleteSummary");
+    ASSERT_NE(summary, nullptr);
+    QStringList quantities;
+    for (QLabel *label : summary->findChildren<QLabel *>())
+        if (label->alignment() & Qt::AlignRight)
+            quantities << label->text();
+    EXPECT_EQ(quantities, (QStringList{"12.0", "12.0"}));
+    click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+    ASSERT_TRUE(waitUntil([&] { return serverLines(document.id).size() == 1; }, 15s));
+    const QString deleted
+        = tx("Suppressions of 2 lines successful!", "Suppressions des 2 lignes réussies !");
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains(deleted); }, 10s))
+        << "the success dialog: " << dialogText().toStdString();
+    topDialog()->closeWith(std::nullopt);
     closePage();
 }
 

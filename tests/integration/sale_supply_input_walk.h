@@ -50,6 +50,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 #include <algorithm>

@@ -184,6 +184,17 @@ TEST_F(StatDashboardWalk, TheDemoDashboardIsRearrangedRenamedSavedReopenedAndExp
     gesture(kpi->resizeHandle(), QPoint(int(pitch), 0));
     EXPECT_EQ(n->widget(1)->colSpan, 3);
 
+    // Leaving the name field commits what was typed, shown as typed.
+    click(page->nameLabel());
+    ASSERT_TRUE(waitUntil([&] { return page->nameField()->isVisible(); }));
+    typeInto(page->nameField(), "Ventes <b>T1</b>");
+    page->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return page->nameLabel()->isVisible(); }));
+    EXPECT_EQ(page->nameLabel()->text(), "Ventes <b>T1</b>");
+    EXPECT_GE(page->nameLabel()->sizeHint().width(),
+              page->nameLabel()->fontMetrics().horizontalAdvance("Ventes <b>T1</b>") - 2)
+        << "drawn as its characters, not as markup";
+
     // Renamed and saved: view mode again.
     click(page->nameLabel());
     ASSERT_TRUE(waitUntil([&] { return page->nameField()->isVisible(); }));

@@ -204,7 +204,12 @@ TEST_F(TaxProfilePagesWalk, TheSupplierSwitchSendsTheFlagAndShowsWhatWasStored)
     screenshots("tax_profile_supplier");
 
     // A click on the switch of the second regime turns it on, once stored.
-    emit page->applianceList()->table()->cellClicked(1, 2);
+    ZavoDataListView *table = page->applianceList()->table();
+    const int switchColumn = table->model()->columnCount() - 2; // before the actions
+    QTest::mouseClick(table->viewport(),
+                      Qt::LeftButton,
+                      {},
+                      table->visualRect(table->model()->index(1, switchColumn)).center());
     ASSERT_TRUE(waitUntil([&] {
         const auto now = page->applianceList()->items();
         return now.size() == 2 && now[1].item.included;
@@ -219,6 +224,17 @@ TEST_F(TaxProfilePagesWalk, TheSupplierSwitchSendsTheFlagAndShowsWhatWasStored)
         const auto now = page->applianceList()->items();
         return now.size() == 2 && !now[0].item.included;
     }));
+
+    // From the keyboard: Down highlights the first regime, Space turns its switch.
+    table->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(page->applianceList()->highlightedIndex(), 0);
+    QTest::keyClick(table, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto now = page->applianceList()->items();
+        return now.size() == 2 && now[0].item.included;
+    }));
+    EXPECT_TRUE(page->applianceList()->items()[1].item.included) << "only the highlighted one";
 }
 
 TEST_F(TaxProfilePagesWalk, AUsedProfileStaysARemovedRegimeIsAskedAndTheOperatorIsRefused)

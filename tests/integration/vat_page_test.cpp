@@ -5,6 +5,7 @@
 #include "pages/tax/vat_page.h"
 
 #include "components/audit/audit_view.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
@@ -184,6 +185,9 @@ TEST_F(VatPageTest, AUserNarrowsTheRatesAndKeepsARateWithItsAccounts)
     EXPECT_EQ(cells(page->thirdPartyList(), eu).at(2), tx("Yes", "Oui"));
     EXPECT_EQ(cells(page->rateList(), 0).at(3), "5.5")
         << "France / reduced first, the rate in force";
+    // One regime at a time: no select-all box over the regimes.
+    for (auto *header : {page->thirdPartyList()->table()->header(), page->productList()->table()->header()})
+        EXPECT_FALSE(header->selectAllShown());
     shoot("vat_page");
 
     // France and the reduced rate: only that pair's three dated rates stay.
@@ -212,6 +216,12 @@ TEST_F(VatPageTest, AUserNarrowsTheRatesAndKeepsARateWithItsAccounts)
     typeInto(regime->codeField(), "super");
     EXPECT_EQ(regime->codeField()->text(), "SUPER");
     typeInto(regime->nameField(), "Super réduit");
+    const auto counter = [&](const char *name) {
+        auto *label = regime->findChild<QLabel *>(QString::fromLatin1(name));
+        return label && label->isVisible() ? label->text() : QString();
+    };
+    EXPECT_EQ(counter("vatApplianceCodeCounter"), "5/15");
+    EXPECT_EQ(counter("vatApplianceNameCounter"), "12/50");
     shoot("vat_product_regime_dialog");
     click(regime->saveButton());
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<VatProductApplianceView *>(); }));

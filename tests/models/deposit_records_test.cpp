@@ -185,11 +185,11 @@ TEST(DepositRecords, FiltersAreRebuiltFromTheListMap)
     const auto products = zavo::json::decodeOrdered<zavo::DepositProductFilter>(empty);
     EXPECT_EQ(products.page, 0);
     EXPECT_EQ(products.take, -1);
-    EXPECT_TRUE(products.sortBy.isEmpty());
+    EXPECT_FALSE(products.sortBy) << "no sort in the map: none";
     EXPECT_FALSE(products.search);
     const auto listed = zavo::json::decodeOrdered<zavo::DepositProductFilter>(
         ordered_json::parse(R"({"_Page": 2, "_Take": 10, "_SortBy": {}, "search": "FUT"})"));
-    EXPECT_EQ(encode(listed).dump(), R"({"_Page":2,"_Take":10,"_SortBy":null,"search":"FUT"})");
+    EXPECT_EQ(encode(listed).dump(), R"({"_Page":2,"_Take":10,"_SortBy":{},"search":"FUT"})");
 
     const ordered_json map = ordered_json::parse(
         R"({"_Page": 2, "_Take": 10, "_SortBy": {"code": "ASC"}, "search": "RC"})");

@@ -3,6 +3,7 @@
 // {}; given, its levels keep their order. The movement, supplier and
 // supplier-invoice searches carry it so.
 #include "models/arrival/arrival_invoice.h"
+#include "models/deposit/deposit_product_filter.h"
 #include "models/json/json_fwd.h"
 #include "models/stock/movement.h"
 #include "models/supplier/supplier_filter.h"
@@ -53,12 +54,24 @@ TEST(SearchSortMap, EmptyAndAbsentAreToldApartOnTheWayBack)
         EXPECT_EQ(sortSentFor<MovementFilter>(c.body).dump(), c.sent);
         EXPECT_EQ(sortSentFor<SupplierFilter>(c.body).dump(), c.sent);
         EXPECT_EQ(sortSentFor<ArrivalInvoiceFilter>(c.body).dump(), c.sent);
+        EXPECT_EQ(sortSentFor<DepositProductFilter>(c.body).dump(), c.sent);
     }
     const SupplierFilter cycledOff = decodeOrdered<SupplierFilter>(
         ordered_json::parse(R"({"_SortBy": {}})"));
     ASSERT_TRUE(cycledOff.sortBy.has_value());
     EXPECT_TRUE(cycledOff.sortBy->isEmpty());
     EXPECT_TRUE(toString(cycledOff).startsWith("SupplierFilter(page: 0, take: -1, sortBy: "));
+}
+
+TEST(SearchSortMap, TheTextFormTellsNoSortFromAnEmptyOne)
+{
+    const auto textOf = [](const char *body) {
+        return toString(decodeOrdered<DepositProductFilter>(ordered_json::parse(body)));
+    };
+    EXPECT_EQ(textOf(R"({"_Page": 1, "_Take": 20, "search": "FUT"})"),
+              "DepositProductFilter(page: 1, take: 20, sortBy: null, search: FUT)");
+    EXPECT_EQ(textOf(R"({"_SortBy": {}})"),
+              "DepositProductFilter(page: 0, take: -1, sortBy: [], search: null)");
 }
 
 TEST(SearchSortMap, ADirectionThatIsNoTextIsRefused)

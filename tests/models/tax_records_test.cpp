@@ -181,6 +181,24 @@ TEST(TaxRecords, EqualityCountsBusinessMembersOnly)
     EXPECT_NE(rate, other);
 }
 
+template<class A, class B>
+constexpr bool comparable = requires(const A &a, const B &b) { a == b; };
+
+TEST(TaxRecords, AProfileIsNeverEqualToOneOfAnotherKind)
+{
+    using zavo::TaxCustomerProfile, zavo::TaxSupplierProfile, zavo::TaxProductProfile,
+        zavo::TaxProfile;
+    static_assert(!comparable<TaxCustomerProfile, TaxSupplierProfile>);
+    static_assert(!comparable<TaxSupplierProfile, TaxProductProfile>);
+    static_assert(!comparable<TaxProductProfile, TaxCustomerProfile>);
+    static_assert(!comparable<TaxCustomerProfile, TaxProfile>, "nor to the common shape");
+    static_assert(!comparable<TaxProfile, TaxSupplierProfile>);
+    // The same fields in one kind are equal, in the common shape too.
+    const auto customer = decode<TaxCustomerProfile>(json::parse(kProfile));
+    EXPECT_EQ(customer, decode<TaxCustomerProfile>(json::parse(kProfile)));
+    EXPECT_EQ(TaxProfile(customer), TaxProfile(decode<TaxCustomerProfile>(json::parse(kProfile))));
+}
+
 TEST(TaxBodies, WriteExactlyTheirKeysWithNulls)
 {
     zavo::TaxRateCreate create = zavo::TaxRateCreate::create();

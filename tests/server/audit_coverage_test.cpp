@@ -120,7 +120,7 @@ TEST_F(AuditCoverageTest, EachCustomHandlerWriteLeavesOneEventOfItsTableAndNoSec
          {{"list_identifier", "COUNTRY"}},
          "cfg_value_item",
          "CREATE",
-         "configuration"},
+         "value_list"}, // not the settings' history: items are added from any selector
         {"unit deleted",
          "DELETE",
          "/Unit/Delete",

@@ -4,8 +4,10 @@
 #include "audit_scopes.h"
 #include "json_values.h"
 #include "server_fixture.h"
+#include "zavo_source_paths.h"
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 namespace zavo::server::testing {
@@ -56,6 +58,78 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
             EXPECT_NE(scope->table, name) << "filed under its collection name";
     }
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// The client's readable names of tables and columns, one asset per language.
+json translationAsset(const std::string &language)
+{
+    std::ifstream file(std::string(ZAVO_DB_TRANSLATIONS_DIR) + "/" + language + ".json");
+    EXPECT_TRUE(file.good()) << language;
+    return json::parse(file, nullptr, false, /*ignore_comments=*/true);
+}
+
+bool hasText(const json &asset, const std::string &key, const std::string &raw)
+{
+    const auto found = asset.find(key);
+    return found != asset.end() && found->is_string() && !found->get<std::string>().empty()
+           && found->get<std::string>() != raw;
+}
+
+TEST_F(AuditVocabularyTest, EveryTableAHistoryCanListHasAReadableNameInBothLanguages)
+{
+    for (const char *language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        const json asset = translationAsset(language);
+        ASSERT_TRUE(asset.is_object());
+        std::set<std::string> unnamed;
+        for (const auto &[name, schema] : engine.state().schemas) {
+            const auto scope = audit::scopeOf(schema);
+            if (!scope)
+                continue;
+            for (const std::string &table : {scope->table, scope->linesTable, scope->otherLinesTable})
+                if (!table.empty() && !hasText(asset, "table_name." + table, table))
+                    unnamed.insert(table);
+        }
+        EXPECT_TRUE(unnamed.empty()) << ::testing::PrintToString(unnamed);
+    }
+}
+
+TEST_F(AuditVocabularyTest, EveryColumnOfTheTaxHistoryHasAReadableName)
+{
+    for (const char *language : {"en", "fr"}) {
+        SCOPED_TRACE(language);
+        const json asset = translationAsset(language);
+        std::set<std::string> raw;
+        for (const auto &[name, schema] : engine.state().schemas) {
+            const auto scope = audit::scopeOf(schema);
+            if (!scope || scope->region != "tax")
+                continue;
+            for (const std::string &field : schema.fields) {
+                if (field == "id" || field == "createDate" || field == "createUser"
+                    || schema.isHidden(field))
+                    continue;
+                if (!hasText(asset, scope->table + "." + field, field)
+                    && !hasText(asset, "generic." + field, field))
+                    raw.insert(scope->table + "." + field);
+            }
+        }
+        EXPECT_TRUE(raw.empty()) << ::testing::PrintToString(raw);
+    }
+}
+
+TEST_F(AuditVocabularyTest, AValueListItemIsInItsListsHistoryNotInTheSettingsOne)
+{
+    const Answer created = send("POST",
+                                "/ValueList/New",
+                                {{"code", "ZZ"}, {"name", "Zanzibar"}, {"actif", true}},
+                                {{"list_identifier", "COUNTRY"}});
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    const json id = created.response()["id"];
+    const json settings = history("/Audit/Search", {{"region", "configuration"}, {"_Take", -1}});
+    EXPECT_FALSE(lists(settings, "cfg_value_item", id)) << "an item added from any selector";
+    const Answer list = send("POST", "/Audit/ValueList/Search", {{"_Take", -1}}, {{"code", "COUNTRY"}});
+    ASSERT_EQ(list.status, 200) << list.body.dump();
+    EXPECT_TRUE(lists(list.response(), "cfg_value_item", id));
 }
 
 TEST_F(AuditVocabularyTest, ALineChangeIsInItsDocumentsHistoryOnly)

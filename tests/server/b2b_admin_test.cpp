@@ -4,7 +4,6 @@
 #include "server_fixture.h"
 
 #include "credential.h"
-#include "printing/customer_prices.h"
 
 #include <set>
 
@@ -151,7 +150,12 @@ TEST_F(B2bAdminTest, AnOperatorReadsButDoesNotWrite)
 
 TEST_F(B2bAdminTest, ANewLineWithoutPriceTakesTheCustomersTariffPrice)
 {
-    // Customer 1's access names tariff 89; its own tariff is 88.
+    // A day of June 2026: the demo's Christmas 2025 offer is over, its spring
+    // 2099 one not begun.
+    using namespace std::chrono;
+    const auto day = sys_days{2026y / June / 15} + 12h;
+    engine.state().clock.setOffsetSeconds(duration_cast<seconds>(day - system_clock::now()).count());
+    // Customer 1's access names tariff 89 (its own tariff is 88).
     const json cart = ok("POST", "/B2BAdmin/Cart/Line/New",
                          {{"cartId", 9431}, {"productId", 3}, {"quantity", 2}, {"unitPrice", nullptr}});
     const json line = cart["lines"].back();
@@ -161,22 +165,11 @@ TEST_F(B2bAdminTest, ANewLineWithoutPriceTakesTheCustomersTariffPrice)
     EXPECT_EQ(line["box"], 2);
     EXPECT_DOUBLE_EQ(line["weight"].get<double>(), 10.0); // 5 kg a box
     ASSERT_TRUE(line["unitPriceSnapshot"].is_number());
-    // The price the customer's tariff print shows, on the access's tariff.
-    auto &store = engine.state().store;
-    const auto tariff = store.find("Tariff", 89);
-    ASSERT_TRUE(tariff);
-    const double base = 18.5;
-    const auto tariffLine = store.find("TariffProduct", 7);
-    ASSERT_TRUE(tariffLine);
-    const printing::PriceContext prices{*store.find("Customer", 1), *tariff,
-                                        store.all("TariffConditionalPrice"),
-                                        engine.state().clock.isoNow().substr(0, 10)};
-    const double expected = printing::customerPrice(prices, *store.find("Product", 3),
-                                                    printing::tariffLinePrice(*tariff, *tariffLine,
-                                                                              base),
-                                                    base);
-    EXPECT_NEAR(line["unitPriceSnapshot"].get<double>(), expected, 1e-4);
-    EXPECT_NE(line["unitPriceSnapshot"].get<double>(), base);
+    // CABI01's base price 18.50 times the wholesale tariff's own coefficient
+    // for it, 1.2: 22.20; less 0.10 for the group's "GMS hors viande" (first
+    // by its priority), then 2 % for "Frais, sauf Épicerie du Marché":
+    // 22.10 x 0.98.
+    EXPECT_NEAR(line["unitPriceSnapshot"].get<double>(), 21.658, 1e-9);
 
     const json forced = ok("PUT", "/B2BAdmin/Cart/Line/Update",
                            {{"id", line["id"]}, {"quantity", 3}, {"unitPrice", 9.5}});

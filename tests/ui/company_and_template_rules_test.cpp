@@ -34,7 +34,22 @@ TEST(CompanyFormRules, TheCapitalComparesAsANumber)
         texts.insert(CompanyForm::kCapital, QString::fromLatin1(entry.typed));
         EXPECT_EQ(CompanyForm::differs(texts, loaded), entry.changed) << entry.typed;
     }
-    EXPECT_EQ(CompanyForm::textsOf(loaded).value(CompanyForm::kCapital), QStringLiteral("1500,00"));
+}
+
+TEST(CompanyFormRules, TheCapitalOpensOnTheStandardTextOfItsNumber)
+{
+    const struct
+    {
+        std::optional<double> stored;
+        const char *shown;
+    } cases[] = {{1500.0, "1500.0"}, {1500.5, "1500.5"}, {0.25, "0.25"}, {0.0, "0.0"}, {std::nullopt, ""}};
+    for (const auto &entry : cases) {
+        CompanyInfo loaded = loadedCompany();
+        loaded.capital = entry.stored;
+        const CompanyFormTexts texts = CompanyForm::textsOf(loaded);
+        EXPECT_EQ(texts.value(CompanyForm::kCapital), QString::fromLatin1(entry.shown)) << entry.shown;
+        EXPECT_FALSE(CompanyForm::differs(texts, loaded)) << "opens without a change";
+    }
 }
 
 TEST(CompanyFormRules, AbsentMembersShowEmptyAndOpenWithoutChange)

@@ -3,6 +3,8 @@
 // and the saved addresses a default may point at.
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 
+#include "api_test_fixture.h"
+
 #include "models/json/json_fwd.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,36 @@ TEST(CustomerB2bRules, LinesAreListedByPosition)
     for (const B2bCartLine &line : B2bCartContentPage::sortedLines(cart))
         order << line.position;
     EXPECT_EQ(order, (QList<qint64>{1, 2, 3}));
+}
+
+class CustomerB2bWrites : public zavo::test::ApiTestFixture
+{};
+
+TEST_F(CustomerB2bWrites, ADeletionOrAPasswordTookOnlyOnATrueAnswer)
+{
+    struct Case
+    {
+        const char *name;
+        std::optional<bool> response;
+        bool refused;
+        bool took;
+    } cases[] = {
+        {"true", true, false, true},
+        {"false", false, false, false},
+        {"no answer", std::nullopt, false, false},
+        {"refused", std::nullopt, true, false},
+    };
+    QWidget tab;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        spy = {};
+        ZavoResponseDTO<bool> answer;
+        if (c.refused)
+            answer = ZavoResponseDTO<bool>::fromMessage("ACCESS_DENIED", "Refused");
+        answer.response = c.response;
+        EXPECT_EQ(customerB2b::writeTook(answer, &tab), c.took);
+        EXPECT_EQ(spy.notifications.size(), c.refused ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -142,6 +142,42 @@ TEST_F(DataListSelectionTest, SingleSelectionKeepsAtMostOneRecord)
     EXPECT_EQ(changes.last(), (std::pair<qint64, std::optional<bool>>{24, false}));
 }
 
+TEST_F(DataListSelectionTest, OnlyAMultipleSelectionOffersTheSelectAllBox)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "single selection" : "multiple selection");
+        config.singleSelection = single;
+        createLoaded();
+        list->toggleSelection(1, true);
+        QHeaderView *header = list->table()->horizontalHeader();
+        const QRect section(header->sectionViewportPosition(checkboxColumn()),
+                            0,
+                            header->sectionSize(checkboxColumn()),
+                            header->height() - 2); // above the bottom rule
+        const QImage face = header->viewport()->grab().toImage().copy(section);
+        const QRgb fill = face.pixel(1, 1);
+        int inked = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                inked += face.pixel(x, y) != fill;
+        EXPECT_EQ(inked > 0, !single) << "the box is drawn only where it works";
+
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, section.center());
+        QApplication::processEvents();
+        if (single) {
+            EXPECT_EQ(selectedIds(), (QList<qint64>{2})) << "the header ticks nothing more";
+            list->selectAllRows(true);
+            EXPECT_EQ(selectedIds(), (QList<qint64>{2}));
+            EXPECT_FALSE(list->allSelected());
+        } else {
+            EXPECT_EQ(selectedIds().size(), 20);
+        }
+        delete list;
+        list = nullptr;
+        fake.requests.clear();
+    }
+}
+
 TEST_F(DataListSelectionTest, ARefusedRecordCannotBeTickedByTapNorByTheHeader)
 {
     config.canSelect = [](const ListRecord &record) { return record.id != 2; };

@@ -2,7 +2,12 @@
 // round colours, order counts, who may move, the weekday rule and the
 // orders filter as it is sent.
 #include "models/json/json_fwd.h"
+#include "pages/delivery/delivery_today_cells.h"
 #include "pages/delivery/delivery_today_parts.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -113,5 +118,76 @@ TEST_F(DeliveryTodayParts, TheFilterNamesTheRunOrTheDayAndAsksForEveryRow)
     EXPECT_EQ(day["show_transferred"], true);
 }
 
+// The height, in pixels, of what the list paints of the cell from column
+// `fromX` on: one line of text, or more.
+int inkHeight(const ZavoDataCell &cell, int fromX = 0)
+{
+    QImage image(240, 48, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.palette.setColor(QPalette::Text, Qt::black);
+        cell.paint(&painter, image.rect(), option);
+    }
+    int top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// One line of bold text as the list paints a row's place.
+int oneLineHeight()
+{
+    return inkHeight(placeCell(0, std::nullopt, QColor(Qt::white), false), 6);
+}
+
+TEST(DeliveryTodayCells, TheCustomerStandsOverItsDocumentNumber)
+{
+    SaleHeader header;
+    header.header = QStringLiteral("BL2612-0042");
+    header.customerCommercialName = QStringLiteral("Le Quai");
+    header.deliveryAddress1 = QStringLiteral("12 quai de la Marne");
+    struct Case
+    {
+        const char *name;
+        std::optional<SaleHeader> header;
+        const char *customer, *number, *address;
+    } cases[] = {
+        {"a header", header, "Le Quai", "BL2612-0042", "12 quai de la Marne"},
+        {"no header", std::nullopt, "—", "—", "—"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ZavoDataCell customer = customerCell(c.header);
+        EXPECT_EQ(customer.text, QString::fromUtf8(c.customer));
+        EXPECT_EQ(customer.payload.toString(), QString::fromUtf8(c.number));
+        ASSERT_TRUE(customer.paint);
+        EXPECT_GT(inkHeight(customer), oneLineHeight() * 3 / 2) << "the number under the name";
+        const ZavoDataCell address = addressCell(c.header);
+        EXPECT_EQ(address.text, QString::fromUtf8(c.address));
+        EXPECT_FALSE(address.icon.isNull()) << "the location pin";
+    }
+    header.header.clear();
+    EXPECT_EQ(customerCell(header).payload.toString(), "—");
+}
+
+TEST(DeliveryTodayCells, TheRoundCodeGoesUnderThePlaceOnlyWithEveryRun)
+{
+    const ZavoDataCell all = placeCell(2, QStringLiteral("R-NORD"), QColor(0xFF5C6BC0), true);
+    EXPECT_EQ(all.text, "3");
+    EXPECT_EQ(all.payload.toString(), "R-NORD");
+    EXPECT_GT(inkHeight(all, 6), oneLineHeight() * 3 / 2) << "the code under the place";
+    const ZavoDataCell one = placeCell(2, QStringLiteral("R-NORD"), QColor(0xFF5C6BC0), false);
+    EXPECT_EQ(one.payload.toString(), "") << "one run: its code is the card's";
+    EXPECT_LT(inkHeight(one, 6), oneLineHeight() * 3 / 2);
+    EXPECT_GT(oneLineHeight(), 4) << "the place is drawn";
+}
+
 } // namespace
 } // namespace zavo
+

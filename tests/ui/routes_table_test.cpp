@@ -278,7 +278,8 @@ TEST(RoutesTable, DetailPagesRefuseAnExtraTheyCannotUse)
         {"/sale/detail", "", {}},
         {"/drm/detail", "", json(R"({"year":2026})")},
         {"/intrastat/detail", "", json(R"({"year":2026,"month":1,"flow":3})")},
-        {"/accounting/breakdown/list", "", std::any(QStringLiteral("stock"))},
+        {"/accounting/breakdown/list", "", std::any(12)},
+        {"/accounting/breakdown/list", "", {}},
         {"/sale/list", "", std::any(42)},
     };
     RoutesFixture f;
@@ -287,6 +288,17 @@ TEST(RoutesTable, DetailPagesRefuseAnExtraTheyCannotUse)
         SCOPED_TRACE(c.location);
         f.router->go(QString::fromLatin1(c.location), c.extra);
         EXPECT_NE(dynamic_cast<NotFoundView *>(f.router->currentPage()), nullptr);
+    }
+}
+
+TEST(RoutesTable, ABreakdownListOfAnyTextButSalesOpensOnThePurchaseSide)
+{
+    RoutesFixture f;
+    f.signIn();
+    for (const char *side : {"sales", "arrivals", "stock", ""}) {
+        SCOPED_TRACE(side);
+        f.router->go(QStringLiteral("/accounting/breakdown/list"), std::any(QString::fromLatin1(side)));
+        EXPECT_EQ(f.pageName(), QStringLiteral("VatLineAccountingBreakdownListPage"));
     }
 }
 

@@ -129,6 +129,38 @@ TEST(StatWidgetContent, BarsSortByLabelPiesKeepTheServersOrderAndSeriesCycleTheP
     EXPECT_EQ(measureHeading(field(std::nullopt), true), "Count");
 }
 
+TEST(StatWidgetContent, TheBuildersPreviewDrawsPlainNumbersAndNoKeyFigure)
+{
+    WidgetDataState state;
+    state.data = QList<StatGroupValue>{{"A", 1234.5}};
+    QWidget parent;
+    const auto draw = [&](const char *type, const char *measure, StatContentStyle style) {
+        return buildStatWidgetContent(widgetOf(type, {field(QString::fromLatin1(measure))}), &state,
+                                      &parent, style);
+    };
+    using Style = StatContentStyle;
+    EXPECT_NE(dynamic_cast<StatKpiFigure *>(draw("kpi", "total_excl_tax", Style::dashboard)), nullptr);
+    EXPECT_NE(dynamic_cast<StatNoDataBox *>(draw("kpi", "total_excl_tax", Style::builderPreview)), nullptr)
+        << "the figure itself is drawn only on the dashboard";
+
+    const auto cell = [&](Style style) {
+        auto *table = dynamic_cast<ZavoStatTable *>(draw("table", "total_excl_tax", style));
+        return table ? table->cellTexts(0).join('|') : QString();
+    };
+    EXPECT_TRUE(cell(Style::dashboard).contains(QStringLiteral("€"))) << cell(Style::dashboard).toStdString();
+    EXPECT_FALSE(cell(Style::builderPreview).contains(QStringLiteral("€")))
+        << cell(Style::builderPreview).toStdString();
+
+    // A pie's legend: the measure's own format on the dashboard, the chart's money one in the preview.
+    const auto legend = [&](Style style) {
+        auto *pie = dynamic_cast<ZavoPieChart *>(draw("pie", "margin_gross_percent", style));
+        return pie ? pie->legendValues().join('|') : QString();
+    };
+    EXPECT_TRUE(legend(Style::dashboard).contains(QLatin1Char('%'))) << legend(Style::dashboard).toStdString();
+    EXPECT_FALSE(legend(Style::builderPreview).contains(QLatin1Char('%')))
+        << legend(Style::builderPreview).toStdString();
+}
+
 TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
 {
     StatSheetNames names;

@@ -496,10 +496,9 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                          {RouteDefinition::page(
                              QStringLiteral("list"),
                              [](Router &router, const RouteState &state) -> QWidget * {
+                                 // "sales" is the sale side; any other text the purchase side.
                                  const auto side = textOf(state.extra);
-                                 if (!side
-                                     || (*side != QLatin1String("sales")
-                                         && *side != QLatin1String("arrivals")))
+                                 if (!side)
                                      return unusableExtra(state);
                                  PageArguments arguments;
                                  arguments.value = *side;

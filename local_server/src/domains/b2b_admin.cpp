@@ -404,13 +404,13 @@ json deleteTheme(RequestContext &context)
     return true;
 }
 
-CollectionSchema b2bSchema(const char *name, std::vector<std::string> fields, const char *table)
+CollectionSchema b2bSchema(const char *name, std::vector<std::string> fields, std::string_view table)
 {
     CollectionSchema schema;
     schema.name = name;
     schema.fields = std::move(fields);
-    schema.auditRegion = kAuditRegion;
-    schema.auditTable = table;
+    schema.auditRegion = std::string(kAuditRegion);
+    schema.auditTable = std::string(table);
     return schema;
 }
 
@@ -418,7 +418,7 @@ std::vector<CollectionSchema> accessSchemas()
 {
     CollectionSchema accesses = b2bSchema(kAccesses,
                                           {"id", "createDate", "createUser", "customerId"},
-                                          "b2b_customer_access");
+                                          zavo::shared::audit::table::portalAccess);
     accesses.fields.insert(accesses.fields.end(), kAccessSettings.begin(), kAccessSettings.end());
     accesses.indexedFields = {"customerId", "themeId"};
     CollectionSchema accounts = b2bSchema(kAccounts,
@@ -426,13 +426,13 @@ std::vector<CollectionSchema> accessSchemas()
                                            "email", "password", "firstname", "lastname", "phone",
                                            "actif", "defaultSegmentId", "languageIdentifier",
                                            "segmentIds"},
-                                          "b2b_account");
+                                          zavo::shared::audit::table::portalAccount);
     accounts.credentialFields = {"password"};
     accounts.indexedFields = {"customerAccessId"};
     CollectionSchema themes = b2bSchema(kThemes,
                                         {"id", "createDate", "createUser", "code", "name",
                                          "isPreset", "tokens", "actif"},
-                                        "b2b_theme");
+                                        zavo::shared::audit::table::portalTheme);
     return {accesses, accounts, themes};
 }
 

@@ -5,6 +5,8 @@
 // writes an administrator's session.
 #include "domain.h"
 
+#include <zavo_shared/audit_vocabulary.h>
+
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ inline constexpr const char *kCarts = "B2bCart";
 inline constexpr const char *kSections = "B2bCategory";
 inline constexpr const char *kSubLevels = "B2bFamily";
 inline constexpr const char *kThemes = "B2bTheme";
-inline constexpr const char *kAuditRegion = "b2b";
+inline constexpr std::string_view kAuditRegion = zavo::shared::audit::region::portal;
 
 // id, createDate and createUser of a new record.
 void stampNew(RequestContext &context, const std::string &collection, json &record);

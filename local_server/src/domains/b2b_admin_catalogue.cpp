@@ -287,14 +287,14 @@ json deleteSubLevel(RequestContext &context)
     return true;
 }
 
-CollectionSchema catalogueSchema(const char *name, const char *table, std::vector<std::string> own)
+CollectionSchema catalogueSchema(const char *name, std::string_view table, std::vector<std::string> own)
 {
     CollectionSchema schema;
     schema.name = name;
     schema.fields = kCatalogueHead;
     schema.fields.insert(schema.fields.end(), own.begin(), own.end());
-    schema.auditRegion = kAuditRegion;
-    schema.auditTable = table;
+    schema.auditRegion = std::string(kAuditRegion);
+    schema.auditTable = std::string(table);
     return schema;
 }
 
@@ -313,14 +313,16 @@ std::vector<Route> catalogueRoutes()
 std::vector<CollectionSchema> cartAndCatalogueSchemas()
 {
     const std::vector<std::string> labelled{"code", "name", "complements", "actif", "position"};
-    CollectionSchema sections = catalogueSchema(kSections, "b2b_category", labelled);
+    namespace table = zavo::shared::audit::table;
+    CollectionSchema sections = catalogueSchema(kSections, table::portalSection, labelled);
     sections.fields.insert(sections.fields.end(), {"productCategoryIds", "valueItemTrads"});
-    CollectionSchema subLevels = catalogueSchema(kSubLevels, "b2b_family", {"b2bCategoryId"});
+    CollectionSchema subLevels
+        = catalogueSchema(kSubLevels, table::portalSubLevel, {"b2bCategoryId"});
     subLevels.fields.insert(subLevels.fields.end(), labelled.begin(), labelled.end());
     subLevels.fields.insert(subLevels.fields.end(), {"productFamilyIds", "valueItemTrads"});
     subLevels.indexedFields = {"b2bCategoryId"};
     CollectionSchema carts = catalogueSchema(
-        kCarts, "b2b_cart",
+        kCarts, table::portalCart,
         {"customerAccessId", "customerId", "customerCode", "accountId", "accountEmail", "reference",
          "isQuote", "status", "segmentId", "segmentCode", "segmentName", "desiredDeliveryDate",
          "deliveryPlace", "deliveryInstructions", "preparationInfo", "billingReference",

@@ -30,13 +30,18 @@ QFuture<std::optional<VatRate>> VatFunctionHelper::getVatRate(QWidget *context,
         });
 }
 
-QFuture<std::optional<ValueItem>> VatFunctionHelper::getThirdPartyAppliance(qint64 id)
+QFuture<std::optional<ValueItem>> VatFunctionHelper::getThirdPartyAppliance(QWidget *context,
+                                                                            qint64 id)
 {
+    QPointer<QWidget> screen(context);
     return ValueListService::getValueList(QStringLiteral("VAT_THIRD_PARTY_APPLIANCE"))
-        .then([id](const ZavoResponseDTO<QList<ValueItem>> &envelope) -> std::optional<ValueItem> {
-            if (!envelope.response)
+        .then([screen, id](const ZavoResponseDTO<QList<ValueItem>> &envelope)
+                  -> std::optional<ValueItem> {
+            const auto items
+                = ApiHelpers::readResponse(envelope, screen.data(), false, false).result();
+            if (!items)
                 return std::nullopt;
-            for (const ValueItem &item : *envelope.response)
+            for (const ValueItem &item : *items)
                 if (item.id == id)
                     return item;
             return std::nullopt;

@@ -25,9 +25,10 @@ public:
                                                       qint64 thirdPartyApplianceId,
                                                       qint64 productApplianceId);
 
-    // The regime item of that id; none when the list cannot be read (nothing
-    // is shown) or holds no such item.
-    static QFuture<std::optional<ValueItem>> getThirdPartyAppliance(qint64 id);
+    // The first regime item of that id; none when the list cannot be read or
+    // holds no such item. Nothing is shown, but an expired session or a
+    // maintenance answer gets its usual handling on `context`.
+    static QFuture<std::optional<ValueItem>> getThirdPartyAppliance(QWidget *context, qint64 id);
 };
 
 } // namespace zavo

@@ -40,7 +40,7 @@ BOOST_DESCRIBE_STRUCT(DepositProductUpdate,
 BOOST_DESCRIBE_STRUCT(DepositSupplierReferenceCreate,
                       (),
                       (depositProductId, supplierId, supplierReference))
-BOOST_DESCRIBE_STRUCT(DepositProductFilter, (SearchPaging), (search))
+BOOST_DESCRIBE_STRUCT(DepositProductFilter, (SearchPagingWithSortMap), (search))
 } // namespace zavo
 
 ZAVO_JSON_CODEC(zavo::DepositSupplierReference, all(Truncate))

@@ -8,8 +8,9 @@
 
 namespace zavo {
 
-// POST "/Deposit/Product/Search", decoded from the deposit item list's filter map.
-struct DepositProductFilter : SearchPaging
+// POST "/Deposit/Product/Search", decoded from the deposit item list's filter
+// map; its sort goes as the map holds it (null when the map has none).
+struct DepositProductFilter : SearchPagingWithSortMap
 {
     std::optional<QString> search;
 

@@ -37,16 +37,22 @@ using TaxProfile = TaxProfileBase;
 struct TaxCustomerProfile : TaxProfileBase
 {
     bool operator==(const TaxCustomerProfile &other) const { return sameAs(other); }
+    // Never equal to a profile of another kind, nor to the common shape.
+    bool operator==(const TaxProfileBase &) const = delete;
 };
 
 struct TaxSupplierProfile : TaxProfileBase
 {
     bool operator==(const TaxSupplierProfile &other) const { return sameAs(other); }
+    // Never equal to a profile of another kind, nor to the common shape.
+    bool operator==(const TaxProfileBase &) const = delete;
 };
 
 struct TaxProductProfile : TaxProfileBase
 {
     bool operator==(const TaxProductProfile &other) const { return sameAs(other); }
+    // Never equal to a profile of another kind, nor to the common shape.
+    bool operator==(const TaxProfileBase &) const = delete;
 };
 
 // POST ".../New" of any profile kind.

@@ -255,6 +255,11 @@ AuditScope documentTemplates()
     return ofTable(auditRegion::general, auditTable::document);
 }
 
+AuditScope portalAccess()
+{
+    return ofTable(auditRegion::portal, auditTable::portalAccess);
+}
+
 } // namespace AuditScopes
 
 namespace AuditTables {

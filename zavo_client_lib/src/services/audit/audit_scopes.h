@@ -69,6 +69,8 @@ AuditScope company();
 // A sending mail account; a document type's mail template.
 AuditScope mailAccounts();
 AuditScope documentTemplates();
+// A customer's access to the order portal.
+AuditScope portalAccess();
 } // namespace AuditScopes
 
 // A table's name as the server files it, for the change cards' own lookups.

@@ -160,6 +160,9 @@ public:
 
     void selectAllRows(bool value) override
     {
+        // One ticked row at most: only clearing applies to all of them.
+        if (value && m_config.singleSelection)
+            return;
         for (SelectionItem<T> &item : m_items) {
             // A record the page refuses stays unticked.
             if (value && !selectable(item.item))

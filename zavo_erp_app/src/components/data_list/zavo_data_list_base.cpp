@@ -254,6 +254,7 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
     if (m_trailing && m_trailing != options.trailing)
         m_trailing->hide();
     m_options = std::move(options);
+    m_view->header()->setSelectAllShown(!m_options.singleSelection);
     m_leading = m_options.leading;
     m_trailing = m_options.trailing;
     // Toolbar row: leading, gap, search box, gap, trailing.

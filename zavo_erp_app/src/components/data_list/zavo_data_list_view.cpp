@@ -34,6 +34,21 @@ const ZavoDataListModel *ZavoDataListHeaderView::listModel() const
     return qobject_cast<const ZavoDataListModel *>(model());
 }
 
+void ZavoDataListHeaderView::setSelectAllShown(bool shown)
+{
+    if (shown == m_selectAllShown)
+        return;
+    m_selectAllShown = shown;
+    viewport()->update();
+}
+
+bool ZavoDataListHeaderView::isSelectAllSection(int section) const
+{
+    const ZavoDataListModel *model = listModel();
+    return m_selectAllShown && model && section >= 0 && section < model->columnCount()
+           && model->column(section).kind == ZavoDataListModel::ColumnKind::checkbox;
+}
+
 QRect ZavoDataListHeaderView::checkboxRect(const QRect &sectionRect, int side)
 {
     QRect box(0, 0, side, side);
@@ -64,7 +79,7 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter,
     // The muted grey of the headings, in the nearest shade that reads on their fill.
     const QColor textColour = readableOn(QColor(Palette::kNeutral500), fill);
     const auto kind = model->column(logicalIndex).kind;
-    if (kind == ZavoDataListModel::ColumnKind::checkbox) {
+    if (isSelectAllSection(logicalIndex)) {
         const int side = std::max(12, int(std::round(rect.height() * 0.38)));
         QRect box(0, 0, side, side);
         box.moveCenter(content.center());
@@ -127,7 +142,7 @@ void ZavoDataListHeaderView::mouseReleaseEvent(QMouseEvent *event)
     const ZavoDataListModel *model = listModel();
     if (!model || section < 0 || section != pressed || event->button() != Qt::LeftButton)
         return;
-    if (model->column(section).kind == ZavoDataListModel::ColumnKind::checkbox)
+    if (isSelectAllSection(section))
         emit selectAllClicked();
     else if (const ZavoDataColumn *column = model->pageColumn(section); column && column->sortKey)
         emit sortClicked(section);
@@ -138,10 +153,7 @@ void ZavoDataListHeaderView::mouseMoveEvent(QMouseEvent *event)
     const ZavoDataListModel *model = listModel();
     const int section = logicalIndexAt(event->position().toPoint());
     const ZavoDataColumn *column = model ? model->pageColumn(section) : nullptr;
-    const bool clickable = (column && column->sortKey)
-                           || (model && section >= 0
-                               && model->column(section).kind
-                                      == ZavoDataListModel::ColumnKind::checkbox);
+    const bool clickable = (column && column->sortKey) || isSelectAllSection(section);
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     event->accept();
 }

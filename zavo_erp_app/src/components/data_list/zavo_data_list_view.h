@@ -23,6 +23,9 @@ public:
     explicit ZavoDataListHeaderView(QWidget *parent = nullptr);
 
     void setHorizontalMargin(int margin) { m_margin = margin; }
+    // A list that keeps one ticked row at most offers no select-all box.
+    void setSelectAllShown(bool shown);
+    bool selectAllShown() const { return m_selectAllShown; }
     // The rect of the checkbox drawn in a section of `sectionRect`.
     static QRect checkboxRect(const QRect &sectionRect, int side);
 
@@ -39,8 +42,10 @@ protected:
 
 private:
     const ZavoDataListModel *listModel() const;
+    bool isSelectAllSection(int section) const;
     int m_margin = 12;
     int m_pressed = -1;
+    bool m_selectAllShown = true;
 };
 
 class ZavoDataListView : public QTableView

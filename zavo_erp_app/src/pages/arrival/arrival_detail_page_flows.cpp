@@ -102,7 +102,7 @@ void ArrivalDetailPage::loadTaxProfile()
 
 void ArrivalDetailPage::loadVatAppliance()
 {
-    VatFunctionHelper::getThirdPartyAppliance(m_notifier.object()->supplierVatApplianceId)
+    VatFunctionHelper::getThirdPartyAppliance(this, m_notifier.object()->supplierVatApplianceId)
         .then(this, [this](const std::optional<ValueItem> &appliance) {
             m_notifier.vatAppliance = appliance;
             loadSettings();

@@ -12,6 +12,7 @@
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_report_dialog.h"
+#include "pages/delivery/delivery_today_cells.h"
 #include "pages/delivery/delivery_today_parts.h"
 #include "router/router.h"
 #include "services/delivery/delivery_service.h"
@@ -44,21 +45,6 @@ QToolButton *todayToolButton(const char *name, KitIcon icon, const QString &tip)
     button->setToolTip(tip);
     button->setAutoRaise(true);
     return button;
-}
-
-QString customerText(const std::optional<SaleHeader> &header)
-{
-    if (!header)
-        return QStringLiteral("—");
-    for (const auto &name : {header->customerCompanyName, header->customerCommercialName})
-        if (name && !name->isEmpty())
-            return *name;
-    return QStringLiteral("—");
-}
-
-QString filledOrDash(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("—") : text;
 }
 
 // The row actions: three narrow columns after "Status" whose icons are drawn
@@ -213,7 +199,7 @@ QWidget *DeliveryTodayPage::buildOrdersList()
         return made;
     };
     ZavoDataColumn number = column(QStringLiteral("#"), ZavoColumnSize::small);
-    number.fixedWidth = scale.sw(m_selected == 0 ? 90 : 60);
+    number.fixedWidth = scale.sw(m_selected == 0 ? 90 : 75); // the round's bar, then the place
     ZavoDataColumn action = column(QString(), ZavoColumnSize::small);
     action.fixedWidth = std::max<double>(scale.sw(kActionWidth), kActionMinWidth);
     ZavoDataColumn lastAction = action;
@@ -243,17 +229,6 @@ QWidget *DeliveryTodayPage::buildOrdersList()
     const bool allRounds = m_selected == 0;
     config.rowBuilder = [this, allRounds](const SelectionItem<DeliveryRoundInstanceOrder> &item, int index) {
         const DeliveryRoundInstanceOrder &log = item.item;
-        const QColor colour = roundColourFor(log.roundCode);
-        // The number in the round's colour; with every run, the round's code beside it.
-        QString number = QString::number(index + 1);
-        if (allRounds && log.roundCode)
-            number += QStringLiteral(" ") + *log.roundCode;
-        ZavoDataCell place(number);
-        place.bold = true;
-        place.foreground = colour;
-        ZavoDataCell customer(customerText(log.header));
-        customer.bold = true;
-        customer.tooltip = log.header ? filledOrDash(log.header->header) : QStringLiteral("—");
         const bool known = log.header.has_value();
         ZavoDataCell date(known && log.header->deliveryDate
                               ? ZavoDatetimeExtension::toStringFormatted(log.header->deliveryDate->toQDateTime(),
@@ -267,9 +242,9 @@ QWidget *DeliveryTodayPage::buildOrdersList()
         ZavoDataCell status;
         status.chip = ZavoCellChip{badge.label, badge.colour};
         ZavoDataRow row;
-        row.row.cells = {place,
-                         customer,
-                         ZavoDataCell(known ? filledOrDash(log.header->deliveryAddress1) : QStringLiteral("—")),
+        row.row.cells = {placeCell(index, log.roundCode, roundColourFor(log.roundCode), allRounds),
+                         customerCell(log.header),
+                         addressCell(log.header),
                          ZavoDataCell(known ? filledOrDash(log.header->deliveryCity) : QStringLiteral("—")),
                          date,
                          amount,

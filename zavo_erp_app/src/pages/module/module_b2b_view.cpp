@@ -47,6 +47,17 @@ QString b2bNumberText(qint64 value)
     return QString::number(value);
 }
 
+// An info icon in front of a control, centred on it.
+QHBoxLayout *withLeadingIcon(QLabel *icon, QWidget *control)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addWidget(control, 1);
+    return row;
+}
+
 QFrame *b2bDivider(QWidget *parent)
 {
     auto *divider = new QFrame(parent);
@@ -244,13 +255,24 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
         [&parameters](const QVariant &code) { parameters.limitDeliveryDate = code.toString(); },
         column);
     control->setObjectName(QStringLiteral("b2bDeliveryControl"));
-    grid->addWidget(control, 0, 0);
+    QLabel *controlInfo = moduleInfoIcon(
+        tx("Applies only to the delivery days of the customer's address. The minimum lead time "
+           "and the horizon always apply.\n\nNone: the customer picks any day.\nWarning: they "
+           "are warned if their address is not served that day, but can still order.\nBlocked: "
+           "only served days are offered.",
+           "Porte uniquement sur les jours de livraison de l'adresse du client. Le délai minimum "
+           "et l'horizon s'appliquent dans tous les cas.\n\nAucun : le client choisit n'importe "
+           "quel jour.\nWarning : il est averti si son adresse n'est pas livrée ce jour-là, mais "
+           "il peut commander.\nBloquée : seuls les jours livrés lui sont proposés."),
+        column);
+    controlInfo->setObjectName(QStringLiteral("b2bDeliveryControlInfo"));
+    grid->addLayout(withLeadingIcon(controlInfo, control), 0, 0);
     m_minimumLead = numberField(QStringLiteral("b2bMinimumLead"),
                                 tx("Min. delivery days", "Délai min. de livraison"), column);
     grid->addWidget(m_minimumLead, 0, 1);
     m_cutOff = new ZavoTimeField(column);
     m_cutOff->setObjectName(QStringLiteral("b2bCutOff"));
-    m_cutOff->setToolTip(
+    QLabel *cutOffInfo = moduleInfoIcon(
         tx(QStringLiteral("After this time, the earliest available delivery date moves one day "
                           "later.\n\nRead in the data region (%1), not in your own time zone: "
                           "this is warehouse time.\n\nEmpty = no cut-off."),
@@ -258,10 +280,12 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
                           "repoussée d'un jour.\n\nLue dans la région des données (%1), et non "
                           "dans votre fuseau : c'est l'heure de l'entrepôt.\n\nVide = pas "
                           "d'heure limite."))
-            .arg(m_dataTimeZone));
+            .arg(m_dataTimeZone),
+        column);
+    cutOffInfo->setObjectName(QStringLiteral("b2bCutOffInfo"));
     auto *cutOffBlock = new QVBoxLayout;
     cutOffBlock->addWidget(new QLabel(tx("Order cut-off time", "Heure limite de commande"), column));
-    cutOffBlock->addWidget(m_cutOff);
+    cutOffBlock->addLayout(withLeadingIcon(cutOffInfo, m_cutOff));
     grid->addLayout(cutOffBlock, 1, 0);
     m_horizon = numberField(QStringLiteral("b2bHorizon"),
                             tx("Max. delivery days", "Délai max. de livraison"), column);
@@ -335,6 +359,12 @@ QWidget *ModuleB2bView::themeColumn(QWidget *parent)
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(moduleBlockTitle(tx("Theme", "Thème"), column));
+    QLabel *themeHelp = moduleHelpLine(
+        tx("Theme applied by default. A theme followed by an asterisk is a custom theme.",
+           "Thème appliqué par défaut. Un thème suivi d'une astérisque est un thème sur mesure."),
+        column);
+    themeHelp->setObjectName(QStringLiteral("b2bThemeHelp"));
+    layout->addWidget(themeHelp);
     B2bParameter &parameters = m_module->parameters;
     m_themeChoice = new ZavoDropdownButtonFormField(
         tx("Default theme", "Thème par défaut"), b2bThemeEntries(m_themes),

@@ -9,6 +9,10 @@
 #include "theme/zavo_theme.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
 
 namespace zavo {
 
@@ -86,4 +90,43 @@ CustomDialogOptions moduleDialogOptions()
     return options;
 }
 
+namespace {
+
+QPixmap infoMark(const QColor &colour, int side, qreal ratio)
+{
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal pen = std::max(1.0, side / 12.0);
+    painter.setPen(QPen(colour, pen));
+    painter.drawEllipse(QRectF(pen / 2, pen / 2, side - pen, side - pen));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    const qreal stem = side / 9.0;
+    painter.drawEllipse(QPointF(side / 2.0, side * 0.29), stem * 0.75, stem * 0.75);
+    painter.drawRoundedRect(QRectF(side / 2.0 - stem / 2, side * 0.42, stem, side * 0.33), stem / 3, stem / 3);
+    return pixmap;
+}
+
+} // namespace
+
+QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent)
+{
+    auto *icon = new QLabel(parent);
+    icon->setToolTip(explanation);
+    icon->setFocusPolicy(Qt::NoFocus);
+    const int side = int(Scale::of(parent).sf(18));
+    icon->setFixedSize(side, side);
+    followTheme(icon, [icon, side] {
+        const QColor grey = readableOnThemeFill(ZavoTheme::current(),
+                                                QColor::fromRgba(Palette::kFloatingLabel),
+                                                Qt::transparent);
+        icon->setPixmap(infoMark(grey, side, icon->devicePixelRatioF()));
+    });
+    return icon;
+}
+
 } // namespace zavo
+

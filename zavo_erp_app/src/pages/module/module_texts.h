@@ -21,6 +21,8 @@ QString moduleSettingsSavedText(const QString &code);
 // grey help line under it.
 QLabel *moduleBlockTitle(const QString &text, QWidget *parent);
 QLabel *moduleHelpLine(const QString &text, QWidget *parent);
+// A grey circled "i" in front of a control; hovering it shows `explanation`.
+QLabel *moduleInfoIcon(const QString &explanation, QWidget *parent);
 
 // The marketplace's dialogs: on the theme's dialog background.
 CustomDialogOptions moduleDialogOptions();

@@ -1,6 +1,7 @@
 #include "pages/settings/company_form_rules.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "models/json/text_form.h"
 
 namespace zavo::CompanyForm {
 
@@ -99,8 +100,7 @@ QString capitalText(std::optional<double> capital)
 {
     if (!capital)
         return QString();
-    return QString::number(*capital, 'f', 2).replace(QLatin1Char('.'),
-                                                     ZavoNumberTextInputFormatter::shownSeparator());
+    return json::realText(*capital); // the stored number's own text: 1500 gives "1500.0"
 }
 
 double capitalValue(const QString &text)

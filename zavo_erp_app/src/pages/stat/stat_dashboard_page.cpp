@@ -202,10 +202,12 @@ QWidget *StatDashboardPage::buildNameArea(QWidget *parent)
     m_nameLabel->setObjectName(QStringLiteral("statDashboardName"));
     m_nameLabel->setFont(ZavoTheme::fontOfPixels(18, QFont::Bold));
     m_nameLabel->setCursor(Qt::IBeamCursor);
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_nameLabel->installEventFilter(this);
     m_nameField = new ZavoTextForm(QString(), m_nameStack);
     m_nameField->setObjectName(QStringLiteral("statDashboardNameField"));
     m_nameField->setFixedWidth(240);
+    m_nameField->setSubmitOnFocusChange(true); // leaving the field commits the name like Enter
     connect(m_nameField, &ZavoTextForm::textEdited, m_n, &StatDashboardNotifier::setNameText);
     connect(m_nameField, &ZavoTextForm::submitted, this, [this](const QString &text) {
         if (m_n->editingName())

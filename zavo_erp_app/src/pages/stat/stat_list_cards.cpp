@@ -114,6 +114,7 @@ StatListCard::StatListCard(StatCardKind kind, const QString &title, QWidget *par
                                 : 0,
                             0, 0, 0);
     m_title = new QLabel(title, this);
+    m_title->setTextFormat(Qt::PlainText); // names are the users' own text, never markup
     m_title->setObjectName(QStringLiteral("statCardTitle"));
     m_title->setFont(ZavoTheme::font(chip ? TextStyle::bodyMedium : TextStyle::titleSmall, scale,
                                      chip ? QFont::Normal : QFont::DemiBold));
@@ -132,7 +133,8 @@ StatListCard::StatListCard(StatCardKind kind, const QString &title, QWidget *par
     column->addLayout(top);
     if (kind == StatCardKind::dashboard) {
         m_detail = new QLabel(this);
-        m_detail->setObjectName(QStringLiteral("statCardDetail"));
+        m_detail->setTextFormat(Qt::PlainText);
+    m_detail->setObjectName(QStringLiteral("statCardDetail"));
         m_detail->setFont(ZavoTheme::font(TextStyle::bodySmall, scale));
         m_detail->hide();
         column->addWidget(m_detail);
@@ -140,13 +142,15 @@ StatListCard::StatListCard(StatCardKind kind, const QString &title, QWidget *par
     if (!chip)
         column->addStretch(1);
     m_caption = new QLabel(this);
+    m_caption->setTextFormat(Qt::PlainText);
     m_caption->setObjectName(QStringLiteral("statCardCaption"));
     m_caption->setFont(ZavoTheme::font(TextStyle::bodySmall, scale));
     m_caption->setVisible(!chip);
     column->addWidget(m_caption);
     if (kind == StatCardKind::dashboard) {
         m_path = new QLabel(this);
-        m_path->setObjectName(QStringLiteral("statCardPath"));
+        m_path->setTextFormat(Qt::PlainText);
+    m_path->setObjectName(QStringLiteral("statCardPath"));
         m_path->setFont(ZavoTheme::fontOfPixels(scale.sf(11)));
         m_path->hide();
         column->addWidget(m_path);

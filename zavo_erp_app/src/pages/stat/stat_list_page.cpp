@@ -389,6 +389,7 @@ void StatListPage::askRenameFolder(const StatFolder &folder)
 void StatListPage::askDeleteFolder(const StatFolder &folder)
 {
     auto *message = new QLabel(QStringLiteral("Supprimer le dossier \"") + folder.name + QStringLiteral("\" ?"));
+    message->setTextFormat(Qt::PlainText);
     QPointer<StatListPage> self(this);
     ZavoDialogHelper::confirm(this, message).then(this, [self, folder](bool yes) {
         if (self && yes)

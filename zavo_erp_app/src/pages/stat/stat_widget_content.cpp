@@ -167,14 +167,20 @@ QWidget *multiContent(const StatWidget &widget, const QList<StatGroupValues> &gr
     return new ZavoStatTable(rows, labels, money, percent, false, false, parent);
 }
 
-QWidget *singleContent(const StatWidget &widget, const QList<StatGroupValue> &data, QWidget *parent)
+QWidget *singleContent(const StatWidget &widget,
+                       const QList<StatGroupValue> &data,
+                       QWidget *parent,
+                       StatContentStyle style)
 {
     const QList<QString> paths = widget.valueFieldList();
     const std::optional<QString> first = paths.isEmpty() ? std::nullopt : std::optional(paths.first());
-    const bool money = isMoneyField(first);
-    const bool percent = isPercentField(first);
+    const bool preview = style == StatContentStyle::builderPreview;
+    const bool money = !preview && isMoneyField(first);
+    const bool percent = !preview && isPercentField(first);
     switch (mapWidgetTypeFromString(widget.widgetType)) {
     case WidgetType::kpi:
+        if (preview) // the figure itself is drawn only on the dashboard
+            return new StatNoDataBox(WidgetType::kpi, parent);
         return new StatKpiFigure(formatRawValue(first, statKpiValue(data, first)), parent);
     case WidgetType::line: {
         QList<ZavoLineChartPoint> points;
@@ -192,11 +198,13 @@ QWidget *singleContent(const StatWidget &widget, const QList<StatGroupValue> &da
         QList<ZavoPieChartData> slices;
         for (const StatGroupValue &group : data)
             slices.append({group.first, group.second});
-        return new ZavoPieChart(slices, 250,
-                                [money, percent](double amount) {
-                                    return formatChartValueFull(money, amount, percent);
-                                },
-                                0.45, parent);
+        // The preview gives no formatter: the chart's own (money) format.
+        ZavoPieChart::ValueBuilder values;
+        if (!preview)
+            values = [money, percent](double amount) {
+                return formatChartValueFull(money, amount, percent);
+            };
+        return new ZavoPieChart(slices, 250, values, 0.45, parent);
     }
     case WidgetType::table:
         break;
@@ -253,7 +261,10 @@ QList<StatGroupValues> sortedByLabel(QList<StatGroupValues> data)
     return data;
 }
 
-QWidget *buildStatWidgetContent(const StatWidget &widget, const WidgetDataState *state, QWidget *parent)
+QWidget *buildStatWidgetContent(const StatWidget &widget,
+                                const WidgetDataState *state,
+                                QWidget *parent,
+                                StatContentStyle style)
 {
     switch (statContentKind(state)) {
     case StatContentKind::loading:
@@ -271,7 +282,7 @@ QWidget *buildStatWidgetContent(const StatWidget &widget, const WidgetDataState 
     case StatContentKind::single:
         break;
     }
-    return singleContent(widget, *state->data, parent);
+    return singleContent(widget, *state->data, parent, style);
 }
 
 StatKpiFigure::StatKpiFigure(QString text, QWidget *parent)

@@ -30,7 +30,14 @@ QString statKpiText(const StatWidget &widget, const QList<StatGroupValue> &data)
 QList<StatGroupValue> sortedByLabel(QList<StatGroupValue> data);
 QList<StatGroupValues> sortedByLabel(QList<StatGroupValues> data);
 
-QWidget *buildStatWidgetContent(const StatWidget &widget, const WidgetDataState *state, QWidget *parent);
+// The dashboard draws each widget with its measure's money and percent
+// formats; the builder's preview draws a key figure as its idle look, and
+// bars, lines and single-measure tables as plain numbers.
+enum class StatContentStyle { dashboard, builderPreview };
+QWidget *buildStatWidgetContent(const StatWidget &widget,
+                                const WidgetDataState *state,
+                                QWidget *parent,
+                                StatContentStyle style = StatContentStyle::dashboard);
 
 // Raw rows under `columns`, each headed by `header(column)`; a cell shows the
 // row's text for its column, or nothing.

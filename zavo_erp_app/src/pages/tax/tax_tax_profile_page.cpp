@@ -16,6 +16,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -28,7 +29,7 @@ namespace zavo {
 
 namespace {
 
-constexpr int kIncludedColumn = 2;
+constexpr int kIncludedColumn = 2; // page column of the supplier regimes' switch
 const QColor kSelectedProfileColour(0x60, 0x7D, 0x8B); // blue-grey
 
 ZavoFilterMap taxProfileFilterMap()
@@ -117,8 +118,6 @@ QWidget *TaxTaxProfilePage::applianceCard()
     m_appliances = new ZavoDataList<TaxAppliance>(applianceConfig(), this);
     m_appliances->setObjectName(QStringLiteral("taxProfileApplianceList"));
     m_appliances->setVisible(false);
-    connect(m_appliances->table(), &ZavoDataListView::cellClicked, this,
-            &TaxTaxProfilePage::applianceCellClicked);
     QWidget *card = taxCard(tx("Regime", "Régime"), m_appliances, m_addAppliance, this);
     m_addAppliance->setObjectName(QStringLiteral("taxProfileAddAppliance"));
     m_addAppliance->setVisible(false);
@@ -198,6 +197,13 @@ ZavoDataListConfig<TaxAppliance> TaxTaxProfilePage::applianceConfig()
         return row;
     };
     config.onDelete = [this](const TaxAppliance &appliance, int) { deleteAppliance(appliance); };
+    // A click on the switch's cell turns it; the row tap does not run then.
+    config.onCellTap = [this](int item, int pageColumn) {
+        if (!isSupplier() || pageColumn != kIncludedColumn)
+            return false;
+        toggleIncludedOf(item);
+        return true;
+    };
     config.controller = m_applianceController.get();
     return config;
 }
@@ -359,13 +365,13 @@ void TaxTaxProfilePage::toggleApplianceIncluded(const TaxAppliance &appliance, b
     sendEntryChange(appliance, QStringLiteral("UPDATE"), value);
 }
 
-void TaxTaxProfilePage::applianceCellClicked(int row, int column)
+void TaxTaxProfilePage::toggleIncludedOf(int item)
 {
-    if (!isSupplier() || column != kIncludedColumn || !m_selected)
+    if (!isSupplier() || !m_selected)
         return;
     const auto items = m_applianceController->getPageItems();
-    if (items && row >= 0 && row < items->size())
-        toggleApplianceIncluded(items->at(row), !items->at(row).included);
+    if (items && item >= 0 && item < items->size())
+        toggleApplianceIncluded(items->at(item), !items->at(item).included);
 }
 
 void TaxTaxProfilePage::showAudit()
@@ -380,6 +386,15 @@ void TaxTaxProfilePage::showAudit()
 
 void TaxTaxProfilePage::keyPressEvent(QKeyEvent *event)
 {
+    // Space turns the switch of the regime the keyboard highlights.
+    if (event->key() == Qt::Key_Space && m_appliances && m_appliances->isVisible()
+        && m_appliances->isAncestorOf(QApplication::focusWidget())) {
+        if (const auto item = m_appliances->highlightedIndex()) {
+            toggleIncludedOf(*item);
+            event->accept();
+            return;
+        }
+    }
     if (!popOnEscape(this, event))
         QWidget::keyPressEvent(event);
 }

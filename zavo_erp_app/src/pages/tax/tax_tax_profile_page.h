@@ -63,7 +63,8 @@ private:
     void sendEntryChange(const TaxAppliance &appliance, const QString &action, bool included);
     void reloadSelection();
     void showSelection();
-    void applianceCellClicked(int row, int column);
+    // Turns the "included" switch of the regime at that place of the list.
+    void toggleIncludedOf(int item);
 
     QString m_kind;
     QList<TaxTax> m_taxes;

@@ -1,5 +1,8 @@
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 
+#include "helpers/api_helpers.h"
+#include "services/b2b/b2b_admin_service.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -117,6 +120,12 @@ bool replaceCart(QList<B2bCart> &carts, const B2bCart &cart)
             return true;
         }
     return false;
+}
+
+bool writeTook(const ZavoResponseDTO<bool> &answer, QWidget *context)
+{
+    ApiHelpers::readResponse(answer, context, false, true);
+    return B2bAdminService::succeeded(answer);
 }
 
 } // namespace zavo::customerB2b

@@ -5,11 +5,14 @@
 #include "models/b2b/b2b_access.h"
 #include "models/b2b/b2b_cart.h"
 #include "models/customer/customer_address.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+class QWidget;
 
 namespace zavo {
 
@@ -46,6 +49,9 @@ QString euroText(double amount);
 QString lastUpdateText(const B2bCart &cart);
 // `carts` with the cart of the same id replaced; false when none has it.
 bool replaceCart(QList<B2bCart> &carts, const B2bCart &cart);
+// A deletion or a password sent: the error, if any, is notified on
+// `context`; only an answer of true took.
+bool writeTook(const ZavoResponseDTO<bool> &answer, QWidget *context);
 
 } // namespace customerB2b
 

@@ -506,14 +506,10 @@ void CustomerB2bView::showAccessAudit()
 {
     if (!m_access)
         return;
-    const AuditScope scope{QStringLiteral("b2b"),
-                           QList<QString>{QStringLiteral("b2b_customer_access")},
-                           {},
-                           &AuditService::searchAudits};
     RecordSheetFrame::showHistory(this,
                                   tx("Portal access history", "Historique de l\u2019accès au portail"),
                                   m_access->id,
-                                  scope);
+                                  AuditScopes::portalAccess());
 }
 
 void CustomerB2bView::openAccount(const std::optional<B2bAccount> &account)
@@ -543,7 +539,7 @@ void CustomerB2bView::deleteAccount(const B2bAccount &account)
                 return;
             B2bAdminService::deleteAccount(id).then(
                 self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (self && ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                    if (self && customerB2b::writeTook(envelope, self.data()))
                         self->reload();
                 });
         });
@@ -572,8 +568,7 @@ void CustomerB2bView::sendPassword(const B2bAccountSetPassword &body)
     B2bAdminService::setAccountPassword(body).then(this, [self](const ZavoResponseDTO<bool> &envelope) {
         if (!self)
             return;
-        const auto answer = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-        if (!answer)
+        if (!customerB2b::writeTook(envelope, self.data()))
             return;
         DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
         self->reload();
@@ -591,7 +586,7 @@ void CustomerB2bView::deleteCart(const B2bCart &cart)
                 return;
             B2bAdminService::deleteCart(id).then(
                 self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
-                    if (self && ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                    if (self && customerB2b::writeTook(envelope, self.data()))
                         self->reload();
                 });
         });

@@ -113,7 +113,7 @@ void SaleDetailPage::loadTaxProfile()
 
 void SaleDetailPage::loadVatAppliance()
 {
-    VatFunctionHelper::getThirdPartyAppliance(m_provider.object()->customerVatApplianceId)
+    VatFunctionHelper::getThirdPartyAppliance(this, m_provider.object()->customerVatApplianceId)
         .then(this, [this](const std::optional<ValueItem> &appliance) {
             m_provider.vatAppliance = appliance;
             loadConditionalPrices();
@@ -171,7 +171,7 @@ QFuture<void> SaleDetailPage::reloadSale()
                 header->extras = QList<SaleHeaderExtra>();
             m_provider.updateBaseObject(*header);
             const std::optional<qint64> tariffId = header->customerTariffId;
-            VatFunctionHelper::getThirdPartyAppliance(header->customerVatApplianceId)
+            VatFunctionHelper::getThirdPartyAppliance(this, header->customerVatApplianceId)
                 .then(this, [this, promise, tariffId](const std::optional<ValueItem> &appliance) {
                     m_provider.vatAppliance = appliance;
                     if (!tariffId) {

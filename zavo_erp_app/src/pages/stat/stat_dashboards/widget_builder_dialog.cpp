@@ -207,8 +207,14 @@ void WidgetBuilderDialog::changed(bool reloadPreview)
         delete item->widget();
         delete item;
     }
-    for (const QString &pill : m_state.summaryPills())
-        m_pillRow->layout()->addWidget(new ZavoChip(pill, ZavoTheme::current().primary, ZavoChipStyle::tinted, m_pillRow));
+    for (const WidgetBuilderState::SummaryPill &pill : m_state.summaryPillList()) {
+        const ThemeSpec &theme = ZavoTheme::current();
+        const QColor tone = pill.tone == WidgetBuilderState::PillTone::primary ? theme.primary
+                                                                               : theme.secondary;
+        auto *chip = new ZavoChip(pill.text, tone, ZavoChipStyle::tinted, m_pillRow);
+        chip->setObjectName(QStringLiteral("widgetBuilderPill"));
+        m_pillRow->layout()->addWidget(chip);
+    }
     if (reloadPreview)
         loadPreview();
     else
@@ -238,7 +244,8 @@ void WidgetBuilderDialog::rebuildPreview()
     } else if (shown.rawRows && !shown.rawRows->isEmpty()) {
         m_preview = rawPreviewTable(*shown.rawRows);
     } else {
-        m_preview = buildStatWidgetContent(widget, &shown, m_previewBox);
+        m_preview = buildStatWidgetContent(widget, &shown, m_previewBox,
+                                           StatContentStyle::builderPreview);
     }
     m_preview->setObjectName(QStringLiteral("widgetBuilderPreview"));
     m_previewColumn->addWidget(m_preview, 1);

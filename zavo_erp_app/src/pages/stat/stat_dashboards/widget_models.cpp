@@ -309,28 +309,40 @@ std::optional<StatRawQuery> WidgetBuilderState::previewRaw(const StatDateRange &
     return query;
 }
 
+QList<WidgetBuilderState::SummaryPill> WidgetBuilderState::summaryPillList() const
+{
+    QList<SummaryPill> pills{{widgetTypeLabel(type), PillTone::primary}};
+    if (stat_fields::sourceTables().contains(source))
+        pills.append({stat_fields::sourceLabel(source), PillTone::secondary});
+    if (rawMode)
+        pills.append({QStringLiteral("Sans regroupement"), PillTone::secondary});
+    if (!rawMode && type != WidgetType::kpi && !groupBy.isEmpty())
+        pills.append({countText(groupBy.size(), stat_fields::fieldLabel(groupBy.first(), false),
+                                QStringLiteral(" regroupements")),
+                      PillTone::secondary});
+    if (rawMode && !rawFields.isEmpty())
+        pills.append({countText(rawFields.size(), stat_fields::fieldLabel(rawFields.first(), false),
+                                QStringLiteral(" champs")),
+                      PillTone::primary});
+    if (!rawMode && usesMeasureList() && !measures.isEmpty())
+        pills.append({countText(measures.size(), stat_fields::fieldLabel(measures.first().path, true),
+                                QStringLiteral(" mesures")),
+                      PillTone::primary});
+    if (!rawMode && !usesMeasureList() && measure)
+        pills.append({stat_fields::fieldLabel(measure->path, true), PillTone::primary});
+    if (const auto active = activeFilters())
+        pills.append({QString::number(active->size()) + QStringLiteral(" filtre")
+                          + (active->size() >= 2 ? QStringLiteral("s") : QString()),
+                      PillTone::primary});
+    return pills;
+}
+
 QStringList WidgetBuilderState::summaryPills() const
 {
-    QStringList pills{widgetTypeLabel(type)};
-    if (stat_fields::sourceTables().contains(source))
-        pills.append(stat_fields::sourceLabel(source));
-    if (rawMode)
-        pills.append(QStringLiteral("Sans regroupement"));
-    if (!rawMode && type != WidgetType::kpi && !groupBy.isEmpty())
-        pills.append(countText(groupBy.size(), stat_fields::fieldLabel(groupBy.first(), false),
-                               QStringLiteral(" regroupements")));
-    if (rawMode && !rawFields.isEmpty())
-        pills.append(countText(rawFields.size(), stat_fields::fieldLabel(rawFields.first(), false),
-                               QStringLiteral(" champs")));
-    if (!rawMode && usesMeasureList() && !measures.isEmpty())
-        pills.append(countText(measures.size(), stat_fields::fieldLabel(measures.first().path, true),
-                               QStringLiteral(" mesures")));
-    if (!rawMode && !usesMeasureList() && measure)
-        pills.append(stat_fields::fieldLabel(measure->path, true));
-    if (const auto active = activeFilters())
-        pills.append(QString::number(active->size()) + QStringLiteral(" filtre")
-                     + (active->size() >= 2 ? QStringLiteral("s") : QString()));
-    return pills;
+    QStringList texts;
+    for (const SummaryPill &pill : summaryPillList())
+        texts.append(pill.text);
+    return texts;
 }
 
 StatWidget WidgetBuilderState::toWidget(const std::optional<StatWidget> &existing, qint64 newId) const

@@ -79,6 +79,17 @@ struct WidgetBuilderState
     std::optional<StatRawQuery> previewRaw(const StatDateRange &range) const;
     // The dashboard's period, or the one before it when asked and bounded.
     StatDateRange previewRange(const StatDateRange &dashboard) const;
+    // The pills under the preview, each tinted in its role's colour: the type,
+    // raw fields and measures in the primary one, the source, "Sans
+    // regroupement" (the themes have no tertiary colour) and the groupings in
+    // the secondary one.
+    enum class PillTone { primary, secondary };
+    struct SummaryPill
+    {
+        QString text;
+        PillTone tone;
+    };
+    QList<SummaryPill> summaryPillList() const;
     QStringList summaryPills() const;
     // The widget handed to the dashboard; `existing` keeps its id, place and size.
     StatWidget toWidget(const std::optional<StatWidget> &existing, qint64 newId) const;

@@ -1,5 +1,6 @@
 #include "pages/tax/tax_vat_view/vat_appliance_view.h"
 
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
@@ -12,6 +13,7 @@
 #include "validators/zavo_validators.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +23,29 @@ namespace zavo {
 namespace {
 
 constexpr const char *kVatCodePattern = "^[a-zA-Z0-9-_/]*$";
+
+// The field over its counter of typed characters ("5/15"), right-aligned.
+QWidget *withCounter(ZavoTextForm *field, int maxLength, QWidget *parent)
+{
+    field->setMaxLength(maxLength);
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    field->setParent(box);
+    column->addWidget(field);
+    auto *counter = new QLabel(box);
+    counter->setObjectName(field->objectName() + QStringLiteral("Counter"));
+    counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    counter->setForegroundRole(QPalette::PlaceholderText);
+    const auto count = [counter, maxLength](const QString &text) {
+        counter->setText(QStringLiteral("%1/%2").arg(text.size()).arg(maxLength));
+    };
+    QObject::connect(field->lineEdit(), &QLineEdit::textChanged, counter, count);
+    count(field->text());
+    column->addWidget(counter);
+    return box;
+}
 
 } // namespace
 
@@ -37,7 +62,6 @@ VatApplianceView::VatApplianceView(bool isNew,
     layout->setSpacing(12);
     m_code = new ZavoTextForm(QString(), this);
     m_code->setObjectName(QStringLiteral("vatApplianceCode"));
-    m_code->setMaxLength(15);
     m_code->setFormatters(
         {std::make_shared<UpperCaseTextFormatter>(),
          std::make_shared<CodeInputFormatter>(QString::fromLatin1(kVatCodePattern))});
@@ -46,11 +70,12 @@ VatApplianceView::VatApplianceView(bool isNew,
     m_code->setEnabled(isNew);
     m_name = new ZavoTextForm(QString(), this);
     m_name->setObjectName(QStringLiteral("vatApplianceName"));
-    m_name->setMaxLength(50);
     m_name->setValidator(&ZavoValidators::isNullOrEmptyValidator);
     m_name->setText(name);
-    layout->addWidget(new TextFieldLabelWrapper(QStringLiteral("Code"), m_code, this));
-    layout->addWidget(new TextFieldLabelWrapper(tx("Name", "Nom"), m_name, this));
+    layout->addWidget(
+        new TextFieldLabelWrapper(QStringLiteral("Code"), withCounter(m_code, 15, this), this));
+    layout->addWidget(
+        new TextFieldLabelWrapper(tx("Name", "Nom"), withCounter(m_name, 50, this), this));
 
     m_save = new ZavoElevatedButton(isNew ? tx("Add", "Ajouter") : tx("Update", "Modifier"), this);
     m_save->setObjectName(QStringLiteral("vatApplianceSave"));

@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
+#include "models/json/text_form.h"
 #include "models/sale/sale_header_bodies.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_header_extras_kit.h"
@@ -23,7 +24,9 @@ namespace zavo {
 
 namespace {
 
-QWidget *multiLineDeleteSummary(QWidget *context, const QList<SaleDetail> &lines)
+QWidget *multiLineDeleteSummary(QWidget *context,
+                                const QList<SaleDetail> &lines,
+                                bool decimalQuantities)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("saleMultiLineDeleteSummary"));
@@ -46,7 +49,8 @@ QWidget *multiLineDeleteSummary(QWidget *context, const QList<SaleDetail> &lines
         row->addWidget(new QLabel(line.label1.value_or(QString())), 1);
         const double quantity
             = SaleFunctionHelper::getSaleDetailSellQuantity(line, line.status).value_or(0);
-        auto *amount = new QLabel(QString::number(quantity, 'g', 15));
+        auto *amount = new QLabel(decimalQuantities ? json::realText(quantity)
+                                                    : QString::number(quantity, 'g', 15));
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(amount);
         row->addWidget(new QLabel(line.detailExtension
@@ -129,13 +133,25 @@ QFuture<void> SaleMultiLineActions::confirm(QWidget *context)
         .then([this, guard, count](bool ok) -> QFuture<void> {
             if (!guard)
                 return QtFuture::makeReadyFuture();
-            if (ok)
+            if (!ok)
+                return finish(guard, std::nullopt);
+            if (!m_supplyInputWording) {
                 DialogHelper::showNotification(
                     guard,
                     tx("Confirmations of %1 lines successful!", "Confirmations des %1 lignes réussi !")
                         .arg(count),
                     ToastKind::success);
-            return finish(guard, std::nullopt);
+                return finish(guard, std::nullopt);
+            }
+            return finish(guard, std::nullopt).then([guard, count]() -> QFuture<void> {
+                if (!guard)
+                    return QtFuture::makeReadyFuture();
+                return DialogHelper::success(guard,
+                                             tx("Confirmations of %1 lines successful!",
+                                                "Confirmations des %1 lignes réussies !")
+                                                 .arg(count),
+                                             tx("Success", "Succès"));
+            }).unwrap();
         })
         .unwrap();
 }
@@ -168,7 +184,7 @@ QFuture<void> SaleMultiLineActions::deleteSelected(QWidget *context)
     QPointer<QWidget> guard(context);
     const QList<SaleDetail> lines = selectedItems();
     return DialogHelper::confirmWidget(context,
-                                       multiLineDeleteSummary(context, lines),
+                                       multiLineDeleteSummary(context, lines, m_supplyInputWording),
                                        tx("Deletion", "Suppression"),
                                        std::nullopt,
                                        true)
@@ -180,12 +196,15 @@ QFuture<void> SaleMultiLineActions::deleteSelected(QWidget *context)
                 .then([this, guard, count](bool ok) -> QFuture<void> {
                     if (!guard)
                         return QtFuture::makeReadyFuture();
-                    return finish(guard, count).then([guard, ok, count]() -> QFuture<void> {
+                    const bool supplyInput = m_supplyInputWording;
+                    return finish(guard, count).then([guard, ok, count, supplyInput]() -> QFuture<void> {
                         if (!guard || !ok)
                             return QtFuture::makeReadyFuture();
                         return DialogHelper::success(guard,
                                                      tx("Suppressions of %1 lines successful!",
-                                                        "Suppressions des %1 lignes réussi !")
+                                                        supplyInput
+                                                            ? "Suppressions des %1 lignes réussies !"
+                                                            : "Suppressions des %1 lignes réussi !")
                                                          .arg(count),
                                                      tx("Success", "Succès"));
                     }).unwrap();

@@ -26,6 +26,11 @@ public:
                          std::function<QFuture<void>()> reloadSale,
                          std::function<void()> refreshView);
 
+    // The supply-input grid tells a confirmation in a success dialog, says
+    // "réussies" and writes the deletion question's quantities with a
+    // decimal ("12.0"); the other line views notify and write "12".
+    void setSupplyInputWording(bool on) { m_supplyInputWording = on; }
+
     QList<SaleDetail> selectedItems() const;
     // Confirmed ("C") or in back-order ("R").
     static bool isConfirmedLine(const SaleDetail &line);
@@ -54,6 +59,7 @@ private:
     SaleDetailChangeNotifier *m_notifier;
     std::function<QFuture<void>()> m_reloadSale;
     std::function<void()> m_refreshView;
+    bool m_supplyInputWording = false;
 };
 
 } // namespace zavo

@@ -65,6 +65,7 @@ SaleSupplyInputGridView::SaleSupplyInputGridView(SaleDetailChangeNotifier &provi
             m_list->setConfig(listConfig());
             refreshActionLine();
         });
+    m_multiLine->setSupplyInputWording(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -19,6 +19,7 @@
 #include "extensions/scale.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,6 +86,14 @@ ZavoTextForm *SaleSupplyInputView::makeField(const QString &key, const QString &
     return form;
 }
 
+// The grey magnifier at the end of a field that opens its picker; as a
+// button of the line edit it never takes the focus.
+QAction *SaleSupplyInputView::addSearchAction(ZavoTextForm *field)
+{
+    return field->lineEdit()->addAction(magnifierIcon(field->palette().color(QPalette::PlaceholderText)),
+                                        QLineEdit::TrailingPosition);
+}
+
 void SaleSupplyInputView::wireField(const QString &key, std::function<void(const QString &)> onSubmit)
 {
     ZavoTextForm *form = m_fields.value(key);
@@ -139,10 +148,11 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     auto *first = new QHBoxLayout;
     ZavoTextForm *code = makeField(QStringLiteral("code"), QStringLiteral("Code (F4)"), false);
     code->setFormatters(codeFieldFormatters());
+    // Enter and leaving the field both look the typed code up.
     code->setSubmitOnFocusChange(true);
-    connect(code, &ZavoTextForm::enterPressed, this, [this, code] {
+    connect(code, &ZavoTextForm::submitted, this, [this](const QString &text) {
         if (!m_currentLine)
-            onCodeSelection(code->text());
+            onCodeSelection(text);
     });
     connect(code, &ZavoTextForm::escapePressed, this, [this] { handleEscape(); });
     connect(code, &ZavoTextForm::f4Pressed, this, [this] {
@@ -173,7 +183,10 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     auto *second = new QHBoxLayout;
     ZavoTextForm *lot = makeField(QStringLiteral("lot"), QStringLiteral("Lot"), false);
     lot->setFormatters(codeFieldFormatters());
-    lot->setShowSearch(true);
+    connect(addSearchAction(lot), &QAction::triggered, this, [this] {
+        if (m_currentLine)
+            onLotSelection();
+    });
     wireField(QStringLiteral("lot"), [this](const QString &text) {
         if (!m_currentLine || !lotMode())
             return;
@@ -185,7 +198,7 @@ QWidget *SaleSupplyInputView::buildIdentitySection()
     second->addWidget(lot, 1);
     ZavoTextForm *supplier = makeField(QStringLiteral("supplierCode"), tx("Supplier", "Fournisseur"), false);
     supplier->setFormatters(codeFieldFormatters());
-    supplier->setShowSearch(true);
+    connect(addSearchAction(supplier), &QAction::triggered, this, [this] { onSupplierSelection(); });
     wireField(QStringLiteral("supplierCode"), [this](const QString &text) {
         const auto *extension = m_currentLine && m_currentLine->detailExtension
                                     ? &*m_currentLine->detailExtension

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QBoxLayout;
 class QGridLayout;
 class QLabel;
@@ -187,6 +188,7 @@ private:
     void setControllers();
     void updatePrices();
     void resetCurrentOrderDetailSelection();
+    static QAction *addSearchAction(ZavoTextForm *field);
     void wireField(const QString &key, std::function<void(const QString &)> onSubmit);
     ZavoTextForm *makeField(const QString &key, const QString &label, bool number);
 
