@@ -118,6 +118,34 @@ TEST(WidgetModels, AnEditedWidgetIsReadBackAndKeepsItsPlace)
     EXPECT_EQ(state.groupBy, QStringList{"invoice_type"});
 }
 
+TEST(WidgetModels, EachSummaryPillIsTintedInItsRolesColour)
+{
+    using Tone = WidgetBuilderState::PillTone;
+    const auto tones = [](const WidgetBuilderState &state) {
+        QList<std::pair<QString, Tone>> pills;
+        for (const auto &pill : state.summaryPillList())
+            pills.append({pill.text, pill.tone});
+        return pills;
+    };
+    WidgetBuilderState grouped = WidgetBuilderState::forNew();
+    grouped.filters.append({"order_status", "in", {"C"}});
+    grouped.filters.append({"invoiced", "in", {"true"}});
+    const auto groupedPills = tones(grouped);
+    ASSERT_EQ(groupedPills.size(), 5);
+    EXPECT_EQ(groupedPills[0].second, Tone::primary) << "the type";
+    EXPECT_EQ(groupedPills[1], std::make_pair(statSourceLabel("sal_header"), Tone::secondary));
+    EXPECT_EQ(groupedPills[2].second, Tone::secondary) << "the grouping";
+    EXPECT_EQ(groupedPills[3].second, Tone::primary) << "the measure";
+    EXPECT_EQ(groupedPills[4], std::make_pair(QStringLiteral("2 filtres"), Tone::secondary));
+
+    WidgetBuilderState raw = WidgetBuilderState::forNew();
+    raw.setRawMode(true);
+    const auto rawPills = tones(raw);
+    ASSERT_EQ(rawPills.size(), 4);
+    EXPECT_EQ(rawPills[2], std::make_pair(QStringLiteral("Sans regroupement"), Tone::secondary));
+    EXPECT_EQ(rawPills[3].second, Tone::primary) << "the raw fields";
+}
+
 TEST(WidgetModels, ThePreviewAsksTheDefinitionOnTheRightPeriod)
 {
     WidgetBuilderState state = WidgetBuilderState::forNew();

@@ -333,7 +333,7 @@ QList<WidgetBuilderState::SummaryPill> WidgetBuilderState::summaryPillList() con
     if (const auto active = activeFilters())
         pills.append({QString::number(active->size()) + QStringLiteral(" filtre")
                           + (active->size() >= 2 ? QStringLiteral("s") : QString()),
-                      PillTone::primary});
+                      PillTone::secondary});
     return pills;
 }
 

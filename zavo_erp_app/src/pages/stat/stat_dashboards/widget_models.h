@@ -80,9 +80,10 @@ struct WidgetBuilderState
     // The dashboard's period, or the one before it when asked and bounded.
     StatDateRange previewRange(const StatDateRange &dashboard) const;
     // The pills under the preview, each tinted in its role's colour: the type,
-    // raw fields and measures in the primary one, the source, "Sans
-    // regroupement" (the themes have no tertiary colour) and the groupings in
-    // the secondary one.
+    // raw fields and measures in the primary one, the source and the
+    // groupings in the secondary one; "Sans regroupement" and the filters
+    // would take a tertiary colour, which the themes do not have, so they
+    // take the secondary one.
     enum class PillTone { primary, secondary };
     struct SummaryPill
     {
