@@ -109,7 +109,7 @@ TEST_F(HomeInvoicingWalk, ANoteInvoicedInTheSaleEditorRaisesTheHomesFiguresAndFa
     home = shownHome();
     ASSERT_NE(home, nullptr);
     const DashboardHome after = *home->home();
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     const auto month = static_cast<qsizetype>(today.month() - 1);
     EXPECT_NEAR(after.invoicedAmount, before.invoicedAmount + excluding, 0.011);
     EXPECT_NEAR(after.invoicedAmountThisMonth, before.invoicedAmountThisMonth + excluding, 0.011);

@@ -296,7 +296,7 @@ TEST_F(StatReportPagesWalk, TheFidelityReportFollowsItsFiltersAndAFailedLoadKeep
 {
     auto *page = open<ThirdPartyFidelityStatePage>("/customer/stat/fidelity_state");
     ASSERT_NE(page, nullptr);
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     EXPECT_EQ(page->filter().month, today.month());
     EXPECT_EQ(page->filter().year, today.year());
     EXPECT_TRUE(page->filter().invoiced);

@@ -385,14 +385,15 @@ std::vector<Route> routes()
     };
 }
 
-// November declared and validated, so that December is the month to declare.
+// The month before the one the folder is made in declared and validated, so
+// that the current month is the one to declare.
 void seedDemo(ServerState &state)
 {
     if (!state.store.all(kDeclarations).empty() || state.store.all("AlcoholParameter").empty())
         return;
-    const json november = createDeclaration(state, Period{2026, 11},
-                                            "Déclaration mensuelle – entrepôt principal", 1);
-    validateDeclaration(state, integerOr(november["id"]), 1);
+    const json last = createDeclaration(state, currentPeriod(state).previous(),
+                                        "Déclaration mensuelle – entrepôt principal", 1);
+    validateDeclaration(state, integerOr(last["id"]), 1);
 }
 
 } // namespace
