@@ -60,6 +60,8 @@ void saveScreenshot(QWidget *widget, const char *name)
 class HomeDashboardsServerTest : public SignedInServerTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         SignedInServerTest::SetUp();

@@ -33,6 +33,8 @@ constexpr qint64 kConfirmedNote = 6; // a confirmed delivery note of the demo fo
 class HomeInvoicingWalk : public SaleEditorWalkTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         SaleEditorWalkTest::SetUp();

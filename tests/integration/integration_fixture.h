@@ -48,6 +48,10 @@ protected:
         startServer({"--now", moment.toUTC().toString(Qt::ISODateWithMs)});
     }
 
+    // A day after the demo's last dated documents, in their month: for suites
+    // that read the demo's figures of "this month" or "this year".
+    static QDateTime demoDay() { return QDateTime(QDate(2026, 12, 23), QTime(10, 0)); }
+
     // Moves the client's and the running server's clocks to `moment`.
     static void setClocks(const QDateTime &moment)
     {

@@ -62,6 +62,8 @@ struct HistoryFault
 class ProductHistoryWalk : public HostedAppTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         HostedAppTest::SetUp();

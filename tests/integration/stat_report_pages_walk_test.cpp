@@ -48,6 +48,8 @@ double sumOf(const QList<ZavoPieChartData> &slices)
 class StatReportPagesWalk : public HostedAppTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         HostedAppTest::SetUp();
