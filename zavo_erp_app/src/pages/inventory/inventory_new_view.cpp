@@ -25,7 +25,7 @@ namespace zavo {
 InventoryNewView::InventoryNewView(QWidget *parent)
     : QWidget(parent)
     , m_date(ClientClock::today())
-    , m_time(QTime(QTime::currentTime().hour(), QTime::currentTime().minute()))
+    , m_time(QTime(ClientClock::now().time().hour(), ClientClock::now().time().minute()))
 {
     setObjectName(QStringLiteral("InventoryNewView"));
     const Scale scale = Scale::of(this);
