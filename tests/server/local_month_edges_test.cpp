@@ -3,8 +3,9 @@
 // goods-trade declarations and in the statistics, one of half past midnight
 // on the first of February to February, whatever form its instant is stored
 // in; a customer created just after midnight counts in the new month on the
-// homes.
+// homes; invoices of one local day are in order whatever their zone.
 #include "domains/drm.h"
+#include "domains/sales_records.h"
 #include "iso_time.h"
 #include "server_fixture.h"
 #include "server_state.h"
@@ -159,6 +160,19 @@ TEST_F(LocalMonthEdgesTest, ACustomerCreatedJustAfterMidnightOnTheFirstCountsInT
     state().clock.setNow(at("2027-01-31T23:45:00+01:00"));
     signInAdmin();
     EXPECT_EQ(operatorCustomersThisMonth(), 1) << "the one of 23:30 in Paris, on the 31st";
+}
+
+TEST_F(LocalMonthEdgesTest, AnInvoiceOfTheSameLocalDayAsTheLastOneIsInOrder)
+{
+    json invoice = state().store.all(sales::kInvoices).front();
+    invoice["id"] = state().store.nextId(sales::kInvoices);
+    invoice["invoiceDate"] = "2027-02-01T00:30:00.000+01:00";
+    state().store.put(sales::kInvoices, invoice);
+
+    // 23:45 UTC on the 31st is the first of February in Paris, like the last invoice.
+    EXPECT_NO_THROW(sales::requireInvoiceDateInOrder(state(), json("2027-01-31T23:45:00.000Z")));
+    EXPECT_THROW(sales::requireInvoiceDateInOrder(state(), json("2027-01-31T22:45:00.000Z")), ApiError)
+        << "23:45 on the 31st in Paris is before the last invoicing day";
 }
 
 } // namespace
