@@ -6,7 +6,8 @@
 
 namespace zavo::server {
 
-// Wall clock with an offset that tests move forward to expire sessions.
+// Wall clock with an offset that tests move forward to expire sessions, or
+// set to a given moment from which it goes on.
 class Clock
 {
 public:
@@ -19,6 +20,11 @@ public:
         return std::chrono::duration_cast<std::chrono::seconds>(now().time_since_epoch()).count();
     }
     void setOffsetSeconds(long long offset) { offsetSeconds_ = offset; }
+    void setNow(std::chrono::system_clock::time_point moment)
+    {
+        using namespace std::chrono;
+        offsetSeconds_ = duration_cast<seconds>(moment - system_clock::now()).count();
+    }
     long long offsetSeconds() const { return offsetSeconds_; }
 
     // UTC ISO 8601 with microseconds, e.g. "2026-12-15T05:46:38.123456Z".

@@ -128,4 +128,15 @@ std::string localDay(std::chrono::system_clock::time_point instant)
     return text;
 }
 
+std::string localDayOf(const std::string &text)
+{
+    const auto instant = parseIsoTime(text);
+    return instant ? localDay(*instant) : std::string();
+}
+
+std::string localMonthOf(const std::string &text)
+{
+    return localDayOf(text).substr(0, 7);
+}
+
 } // namespace zavo::server

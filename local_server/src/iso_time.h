@@ -16,4 +16,12 @@ std::optional<std::chrono::system_clock::time_point> parseIsoTime(const std::str
 // such texts compare in date order.
 std::string localDay(std::chrono::system_clock::time_point instant);
 
+// The local calendar day of a stored ISO text: an instant with a zone is
+// turned into this machine's day, a date or a time without zone is already
+// one. Empty when the text is not a date.
+std::string localDayOf(const std::string &text);
+
+// "YYYY-MM" of localDayOf, empty when the text is not a date.
+std::string localMonthOf(const std::string &text);
+
 } // namespace zavo::server

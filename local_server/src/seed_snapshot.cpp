@@ -78,15 +78,17 @@ std::optional<std::string> seedKey(const ServerOptions &options)
     if (error)
         return std::nullopt;
     std::sort(files.begin(), files.end());
-    const std::time_t now = std::time(nullptr);
+    // The demo's dates are local days of the moment the server starts at.
+    const auto start = options.startAt.value_or(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(start);
     std::tm day {};
-    ::gmtime_r(&now, &day);
+    ::localtime_r(&now, &day);
     std::ostringstream key;
     key << program.string() << '\n'
         << programSize << '\n'
         << programTime.time_since_epoch().count() << '\n'
         << options.testAdmin << '\n'
-        << day.tm_year << '-' << day.tm_yday << '\n';
+        << day.tm_year << '-' << day.tm_yday << ' ' << day.tm_gmtoff << '\n';
     for (const auto &file : files)
         key << fs::relative(file, folder).string() << '\n' << sha256Hex(fileText(file)) << '\n';
     return sha256Hex(key.str());

@@ -1,5 +1,6 @@
 #include "server_options.h"
 
+#include "iso_time.h"
 #include "zavo_source_paths.h"
 
 #include <charconv>
@@ -27,7 +28,7 @@ std::string serverUsage()
 {
     return "usage: zavo_local_server [--port N] [--db PATH|:memory:] [--seed demo|empty]\n"
            "                         [--tls CERT KEY] [--test-admin] [--token-ttl SECONDS]\n"
-           "                         [--seed-dir DIR] [--volume-root DIR]\n"
+           "                         [--seed-dir DIR] [--volume-root DIR] [--now ISO-8601]\n"
            "                         [--sign-in-lock FAILURES SECONDS]\n";
 }
 
@@ -74,6 +75,12 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &args)
             i += 2;
         } else if (arg == "--test-admin") {
             options.testAdmin = true;
+        } else if (arg == "--now") {
+            const auto moment = value() ? parseIsoTime(*value()) : std::nullopt;
+            if (!moment)
+                return fail("--now needs an ISO 8601 date-time");
+            options.startAt = moment;
+            ++i;
         } else if (arg == "--token-ttl") {
             long long ttl = 0;
             if (!value() || !parseNumber(*value(), ttl) || ttl <= 0)

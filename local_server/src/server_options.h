@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct ServerOptions
     std::optional<std::string> tlsCert;
     std::optional<std::string> tlsKey;
     bool testAdmin = false;
+    // The moment the server's clock starts from, so that the demo and every
+    // "today" fall on a chosen day; unset: the wall clock.
+    std::optional<std::chrono::system_clock::time_point> startAt;
     // A session's lifetime without use; when unset, a new session lasts the
     // folder's setting "user.token.timeout" (minutes), else the default.
     std::optional<long long> tokenTtlSeconds;

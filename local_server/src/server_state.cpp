@@ -13,7 +13,10 @@ ServerState::ServerState(const ServerOptions &serverOptions)
     , sessions(database, clock, serverOptions.tokenTtlSeconds.value_or(kDefaultTokenTtlSeconds))
     , signInBrake(clock, serverOptions.signInBrake)
     , accessKeyModulus(zavo::shared::accessKeyModulus())
-{}
+{
+    if (serverOptions.startAt)
+        clock.setNow(*serverOptions.startAt);
+}
 
 const CollectionSchema &ServerState::schema(const std::string &collection) const
 {

@@ -237,8 +237,8 @@ TEST_F(AccountingPagesWalk, TheDashboardTilesOpenTheListsAndTheDialogs)
     ReventilateByPeriodModal *reposting = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (reposting = dialog<ReventilateByPeriodModal>()) != nullptr; }));
     EXPECT_EQ(topLayer()->findChild<ZavoDialogModalHeader *>()->title(), "Reventiler ventes");
-    EXPECT_EQ(reposting->startDate().date(), QDate::currentDate());
-    EXPECT_EQ(reposting->endDate().date(), QDate::currentDate());
+    EXPECT_EQ(reposting->startDate().date(), ClientClock::today());
+    EXPECT_EQ(reposting->endDate().date(), ClientClock::today());
     screenshots("accounting_reventilate_dialog");
     click(topLayer()->findChild<ZavoElevatedButton *>("reventilateCancel"));
     ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));

@@ -257,7 +257,7 @@ TEST_F(ArrivalActionsWalk, APriceChangeUpdatesTheBaseTariffThenTheReceiptIsValid
     // Invoiced on the server, then read again.
     ArrivalInvoiceControlParameters invoice;
     invoice.deliveryNotesIds = {id};
-    invoice.invoiceDate = ZavoDateTime::fromQDateTime(QDateTime::currentDateTime());
+    invoice.invoiceDate = ZavoDateTime::fromQDateTime(ClientClock::now());
     invoice.supplierInvoice = QStringLiteral("VF-WALK");
     const auto posted = awaited(ArrivalService::createArrivalInvoice(invoice));
     ASSERT_TRUE(posted.response.value_or(false)) << posted.getErrorMessage().toStdString();

@@ -352,7 +352,7 @@ TEST_F(ArrivalBatchWalk, ASupplierInvoiceIsTakenBackFromTheInvoiceList)
     ASSERT_TRUE(awaited(ArrivalService::validateArrival(note)).response.value_or(false));
     ArrivalInvoiceControlParameters invoice;
     invoice.deliveryNotesIds = {note};
-    invoice.invoiceDate = ZavoDateTime::fromQDateTime(QDateTime::currentDateTime());
+    invoice.invoiceDate = ZavoDateTime::fromQDateTime(ClientClock::now());
     invoice.supplierInvoice = QStringLiteral("VF-LIST");
     const auto posted = awaited(ArrivalService::createArrivalInvoice(invoice));
     ASSERT_TRUE(posted.response.value_or(false)) << posted.getErrorMessage().toStdString();

@@ -69,7 +69,7 @@ protected:
         pick(note->reasonField(), QStringLiteral("QUALITY"));
         ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
         dateEdit->setFocus();
-        QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+        QTest::keyClicks(dateEdit, ClientClock::today().toString("ddMMyy"));
         QTest::keyClick(dateEdit, Qt::Key_Tab);
         waitUntil([&] { return note->confirmButton()->isEnabled(); });
         return note;

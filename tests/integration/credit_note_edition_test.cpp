@@ -152,7 +152,7 @@ protected:
         click(view->creditSwitch());
         ASSERT_TRUE(view->creditNoteOn());
         pick(view->reasonField(), QStringLiteral("QUALITY"));
-        typeDate(view->creditDateField(), QDate::currentDate());
+        typeDate(view->creditDateField(), ClientClock::today());
         click(view->rebillingSwitch());
         ASSERT_TRUE(view->rebillingOn());
         typeDate(view->rebillingDateField(), QDate(2026, 12, 22));

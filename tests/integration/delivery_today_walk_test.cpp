@@ -44,9 +44,15 @@ namespace {
 using namespace std::chrono_literals;
 using zavo::test::waitUntil;
 
+// A Tuesday, on which both rounds run; the afternoon one runs on Tuesdays
+// and Thursdays only.
+const QDateTime kTuesday(QDate(2026, 12, 15), QTime(10, 0));
+
 class DeliveryTodayWalk : public HostedAppTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(kTuesday); }
+
     void TearDown() override
     {
         if (ZavoTheme::isDark() && topBar())
@@ -224,16 +230,21 @@ protected:
         if (!view)
             return nullptr;
         view->roundField()->choose(roundIndex);
+        chooseDay(view, day);
+        return view;
+    }
+    void chooseDay(DeliveryTransferView *view, const QDate &day)
+    {
         click(view->dateButton());
         ZavoCalendarOverlay *calendar = nullptr;
         waitUntil([&] { return (calendar = window->findChild<ZavoCalendarOverlay *>()) != nullptr; });
         if (calendar)
             calendar->choose(day);
-        return view;
+        waitUntil([&] { return window->findChild<ZavoCalendarOverlay *>() == nullptr; });
     }
     static QDate next(Qt::DayOfWeek weekday)
     {
-        QDate day = QDate::currentDate().addDays(1);
+        QDate day = ClientClock::today().addDays(1);
         while (day.dayOfWeek() != weekday)
             day = day.addDays(1);
         return day;
@@ -384,7 +395,7 @@ TEST_F(DeliveryTodayWalk, TheMorningRunIsPutInStopOrderAndReassigned)
     ASSERT_TRUE(toastSays("Assignment updated"));
     ASSERT_TRUE(settled(today));
     EXPECT_EQ(runOf(today, "R1").vehicleId, 2);
-    EXPECT_EQ(storedRun(QDate::currentDate(), "R1")->vehicleName, "Fourgon frigorifique 3,5 t");
+    EXPECT_EQ(storedRun(ClientClock::today(), "R1")->vehicleName, "Fourgon frigorifique 3,5 t");
     EXPECT_EQ(today->selectedEntry(), 0);
 }
 
@@ -398,12 +409,13 @@ TEST_F(DeliveryTodayWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
     const auto pending = rowWith(today, "");
     ASSERT_TRUE(pending);
     const QDate friday = next(Qt::Friday); // the afternoon round does not run then
+    ASSERT_EQ(friday, QDate(2026, 12, 18));
 
     DeliveryTransferView *view = transferDialog(today, *pending, 1, friday);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(dialogTitle(), "Transfer order");
     EXPECT_TRUE(view->warning()->isVisibleTo(view));
-    EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Friday "));
+    EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Friday 18/12/2026)"));
     EXPECT_TRUE(view->transferButton()->isEnabled());
     bothThemes("delivery_today_transfer_dialog");
     QSignalSpy finished(today, &DeliveryTodayPage::transferFinished);
@@ -433,18 +445,26 @@ TEST_F(DeliveryTodayWalk, OrdersMoveToAnotherRoundAndDayAndTheDeliveredOneStays)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(dialogTitle(), "Transfer 2 order(s)");
     view->roundField()->choose(1);
-    // The afternoon round runs on Tuesdays and Thursdays.
-    const int weekday = QDate::currentDate().dayOfWeek();
-    EXPECT_EQ(view->warning()->isVisibleTo(view), weekday != Qt::Tuesday && weekday != Qt::Thursday);
+    // The afternoon round runs today, a Tuesday, but not on the Wednesday after.
+    EXPECT_FALSE(view->warning()->isVisibleTo(view));
+    const QDate wednesday = next(Qt::Wednesday);
+    chooseDay(view, wednesday);
+    EXPECT_TRUE(view->warning()->isVisibleTo(view));
+    EXPECT_TRUE(view->warning()->text().startsWith("The selected date (Wednesday 16/12/2026)"))
+        << view->warning()->text().toStdString();
+    chooseDay(view, next(Qt::Thursday));
+    EXPECT_FALSE(view->warning()->isVisibleTo(view));
+    chooseDay(view, ClientClock::today());
+    EXPECT_FALSE(view->warning()->isVisibleTo(view));
     bothThemes("delivery_today_batch_dialog");
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 2; }, 10s));
     EXPECT_TRUE(finished[1][0].toBool());
     EXPECT_EQ(newestToast(),
-              "2 order(s) transferred to Tournée de l'après-midi on " + QDate::currentDate().toString("dd/MM/yyyy"));
+              "2 order(s) transferred to Tournée de l'après-midi on " + ClientClock::today().toString("dd/MM/yyyy"));
     EXPECT_FALSE(today->selectionMode());
     ASSERT_TRUE(settled(today));
-    const QList<qint64> afternoon = headerIds(storedRows(storedRun(QDate::currentDate(), "R2")->id));
+    const QList<qint64> afternoon = headerIds(storedRows(storedRun(ClientClock::today(), "R2")->id));
     EXPECT_TRUE(afternoon.contains(ticked[1].headerId));
     EXPECT_TRUE(afternoon.contains(ticked[2].headerId));
     EXPECT_FALSE(afternoon.contains(ticked[0].headerId));
@@ -457,13 +477,13 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
 
     // A failed load is not a day without rounds.
     admin("/_Test/Fault", R"({"path": "/Delivery/Instance/Search", "status": 500, "count": 1})");
-    today->pickDate(QDateTime(QDate::currentDate().addDays(1), QTime(0, 0)));
+    today->pickDate(QDateTime(ClientClock::today().addDays(1), QTime(0, 0)));
     ASSERT_TRUE(waitUntil([&] { return !today->isLoading(); }, 10s));
     EXPECT_TRUE(today->runsMessage()->text().startsWith("The rounds could not be loaded."));
     EXPECT_FALSE(today->runsMessage()->text().contains("No rounds scheduled"));
     EXPECT_FALSE(today->selectedEntry());
     deleteFaults();
-    today->pickDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    today->pickDate(QDateTime(ClientClock::today(), QTime(0, 0)));
     ASSERT_TRUE(settled(today));
     ASSERT_EQ(today->instances().size(), 2);
 
@@ -474,7 +494,7 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
           QByteArray("{\"headerId\": ") + QByteArray::number(pending->headerId)
               + ", \"status\": \"DELIVERED\", \"signerName\": \"Jean Roux\"}");
     QSignalSpy finished(today, &DeliveryTodayPage::transferFinished);
-    DeliveryTransferView *view = transferDialog(today, *pending, 1, QDate::currentDate());
+    DeliveryTransferView *view = transferDialog(today, *pending, 1, ClientClock::today());
     ASSERT_NE(view, nullptr);
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
@@ -512,7 +532,7 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
 
     admin("/_Test/Fault",
           R"({"path": "/Delivery/Instance/Order/Transfer", "status": 401, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"TOKEN_INVALID\",\"errorMessage\":\"Token expired.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})");
-    view = transferDialog(today, *other, 1, QDate::currentDate());
+    view = transferDialog(today, *other, 1, ClientClock::today());
     ASSERT_NE(view, nullptr);
     click(view->transferButton());
     ASSERT_TRUE(waitUntil([] { return app::sessionExpiryInProgress(); }, 10s));

@@ -43,6 +43,9 @@ using namespace std::chrono_literals;
 class DrmWalk : public HostedAppTest
 {
 protected:
+    // Mid-December 2026: the demo declared November, December is to declare.
+    static void SetUpTestSuite() { startServerAt(QDateTime(QDate(2026, 12, 15), QTime(10, 0))); }
+
     void SetUp() override
     {
         HostedAppTest::SetUp();

@@ -60,6 +60,8 @@ void saveScreenshot(QWidget *widget, const char *name)
 class HomeDashboardsServerTest : public SignedInServerTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         SignedInServerTest::SetUp();
@@ -149,7 +151,7 @@ TEST_F(HomeDashboardsServerTest, TheManagerPageShowsTheFiguresOfTheFolder)
     EXPECT_GT(home.invoicedAmount, 0);
     EXPECT_GT(home.deliveredAmount, 0);
     // One column a day of the month, each the day's invoicing.
-    ASSERT_EQ(page->performanceChart()->data().size(), QDate::currentDate().daysInMonth());
+    ASSERT_EQ(page->performanceChart()->data().size(), ClientClock::today().daysInMonth());
     EXPECT_EQ(page->performanceChart()->data().front().label, QStringLiteral("01"));
     EXPECT_DOUBLE_EQ(page->performanceChart()->data().front().value, home.dailyIncome.front());
     QStringList families;
@@ -208,7 +210,7 @@ TEST_F(HomeDashboardsServerTest, InvoicingANoteRaisesTheInvoicedFiguresOfTheHome
     const std::optional<SaleHeader> note = noteToInvoice();
     ASSERT_TRUE(note) << "the demo folder has confirmed notes to invoice";
     const double excluding = std::round((*note->totalAmount - note->totalAmountVat.value_or(0)) * 100) / 100;
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     SaleInvoiceParameters invoicing;
     invoicing.deliveryNotesIds = {note->id};
     invoicing.customerCode = note->customerCode.value_or(QString());

@@ -33,6 +33,8 @@ constexpr qint64 kConfirmedNote = 6; // a confirmed delivery note of the demo fo
 class HomeInvoicingWalk : public SaleEditorWalkTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         SaleEditorWalkTest::SetUp();
@@ -109,7 +111,7 @@ TEST_F(HomeInvoicingWalk, ANoteInvoicedInTheSaleEditorRaisesTheHomesFiguresAndFa
     home = shownHome();
     ASSERT_NE(home, nullptr);
     const DashboardHome after = *home->home();
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     const auto month = static_cast<qsizetype>(today.month() - 1);
     EXPECT_NEAR(after.invoicedAmount, before.invoicedAmount + excluding, 0.011);
     EXPECT_NEAR(after.invoicedAmountThisMonth, before.invoicedAmountThisMonth + excluding, 0.011);

@@ -2,6 +2,7 @@
 
 // The real client frame against the real local server on a memory database.
 
+#include "core/client_clock.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
@@ -25,12 +26,39 @@ using json = nlohmann::json;
 class LocalServerTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { startServer(); }
+    static void TearDownTestSuite()
+    {
+        m_server.reset();
+        ClientClock::reset();
+    }
+
+    // The suite's server on a demo folder; `extra` arguments follow the usual ones.
+    static void startServer(const QStringList &extra = {})
     {
         m_server = std::make_unique<LocalServerProcess>();
-        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--test-admin"});
+        m_started = m_server->start(QStringList{"--db", ":memory:", "--seed", "demo", "--test-admin"} + extra);
     }
-    static void TearDownTestSuite() { m_server.reset(); }
+
+    // The client and a server started here both at `moment`, the demo made
+    // on its day; both clocks go on from there.
+    static void startServerAt(const QDateTime &moment)
+    {
+        ClientClock::setNow(moment);
+        startServer({"--now", moment.toUTC().toString(Qt::ISODateWithMs)});
+    }
+
+    // A day after the demo's last dated documents, in their month: for suites
+    // that read the demo's figures of "this month" or "this year".
+    static QDateTime demoDay() { return QDateTime(QDate(2026, 12, 23), QTime(10, 0)); }
+
+    // Moves the client's and the running server's clocks to `moment`.
+    static void setClocks(const QDateTime &moment)
+    {
+        ClientClock::setNow(moment);
+        const qint64 offset = moment.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch();
+        admin("/_Test/Clock", "{\"offsetSeconds\": " + QByteArray::number(offset) + "}");
+    }
 
     void SetUp() override
     {

@@ -172,7 +172,7 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     click(list->addButton());
     IntrastatAddView *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = dialog<IntrastatAddView>()) != nullptr; }));
-    const QDate proposed = IntrastatAddView::previousMonth(QDate::currentDate());
+    const QDate proposed = IntrastatAddView::previousMonth(ClientClock::today());
     EXPECT_EQ(form->month(), proposed.month());
     EXPECT_EQ(form->year(), proposed.year());
     EXPECT_EQ(form->flow(), "D");

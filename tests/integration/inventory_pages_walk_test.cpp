@@ -139,7 +139,7 @@ protected:
         if (!view)
             return nullptr;
         EXPECT_FALSE(view->createButton()->isEnabled()) << "no warehouse yet";
-        EXPECT_EQ(view->chosenDate(), QDate::currentDate());
+        EXPECT_EQ(view->chosenDate(), ClientClock::today());
         pick(view->warehouseSelector(), QStringLiteral("COLD"));
         EXPECT_EQ(view->warehouseId(), kWalkColdStore);
         EXPECT_TRUE(view->createButton()->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
     const Inventory created = page->inventory();
     EXPECT_EQ(router()->location(), "/inventory/detail");
     EXPECT_EQ(page->titleLabel()->text(),
-              "Inventaire " + created.header + " — " + QDate::currentDate().toString("dd/MM/yyyy")
+              "Inventaire " + created.header + " — " + ClientClock::today().toString("dd/MM/yyyy")
                   + " - Chambre froide");
     EXPECT_EQ(page->statusBadge()->text(), "Sélection");
     EXPECT_TRUE(page->prepareButton()->isVisible());
@@ -409,7 +409,7 @@ TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
     ProductDashboardPage *dashboard = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (dashboard = shownPage<ProductDashboardPage>()); }, 10s));
     EXPECT_TRUE(waitUntil([&] {
-        return dashboard->lastInventory()->text() == QDate::currentDate().toString("dd/MM/yyyy");
+        return dashboard->lastInventory()->text() == ClientClock::today().toString("dd/MM/yyyy");
     }, 10s)) << dashboard->lastInventory()->text().toStdString();
 }
 

@@ -147,7 +147,7 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
     EXPECT_EQ(*home->figures(), counted);
 
     // The journal of the month as the screen asks it: a real PDF.
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     JournalBounds bounds;
     bounds.dateFrom = QDate(today.year(), today.month(), 1);
     const auto file = awaited(

@@ -62,6 +62,8 @@ struct HistoryFault
 class ProductHistoryWalk : public HostedAppTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         HostedAppTest::SetUp();
@@ -114,7 +116,7 @@ TEST_F(ProductHistoryWalk, TheSalesHistoryGroupsSearchesAndExportsTheCurrentMont
 {
     auto *page = openFromHome<SaleDashboardPage, ProductSalesHistoryPage>("/sale/dashboard", "Sales history");
     ASSERT_NE(page, nullptr);
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     const QDate first(today.year(), today.month(), 1);
     EXPECT_EQ(page->filter().startDate, QDateTime(first, QTime(0, 0)));
     EXPECT_EQ(page->filter().endDate, QDateTime(first.addMonths(1).addDays(-1), QTime(0, 0)));
@@ -274,7 +276,7 @@ TEST_F(ProductHistoryWalk, AClearedDateSendsNothingAndAnOlderAnswerArrivingLastI
     page->onStartDateSelected(QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     EXPECT_EQ(page->loadsStarted(), started) << "the end is still empty";
     page->onEndDateSelected(QDateTime(QDate(2001, 1, 31), QTime(0, 0)));
-    const QDateTime monthEnd(QDate::currentDate().addDays(40), QTime(0, 0));
+    const QDateTime monthEnd(ClientClock::today().addDays(40), QTime(0, 0));
     page->onEndDateSelected(monthEnd);
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 10s));
     const int applied = page->loadsApplied();

@@ -166,7 +166,7 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
     pick(note->reasonField(), QStringLiteral("QUALITY"));
     ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
     dateEdit->setFocus();
-    QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+    QTest::keyClicks(dateEdit, ClientClock::today().toString("ddMMyy"));
     QTest::keyClick(dateEdit, Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }))
         << "reason " << note->reasonField()->currentItem().has_value() << " date "
@@ -233,8 +233,8 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
     statementFilters.take = 9;
     statementFilters.sortBy = {{"code", "ASC"}};
     statementFilters.search = "C0001";
-    statementFilters.invoiceDateFrom = ZavoDateTime::fromQDateTime(QDate::currentDate().startOfDay());
-    statementFilters.invoiceDateTo = ZavoDateTime::fromQDateTime(QDate::currentDate().endOfDay());
+    statementFilters.invoiceDateFrom = ZavoDateTime::fromQDateTime(ClientClock::today().startOfDay());
+    statementFilters.invoiceDateTo = ZavoDateTime::fromQDateTime(ClientClock::today().endOfDay());
     const auto statements = awaited(SaleService::searchSaleInvoiceStatements(statementFilters));
     ASSERT_TRUE(statements.response) << statements.getErrorMessage().toStdString();
     ASSERT_EQ(statements.response->statements.dataList.size(), 1);
@@ -295,7 +295,7 @@ TEST_F(SaleDocumentActions, NewSaleDialogCreatesAQuoteForThePickedCustomerAndOpe
     view->onCustomerPressed(first); // a second pick creates nothing more
     EXPECT_EQ(view->saleDocument().state, "Q");
     EXPECT_EQ(view->saleDocument().desiredDeliveryDate,
-              ZavoDateTime::fromQDateTime(QDate::currentDate().startOfDay()));
+              ZavoDateTime::fromQDateTime(ClientClock::today().startOfDay()));
     ASSERT_TRUE(waitNoDialog());
     SaleDetailPage *page = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -343,7 +343,7 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
         pick(note->reasonField(), QStringLiteral("QUALITY"));
         ZavoLineEdit *dateEdit = note->dateField()->lineEdit();
         dateEdit->setFocus();
-        QTest::keyClicks(dateEdit, QDate::currentDate().toString("ddMMyy"));
+        QTest::keyClicks(dateEdit, ClientClock::today().toString("ddMMyy"));
         QTest::keyClick(dateEdit, Qt::Key_Tab);
         ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
         shot(QStringLiteral("credit_note_total"));

@@ -494,7 +494,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
     click(delegations->card()->addButton());
     RepresentativeDelegationManagementView *form = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (form = dialog<RepresentativeDelegationManagementView>()); }));
-    EXPECT_EQ(form->start()->day(), QDate::currentDate().day());
+    EXPECT_EQ(form->start()->day(), ClientClock::today().day());
     EXPECT_EQ(form->end()->hour(), 23) << "a whole day";
     click(form->saveButton());
     EXPECT_TRUE(form->delegateMarked()) << "no delegate";
@@ -518,7 +518,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorDelegatesASalespersonsCustomers)
     form->setHolders({*claireOption});
     EXPECT_EQ(form->holdersField()->chipLabels(), QList<QString>{claireName});
 
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     const QDate nextMonday = today.addDays(8 - today.dayOfWeek());
     typeInto(form->reasonField(), QStringLiteral("  Training  "));
     for (auto [field, day] : {std::pair{form->startField(), nextMonday},

@@ -48,6 +48,8 @@ double sumOf(const QList<ZavoPieChartData> &slices)
 class StatReportPagesWalk : public HostedAppTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         HostedAppTest::SetUp();
@@ -296,7 +298,7 @@ TEST_F(StatReportPagesWalk, TheFidelityReportFollowsItsFiltersAndAFailedLoadKeep
 {
     auto *page = open<ThirdPartyFidelityStatePage>("/customer/stat/fidelity_state");
     ASSERT_NE(page, nullptr);
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     EXPECT_EQ(page->filter().month, today.month());
     EXPECT_EQ(page->filter().year, today.year());
     EXPECT_TRUE(page->filter().invoiced);

@@ -43,7 +43,7 @@ protected:
     // A note delivered and invoiced today; its amount excluding VAT.
     double invoicedSale(qint64 customerId, const QString &customerCode)
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = ClientClock::today();
         SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
         body.customerId = customerId;
         body.desiredDeliveryDate = ZavoDateTime::local(today.year(), today.month(), today.day());
@@ -135,7 +135,7 @@ TEST_F(StatReportsServerTest, TwoInvoicedSalesRaiseTheNewCustomersFigures)
 
     const auto years = awaited(StatService::getThirdPartyComparativeNN1("C"));
     ASSERT_TRUE(years.response);
-    const auto month = static_cast<qsizetype>(QDate::currentDate().month() - 1);
+    const auto month = static_cast<qsizetype>(ClientClock::today().month() - 1);
     double monthly = 0;
     for (const auto &item : years.response->items)
         if (item.thirdPartyId == customerId)

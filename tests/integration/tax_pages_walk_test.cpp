@@ -231,7 +231,7 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
     ASSERT_TRUE(body);
     EXPECT_EQ(body->value, 4.35);
     EXPECT_FALSE(body->startDate.isUtc());
-    EXPECT_EQ(body->startDate.toQDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(body->startDate.toQDateTime().date(), ClientClock::today());
     EXPECT_FALSE(body->vatApplianceId);
     screenshots("tax_rate_dialog_new");
     click(view->saveButton());

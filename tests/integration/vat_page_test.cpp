@@ -242,7 +242,7 @@ TEST_F(VatPageTest, AUserNarrowsTheRatesAndKeepsARateWithItsAccounts)
     EXPECT_EQ(shown.at(3), "2.1");
     EXPECT_EQ(shown.at(4), "445660");
     EXPECT_EQ(shown.at(5), "445710");
-    EXPECT_EQ(shown.at(2), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(shown.at(2), ClientClock::today().toString("dd/MM/yyyy"));
 
     // Its sale account changes; the regimes and the start date cannot.
     const VatRate rate = page->rateList()->items().at(created).item;
@@ -424,7 +424,7 @@ TEST_F(VatPageTest, TheLookupsTakeTheRateInForce)
 
     // The supplier-invoice control reads every rate and prices with the one in force.
     const QList<VatRate> all = storedRates();
-    const auto control = invoice_control::resolveVatRate(all, 83, 86, QDate::currentDate());
+    const auto control = invoice_control::resolveVatRate(all, 83, 86, ClientClock::today());
     ASSERT_TRUE(control);
     EXPECT_EQ(control->id, 1);
     EXPECT_EQ(invoice_control::resolveVatRate(all, 83, 86, QDate(2030, 1, 1))->id, 8);

@@ -22,6 +22,9 @@ std::set<std::string> keySet(const json &object)
 class DashboardTest : public EngineTest
 {
 protected:
+    DashboardTest()
+        : EngineTest({}, demoDayOptions())
+    {}
     void SetUp() override { signInAdmin(); }
 };
 

@@ -2,7 +2,9 @@
 // documents in stop order, the order rows with the deliverers' logs, the
 // stop order kept, the driver and vehicle, and transfers that move a
 // document whole or not at all.
+#include "iso_time.h"
 #include "server_fixture.h"
+#include "server_state.h"
 
 #include <chrono>
 #include <set>
@@ -29,7 +31,10 @@ protected:
     void SetUp() override
     {
         signInAdmin();
-        today = std::chrono::floor<std::chrono::days>(engine.state().clock.now());
+        // The server's local day, on which the demo made its runs.
+        const std::string day = localDay(engine.state().clock.now());
+        today = std::chrono::sys_days(std::chrono::year(std::stoi(day.substr(0, 4)))
+                                      / std::stoi(day.substr(5, 2)) / std::stoi(day.substr(8, 2)));
     }
 
     json ok(const std::string &method, const std::string &path, const json &body = nullptr, QueryMap query = {})

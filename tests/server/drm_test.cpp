@@ -1,16 +1,32 @@
 // The monthly excise declarations: computed from the month's moved documents
 // in hectolitres per excise regime, corrected by regularisations while a
 // draft, locked once validated, and printed.
+#include "domains/drm.h"
+#include "iso_time.h"
 #include "print_test_support.h"
+#include "server_state.h"
 
 #include <cmath>
 
 namespace zavo::server::testing {
 namespace {
 
+// A demo folder made at `moment`, the server's clock going on from there.
+ServerOptions madeOn(const char *moment)
+{
+    ServerOptions options = memoryOptions();
+    options.startAt = parseIsoTime(moment);
+    return options;
+}
+
+// Made in mid-December 2026: November declared, December to declare.
 class DrmTest : public PrintTest
 {
 protected:
+    DrmTest()
+        : PrintTest({}, madeOn("2026-12-15T10:00:00"))
+    {}
+
     json byPeriod(int year, int month)
     {
         return send("GET", "/DRM/GetByPeriod", nullptr,
@@ -182,6 +198,25 @@ TEST_F(DrmTest, ThePrintedDeclarationNamesThePeriodEachRegimeAndTheTotal)
     for (const char *expected : {"11/2026", "VIN-TRANQ - Vins tranquilles",
                                  "SPIRITUEUX - Spiritueux et eaux-de-vie", "21,32", "Alice Martin"})
         EXPECT_NE(printed.text.find(expected), std::string::npos) << expected << "\n" << printed.text;
+}
+
+// Made on another day, the demo declares the month before that day.
+TEST(DrmDemoTest, TheDemoDeclaresTheMonthBeforeTheDayTheFolderIsMade)
+{
+    struct Case
+    {
+        const char *madeAt;
+        int year, month;
+    };
+    for (const Case &c : {Case{"2027-03-10T10:00:00", 2027, 2}, Case{"2027-01-01T00:30:00", 2026, 12}}) {
+        SCOPED_TRACE(c.madeAt);
+        Engine engine(madeOn(c.madeAt));
+        const std::vector<json> declarations = engine.state().store.all(drm::kDeclarations);
+        ASSERT_EQ(declarations.size(), 1u);
+        EXPECT_EQ(declarations[0]["periodYear"], c.year);
+        EXPECT_EQ(declarations[0]["periodMonth"], c.month);
+        EXPECT_EQ(declarations[0]["status"], drm::kValidated);
+    }
 }
 
 } // namespace

@@ -46,6 +46,7 @@ struct PrintedAnswer
 class PrintTest : public EngineTest
 {
 protected:
+    using EngineTest::EngineTest;
     void SetUp() override { signInAdmin(); }
 
     PrintedAnswer fetch(const std::string &method,

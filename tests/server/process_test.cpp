@@ -168,6 +168,7 @@ TEST_F(ServerProcessTest, BadArgumentsAreRefusedWithUsage)
     for (const QStringList &arguments : {QStringList{"--seed", "lots"},
                                          QStringList{"--token-ttl", "-1"},
                                          QStringList{"--tls", "only-one"},
+                                         QStringList{"--now", "yesterday"},
                                          QStringList{"--what"}}) {
         QProcess process;
         process.start(LocalServerProcess::executable(), arguments);

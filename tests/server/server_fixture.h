@@ -5,6 +5,7 @@
 
 #include "credential.h"
 #include "engine.h"
+#include "iso_time.h"
 
 #include <gtest/gtest.h>
 #include <zavo_shared/access_key.h>
@@ -76,6 +77,16 @@ inline ServerOptions memoryOptions(const std::string &seed = "demo")
     options.seed = seed;
     options.testAdmin = true;
     options.tokenTtlSeconds = 3600;
+    return options;
+}
+
+// A folder made on a day after the demo's last dated documents, in their
+// month: for tests that read the demo's figures of "this month" or "this
+// year", which a run on another day would find elsewhere or empty.
+inline ServerOptions demoDayOptions()
+{
+    ServerOptions options = memoryOptions();
+    options.startAt = parseIsoTime("2026-12-23T10:00:00");
     return options;
 }
 

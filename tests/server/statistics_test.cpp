@@ -16,6 +16,9 @@ namespace {
 class StatisticsTest : public EngineTest
 {
 protected:
+    StatisticsTest()
+        : EngineTest({}, demoDayOptions())
+    {}
     void SetUp() override
     {
         signInAdmin();

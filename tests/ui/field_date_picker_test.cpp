@@ -3,6 +3,7 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_date_picker.h"
 #include "components/zavo_line_edit.h"
+#include "core/client_clock.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -219,6 +220,7 @@ class DatePickerViewTest : public zavo::test::DialogWindowTest
 
 TEST_F(DatePickerViewTest, OkWithoutADateGoesBackThenEnterEnterReportsOnce)
 {
+    const ScopedClientClock clock(QDateTime(QDate(2027, 2, 1), QTime(0, 30)));
     QList<QDateTime> reported;
     DatePickerView *view = DatePickerView::show(window.get(),
                                                 "Invoicing",
@@ -228,7 +230,7 @@ TEST_F(DatePickerViewTest, OkWithoutADateGoesBackThenEnterEnterReportsOnce)
     ASSERT_NE(top(), nullptr);
     ZavoLineEdit *edit = view->dateField()->lineEdit();
     EXPECT_TRUE(edit->hasFocus());
-    EXPECT_EQ(edit->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(edit->text(), "01/02/2027");
 
     view->pressOk(); // nothing committed yet
     EXPECT_TRUE(edit->hasFocus());

@@ -4,6 +4,7 @@
 #include "api_test_fixture.h"
 #include "components/edi/zavo_edi_import_config_view.h"
 #include "components/selectors/zavo_supplier_selector.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
@@ -155,6 +156,7 @@ protected:
 
 TEST_F(HomeBatchViewsTest, TheSalesJournalSendsItsBoundsAndANotifiedFailureLeavesTheFormAsItWas)
 {
+    const ScopedClientClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 30)));
     auto *view = host(new SaleJournalView);
     server.enqueueJson(500, R"({"response":null,"error":{"error":{"errorCode":"X","errorMessage":"journal failed","errorDescription":"journal failed","errorDebugMessage":""},"errorCause":{"errorCode":"X","errorMessage":"journal failed","errorDescription":"journal failed","errorDebugMessage":""},"errorDebugMessage":""}})");
     view->printJournal();
@@ -164,8 +166,7 @@ TEST_F(HomeBatchViewsTest, TheSalesJournalSendsItsBoundsAndANotifiedFailureLeave
     EXPECT_EQ(body.keys(),
               (QStringList{"customerCodeFrom", "customerCodeTo", "dateFrom", "dateTo", "exported"}));
     EXPECT_TRUE(body["dateFrom"].toString().startsWith("0001-01-01T00:00:00"));
-    EXPECT_TRUE(body["dateTo"].toString().startsWith(
-        QString::number(QDate::currentDate().addDays(3650).year())));
+    EXPECT_TRUE(body["dateTo"].toString().startsWith("2036-12-28")) << "ten years on";
     EXPECT_EQ(body["customerCodeFrom"].toString(), QStringLiteral("0"));
     EXPECT_EQ(body["customerCodeTo"].toString(), QStringLiteral("zzzzzzzzzzzzzzz"));
     EXPECT_TRUE(body["exported"].isNull());

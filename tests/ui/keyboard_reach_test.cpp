@@ -6,6 +6,7 @@
 #include "components/route_wrapper/shell_page_room.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
+#include "core/client_clock.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
 #include "pages/document_editor/document_editor_shell.h"
@@ -335,6 +336,7 @@ TEST_F(DialogWindowTest, AQuestionOpensWithItsConfirmButtonFocusedAndRingedSoEnt
 
 TEST_F(DialogWindowTest, TheDateDialogsOkIsRingedOnceEnterHasMovedToIt)
 {
+    const ScopedClientClock clock(QDateTime(QDate(2027, 2, 1), QTime(0, 30)));
     std::optional<QDateTime> reported;
     DatePickerView *view = DatePickerView::show(window.get(),
                                                 "Billing",
@@ -351,7 +353,7 @@ TEST_F(DialogWindowTest, TheDateDialogsOkIsRingedOnceEnterHasMovedToIt)
     press(Qt::Key_Return);
     QCoreApplication::processEvents();
     ASSERT_TRUE(reported.has_value()) << "today's date answers the dialog";
-    EXPECT_EQ(reported->date(), QDate::currentDate());
+    EXPECT_EQ(reported->date(), QDate(2027, 2, 1));
 }
 
 } // namespace

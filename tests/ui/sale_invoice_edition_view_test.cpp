@@ -5,6 +5,7 @@
 #include "api_test_fixture.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
+#include "core/client_clock.h"
 #include "models/sale/sale_header.h"
 #include "models/sale/sale_invoice.h"
 #include "models/sale/sale_requests.h"
@@ -106,6 +107,7 @@ protected:
         view.reset();
         ApiTestFixture::TearDown();
     }
+    const ScopedClientClock clock{QDateTime(QDate(2026, 12, 31), QTime(23, 30))};
     std::unique_ptr<SaleInvoiceEditionView> view;
 };
 
@@ -146,7 +148,8 @@ TEST_F(SaleInvoiceEditionOptions, ChangingTheMailChoiceTurnsTheWithoutRecipientC
 TEST_F(SaleInvoiceEditionOptions, TheSpecificDateIsDisabledUnderTheDeliveryDateAndKeepsItsValue)
 {
     const QDateTime opened = view->specificDate();
-    EXPECT_LE(opened.secsTo(QDateTime::currentDateTime()), 60) << "the moment the screen opened";
+    EXPECT_EQ(opened.date(), QDate(2026, 12, 31)) << "the moment the screen opened";
+    EXPECT_LE(opened.secsTo(ClientClock::now()), 60);
     EXPECT_TRUE(view->specificDateField()->isEnabled());
     view->setDateOption(InvoiceGenerationOption::deliveryDate);
     EXPECT_FALSE(view->specificDateField()->isEnabled());

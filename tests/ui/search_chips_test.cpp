@@ -1,4 +1,5 @@
 #include "components/calendar_overlay.h"
+#include "core/client_clock.h"
 #include "search_fixture.h"
 
 #include <QCalendarWidget>
@@ -136,13 +137,14 @@ TEST_F(SearchBoxTest, BackspaceInAnEmptyBoxRemovesChipsFromTheLastOrForgetsTheSe
 
 TEST_F(SearchBoxTest, ADateFieldOpensThePickerAndItsChipSendsTheSameValueAfterARestore)
 {
+    const ScopedClientClock clock(QDateTime(QDate(2026, 12, 31), QTime(23, 30)));
     makeBox();
     pickField(QStringLiteral("Date"));
     EXPECT_EQ(box->mode(), Mode::plain);
     EXPECT_EQ(box->dropdown(), nullptr);
     ZavoCalendarOverlay *picker = box->datePicker();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->calendar()->selectedDate(), QDate::currentDate());
+    EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2026, 12, 31));
     EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2000, 1, 1));
     EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2100, 1, 1));
     settle();

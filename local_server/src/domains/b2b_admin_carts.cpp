@@ -6,6 +6,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "paging.h"
 #include "printing/customer_prices.h"
@@ -126,7 +127,7 @@ double tariffPrice(ServerState &state, const json &cart, const json &product)
             tariffLine = line;
     const double ownPrice = printing::tariffLinePrice(*tariff, tariffLine, basePrice);
     const printing::PriceContext prices{customer, *tariff, state.store.all("TariffConditionalPrice"),
-                                        state.clock.isoNow().substr(0, 10)};
+                                        localDay(state.clock.now())};
     return printing::customerPrice(prices, product, ownPrice, basePrice);
 }
 

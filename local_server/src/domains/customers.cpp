@@ -7,6 +7,7 @@
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
 #include "domains/record_creation.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -77,7 +78,7 @@ json readable(ServerState &state, const json &stored)
     if (const auto id = integerValue(customer.value("id", json()))) {
         const CustomerBalances balances = customerBalances(state,
                                                            *id,
-                                                           state.clock.isoNow().substr(0, 10));
+                                                           localDay(state.clock.now()));
         customer["accountingBalance"] = balances.outstanding;
         customer["invoiceAccountingBalance"] = balances.invoiced;
         customer["billedOverdueAccountingBalance"] = balances.overdue;

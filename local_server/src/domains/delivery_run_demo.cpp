@@ -12,6 +12,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -134,7 +135,7 @@ void storeOrderPhotos(ServerState &state, long long logId, const std::vector<std
 
 void seedDemoDay(ServerState &state)
 {
-    const std::string today = state.clock.isoNow().substr(0, 10);
+    const std::string today = localDay(state.clock.now());
     // The demo documents still to deliver join the seeding day's runs: those
     // of customers 7, 15, 11 and 17 the morning round, of 2, 6 and 16 the
     // afternoon one (their stops).

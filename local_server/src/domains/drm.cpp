@@ -7,6 +7,7 @@
 #include "domains/domains.h"
 #include "domains/drm.h"
 #include "domains/paged_list.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 
 namespace zavo::server {
@@ -330,6 +330,13 @@ std::optional<Period> periodOfDate(const json &date)
     return Period{year, month};
 }
 
+// The month of the server's local today.
+Period currentPeriod(ServerState &state)
+{
+    const std::string today = localDay(state.clock.now());
+    return Period{std::stoi(today.substr(0, 4)), std::stoi(today.substr(5, 2))};
+}
+
 // The month after the latest declaration; else the alcohol module's first
 // period; else last month.
 json nextPeriod(RequestContext &context)
@@ -346,10 +353,7 @@ json nextPeriod(RequestContext &context)
     for (const json &parameters : state.store.all("AlcoholParameter"))
         if (const auto start = periodOfDate(memberOf(parameters, "drmStartDate")))
             return firstDayText(*start);
-    const std::time_t now = std::chrono::system_clock::to_time_t(state.clock.now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    return firstDayText(Period{utc.tm_year + 1900, utc.tm_mon + 1}.previous());
+    return firstDayText(currentPeriod(state).previous());
 }
 
 Route settingsRoute(Verb verb, std::string path, Handler handler, const char *flag)
@@ -381,14 +385,15 @@ std::vector<Route> routes()
     };
 }
 
-// November declared and validated, so that December is the month to declare.
+// The month before the one the folder is made in declared and validated, so
+// that the current month is the one to declare.
 void seedDemo(ServerState &state)
 {
     if (!state.store.all(kDeclarations).empty() || state.store.all("AlcoholParameter").empty())
         return;
-    const json november = createDeclaration(state, Period{2026, 11},
-                                            "Déclaration mensuelle – entrepôt principal", 1);
-    validateDeclaration(state, integerOr(november["id"]), 1);
+    const json last = createDeclaration(state, currentPeriod(state).previous(),
+                                        "Déclaration mensuelle – entrepôt principal", 1);
+    validateDeclaration(state, integerOr(last["id"]), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "domains/document_json.h"
 #include "domains/drm.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "server_state.h"
 
 #include <cstdio>
@@ -89,13 +90,13 @@ std::map<long long, RegimeGoods> exciseRegimes(ServerState &state, long long tax
 // lowest third-party regime.
 json rateInForce(ServerState &state, const json &regime, const Period &period)
 {
-    const std::string monthEnd = monthPrefix(period) + "-31T23:59:59";
+    const std::string monthEnd = monthPrefix(period) + "-31";
     json best;
     for (const json &rate : state.store.all("TaxRate")) {
         if (integerOr(memberOf(rate, "productApplianceId")) != integerOr(regime["id"]))
             continue;
         const std::string start = textOr(memberOf(rate, "startDate"));
-        if (start.substr(0, 19) > monthEnd)
+        if (localDayOf(start) > monthEnd)
             continue;
         const std::string bestStart = best.is_null() ? std::string() : textOr(best["startDate"]);
         if (best.is_null() || start > bestStart
@@ -139,7 +140,7 @@ std::map<long long, std::vector<json>> movedLines(ServerState &state,
     for (const json &header : state.store.all(headers)) {
         const std::string status = textOr(memberOf(header, "status"));
         if ((status == "C" || status == "V" || status == "F")
-            && textOr(memberOf(header, "deliveryDate")).substr(0, 7) == month) {
+            && localMonthOf(textOr(memberOf(header, "deliveryDate"))) == month) {
             documents[integerOr(header["id"])] = header;
             creditNote[integerOr(header["id"])] = textOr(memberOf(header, "type")) == "CREDIT_NOTE";
         }

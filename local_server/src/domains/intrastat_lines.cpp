@@ -6,6 +6,7 @@
 #include "domains/document_json.h"
 #include "domains/intrastat_records.h"
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ FlowSource sourceOf(const std::string &flow)
 
 bool inPeriod(const json &header, long long year, long long month)
 {
-    const std::string date = textOr(memberOf(header, "deliveryDate"));
+    const std::string date = localMonthOf(textOr(memberOf(header, "deliveryDate")));
     if (date.size() < 7)
         return false;
     return date.substr(0, 4) == std::to_string(year)

@@ -24,8 +24,8 @@ bool sameCalendarMonth(PartnerClock::time_point a, PartnerClock::time_point b)
 {
     const std::time_t ta = PartnerClock::to_time_t(a), tb = PartnerClock::to_time_t(b);
     std::tm ma{}, mb{};
-    gmtime_r(&ta, &ma);
-    gmtime_r(&tb, &mb);
+    localtime_r(&ta, &ma);
+    localtime_r(&tb, &mb);
     return ma.tm_year == mb.tm_year && ma.tm_mon == mb.tm_mon;
 }
 

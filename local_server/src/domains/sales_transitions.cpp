@@ -1,7 +1,8 @@
 // The order of invoices: an invoice is never dated before the folder's last
 // invoicing day, so numbers and dates rise together. Days are compared as
-// calendar days: a second invoice of the same day is in order.
+// local calendar days: a second invoice of the same day is in order.
 #include "domains/sales_records.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 std::string calendarDay(const json &date)
 {
-    return date.is_string() ? date.get<std::string>().substr(0, 10) : std::string();
+    return date.is_string() ? localDayOf(date.get<std::string>()) : std::string();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "domains/domains.h"
 #include "domains/stat_queries.h"
 #include "domains/stat_sources.h"
+#include "iso_time.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -40,23 +41,35 @@ std::vector<std::string> textList(const json &in, const std::string &key)
     return out;
 }
 
-// The first 19 characters of an ISO date-time ("2026-12-18T08:30:00"), which
-// compare as the times do; a date alone reads as its midnight.
-std::string comparableTime(std::string text)
+// A period bound: a date alone stands for the whole local day, a date-time
+// for its instant.
+struct PeriodBound
 {
-    if (text.size() == 10)
-        text += "T00:00:00";
-    return text.substr(0, 19);
-}
+    std::string day;
+    std::optional<std::chrono::system_clock::time_point> instant;
+};
 
-std::optional<std::string> bound(const json &in, const std::string &key)
+std::optional<PeriodBound> bound(const json &in, const std::string &key)
 {
     const auto text = body::optionalText(in, key);
     if (!text)
         return std::nullopt;
-    if (text->size() < 10)
+    const auto instant = parseIsoTime(*text);
+    if (!instant)
         throw invalidRequest(key + " needs an ISO 8601 date");
-    return comparableTime(*text);
+    if (text->size() == 10)
+        return PeriodBound{*text, std::nullopt};
+    return PeriodBound{localDay(*instant), *instant};
+}
+
+bool beforeStart(std::chrono::system_clock::time_point at, const PeriodBound &start)
+{
+    return start.instant ? at < *start.instant : localDay(at) < start.day;
+}
+
+bool afterEnd(std::chrono::system_clock::time_point at, const PeriodBound &end)
+{
+    return end.instant ? at > *end.instant : localDay(at) > end.day;
 }
 
 std::string twoDigits(int value)
@@ -99,22 +112,24 @@ std::string shaped(const ColumnPlan &plan, const SqlValue &value)
     default:
         break;
     }
-    if (text.size() < 10)
+    // Days, weeks and months are the user's, in local time.
+    const std::string date = localDayOf(text);
+    if (date.empty())
         return {};
-    const int year = std::atoi(text.substr(0, 4).c_str());
-    const int month = std::atoi(text.substr(5, 2).c_str());
-    const int day = std::atoi(text.substr(8, 2).c_str());
+    const int year = std::atoi(date.substr(0, 4).c_str());
+    const int month = std::atoi(date.substr(5, 2).c_str());
+    const int day = std::atoi(date.substr(8, 2).c_str());
     switch (plan.shape) {
     case stat::Shape::Day:
-        return text.substr(0, 10);
+        return date;
     case stat::Shape::Week:
         return isoWeek(year, month, day);
     case stat::Shape::Month:
-        return text.substr(0, 7);
+        return date.substr(0, 7);
     case stat::Shape::Semester:
-        return text.substr(0, 4) + (month <= 6 ? "-S1" : "-S2");
+        return date.substr(0, 4) + (month <= 6 ? "-S1" : "-S2");
     case stat::Shape::Year:
-        return text.substr(0, 4);
+        return date.substr(0, 4);
     default:
         return text;
     }
@@ -132,8 +147,8 @@ struct QueryColumns
 {
     std::vector<ColumnPlan> plans;
     std::optional<std::size_t> date;
-    std::optional<std::string> from;
-    std::optional<std::string> to;
+    std::optional<PeriodBound> from;
+    std::optional<PeriodBound> to;
     std::vector<Filter> filters;
 };
 
@@ -170,11 +185,9 @@ bool kept(const QueryColumns &columns, const std::vector<SqlValue> &row)
     if (columns.from || columns.to) {
         if (!columns.date)
             return true; // a table without date: the period does not apply
-        const std::string text = stat::valueText(row[*columns.date]);
-        if (text.empty())
-            return false;
-        const std::string time = comparableTime(text);
-        if ((columns.from && time < *columns.from) || (columns.to && time > *columns.to))
+        const auto at = parseIsoTime(stat::valueText(row[*columns.date]));
+        if (!at || (columns.from && beforeStart(*at, *columns.from))
+            || (columns.to && afterEnd(*at, *columns.to)))
             return false;
     }
     for (const Filter &filter : columns.filters) {

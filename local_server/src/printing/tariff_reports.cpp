@@ -1,5 +1,6 @@
 // Tariffs (the price of each product in one tariff) and the figures of a
 // statistics dashboard.
+#include "iso_time.h"
 #include "printing/customer_prices.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -80,7 +81,7 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
     PriceContext prices{*customer,
                         *tariff,
                         state.store.all("TariffConditionalPrice"),
-                        state.clock.isoNow().substr(0, 10)};
+                        localDay(state.clock.now())};
 
     Report report;
     const std::string code = textOf(field(*customer, "code"));

@@ -5,6 +5,7 @@
 #include "components/zavo_double_press.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
+#include "core/client_clock.h"
 #include "styles/own_style_sheet.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
@@ -128,7 +129,7 @@ void ZavoDateFormField::setDoubleTapInterval(int milliseconds)
 
 QDateTime ZavoDateFormField::now() const
 {
-    return m_now ? m_now() : QDateTime::currentDateTime();
+    return m_now ? m_now() : ClientClock::now();
 }
 
 QDateTime ZavoDateFormField::firstBound() const

@@ -4,6 +4,7 @@
 #include "components/zavo_double_press.h"
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
+#include "core/client_clock.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 
@@ -94,7 +95,7 @@ void ZavoDatePicker::setDoubleTapInterval(int milliseconds)
 
 QDateTime ZavoDatePicker::now() const
 {
-    return m_now ? m_now() : QDateTime::currentDateTime();
+    return m_now ? m_now() : ClientClock::now();
 }
 
 void ZavoDatePicker::showDate()

@@ -3,6 +3,7 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "styles/zavo_palette.h"
@@ -24,7 +25,7 @@ DatePickerView::DatePickerView(const QString &label, Callback callback, QWidget 
     layout->setSpacing(16);
 
     m_field = new ZavoDateFormField;
-    m_field->setInitialDate(QDateTime::currentDateTime());
+    m_field->setInitialDate(ClientClock::now());
     m_field->setClearOnInvalid(true);
     m_field->setFixedWidth(qRound(Scale::of(parent).sw(300)));
     connect(m_field,

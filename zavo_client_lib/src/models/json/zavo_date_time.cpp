@@ -1,5 +1,7 @@
 #include "models/json/zavo_date_time.h"
 
+#include "core/client_clock.h"
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -158,7 +160,7 @@ ZavoDateTime ZavoDateTime::fromQDateTime(const QDateTime &value)
 
 ZavoDateTime ZavoDateTime::currentLocal()
 {
-    return fromQDateTime(QDateTime::currentDateTime());
+    return fromQDateTime(ClientClock::now());
 }
 
 std::optional<ZavoDateTime> ZavoDateTime::parse(QStringView text)

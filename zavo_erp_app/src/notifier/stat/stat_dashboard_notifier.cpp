@@ -1,5 +1,6 @@
 #include "notifier/stat/stat_dashboard_notifier.h"
 
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "models/statistic/stat_custom_query.h"
 #include "services/stat/stat_dashboard_service.h"
@@ -103,7 +104,7 @@ int StatDashboardNotifier::indexOf(qint64 id) const
 
 QDateTime StatDashboardNotifier::now() const
 {
-    return m_clock ? m_clock() : QDateTime::currentDateTime();
+    return m_clock ? m_clock() : ClientClock::now();
 }
 
 QFuture<void> StatDashboardNotifier::loadDashboard(QWidget *context)

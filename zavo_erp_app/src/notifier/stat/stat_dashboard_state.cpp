@@ -109,7 +109,7 @@ StatDateRange statPeriodRange(StatPeriod period,
     case StatPeriod::today:
         return {startOfDay(today), end};
     case StatPeriod::week:
-        return {startOfDay(today).addSecs(-7 * 24 * 3600), end};
+        return {startOfDay(today.addDays(-7)), end};
     case StatPeriod::month:
         return {startOfDay(calendarDate(today.year(), today.month() - 1, today.day())), end};
     case StatPeriod::quarter:

@@ -3,6 +3,7 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
@@ -163,7 +164,7 @@ void ExportBreakdownsView::exportAnswered(const std::optional<QString> &file, co
     }
     QRandomGenerator random(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
     const QString name = exportFileName(m_format,
-                                        QDateTime::currentDateTime(),
+                                        ClientClock::now(),
                                         int(random.bounded(1000000)));
     QPointer<ExportBreakdownsView> self(this);
     Utils::saveFileOnDesktop(this,

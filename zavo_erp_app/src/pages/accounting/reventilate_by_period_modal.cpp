@@ -1,6 +1,7 @@
 #include "pages/accounting/reventilate_by_period_modal.h"
 
 #include "components/zavo_date_form_field.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -30,7 +31,7 @@ ZavoDateFormField *periodDateField(const QString &label, const QDateTime &initia
 ReventilateByPeriodModal::ReventilateByPeriodModal(Confirm onConfirm, QWidget *parent)
     : QWidget(parent)
     , m_onConfirm(std::move(onConfirm))
-    , m_start(QDate::currentDate().startOfDay())
+    , m_start(ClientClock::today().startOfDay())
     , m_end(m_start)
 {
     setObjectName(QStringLiteral("ReventilateByPeriodModal"));

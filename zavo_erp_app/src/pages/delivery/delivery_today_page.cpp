@@ -6,6 +6,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_loader.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "extensions/zavo_datetime_extension.h"
 #include "helpers/api_helpers.h"
@@ -86,7 +87,7 @@ private:
 
 DeliveryTodayPage::DeliveryTodayPage(QWidget *parent)
     : QWidget(parent)
-    , m_date(QDateTime::currentDateTime())
+    , m_date(ClientClock::now())
     , m_ordersController(std::make_unique<ZavoDataListController<DeliveryRoundInstanceOrder>>())
 {
     setObjectName(QStringLiteral("DeliveryTodayPage"));
@@ -167,7 +168,7 @@ void DeliveryTodayPage::pickDate(const QDateTime &date)
 void DeliveryTodayPage::openDatePicker()
 {
     const QDate first(2020, 1, 1);
-    const QDate last = QDateTime::currentDateTime().addDays(30).date();
+    const QDate last = ClientClock::now().addDays(30).date();
     auto *overlay = new ZavoCalendarOverlay(m_dateButton, m_date.date(), first, last, {});
     connect(overlay, &ZavoCalendarOverlay::chosen, this, [this](const QDate &day) {
         pickDate(QDateTime(day, QTime(0, 0)));

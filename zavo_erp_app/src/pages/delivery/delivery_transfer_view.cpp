@@ -3,6 +3,7 @@
 #include "components/calendar_overlay.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "core/client_clock.h"
 #include "extensions/zavo_datetime_extension.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -105,7 +106,7 @@ void DeliveryTransferView::chooseDate(const QDate &date)
 void DeliveryTransferView::openCalendar()
 {
     const QDate first(2020, 1, 1);
-    const QDate last = QDateTime::currentDateTime().addDays(30).date();
+    const QDate last = ClientClock::now().addDays(30).date();
     auto *overlay = new ZavoCalendarOverlay(m_dateButton, m_date, first, last, {});
     connect(overlay, &ZavoCalendarOverlay::chosen, this, &DeliveryTransferView::chooseDate);
 }

@@ -2,6 +2,7 @@
 
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "core/client_clock.h"
 #include "extensions/num_extensions.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -211,7 +212,7 @@ void IntrastatListModal::onAddPressed()
 {
     auto *header = new ZavoDialogModalHeader(tx("New INTRASTAT declaration", "Nouvelle déclaration INTRASTAT"));
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *form = new IntrastatAddView(QDate::currentDate());
+    auto *form = new IntrastatAddView(ClientClock::today());
     QPointer<IntrastatListModal> self(this);
     DialogHelper::custom<IntrastatEntity>(this, header, form)
         .then(this, [self](const std::optional<IntrastatEntity> &created) {

@@ -3,6 +3,7 @@
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_time_field.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -23,8 +24,8 @@ namespace zavo {
 
 InventoryNewView::InventoryNewView(QWidget *parent)
     : QWidget(parent)
-    , m_date(QDate::currentDate())
-    , m_time(QTime(QTime::currentTime().hour(), QTime::currentTime().minute()))
+    , m_date(ClientClock::today())
+    , m_time(QTime(ClientClock::now().time().hour(), ClientClock::now().time().minute()))
 {
     setObjectName(QStringLiteral("InventoryNewView"));
     const Scale scale = Scale::of(this);

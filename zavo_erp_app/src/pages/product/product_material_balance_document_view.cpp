@@ -3,6 +3,7 @@
 #include "components/selectors/zavo_product_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -40,7 +41,7 @@ QDateTime balanceMidnight(const QDate &date)
 } // namespace
 
 ProductMaterialBalanceDocumentView::ProductMaterialBalanceDocumentView(QWidget *parent)
-    : ProductMaterialBalanceDocumentView(QDate::currentDate(), parent)
+    : ProductMaterialBalanceDocumentView(ClientClock::today(), parent)
 {}
 
 ProductMaterialBalanceDocumentView::ProductMaterialBalanceDocumentView(const QDate &today,

@@ -4,6 +4,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -230,7 +231,7 @@ ZavoDataRow SaleRemainderGenerationPage::rowOf(const SelectionItem<Entry> &item,
     ZavoDataCell motif(line.remainder.motif);
     ZavoDataCell date(rules::dateText(line.effectiveDeliveryDate, uiIsFrench()));
     QColor dateColour;
-    switch (rules::dueState(line.effectiveDeliveryDate, QDate::currentDate())) {
+    switch (rules::dueState(line.effectiveDeliveryDate, ClientClock::today())) {
     case rules::DueState::past:
         dateColour = QColor::fromRgba(kBlocked);
         break;
@@ -241,7 +242,7 @@ ZavoDataRow SaleRemainderGenerationPage::rowOf(const SelectionItem<Entry> &item,
         dateColour = QColor::fromRgba(kMuted);
         break;
     }
-    if (rules::dueState(line.effectiveDeliveryDate, QDate::currentDate())
+    if (rules::dueState(line.effectiveDeliveryDate, ClientClock::today())
         != rules::DueState::later)
         date.foreground = dateColour;
     date.icon = kitIcon(KitIcon::clock, dateColour);

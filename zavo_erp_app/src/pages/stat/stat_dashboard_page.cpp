@@ -3,6 +3,7 @@
 #include "components/calendar_overlay.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboard_grid.h"
@@ -359,7 +360,7 @@ void StatDashboardPage::pickCustomDate(bool isStart)
 {
     const std::optional<QDate> bound = isStart ? m_n->customStart() : m_n->customEnd();
     QPushButton *anchor = isStart ? m_startDate : m_endDate;
-    auto *overlay = new ZavoCalendarOverlay(anchor, bound.value_or(QDate::currentDate()), QDate(2000, 1, 1),
+    auto *overlay = new ZavoCalendarOverlay(anchor, bound.value_or(ClientClock::today()), QDate(2000, 1, 1),
                                             QDate(2100, 1, 1), {});
     overlay->setObjectName(QStringLiteral("statCustomCalendar"));
     QPointer<StatDashboardNotifier> notifier(m_n);

@@ -7,6 +7,7 @@
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "components/zavo_warehouse_selector.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -117,7 +118,7 @@ StockMovementDetailPage::StockMovementDetailPage(std::optional<MovementHeader> m
     column->addWidget(new ZavoCard(m_linesCard, m_editor), 1);
 
     if (!m_opened) {
-        m_date = QDateTime::currentDateTime();
+        m_date = ClientClock::now();
         m_status = QStringLiteral("DRAFT");
         m_loaded = true;
         offerStatuses();

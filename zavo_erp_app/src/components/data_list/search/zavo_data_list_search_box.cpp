@@ -4,6 +4,7 @@
 #include "components/data_list/search/search_dropdown.h"
 #include "components/data_list/search/search_filter_values.h"
 #include "components/data_list/search/selected_item_button.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
@@ -336,7 +337,7 @@ void ZavoDataListSearchBox::openDatePickerForField(const SearchFilterField &fiel
 {
     delete m_datePicker.data();
     m_datePicker = new ZavoCalendarOverlay(m_field,
-                                           QDate::currentDate(),
+                                           ClientClock::today(),
                                            QDate(2000, 1, 1),
                                            QDate(2100, 1, 1),
                                            {});

@@ -1,5 +1,6 @@
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 
+#include "core/client_clock.h"
 #include "helpers/api_helpers.h"
 #include "l10n/tx.h"
 #include "services/arrival/arrival_service.h"
@@ -60,7 +61,7 @@ ArrivalInvoiceControlModel::ArrivalInvoiceControlModel(QWidget *context, QObject
     , m_context(context)
     , m_previewTimer(new QTimer(this))
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     m_startDate = QDate(today.year(), today.month(), 1);
     m_endDate = today;
     m_invoiceDate = today;

@@ -1,6 +1,7 @@
 #include "pages/product/product_dashboard_view/product_stock_status_view.h"
 
 #include "components/zavo_date_form_field.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -10,7 +11,7 @@ namespace zavo {
 
 ProductStockStatusView::ProductStockStatusView(QWidget *parent)
     : QWidget(parent)
-    , m_date(QDateTime::currentDateTime())
+    , m_date(ClientClock::now())
 {
     setObjectName(QStringLiteral("ProductStockStatusView"));
     auto *row = new QHBoxLayout(this);

@@ -9,6 +9,7 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
+#include "core/client_clock.h"
 #include "extensions/num_extensions.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -99,7 +100,7 @@ using namespace sale_invoice_edition;
 
 SaleInvoiceEditionView::SaleInvoiceEditionView(QWidget *parent)
     : QWidget(parent)
-    , m_specificDate(QDateTime::currentDateTime())
+    , m_specificDate(ClientClock::now())
     , m_notes(std::make_unique<ZavoDataListController<SaleHeader>>())
     , m_invoices(std::make_unique<ZavoDataListController<SaleInvoice>>())
 {

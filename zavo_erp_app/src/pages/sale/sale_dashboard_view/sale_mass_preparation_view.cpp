@@ -2,6 +2,7 @@
 
 #include "components/small/zavo_segmented_choice.h"
 #include "components/zavo_date_form_field.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -27,7 +28,7 @@ std::function<QDateTime()> &massPreparationClock()
 
 QDateTime massPreparationNow()
 {
-    return massPreparationClock() ? massPreparationClock()() : QDateTime::currentDateTime();
+    return massPreparationClock() ? massPreparationClock()() : ClientClock::now();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -55,7 +56,7 @@ RepresentativeDelegationManagementView::RepresentativeDelegationManagementView(
         m_start = m_delegation->startDate;
         m_end = m_delegation->endDate;
     } else {
-        const QDate today = QDate::currentDate();
+        const QDate today = ClientClock::today();
         m_start = delegationStartOf(today);
         m_end = delegationEndOf(today);
     }

@@ -5,6 +5,7 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -64,7 +65,7 @@ ProductHistoryPage::ProductHistoryPage(const ProductHistorySide &side, QWidget *
     , m_side(side)
 {
     // The first frame shows the default period with nothing loaded yet.
-    m_filter = HistoryFilter::defaultPeriod(QDate::currentDate());
+    m_filter = HistoryFilter::defaultPeriod(ClientClock::today());
     m_frame = new ZavoShadowContainer;
     m_frame->setObjectName(QStringLiteral("productHistoryFrame"));
     auto *buttons = new QWidget;

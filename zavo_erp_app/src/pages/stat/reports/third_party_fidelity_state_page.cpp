@@ -4,6 +4,7 @@
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/small/zavo_switch.h"
 #include "components/zavo_number_form.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/tx.h"
@@ -80,7 +81,7 @@ ThirdPartyFidelityStatePage::ThirdPartyFidelityStatePage(QString thirdPartyType,
     , m_controller(std::make_unique<ZavoDataListController<StatThirdPartyFidelityItem>>())
 {
     setObjectName(QStringLiteral("thirdPartyFidelityStatePage"));
-    const QDate today = QDate::currentDate();
+    const QDate today = ClientClock::today();
     m_filter.month = today.month();
     m_filter.year = today.year();
     m_list = makeRankingList<StatThirdPartyFidelityItem>(

@@ -6,6 +6,7 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -77,7 +78,7 @@ VatRateView::VatRateView(std::optional<VatRate> rate,
     , m_rate(std::move(rate))
     , m_thirdParties(std::move(thirdPartyAppliances))
     , m_products(std::move(productAppliances))
-    , m_startDate(QDateTime::currentDateTime())
+    , m_startDate(ClientClock::now())
     , m_formatter(std::make_shared<ZavoNumberTextInputFormatter>(
           2, ZavoNumberFormatterOptions().negatives(false).zero(true).integerDigits(7)))
 {

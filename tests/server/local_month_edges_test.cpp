@@ -1,0 +1,179 @@
+// Days and months as the user in Paris means them: a sale delivered late on
+// the last evening of January belongs to January in the excise and
+// goods-trade declarations and in the statistics, one of half past midnight
+// on the first of February to February, whatever form its instant is stored
+// in; a customer created just after midnight counts in the new month on the
+// homes; invoices of one local day are in order whatever their zone.
+#include "domains/drm.h"
+#include "domains/sales_records.h"
+#include "iso_time.h"
+#include "server_fixture.h"
+#include "server_state.h"
+#include "time_zone_guard.h"
+
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+// Set before the engine seeds its demo.
+struct InParis
+{
+    zavo::test::TimeZoneGuard zone{"Europe/Paris"};
+};
+
+class LocalMonthEdgesTest : protected InParis, public AdminEngineTest
+{
+protected:
+    ServerState &state() { return engine.state(); }
+
+    // The sales that move goods (confirmed, validated, invoiced) delivered in
+    // the demo November: the ones every declaration of that month reads.
+    std::vector<json> novemberSales()
+    {
+        std::vector<json> moved;
+        for (const json &sale : state().store.all("Sale")) {
+            const std::string status = sale.value("status", "");
+            if ((status == "C" || status == "V" || status == "F")
+                && localMonthOf(sale.value("deliveryDate", "")) == "2026-11")
+                moved.push_back(sale);
+        }
+        return moved;
+    }
+
+    void deliverAt(std::vector<json> sales, const std::string &stored)
+    {
+        for (json &sale : sales) {
+            sale["deliveryDate"] = stored;
+            state().store.put("Sale", sale);
+        }
+    }
+
+    double wineExits(int year, int month)
+    {
+        for (const json &line : drm::computedLines(state(), drm::Period{year, month}))
+            if (line["taxProductApplianceCode"] == "VIN-TRANQ")
+                return line["exits"].get<double>();
+        ADD_FAILURE() << "no wine line in " << month << "/" << year;
+        return -1;
+    }
+
+    // The sales documents a custom query counts between two days.
+    double salesCounted(const char *from, const char *to)
+    {
+        const json groups = ok("POST",
+                               "/Stat/Custom/GroupBy",
+                               {{"table_slug", "sal_header"},
+                                {"group_by", {"order_status"}},
+                                {"date_from", from},
+                                {"date_to", to},
+                                {"fields",
+                                 {{{"path", nullptr}, {"aggregator", "sum"}, {"name", nullptr}, {"key", "n"}}}}});
+        double count = 0;
+        for (const auto &[status, values] : groups.items())
+            count += values["n"].get<double>();
+        return count;
+    }
+
+    // The documents behind a month's dispatch declaration, built anew.
+    long long dispatchedDocuments(int year, int month)
+    {
+        const QueryMap period{{"year", std::to_string(year)},
+                              {"month", std::to_string(month)},
+                              {"flow", "D"}};
+        const json existing = send("GET", "/Intrastat/GetByPeriod", nullptr, period).response();
+        const json declaration = existing.is_object()
+                                     ? ok("PUT", "/Intrastat/Recalculate", nullptr, period)
+                                     : ok("POST",
+                                          "/Intrastat/New",
+                                          {{"year", year}, {"month", month}, {"flow", "D"},
+                                           {"includeConfirmed", true}, {"includeInvoiced", true},
+                                           {"notes", ""}});
+        long long documents = 0;
+        for (const json &line : declaration["lines"])
+            documents += line["documentCount"].get<long long>();
+        return documents;
+    }
+
+    long long operatorCustomersThisMonth()
+    {
+        return ok("GET", "/Dashboard/Home/Operator")["monthCustomerCreatedCount"].get<long long>();
+    }
+    long long customersActiveThisMonth()
+    {
+        return ok("GET", "/Dashboard/Customer")["customerActifNumberThisMonth"].get<long long>();
+    }
+};
+
+TEST_F(LocalMonthEdgesTest, ASaleOfTheLastEveningCountsInItsMonthAndOneAfterMidnightInTheNext)
+{
+    const std::vector<json> sales = novemberSales();
+    ASSERT_FALSE(sales.empty());
+    const double exits = wineExits(2026, 11);
+    const long long dispatched = dispatchedDocuments(2026, 11);
+    ASSERT_GT(exits, 0);
+    ASSERT_GT(dispatched, 0);
+
+    struct Case
+    {
+        const char *stored;
+        int month; // 1: January, 2: February
+    };
+    for (const Case &c : {Case{"2027-01-31T22:30:00.000Z", 1},
+                          Case{"2027-01-31T23:30:00.000+01:00", 1},
+                          Case{"2027-01-31T23:30:00.000", 1},
+                          Case{"2027-01-31T23:30:00.000Z", 2},
+                          Case{"2027-02-01T00:30:00.000+01:00", 2},
+                          Case{"2027-02-01T00:30:00", 2}}) {
+        SCOPED_TRACE(c.stored);
+        deliverAt(sales, c.stored);
+        const bool january = c.month == 1;
+        EXPECT_DOUBLE_EQ(wineExits(2027, 1), january ? exits : 0);
+        EXPECT_DOUBLE_EQ(wineExits(2027, 2), january ? 0 : exits);
+        EXPECT_EQ(dispatchedDocuments(2027, 1), january ? dispatched : 0);
+        EXPECT_EQ(dispatchedDocuments(2027, 2), january ? 0 : dispatched);
+        const double counted = static_cast<double>(sales.size());
+        EXPECT_EQ(salesCounted("2027-01-01", "2027-01-31"), january ? counted : 0);
+        EXPECT_EQ(salesCounted("2027-02-01", "2027-02-28"), january ? 0 : counted);
+        EXPECT_EQ(salesCounted("2027-01-31T00:00:00", "2027-01-31T23:59:59"), january ? counted : 0);
+    }
+}
+
+TEST_F(LocalMonthEdgesTest, ACustomerCreatedJustAfterMidnightOnTheFirstCountsInTheNewMonth)
+{
+    const auto at = [](const char *text) { return *parseIsoTime(text); };
+    state().clock.setNow(at("2027-02-01T09:00:00+01:00"));
+    signInAdmin(); // the session started a month earlier has expired
+    const long long before = operatorCustomersThisMonth();
+    const long long activeBefore = customersActiveThisMonth();
+
+    json customer = state().store.all("Customer").front();
+    for (const char *created : {"2027-01-31T22:30:00.000000Z", "2027-01-31T23:30:00.000000Z"}) {
+        customer["id"] = state().store.nextId("Customer");
+        customer["createDate"] = created;
+        state().store.put("Customer", customer);
+    }
+
+    // 23:30 UTC on the 31st is half past midnight on the 1st in Paris.
+    EXPECT_EQ(operatorCustomersThisMonth(), before + 1);
+    EXPECT_EQ(customersActiveThisMonth(), activeBefore + 1);
+    state().clock.setNow(at("2027-01-31T23:45:00+01:00"));
+    signInAdmin();
+    EXPECT_EQ(operatorCustomersThisMonth(), 1) << "the one of 23:30 in Paris, on the 31st";
+}
+
+TEST_F(LocalMonthEdgesTest, AnInvoiceOfTheSameLocalDayAsTheLastOneIsInOrder)
+{
+    json invoice = state().store.all(sales::kInvoices).front();
+    invoice["id"] = state().store.nextId(sales::kInvoices);
+    invoice["invoiceDate"] = "2027-02-01T00:30:00.000+01:00";
+    state().store.put(sales::kInvoices, invoice);
+
+    // 23:45 UTC on the 31st is the first of February in Paris, like the last invoice.
+    EXPECT_NO_THROW(sales::requireInvoiceDateInOrder(state(), json("2027-01-31T23:45:00.000Z")));
+    EXPECT_THROW(sales::requireInvoiceDateInOrder(state(), json("2027-01-31T22:45:00.000Z")), ApiError)
+        << "23:45 on the 31st in Paris is before the last invoicing day";
+}
+
+} // namespace
+} // namespace zavo::server::testing

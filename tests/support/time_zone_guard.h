@@ -1,0 +1,38 @@
+#pragma once
+
+// Puts the process in a time zone for the life of the guard (the C library
+// reads TZ again on tzset), then gives back the zone it had.
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace zavo::test {
+
+class TimeZoneGuard
+{
+public:
+    explicit TimeZoneGuard(const char *zone)
+    {
+        if (const char *previous = std::getenv("TZ"))
+            m_previous = previous;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~TimeZoneGuard()
+    {
+        if (m_previous)
+            ::setenv("TZ", m_previous->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    TimeZoneGuard(const TimeZoneGuard &) = delete;
+    TimeZoneGuard &operator=(const TimeZoneGuard &) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+} // namespace zavo::test
