@@ -257,6 +257,50 @@ TEST_F(SaleEditorPage, HeaderEditsAreSavedAfterTheQuestionOrDroppedOnCancel)
     EXPECT_EQ(stored(kOrder).orderReference, "REF-CLIENT-42");
 }
 
+// By keyboard only: the header saved from its button, then Enter typed by
+// rhythm. The focus goes back to the page, not on to "Supprimer", and the
+// deletion question, when a user opens it, waits for an explicit choice.
+TEST_F(SaleEditorPage, EntersTypedAfterAKeyboardSaveDeleteNothing)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "REF-RHYTHM");
+    page->saveButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Save changes ?")) << dialogText().toStdString();
+    requests.clear();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !page->provider().isModified() && !topDialog(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !requests.isEmpty() && requests.last() == "GET /Sale/GetById"; }, 10s));
+    QTest::qWait(100);
+    EXPECT_EQ(stored(kOrder).orderReference, "REF-RHYTHM");
+    EXPECT_NE(QApplication::focusWidget(), page->deleteButton());
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == page)
+        << "the editor keeps the focus, so that its keys still work";
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Return);
+        QTest::qWait(50);
+    }
+    if (topDialog())
+        topDialog()->closeWith(std::nullopt);
+
+    // The question itself: Enter answers nothing until a button is chosen.
+    page->deleteButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Do you want to delete the order ?")) << dialogText().toStdString();
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_NE(topDialog(), nullptr) << "still asking";
+    topDialog()->closeWith(std::nullopt);
+    QTest::qWait(100);
+    EXPECT_FALSE(requests.join(' ').contains("delete", Qt::CaseInsensitive)) << requests.join(", ").toStdString();
+    const auto answer = awaited(SaleService::getSale(kOrder));
+    EXPECT_TRUE(answer.response.has_value()) << "the order is still there";
+}
+
 TEST_F(SaleEditorPage, AnInvalidHeaderKeepsTheHeaderTabWithoutAQuestion)
 {
     SaleDetailPage *page = open(kOrder);

@@ -67,6 +67,26 @@ TEST_F(DialogWindowTest, ConfirmAutofocusLetsEnterConfirm)
     EXPECT_EQ(future.result(), std::optional<bool>(true));
 }
 
+// A question that deletes, finishes or recomputes is asked with the defaults:
+// Enter typed by rhythm answers none of them, with a message or a body.
+TEST_F(DialogWindowTest, AQuestionAskedWithTheDefaultsWaitsForAnExplicitChoice)
+{
+    auto asked = DialogHelper::confirm(first, "Delete the order?", "Delete");
+    EXPECT_NE(focus(), child<QPushButton>(top(), "zavoDialogFilledButton"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter);
+    EXPECT_FALSE(asked.isFinished());
+    top()->closeWith(std::nullopt);
+
+    auto body = DialogHelper::confirmWidget(first, new QLabel("2 lines"), "Deletion");
+    EXPECT_NE(focus(), child<QPushButton>(top(), "zavoDialogFilledButton"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(body.isFinished());
+    top()->closeWith(std::nullopt);
+    ASSERT_TRUE(body.isFinished());
+    EXPECT_EQ(body.result(), std::nullopt);
+}
+
 TEST_F(DialogWindowTest, ConfirmWithoutAutofocusIgnoresEnterUntilTabbed)
 {
     ConfirmOptions options;

@@ -18,7 +18,8 @@ namespace zavo {
 
 namespace {
 constexpr double kButtonRadius = 8;
-}
+
+} // namespace
 
 ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
     : QAbstractButton(parent)
@@ -246,6 +247,24 @@ void ZavoElevatedButton::keyPressEvent(QKeyEvent *event)
         }
     }
     QAbstractButton::keyPressEvent(event); // Space presses; anything else bubbles
+}
+
+// Qt hands the focus of a widget disabled while it holds it to the next one
+// in the Tab chain. A button disabled by its own press (a save under way) would
+// pass it to its neighbour, often "Supprimer", where the next Enter lands: the
+// focus goes back to the page around it instead, whose keys keep working.
+bool ZavoElevatedButton::focusNextPrevChild(bool next)
+{
+    if (isEnabled() || window()->focusWidget() != this)
+        return QAbstractButton::focusNextPrevChild(next);
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (up->isEnabled() && up->isVisible() && up->focusPolicy() != Qt::NoFocus
+            && !up->focusProxy()) {
+            up->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZavoElevatedButton::paintEvent(QPaintEvent *)
