@@ -301,6 +301,38 @@ TEST_F(SaleEditorPage, EntersTypedAfterAKeyboardSaveDeleteNothing)
     EXPECT_TRUE(answer.response.has_value()) << "the order is still there";
 }
 
+// The editor's document keys work wherever the focus is in it: after a save
+// made by mouse (a click leaves the focus nowhere), and from the title bar's
+// "Actions" button where invoicing leaves it.
+TEST_F(SaleEditorPage, PrintKeyWorksAfterAClickedSaveAndFromTheTitleBar)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "REF-BY-MOUSE");
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    click(page->saveButton());
+    pressDialogButton("zavoDialogFilledButton");
+    ASSERT_TRUE(waitUntil([&] { return !page->provider().isModified() && !topDialog(); }, 10s));
+    QTest::qWait(100);
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the editor holds the focus";
+
+    const auto printed = [this] {
+        return waitUntil([this] { return requests.join(' ').contains("/Print/") || topDialog(); }, 10s);
+    };
+    for (QWidget *from : {QApplication::focusWidget(), static_cast<QWidget *>(page->actionsButton())}) {
+        SCOPED_TRACE(from->metaObject()->className());
+        from->setFocus(Qt::TabFocusReason);
+        requests.clear();
+        QTest::keyClick(from, Qt::Key_F12);
+        EXPECT_TRUE(printed()) << requests.join(", ").toStdString();
+        for (int i = 0; i < 3 && topDialog(); ++i) {
+            topDialog()->closeWith(std::nullopt);
+            QTest::qWait(50);
+        }
+    }
+}
+
 TEST_F(SaleEditorPage, AnInvalidHeaderKeepsTheHeaderTabWithoutAQuestion)
 {
     SaleDetailPage *page = open(kOrder);
