@@ -347,6 +347,25 @@ TEST(ZavoElevatedButton, DisabledLabelDiffersFromItsBackground)
     ZavoTheme::apply(ThemeMode::light);
 }
 
+// A red or green button that cannot be pressed takes the disabled fill like
+// any other: it must not look armed.
+TEST(ZavoElevatedButton, ADisabledButtonOfItsOwnColourLooksDisabled)
+{
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        ZavoElevatedButton plain(QStringLiteral("Print"));
+        plain.setEnabled(false);
+        ZavoElevatedButton red(QStringLiteral("Delete"));
+        red.setBackgroundColor(QColor(0xFFE53935));
+        red.setForegroundColor(Qt::white);
+        EXPECT_EQ(red.background(), QColor(0xFFE53935));
+        red.setEnabled(false);
+        EXPECT_EQ(red.background(), plain.background()) << int(mode);
+        EXPECT_EQ(red.foreground(), plain.foreground()) << int(mode);
+    }
+    ZavoTheme::apply(ThemeMode::light);
+}
+
 TEST(ZavoDialogModalHeader, CloseButtonClosesItsDialogAndIsNeverFocused)
 {
     QWidget owner;

@@ -245,11 +245,12 @@ void ZavoDateFormField::updateLook()
         m_edit,
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
                        "QLineEdit:focus { border: 2px solid %2; padding: 5px 7px; }"
-                       "QLineEdit:disabled { border-color: %3; }")
+                       "QLineEdit:disabled { border-color: %3; background-color: %4; }")
             .arg(ZavoInputStyles::outlineStyleSheet(border),
                  focus.name(),
-                 Palette::css(Palette::kGrey500)));
-    m_edit->setInk(ZavoInputStyles::readableInk(QApplication::palette().color(QPalette::Window)));
+                 Palette::css(Palette::kGrey500),
+                 ZavoInputStyles::disabledShadeCss()));
+    m_edit->setInk(ZavoInputStyles::fieldInk(QApplication::palette().color(QPalette::Window)));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();

@@ -119,6 +119,28 @@ ZavoFieldInk ZavoInputStyles::readableInk(const QColor &behind)
                        kDimmedContrast)};
 }
 
+QColor ZavoInputStyles::disabledShade()
+{
+    return {128, 128, 128, 36};
+}
+
+QString ZavoInputStyles::disabledShadeCss()
+{
+    const QColor shade = disabledShade();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(shade.red())
+        .arg(shade.green())
+        .arg(shade.blue())
+        .arg(shade.alpha());
+}
+
+ZavoFieldInk ZavoInputStyles::fieldInk(const QColor &behind)
+{
+    ZavoFieldInk ink = readableInk(behind);
+    ink.disabled = readableInk(colourOver(disabledShade(), behind)).disabled;
+    return ink;
+}
+
 } // namespace zavo
 
 #include "moc_zavo_input_styles.cpp"

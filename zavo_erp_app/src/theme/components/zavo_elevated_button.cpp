@@ -109,16 +109,18 @@ std::optional<BorderSide> ZavoElevatedButton::resolveSide() const
     return m_side;
 }
 
+// Disabled, every button takes the theme's disabled fill and shade, whatever
+// its own colours: a red "Supprimer" that cannot be pressed must not look armed.
 QColor ZavoElevatedButton::background() const
 {
-    if (!isEnabled() && !m_background)
+    if (!isEnabled())
         return ZavoTheme::current().secondary;
     return m_background.value_or(QColor::fromRgb(Palette::kBrandButton));
 }
 
 QColor ZavoElevatedButton::foreground() const
 {
-    if (!isEnabled() && !m_foreground) {
+    if (!isEnabled()) {
         // Shaded where it would fade into the disabled fill.
         return readableOn(ZavoTheme::current().disabledButtonForeground, background());
     }
