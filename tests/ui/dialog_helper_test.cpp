@@ -87,6 +87,34 @@ TEST_F(DialogWindowTest, AQuestionAskedWithTheDefaultsWaitsForAnExplicitChoice)
     EXPECT_EQ(body.result(), std::nullopt);
 }
 
+// Opened from a click that left the focus nowhere (a button that takes
+// none), a dialog gives the focus, once closed, to the page it was opened
+// on, so that the page's keys work again.
+TEST_F(DialogWindowTest, ADialogOpenedWithTheFocusNowhereLeavesItOnItsPage)
+{
+    auto *page = new QWidget(window.get());
+    page->setFocusPolicy(Qt::StrongFocus);
+    auto *button = new QPushButton("Details", page);
+    button->setFocusPolicy(Qt::NoFocus);
+    window->layout()->addWidget(page);
+    page->show();
+    first->clearFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), nullptr);
+    for (const bool message : {true, false}) {
+        SCOPED_TRACE(message ? "message" : "custom");
+        first->clearFocus();
+        if (message)
+            DialogHelper::information(button, "Computed from the tariff", "Price");
+        else
+            DialogHelper::customDialog(button, nullptr, new QLabel("detail"));
+        ASSERT_NE(top(), nullptr);
+        top()->closeWith(std::nullopt);
+        QApplication::processEvents();
+        EXPECT_EQ(focus(), page);
+    }
+}
+
 TEST_F(DialogWindowTest, ConfirmWithoutAutofocusIgnoresEnterUntilTabbed)
 {
     ConfirmOptions options;
