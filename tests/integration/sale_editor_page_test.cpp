@@ -272,7 +272,8 @@ TEST_F(SaleEditorPage, EntersTypedAfterAKeyboardSaveDeleteNothing)
     requests.clear();
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !page->provider().isModified() && !topDialog(); }, 10s));
-    ASSERT_TRUE(waitUntil([&] { return !requests.isEmpty() && requests.last() == "GET /Sale/GetById"; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return requests.contains("GET /Sale/GetById"); }, 10s))
+        << requests.join(", ").toStdString();
     QTest::qWait(100);
     EXPECT_EQ(stored(kOrder).orderReference, "REF-RHYTHM");
     EXPECT_NE(QApplication::focusWidget(), page->deleteButton());

@@ -249,14 +249,20 @@ TEST(TextForm, ADisabledFieldIsShadedAndItsTextStillReads)
     }
     disabled->setEnabled(false);
     w.open();
-    const QImage on = enabled->lineEdit()->grab().toImage();
-    const QImage off = disabled->lineEdit()->grab().toImage();
+    // Grabbed with what lies behind them, as the window shows them.
+    const auto shown = [&w](QWidget *edit) {
+        return w.grab(QRect(edit->mapTo(&w, QPoint(0, 0)), edit->size())).toImage();
+    };
+    const QImage on = shown(enabled->lineEdit());
+    const QImage off = shown(disabled->lineEdit());
     ASSERT_EQ(on.size(), off.size());
     // Inside the outline, right of the text: the fill alone.
     const QPoint blank(on.width() - 20, on.height() / 2);
     EXPECT_NE(on.pixel(blank), off.pixel(blank)) << "the disabled fill is shaded";
     const QColor ink = disabled->lineEdit()->palette().color(QPalette::Disabled, QPalette::Text);
-    EXPECT_GE(contrastRatio(ink, off.pixelColor(blank)), 4.5);
+    EXPECT_GE(contrastRatio(ink, off.pixelColor(blank)), 4.5)
+        << ink.name().toStdString() << " on " << off.pixelColor(blank).name().toStdString() << " enabled "
+        << on.pixelColor(blank).name().toStdString();
 }
 
 TEST(TextForm, TabHandlerTakesTabAndShiftTab)

@@ -289,7 +289,7 @@ TEST(ZavoElevatedButton, AFocusedButtonIsDrawnWithARingOnEveryFill)
         const QImage focused = button->grab().toImage();
         EXPECT_NE(focused, plain) << fill.name().toStdString();
         // The ring runs inside the outline, 3 pixels in, along the whole left edge.
-        const int x = 4;
+        const int x = 3;
         const int y = button->height() / 2;
         EXPECT_NE(focused.pixel(x, y), plain.pixel(x, y)) << fill.name().toStdString();
     }

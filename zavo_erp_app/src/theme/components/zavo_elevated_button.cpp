@@ -19,6 +19,22 @@ namespace zavo {
 namespace {
 constexpr double kButtonRadius = 8;
 
+// The focus mark of a button that names no focused side of its own: a ring
+// inside its outline in the colour of its label, which reads on its fill
+// whatever the fill (green, red, the brand's or none).
+void paintFocusRing(QPainter &p, const QRectF &box, const QColor &colour)
+{
+    const double width = 2;
+    const double inset = 3;
+    p.save();
+    p.setPen(QPen(colour, width));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset),
+                      kButtonRadius - inset / 2,
+                      kButtonRadius - inset / 2);
+    p.restore();
+}
+
 } // namespace
 
 ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
@@ -296,6 +312,8 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     }
     p.setBrush(bg);
     p.drawRoundedRect(box, kButtonRadius, kButtonRadius);
+    if (hasFocus() && !m_focusedSide)
+        paintFocusRing(p, box, fg);
 
     const LabelLayout &layout = labelLayout();
     const QSizeF c = layout.content;
