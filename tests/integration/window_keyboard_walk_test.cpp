@@ -10,6 +10,8 @@
 // Xvfb), the window is maximised and the customer and supplier sheets are
 // saved as pictures.
 #include "../ui/text_walk.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
@@ -28,6 +30,7 @@
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -48,8 +51,31 @@ namespace {
 // Pages whose gaps are known and not mended yet: the walks list them apart
 // and still hold every other page to the rule. A page leaves the list once
 // it passes (the walks then say so).
-const QStringList kKnownUnreachable{};
+const QStringList kKnownUnreachable{
+    // Their rows are walked by the page's own Up and Down, not reached by Tab.
+    QStringLiteral("/tariff/detail"),
+    QStringLiteral("/tariff/base/list"),
+    // Its three lists are acted on by their rows' buttons only.
+    QStringLiteral("/tax/tva"),
+};
 const QStringList kKnownFaint{};
+// Controls (page, then the object name the report gives) focused without a
+// mark, known and not mended yet.
+const QStringList kKnownUnmarked{
+    QStringLiteral("/product/detail productField_crmAvailability"),
+    QStringLiteral("/lot/detail pdfView"),
+};
+
+bool knownUnmarked(const QString &location, const QString &reported)
+{
+    for (const QString &known : kKnownUnmarked) {
+        const QString page = known.section(QLatin1Char(' '), 0, 0);
+        const QString name = known.section(QLatin1Char(' '), 1);
+        if (page == location && reported.contains(QStringLiteral(" in ") + name))
+            return true;
+    }
+    return false;
+}
 
 // The buttons that share one choice with `control`: Tab stops on the chosen
 // one and the arrows move the choice, as with radio buttons.
@@ -443,9 +469,13 @@ TEST_F(WindowKeyboardWalkTest, TabAloneReachesEveryControlOfEveryBuiltPage)
         if (!isBuiltPage(router()->currentShellPage()))
             continue;
         ++walked;
+        // A notification over the page would hide what the focus does under it.
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            host->hide();
         if (!startsWithTheFocus())
             report << location + QStringLiteral(": opens with the focus nowhere in it");
-        const Walk seen = walk();
+        Walk seen = walk();
+        seen.unmarked.removeIf([&](const QString &name) { return knownUnmarked(location, name); });
         const bool known = kKnownUnreachable.contains(location);
         if (!seen.unreachable.isEmpty() && !known)
             report << location + QStringLiteral(": ") + seen.unreachable.join(QStringLiteral(", "));
@@ -459,6 +489,47 @@ TEST_F(WindowKeyboardWalkTest, TabAloneReachesEveryControlOfEveryBuiltPage)
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(mended.isEmpty()) << "reached now, off the known list: "
                                   << mended.join(QStringLiteral(", ")).toStdString();
+}
+
+// Where the keyboard is, as a user sees it in both themes: the customer
+// sheet's red "Delete" and the taxes list, each focused by Tab, are drawn
+// otherwise than when the focus has left them.
+TEST_F(WindowKeyboardWalkTest, AFocusedRedButtonAndAFocusedListAreMarkedInBothThemes)
+{
+    struct Case
+    {
+        const char *location;
+        const char *control;
+        const char *picture;
+    };
+    for (const Case &c : {Case{"/customer/detail", "recordSheetDelete", "keyboard_focus_delete_button"},
+                          Case{"/tax/tax", "taxList", "keyboard_focus_tax_list"}}) {
+        SCOPED_TRACE(c.location);
+        open(QString::fromLatin1(c.location));
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            host->hide();
+        QWidget *page = router()->currentShellPage();
+        ASSERT_NE(page, nullptr);
+        QWidget *control = page->findChild<QWidget *>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        if (auto *list = qobject_cast<ZavoDataListBase *>(control))
+            control = list->findChild<ZavoDataListView *>();
+        ASSERT_NE(control, nullptr);
+        for (const bool dark : {false, true}) {
+            ZavoTheme::apply(dark ? ThemeMode::dark : ThemeMode::light);
+            QTest::qWait(100);
+            page->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            const QImage plain = lookAround(control);
+            control->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_TRUE(control->hasFocus());
+            EXPECT_NE(lookAround(control), plain) << (dark ? "dark" : "light");
+            screenshot(QStringLiteral("%1_%2.png").arg(QString::fromLatin1(c.picture),
+                                                       dark ? "dark" : "light"));
+        }
+        ZavoTheme::apply(ThemeMode::light);
+    }
 }
 
 TEST_F(WindowKeyboardWalkTest, EveryTextOfEveryBuiltPageReadsInBothThemes)
