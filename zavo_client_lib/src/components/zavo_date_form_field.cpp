@@ -241,6 +241,7 @@ void ZavoDateFormField::updateLook()
     if (m_hasError)
         border.color = ZavoInputStyles::errorColor();
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
+    const QColor page = QApplication::palette().color(QPalette::Window);
     setOwnStyleSheet(
         m_edit,
         QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: transparent; }"
@@ -249,8 +250,8 @@ void ZavoDateFormField::updateLook()
             .arg(ZavoInputStyles::outlineStyleSheet(border),
                  focus.name(),
                  Palette::css(Palette::kGrey500),
-                 ZavoInputStyles::disabledShadeCss()));
-    m_edit->setInk(ZavoInputStyles::fieldInk(QApplication::palette().color(QPalette::Window)));
+                 ZavoInputStyles::disabledFill(page).name()));
+    m_edit->setInk(ZavoInputStyles::fieldInk(page));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     const bool usable = canUseCalendar();

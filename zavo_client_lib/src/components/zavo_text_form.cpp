@@ -396,7 +396,9 @@ void ZavoTextForm::updateLook()
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
-    const QString shade = ZavoInputStyles::disabledShadeCss();
+    const QColor page = QApplication::palette().color(QPalette::Window);
+    const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
+    const QString shade = ZavoInputStyles::disabledFill(behind).name();
     setOwnStyleSheet(m_edit,
                      QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                                     "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
@@ -416,8 +418,6 @@ void ZavoTextForm::updateLook()
                                   focus.name(),
                                   Palette::css(Palette::kGrey500),
                                   shade));
-    const QColor page = QApplication::palette().color(QPalette::Window);
-    const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
     m_edit->setInk(ZavoInputStyles::fieldInk(behind));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));

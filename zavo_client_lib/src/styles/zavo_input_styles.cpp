@@ -124,20 +124,15 @@ QColor ZavoInputStyles::disabledShade()
     return {128, 128, 128, 36};
 }
 
-QString ZavoInputStyles::disabledShadeCss()
+QColor ZavoInputStyles::disabledFill(const QColor &behind)
 {
-    const QColor shade = disabledShade();
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(shade.red())
-        .arg(shade.green())
-        .arg(shade.blue())
-        .arg(shade.alpha());
+    return colourOver(disabledShade(), behind);
 }
 
 ZavoFieldInk ZavoInputStyles::fieldInk(const QColor &behind)
 {
     ZavoFieldInk ink = readableInk(behind);
-    ink.disabled = readableInk(colourOver(disabledShade(), behind)).disabled;
+    ink.disabled = readableInk(disabledFill(behind)).disabled;
     return ink;
 }
 

@@ -127,10 +127,11 @@ public:
     // The theme's text, disabled-text and placeholder colours in shades that
     // read (4.5:1) on `behind`.
     static ZavoFieldInk readableInk(const QColor &behind);
-    // A disabled field is greyed (its outline) and shaded: this veil lies over
-    // its fill, and its disabled ink is the one that reads on the veiled fill.
+    // A disabled field is greyed (its outline) and shaded: a grey veil over
+    // what is behind its text, drawn opaque, and its disabled ink the one
+    // that reads on it.
     static QColor disabledShade();
-    static QString disabledShadeCss();
+    static QColor disabledFill(const QColor &behind);
     static ZavoFieldInk fieldInk(const QColor &behind);
 };
 
