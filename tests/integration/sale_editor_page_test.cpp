@@ -242,6 +242,11 @@ TEST_F(SaleEditorPage, HeaderEditsAreSavedAfterTheQuestionOrDroppedOnCancel)
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; }, 10s));
     EXPECT_EQ(requests.mid(0, 2), QStringList({"PUT /Sale/Update", "GET /Sale/GetById"}));
+    // The lines shown, the line view has the keys.
+    auto *lineViews = page->findChild<QWidget *>("saleLineViews");
+    ASSERT_NE(lineViews, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return lineViews->isAncestorOf(QApplication::focusWidget()); }, 2s))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     EXPECT_EQ(stored(kOrder).orderReference, "REF-CLIENT-42");
     EXPECT_FALSE(page->provider().isModified());
     EXPECT_FALSE(page->saveButton()->isEnabled());
