@@ -257,7 +257,7 @@ TEST_F(SaleDocumentPrintingTest, ALetterNamingNoDocumentOrARefusedRequestPrintsN
     ASSERT_FALSE(HasFatalFailure());
     context->printers().setDocumentPrinterConfiguration("SALE_DELIVERY_NOTE", "Fichier A4", true);
 
-    QFuture<void> nothing = print(QStringLiteral("F"));
+    QFuture<void> nothing = print(QStringLiteral("L")); // a legacy letter names no document
     EXPECT_TRUE(nothing.isFinished());
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_FALSE(LoadingOverlay::isShown());

@@ -242,6 +242,11 @@ TEST_F(SaleEditorPage, HeaderEditsAreSavedAfterTheQuestionOrDroppedOnCancel)
     press(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; }, 10s));
     EXPECT_EQ(requests.mid(0, 2), QStringList({"PUT /Sale/Update", "GET /Sale/GetById"}));
+    // The lines shown, the line view has the keys.
+    auto *lineViews = page->findChild<QWidget *>("saleLineViews");
+    ASSERT_NE(lineViews, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return lineViews->isAncestorOf(QApplication::focusWidget()); }, 2s))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     EXPECT_EQ(stored(kOrder).orderReference, "REF-CLIENT-42");
     EXPECT_FALSE(page->provider().isModified());
     EXPECT_FALSE(page->saveButton()->isEnabled());
@@ -255,6 +260,83 @@ TEST_F(SaleEditorPage, HeaderEditsAreSavedAfterTheQuestionOrDroppedOnCancel)
     ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::synthesisTab; }, 10s));
     EXPECT_EQ(page->provider().object()->orderReference, "REF-CLIENT-42");
     EXPECT_EQ(stored(kOrder).orderReference, "REF-CLIENT-42");
+}
+
+// By keyboard only: the header saved from its button, then Enter typed by
+// rhythm. The focus goes back to the page, not on to "Supprimer", and the
+// deletion question, when a user opens it, waits for an explicit choice.
+TEST_F(SaleEditorPage, EntersTypedAfterAKeyboardSaveDeleteNothing)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "REF-RHYTHM");
+    page->saveButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Save changes ?")) << dialogText().toStdString();
+    requests.clear();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !page->provider().isModified() && !topDialog(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return requests.contains("GET /Sale/GetById"); }, 10s))
+        << requests.join(", ").toStdString();
+    QTest::qWait(100);
+    EXPECT_EQ(stored(kOrder).orderReference, "REF-RHYTHM");
+    EXPECT_NE(QApplication::focusWidget(), page->deleteButton());
+    EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == page)
+        << "the editor keeps the focus, so that its keys still work";
+    for (int i = 0; i < 4; ++i) {
+        press(Qt::Key_Return);
+        QTest::qWait(50);
+    }
+    if (topDialog())
+        topDialog()->closeWith(std::nullopt);
+
+    // The question itself: Enter answers nothing until a button is chosen.
+    page->deleteButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Do you want to delete the order ?")) << dialogText().toStdString();
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QTest::qWait(100);
+    EXPECT_NE(topDialog(), nullptr) << "still asking";
+    topDialog()->closeWith(std::nullopt);
+    QTest::qWait(100);
+    EXPECT_FALSE(requests.join(' ').contains("delete", Qt::CaseInsensitive)) << requests.join(", ").toStdString();
+    const auto answer = awaited(SaleService::getSale(kOrder));
+    EXPECT_TRUE(answer.response.has_value()) << "the order is still there";
+}
+
+// The editor's document keys work wherever the focus is in it: after a save
+// made by mouse (a click leaves the focus nowhere), and from the title bar's
+// "Actions" button where invoicing leaves it.
+TEST_F(SaleEditorPage, PrintKeyWorksAfterAClickedSaveAndFromTheTitleBar)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "REF-BY-MOUSE");
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    click(page->saveButton());
+    pressDialogButton("zavoDialogFilledButton");
+    ASSERT_TRUE(waitUntil([&] { return !page->provider().isModified() && !topDialog(); }, 10s));
+    QTest::qWait(100);
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the editor holds the focus";
+
+    const auto printed = [this] {
+        return waitUntil([this] { return requests.join(' ').contains("/Print/") || topDialog(); }, 10s);
+    };
+    for (QWidget *from : {QApplication::focusWidget(), static_cast<QWidget *>(page->actionsButton())}) {
+        SCOPED_TRACE(from->metaObject()->className());
+        from->setFocus(Qt::TabFocusReason);
+        requests.clear();
+        QTest::keyClick(from, Qt::Key_F12);
+        EXPECT_TRUE(printed()) << requests.join(", ").toStdString();
+        for (int i = 0; i < 3 && topDialog(); ++i) {
+            topDialog()->closeWith(std::nullopt);
+            QTest::qWait(50);
+        }
+    }
 }
 
 TEST_F(SaleEditorPage, AnInvalidHeaderKeepsTheHeaderTabWithoutAQuestion)

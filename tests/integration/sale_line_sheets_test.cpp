@@ -171,7 +171,11 @@ TEST_F(SaleLineSheets, PriceDetailOfACoefficientTariffLineShowsEachStepAndTheEng
     EXPECT_EQ(text(sheet, "priceFlowStart", "caption"), QStringLiteral("TARIF BASE"));
     EXPECT_EQ(text(sheet, "priceFlowTariff", "caption"), QStringLiteral("BASE · TARIF DE BASE"));
     EXPECT_EQ(text(sheet, "priceFlowTariff"), SalePriceDetailRules::money(expected.grossPrice));
-    EXPECT_EQ(text(sheet, "priceFlowTariff", "subText"), QStringLiteral("(× 1.10)"));
+    // The product's own coefficient in the tariff made the gross price, not the tariff's.
+    ASSERT_TRUE(tariffLine.response->specificCoefficient);
+    EXPECT_NE(tariffLine.response->specificCoefficient, tariff.coefficient);
+    EXPECT_EQ(text(sheet, "priceFlowTariff", "subText"),
+              QStringLiteral("(× %1)").arg(SalePriceDetailRules::money(tariffLine.response->specificCoefficient)));
     EXPECT_EQ(text(sheet, "priceFlowConditions"), SalePriceDetailRules::money(expected.steps.last().priceAfter));
     EXPECT_EQ(text(sheet, "priceFlowConditions", "subText"),
               QStringLiteral("(%1 5.00 · %2 2.00)").arg(expected.steps[0].code, expected.steps[1].code));

@@ -12,6 +12,7 @@
 #include "sale_document_context.h"
 #include "services/sale/sale_service.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 #include <functional>
@@ -275,6 +276,20 @@ TEST_F(SaleProductViewTest, ASavedLineIsEditedInPlaceAndTheNextRowFollows)
     EXPECT_EQ(lines[0].box, 4.0);
     EXPECT_EQ(lines[0].unit, 24.0);
     EXPECT_EQ(lines[1].box, 3.0);
+}
+
+TEST_F(SaleProductViewTest, AnEntryGivenUpWithCancelLeavesTheFocusInTheCode)
+{
+    enterCode("FROM01");
+    ASSERT_NE(view->editor(), nullptr);
+    auto *cancel = view->panel()->findChild<QAbstractButton *>("saleLinePanelCancel");
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->isEnabled());
+    focusAsked = nullptr;
+    cancel->click();
+    zavo::test::processEventsFor(20ms);
+    EXPECT_EQ(view->editor(), nullptr);
+    EXPECT_EQ(focusAsked, &view->fields().code);
 }
 
 TEST_F(SaleProductViewTest, TheKeysWalkOnePageAtATimeAndAConfirmedLineStaysClosed)

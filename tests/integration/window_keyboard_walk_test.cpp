@@ -2,12 +2,16 @@
 // local server, as a user reaches it: none changes the window's size (a page
 // larger than its room scrolls), on every page that is built Tab alone
 // reaches each control a user can act on, and every text it shows reads
-// (4.5:1) on what is behind it in both themes.
+// (4.5:1) on what is behind it in both themes. A control counts as reached
+// only when its look shows the focus (what is drawn around it changes as Tab
+// arrives and leaves); a list with rows is a control whatever its focus policy.
 //
 // With ZAVO_SCREENSHOT_DIR set (and a screen of at least 1920×1080, as under
 // Xvfb), the window is maximised and the customer and supplier sheets are
 // saved as pictures.
 #include "../ui/text_walk.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
@@ -26,10 +30,12 @@
 #include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QButtonGroup>
+#include <QHeaderView>
 #include <QApplication>
 #include <QListView>
 #include <QPointer>
@@ -45,8 +51,31 @@ namespace {
 // Pages whose gaps are known and not mended yet: the walks list them apart
 // and still hold every other page to the rule. A page leaves the list once
 // it passes (the walks then say so).
-const QStringList kKnownUnreachable{};
+const QStringList kKnownUnreachable{
+    // Their rows are walked by the page's own Up and Down, not reached by Tab.
+    QStringLiteral("/tariff/detail"),
+    QStringLiteral("/tariff/base/list"),
+    // Its three lists are acted on by their rows' buttons only.
+    QStringLiteral("/tax/tva"),
+};
 const QStringList kKnownFaint{};
+// Controls (page, then the object name the report gives) focused without a
+// mark, known and not mended yet.
+const QStringList kKnownUnmarked{
+    QStringLiteral("/product/detail productField_crmAvailability"),
+    QStringLiteral("/lot/detail pdfView"),
+};
+
+bool knownUnmarked(const QString &location, const QString &reported)
+{
+    for (const QString &known : kKnownUnmarked) {
+        const QString page = known.section(QLatin1Char(' '), 0, 0);
+        const QString name = known.section(QLatin1Char(' '), 1);
+        if (page == location && reported.contains(QStringLiteral(" in ") + name))
+            return true;
+    }
+    return false;
+}
 
 // The buttons that share one choice with `control`: Tab stops on the chosen
 // one and the arrows move the choice, as with radio buttons.
@@ -247,18 +276,35 @@ protected:
                && !qobject_cast<const NotFoundView *>(page);
     }
 
+    // A list that shows rows: a user reads and opens them, so the keyboard
+    // must reach it whether it takes the focus or not.
+    static bool isListWithRows(const QWidget *w)
+    {
+        const auto *view = qobject_cast<const QAbstractItemView *>(w);
+        return view && !qobject_cast<const QHeaderView *>(w) && view->model()
+               && view->model()->rowCount(view->rootIndex()) > 0;
+    }
+
     // The controls of `page` a user can act on now: shown, enabled and
-    // taking the focus by Tab.
+    // taking the focus by Tab, and the lists that show rows.
     static QList<QWidget *> controlsOf(QWidget *page)
     {
         QList<QWidget *> out;
         for (QWidget *w : page->findChildren<QWidget *>()) {
-            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()
-                || w->focusProxy() || ModalLayer::enclosing(w))
+            if (!((w->focusPolicy() & Qt::TabFocus) || isListWithRows(w)) || !w->isVisible()
+                || !w->isEnabled() || w->focusProxy() || ModalLayer::enclosing(w))
                 continue;
             out << w;
         }
         return out;
+    }
+
+    // What is drawn on and around `widget` (its focus ring may lie just outside it).
+    QImage lookAround(QWidget *widget) const
+    {
+        QRect area(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+        area = area.adjusted(-4, -4, 4, 4) & window->rect();
+        return window->grab(area).toImage();
     }
 
     static void tab()
@@ -271,10 +317,57 @@ protected:
         QApplication::processEvents();
     }
 
+    // A page opens with the keys its own: the focus is in it (or, for a
+    // section of the side bar, still in the side bar the user came from).
+    bool startsWithTheFocus() const
+    {
+        QWidget *page = router()->currentShellPage();
+        QWidget *focused = QApplication::focusWidget();
+        return page && focused
+               && (focused == page || page->isAncestorOf(focused)
+                   || shell()->sideBar()->isAncestorOf(focused));
+    }
+
+    struct Walk
+    {
+        QStringList unreachable; // never focused, nor anything inside them
+        QStringList unmarked;    // focused, and drawn as when they were not
+    };
+
+    // The widget that had the focus is looked at again once Tab has moved
+    // it: unchanged (same place, same pixels), it showed no focus mark.
+    struct Seen
+    {
+        QPointer<QWidget> widget;
+        QRect place;
+        QImage focused;
+    };
+    void judgeMark(const Seen &seen, QSet<QWidget *> &marked, QSet<QWidget *> &unmarked) const
+    {
+        QWidget *w = seen.widget.data();
+        if (!w || marked.contains(w) || !w->isVisible() || w == QApplication::focusWidget())
+            return;
+        if (QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()) != seen.place)
+            return; // moved (a scroll): nothing to compare
+        if (lookAround(w) == seen.focused) {
+            unmarked << w;
+        } else {
+            marked << w;
+            unmarked.remove(w);
+        }
+    }
+    Seen look(QWidget *w) const
+    {
+        if (!w)
+            return {};
+        return {w, QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()), lookAround(w)};
+    }
+
     // The controls of the shown page that Tab alone never reaches, starting
     // where a user starts: the side bar for a section of the side bar, the
-    // page's first control for a pushed page.
-    QStringList unreachable()
+    // page's first control for a pushed page; and those Tab reaches without
+    // showing it.
+    Walk walk()
     {
         QWidget *page = router()->currentShellPage();
         // Guarded: a page may rebuild part of itself while the keyboard walks it.
@@ -292,20 +385,44 @@ protected:
         }
         QApplication::processEvents();
         QSet<QWidget *> reached;
-        if (QWidget *focused = QApplication::focusWidget())
+        QSet<QWidget *> marked;
+        QSet<QWidget *> unmarked;
+        Seen last;
+        if (QWidget *focused = QApplication::focusWidget()) {
             reached << focused;
+            last = look(focused);
+        }
         for (qsizetype i = 0; i < 2 * controls.size() + 6; ++i) {
             tab();
             if (ModalLayer::topLayer(window.get()))
                 break; // a control opened a dialog on focus: it was reached
-            if (QWidget *focused = QApplication::focusWidget())
+            judgeMark(last, marked, unmarked);
+            if (QWidget *focused = QApplication::focusWidget()) {
                 reached << focused;
+                last = look(focused);
+            }
         }
-        QStringList out;
+        Walk out;
         for (const QPointer<QWidget> &control : controls)
-            if (control && !reachedByTabOrArrows(control.data(), reached))
-                out << reachName(control);
+            if (control && !reachedInside(control.data(), reached))
+                out.unreachable << reachName(control);
+        for (QWidget *w : std::as_const(unmarked))
+            if (page->isAncestorOf(w) || w == page)
+                out.unmarked << reachName(w);
+        out.unmarked.sort();
         return out;
+    }
+
+    // Reached itself, through one of its exclusive siblings, or through a
+    // widget inside it (a list's cell editor).
+    static bool reachedInside(QWidget *control, const QSet<QWidget *> &reached)
+    {
+        if (reachedByTabOrArrows(control, reached))
+            return true;
+        for (QWidget *w : reached)
+            if (control->isAncestorOf(w))
+                return true;
+        return false;
     }
 
     std::map<QString, std::any> extras;
@@ -352,17 +469,67 @@ TEST_F(WindowKeyboardWalkTest, TabAloneReachesEveryControlOfEveryBuiltPage)
         if (!isBuiltPage(router()->currentShellPage()))
             continue;
         ++walked;
-        const QStringList missed = unreachable();
+        // A notification over the page would hide what the focus does under it.
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            host->hide();
+        if (!startsWithTheFocus())
+            report << location + QStringLiteral(": opens with the focus nowhere in it");
+        Walk seen = walk();
+        seen.unmarked.removeIf([&](const QString &name) { return knownUnmarked(location, name); });
         const bool known = kKnownUnreachable.contains(location);
-        if (!missed.isEmpty() && !known)
-            report << location + QStringLiteral(": ") + missed.join(QStringLiteral(", "));
-        if (missed.isEmpty() && known)
+        if (!seen.unreachable.isEmpty() && !known)
+            report << location + QStringLiteral(": ") + seen.unreachable.join(QStringLiteral(", "));
+        if (!seen.unmarked.isEmpty() && !known)
+            report << location + QStringLiteral(", focused without a mark: ")
+                          + seen.unmarked.join(QStringLiteral(", "));
+        if (seen.unreachable.isEmpty() && seen.unmarked.isEmpty() && known)
             mended << location;
     }
     EXPECT_GT(walked, 25);
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
     EXPECT_TRUE(mended.isEmpty()) << "reached now, off the known list: "
                                   << mended.join(QStringLiteral(", ")).toStdString();
+}
+
+// Where the keyboard is, as a user sees it in both themes: the customer
+// sheet's red "Delete" and the taxes list, each focused by Tab, are drawn
+// otherwise than when the focus has left them.
+TEST_F(WindowKeyboardWalkTest, AFocusedRedButtonAndAFocusedListAreMarkedInBothThemes)
+{
+    struct Case
+    {
+        const char *location;
+        const char *control;
+        const char *picture;
+    };
+    for (const Case &c : {Case{"/customer/detail", "recordSheetDelete", "keyboard_focus_delete_button"},
+                          Case{"/tax/tax", "taxList", "keyboard_focus_tax_list"}}) {
+        SCOPED_TRACE(c.location);
+        open(QString::fromLatin1(c.location));
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            host->hide();
+        QWidget *page = router()->currentShellPage();
+        ASSERT_NE(page, nullptr);
+        QWidget *control = page->findChild<QWidget *>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        if (auto *list = qobject_cast<ZavoDataListBase *>(control))
+            control = list->findChild<ZavoDataListView *>();
+        ASSERT_NE(control, nullptr);
+        for (const bool dark : {false, true}) {
+            ZavoTheme::apply(dark ? ThemeMode::dark : ThemeMode::light);
+            QTest::qWait(100);
+            page->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            const QImage plain = lookAround(control);
+            control->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            EXPECT_TRUE(control->hasFocus());
+            EXPECT_NE(lookAround(control), plain) << (dark ? "dark" : "light");
+            screenshot(QStringLiteral("%1_%2.png").arg(QString::fromLatin1(c.picture),
+                                                       dark ? "dark" : "light"));
+        }
+        ZavoTheme::apply(ThemeMode::light);
+    }
 }
 
 TEST_F(WindowKeyboardWalkTest, EveryTextOfEveryBuiltPageReadsInBothThemes)

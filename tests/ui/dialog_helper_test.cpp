@@ -67,6 +67,54 @@ TEST_F(DialogWindowTest, ConfirmAutofocusLetsEnterConfirm)
     EXPECT_EQ(future.result(), std::optional<bool>(true));
 }
 
+// A question that deletes, finishes or recomputes is asked with the defaults:
+// Enter typed by rhythm answers none of them, with a message or a body.
+TEST_F(DialogWindowTest, AQuestionAskedWithTheDefaultsWaitsForAnExplicitChoice)
+{
+    auto asked = DialogHelper::confirm(first, "Delete the order?", "Delete");
+    EXPECT_NE(focus(), child<QPushButton>(top(), "zavoDialogFilledButton"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Enter);
+    EXPECT_FALSE(asked.isFinished());
+    top()->closeWith(std::nullopt);
+
+    auto body = DialogHelper::confirmWidget(first, new QLabel("2 lines"), "Deletion");
+    EXPECT_NE(focus(), child<QPushButton>(top(), "zavoDialogFilledButton"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(body.isFinished());
+    top()->closeWith(std::nullopt);
+    ASSERT_TRUE(body.isFinished());
+    EXPECT_EQ(body.result(), std::nullopt);
+}
+
+// Opened from a click that left the focus nowhere (a button that takes
+// none), a dialog gives the focus, once closed, to the page it was opened
+// on, so that the page's keys work again.
+TEST_F(DialogWindowTest, ADialogOpenedWithTheFocusNowhereLeavesItOnItsPage)
+{
+    auto *page = new QWidget(window.get());
+    page->setFocusPolicy(Qt::StrongFocus);
+    auto *button = new QPushButton("Details", page);
+    button->setFocusPolicy(Qt::NoFocus);
+    window->layout()->addWidget(page);
+    page->show();
+    first->clearFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), nullptr);
+    for (const bool message : {true, false}) {
+        SCOPED_TRACE(message ? "message" : "custom");
+        first->clearFocus();
+        if (message)
+            DialogHelper::information(button, "Computed from the tariff", "Price");
+        else
+            DialogHelper::customDialog(button, nullptr, new QLabel("detail"));
+        ASSERT_NE(top(), nullptr);
+        top()->closeWith(std::nullopt);
+        QApplication::processEvents();
+        EXPECT_EQ(focus(), page);
+    }
+}
+
 TEST_F(DialogWindowTest, ConfirmWithoutAutofocusIgnoresEnterUntilTabbed)
 {
     ConfirmOptions options;

@@ -6,6 +6,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "formatter/code_input_formatter.h"
+#include "styles/readable_ink.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -233,6 +234,35 @@ TEST(TextForm, ReadOnlyAndDisabledFieldsNeverSubmit)
     QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     w.after->setFocus();
     EXPECT_TRUE(submitted.isEmpty());
+}
+
+// A disabled field is drawn greyed and shaded, not as an enabled one with
+// the same text, and its text still reads on the shade.
+TEST(TextForm, ADisabledFieldIsShadedAndItsTextStillReads)
+{
+    Window w;
+    auto *enabled = w.add(new ZavoTextForm("Rate"));
+    auto *disabled = w.add(new ZavoTextForm("Rate"));
+    for (ZavoTextForm *field : {enabled, disabled}) {
+        field->setText("5.5");
+        field->setFixedWidth(240);
+    }
+    disabled->setEnabled(false);
+    w.open();
+    // Grabbed with what lies behind them, as the window shows them.
+    const auto shown = [&w](QWidget *edit) {
+        return w.grab(QRect(edit->mapTo(&w, QPoint(0, 0)), edit->size())).toImage();
+    };
+    const QImage on = shown(enabled->lineEdit());
+    const QImage off = shown(disabled->lineEdit());
+    ASSERT_EQ(on.size(), off.size());
+    // Inside the outline, right of the text: the fill alone.
+    const QPoint blank(on.width() - 20, on.height() / 2);
+    EXPECT_NE(on.pixel(blank), off.pixel(blank)) << "the disabled fill is shaded";
+    const QColor ink = disabled->lineEdit()->palette().color(QPalette::Disabled, QPalette::Text);
+    EXPECT_GE(contrastRatio(ink, off.pixelColor(blank)), 4.5)
+        << ink.name().toStdString() << " on " << off.pixelColor(blank).name().toStdString() << " enabled "
+        << on.pixelColor(blank).name().toStdString();
 }
 
 TEST(TextForm, TabHandlerTakesTabAndShiftTab)

@@ -315,7 +315,9 @@ TEST(EditorTitleBarKeys, TabGoesThroughTheHeaderRowThenDeleteActionsAndSave)
 
 TEST_F(DialogWindowTest, AQuestionOpensWithItsConfirmButtonFocusedAndRingedSoEnterAnswers)
 {
-    auto future = DialogHelper::confirm(first, "Save changes ?", "Save");
+    ConfirmOptions saving;
+    saving.autofocusConfirm = true;
+    auto future = DialogHelper::confirm(first, "Save changes ?", "Save", saving);
     auto *ok = child<QPushButton>(top(), "zavoDialogFilledButton");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(focus(), ok);

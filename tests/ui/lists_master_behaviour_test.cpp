@@ -129,7 +129,7 @@ TEST_F(ListsMasterBehaviour, AToggleGoesBackToPageOneKeepingTheSearchAndTheChips
     EXPECT_TRUE(lastBody("/Product/Search")["ordered_by_customer_id"].is_null());
 }
 
-TEST_F(ListsMasterBehaviour, SortingCyclesTheColumnAndASubmittedSearchComesUnsorted)
+TEST_F(ListsMasterBehaviour, SortingCyclesTheColumnAndASubmittedSearchKeepsTheSort)
 {
     auto *list = show(new ProductListModal(ProductListOptions{}));
     ASSERT_TRUE(settled(list, "/Product/Search"));
@@ -158,9 +158,10 @@ TEST_F(ListsMasterBehaviour, SortingCyclesTheColumnAndASubmittedSearchComesUnsor
     QTest::keyClicks(box, "bar");
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_TRUE(searched(list, "/Product/Search", before));
-    EXPECT_TRUE(lastBody("/Product/Search")["_SortBy"].is_null());
+    // The order the user chose stays, arrow and request, through the search.
+    EXPECT_EQ(lastBody("/Product/Search")["_SortBy"], json({{"family_name", "ASC"}}));
     EXPECT_EQ(lastBody("/Product/Search")["search"], "bar");
-    EXPECT_EQ(table->columns()[headerIndex(table, "Famille")].sortState, ZavoSortState::none);
+    EXPECT_EQ(table->columns()[headerIndex(table, "Famille")].sortState, ZavoSortState::ascending);
 }
 
 TEST_F(ListsMasterBehaviour, MultipleSelectionHandsTheTickedProductsOfEveryPage)
@@ -275,6 +276,25 @@ TEST_F(ListsMasterBehaviour, SupplierSortsAndFixedFilters)
         const json sent = lastBody("/Supplier/Search")["_SortBy"];
         EXPECT_EQ(sent.is_null() ? json::object() : sent, sortBy);
     }
+}
+
+// The same on another list of the kit, whose search box replaces no map.
+TEST_F(ListsMasterBehaviour, ASupplierSearchSubmittedWithEnterKeepsTheSort)
+{
+    auto *list = show(new SupplierListModal(EntityListOptions<Supplier>{}));
+    ASSERT_TRUE(settled(list, "/Supplier/Search"));
+    ZavoDataList<Supplier> *table = list->dataList();
+    qsizetype before = searches("/Supplier/Search");
+    clickHeader(table, "Ville");
+    ASSERT_TRUE(searched(list, "/Supplier/Search", before));
+    before = searches("/Supplier/Search");
+    QLineEdit *box = table->searchBox()->lineEdit();
+    box->setFocus();
+    QTest::keyClicks(box, "lo");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(searched(list, "/Supplier/Search", before));
+    EXPECT_EQ(lastBody("/Supplier/Search")["_SortBy"], json({{"city", "ASC"}}));
+    EXPECT_EQ(table->columns()[headerIndex(table, "Ville")].sortState, ZavoSortState::ascending);
 }
 
 TEST_F(ListsMasterBehaviour, ASavedSearchKeepsItsPageExceptForSuppliers)

@@ -206,6 +206,8 @@ TEST_F(SaleActionBarTest, PrintAndBillingLabelsFollowTheDocument)
         {"P", false, "Imprimer un bon de commande (F12)", "Facturation directe (F11)"},
         {"C", false, "Imprimer un bon de livraison (F12)", "Facturation directe (F11)"},
         {"C", true, "Imprimer un bon de livraison (F12)", "Rééditer la facture (F11)"},
+        // An invoiced order carries its own letter: still its delivery note.
+        {"F", true, "Imprimer un bon de livraison (F12)", "Rééditer la facture (F11)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.status);

@@ -43,7 +43,10 @@ TEST(SaleDocumentKind, ChosenByTheLetterElseByTheDocument)
          SaleDocumentKind{KindRequest::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
         {"letter Q on an order", saleDocumentOf("O"), QStringLiteral("Q"),
          SaleDocumentKind{KindRequest::quote, 41, "SALE_QUOTE", "DEVIS"}},
-        {"letter F names nothing", saleDocumentOf("F", 7), QStringLiteral("F"), std::nullopt},
+        {"invoiced order, its own letter", saleDocumentOf("F", 7), QStringLiteral("F"),
+         SaleDocumentKind{KindRequest::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
+        {"validated order", saleDocumentOf("V"), std::nullopt,
+         SaleDocumentKind{KindRequest::deliveryNote, 41, "SALE_DELIVERY_NOTE", "BON DE LIVRAISON"}},
         {"legacy status names nothing", saleDocumentOf("L"), std::nullopt, std::nullopt},
         {"empty letter names nothing", saleDocumentOf("C"), QString(), std::nullopt},
     };

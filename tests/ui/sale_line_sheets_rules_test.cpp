@@ -140,6 +140,48 @@ TEST(PriceDetailFlow, ACoefficientTariffWithADiscountShowsEachStepAndTheEngineRe
     EXPECT_TRUE(rules::isApplied(in.conditions[0], computed));
 }
 
+// The text beside the gross price names what made it: a product's own line
+// in the tariff comes before the tariff's coefficient.
+TEST(PriceDetailFlow, TheGrossPriceSaysWhereItCameFrom)
+{
+    struct Case
+    {
+        const char *tariffType;
+        std::optional<QString> lineType; // none: the product has no line in the tariff
+        std::optional<double> fixed, coefficient, added;
+        double gross;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"COEF", std::nullopt, {}, {}, {}, 35.2, "(× 1.10)"},
+        {"COEF", QString(), {}, {}, {}, 35.2, "(× 1.10)"},
+        {"COEF", QStringLiteral("AMOUNT"), {}, {}, 1.5, 33.5, "(+ 1.50)"},
+        {"COEF", QStringLiteral("COEF"), {}, 1.25, {}, 40, "(× 1.25)"},
+        {"COEF", QStringLiteral("FIX"), 30, {}, {}, 30, "(Prix Fixe)"},
+        {"FIX", std::nullopt, {}, {}, {}, 32, ""},
+        {"FIX", QStringLiteral("AMOUNT"), {}, {}, 1.5, 33.5, "(+ 1.50)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        PricingRecords records;
+        records.product.tariffBase->tariff = 32;
+        records.tariff.type = QString::fromLatin1(c.tariffType);
+        TariffProduct line;
+        line.productId = records.product.id;
+        if (c.lineType && !c.lineType->isEmpty())
+            line.specificType = *c.lineType;
+        line.fixedTariff = c.fixed;
+        line.specificCoefficient = c.coefficient;
+        line.addedAmount = c.added;
+        SalePriceDetailInputs in = records.inputs();
+        if (c.lineType)
+            in.tariffProduct = &line;
+        const SalePriceFlow flow = rules::flow(in, rules::compute(in));
+        EXPECT_NEAR(flow.grossPrice, c.gross, 1e-9);
+        EXPECT_EQ(flow.coefficientText, QString::fromUtf8(c.shown));
+    }
+}
+
 TEST(PriceDetailFlow, TheStartingChipFollowsTheTariffReferenceAndTheLot)
 {
     PricingRecords records;

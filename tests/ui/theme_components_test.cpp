@@ -1,3 +1,4 @@
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_circle.h"
@@ -7,6 +8,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +244,57 @@ TEST_F(ButtonFixture, PaddingBadgeAndFocusedSide)
     EXPECT_FALSE(button->resolveSide().has_value()) << "no border side when not focused";
 }
 
+// A save button disabled by its own press while it holds the focus: the
+// focus goes back to the page, never on to the delete button beside it.
+TEST(ZavoElevatedButton, DisabledWhileFocusedHandsTheFocusToItsPageNotToTheNextButton)
+{
+    DesignWindow w;
+    auto *page = w.add(new QWidget);
+    page->setFocusPolicy(Qt::StrongFocus);
+    auto *row = new QHBoxLayout(page);
+    auto *save = new ZavoElevatedButton(QStringLiteral("Save"), page);
+    auto *remove = new ZavoElevatedButton(QStringLiteral("Delete"), page);
+    row->addWidget(save);
+    row->addWidget(remove);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    save->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(save->hasFocus());
+    save->setEnabled(false);
+    EXPECT_EQ(QApplication::focusWidget(), page);
+
+    // Tab from an enabled button still walks on to the next one.
+    save->setEnabled(true);
+    save->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(save, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), remove);
+}
+
+// Every button shows where the focus is, whatever its fill: a ring in its
+// label's colour unless it names its own focused side.
+TEST(ZavoElevatedButton, AFocusedButtonIsDrawnWithARingOnEveryFill)
+{
+    DesignWindow w;
+    auto *button = w.add(new ZavoElevatedButton(QStringLiteral("Delete")));
+    auto *other = w.add(new QLineEdit);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    for (const QColor fill : {QColor(0xFF4CAF50), QColor(0xFFE53935), QColor(Palette::kBrandButton)}) {
+        button->setBackgroundColor(fill);
+        other->setFocus();
+        QApplication::processEvents();
+        const QImage plain = button->grab().toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QImage focused = button->grab().toImage();
+        EXPECT_NE(focused, plain) << fill.name().toStdString();
+        // The ring runs inside the outline, 3 pixels in, along the whole left edge.
+        const int x = 3;
+        const int y = button->height() / 2;
+        EXPECT_NE(focused.pixel(x, y), plain.pixel(x, y)) << fill.name().toStdString();
+    }
+}
+
 TEST(ZavoElevatedButton, TheCursorFollowsWhetherItIsEnabled)
 {
     ZavoElevatedButton button(QStringLiteral("Print"));
@@ -290,6 +343,25 @@ TEST(ZavoElevatedButton, DisabledLabelDiffersFromItsBackground)
         ZavoElevatedButton button(QStringLiteral("Print"));
         button.setEnabled(false);
         EXPECT_NE(button.foreground(), button.background()) << int(mode);
+    }
+    ZavoTheme::apply(ThemeMode::light);
+}
+
+// A red or green button that cannot be pressed takes the disabled fill like
+// any other: it must not look armed.
+TEST(ZavoElevatedButton, ADisabledButtonOfItsOwnColourLooksDisabled)
+{
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        ZavoElevatedButton plain(QStringLiteral("Print"));
+        plain.setEnabled(false);
+        ZavoElevatedButton red(QStringLiteral("Delete"));
+        red.setBackgroundColor(QColor(0xFFE53935));
+        red.setForegroundColor(Qt::white);
+        EXPECT_EQ(red.background(), QColor(0xFFE53935));
+        red.setEnabled(false);
+        EXPECT_EQ(red.background(), plain.background()) << int(mode);
+        EXPECT_EQ(red.foreground(), plain.foreground()) << int(mode);
     }
     ZavoTheme::apply(ThemeMode::light);
 }

@@ -119,6 +119,22 @@ TEST_F(ValueListSelectorTest, EnterResolvesAtOnceThenConfirmsThenCallsThePage)
     EXPECT_EQ(selector->nameText(), "Allemagne");
 }
 
+// A form's selector whose page takes no Enter of its own (the user form's
+// "Profil"): Enter resolves the code and moves on, as in every field.
+TEST_F(ValueListSelectorTest, EnterWithoutAPageHandlerConfirmsOnceAndMovesOn)
+{
+    auto *selector = make(country());
+    auto *after = new QLineEdit(window.get());
+    window->layout()->addWidget(after);
+    after->show();
+    type(selector, "de");
+    QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([after] { return after->hasFocus(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(events, QStringList{"submit:DE"}) << "the focus loss adds nothing";
+    EXPECT_EQ(selector->nameText(), "Allemagne");
+}
+
 TEST_F(ValueListSelectorTest, TabAndShiftTabConfirmOnceAndMoveTheFocus)
 {
     for (const bool backwards : {false, true}) {

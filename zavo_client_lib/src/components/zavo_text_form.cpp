@@ -396,26 +396,29 @@ void ZavoTextForm::updateLook()
     const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
+    const QColor page = QApplication::palette().color(QPalette::Window);
+    const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
+    const QString shade = ZavoInputStyles::disabledFill(behind).name();
     setOwnStyleSheet(m_edit,
                      QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
                                     "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                                    "QLineEdit:disabled { border-color: %4; }")
+                                    "QLineEdit:disabled { border-color: %4; background-color: %5; }")
                          .arg(ZavoInputStyles::outlineStyleSheet(border),
                               fill,
                               focus.name(),
-                              Palette::css(Palette::kGrey500)));
+                              Palette::css(Palette::kGrey500),
+                              shade));
     if (m_multiLine)
         setOwnStyleSheet(m_multiLine,
                          QStringLiteral("QPlainTextEdit { %1 padding: 4px 6px; background-color: %2; }"
                                         "QPlainTextEdit:focus { border: 2px solid %3; }"
-                                        "QPlainTextEdit:disabled { border-color: %4; }")
+                                        "QPlainTextEdit:disabled { border-color: %4; background-color: %5; }")
                              .arg(ZavoInputStyles::outlineStyleSheet(border),
                                   fill,
                                   focus.name(),
-                                  Palette::css(Palette::kGrey500)));
-    const QColor page = QApplication::palette().color(QPalette::Window);
-    m_edit->setInk(ZavoInputStyles::readableInk(
-        m_background.isValid() ? colourOver(m_background, page) : page));
+                                  Palette::css(Palette::kGrey500),
+                                  shade));
+    m_edit->setInk(ZavoInputStyles::fieldInk(behind));
     setOwnStyleSheet(
         m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
     m_clearAction->setIcon(clearCrossIcon(palette().color(QPalette::PlaceholderText)));

@@ -119,6 +119,23 @@ ZavoFieldInk ZavoInputStyles::readableInk(const QColor &behind)
                        kDimmedContrast)};
 }
 
+QColor ZavoInputStyles::disabledShade()
+{
+    return {128, 128, 128, 36};
+}
+
+QColor ZavoInputStyles::disabledFill(const QColor &behind)
+{
+    return colourOver(disabledShade(), behind);
+}
+
+ZavoFieldInk ZavoInputStyles::fieldInk(const QColor &behind)
+{
+    ZavoFieldInk ink = readableInk(behind);
+    ink.disabled = readableInk(disabledFill(behind)).disabled;
+    return ink;
+}
+
 } // namespace zavo
 
 #include "moc_zavo_input_styles.cpp"

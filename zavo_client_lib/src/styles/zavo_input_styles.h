@@ -127,6 +127,12 @@ public:
     // The theme's text, disabled-text and placeholder colours in shades that
     // read (4.5:1) on `behind`.
     static ZavoFieldInk readableInk(const QColor &behind);
+    // A disabled field is greyed (its outline) and shaded: a grey veil over
+    // what is behind its text, drawn opaque, and its disabled ink the one
+    // that reads on it.
+    static QColor disabledShade();
+    static QColor disabledFill(const QColor &behind);
+    static ZavoFieldInk fieldInk(const QColor &behind);
 };
 
 } // namespace zavo

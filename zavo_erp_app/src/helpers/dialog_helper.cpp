@@ -6,6 +6,7 @@
 #include "l10n/follow_language.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -118,6 +119,22 @@ QFuture<std::optional<QVariant>> dismissedAtOnce(QList<QWidget *> widgets)
     return QtFuture::makeReadyFuture(std::optional<QVariant>());
 }
 
+// A dialog gives the focus back, when it closes, to where it was when it
+// opened. Opened from a click that left the focus nowhere (on a button that
+// takes none), that is the widget nearest the dialog's context that takes
+// the focus, so that the page's keys work again once it is closed.
+void anchorFocusAt(QWidget *context)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->window() == context->window() && focused->isVisible())
+        return; // where it is, on the page or in a dialog below
+    for (QWidget *up = context; up && !up->isWindow(); up = up->parentWidget())
+        if (up->isVisible() && up->isEnabled() && up->focusPolicy() != Qt::NoFocus) {
+            up->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const MessageFrame &frame)
 {
     if (!context) {
@@ -146,6 +163,7 @@ QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const Messag
     ModalLayer::Options options;
     options.closeOnClickOutside = true;
     options.closeOnEscape = true;
+    anchorFocusAt(context);
     auto *layer = new ModalLayer(context->window(), box, options);
     layer->open(frame.initialFocus);
     return layer->future();
@@ -281,6 +299,7 @@ QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
     ModalLayer::Options layerOptions;
     layerOptions.closeOnClickOutside = options.barrierDismissible;
     layerOptions.closeOnEscape = options.barrierDismissible || escapeOnly;
+    anchorFocusAt(context);
     auto *layer = new ModalLayer(context->window(), box, layerOptions);
     layer->open(options.initialFocus);
     return layer->future();

@@ -32,9 +32,11 @@ struct CustomDialogOptions
 
 struct ConfirmOptions
 {
-    // The confirm button opens focused and ringed, so that Enter answers the
-    // question; without it no button has the focus until Tab.
-    bool autofocusConfirm = true;
+    // With it the confirm button opens focused and ringed, so that Enter
+    // answers the question: only for a question whose "yes" loses nothing (a
+    // save). By default no button has the focus until Tab, so that no Enter
+    // typed by rhythm deletes, finishes or recomputes anything.
+    bool autofocusConfirm = false;
     std::optional<QString> cancelText;
     std::optional<QString> confirmText;
 };

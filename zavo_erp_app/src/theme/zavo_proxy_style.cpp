@@ -1,7 +1,11 @@
 #include "theme/zavo_proxy_style.h"
 
 #include "extensions/scale.h"
+#include "styles/zavo_palette.h"
 
+#include <QPainter>
+#include <QScrollArea>
+#include <QStyleOptionComplex>
 #include <QStyleFactory>
 
 #include <cmath>
@@ -45,6 +49,37 @@ int ZavoProxyStyle::styleHint(StyleHint hint,
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+}
+
+// A scroll area takes the focus by default and then shows nothing: Tab goes
+// to the controls it holds (and scrolls to them) instead; a click still
+// gives it the keys. Any other policy a page chose is kept.
+void ZavoProxyStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QScrollArea *>(widget) && widget->focusPolicy() == Qt::StrongFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+// Fusion marks a focused tool button faintly or not at all (never when it
+// is raised on hover only): a ring in the focus colour, as the other controls.
+void ZavoProxyStyle::drawComplexControl(ComplexControl control,
+                                        const QStyleOptionComplex *option,
+                                        QPainter *painter,
+                                        const QWidget *widget) const
+{
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control != CC_ToolButton || !(option->state & State_HasFocus))
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const double width = 2;
+    painter->setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), width));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(width / 2, width / 2, -width / 2, -width / 2),
+                             4,
+                             4);
+    painter->restore();
 }
 
 } // namespace zavo

@@ -5,7 +5,8 @@
 namespace zavo {
 
 // Fusion with the theme's metrics: icon sizes by the window's scale, thin
-// scroll bars, no underlined shortcuts.
+// scroll bars, no underlined shortcuts; a scroll area is a frame for what it
+// holds, not a Tab stop of its own; a tool button shows when it has the focus.
 class ZavoProxyStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -19,6 +20,12 @@ public:
                   const QStyleOption *option = nullptr,
                   const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    using QProxyStyle::polish;
+    void polish(QWidget *widget) override;
+    void drawComplexControl(ComplexControl control,
+                            const QStyleOptionComplex *option,
+                            QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
 };
 
 } // namespace zavo

@@ -218,6 +218,12 @@ void ZavoFileDropZone::paintEvent(QPaintEvent *)
     painter.setPen(QPen(border, borderWidth));
     painter.setBrush(background);
     painter.drawRoundedRect(frame, radius, radius);
+    if (hasFocus()) {
+        // Reached by Tab, Enter or Space opens the file dialog: the frame says so.
+        painter.setPen(QPen(theme.primary, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), radius, radius);
+    }
 
     const double iconSize = scale.sf(42);
     const double gap = scale.sh(8);

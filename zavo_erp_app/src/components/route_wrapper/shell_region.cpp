@@ -1,19 +1,52 @@
 #include "components/route_wrapper/shell_region.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QScrollArea>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zavo {
 
 namespace {
 
-bool isTraversable(const QWidget *widget, const QWidget *scope)
+bool takesTab(const QWidget *widget, const QWidget *scope)
 {
     return widget != scope && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
            && widget->isVisibleTo(scope->window()) && scope->isAncestorOf(widget)
            && !widget->focusProxy();
+}
+
+// A page or panel that takes the focus to hold its keys (Escape, the function
+// keys) around controls of its own draws nothing when it has it: Tab goes to
+// its controls, never to it. A table is a control, whatever it holds.
+bool holdsControls(const QWidget *widget, const QWidget *scope)
+{
+    if (qobject_cast<const QAbstractItemView *>(widget))
+        return false;
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    return std::any_of(inside.begin(), inside.end(), [scope](const QWidget *child) {
+        return takesTab(child, scope);
+    });
+}
+
+bool isTraversable(const QWidget *widget, const QWidget *scope)
+{
+    return takesTab(widget, scope) && !holdsControls(widget, scope);
+}
+
+// Tab given by the region bypasses the scroll areas' own traversal, which
+// would scroll to the control: each scroll area around it shows it instead.
+void focusShown(QWidget *target, Qt::FocusReason reason)
+{
+    target->setFocus(reason);
+    for (QWidget *up = target->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget()
+                                                          && area->widget()->isAncestorOf(target))
+            area->ensureWidgetVisible(target);
 }
 
 QList<QWidget *> traversableIn(QWidget *scope)
@@ -78,7 +111,7 @@ bool ShellRegion::traverseWithin(QWidget *scope, bool next)
         at = next ? -1 : 0;
     const qsizetype n = all.size();
     QWidget *target = all[((next ? at + 1 : at - 1) % n + n) % n];
-    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusShown(target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -91,7 +124,7 @@ bool ShellRegion::stepWithin(QWidget *scope, bool next)
     const qsizetype target = at < 0 ? (next ? 0 : all.size() - 1) : (next ? at + 1 : at - 1);
     if (target < 0 || target >= all.size())
         return false;
-    all[target]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    focusShown(all[target], next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

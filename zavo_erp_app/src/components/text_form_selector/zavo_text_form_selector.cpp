@@ -299,9 +299,14 @@ void ZavoTextFormSelector::resolveAndSubmit()
 
 void ZavoTextFormSelector::onEnter()
 {
+    // Without a page of its own for Enter, the field moves on as every text
+    // field does: resolved at once, and the focus on the next field.
+    if (!m_options.onEnterPressed) {
+        onTab(false);
+        return;
+    }
     resolveAndSubmit();
-    if (m_options.onEnterPressed)
-        m_options.onEnterPressed();
+    m_options.onEnterPressed();
 }
 
 void ZavoTextFormSelector::onTab(bool backwards)

@@ -14,6 +14,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,6 +86,14 @@ QWidget *DocumentEditorPage::buildTitleBar()
         if (m_save->isEnabled())
             askAndSave();
     });
+    // A click leaves the focus where it was; when that is outside the editor,
+    // the editor takes it, so that its keys work once the button's dialog is closed.
+    for (ZavoElevatedButton *button : parts.bar->findChildren<ZavoElevatedButton *>())
+        connect(button, &QAbstractButton::pressed, this, [this] {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || (focused != this && !isAncestorOf(focused)))
+                setFocus(Qt::OtherFocusReason);
+        });
     return parts.bar;
 }
 

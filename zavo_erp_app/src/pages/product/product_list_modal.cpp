@@ -128,11 +128,6 @@ void ProductListModal::configure(ZavoDataListConfig<Product> &config)
         connect(ok, &QAbstractButton::clicked, this, &ProductListModal::confirmSelection);
         setActionButton(ok);
     }
-    // A search submitted with Enter comes unsorted until a header is clicked again.
-    config.onSearch = [this](const QString &) {
-        filterMap()->insert(QStringLiteral("_SortBy"), QVariantMap());
-        rebuildColumns();
-    };
 }
 
 QWidget *ProductListModal::buildToggleRow()

@@ -42,7 +42,12 @@ ZavoDataListConfig<TaxTax> TaxTaxPage::config()
     config.showHeader = false;
     config.showSearch = false;
     config.showActions = true;
-    config.keyboardNavigation = false;
+    // Reached by Tab: Up and Down walk the taxes, Enter opens the highlighted one.
+    config.keyboardNavigation = true;
+    config.onEscape = [this] {
+        if (Router *router = Router::of(this))
+            router->pop();
+    };
     config.columns = {ZavoDataColumn{QStringLiteral("Code")},
                       ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large},
                       ZavoDataColumn{QStringLiteral("Type")}};

@@ -18,7 +18,24 @@ namespace zavo {
 
 namespace {
 constexpr double kButtonRadius = 8;
+
+// The focus mark of a button that names no focused side of its own: a ring
+// inside its outline in the colour of its label, which reads on its fill
+// whatever the fill (green, red, the brand's or none).
+void paintFocusRing(QPainter &p, const QRectF &box, const QColor &colour)
+{
+    const double width = 2;
+    const double inset = 3;
+    p.save();
+    p.setPen(QPen(colour, width));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset),
+                      kButtonRadius - inset / 2,
+                      kButtonRadius - inset / 2);
+    p.restore();
 }
+
+} // namespace
 
 ZavoElevatedButton::ZavoElevatedButton(const QString &label, QWidget *parent)
     : QAbstractButton(parent)
@@ -108,16 +125,18 @@ std::optional<BorderSide> ZavoElevatedButton::resolveSide() const
     return m_side;
 }
 
+// Disabled, every button takes the theme's disabled fill and shade, whatever
+// its own colours: a red "Supprimer" that cannot be pressed must not look armed.
 QColor ZavoElevatedButton::background() const
 {
-    if (!isEnabled() && !m_background)
+    if (!isEnabled())
         return ZavoTheme::current().secondary;
     return m_background.value_or(QColor::fromRgb(Palette::kBrandButton));
 }
 
 QColor ZavoElevatedButton::foreground() const
 {
-    if (!isEnabled() && !m_foreground) {
+    if (!isEnabled()) {
         // Shaded where it would fade into the disabled fill.
         return readableOn(ZavoTheme::current().disabledButtonForeground, background());
     }
@@ -248,6 +267,24 @@ void ZavoElevatedButton::keyPressEvent(QKeyEvent *event)
     QAbstractButton::keyPressEvent(event); // Space presses; anything else bubbles
 }
 
+// Qt hands the focus of a widget disabled while it holds it to the next one
+// in the Tab chain. A button disabled by its own press (a save under way) would
+// pass it to its neighbour, often "Supprimer", where the next Enter lands: the
+// focus goes back to the page around it instead, whose keys keep working.
+bool ZavoElevatedButton::focusNextPrevChild(bool next)
+{
+    if (isEnabled() || window()->focusWidget() != this)
+        return QAbstractButton::focusNextPrevChild(next);
+    for (QWidget *up = parentWidget(); up; up = up->parentWidget()) {
+        if (up->isEnabled() && up->isVisible() && up->focusPolicy() != Qt::NoFocus
+            && !up->focusProxy()) {
+            up->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ZavoElevatedButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -275,6 +312,8 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     }
     p.setBrush(bg);
     p.drawRoundedRect(box, kButtonRadius, kButtonRadius);
+    if (hasFocus() && !m_focusedSide)
+        paintFocusRing(p, box, fg);
 
     const LabelLayout &layout = labelLayout();
     const QSizeF c = layout.content;

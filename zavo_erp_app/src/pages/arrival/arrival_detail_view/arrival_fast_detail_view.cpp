@@ -516,7 +516,7 @@ QFuture<void> ArrivalFastDetailView::deleteMultiLines()
     const auto selected = m_controller.getSelectedItems();
     const QList<ArrivalDetail> lines = selected ? *selected : QList<ArrivalDetail>();
     return DialogHelper::confirmWidget(this, arrival_fast_dialogs::deletionList(this, lines),
-                                       tx("Deletion", "Suppression"), std::nullopt, true)
+                                       tx("Deletion", "Suppression"))
         .then(this, [this, lines](std::optional<bool> yes) -> QFuture<void> {
             if (!yes.value_or(false))
                 return QtFuture::makeReadyFuture();

@@ -82,7 +82,7 @@ QString SaleActionBar::printLabel(const QString &status)
 {
     if (status == QLatin1String("Q"))
         return tx("Print a quote", "Imprimer un devis");
-    if (status == QLatin1String("C"))
+    if (status == QLatin1String("C") || status == QLatin1String("V") || status == QLatin1String("F"))
         return tx("Print a delivery note", "Imprimer un bon de livraison");
     return tx("Print an order note", "Imprimer un bon de commande");
 }

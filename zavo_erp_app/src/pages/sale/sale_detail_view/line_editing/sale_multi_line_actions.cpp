@@ -185,9 +185,7 @@ QFuture<void> SaleMultiLineActions::deleteSelected(QWidget *context)
     const QList<SaleDetail> lines = selectedItems();
     return DialogHelper::confirmWidget(context,
                                        multiLineDeleteSummary(context, lines, m_supplyInputWording),
-                                       tx("Deletion", "Suppression"),
-                                       std::nullopt,
-                                       true)
+                                       tx("Deletion", "Suppression"))
         .then([this, guard, lines](std::optional<bool> answer) -> QFuture<void> {
             if (answer != true || !guard)
                 return QtFuture::makeReadyFuture();

@@ -66,7 +66,8 @@ std::optional<SaleDocumentKind> SaleDocumentPrinting::documentKind(
                                 document.id,
                                 QStringLiteral("SALE_QUOTE"),
                                 QStringLiteral("DEVIS")};
-    if (letter == QLatin1String("C"))
+    // Validated and invoiced orders ("V", "F") were delivered: their note is the delivery note.
+    if (letter == QLatin1String("C") || letter == QLatin1String("V") || letter == QLatin1String("F"))
         return SaleDocumentKind{Request::deliveryNote,
                                 document.id,
                                 QStringLiteral("SALE_DELIVERY_NOTE"),

@@ -196,7 +196,11 @@ void SaleProductView::refreshPanel()
             focusView();
     };
     inputs.onDelete = [this] { deleteCurrentLine(); };
-    inputs.onCancel = [this] { resetCurrentOrderDetailSelection(); };
+    // The entry given up, the next one starts where entries start: the code.
+    inputs.onCancel = [this] {
+        resetCurrentOrderDetailSelection();
+        focusField(m_fields.code);
+    };
     inputs.onReset = [this] { resetCurrentLine(); };
     m_panel->setInputs(std::move(inputs));
 }

@@ -73,6 +73,41 @@ bool lotMode(const SalePriceDetailInputs &inputs)
            && inputs.tariff->reference == QStringLiteral("DYNAMIC");
 }
 
+namespace {
+
+QString timesText(std::optional<double> coefficient)
+{
+    if (!coefficient || *coefficient == 1)
+        return {};
+    return QStringLiteral("(× %1)").arg(money(coefficient));
+}
+
+QString plusText(std::optional<double> amount)
+{
+    if (!amount || *amount == 0)
+        return {};
+    return QStringLiteral("(+ %1)").arg(money(amount));
+}
+
+} // namespace
+
+// What made the gross price, as the engine decides it: the product's own line
+// in the tariff (fixed price, its coefficient or an added amount) before the
+// tariff's coefficient, which makes it only for a product without one.
+QString grossSource(const Tariff &tariff, const TariffProduct *line)
+{
+    const std::optional<QString> type = line ? line->specificType : std::nullopt;
+    if (type == u"FIX")
+        return QStringLiteral("(Prix Fixe)");
+    if (tariff.type == u"FIX")
+        return line ? plusText(line->addedAmount) : QString();
+    if (type == u"COEF")
+        return timesText(line->specificCoefficient ? line->specificCoefficient : tariff.coefficient);
+    if (type == u"AMOUNT")
+        return plusText(line->addedAmount);
+    return timesText(tariff.coefficient);
+}
+
 SalePriceFlow flow(const SalePriceDetailInputs &inputs, const ComputedTariff &computed)
 {
     SalePriceFlow out;
@@ -90,8 +125,7 @@ SalePriceFlow flow(const SalePriceDetailInputs &inputs, const ComputedTariff &co
     }
     if (inputs.tariff) {
         out.tariffLabel = inputs.tariff->code + QStringLiteral(" · ") + inputs.tariff->name;
-        if (inputs.tariff->coefficient && *inputs.tariff->coefficient != 1)
-            out.coefficientText = QStringLiteral("(× %1)").arg(money(inputs.tariff->coefficient));
+        out.coefficientText = grossSource(*inputs.tariff, inputs.tariffProduct);
     }
     out.grossPrice = computed.grossPrice.value_or(0);
     out.conditionsApplied = computed.baseStep.has_value() || !computed.steps.isEmpty();

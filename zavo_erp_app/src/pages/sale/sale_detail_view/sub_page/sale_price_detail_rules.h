@@ -62,6 +62,9 @@ QString marginCostBaseLabel(SaleMarginCostBase base);
 ComputedTariff compute(const SalePriceDetailInputs &inputs);
 // A lot is loaded under a "COEF" tariff referenced on "DYNAMIC": the price starts from the lot.
 bool lotMode(const SalePriceDetailInputs &inputs);
+// The small text beside the gross price that says what made it: "(× 1.10)",
+// "(+ 1.50)", "(Prix Fixe)", or nothing when the basis stands as it is.
+QString grossSource(const Tariff &tariff, const TariffProduct *line);
 SalePriceFlow flow(const SalePriceDetailInputs &inputs, const ComputedTariff &computed);
 bool isApplied(const TariffConditionalPrice &condition, const ComputedTariff &computed);
 // The note on the product's entry in the tariff, one or two lines.
