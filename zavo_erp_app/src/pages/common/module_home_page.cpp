@@ -9,6 +9,7 @@
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -98,10 +99,13 @@ QStringList ModuleHomePage::shownTileTitles() const
 void ModuleHomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_loadStarted)
+    // A window brought back from the task bar shows nothing new.
+    if (event->spontaneous() && m_loadStarted)
         return;
+    // Shown again, back from a page it opened, it reads what that page may
+    // have changed. The first time after the first frame, not while the page
+    // is being built.
     m_loadStarted = true;
-    // After the first frame, not while the page is being built.
     QTimer::singleShot(0, this, [this] { load(); });
 }
 

@@ -52,7 +52,8 @@ QStringList CostListModal::rowTexts(const Cost &cost)
             CostTexts::typeLabel(cost.costType),
             CostTexts::scopeLabel(cost.costScope),
             CostTexts::methodLabel(cost.costMethod),
-            cost.unit ? cost.unit->name : QString(),
+            // The unit's label in the interface's language, not the stored name.
+            cost.unit ? CostTexts::unitLabel(cost.unit->code) : QString(),
             CostTexts::fiveDecimals(cost.value)};
 }
 

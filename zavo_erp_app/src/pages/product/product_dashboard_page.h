@@ -61,6 +61,7 @@ private:
                    QWidget *bottom);
     void load();
     void showFigures();
+    void showLastInventory();
     void open(const QString &location);
 
     Loader m_loader;
