@@ -109,7 +109,6 @@ TEST_F(SaleSupplyInputWalk, BoxesTypedGiveTheWeightThatPricesTheLine)
     EXPECT_NE(text("weight"), QString());
     EXPECT_NE(text("totalPrice"), "0,00") << "the line is priced by its weight";
     bothThemes(QStringLiteral("sale_supply_input_editor_boxes"));
-    key(Qt::Key_Escape);
 }
 
 TEST_F(SaleSupplyInputWalk, ALotFixesTheBuyPriceAndClearingItTakesItOffTheLine)
