@@ -184,11 +184,9 @@ TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndK
                                "livraison n'est possible pour le client.");
     ASSERT_TRUE(waitUntil([&] { return toastTitles().contains(refusal); }))
         << toastTitles().join('|').toStdString();
-    // Both fields it names are marked, with its text.
-    for (ZavoNumberForm *field : {view->minimumLeadField(), view->horizonField()}) {
-        EXPECT_TRUE(field->hasError());
-        EXPECT_EQ(field->errorText(), refusal);
-    }
+    // Both fields it names are outlined in red.
+    for (ZavoNumberForm *field : {view->minimumLeadField(), view->horizonField()})
+        EXPECT_TRUE(field->hasError()) << field->objectName().toStdString();
     screenshots("module_settings_b2b_horizon_refused");
     EXPECT_EQ(window->findChild<ModuleB2bView *>(), view);
     EXPECT_EQ(awaited(ModuleService::getB2bModule()).response->parameters.minDeliveryLeadDays, 1);

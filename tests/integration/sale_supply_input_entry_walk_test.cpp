@@ -104,7 +104,7 @@ TEST_F(SaleSupplyInputWalk, BoxesTypedGiveTheWeightThatPricesTheLine)
     view->field("box")->lineEdit()->setFocus();
     view->field("box")->lineEdit()->selectAll();
     typeText(QStringLiteral("2"));
-    QApplication::processEvents();
+    key(Qt::Key_Return);
     EXPECT_NEAR(view->currentLine()->weight.value_or(0), 2 * *packaging->weightPerBox, 1e-6);
     EXPECT_NE(text("weight"), QString());
     EXPECT_NE(text("totalPrice"), "0,00") << "the line is priced by its weight";

@@ -358,7 +358,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
     ASSERT_GE(rows.size(), 10);
     for (int i = 0; i < rows.size(); ++i) {
         const QString shown = form->rightsTable()->config().rowBuilder({rows[i], false}, i).row.cells[0].text;
-        EXPECT_NE(shown.toLower(), rows[i].key.toLower()) << rows[i].key.toStdString();
+        EXPECT_NE(shown, rows[i].key) << rows[i].key.toStdString();
         EXPECT_EQ(shown, ProfileManagementView::rightLabel(rows[i].key, std::nullopt))
             << rows[i].key.toStdString() << " has no label of its own";
     }

@@ -32,7 +32,6 @@ constexpr PackageText kTexts[] = {
      "Location access is required to use this feature. Would you like to enable it in settings ?",
      "L'accès à la localisation est nécessaire pour utiliser cette fonctionnalité. Voulez-vous "
      "l'activer dans les paramètres ?"},
-    {"date_unreadable", "Not a date, or outside the days allowed:", "Date impossible ou hors des jours permis :"},
     {"date_min_assert",
      "The initial date cannot be lower than the minimum date.",
      "La date initial ne peut pas être inférieur à la date minimal."},
@@ -50,6 +49,7 @@ constexpr PackageText kTexts[] = {
     {"api_maintenance_mode",
      "The server is undergoing maintenance.\nPlease wait while the update is in progress...",
      "Le serveur est en maintenance.\nMerci de patienter pendant la mise à jour..."},
+    {"date_unreadable", "Not a date, or outside the days allowed:", "Date impossible ou hors des jours permis :"},
 
     // Value-list titles
     {"value_list_title_title", "Title", "Titre"},

@@ -632,8 +632,8 @@ void ModuleB2bView::buildForm()
     showForm(form);
 }
 
-// The two delays a refusal names are outlined in red with its text, until a
-// save accepts them.
+// The two delays a refusal names are outlined in red until a save accepts
+// them; the refusal's text is the notice's.
 void ModuleB2bView::markDelayFields(const std::optional<QString> &refusal)
 {
     for (ZavoNumberForm *field : {m_minimumLead, m_horizon}) {
