@@ -284,6 +284,13 @@ TEST(HomeOperatorLayout, ShortcutsSixTwoOrOneToARow)
 
 TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
 {
+    // An administrator, offered every shortcut.
+    User user;
+    user.id = 1;
+    user.profile = UserProfile{};
+    user.profile->code = QStringLiteral("ADMIN");
+    AppConfig::setUser(user);
+    const std::shared_ptr<void> signedOut(nullptr, [](void *) { AppConfig::resetState(); });
     HomeOperatorPage::Services services;
     services.load = [] {
         return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{});

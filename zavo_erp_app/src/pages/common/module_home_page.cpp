@@ -9,6 +9,7 @@
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,14 +100,22 @@ QStringList ModuleHomePage::shownTileTitles() const
 void ModuleHomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // A window brought back from the task bar shows nothing new.
-    if (event->spontaneous() && m_loadStarted)
+    // Back from a page that covered it, it reads what that page may have
+    // changed; a window shown again shows nothing new. The first time after
+    // the first frame, not while the page is being built.
+    if (m_loadStarted && !m_covered)
         return;
-    // Shown again, back from a page it opened, it reads what that page may
-    // have changed. The first time after the first frame, not while the page
-    // is being built.
     m_loadStarted = true;
+    m_covered = false;
     QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void ModuleHomePage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another page shown over it, not its window hidden or minimised.
+    if (!event->spontaneous() && window() && window()->isVisible())
+        m_covered = true;
 }
 
 void ModuleHomePage::changeEvent(QEvent *event)

@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -172,11 +173,20 @@ OverviewTileWidget *ProductDashboardPage::tile(const QString &englishTitle) cons
 void ProductDashboardPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous() && m_started)
+    // Back from a page that covered it, its counts are read afresh.
+    if (m_started && !m_covered)
         return;
-    // Shown again, back from a page it opened: its counts are read afresh.
     m_started = true;
+    m_covered = false;
     QTimer::singleShot(0, this, &ProductDashboardPage::load);
+}
+
+void ProductDashboardPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another page shown over it, not its window hidden or minimised.
+    if (!event->spontaneous() && window() && window()->isVisible())
+        m_covered = true;
 }
 
 void ProductDashboardPage::load()

@@ -183,6 +183,7 @@ QString ProfileManagementView::rightLabel(const QString &key, const std::optiona
         {"settings", "Settings", "Paramètres"},
         {"user", "Users and profiles", "Utilisateurs et profils"},
         {"dashboard", "Home dashboards", "Tableaux de bord d'accueil"},
+        {"delivery", "Deliveries", "Livraisons"},
     };
     for (const auto &label : labels)
         if (key == QLatin1String(label.key))
