@@ -3,6 +3,8 @@
 #include "translations/zavo_package_texts.h"
 #include "translations/zavo_stat_labels.h"
 
+#include <zavo_shared/stat_catalogue.h>
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -51,7 +53,7 @@ TEST(PackageTextTable, HoldsEveryKeyOnceWithBothWordings)
             lineBreaks += t.contains('\n') ? 1 : 0;
         }
     }
-    EXPECT_EQ(keys.size(), 383);
+    EXPECT_EQ(keys.size(), 388);
     EXPECT_EQ(lineBreaks, 2); // the maintenance text, in each language
 }
 
@@ -59,8 +61,8 @@ TEST(PackageTextTable, GroupSizes)
 {
     EXPECT_EQ(countWithPrefix("value_list_title_"), 65);
     EXPECT_EQ(countWithPrefix("stat_source_"), 31);
-    EXPECT_EQ(countWithPrefix("stat_dim_"), 141);
-    EXPECT_EQ(countWithPrefix("stat_measure_"), 110);
+    EXPECT_EQ(countWithPrefix("stat_dim_"), 142);
+    EXPECT_EQ(countWithPrefix("stat_measure_"), 113);
     EXPECT_EQ(countWithPrefix("supply_status_"), 10);
     EXPECT_EQ(countWithPrefix("supply_event_"), 4);
     // The general group opens the table.
@@ -165,6 +167,56 @@ TEST_F(PackageLocaleGuard, StatisticsLabelTextsInBothLanguages)
             EXPECT_EQ(text, QString::fromUtf8(french ? row.fr : row.en)) << row.code;
         }
     }
+}
+
+// Every source, dimension and measure a widget may name has its text in both
+// languages, so no table, chart or export shows a code.
+TEST_F(PackageLocaleGuard, EveryStatisticsCatalogueFieldHasATextInBothLanguages)
+{
+    namespace stat = zavo::shared::stat;
+    const auto text = [](const char *prefix, std::string_view code) {
+        const QString key = QString::fromLatin1(prefix) + QString::fromUtf8(code.data(), qsizetype(code.size()));
+        return std::pair{key, ZavoPackageLocalizations::getTranslation(key)};
+    };
+    for (const QLocale::Language language : {QLocale::French, QLocale::English}) {
+        ZavoPackageLocalizations::setCurrentLocale(QLocale(language));
+        QStringList missing;
+        for (std::string_view table : stat::sourceTables())
+            if (const auto [key, shown] = text("stat_source_", table); shown == key)
+                missing << key;
+        for (const auto &[prefix, catalogue] : {std::pair{"stat_dim_", &stat::dimensions()},
+                                                std::pair{"stat_measure_", &stat::measures()}})
+            for (const stat::TableFields &table : *catalogue)
+                for (std::string_view field : table.fields)
+                    if (const auto [key, shown] = text(prefix, field); !field.empty() && shown == key)
+                        missing << key;
+        missing.removeDuplicates();
+        EXPECT_TRUE(missing.isEmpty()) << QLocale::languageToString(language).toStdString() << ": "
+                                       << missing.join(", ").toStdString();
+    }
+}
+
+// A column or grouping is named by its field's text, a dimension's first,
+// else a measure's, after its joins; a field without a text keeps its code.
+TEST_F(PackageLocaleGuard, StatisticsColumnsReadTheirFieldsText)
+{
+    struct Row
+    {
+        const char *path, *fr, *en;
+    };
+    const Row rows[] = {
+        {"total_excl_tax", "Montant HT", "Total excl. tax"},
+        {"date_day", "Par jour", "By day"},
+        {"label1", "Désignation", "Description"},
+        {"header.order_ref", "header › Référence de commande", "header › Order reference"},
+        {"", "Nombre", "Count"},
+        {"no_such_field", "no_such_field", "no_such_field"},
+    };
+    for (const Row &row : rows)
+        for (const bool french : {true, false}) {
+            ZavoPackageLocalizations::setCurrentLocale(QLocale(french ? QLocale::French : QLocale::English));
+            EXPECT_EQ(statColumnLabel(row.path), QString::fromUtf8(french ? row.fr : row.en)) << row.path;
+        }
 }
 
 TEST_F(PackageLocaleGuard, DelegateSupportsEnglishAndFrenchAndSetsTheLocale)

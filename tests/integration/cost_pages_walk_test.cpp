@@ -7,6 +7,7 @@
 // fail, which keep the form and the server as they were.
 //
 // With ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
+#include "../ui/text_walk.h"
 #include "components/audit/audit_view.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -20,6 +21,8 @@
 #include "hosted_app_fixture.h"
 #include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "notifier/locale_provider.h"
 #include "pages/cost/cost_dashboard_page.h"
 #include "pages/cost/cost_list_modal.h"
 #include "pages/cost/views/cost_details_tab.h"
@@ -431,6 +434,51 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
         screenshot(dark ? "cost_fee_order_quit_dark.png" : "cost_fee_order_quit_light.png", 600);
         closeTopDialog();
     }
+}
+
+// Each toggle of a new cost shows both of its choices, the one not chosen as
+// readable as the chosen one, in each theme and language; a type that hides
+// the franco leaves the form as high as it was.
+TEST_F(CostPagesWalk, EveryToggleShowsBothChoicesReadablyAndTheFormKeepsItsHeight)
+{
+    const QStringList codes{"FEE", "CHARGE", "ARRIVAL", "SALE", "UNIT", "TOTAL"};
+    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        app()->context().locale().setLocale(locale);
+        CostListModal *list = openList();
+        ASSERT_NE(list, nullptr);
+        CostView *form = openForm(list, std::nullopt);
+        ASSERT_NE(form, nullptr);
+        CostDetailsTab *details = form->details();
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(dark ? "dark" : "light");
+            if (dark)
+                click(topBar()->themeToggler());
+            QTest::qWait(200);
+            const QList<ShownText> shown = shownTexts(window.get());
+            for (const QString &code : codes) {
+                const auto found = std::find_if(shown.cbegin(), shown.cend(), [&](const ShownText &text) {
+                    return text.where.endsWith("#costToggle_" + code);
+                });
+                ASSERT_NE(found, shown.cend()) << code.toStdString() << " is not shown";
+                EXPECT_GE(found->contrast, 4.5) << describe(*found).toStdString();
+            }
+            screenshot(QStringLiteral("cost_form_toggles_%1_%2.png")
+                           .arg(locale.language() == QLocale::French ? "fr" : "en", dark ? "dark" : "light"));
+            if (dark)
+                click(topBar()->themeToggler());
+        }
+        const int height = form->height();
+        click(details->typeToggle()->button("CHARGE"));
+        QTest::qWait(100);
+        EXPECT_FALSE(details->waiverField()->isVisible());
+        EXPECT_EQ(form->height(), height) << "hiding the franco moves the form";
+        click(details->typeToggle()->button("FEE"));
+        QTest::qWait(100);
+        EXPECT_EQ(form->height(), height);
+        closeTopDialog();
+    }
+    app()->context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
 }
 
 // The arrival side: the scope buttons and rows name suppliers, the supplier

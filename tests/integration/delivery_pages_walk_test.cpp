@@ -343,7 +343,8 @@ TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)
     ASSERT_TRUE(waitUntil([&] { return sheet->codeField()->text() == "VU35"; }, 10s));
     typeInto(sheet->nameField(), "Renamed");
     click(sheet->actionBar()->saveButton());
-    ASSERT_TRUE(toastSays("You do not have the right to do this."));
+    ASSERT_TRUE(toastSays("You do not have the right to do this: your profile must allow \"update\" on "
+                          "\"Deliveries\". Ask your administrator."));
     EXPECT_TRUE(sheet->actionBar()->saveButton()->isEnabled());
 
     router()->push("/delivery/rounds/detail", std::any(qint64(25)));
@@ -352,7 +353,8 @@ TEST_F(DeliveryPagesWalk, TheOperatorsSavesAreRefusedWithTheServersMessage)
     ASSERT_TRUE(waitUntil([&] { return round->nameField()->text() == "Tournée de l'après-midi"; }, 10s));
     typeInto(round->nameField(), "Renamed");
     click(round->actionBar()->saveButton());
-    ASSERT_TRUE(toastSays("You do not have the right to do this."));
+    ASSERT_TRUE(toastSays("You do not have the right to do this: your profile must allow \"update\" on "
+                          "\"Deliveries\". Ask your administrator."));
     ASSERT_TRUE(waitUntil([&] { return round->actionBar()->saveButton()->isEnabled(); }));
     EXPECT_EQ(awaited(DeliveryService::getRoundById(25)).response->name, "Tournée de l'après-midi");
 }

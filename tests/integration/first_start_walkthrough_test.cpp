@@ -6,20 +6,24 @@
 // With ZAVO_SCREENSHOT_DIR set, each step is also saved as a picture there.
 #include "components/add_folder_form.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "pages/home/home_operator_page.h"
 #include "pages/home/home_page.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_page.h"
 #include "services/app_config.h"
+#include "theme/components/dashboard/zavo_home_button.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -88,6 +92,9 @@ TEST_F(FirstStartWalkthroughTest,
     EXPECT_FALSE(manager->isPerformanceLoaderShown());
     EXPECT_FALSE(manager->isFamilyLoaderShown());
     EXPECT_EQ(home<HomeOperatorPage>(), nullptr);
+    auto *shell = window->findChild<ShellRouteWrapper *>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->sideBar()->entryLabels().size(), 15) << "Home and every section";
     screenshot("walkthrough_admin_home.png", 400);
 
     // Sign out from the avatar's menu: back on the sign-in page.
@@ -105,6 +112,21 @@ TEST_F(FirstStartWalkthroughTest,
     }));
     HomeOperatorPage *operatorHome = home<HomeOperatorPage>();
     EXPECT_EQ(operatorHome->shortcuts().size(), 6);
+    // The demo operator's profile reads sales, arrivals, stock, products and
+    // customers, and creates sales and arrivals only: its side bar and
+    // shortcuts offer just that.
+    shell = window->findChild<ShellRouteWrapper *>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->sideBar()->entryLabels(),
+              (QStringList{tx("Home", "Accueil"), tx("Customers", "Clients"), tx("Products", "Articles"),
+                           tx("Arrivals", "Achats"), tx("Sales", "Ventes"), tx("Delivery", "Livraisons")}));
+    QStringList offered;
+    for (ZavoHomeButton *shortcut : operatorHome->shortcuts())
+        if (shortcut->isVisible())
+            offered << shortcut->label()->text();
+    EXPECT_EQ(offered, (QStringList{tx("New order", "Nouvelle commande"), tx("New arrival", "Nouvel arrivage"),
+                                    tx("Traceability", "Traçabilité"), tx("Delivery note", "Bon de livraison"),
+                                    tx("Order list", "Liste commandes")}));
     EXPECT_EQ(operatorHome->tiles().size(), 3);
     EXPECT_EQ(operatorHome->orderRows().size(), operatorHome->figures()->lastOrders.size());
     EXPECT_FALSE(operatorHome->orderRows().isEmpty());

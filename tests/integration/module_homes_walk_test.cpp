@@ -24,6 +24,7 @@
 #include "pdf_text.h"
 #include "services/dashboard/dashboard_service.h"
 #include "services/print/print_service.h"
+#include "services/sale/sale_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -168,6 +169,32 @@ TEST_F(ModuleHomesWalk, SalesHomeShowsTheServerCountersReloadsThemAfterARunAndPr
     ASSERT_TRUE(previewShown());
     ASSERT_TRUE(closeTopDialog());
     ASSERT_TRUE(closeTopDialog());
+}
+
+// An order made while another page covers the home: back on the home, its
+// counters are the server's new ones, without entering the page again.
+TEST_F(ModuleHomesWalk, TheSalesHomeShownAgainReadsTheCountersAChangeMoved)
+{
+    router()->go(QStringLiteral("/sale/dashboard"));
+    auto *home = shown<SaleDashboardPage>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(waitUntil([home] { return home->figures().has_value(); }));
+    const DashboardSale before = saleCounters();
+    router()->push(QStringLiteral("/sale/list"));
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/sale/list"; }));
+    SaleHeaderCreate order = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+    order.customerId = 1;
+    order.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 18);
+    const auto made = awaited(SaleService::createSale(order));
+    ASSERT_TRUE(made.response) << made.getErrorMessage().toStdString();
+    const DashboardSale after = saleCounters();
+    ASSERT_NE(after.saleOrderNumber, before.saleOrderNumber) << "the order counts on the server";
+    const int loads = home->loadCount();
+    router()->pop();
+    ASSERT_TRUE(waitUntil([home, loads] { return home->loadCount() == loads + 1; }));
+    ASSERT_TRUE(waitUntil([home, after] { return home->figures() == after; }));
+    QApplication::processEvents();
+    EXPECT_EQ(home->cards()[0]->valueText(), QLocale().toString(after.saleOrderNumber));
 }
 
 TEST_F(ModuleHomesWalk, TheDemoOrderWorkbookIsSimulatedWithItsBadRowThenImported)

@@ -307,15 +307,38 @@ TEST_F(LanguageSwitchWalk, OpenPagesFollowASwitchToEnglish)
 {
     auto *shell = window->findChild<ShellRouteWrapper *>();
     ASSERT_NE(shell, nullptr);
-    // The sale list's buttons, the product and tariff homes, the conditional
-    // price columns and the sale editor still keep the texts they were built
-    // with: they are not walked until they follow a switch.
+    // The sale list's buttons, the tariff home, the conditional price columns
+    // and the sale editor still keep the texts they were built with: they are
+    // not walked until they follow a switch.
     const QStringList locations{"/sale/dashboard",
                                 "/arrival/dashboard",
                                 "/customer/dashboard",
+                                "/product/dashboard",
+                                "/cost/list",
                                 "/lot/list"};
     for (const QString &location : locations)
         expectSameTexts(location, [this, location] { router()->go(location); });
+}
+
+// A page left in French under another one reads English when the back button
+// returns to it after the switch.
+TEST_F(LanguageSwitchWalk, APageReachedBackAfterASwitchReadsTheNewLanguage)
+{
+    speak(QLocale::English);
+    const QStringList english = textsAfter([this] { router()->go("/product/dashboard"); });
+    ASSERT_TRUE(english.contains("Active lots")) << english.join(" | ").toStdString();
+    home();
+    speak(QLocale::French);
+    (void) textsAfter([this] { router()->go("/product/dashboard"); });
+    router()->push("/lot/list");
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/lot/list"; }));
+    speak(QLocale::English);
+    router()->pop();
+    ASSERT_TRUE(waitUntil([this] { return router()->location() == "/product/dashboard"; }));
+    QTest::qWait(300);
+    EXPECT_EQ(textsOf(window.get()), english);
+    screenshot("language_back_to_products_home_en.png");
+    speak(QLocale::French);
 }
 
 } // namespace

@@ -86,6 +86,31 @@ TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomers
     closePage();
 }
 
+// Boxes typed on a line give its pieces and weight from the product's
+// packaging, as the line editor does, so the line is priced; the buy unit
+// reads by its name.
+TEST_F(SaleSupplyInputWalk, BoxesTypedGiveTheWeightThatPricesTheLine)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    takeProductByCode(QStringLiteral("SAUM01"));
+    const auto &packaging = view->currentLine()->detailExtension;
+    ASSERT_TRUE(packaging && packaging->weightPerBox.value_or(0) > 0) << "a product packed by weight";
+    EXPECT_NE(text("buyUnit"), packaging->defaultBuyUnitBase) << "a unit is named, not its measure code";
+    EXPECT_FALSE(text("buyUnit").isEmpty());
+    view->field("box")->lineEdit()->setFocus();
+    view->field("box")->lineEdit()->selectAll();
+    typeText(QStringLiteral("2"));
+    key(Qt::Key_Return);
+    EXPECT_NEAR(view->currentLine()->weight.value_or(0), 2 * *packaging->weightPerBox, 1e-6);
+    EXPECT_NE(text("weight"), QString());
+    EXPECT_NE(text("totalPrice"), "0,00") << "the line is priced by its weight";
+    bothThemes(QStringLiteral("sale_supply_input_editor_boxes"));
+}
+
 TEST_F(SaleSupplyInputWalk, ALotFixesTheBuyPriceAndClearingItTakesItOffTheLine)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));

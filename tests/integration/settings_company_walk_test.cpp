@@ -307,12 +307,16 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
     ASSERT_TRUE(waitUntil([&] { return templates->loadCount() > 0 && !templates->isLoading(); }, 10s));
     EXPECT_EQ(templates->entries().size(), 19);
     const QByteArray bytes("PK\x03\x04 modele facture\x00\xff", 24);
-    FileOpenPickers::setCurrent([&](QWidget *, const QStringList &) {
+    QStringList offered;
+    FileOpenPickers::setCurrent([&](QWidget *, const QStringList &extensions) {
+        offered = extensions;
         return QtFuture::makeReadyFuture(std::optional<FileHandle>(FileHandle::fromBytes("a.DOCX", bytes)));
     });
     QWidget *invoiceRow = templates->row(DocumentTypeEnum::saleInvoice);
     ASSERT_NE(invoiceRow, nullptr);
     click(invoiceRow->findChild<ZavoElevatedButton *>("templateUpload"));
+    // The picker offers the template's kinds of files, not any file.
+    EXPECT_EQ(offered, (QStringList{"pdf", "doc", "docx", "xls", "xlsx", "jpg", "jpeg", "png", "txt"}));
     ASSERT_TRUE(waitUntil([&] {
         return toastShown(ToastKind::success, tx("Template uploaded successfully", "Modèle téléversé avec succès"));
     }, 10s));

@@ -166,7 +166,7 @@ TEST_F(SettingsUsersWalk, TheAdministratorManagesTheUsers)
     EXPECT_EQ(logins(users), (QStringList{"admin", "claire", "marc", "operator"}));
     EXPECT_EQ(users->card()->countText(), QStringLiteral("(4)"));
     const ZavoDataRow adminRow = users->list()->config().rowBuilder({*userNamed(users, "admin"), false}, 0);
-    EXPECT_EQ(adminRow.row.cells[4].chip->text, QStringLiteral("Administrator"));
+    EXPECT_EQ(adminRow.row.cells[4].chip->text, QStringLiteral("Administrateur"));
     EXPECT_FALSE(adminRow.row.cells[5].payload.toBool()) << "the orange cross";
     screenshots(QStringLiteral("settings_users_list"));
 
@@ -353,6 +353,18 @@ TEST_F(SettingsUsersWalk, TheAdministratorChangesTheRightsOfAProfile)
         return -1;
     };
     EXPECT_EQ(form->changeBody().rights, QList<UserProfileRightUpdate>()) << "nothing touched";
+    // Every right of the catalogue is named by a label of the interface's
+    // language, never by its key.
+    ASSERT_GE(rows.size(), 10);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString shown = form->rightsTable()->config().rowBuilder({rows[i], false}, i).row.cells[0].text;
+        EXPECT_NE(shown, rows[i].key) << rows[i].key.toStdString();
+        EXPECT_EQ(shown, ProfileManagementView::rightLabel(rows[i].key, std::nullopt))
+            << rows[i].key.toStdString() << " has no label of its own";
+    }
+    EXPECT_EQ(ProfileManagementView::rightLabel("sale", "Sales documents"), tx("Sales", "Ventes"));
+    EXPECT_EQ(ProfileManagementView::rightLabel("no_such_right", "Stored comment"), "Stored comment");
+    EXPECT_EQ(ProfileManagementView::rightLabel("no_such_right", std::nullopt), "no_such_right");
     const int dashboard = indexOf("dashboard");
     ASSERT_GE(dashboard, 0);
     const ZavoDataRow readOnly = form->rightsTable()->config().rowBuilder({rows[dashboard], false}, dashboard);

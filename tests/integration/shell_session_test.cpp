@@ -151,7 +151,7 @@ protected:
     void screenshot(const char *name) { saveScreenshot(*window, QString::fromLatin1(name), 350); }
 };
 
-TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperatorTwelve)
+TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperatorThoseItsProfileReads)
 {
     signInAs("admin", "admin");
     const QStringList admin = serviceEntries();
@@ -166,9 +166,11 @@ TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperato
     signInAs("operator", "operator");
     click(topBar()->themeToggler());
     ASSERT_TRUE(context().theme().isDark());
+    // The demo operator's profile reads customers, products, arrivals and
+    // sales (deliveries go with the sales), stock; nothing else.
     const QStringList operatorEntries = serviceEntries();
-    EXPECT_EQ(operatorEntries.size(), 12) << operatorEntries.join(", ").toStdString();
-    EXPECT_EQ(operatorEntries, admin.mid(0, 12));
+    EXPECT_EQ(operatorEntries, QStringList({"Customers", "Products", "Arrivals", "Sales", "Delivery"}))
+        << operatorEntries.join(", ").toStdString();
     screenshot("shell_operator_dark.png");
 }
 
@@ -221,7 +223,7 @@ TEST_F(ShellAgainstServerTest, LogoutLeavesAtOnceAndTheNextUserGetsAFreshShell)
     const QString operatorToken = ZavoConfig::instance().zavoTokenValue;
     EXPECT_NE(shell(), nullptr);
     EXPECT_TRUE(homeField()->text().isEmpty());
-    EXPECT_EQ(serviceEntries().size(), 12);
+    EXPECT_EQ(serviceEntries().size(), 5) << "the sections the operator's profile reads";
     EXPECT_FALSE(topBar()->backButtonShown());
     click(topBar()->avatar());
     EXPECT_EQ(topBar()->avatar()->menu()->findChild<QLabel *>("avatarMenuUserName")->text(),

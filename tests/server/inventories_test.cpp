@@ -202,8 +202,12 @@ TEST_F(InventoriesTest, WritesNeedTheStockRightAndLeaveHistory)
     token = signIn("operator", "operator");
     ASSERT_FALSE(token.empty());
     EXPECT_EQ(run("/Inventory/Prepare", id).cause(), "ACCESS_DENIED");
-    EXPECT_EQ(send("POST", "/Inventory/New", {{"date", "2026-12-01T08:30:00"}, {"warehouseId", 2}})
-                  .cause(), "ACCESS_DENIED");
+    const Answer refused = send("POST", "/Inventory/New", {{"date", "2026-12-01T08:30:00"}, {"warehouseId", 2}});
+    EXPECT_EQ(refused.cause(), "ACCESS_DENIED");
+    // The refusal says which permission on which right the profile lacks.
+    EXPECT_EQ(refused.body["error"]["errorCause"]["errorMessage"],
+              "You do not have the right to do this: your profile must allow \"create\" on \"Stock, lots and "
+              "warehouses\". Ask your administrator.");
     EXPECT_EQ(send("POST", "/Inventory/Search", json::object()).status, 200);
 }
 

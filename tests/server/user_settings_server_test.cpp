@@ -40,7 +40,7 @@ protected:
 
 TEST_F(UserSettingsServerTest, UsersSortByTheirProfilesNameEitherWayAndPageAfterSorting)
 {
-    // "Administrator" (admin) before "Warehouse operator" (the three others).
+    // "Administrateur" (admin) before "Magasinier" (the three others).
     EXPECT_EQ(loginsSortedBy({{"profile_name", "ASC"}}).front(), "admin");
     EXPECT_EQ(loginsSortedBy({{"profile_name", "DESC"}}).back(), "admin");
     EXPECT_EQ(loginsSortedBy({{"username", "ASC"}}),

@@ -3,6 +3,7 @@
 // with a scripted server (late note lists, stale and failed previews, one
 // posting at a time).
 #include "api_test_fixture.h"
+#include "home_fixture.h"
 #include "models/json/codec.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_rules.h"
@@ -50,6 +51,29 @@ ArrivalInvoicePreview twoRatePreview()
                                     {45, "607000", "", 50, 2, 20, 4456}};
     preview.vatBreakdowns = {{1, 5.5, 4456, "", "", 100, 5.5}, {2, 20, 4456, "", "", 50, 10}};
     return preview;
+}
+
+TEST(InvoiceControlTexts, theDeliveriesCountAgreesWithItsNumberInEachLanguage)
+{
+    struct Case
+    {
+        qsizetype count;
+        const char *french, *english;
+    };
+    const Case cases[] = {
+        {0, "0 livraison", "0 deliveries"},
+        {1, "1 livraison", "1 delivery"},
+        {2, "2 livraisons", "2 deliveries"},
+        {12, "12 livraisons", "12 deliveries"},
+    };
+    for (const Case &c : cases) {
+        {
+            test::InterfaceLanguage french(test::InterfaceLanguage::french());
+            EXPECT_EQ(deliveriesText(c.count), QString::fromUtf8(c.french));
+        }
+        test::InterfaceLanguage english(test::InterfaceLanguage::english());
+        EXPECT_EQ(deliveriesText(c.count), QString::fromUtf8(c.english));
+    }
 }
 
 TEST(InvoiceControlRows, editTrackingIgnoresOrderAndNotationButSeesChanges)

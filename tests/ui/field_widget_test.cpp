@@ -579,6 +579,30 @@ TEST(DateFormField, InvalidTextKeepsOrClearsTheDate)
     EXPECT_EQ(t.changes.last(), std::nullopt);
 }
 
+// A text that is no date is named under the field, which keeps its date; the
+// next good reading takes the message back.
+TEST(DateFormField, AnImpossibleDateIsNamedAndTheNextGoodOneTakesTheMessageBack)
+{
+    DateWindow t;
+    t.field->setInitialDate(midnight(2026, 3, 15));
+    t.field->setLastDate(midnight(2027, 12, 31));
+    t.open();
+    for (const char *typed : {"30/02/2027", "15/01/2028"}) {
+        SCOPED_TRACE(typed);
+        t.typeAndLeave(QString::fromLatin1(typed));
+        EXPECT_EQ(t.field->date(), midnight(2026, 3, 15));
+        EXPECT_TRUE(t.field->hasError());
+        EXPECT_TRUE(t.field->errorText().endsWith(QStringLiteral(" ") + typed)) << t.field->errorText().toStdString();
+        EXPECT_FALSE(t.field->errorText().startsWith(QStringLiteral("date_"))) << "a text, not its key";
+    }
+    t.typeAndLeave("1/1/27");
+    EXPECT_EQ(t.field->date(), midnight(2027, 1, 1));
+    EXPECT_FALSE(t.field->hasError());
+    EXPECT_EQ(t.field->errorText(), QString());
+    t.typeAndLeave("");
+    EXPECT_FALSE(t.field->hasError()) << "an emptied field is no wrong date";
+}
+
 TEST(DateFormField, BoundsCompareTheFullMoment)
 {
     DateWindow t;

@@ -1,5 +1,6 @@
 // Saving server-made files and describing them.
 #include "helpers/file_helper.h"
+#include "helpers/file_dialog.h"
 
 #include "dialog_fixture.h"
 #include "helpers/utils.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,24 @@ namespace {
 
 using zavo::FileHelper;
 using zavo::FileIconKind;
+
+// A file dialog opens in the documents folder, then where the user last chose
+// a file, never in the program's working folder; a full path is kept.
+TEST(FileDialogStart, DocumentsFolderFirstThenTheLastFolderChosen)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
+    QTemporaryDir chosen;
+    ASSERT_TRUE(chosen.isValid());
+    zavo::rememberFileDialogFolder(QString()); // nothing chosen yet
+    EXPECT_EQ(zavo::fileDialogStartPath(QString()), documents);
+    EXPECT_EQ(zavo::fileDialogStartPath(QStringLiteral("CA 2026.xlsx")), QDir(documents).filePath("CA 2026.xlsx"));
+    zavo::rememberFileDialogFolder(chosen.filePath("journal.pdf"));
+    EXPECT_EQ(zavo::fileDialogStartPath(QStringLiteral("CA 2026.xlsx")), QDir(chosen.path()).filePath("CA 2026.xlsx"));
+    EXPECT_EQ(zavo::fileDialogStartPath(QString()), chosen.path());
+    EXPECT_EQ(zavo::fileDialogStartPath(QStringLiteral("/srv/exports/x.csv")), "/srv/exports/x.csv");
+    zavo::rememberFileDialogFolder(QString());
+}
 
 TEST(FileHelperTexts, SizesUseTwoDecimalsAndTheUnitBelowTheNextStep)
 {

@@ -10,6 +10,7 @@
 #include "models/sale/sale_header.h"
 #include "pages/home/dashboard_order_status.h"
 #include "routes_fixture.h"
+#include "services/app_config.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_home_button.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
@@ -105,11 +106,31 @@ protected:
     {
         ApiTestFixture::SetUp();
         ZavoAnimatedDigit::setRollDuration(1);
+        signInWith(QStringLiteral("ADMIN"), {}); // every shortcut offered
     }
     void TearDown() override
     {
+        AppConfig::resetState();
         ZavoAnimatedDigit::setRollDuration(300);
         ApiTestFixture::TearDown();
+    }
+    static void signInWith(const QString &profileCode, const QList<Right> &rights)
+    {
+        User user;
+        user.id = 1;
+        UserProfile profile;
+        profile.code = profileCode;
+        profile.rights = rights;
+        user.profile = profile;
+        AppConfig::setUser(user);
+    }
+    static Right right(const char *key, bool create)
+    {
+        Right held;
+        held.key = QString::fromLatin1(key);
+        held.canRead = true;
+        held.canCreate = create;
+        return held;
     }
     // Waits for the page's reading number `count` to be answered.
     static bool loaded(HomeOperatorPage *page, int count)
@@ -263,6 +284,13 @@ TEST(HomeOperatorLayout, ShortcutsSixTwoOrOneToARow)
 
 TEST(HomeOperatorLayout, NarrowWindowsStackTheTilesAndCards)
 {
+    // An administrator, offered every shortcut.
+    User user;
+    user.id = 1;
+    user.profile = UserProfile{};
+    user.profile->code = QStringLiteral("ADMIN");
+    AppConfig::setUser(user);
+    const std::shared_ptr<void> signedOut(nullptr, [](void *) { AppConfig::resetState(); });
     HomeOperatorPage::Services services;
     services.load = [] {
         return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{});
@@ -465,6 +493,59 @@ TEST_F(HomeOperatorPageTest, AFailedReadingShowsTheErrorDialogAndKeepsWhatWasSho
     EXPECT_EQ(spy.dialogs.size(), 2);
     EXPECT_EQ(page->tiles()[0]->digit()->value(), 5);
     EXPECT_EQ(page->orderRows().size(), 4);
+}
+
+
+// Only what the profile holds is offered, and what is offered closes up in
+// the grid: a profile reading sales and products creates nothing.
+TEST_F(HomeOperatorPageTest, ShortcutsFollowTheProfilesRights)
+{
+    HomeOperatorPage::Services services;
+    services.load = [] { return QtFuture::makeReadyFuture(ZavoResponseDTO<DashboardOperatorHome>{}); };
+    services.preferences = [] { return UserPreferences{}; };
+    struct Case
+    {
+        const char *name;
+        QList<Right> rights;
+        QList<HomeOperatorPage::Shortcut> offered;
+    };
+    using S = HomeOperatorPage::Shortcut;
+    const QList<Case> cases{
+        {"reads sales and products", {right("sale", false), right("product", false)}, {S::DeliveryNote, S::OrderList}},
+        {"creates sales, reads stock",
+         {right("sale", true), right("stock", false), right("customer", false)},
+         {S::NewOrder, S::Traceability, S::DeliveryNote, S::OrderList}},
+        {"creates customers and arrivals",
+         {right("customer", true), right("arrival", true)},
+         {S::NewCustomer, S::NewArrival}},
+        {"holds nothing", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        signInWith(QStringLiteral("SALES"), c.rights);
+        QWidget window;
+        auto *page = new HomeOperatorPage(services, &window);
+        (new QVBoxLayout(&window))->addWidget(page);
+        window.resize(1400, 1000);
+        window.show();
+        QCoreApplication::processEvents();
+        QList<S> shown;
+        for (int i = 0; i < page->shortcuts().size(); ++i)
+            if (page->shortcuts()[i]->isVisible())
+                shown << S(i);
+        EXPECT_EQ(shown, c.offered);
+        // Side by side from the start of the first row, without a hole.
+        int left = -1;
+        for (S shortcut : shown) {
+            const QRect at = page->shortcuts()[shortcut]->geometry();
+            EXPECT_EQ(at.top(), page->shortcuts()[shown.first()]->geometry().top());
+            EXPECT_GT(at.left(), left);
+            left = at.left();
+        }
+        if (!shown.isEmpty()) {
+            EXPECT_LT(page->shortcuts()[shown.first()]->geometry().left(), 40) << "the first cell is filled";
+        }
+    }
 }
 
 } // namespace

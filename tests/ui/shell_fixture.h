@@ -68,6 +68,14 @@ struct ShellFixture : RoutesFixture
         AppConfig::resetState();
         signIn(true);
         user->profile->code = profileCode;
+        // A user who reads every section of the main menu.
+        for (const char *key : {"customer", "supplier", "product", "arrival", "sale", "tariff", "settings",
+                                "statistics", "stock"}) {
+            Right right;
+            right.key = QString::fromLatin1(key);
+            right.canRead = true;
+            user->profile->rights << right;
+        }
         AppConfig::setUser(*user);
         router->resize(size);
         router->show();

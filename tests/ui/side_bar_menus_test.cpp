@@ -44,12 +44,25 @@ QStringList pathsOf(const QList<GroupedMenuModel> &groups)
     return out;
 }
 
-void signInAs(const QString &profileCode)
+// Signs in with a profile reading the rights keyed `reads`.
+void signInAs(const QString &profileCode, const QStringList &reads = {})
 {
     User user;
     user.id = 7;
     UserProfile profile;
     profile.code = profileCode;
+    for (const QString &key : reads) {
+        Right right;
+        right.key = key;
+        right.canRead = true;
+        profile.rights << right;
+    }
+    // A right held without its read flag opens nothing.
+    Right writeOnly;
+    writeOnly.key = QStringLiteral("supplier");
+    writeOnly.canCreate = true;
+    if (!reads.contains(writeOnly.key))
+        profile.rights << writeOnly;
     user.profile = profile;
     AppConfig::setUser(user);
 }
@@ -74,7 +87,7 @@ protected:
     AppContext context{&root};
 };
 
-TEST_F(SideBarMenus, MainMenuHasTwelveSectionsAndTheAdministratorsTwoMore)
+TEST_F(SideBarMenus, MainMenuShowsTheSectionsTheProfileReadsAndTheAdministratorsTwoMore)
 {
     const QStringList twelveEnglish{"Customers",
                                     "Suppliers",
@@ -112,25 +125,39 @@ TEST_F(SideBarMenus, MainMenuHasTwelveSectionsAndTheAdministratorsTwoMore)
                                   "/stat/dashboard",
                                   "/accounting/dashboard",
                                   "/import/dashboard"};
+    const QStringList everyRight{"customer", "supplier", "product", "arrival", "sale",
+                                 "tariff", "settings", "statistics"};
     struct Case
     {
         std::optional<QString> profile; // none: nobody signed in
+        QStringList reads;
         QLocale::Language language;
         QStringList labels;
         QStringList paths;
     };
     const QList<Case> cases{
-        {QStringLiteral("SALES"), QLocale::English, twelveEnglish, twelvePaths},
-        {QStringLiteral("admin"),
+        {QStringLiteral("SALES"), everyRight, QLocale::English, twelveEnglish, twelvePaths},
+        // Each section follows its own right; delivery goes with the sales.
+        {QStringLiteral("SALES"),
+         {"sale", "product"},
+         QLocale::French,
+         {"Articles", "Ventes", "Livraisons"},
+         {"/product/dashboard", "/sale/dashboard", "/delivery/dashboard"}},
+        {QStringLiteral("SALES"),
+         {"settings", "statistics", "customer"},
          QLocale::English,
-         twelveEnglish,
-         twelvePaths}, // the code is compared exactly
-        {std::nullopt, QLocale::French, twelveFrench, twelvePaths},
+         {"Customers", "Taxes", "Costs", "Statistiques", "Accounting", "Import / Export"},
+         {"/customer/dashboard", "/tax/dashboard", "/cost/dashboard", "/stat/dashboard",
+          "/accounting/dashboard", "/import/dashboard"}},
+        {QStringLiteral("admin"), {}, QLocale::English, {}, {}}, // the code is compared exactly
+        {std::nullopt, {}, QLocale::French, {}, {}},
         {QStringLiteral("ADMIN"),
+         {},
          QLocale::English,
          twelveEnglish + QStringList{"Settings", "Marketplace"},
          twelvePaths + QStringList{"/settings/dashboard", "/marketplace/dashboard"}},
         {QStringLiteral("ADMIN"),
+         {},
          QLocale::French,
          twelveFrench + QStringList{"Paramètres", "Marketplace"},
          twelvePaths + QStringList{"/settings/dashboard", "/marketplace/dashboard"}},
@@ -139,7 +166,7 @@ TEST_F(SideBarMenus, MainMenuHasTwelveSectionsAndTheAdministratorsTwoMore)
         SCOPED_TRACE((c.profile ? *c.profile : QStringLiteral("nobody")).toStdString());
         AppConfig::resetState();
         if (c.profile)
-            signInAs(*c.profile);
+            signInAs(*c.profile, c.reads);
         speak(c.language);
         const QList<GroupedMenuModel> menu = getGroupedMenus(&root);
         ASSERT_EQ(menu.size(), 1);

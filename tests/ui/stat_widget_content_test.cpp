@@ -185,12 +185,16 @@ TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
 TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
 {
     StatWidget widget = widgetOf("table", {field("total_excl_tax"), field(std::nullopt, "count")});
-    widget.groupBy = {QStringLiteral("family"), QStringLiteral("month")};
+    widget.groupBy = {QStringLiteral("family"), QStringLiteral("date_month")};
     WidgetDataState multi;
     multi.multiData = QList<StatGroupValues>{{"F1 / 2025-01", {10, 2}}};
     StatSheet sheet = StatExcelHelper::sheetData(widget, multi);
     ASSERT_EQ(sheet.rows.size(), 2);
-    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{"family | month", statMeasureLabel("total_excl_tax"), "Count (COUNT)"}));
+    // The grouping heading names the dimensions by their texts, not their codes.
+    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{statDimensionLabel("family") + " | " + statDimensionLabel("date_month"),
+                                              statMeasureLabel("total_excl_tax"), "Count (COUNT)"}));
+    EXPECT_NE(sheet.rows[0][0].toString(), "family | date_month");
+    EXPECT_FALSE(sheet.rows[0][0].toString().contains("stat_dim_"));
     EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"F1 / 2025-01", 10.0, 2.0}));
 
     StatWidget kpi = widgetOf("kpi", {});
@@ -203,12 +207,19 @@ TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
     StatWidget raw = widgetOf("table", {});
     raw.rawMode = true;
     WidgetDataState rows;
-    rows.rawRows = QList<StatRawRow>{StatRawRow{{{"code", "A1"}, {"label1", "Pomme"}}}, StatRawRow{{{"code", "B2"}}}};
+    rows.rawRows = QList<StatRawRow>{
+        StatRawRow{{{"code", "A1"}, {"label1", "Pomme"}, {"total_excl_tax", "68.4"}, {"box", "-3"}}},
+        StatRawRow{{{"code", "01000"}, {"total_excl_tax", "1.2.3"}}}};
     sheet = StatExcelHelper::sheetData(raw, rows);
     ASSERT_EQ(sheet.rows.size(), 3);
-    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{statDimensionLabel("code"), statDimensionLabel("label1")}))
-        << "the first row's keys";
-    EXPECT_EQ(sheet.rows[2], (QList<QVariant>{"B2", ""}));
+    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{statDimensionLabel("code"), statDimensionLabel("label1"),
+                                              statMeasureLabel("total_excl_tax"), statColumnLabel("box")}))
+        << "the first row's keys, a measure by its measure's text";
+    // Plain decimals are number cells a spreadsheet sums; codes stay texts.
+    EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"A1", "Pomme", 68.4, -3.0}));
+    EXPECT_EQ(sheet.rows[1][2].typeId(), QMetaType::Double);
+    EXPECT_EQ(sheet.rows[2], (QList<QVariant>{"01000", "", "1.2.3", ""}));
+    EXPECT_EQ(sheet.rows[2][0].typeId(), QMetaType::QString) << "a code keeps its leading zero";
 
     WidgetDataState loading = WidgetDataState::loadingState();
     WidgetDataState failed;

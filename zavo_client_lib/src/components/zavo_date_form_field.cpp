@@ -9,6 +9,7 @@
 #include "styles/own_style_sheet.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
+#include "translations/zavo_package_localizations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,14 @@
 #include <QVBoxLayout>
 
 namespace zavo {
+
+namespace {
+
+// Marks the error view as telling of a text that is no date, so that the next
+// good reading can take the message back.
+constexpr const char *kUnreadableMark = "zavoUnreadableDate";
+
+} // namespace
 
 ZavoDateFormField::ZavoDateFormField(QWidget *parent)
     : QWidget(parent)
@@ -158,7 +167,10 @@ void ZavoDateFormField::showDate()
 
 void ZavoDateFormField::commitTypedText()
 {
-    std::optional<QDateTime> typed = ZavoDateTextParser::parse(m_edit->text(), now());
+    const QString typedText = m_edit->text().trimmed();
+    // The date as shown, left untouched, is no typing (a format with the time may not read back).
+    const bool untouched = m_date && typedText == m_date->toString(m_displayFormat).trimmed();
+    std::optional<QDateTime> typed = ZavoDateTextParser::parse(typedText, now());
     // Compared as moments: an offset keeps the time of day.
     if (typed && ((m_firstDate && *typed < *m_firstDate) || (m_lastDate && *typed > *m_lastDate)))
         typed.reset();
@@ -168,8 +180,20 @@ void ZavoDateFormField::commitTypedText()
         m_date.reset();
     m_typedSinceCommit = false;
     showDate();
-    if (m_autovalidate == ZavoAutovalidateMode::OnUnfocus)
+    const bool wasUnreadable = m_errorView->property(kUnreadableMark).toBool();
+    m_errorView->setProperty(kUnreadableMark, false);
+    if (m_autovalidate == ZavoAutovalidateMode::OnUnfocus || wasUnreadable)
         validate();
+    // A text that is no date (30/02/2027, or outside the allowed days) is
+    // named, not silently replaced.
+    if (!typed && !typedText.isEmpty() && !untouched) {
+        m_hasError = true;
+        m_errorView->setText(ZavoPackageLocalizations::getTranslation(QStringLiteral("date_unreadable"))
+                             + QStringLiteral(" ") + typedText);
+        m_errorView->setProperty(kUnreadableMark, true);
+        m_errorView->setVisible(m_showErrorText);
+        updateLook();
+    }
     emit dateCommitted(m_date);
 }
 

@@ -49,6 +49,7 @@ constexpr PackageText kTexts[] = {
     {"api_maintenance_mode",
      "The server is undergoing maintenance.\nPlease wait while the update is in progress...",
      "Le serveur est en maintenance.\nMerci de patienter pendant la mise à jour..."},
+    {"date_unreadable", "Not a date, or outside the days allowed:", "Date impossible ou hors des jours permis :"},
 
     // Value-list titles
     {"value_list_title_title", "Title", "Titre"},
@@ -166,6 +167,7 @@ constexpr PackageText kTexts[] = {
     {"stat_dim_customer_code", "Customer code", "Code client"},
     {"stat_dim_customer", "Customer", "Client"},
     {"stat_dim_customer_name", "Company name", "Raison sociale"},
+    {"stat_dim_customer_company_name", "Customer company name", "Raison sociale du client"},
     {"stat_dim_customer_family", "Customer family", "Famille client"},
     {"stat_dim_customer_sub_family", "Customer sub family", "Sous famille client"},
     {"stat_dim_customer_country", "Customer country", "Pays du client"},
@@ -306,6 +308,9 @@ constexpr PackageText kTexts[] = {
     {"stat_measure_count", "Count", "Nombre"},
     {"stat_measure_total_incl_tax", "Total incl. tax", "Total TTC"},
     {"stat_measure_total_excl_tax", "Total excl. tax", "Montant HT"},
+    {"stat_measure_header", "Orders", "Commandes"},
+    {"stat_measure_order_ref", "Order references", "Références de commande"},
+    {"stat_measure_delivery_date", "Delivery dates", "Dates de livraison"},
     {"stat_measure_total_vat", "Total VAT", "Total TVA"},
     {"stat_measure_total_taxes", "Total taxes", "Total des taxes"},
     {"stat_measure_total_fees", "Total fees", "Total des frais"},

@@ -1,11 +1,41 @@
 #include "helpers/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPromise>
+#include <QStandardPaths>
 
 #include <memory>
 
 namespace zavo {
+
+namespace {
+
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+QString fileDialogStartPath(const QString &proposedPath)
+{
+    if (!proposedPath.isEmpty() && QFileInfo(proposedPath).isAbsolute())
+        return proposedPath;
+    QString folder = lastFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return proposedPath.isEmpty() ? folder : QDir(folder).filePath(proposedPath);
+}
+
+void rememberFileDialogFolder(const QString &chosenPath)
+{
+    lastFolder() = chosenPath.isEmpty() ? QString() : QFileInfo(chosenPath).absolutePath();
+}
 
 QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &request)
 {
@@ -15,7 +45,7 @@ QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &r
     auto future = promise->future();
     auto *dialog = new QFileDialog(context ? context->window() : nullptr,
                                    request.title,
-                                   request.proposedPath);
+                                   fileDialogStartPath(request.proposedPath));
     dialog->setAcceptMode(request.mode == Mode::saveOne ? QFileDialog::AcceptSave
                                                         : QFileDialog::AcceptOpen);
     dialog->setFileMode(request.mode == Mode::saveOne   ? QFileDialog::AnyFile
@@ -37,6 +67,8 @@ QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &r
         for (const QString &path : paths)
             if (!path.isEmpty())
                 chosen << path;
+        if (!chosen.isEmpty())
+            rememberFileDialogFolder(chosen.first());
         promise->addResult(chosen);
         promise->finish();
     };

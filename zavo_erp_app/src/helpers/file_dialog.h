@@ -23,4 +23,12 @@ struct FileDialogRequest
 // chosen paths, or none when the user cancels or the dialog goes away.
 QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &request);
 
+// Where a dialog opens: an absolute proposed path as it stands; a file name,
+// or nothing, in the folder last chosen in a file dialog, else the user's
+// documents folder (never the program's working folder).
+QString fileDialogStartPath(const QString &proposedPath);
+// The folder of `chosenPath` becomes where the next dialog opens; an empty
+// path forgets it.
+void rememberFileDialogFolder(const QString &chosenPath);
+
 } // namespace zavo

@@ -44,36 +44,34 @@ QList<SidebarItemModel> getTopHome(QWidget *)
 
 QList<GroupedMenuModel> getGroupedMenus(QWidget *)
 {
-    GroupedMenuModel group{QStringLiteral("Services"), {}};
-    group.items = {
-        entry(tx("Customers", "Clients"),
-              SideBarIcon::personOutline,
-              QStringLiteral("/customer/dashboard")),
-        entry(tx("Suppliers", "Fournisseurs"),
-              SideBarIcon::personOutline,
-              QStringLiteral("/supplier/dashboard")),
-        entry(tx("Products", "Articles"),
-              SideBarIcon::category,
-              QStringLiteral("/product/dashboard")),
-        entry(tx("Arrivals", "Achats"), SideBarIcon::cartPlus, QStringLiteral("/arrival/dashboard")),
-        entry(tx("Sales", "Ventes"), SideBarIcon::cartCheckout, QStringLiteral("/sale/dashboard")),
-        entry(tx("Rates", "Tarifs"), SideBarIcon::pointOfSale, QStringLiteral("/tariff/dashboard")),
-        entry(tx("Taxes", "Taxes"), SideBarIcon::pointOfSale, QStringLiteral("/tax/dashboard")),
-        entry(tx("Costs", "Coûts"), SideBarIcon::pointOfSale, QStringLiteral("/cost/dashboard")),
-        entry(tx("Delivery", "Livraisons"),
-              SideBarIcon::truck,
-              QStringLiteral("/delivery/dashboard")),
-        entry(QStringLiteral("Statistiques"),
-              SideBarIcon::barChart,
-              QStringLiteral("/stat/dashboard")),
-        entry(tx("Accounting", "Comptabilité"),
-              SideBarIcon::pointOfSale,
-              QStringLiteral("/accounting/dashboard")),
-        entry(QStringLiteral("Import / Export"),
-              SideBarIcon::upDownArrows,
-              QStringLiteral("/import/dashboard")),
+    // Each section with the right its pages read; the server refuses the
+    // pages of a section whose right the profile lacks.
+    const struct
+    {
+        QString label;
+        SideBarIcon icon;
+        const char *path;
+        const char *right;
+    } sections[] = {
+        {tx("Customers", "Clients"), SideBarIcon::personOutline, "/customer/dashboard", "customer"},
+        {tx("Suppliers", "Fournisseurs"), SideBarIcon::personOutline, "/supplier/dashboard", "supplier"},
+        {tx("Products", "Articles"), SideBarIcon::category, "/product/dashboard", "product"},
+        {tx("Arrivals", "Achats"), SideBarIcon::cartPlus, "/arrival/dashboard", "arrival"},
+        {tx("Sales", "Ventes"), SideBarIcon::cartCheckout, "/sale/dashboard", "sale"},
+        {tx("Rates", "Tarifs"), SideBarIcon::pointOfSale, "/tariff/dashboard", "tariff"},
+        {tx("Taxes", "Taxes"), SideBarIcon::pointOfSale, "/tax/dashboard", "settings"},
+        {tx("Costs", "Coûts"), SideBarIcon::pointOfSale, "/cost/dashboard", "settings"},
+        {tx("Delivery", "Livraisons"), SideBarIcon::truck, "/delivery/dashboard", "sale"},
+        {QStringLiteral("Statistiques"), SideBarIcon::barChart, "/stat/dashboard", "statistics"},
+        {tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, "/accounting/dashboard", "settings"},
+        {QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, "/import/dashboard", "settings"},
     };
-    if (sessionAccess().administrator) {
+    const SideBarMenuAccess access = sessionAccess();
+    GroupedMenuModel group{QStringLiteral("Services"), {}};
+    for (const auto &section : sections)
+        if (access.administrator || (access.reads && access.reads(QString::fromLatin1(section.right))))
+            group.items << entry(section.label, section.icon, QString::fromLatin1(section.path));
+    if (access.administrator) {
         group.items << entry(tx("Settings", "Paramètres"),
                              SideBarIcon::gear,
                              QStringLiteral("/settings/dashboard"));

@@ -15,6 +15,9 @@ namespace zavo {
 struct SideBarMenuAccess
 {
     bool administrator = false; // profile "ADMIN"
+    // Whether the profile reads the right of that key ("sale", "product"...);
+    // unset: it reads none.
+    std::function<bool(const QString &rightKey)> reads;
 };
 
 // Where the builders read the session's access from, installed by the
@@ -24,7 +27,8 @@ void setSideBarMenuAccess(std::function<SideBarMenuAccess()> source);
 
 // The Home entry above the main menu.
 QList<SidebarItemModel> getTopHome(QWidget *context);
-// The main menu: twelve sections for everybody, Settings and Marketplace for
+// The main menu: of its twelve sections those whose right the profile reads
+// (all of them for an administrator), then Settings and Marketplace for
 // administrators (profile "ADMIN").
 QList<GroupedMenuModel> getGroupedMenus(QWidget *context);
 // What a hidden side bar shows.

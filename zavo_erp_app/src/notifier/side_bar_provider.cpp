@@ -1,5 +1,6 @@
 #include "notifier/side_bar_provider.h"
 
+#include "helpers/user_rights.h"
 #include "models/side_bar_menus.h"
 #include "services/app_config.h"
 
@@ -12,6 +13,7 @@ SideBarMenuAccess sessionMenuAccess()
 {
     SideBarMenuAccess access;
     access.administrator = AppConfig::userIsAdmin();
+    access.reads = [](const QString &rightKey) { return UserRights::holds(rightKey, UserRights::Grant::read); };
     return access;
 }
 

@@ -151,6 +151,14 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                       css(s.outlinedButtonForeground),
                       css(s.onPrimary))
                  .arg(css(s.primary));
+    // Segments: the choices of a two-way toggle, side by side; each shows its
+    // label whether chosen (filled) or not (outlined), and keeps its size.
+    sheet += QStringLiteral(
+                 "QPushButton[zavoVariant=\"segment\"] { background-color: transparent; color: %1;"
+                 " border: 1px solid %1; border-radius: 0; padding: %3; }\n"
+                 "QPushButton[zavoVariant=\"segment\"]:checked { background-color: %2; color: #FFFFFF;"
+                 " border-color: %2; }\n")
+                 .arg(css(s.outlinedButtonForeground), css(s.buttonFill), px(k.sh(6)) + QLatin1Char(' ') + px(k.sw(12)));
     // Text fields: outlined, radius 5, dense padding. Their text takes the
     // palette's colours, so that placeholders and disabled fields keep the
     // theme's readable shades (a sheet's colour would halve the placeholder's).

@@ -297,7 +297,7 @@ QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,
     auto *title = new QLabel(tx("Due date ", "Échéance ") + listDate(day));
     title->setStyleSheet(QStringLiteral("font-weight:bold;color:#1F5E9C;"));
     layout->addWidget(title);
-    layout->addWidget(new QLabel(QString::number(notes.size()) + tx(" deliveries", " livraisons")));
+    layout->addWidget(new QLabel(invoice_control::deliveriesText(notes.size())));
     layout->addStretch(1);
     auto *amount = new QLabel(money(sum));
     amount->setStyleSheet(QStringLiteral("font-weight:bold;color:#1F5E9C;"));

@@ -381,7 +381,7 @@ void ArrivalInvoiceControlPage::refresh()
     m_byDeliveryDate->setChecked(!model.groupByDueDate());
     m_modify->setVisible(!model.editMode());
     const auto filtered = model.filteredNotes();
-    m_notesCount->setText(QString::number(filtered.size()) + tx(" deliveries", " livraisons"));
+    m_notesCount->setText(invoice_control::deliveriesText(filtered.size()));
     const auto selected = model.selectedNotes();
     double selectedSum = 0;
     for (const auto &note : selected)

@@ -9,6 +9,8 @@
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -98,11 +100,22 @@ QStringList ModuleHomePage::shownTileTitles() const
 void ModuleHomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_loadStarted)
+    // Back from a page that covered it, it reads what that page may have
+    // changed; a window shown again shows nothing new. The first time after
+    // the first frame, not while the page is being built.
+    if (m_loadStarted && !m_covered)
         return;
     m_loadStarted = true;
-    // After the first frame, not while the page is being built.
+    m_covered = false;
     QTimer::singleShot(0, this, [this] { load(); });
+}
+
+void ModuleHomePage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another page shown over it, not its window hidden or minimised.
+    if (!event->spontaneous() && window() && window()->isVisible())
+        m_covered = true;
 }
 
 void ModuleHomePage::changeEvent(QEvent *event)

@@ -4,6 +4,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
 #include "pages/cost/cost_texts.h"
@@ -21,6 +22,29 @@
 
 namespace zavo {
 
+namespace {
+
+// In the interface's language when called.
+QList<ZavoDataColumn> costColumns()
+{
+    QList<ZavoDataColumn> columns;
+    for (const QString &label : {QStringLiteral("Code"),
+                                 tx("Name", "Nom"),
+                                 QStringLiteral("Type"),
+                                 QStringLiteral("Destination"),
+                                 tx("Method", "Méthode"),
+                                 tx("Unit", "Unité"),
+                                 tx("Value", "Valeur")}) {
+        ZavoDataColumn column;
+        column.label = label;
+        column.size = ZavoColumnSize::medium;
+        columns.append(column);
+    }
+    return columns;
+}
+
+} // namespace
+
 CostListModal::CostListModal(QWidget *parent)
     : QWidget(parent)
     , m_controller(std::make_unique<ZavoDataListController<Cost>>())
@@ -29,8 +53,7 @@ CostListModal::CostListModal(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     auto *card = new ZavoShadowContainer(this);
     card->setObjectName(QStringLiteral("costListCard"));
-    card->setTitle(tx("Costs", "Coûts"));
-    m_add = new ZavoElevatedButton(tx("Add", "Ajouter"), card);
+    m_add = new ZavoElevatedButton(QString(), card);
     m_add->setObjectName(QStringLiteral("costAddButton"));
     m_add->setIcon(kitIcon(KitIcon::add, Qt::white));
     connect(m_add, &ZavoElevatedButton::clicked, this, [this] { openEditor(std::nullopt); });
@@ -38,6 +61,11 @@ CostListModal::CostListModal(QWidget *parent)
     m_list = new ZavoDataList<Cost>(config(), card);
     m_list->setObjectName(QStringLiteral("costList"));
     card->setContent(m_list);
+    followLanguage(card, [this, card] {
+        card->setTitle(tx("Costs", "Coûts"));
+        m_add->setText(tx("Add", "Ajouter"));
+        m_list->setColumns(costColumns());
+    });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(card);
     setFocus();
@@ -52,7 +80,8 @@ QStringList CostListModal::rowTexts(const Cost &cost)
             CostTexts::typeLabel(cost.costType),
             CostTexts::scopeLabel(cost.costScope),
             CostTexts::methodLabel(cost.costMethod),
-            cost.unit ? cost.unit->name : QString(),
+            // The unit's label in the interface's language, not the stored name.
+            cost.unit ? CostTexts::unitLabel(cost.unit->code) : QString(),
             CostTexts::fiveDecimals(cost.value)};
 }
 
@@ -64,18 +93,7 @@ ZavoDataListConfig<Cost> CostListModal::config()
     config.showActions = true;
     config.showCheckbox = false;
     config.keyboardNavigation = true;
-    for (const QString &label : {QStringLiteral("Code"),
-                                 tx("Name", "Nom"),
-                                 QStringLiteral("Type"),
-                                 QStringLiteral("Destination"),
-                                 tx("Method", "Méthode"),
-                                 tx("Unit", "Unité"),
-                                 tx("Value", "Valeur")}) {
-        ZavoDataColumn column;
-        column.label = label;
-        column.size = ZavoColumnSize::medium;
-        config.columns.append(column);
-    }
+    config.columns = costColumns();
     config.filters = makeFilterMap(10,
                                    {{QStringLiteral("_Page"), 1},
                                     {QStringLiteral("_SortBy"), QVariantMap()},

@@ -5,6 +5,7 @@
 #include "helpers/arrival_function_helper.h"
 #include "helpers/customer_function_helper.h"
 #include "helpers/sale_function_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/home/dashboard_order_status.h"
 #include "router/router.h"
@@ -47,15 +48,19 @@ struct ShortcutSpec
     const char *french;
     KitIcon icon;
     QRgb colour;
+    // What the profile must hold for the shortcut to be offered.
+    const char *rightKey;
+    UserRights::Grant grant;
 };
 
+using Grant = UserRights::Grant;
 constexpr std::array<ShortcutSpec, 6> kShortcuts{{
-    {"New order", "Nouvelle commande", KitIcon::orders, Palette::kBlue},
-    {"New customer", "Nouveau client", KitIcon::person, Palette::kGreen},
-    {"New arrival", "Nouvel arrivage", KitIcon::lorry, Palette::kOrange},
-    {"Traceability", "Traçabilité", KitIcon::trace, Palette::kPurple},
-    {"Delivery note", "Bon de livraison", KitIcon::truck, Palette::kCyan},
-    {"Order list", "Liste commandes", KitIcon::list, Palette::kBrand},
+    {"New order", "Nouvelle commande", KitIcon::orders, Palette::kBlue, "sale", Grant::create},
+    {"New customer", "Nouveau client", KitIcon::person, Palette::kGreen, "customer", Grant::create},
+    {"New arrival", "Nouvel arrivage", KitIcon::lorry, Palette::kOrange, "arrival", Grant::create},
+    {"Traceability", "Traçabilité", KitIcon::trace, Palette::kPurple, "stock", Grant::read},
+    {"Delivery note", "Bon de livraison", KitIcon::truck, Palette::kCyan, "sale", Grant::read},
+    {"Order list", "Liste commandes", KitIcon::list, Palette::kBrand, "sale", Grant::read},
 }};
 
 struct CounterSpec
@@ -318,6 +323,7 @@ HomeOperatorPage::HomeOperatorPage(Services services, QWidget *parent)
             [this, i] { runShortcut(Shortcut(i)); },
             body);
         button->setObjectName(QStringLiteral("shortcut%1").arg(i));
+        button->setVisible(UserRights::holds(QString::fromLatin1(spec.rightKey), spec.grant));
         m_shortcuts.append(button);
     }
     column->addLayout(m_shortcutGrid);
@@ -515,8 +521,12 @@ void HomeOperatorPage::relayout()
         for (int c = 0; c < 6; ++c)
             grid->setColumnStretch(c, 0);
     }
-    for (int i = 0; i < m_shortcuts.size(); ++i)
-        m_shortcutGrid->addWidget(m_shortcuts[i], i / columns, i % columns);
+    int cell = 0;
+    for (ZavoHomeButton *shortcut : std::as_const(m_shortcuts))
+        if (!shortcut->isHidden()) {
+            m_shortcutGrid->addWidget(shortcut, cell / columns, cell % columns);
+            ++cell;
+        }
     for (int c = 0; c < columns; ++c)
         m_shortcutGrid->setColumnStretch(c, 1);
     for (int i = 0; i < m_tiles.size(); ++i) {

@@ -31,6 +31,10 @@ struct B2bOrderFields
 // day further when a cut-off can push the earliest date a day later.
 bool b2bHorizonAllowsDelivery(qint64 minimumLeadDays, qint64 horizonDays, bool hasCutOff);
 
+// The labels of the two delay fields, which the horizon refusal names.
+QString b2bMinimumLeadLabel();
+QString b2bHorizonLabel();
+
 // Writes the fields into `parameters` (empty or unreadable numbers give 0,
 // 180, 6 and none; texts trimmed, none when empty), or leaves it untouched
 // and answers the horizon refusal to show.

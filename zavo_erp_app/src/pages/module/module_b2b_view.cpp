@@ -267,8 +267,7 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
         column);
     controlInfo->setObjectName(QStringLiteral("b2bDeliveryControlInfo"));
     grid->addLayout(withLeadingIcon(controlInfo, control), 0, 0);
-    m_minimumLead = numberField(QStringLiteral("b2bMinimumLead"),
-                                tx("Min. delivery days", "Délai min. de livraison"), column);
+    m_minimumLead = numberField(QStringLiteral("b2bMinimumLead"), b2bMinimumLeadLabel(), column);
     grid->addWidget(m_minimumLead, 0, 1);
     m_cutOff = new ZavoTimeField(column);
     m_cutOff->setObjectName(QStringLiteral("b2bCutOff"));
@@ -287,8 +286,7 @@ QWidget *ModuleB2bView::behaviourAndOrderColumn(QWidget *parent)
     cutOffBlock->addWidget(new QLabel(tx("Order cut-off time", "Heure limite de commande"), column));
     cutOffBlock->addLayout(withLeadingIcon(cutOffInfo, m_cutOff));
     grid->addLayout(cutOffBlock, 1, 0);
-    m_horizon = numberField(QStringLiteral("b2bHorizon"),
-                            tx("Max. delivery days", "Délai max. de livraison"), column);
+    m_horizon = numberField(QStringLiteral("b2bHorizon"), b2bHorizonLabel(), column);
     grid->addWidget(m_horizon, 1, 1);
     m_history = numberField(QStringLiteral("b2bHistoryMonths"),
                             tx("Order history shown (months)",
@@ -634,6 +632,20 @@ void ModuleB2bView::buildForm()
     showForm(form);
 }
 
+// The two delays a refusal names are outlined in red until a save accepts
+// them; the refusal's text is the notice's.
+void ModuleB2bView::markDelayFields(const std::optional<QString> &refusal)
+{
+    for (ZavoNumberForm *field : {m_minimumLead, m_horizon}) {
+        field->setApplyValidators(refusal.has_value());
+        field->setValidator([refusal](const std::optional<QString> &) { return refusal; });
+        if (refusal)
+            field->validate();
+        else
+            field->clearError();
+    }
+}
+
 void ModuleB2bView::save()
 {
     if (!m_module)
@@ -643,7 +655,9 @@ void ModuleB2bView::save()
                                 m_session->text(),      m_welcomeTitle->text(),
                                 m_welcomeText->text(),  m_contactEmail->text(),
                                 m_contactPhone->text()};
-    if (const auto refusal = writeB2bOrderFields(fields, m_module->parameters))
+    const auto refusal = writeB2bOrderFields(fields, m_module->parameters);
+    markDelayFields(refusal);
+    if (refusal)
         return DialogHelper::showNotification(this, *refusal, ToastKind::error);
     // One request at a time: a second press would send the record twice.
     saveButton()->setEnabled(false);

@@ -76,6 +76,7 @@ private:
     QWidget *themeColumn(QWidget *parent);
     QWidget *sectionsColumn(QWidget *parent);
     ZavoNumberForm *numberField(const QString &name, const QString &label, QWidget *parent);
+    void markDelayFields(const std::optional<QString> &refusal);
     ZavoCheckbox *flagBox(const QString &name, const QString &title, bool &flag, QWidget *parent);
     void fillFields();
 

@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "helpers/product_function_helper.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/product/product_dashboard_view/product_stock_status_view.h"
 #include "pages/product/product_material_balance_document_view.h"
@@ -20,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -38,7 +41,7 @@ ProductDashboardPage::ProductDashboardPage(Loader loader, QWidget *parent)
         return [this, location] { open(QString::fromLatin1(location)); };
     };
     auto counter = [this](const char *english, const char *french) {
-        auto *widget = new OverviewCardWidget(tx(english, french),
+        auto *widget = new OverviewCardWidget(QString(),
                                               0,
                                               0,
                                               QColor(Palette::kGreen),
@@ -48,18 +51,20 @@ ProductDashboardPage::ProductDashboardPage(Loader loader, QWidget *parent)
                                               this);
         widget->setObjectName(QStringLiteral("productDashboardCard%1").arg(m_cards.size()));
         widget->setDecimals(0);
+        followLanguage(widget, [widget, english, french] { widget->setTitle(tx(english, french)); });
         m_cards.append(widget);
         return widget;
     };
     auto *inventory = new ZavoShadowContainer(this);
-    inventory->setTitle(tx("Last inventory", "Dernier inventaire"));
-    m_lastInventory = new QLabel(tx("Never", "Jamais"));
+    followLanguage(inventory, [inventory] { inventory->setTitle(tx("Last inventory", "Dernier inventaire")); });
+    m_lastInventory = new QLabel;
     m_lastInventory->setObjectName(QStringLiteral("productDashboardLastInventory"));
     QFont big = m_lastInventory->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
     m_lastInventory->setFont(big);
     inventory->setContent(m_lastInventory);
+    followLanguage(m_lastInventory, [this] { showLastInventory(); });
 
     auto *columns = new QHBoxLayout(this);
     columns->setContentsMargins(gap, gap, gap, gap);
@@ -124,7 +129,8 @@ ProductDashboardPage::ProductDashboardPage(Loader loader, QWidget *parent)
                               {"Déchet", "Déchet", true, route("/waste/declaration/list")}},
                              inventory),
                        1);
-    auto *soon = new QLabel(tx("Coming soon...", "À venir..."));
+    auto *soon = new QLabel;
+    followLanguage(soon, [soon] { soon->setText(tx("Coming soon...", "À venir...")); });
     soon->setAlignment(Qt::AlignCenter);
     columns->addWidget(block("Product stats", "Stats articles", {}, soon), 1);
 }
@@ -136,16 +142,14 @@ QWidget *ProductDashboardPage::block(const char *english,
 {
     const Scale scale = Scale::of(this);
     auto *container = new ZavoShadowContainer(this);
-    container->setTitle(tx(english, french));
+    followLanguage(container, [container, english, french] { container->setTitle(tx(english, french)); });
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(scale.sh(10)));
     for (const TileSpec &spec : tiles) {
-        auto *tile = new OverviewTileWidget(tx(spec.english, spec.french),
-                                            spec.enabled,
-                                            spec.action,
-                                            content);
+        auto *tile = new OverviewTileWidget(QString(), spec.enabled, spec.action, content);
+        followLanguage(tile, [tile, spec] { tile->setTitle(tx(spec.english, spec.french)); });
         tile->setObjectName(QStringLiteral("productDashboardTile%1").arg(m_tiles.size()));
         m_tiles.append(tile);
         m_tileTitles.append(QString::fromUtf8(spec.english));
@@ -169,10 +173,20 @@ OverviewTileWidget *ProductDashboardPage::tile(const QString &englishTitle) cons
 void ProductDashboardPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_started)
+    // Back from a page that covered it, its counts are read afresh.
+    if (m_started && !m_covered)
         return;
     m_started = true;
+    m_covered = false;
     QTimer::singleShot(0, this, &ProductDashboardPage::load);
+}
+
+void ProductDashboardPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another page shown over it, not its window hidden or minimised.
+    if (!event->spontaneous() && window() && window()->isVisible())
+        m_covered = true;
 }
 
 void ProductDashboardPage::load()
@@ -195,10 +209,14 @@ void ProductDashboardPage::showFigures()
     const DashboardProduct figures = m_dashboard.value_or(DashboardProduct{});
     m_cards[0]->setValues(figures.productActifNumber, figures.productActifNumberThisMonth);
     m_cards[1]->setValues(figures.lotActifNumber, figures.lotActifNumberThisMonth);
-    m_lastInventory->setText(figures.lastInventoryDate
-                                 ? figures.lastInventoryDate->toQDateTime().toString(
-                                       QStringLiteral("dd/MM/yyyy"))
-                                 : tx("Never", "Jamais"));
+    showLastInventory();
+}
+
+void ProductDashboardPage::showLastInventory()
+{
+    const std::optional<ZavoDateTime> date = m_dashboard ? m_dashboard->lastInventoryDate : std::nullopt;
+    m_lastInventory->setText(date ? date->toQDateTime().toString(QStringLiteral("dd/MM/yyyy"))
+                                  : tx("Never", "Jamais"));
 }
 
 void ProductDashboardPage::open(const QString &location)

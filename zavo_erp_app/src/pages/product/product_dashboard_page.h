@@ -46,6 +46,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct TileSpec
@@ -61,10 +62,12 @@ private:
                    QWidget *bottom);
     void load();
     void showFigures();
+    void showLastInventory();
     void open(const QString &location);
 
     Loader m_loader;
     bool m_started = false;
+    bool m_covered = false; // hidden inside a shown window since its last reading
     std::optional<DashboardProduct> m_dashboard;
     QList<OverviewTileWidget *> m_tiles;
     QList<QString> m_tileTitles;

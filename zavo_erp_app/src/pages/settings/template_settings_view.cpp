@@ -150,6 +150,14 @@ QString TemplateSettingsView::templateMimeType(const QString &fileName)
     return QStringLiteral("application/octet-stream");
 }
 
+QStringList TemplateSettingsView::templateExtensions()
+{
+    QStringList extensions;
+    for (const TemplateMimeType &entry : kTemplateMimeTypes)
+        extensions << QString::fromLatin1(entry.extension);
+    return extensions;
+}
+
 QString TemplateSettingsView::proposedFileName(const QString &storedName)
 {
     QString name = storedName;
@@ -315,7 +323,7 @@ void TemplateSettingsView::buildRowButtons(QWidget *rowWidget, const Entry &entr
 
 void TemplateSettingsView::uploadTemplate(DocumentTypeEnum type)
 {
-    FileOpenPickers::current()(this, {}).then(this, [this, type](const std::optional<FileHandle> &picked) {
+    FileOpenPickers::current()(this, templateExtensions()).then(this, [this, type](const std::optional<FileHandle> &picked) {
         if (picked)
             sendTemplate(type, *picked);
     });

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -38,6 +39,8 @@ public:
     // The content type an uploaded template is sent with, from its extension
     // in any case; a name without a dot counts whole as its extension.
     static QString templateMimeType(const QString &fileName);
+    // What the upload offers to pick: the kinds of files templates are made of.
+    static QStringList templateExtensions();
     // The name proposed when saving a downloaded template: the stored name's
     // last part, never a folder or a step up.
     static QString proposedFileName(const QString &storedName);

@@ -99,7 +99,7 @@ QWidget *rawRowsView(const StatWidget &widget, const QList<StatRawRow> &rows, QW
     if (columns.isEmpty())
         return new StatNoDataBox(std::nullopt, parent);
     QTableView *view = buildStatRawTable(
-        columns, rows, [](const QString &column) { return statDimensionLabel(column).toUpper(); }, parent);
+        columns, rows, [](const QString &column) { return statColumnLabel(column).toUpper(); }, parent);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return view;
 }

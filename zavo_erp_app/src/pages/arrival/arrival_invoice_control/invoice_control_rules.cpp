@@ -34,6 +34,13 @@ double round2(double value)
     return QString::number(value, 'f', 2).toDouble();
 }
 
+QString deliveriesText(qsizetype count)
+{
+    // French keeps the singular below two, English only for one.
+    const bool single = uiIsFrench() ? count < 2 : count == 1;
+    return QString::number(count) + (single ? tx(" delivery", " livraison") : tx(" deliveries", " livraisons"));
+}
+
 QString accountText(qint64 id)
 {
     return id < 1 ? QString() : QString::number(id);

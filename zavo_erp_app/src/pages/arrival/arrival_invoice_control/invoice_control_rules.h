@@ -24,6 +24,8 @@ QString toInput(double value);
 double parseAmount(const QString &text);
 // Rounded to the hundredth the way the amount text writes it.
 double round2(double value);
+// "1 livraison", "3 livraisons" / "1 delivery", "3 deliveries".
+QString deliveriesText(qsizetype count);
 // The account text of an identifier: "" below 1.
 QString accountText(qint64 id);
 // The identifier an account text names: 0 when empty or not a number.

@@ -78,9 +78,7 @@ CostToggleGroup::CostToggleGroup(const QString &label,
         auto *button = new QPushButton(choice.label, this);
         button->setObjectName(QStringLiteral("costToggle_") + choice.code);
         button->setCheckable(true);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid #194A7A; padding: 6px; background: transparent; }"
-            "QPushButton:checked { background: #194A7A; color: white; }"));
+        button->setProperty("zavoVariant", QStringLiteral("segment"));
         button->setChecked(choice.code == current);
         const QString code = choice.code;
         connect(button, &QPushButton::clicked, this, [this, code, onPressed] {
@@ -129,6 +127,10 @@ CostDetailsTab::CostDetailsTab(const std::optional<Cost> &cost, QWidget *parent)
     m_waiver = new ZavoNumberForm(tx("Minimum amount (free of charge)", "Montant minimum (franco)"), this);
     m_waiver->setObjectName(QStringLiteral("costWaiverThreshold"));
     m_waiver->setFormatter(kCostAmountRule);
+    // A charge hides the franco without the form shrinking under the pointer.
+    QSizePolicy keepSpace = m_waiver->sizePolicy();
+    keepSpace.setRetainSizeWhenHidden(true);
+    m_waiver->setSizePolicy(keepSpace);
     column->addWidget(m_waiver);
     column->addStretch(1);
     if (cost)

@@ -166,10 +166,35 @@ QWidget *ProfileManagementView::buildRightsTable()
     return m_table;
 }
 
+QString ProfileManagementView::rightLabel(const QString &key, const std::optional<QString> &comment)
+{
+    static const struct
+    {
+        const char *key, *english, *french;
+    } labels[] = {
+        {"sale", "Sales", "Ventes"},
+        {"arrival", "Arrivals", "Achats"},
+        {"stock", "Stock, lots and warehouses", "Stock, lots et entrepôts"},
+        {"product", "Products", "Articles"},
+        {"customer", "Customers", "Clients"},
+        {"supplier", "Suppliers", "Fournisseurs"},
+        {"tariff", "Rates and prices", "Tarifs et prix"},
+        {"statistics", "Statistics", "Statistiques"},
+        {"settings", "Settings", "Paramètres"},
+        {"user", "Users and profiles", "Utilisateurs et profils"},
+        {"dashboard", "Home dashboards", "Tableaux de bord d'accueil"},
+        {"delivery", "Deliveries", "Livraisons"},
+    };
+    for (const auto &label : labels)
+        if (key == QLatin1String(label.key))
+            return tx(label.english, label.french);
+    return comment && !comment->isEmpty() ? *comment : key;
+}
+
 ZavoDataRow ProfileManagementView::rightsRow(const SelectionItem<RightForList> &item) const
 {
     ZavoDataRow row;
-    row.row.cells.append(ZavoDataCell(item.item.key));
+    row.row.cells.append(ZavoDataCell(rightLabel(item.item.key, item.item.comment)));
     for (int flag = 0; flag < kPermissionCount; ++flag)
         row.row.cells.append(carries(item.item.id, flag) ? checkboxCell(flagOf(item.item, flag))
                                                          : ZavoDataCell());

@@ -45,6 +45,10 @@ public:
     void save();
     void showProfileAudit();
 
+    // What the rights table names a right by: its label in the interface's
+    // language, else the catalogue's comment, else its key.
+    static QString rightLabel(const QString &key, const std::optional<QString> &comment);
+
 signals:
     // After the profile and the catalogue have been read and the table filled.
     void loaded();

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QLibrary>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -29,13 +30,26 @@ bool isExportable(const WidgetDataState *state)
 
 QList<QVariant> headerRow(const StatWidget &widget, const QList<StatField> &measures)
 {
-    QList<QVariant> row{widget.groupBy.isEmpty() ? QStringLiteral("Regroupement")
-                                                 : QStringList(widget.groupBy).join(QStringLiteral(" | "))};
+    QStringList grouping;
+    for (const QString &path : widget.groupBy)
+        grouping.append(statColumnLabel(path));
+    QList<QVariant> row{grouping.isEmpty() ? QStringLiteral("Regroupement") : grouping.join(QStringLiteral(" | "))};
     for (const StatField &measure : measures)
         row.append(measureHeading(measure, false));
     if (measures.isEmpty())
         row.append(QStringLiteral("Valeur"));
     return row;
+}
+
+// A raw value as a spreadsheet can sum it: a plain decimal ("68.4", "-3")
+// is a number cell; anything else, codes with leading zeros ("01000")
+// included, stays text.
+QVariant rawCell(const QString &text)
+{
+    static const QRegularExpression plainNumber(QStringLiteral(R"(^-?(0|[1-9]\d{0,14})(\.\d+)?$)"));
+    if (plainNumber.match(text).hasMatch())
+        return text.toDouble();
+    return text;
 }
 
 StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
@@ -46,12 +60,12 @@ StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
     const QStringList columns = rawColumns(widget, rows);
     QList<QVariant> heading;
     for (const QString &column : columns)
-        heading.append(statDimensionLabel(column));
+        heading.append(statColumnLabel(column));
     sheet.rows.append(heading);
     for (const StatRawRow &row : rows) {
         QList<QVariant> cells;
         for (const QString &column : columns)
-            cells.append(row.value(column));
+            cells.append(rawCell(row.value(column)));
         sheet.rows.append(cells);
     }
     return sheet;

@@ -126,6 +126,8 @@ QString stat_fields::fieldLabel(const QString &path, bool asMeasure)
 {
     if (path.isEmpty())
         return statMeasureLabel(QString());
+    if (!asMeasure)
+        return statColumnLabel(path);
     QStringList segments = path.split(QLatin1Char('.'));
     const QString field = segments.takeLast();
     const QString label = asMeasure || field.isEmpty() ? statMeasureLabel(field) : statDimensionLabel(field);

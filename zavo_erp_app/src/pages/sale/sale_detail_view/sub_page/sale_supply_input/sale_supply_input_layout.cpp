@@ -11,6 +11,7 @@
 #include "formatter/code_input_formatter.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
+#include "models/product/product_quantity_helper.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/product/product_stock_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
@@ -286,6 +287,25 @@ QWidget *SaleSupplyInputView::buildQuantitySection()
                                      .value_or(0);
             (key == u"box" ? m_currentLine->box : key == u"unit" ? m_currentLine->unit : m_currentLine->weight)
                 = value;
+            // Boxes give the pieces and the weight, pieces the weight, from the
+            // product's packaging, as in the line editor.
+            if (const auto &packaging = m_currentLine->detailExtension; packaging && key != u"weight") {
+                const int unitDecimals = int(m_currentLine->unitDecimal.value_or(0));
+                const int weightDecimals = int(m_currentLine->weightDecimal.value_or(3));
+                const QuantityResult follows
+                    = key == u"box" ? ProductQuantityHelper::onBoxChanged(value, unitDecimals, packaging->unitPerBox,
+                                                                          weightDecimals, packaging->weightPerBox)
+                                    : ProductQuantityHelper::onUnitChanged(value, weightDecimals,
+                                                                           packaging->weightPerUnit);
+                if (follows.unit) {
+                    m_currentLine->unit = follows.unit;
+                    m_fields.value(QStringLiteral("unit"))->setText(toSafeString(follows.unit, f.unitFormatter));
+                }
+                if (follows.weight) {
+                    m_currentLine->weight = follows.weight;
+                    m_fields.value(QStringLiteral("weight"))->setText(toSafeString(follows.weight, f.weightFormatter));
+                }
+            }
             updatePrices();
         });
         row->addWidget(m_fields.value(key), 1);
@@ -580,7 +600,9 @@ void SaleSupplyInputView::setControllers()
     set("lot", line.lotCode.value_or(QString()));
     const auto &extension = line.detailExtension;
     set("supplierCode", extension ? extension->supplierCode.value_or(QString()) : QString());
-    set("buyUnit", extension ? extension->defaultBuyUnitBase : QString());
+    // The buy unit by its name, not the measure code it counts in ("W").
+    set("buyUnit", extension ? extension->defaultBuyUnitName.value_or(extension->defaultBuyUnitCode.value_or(QString()))
+                             : QString());
     m_originId->setText(extension && extension->originId ? QString::number(*extension->originId) : QString());
     m_origin->idControllerChanged();
     set("margin", toSafeString(m_engine.margin, f.amountFormatter));
