@@ -2,7 +2,8 @@
 // on a temporary folder database, fills the sales folder in bulk through the
 // document store, measures the server CPU cost of one new sale at several
 // folder sizes, then drives a signed-in mixed load over keep-alive HTTP
-// clients and checks that every acknowledged write reads back.
+// clients and checks that every acknowledged write reads back. It ends with
+// status 1 when any request of the load failed or any write did not read back.
 //
 //   server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]
 //               [--seconds 5] [--samples 20] [--workers N] [--turns N]
@@ -559,7 +560,8 @@ long long unreadableWrites(int port,
     return missing;
 }
 
-void runLoad(LocalServer &server, long long folder, int clients, int seconds, long long maxSaleId)
+// The failed requests and unreadable writes of one mixed load.
+long long runLoad(LocalServer &server, long long folder, int clients, int seconds, long long maxSaleId)
 {
     const int port = server.port();
     const std::string token = signInOverHttp(port);
@@ -630,6 +632,7 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
     if (!firstError.empty())
         std::printf("  first error: %s\n", firstError.c_str());
     std::fflush(stdout);
+    return errors + unreadable;
 }
 
 } // namespace
@@ -654,6 +657,7 @@ int main(int argc, char **argv)
         options.workerThreads = bench.workers;
     options.concurrentRequests = bench.turns;
     int status = 0;
+    long long failures = 0;
     try {
         LocalServer server(options);
         server.start();
@@ -683,10 +687,14 @@ int main(int argc, char **argv)
             if (std::find(bench.loadAt.begin(), bench.loadAt.end(), size) != bench.loadAt.end()) {
                 const long long count = countOf(engine.state(), "Sale");
                 for (long long clients : bench.clients)
-                    runLoad(server, count, int(clients), bench.seconds, count);
+                    failures += runLoad(server, count, int(clients), bench.seconds, count);
             }
         }
         server.stop();
+        if (failures > 0) {
+            std::fprintf(stderr, "server_load: %lld failed requests or unreadable writes\n", failures);
+            status = 1;
+        }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "server_load: %s\n", error.what());
         status = 1;

@@ -544,7 +544,20 @@ private:
     RequestHeadLimits limits_;
 };
 
+// The listening socket is a protected member of the library's server.
+struct ListeningSocket : httplib::Server
+{
+    static socket_t of(httplib::Server &server) { return server.*(&ListeningSocket::svr_sock_); }
+};
+
 } // namespace
+
+void widenListeningQueue(httplib::Server &server)
+{
+    const socket_t sock = ListeningSocket::of(server);
+    if (sock != INVALID_SOCKET)
+        ::listen(sock, SOMAXCONN); // a listening socket takes the new length in place
+}
 
 std::unique_ptr<httplib::Server> makeGuardedServer(const RequestHeadLimits &limits)
 {

@@ -276,6 +276,7 @@ int LocalServer::start()
             throw std::runtime_error("cannot bind to 127.0.0.1:" + std::to_string(options_.port));
         port_ = options_.port;
     }
+    widenListeningQueue(http);
     thread_ = std::thread([&http] { http.listen_after_bind(); });
     // A stop that comes before the listening loop has begun would find
     // nothing to stop, and the loop would then run for ever.
