@@ -13,11 +13,11 @@
 #include "engine.h"
 #include "local_server.h"
 #include "memory_tuning.h"
+#include "server_requests.h"
 #include "server_state.h"
 
 #include <httplib.h>
 #include <unistd.h>
-#include <zavo_shared/access_key.h>
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +39,7 @@
 namespace {
 
 using namespace zavo::server;
+using zavo::bench::applicationHeaders;
 using Clock = std::chrono::steady_clock;
 
 std::vector<long long> numberList(const std::string &text)
@@ -89,34 +90,6 @@ BenchOptions parse(int argc, char **argv)
         }
     }
     return options;
-}
-
-std::uint64_t sumOf(const std::string &text)
-{
-    std::uint64_t sum = 0;
-    for (unsigned char c : text)
-        sum += c;
-    return sum;
-}
-
-std::uint64_t ticksNow()
-{
-    using namespace std::chrono;
-    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<std::uint64_t>(micros) * 10 + 621355968000000000ULL;
-}
-
-std::map<std::string, std::string> applicationHeaders()
-{
-    const std::uint64_t ticks = ticksNow();
-    return {{"ZAVO-Application-Code", "ZAVO_ERP"},
-            {"ZAVO-Application-Version", "1.0.0"},
-            {"ZAVO-Customer-Access-Id", "DEMO"},
-            {"ZAVO-Zavo-Access-Key",
-             zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf("DEMO"), ticks)},
-            {"ZAVO-Device-Identifier", "BENCH"},
-            {"ZAVO-Request-Time-Ticks", std::to_string(ticks)},
-            {"Accept-Language", "en-GB"}};
 }
 
 json newSaleBody(long long customerId)
