@@ -2,7 +2,11 @@
 // each one's file fetched and printed to the file printer. The server's
 // answers come back on the next turn of the event loop, so the time measured
 // is the client's own (progress updates, dialogs, print jobs written). The
-// bench also checks that the progress moved for every document.
+// bench also checks that the progress moved for every document. Each
+// repetition prints into a folder of its own, in memory where the system has
+// such a folder: on a disk's file system, with every file printed so far kept
+// in one folder, each new file took longer to make than the last (the eighth
+// repetition took twice the first), and the bench timed the disk.
 #include "components/loading_overlay.h"
 #include "components/zavo_loader.h"
 #include "helpers/dialog_helper_layer.h"
@@ -10,6 +14,7 @@
 #include "printing/file_printer_backend.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPromise>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,16 +41,21 @@ QFuture<T> nextTurn(QObject *context, T value)
     return promise->future();
 }
 
+QString printFolderPattern()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    return QDir(memory).exists() ? memory + QStringLiteral("/document_issuing_run_bench-XXXXXX")
+                                 : QString();
+}
+
 void BM_IssueDeliveryNotes(benchmark::State &state)
 {
     const int n = int(state.range(0));
     QWidget window;
     window.resize(1920, 1080);
     window.show();
-    QTemporaryDir folder;
-    auto backend = std::make_unique<FilePrinterBackend>(folder.path());
-    FilePrinterBackend *printer = backend.get();
-    auto previous = PrinterBackend::setInstance(std::move(backend));
+    std::unique_ptr<PrinterBackend> previous;
+    bool replacedTheBackend = false;
     const QByteArray pdf = QByteArray("%PDF-1.4\n") + QByteArray(20000, 'x');
 
     QList<IssuingDocument> documents;
@@ -81,6 +91,14 @@ void BM_IssueDeliveryNotes(benchmark::State &state)
     options.printer = QStringLiteral("Fichier A4");
 
     for (auto _ : state) {
+        QTemporaryDir folder = printFolderPattern().isEmpty() ? QTemporaryDir()
+                                                              : QTemporaryDir(printFolderPattern());
+        auto backend = std::make_unique<FilePrinterBackend>(folder.path());
+        FilePrinterBackend *printer = backend.get();
+        auto replaced = PrinterBackend::setInstance(std::move(backend));
+        if (!replacedTheBackend)
+            previous = std::move(replaced);
+        replacedTheBackend = true;
         fetches = 0;
         DocumentIssuingRun run;
         const auto started = std::chrono::steady_clock::now();

@@ -2,7 +2,8 @@
 // on a temporary folder database, fills the sales folder in bulk through the
 // document store, measures the server CPU cost of one new sale at several
 // folder sizes, then drives a signed-in mixed load over keep-alive HTTP
-// clients and checks that every acknowledged write reads back.
+// clients and checks that every acknowledged write reads back. It ends with
+// status 1 when any request of the load failed or any write did not read back.
 //
 //   server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]
 //               [--seconds 5] [--samples 20] [--workers N] [--turns N]
@@ -12,11 +13,11 @@
 #include "engine.h"
 #include "local_server.h"
 #include "memory_tuning.h"
+#include "server_requests.h"
 #include "server_state.h"
 
 #include <httplib.h>
 #include <unistd.h>
-#include <zavo_shared/access_key.h>
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +39,7 @@
 namespace {
 
 using namespace zavo::server;
+using zavo::bench::applicationHeaders;
 using Clock = std::chrono::steady_clock;
 
 std::vector<long long> numberList(const std::string &text)
@@ -88,34 +90,6 @@ BenchOptions parse(int argc, char **argv)
         }
     }
     return options;
-}
-
-std::uint64_t sumOf(const std::string &text)
-{
-    std::uint64_t sum = 0;
-    for (unsigned char c : text)
-        sum += c;
-    return sum;
-}
-
-std::uint64_t ticksNow()
-{
-    using namespace std::chrono;
-    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<std::uint64_t>(micros) * 10 + 621355968000000000ULL;
-}
-
-std::map<std::string, std::string> applicationHeaders()
-{
-    const std::uint64_t ticks = ticksNow();
-    return {{"ZAVO-Application-Code", "ZAVO_ERP"},
-            {"ZAVO-Application-Version", "1.0.0"},
-            {"ZAVO-Customer-Access-Id", "DEMO"},
-            {"ZAVO-Zavo-Access-Key",
-             zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf("DEMO"), ticks)},
-            {"ZAVO-Device-Identifier", "BENCH"},
-            {"ZAVO-Request-Time-Ticks", std::to_string(ticks)},
-            {"Accept-Language", "en-GB"}};
 }
 
 json newSaleBody(long long customerId)
@@ -559,7 +533,8 @@ long long unreadableWrites(int port,
     return missing;
 }
 
-void runLoad(LocalServer &server, long long folder, int clients, int seconds, long long maxSaleId)
+// The failed requests and unreadable writes of one mixed load.
+long long runLoad(LocalServer &server, long long folder, int clients, int seconds, long long maxSaleId)
 {
     const int port = server.port();
     const std::string token = signInOverHttp(port);
@@ -630,6 +605,7 @@ void runLoad(LocalServer &server, long long folder, int clients, int seconds, lo
     if (!firstError.empty())
         std::printf("  first error: %s\n", firstError.c_str());
     std::fflush(stdout);
+    return errors + unreadable;
 }
 
 } // namespace
@@ -654,6 +630,7 @@ int main(int argc, char **argv)
         options.workerThreads = bench.workers;
     options.concurrentRequests = bench.turns;
     int status = 0;
+    long long failures = 0;
     try {
         LocalServer server(options);
         server.start();
@@ -683,10 +660,14 @@ int main(int argc, char **argv)
             if (std::find(bench.loadAt.begin(), bench.loadAt.end(), size) != bench.loadAt.end()) {
                 const long long count = countOf(engine.state(), "Sale");
                 for (long long clients : bench.clients)
-                    runLoad(server, count, int(clients), bench.seconds, count);
+                    failures += runLoad(server, count, int(clients), bench.seconds, count);
             }
         }
         server.stop();
+        if (failures > 0) {
+            std::fprintf(stderr, "server_load: %lld failed requests or unreadable writes\n", failures);
+            status = 1;
+        }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "server_load: %s\n", error.what());
         status = 1;

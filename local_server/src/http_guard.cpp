@@ -1,4 +1,5 @@
 #include "http_guard.h"
+#include "memory_tuning.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -28,6 +29,9 @@ constexpr milliseconds kStopCheck{50};
 // What is read and dropped of a refused request before its connection closes.
 constexpr milliseconds kDrainTime{1000};
 constexpr std::size_t kDrainBytes = 1024 * 1024;
+// An answer this large was built from many times its size of records, freed
+// once it has gone out.
+constexpr std::size_t kLargeAnswerBytes = 1024 * 1024;
 
 milliseconds durationOf(time_t seconds, time_t micros)
 {
@@ -296,12 +300,15 @@ public:
     void beginRequest()
     {
         head_.restart();
+        answered_ = 0;
         deadline_ = Clock::now() + limits_.deadline;
     }
 
     // The head broke a limit or came too slowly: the connection must close.
     bool spoilt() const { return refused_ || late_; }
     bool refused() const { return refused_; }
+    // The bytes written for the current request's answer.
+    std::size_t answered() const { return answered_; }
 
     bool is_readable() const override
     {
@@ -342,8 +349,10 @@ public:
         for (;;) {
             std::size_t sent = 0;
             const auto outcome = transport_.send(ptr, size, sent);
-            if (outcome == Transport::Outcome::Done)
+            if (outcome == Transport::Outcome::Done) {
+                answered_ += sent;
                 return static_cast<ssize_t>(sent);
+            }
             if (!waitOn(outcome, timeouts_.write))
                 return -1;
         }
@@ -433,6 +442,7 @@ private:
     std::size_t end_ = 0;
     bool refused_ = false;
     bool late_ = false;
+    std::size_t answered_ = 0;
 };
 
 // Closing a socket that still holds unread bytes resets the connection, and
@@ -535,6 +545,8 @@ private:
             stream.beginRequest();
             bool closed = false;
             const bool answered = this->process_request(stream, left == 1, closed, noSetup);
+            if (stream.answered() >= kLargeAnswerBytes)
+                handBackFreedMemory();
             if (!answered || closed || stream.spoilt())
                 break;
         }
@@ -544,7 +556,20 @@ private:
     RequestHeadLimits limits_;
 };
 
+// The listening socket is a protected member of the library's server.
+struct ListeningSocket : httplib::Server
+{
+    static socket_t of(httplib::Server &server) { return server.*(&ListeningSocket::svr_sock_); }
+};
+
 } // namespace
+
+void widenListeningQueue(httplib::Server &server)
+{
+    const socket_t sock = ListeningSocket::of(server);
+    if (sock != INVALID_SOCKET)
+        ::listen(sock, SOMAXCONN); // a listening socket takes the new length in place
+}
 
 std::unique_ptr<httplib::Server> makeGuardedServer(const RequestHeadLimits &limits)
 {

@@ -33,4 +33,11 @@ std::unique_ptr<httplib::Server> makeGuardedTlsServer(const RequestHeadLimits &l
                                                       const std::string &certificateFile,
                                                       const std::string &keyFile);
 
+// The HTTP library listens with a queue of five connections. Clients that
+// connect at once, faster than the listener takes them, overflow it: the
+// system drops their handshakes or answers them with a cookie, and a client
+// may then find the connection it believed open reset at its first request.
+// Call once the server is bound: the queue takes the system's maximum.
+void widenListeningQueue(httplib::Server &server);
+
 } // namespace zavo::server

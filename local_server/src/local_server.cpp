@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -36,7 +37,10 @@ constexpr std::size_t kMaxConnectionThreads = 1024;
 // HTTP library keeps a connection on its thread while it is open, so with a
 // fixed pool a few slow or idle clients would keep every other one waiting;
 // here they only hold their own thread until their time-out. `kept` threads
-// are started up front; at most `limit` run at once.
+// are started up front; at most `limit` run at once. A new connection goes to
+// the thread that became idle last: clients that come and go one after the
+// other are served by one thread, whose heap keeps what their answers freed,
+// instead of each thread of the pool in turn keeping a heap that size.
 class ConnectionThreads : public httplib::TaskQueue
 {
 public:
@@ -45,16 +49,22 @@ public:
     {
         std::lock_guard lock(mutex_);
         while (threads_.size() < kept)
-            threads_.emplace_back([this] { work(); });
+            start({});
     }
 
     void enqueue(std::function<void()> job) override
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (jobs_.size() > idle_ && threads_.size() < limit_)
-            threads_.emplace_back([this] { work(); });
-        ready_.notify_one();
+        if (!idle_.empty()) {
+            Worker *worker = idle_.back();
+            idle_.pop_back();
+            worker->job = std::move(job);
+            worker->wake.notify_one();
+        } else if (threads_.size() < limit_) {
+            start(std::move(job));
+        } else {
+            jobs_.push_back(std::move(job));
+        }
     }
 
     void shutdown() override
@@ -62,37 +72,61 @@ public:
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
+            for (Worker *worker : idle_)
+                worker->wake.notify_one();
         }
-        ready_.notify_all();
         for (auto &thread : threads_)
             thread.join();
     }
 
 private:
-    void work()
+    struct Worker
     {
+        std::condition_variable wake;
+        std::function<void()> job;
+    };
+
+    // Called with the mutex held.
+    void start(std::function<void()> first)
+    {
+        workers_.push_back(std::make_unique<Worker>());
+        Worker *worker = workers_.back().get();
+        worker->job = std::move(first);
+        threads_.emplace_back([this, worker] { work(*worker); });
+    }
+
+    void work(Worker &worker)
+    {
+        std::unique_lock lock(mutex_);
         for (;;) {
-            std::function<void()> job;
-            {
-                std::unique_lock lock(mutex_);
-                ++idle_;
-                ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                --idle_;
-                if (jobs_.empty())
-                    return;
-                job = std::move(jobs_.front());
+            if (!worker.job && !jobs_.empty()) {
+                worker.job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
+            if (!worker.job) {
+                if (stopping_)
+                    return;
+                idle_.push_back(&worker);
+                worker.wake.wait(lock, [&] { return worker.job || stopping_; });
+                if (!worker.job) {
+                    std::erase(idle_, &worker);
+                    return;
+                }
+            }
+            std::function<void()> job = std::move(worker.job);
+            worker.job = nullptr;
+            lock.unlock();
             job();
+            lock.lock();
         }
     }
 
     const std::size_t limit_;
     std::mutex mutex_;
-    std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_;
+    std::vector<std::unique_ptr<Worker>> workers_;
+    std::vector<Worker *> idle_; // the last to become idle at the back
     std::vector<std::thread> threads_;
-    std::size_t idle_ = 0;
     bool stopping_ = false;
 };
 
@@ -276,6 +310,7 @@ int LocalServer::start()
             throw std::runtime_error("cannot bind to 127.0.0.1:" + std::to_string(options_.port));
         port_ = options_.port;
     }
+    widenListeningQueue(http);
     thread_ = std::thread([&http] { http.listen_after_bind(); });
     // A stop that comes before the listening loop has begun would find
     // nothing to stop, and the loop would then run for ever.

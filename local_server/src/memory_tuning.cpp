@@ -12,4 +12,9 @@ void keepFreedMemoryForReuse()
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
 }
 
+void handBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
 } // namespace zavo::server

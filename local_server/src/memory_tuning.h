@@ -8,4 +8,10 @@ namespace zavo::server {
 // a page of documents is a large transient reply. Call once, before serving.
 void keepFreedMemoryForReuse();
 
+// Hands the free memory of every thread's heap back to the system. Each
+// connection runs on a thread of its own heap, which keeps what its largest
+// answer needed: after such answers, kept on many threads, the process would
+// hold many times its working size.
+void handBackFreedMemory();
+
 } // namespace zavo::server

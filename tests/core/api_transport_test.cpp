@@ -199,6 +199,71 @@ TEST_F(ApiTransportTest, AWriteThatTimedOutIsNotSentAgainWhenTheServerDropsTheCo
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+// A server may close a kept-alive connection just as the next request goes
+// out on it. A read that met such a close before any byte of its answer is
+// sent once more, on a new connection; a second close is the answer.
+TEST_F(ApiTransportTest, AReadWhoseConnectionClosedBeforeItsAnswerIsSentOnceMore)
+{
+    struct Case
+    {
+        const char *name;
+        int drops;
+        int status;
+        const char *message; // of the synthetic answer; empty when the server's answer came
+    } cases[] = {
+        {"closed once", 1, 200, ""},
+        {"closed twice", 2, 500, "Unable to contact the server."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer closing;
+        ScriptedAnswer dropped;
+        dropped.dropConnection = true;
+        for (int i = 0; i < c.drops; ++i)
+            closing.enqueue(dropped);
+        closing.enqueueJson(200, R"({"response": true})");
+        const HttpAnswer answer = finished(ApiHelpers::get(QUrl(closing.baseUrl() + "/Unit/GetAll")));
+        EXPECT_EQ(answer.statusCode, c.status);
+        if (*c.message)
+            EXPECT_EQ(errorMessage(answer), c.message);
+        else
+            EXPECT_EQ(answer.body, R"({"response": true})");
+        processEventsFor(200ms);
+        EXPECT_EQ(closing.requests().size(), 2);
+    }
+}
+
+// Whether a write whose connection closed before its answer was applied is
+// not known: it is never sent again, and the caller is told it failed.
+TEST_F(ApiTransportTest, AWriteWhoseConnectionClosedBeforeItsAnswerIsNeverSentAgain)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QFuture<HttpAnswer>(const QUrl &)> send;
+    } cases[] = {
+        {"POST with a body", [](const QUrl &u) { return ApiHelpers::post(u, QByteArray("{}")); }},
+        {"POST without a body", [](const QUrl &u) { return ApiHelpers::post(u, std::nullopt); }},
+        {"PUT with a body", [](const QUrl &u) { return ApiHelpers::put(u, QByteArray("{}")); }},
+        {"PUT without a body", [](const QUrl &u) { return ApiHelpers::put(u, std::nullopt); }},
+        {"DELETE", [](const QUrl &u) { return ApiHelpers::del(u, QByteArray("7")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer closing;
+        ScriptedAnswer dropped;
+        dropped.dropConnection = true;
+        closing.enqueue(dropped);
+        closing.enqueueJson(200, R"({"response": true})");
+        const HttpAnswer answer = finished(c.send(QUrl(closing.baseUrl() + "/Save")));
+        EXPECT_EQ(answer.statusCode, 500);
+        EXPECT_EQ(causeCode(answer), "ZAVO_INTERNET_001");
+        EXPECT_EQ(errorMessage(answer), "Unable to contact the server.");
+        processEventsFor(300ms);
+        EXPECT_EQ(closing.requests().size(), 1);
+    }
+}
+
 // A coarse timer may wake a time-out up to 5 % early and drop an answer that
 // was on time: whatever the limit, the time-out comes at it or after it.
 TEST_F(ApiTransportTest, TimeOutsNeverFireBeforeTheirTime)

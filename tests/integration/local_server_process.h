@@ -72,6 +72,7 @@ public:
     }
 
     int port() const { return m_port; }
+    qint64 processId() const { return m_process.processId(); }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
     QString firstLine() const { return m_firstLine; }
     qint64 startupMs() const { return m_startupMs; }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -114,6 +115,44 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
     ASSERT_TRUE(second.start({"--db", ":memory:", "--seed", "empty"}));
     EXPECT_TRUE(signIn(second.port()).empty()); // no demo users
     EXPECT_EQ(second.stop(SIGTERM), 0);
+}
+
+// The server's resident memory, in MiB.
+double residentMiB(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// A large answer leaves its memory free, not held: clients that come and go
+// are each served by whichever thread is free, and each thread's heap kept
+// the largest answer it had built, so a few dozen pages held hundreds of MiB.
+TEST_F(ServerProcessTest, LargeAnswersLeaveTheResidentSetNearItsRest)
+{
+    if (zavo::test::kSlowdown > 1)
+        GTEST_SKIP() << "the sanitizer's allocator keeps memory of its own";
+    LocalServerProcess server;
+    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo", "--test-admin"}))
+        << server.standardError().toStdString();
+    const std::string token = signIn(server.port());
+    ASSERT_FALSE(token.empty());
+    const json everyLine{{"_Page", 1}, {"_Take", 100000}};
+    // Each request on a connection of its own.
+    const auto askPage = [&] {
+        return send(server.port(), "POST", "/Sale/Detail/Search", everyLine, token).body;
+    };
+    const json first = askPage();
+    ASSERT_GT(first.dump().size(), 1u << 20) << "the page is no large answer";
+    const double rest = residentMiB(server.processId());
+    for (int i = 0; i < 24; ++i)
+        ASSERT_TRUE(askPage()["error"].is_null());
+    const double after = residentMiB(server.processId());
+    std::printf("[ memory   ] %.1f MiB at rest, %.1f MiB after 24 large answers\n", rest, after);
+    EXPECT_LT(after, 2 * rest);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
 TEST_F(ServerProcessTest, ServesHttpsWithTheGivenCertificate)

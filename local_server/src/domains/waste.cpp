@@ -17,6 +17,9 @@
 #include "server_state.h"
 
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 namespace zavo::server {
 
@@ -61,19 +64,45 @@ std::vector<json> linesOf(ServerState &state, long long declarationId)
     return state.store.findBy(kLines, "declarationId", declarationId, "position");
 }
 
-json lineReply(ServerState &state, const json &line)
+// The records a declaration's lines name, each read once however many lines
+// name it, and shared with the store's cache instead of copied.
+class NamedRecords
+{
+public:
+    explicit NamedRecords(ServerState &state)
+        : state_(state)
+    {}
+
+    const json &of(const char *collection, const json &id)
+    {
+        static const json none;
+        const auto value = integerValue(id);
+        if (!value || !state_.schemas.count(collection))
+            return none;
+        auto [at, added] = read_.try_emplace({collection, *value});
+        if (added)
+            at->second = state_.store.findShared(collection, *value);
+        return at->second ? *at->second : none;
+    }
+
+private:
+    ServerState &state_;
+    std::map<std::pair<std::string, long long>, DocumentCache::Document> read_;
+};
+
+json lineReply(ServerState &state, NamedRecords &records, const json &line)
 {
     json reply{{"declarationId", line["declarationId"]}};
-    const json product = item(state, "Product", line["productId"]);
-    const json lot = line["lotId"].is_null() ? json() : stock::lotById(state, line["lotId"]);
-    const json type = item(state, "ValueItem", line["wasteTypeId"]);
-    const json unit = item(state, "Unit", line["buyUnitId"]);
+    const json &product = records.of("Product", line["productId"]);
+    const json &lot = records.of(stock::kLots, line["lotId"]);
+    const json &type = records.of("ValueItem", line["wasteTypeId"]);
+    const json &unit = records.of("Unit", line["buyUnitId"]);
     reply["productId"] = line["productId"];
     reply["productCode"] = textOr(memberOf(product, "code"));
     reply["label1"] = textOr(memberOf(product, "label1"));
     reply["label2"] = memberOf(product, "label2");
     reply["lotId"] = line["lotId"];
-    reply["lotCode"] = lot.is_object() ? lot["lotCode"] : json();
+    reply["lotCode"] = lot.is_object() ? memberOf(lot, "lotCode") : json();
     reply["wasteTypeId"] = line["wasteTypeId"];
     reply["wasteTypeCode"] = textOr(memberOf(type, "code"));
     reply["wasteTypeName"] = memberOf(type, "name");
@@ -103,9 +132,11 @@ json declarationReply(ServerState &state, const json &stored, bool withLines)
     reply["remark"] = stored["remark"];
     reply["validatedDate"] = stored["validatedDate"];
     reply["details"] = json::array();
-    if (withLines)
+    if (withLines) {
+        NamedRecords named(state);
         for (const auto &line : linesOf(state, integerOr(stored["id"])))
-            reply["details"].push_back(lineReply(state, line));
+            reply["details"].push_back(lineReply(state, named, line));
+    }
     return reply;
 }
 

@@ -4,6 +4,7 @@
 #include "helpers/request_access_key.h"
 
 #include <QDeadlineTimer>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -11,6 +12,8 @@
 #include <QPromise>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace zavo {
@@ -45,6 +48,39 @@ TransportError transportError(QNetworkReply *reply)
                                : QStringLiteral("SocketException: ");
     return TransportError((prefix + reply->errorString()).toStdString());
 }
+
+// A write's body, read out once. The network stack sends a request once
+// more, on a new connection, when its connection closed before the answer:
+// right for a read, but a write may already have been applied. To send it
+// again the stack rewinds the body first; this one refuses, and the write
+// fails instead of reaching the server twice.
+class OneShotBody final : public QIODevice
+{
+public:
+    OneShotBody(const QByteArray &bytes, QObject *parent)
+        : QIODevice(parent)
+        , m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    // A look ahead (peek) still moves back within the body; only a rewind
+    // to send it again is refused.
+    bool reset() override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char *into, qint64 most) override
+    {
+        const qint64 count = std::clamp<qint64>(m_bytes.size() - pos(), 0, most);
+        std::memcpy(into, m_bytes.constData() + pos(), size_t(count));
+        return count;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
+};
 
 struct PendingRequest
 {
@@ -173,8 +209,16 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                          verb == "GET" ? QNetworkRequest::NoLessSafeRedirectPolicy
                                        : QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = body ? client->sendCustomRequest(request, verb, *body)
-                                : client->sendCustomRequest(request, verb);
+    const bool changesData = verb != "GET";
+    QNetworkReply *reply = nullptr;
+    if (changesData) {
+        auto *once = new OneShotBody(body.value_or(QByteArray()), nullptr);
+        reply = client->sendCustomRequest(request, verb, once);
+        once->setParent(reply);
+    } else {
+        reply = body ? client->sendCustomRequest(request, verb, *body)
+                     : client->sendCustomRequest(request, verb);
+    }
 
     const std::chrono::milliseconds limit(qint64(timeoutSeconds * 1000.0 * g_timeoutScale));
     if (g_timeoutListener)
@@ -186,7 +230,6 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    const bool changesData = verb != "GET";
     QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline, reply, changesData] {
         if (!deadline.hasExpired()) {
             timer->start(std::max<qint64>(1, deadline.remainingTime()));
