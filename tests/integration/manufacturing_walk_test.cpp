@@ -398,6 +398,29 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheValidation)
     MaintenanceHandlerView::setDefaultIntervals(5s, 600s);
 }
 
+// A validation the server stores, then a reading of the order that fails:
+// the page leaves with one message, and the window is not left blocked
+// behind the loading overlay.
+TEST_F(ManufacturingDetailWalk, AFailedReloadAfterTheValidationLeavesNoOverlay)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const qint64 id = page->production().id;
+    ASSERT_TRUE(page->setOutputQuantity(0, 9));
+    ASSERT_TRUE(page->validateButton()->isEnabled());
+    admin("/_Test/Fault", R"({"path": "/Manufacturing/Production/GetById*", "status": 500, "count": 1})");
+    QSignalSpy finished(page, &ManufacturingProductionDetailPage::saveFinished);
+    click(page->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return toastOf(ToastKind::error); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return router()->location() == "/manufacturing/list"; }, 10s));
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }, 5s)) << "the window is usable";
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_FALSE(finished[0][0].toBool()) << "the order on screen is not the one stored";
+    const auto stored = awaited(ManufacturingService::getProduction(id));
+    ASSERT_TRUE(stored.response);
+    EXPECT_DOUBLE_EQ(stored.response->outputs.value(0).weightPlanned.value_or(-1), 9) << "the save was stored";
+}
+
 // The same faults on "Enregistrer recette": the order stays on screen with
 // one message, nothing is made, and saving again under the same code succeeds.
 TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)

@@ -98,7 +98,9 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
     column->addWidget(new ZavoCard(buildInformation(), m_editor));
     column->addWidget(buildLines(), 1);
     QTimer::singleShot(0, this, [this] {
-        reload([this](bool) {
+        reload([this](bool loaded) {
+            if (!loaded)
+                return;
             m_isLoaded = true;
             updatePrices();
             m_stack->setCurrentWidget(m_editor);
@@ -269,7 +271,10 @@ void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done)
                     if (!self)
                         return;
                     if (!order) {
-                        self->leave();
+                        if (done)
+                            done(false);
+                        if (self)
+                            self->leave();
                         return;
                     }
                     self->apply(*order);
@@ -463,8 +468,15 @@ void ManufacturingProductionDetailPage::validate()
                         }
                         return;
                     }
-                    self->reload([self, ticket](bool) {
+                    self->reload([self, ticket](bool reloaded) {
                         DialogHelper::hideLoadingDialog(ticket);
+                        if (!self)
+                            return;
+                        if (!reloaded) {
+                            self->setBusy(false);
+                            emit self->saveFinished(false);
+                            return;
+                        }
                         self->m_totals = ManufacturingCosting::updatePrices(self->m_production, false);
                         self->keepAsLoaded(self->m_production);
                         self->reloadGrids();
