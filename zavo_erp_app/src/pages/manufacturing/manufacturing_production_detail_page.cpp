@@ -98,8 +98,8 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
     column->addWidget(new ZavoCard(buildInformation(), m_editor));
     column->addWidget(buildLines(), 1);
     QTimer::singleShot(0, this, [this] {
-        reload([this](bool loaded) {
-            if (!loaded)
+        reload([this](bool found) {
+            if (!found)
                 return;
             m_isLoaded = true;
             updatePrices();
