@@ -160,6 +160,7 @@ protected:
     static QString shownNumber(const std::optional<double> &value);
     static QString shownTotal(double value);
     const ZavoNumberTextInputFormatter &numbers() const { return *m_numbers; }
+    std::shared_ptr<const ZavoNumberTextInputFormatter> numberFormatter() const { return m_numbers; }
     // Runs after the current event: the line changed, or the focus moves on.
     void changeLines();
     void moveAfterChange(Move move);

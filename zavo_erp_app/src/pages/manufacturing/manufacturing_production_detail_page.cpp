@@ -477,8 +477,8 @@ void ManufacturingProductionDetailPage::validate()
                             emit self->saveFinished(false);
                             return;
                         }
-                        self->m_totals = ManufacturingCosting::updatePrices(self->m_production, false);
-                        self->keepAsLoaded(self->m_production);
+                        // What the server stored, as loaded: nothing is recomputed here.
+                        self->m_totals = ManufacturingCosting::totalsOf(self->m_production);
                         self->reloadGrids();
                         self->setBusy(false);
                         DialogHelper::success(self,
@@ -568,7 +568,7 @@ void ManufacturingProductionDetailPage::addResource()
     if (m_production.status != ManufacturingStatus::draft)
         return;
     QPointer<ManufacturingProductionDetailPage> self(this);
-    chooseProductionResource(this).then(this, [self](std::optional<std::pair<ValueItem, double>> chosen) {
+    chooseProductionResource(this, m_inputs->numberFormatter()).then(this, [self](std::optional<std::pair<ValueItem, double>> chosen) {
         if (!self || !chosen || self->m_production.status != ManufacturingStatus::draft)
             return;
         auto line = ManufacturingProductionInput::create();
