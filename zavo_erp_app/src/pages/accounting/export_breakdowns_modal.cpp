@@ -166,18 +166,18 @@ void ExportBreakdownsView::exportAnswered(const std::optional<QString> &file, co
                                         QDateTime::currentDateTime(),
                                         int(random.bounded(1000000)));
     QPointer<ExportBreakdownsView> self(this);
-    const QByteArray file = *bytes;
+    const QByteArray written = *bytes;
     Utils::saveFileOnDesktopReporting(this,
-                                      file,
+                                      written,
                                       name,
                                       {fileExtension(m_format)},
                                       tx("Save exported file", "Enregistrer le fichier exporté"))
-        .then(qApp, [self, file](const SavedFile &saved) {
+        .then(qApp, [self, written](const SavedFile &saved) {
             if (!self) {
                 DialogHelper::hideLoadingDialog();
                 return;
             }
-            self->fileSaved(file, saved);
+            self->fileSaved(written, saved);
         });
 }
 
