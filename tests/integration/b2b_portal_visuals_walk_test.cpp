@@ -167,6 +167,7 @@ TEST_F(PortalVisualsWalk, ALogoIsUploadedReplacedAndRemovedAndOnlyASavedVisitDro
 // upload that ends after its dialog closed leaves no file behind.
 TEST_F(PortalVisualsWalk, SaveWaitsForItsRequestAndALateUploadLeavesNoFile)
 {
+    using namespace std::chrono_literals;
     auto *view = openSettings<ModuleB2bView>("B2B");
     ASSERT_NE(view, nullptr);
     const QList<qint64> before = portalFileIds();

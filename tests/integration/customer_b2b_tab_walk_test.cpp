@@ -431,6 +431,7 @@ TEST_F(CustomerB2bTabWalk, TheSheetAsksBeforeItsPortalAccessEditsAreLeftAndItsHe
     EXPECT_FALSE(sheet->notifier().isModified()) << "the sheet's own record is untouched";
     const QRect onScreen(view->saveButton()->mapTo(window.get(), QPoint(0, 0)), view->saveButton()->size());
     EXPECT_TRUE(window->rect().contains(onScreen)) << "the card's Save is in view";
+    screenshots("customer_b2b_access_edited");
 
     const auto asked = [this] {
         if (!topLayer())

@@ -310,13 +310,25 @@ TEST_F(SettingsMailWalk, ATabClickAsksForAPasswordStillTypedAndForAnEditMadeInva
     ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
     EXPECT_EQ(mail->tabs()->currentIndex(), 0);
     EXPECT_EQ(fields.password()->text(), "n3w-secret");
-    leaveWith(fields.password(), "");
-    ASSERT_TRUE(waitUntil([&] { return !m_settings->provider().hasUnsavedChanges(); }));
+    click(mail->tabs()->tabHeader(1));
+    ASSERT_TRUE(waitUntil(asked));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return mail->tabs()->currentIndex() == 1; }));
 
-    leaveWith(fields.port(), "2526");
+    // Back on the accounts, read again: a change, then the server emptied.
+    click(mail->tabs()->tabHeader(0));
+    EXPECT_FALSE(waitUntil(asked, 300ms)) << "nothing was left unsaved";
+    accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    clickCell(accounts->list(), indexOf(accounts, "SMTP"), 0);
+    MailAccountFields &again = accounts->editor()->fields();
+    leaveWith(again.port(), "2526");
     ASSERT_TRUE(waitUntil([&] { return m_settings->provider().hasUnsavedChanges(); }));
-    leaveWith(fields.server(), "");
-    ASSERT_TRUE(fields.server()->hasError());
+    again.server()->lineEdit()->setFocus();
+    again.server()->lineEdit()->selectAll();
+    QTest::keyClick(again.server()->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(again.server()->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(again.server()->hasError());
     QTest::qWait(50);
     click(mail->tabs()->tabHeader(1));
     ASSERT_TRUE(waitUntil(asked)) << "the port edit is still there";

@@ -18,6 +18,7 @@
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
 #include "helpers/dialog_helper_layer.h"
+#include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
 

@@ -420,10 +420,12 @@ json confirmWritten(RequestContext &context)
     const std::string digest = context.queryText("digest");
     const json user = context.userId() ? json(*context.userId()) : json();
     state.database.transaction([&] {
-        std::optional<json> pending;
+        std::vector<json> matching;
         for (const json &candidate : state.store.all(kPendingFiles))
             if (memberOf(candidate, "digest") == digest && memberOf(candidate, "createUser") == user)
-                pending = candidate;
+                matching.push_back(candidate);
+        const std::optional<json> pending
+            = matching.empty() ? std::nullopt : std::optional<json>(matching.back());
         if (!pending)
             throw ApiError(404,
                            "EXPORT_UNKNOWN",
@@ -447,7 +449,9 @@ json confirmWritten(RequestContext &context)
             state.store.put(kMarks, mark);
             audit::recordChange(state, schema, nullptr, mark, context.userId());
         }
-        state.store.remove(kPendingFiles, integerOr((*pending)["id"]));
+        // The same file answered twice is written once.
+        for (const json &answered : matching)
+            state.store.remove(kPendingFiles, integerOr(answered["id"]));
     });
     return true;
 }

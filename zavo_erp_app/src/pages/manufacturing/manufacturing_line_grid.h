@@ -101,6 +101,8 @@ public:
     void lookUpCode(const QString &code);
     // "Sélection article": the chosen product's code is looked up.
     void selectProduct();
+    // The grid's number formatter (2 decimals, no negatives), for the page's dialogs.
+    std::shared_ptr<const ZavoNumberTextInputFormatter> numberFormatter() const { return m_numbers; }
 
 signals:
     void productLookupFinished(bool added);
@@ -160,7 +162,6 @@ protected:
     static QString shownNumber(const std::optional<double> &value);
     static QString shownTotal(double value);
     const ZavoNumberTextInputFormatter &numbers() const { return *m_numbers; }
-    std::shared_ptr<const ZavoNumberTextInputFormatter> numberFormatter() const { return m_numbers; }
     // Runs after the current event: the line changed, or the focus moves on.
     void changeLines();
     void moveAfterChange(Move move);

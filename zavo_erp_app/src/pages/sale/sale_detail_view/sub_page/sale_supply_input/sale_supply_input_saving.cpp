@@ -10,6 +10,7 @@
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/sale/sale_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QPointer>
 
