@@ -286,7 +286,7 @@ TEST_F(ImportTasksTest, TheDemoPartnerTaskImportsEachFileOnce)
         const json again = execute(simulate);
         EXPECT_EQ(again["filesProcessed"], 1) << "only the refused file is read again";
         EXPECT_EQ(names(again["processedFiles"]), std::vector<std::string>{"MARVELIN_20250307_003.xlsx"});
-        EXPECT_EQ(names(again["skippedFiles"]),
+        EXPECT_EQ(names(again.value("skippedFiles", json::array())),
                   (std::vector<std::string>{"MARVELIN_20250305_001.xlsx", "MARVELIN_20250306_002.xlsx"}));
         EXPECT_EQ(importedOrders(engine.state()).size(), 2u) << "no order twice";
     }
