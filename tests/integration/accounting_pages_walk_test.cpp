@@ -4,6 +4,8 @@
 // re-posted and exported, the tax-rate breakdowns of a rate, the keys of
 // both entry panels, and the failures of Add, Update and re-posting.
 #include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/loading_overlay.h"
 #include "components/maintenance_handler_view.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
@@ -653,6 +655,76 @@ TEST_F(AccountingPagesWalk, FailedAddUpdateAndRepostingShowOneMessageAndKeepTheF
         sales = openSide(true);
         ASSERT_NE(sales, nullptr);
     }
+}
+
+// The purchase invoices of the demo, exported as a new user would: a save
+// dialog cancelled leaves them to export (the user is told so) and the next
+// export offers them again; once a file is written, nothing is left.
+TEST_F(AccountingPagesWalk, ACancelledSaveLeavesThePeriodToExport)
+{
+    QTemporaryDir dir;
+    int offered = 0;
+    bool cancel = true;
+    QString savedAs;
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
+        ++offered;
+        if (cancel)
+            return QtFuture::makeReadyFuture(std::optional<QString>());
+        savedAs = dir.filePath(proposed);
+        return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
+    });
+    AccountingDashboardPage *dashboard = openDashboard();
+    ASSERT_NE(dashboard, nullptr);
+    const auto exportPurchases = [&] {
+        tile(dashboard, tx("Export breakdowns", "Export ventilations"))->run();
+        ExportBreakdownsView *exportView = nullptr;
+        if (!waitUntil([&] { return (exportView = dialog<ExportBreakdownsView>()) != nullptr; }))
+            return false;
+        const auto &types = exportView->typeField()->button()->entries();
+        for (int i = 0; i < types.size(); ++i)
+            if (types[i].value.toString() == "purchase")
+                exportView->typeField()->button()->choose(i);
+        if (exportView->exportType() != "purchase")
+            return false;
+        click(exportView->exportButton());
+        return true;
+    };
+    const QString stillToExport = tx("The invoices of the period are still to export.",
+                                     "Les factures de la période restent à exporter.");
+    const auto toldStillToExport = [&] {
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            for (ZavoToast *toast : host->toasts())
+                if (toast->subtitle() == std::optional<QString>(stillToExport))
+                    return true;
+        return false;
+    };
+
+    ASSERT_TRUE(exportPurchases());
+    ASSERT_TRUE(waitUntil([&] { return offered == 1 && topLayer() == nullptr; }, 15s));
+    EXPECT_TRUE(toldStillToExport());
+
+    cancel = false;
+    ASSERT_TRUE(exportPurchases());
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(savedAs) && topLayer() == nullptr; }, 15s))
+        << "the invoices are offered again";
+    EXPECT_EQ(offered, 2);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+
+    ASSERT_TRUE(exportPurchases());
+    // The server's own words, in the language the request asked for.
+    const QStringList nothing{QStringLiteral("No invoice to export in this period."),
+                              QStringLiteral("Aucune facture à exporter sur cette période.")};
+    EXPECT_TRUE(waitUntil([&] {
+        if (!topLayer())
+            return false;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            for (const QString &text : nothing)
+                if (label->text().startsWith(text))
+                    return true;
+        return false;
+    }, 10s)) << "the written file took its invoices";
+    EXPECT_EQ(offered, 2);
+    answerYes();
 }
 
 TEST_F(AccountingPagesWalk, AnExportAnswerThatIsNotBase64IsNeverSaved)

@@ -163,6 +163,35 @@ TEST_F(PortalVisualsWalk, ALogoIsUploadedReplacedAndRemovedAndOnlyASavedVisitDro
     ASSERT_TRUE(waitUntil([] { return portalFileIds().isEmpty(); }));
 }
 
+// While the record travels, Save stays grey and no picture can be sent; an
+// upload that ends after its dialog closed leaves no file behind.
+TEST_F(PortalVisualsWalk, SaveWaitsForItsRequestAndALateUploadLeavesNoFile)
+{
+    using namespace std::chrono_literals;
+    auto *view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    const QList<qint64> before = portalFileIds();
+    admin("/_Test/Fault", R"({"path": "/Module/B2b/Update", "delayMs": 800, "count": 1})");
+    m_next = FileHandle::fromBytes("logo.png", pngOf(Qt::red));
+    click(view->saveButton());
+    ASSERT_FALSE(view->saveButton()->isEnabled());
+    click(view->visuals()->uploadButton("B2B_LOGO"));
+    QTest::qWait(300);
+    EXPECT_FALSE(view->saveButton()->isEnabled()) << "the request is still under way";
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s));
+    EXPECT_EQ(portalFileIds(), before) << "nothing uploaded that the saved record does not name";
+    deleteFaults();
+
+    view = openSettings<ModuleB2bView>("B2B");
+    ASSERT_NE(view, nullptr);
+    admin("/_Test/Fault", R"({"path": "/File/Upload", "delayMs": 600, "count": 1})");
+    click(view->visuals()->uploadButton("B2B_LOGO"));
+    ASSERT_TRUE(waitUntil([&] { return view->visuals()->isBusy(); }));
+    closeSettings();
+    QTest::qWait(1200);
+    EXPECT_TRUE(waitUntil([&] { return portalFileIds() == before; })) << "the late upload is deleted";
+}
+
 TEST_F(PortalVisualsWalk, TheDefaultTariffIsChosenByItsCodeAndAnEmptiedFieldStoresNone)
 {
     auto *view = openSettings<ModuleB2bView>("B2B");

@@ -40,7 +40,9 @@ protected:
         return QString::number(std::abs(value.get<double>()), 'f', 2);
     }
 
-    // The decoded file's lines, or nothing when the export failed.
+    // The decoded file's lines, or nothing when the export failed. As the
+    // export dialog does, the file written is confirmed, so that its
+    // invoices count as exported.
     static std::optional<QStringList> exported(const ZavoResponseDTO<QString> &answer)
     {
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
@@ -51,6 +53,8 @@ protected:
         EXPECT_TRUE(decoded) << "the payload is Base64";
         if (!decoded)
             return std::nullopt;
+        const auto confirmed = awaited(ExportService::confirmBreakdownsWritten(*decoded));
+        EXPECT_EQ(confirmed.response, std::optional<bool>(true)) << confirmed.getErrorMessage().toStdString();
         return QString::fromUtf8(*decoded).split("\r\n", Qt::SkipEmptyParts);
     }
 

@@ -182,7 +182,7 @@ TEST_F(CustomerB2bTabWalk, TheAccessIsSavedOnItsOwnAndKeptOnReopening)
     ASSERT_TRUE(waitUntil([&] { return saved.count() >= 1; }, 10s));
     QTest::qWait(200);
     EXPECT_EQ(saved.count(), 1);
-    EXPECT_TRUE(view->saveButton()->isEnabled());
+    EXPECT_FALSE(view->saveButton()->isEnabled()) << "saved: nothing left to save";
     EXPECT_EQ(newToasts(seen, ToastKind::success), 1);
     EXPECT_FALSE(sheet->notifier().isModified()); // outside the sheet's own save
 
@@ -409,6 +409,52 @@ TEST_F(CustomerB2bTabWalk, ALineSaveThatTimesOutKeepsTheDialogOpenWithItsEntries
     EXPECT_EQ(line->quantityField()->text(), "4.5");
     EXPECT_EQ(content->cart(), draft);
     QTest::qWait(3200); // the delayed answer passes before the next test
+}
+
+// The portal access is part of what the sheet asks about before it is left:
+// an edit there lights the header's "Enregistrer" (and the card's own Save,
+// in the card's header, on screen), leaving asks, and the header saves it.
+TEST_F(CustomerB2bTabWalk, TheSheetAsksBeforeItsPortalAccessEditsAreLeftAndItsHeaderSavesThem)
+{
+    CustomerDetailPage *sheet = openSheet("C0001");
+    CustomerB2bView *view = openB2bTab(sheet);
+    ASSERT_NE(view, nullptr);
+    ZavoElevatedButton *headerSave = sheet->frame()->saveButton();
+    EXPECT_FALSE(headerSave->isEnabled());
+    EXPECT_FALSE(view->saveButton()->isEnabled()) << "nothing to save yet";
+
+    auto *prices = view->findChild<ZavoDropdownButtonFormField *>("b2bShowPrices");
+    const bool shownYes = prices->button()->shownText() == "Yes";
+    choose(view, "b2bShowPrices", shownYes ? "No" : "Yes");
+    EXPECT_TRUE(headerSave->isEnabled());
+    EXPECT_TRUE(view->saveButton()->isEnabled());
+    EXPECT_FALSE(sheet->notifier().isModified()) << "the sheet's own record is untouched";
+    const QRect onScreen(view->saveButton()->mapTo(window.get(), QPoint(0, 0)), view->saveButton()->size());
+    EXPECT_TRUE(window->rect().contains(onScreen)) << "the card's Save is in view";
+    screenshots("customer_b2b_access_edited");
+
+    const auto asked = [this] {
+        if (!topLayer())
+            return false;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            if (label->text() == tx("Quit without saving ?", "Quitter sans sauvegarder ?"))
+                return true;
+        return false;
+    };
+    sheet->frame()->requestLeave();
+    ASSERT_TRUE(waitUntil(asked));
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+    EXPECT_EQ(window->findChild<CustomerDetailPage *>(), sheet) << "the edit is kept";
+
+    QSignalSpy saved(view, &CustomerB2bView::accessSaved);
+    click(headerSave);
+    ASSERT_TRUE(waitUntil([&] { return saved.count() == 1; }, 10s));
+    EXPECT_EQ(storedAccess(1).showPrices, std::optional<bool>(!shownYes));
+    EXPECT_TRUE(waitUntil([&] { return !headerSave->isEnabled(); }));
+    sheet->frame()->requestLeave();
+    EXPECT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }))
+        << "nothing left to ask about";
 }
 
 TEST_F(CustomerB2bTabWalk, ARefusedSaveShowsOneRedNoticeAndKeepsTheChoices)

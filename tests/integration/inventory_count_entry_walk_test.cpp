@@ -376,6 +376,29 @@ const PostFault kPostFaults[] = {
     {"closed connection", R"({"path": "/Inventory/Movement/Add", "closeConnection": true})", false},
 };
 
+// "Repreparer l'inventaire" makes the lines and their counts again on the
+// server: the count entry is built anew from the answer, the product typed
+// before is gone, and the list shows the counts the server kept.
+TEST_F(CountEntryWalk, ARepreparationRebuildsTheEntryFromTheServersAnswer)
+{
+    InventoryMovementsView *view = openCounting();
+    ASSERT_NE(view, nullptr);
+    auto *page = current<InventoryDetailPage>();
+    ASSERT_NE(page, nullptr);
+    QPointer<InventoryMovementsView> before(view);
+    typeAndEnter(view->productField()->field()->lineEdit(), QStringLiteral("EPIC01"));
+    ASSERT_TRUE(waitUntil([&] { return resolved(view, 33); }, 10s));
+    click(page->reprepareButton());
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return before.isNull() && !page->isLoading() && !page->isBusy(); }, 15s))
+        << "the entry of the counts the re-preparation replaced is not kept";
+    auto *fresh = qobject_cast<InventoryMovementsView *>(page->body());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(waitListed(fresh, storedMovements()));
+    EXPECT_TRUE(fresh->productField()->text().isEmpty());
+    EXPECT_FALSE(fresh->resolvedLine());
+}
+
 TEST_F(CountEntryWalk, AFailedPostKeepsTheEntryAndStoresNothingUntilTheRetry)
 {
     InventoryMovementsView *view = openCounting();

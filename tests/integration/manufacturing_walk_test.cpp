@@ -300,6 +300,60 @@ TEST_F(ManufacturingDetailWalk, ADraftsDistributionIsSwitchedToManualAndSharedBy
     EXPECT_FALSE(automatic->isVisible());
 }
 
+// The amount of a resource goes through the page's number formatter: a
+// minus is not taken, nor letters after the number.
+TEST_F(ManufacturingDetailWalk, TheResourceAmountTakesAPositiveNumberOnly)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const struct
+    {
+        const char *typed, *shown;
+        double amount;
+    } cases[] = {{"-5", "5", 5}, {"12,5x", "12,5", 12.5}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double before = page->totals().inputAmount;
+        const qsizetype lines = page->production().inputs.size();
+        ASSERT_TRUE(fillResource(page, "LINE1", c.typed));
+        EXPECT_EQ(window->findChild<ZavoTextForm *>("resourceAmount")->text(), c.shown);
+        confirmResource();
+        ASSERT_TRUE(waitUntil([&] { return page->production().inputs.size() == lines + 1; }, 10s));
+        EXPECT_DOUBLE_EQ(page->totals().inputAmount, before + c.amount);
+    }
+}
+
+// After "Validation" the page holds what the server stored, as loaded: an
+// amount the server rounds its own way is shown as stored, and nothing is
+// left to validate.
+TEST_F(ManufacturingDetailWalk, AfterTheValidationThePageKeepsWhatTheServerStored)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const qint64 id = page->production().id;
+    ASSERT_TRUE(page->setOutputQuantity(0, 11));
+    ASSERT_TRUE(page->validateButton()->isEnabled());
+    json stored = envelope(finished(ApiHelpers::get(
+        url("/Manufacturing/Production/GetById?id=" + QString::number(id)), ApiHelpers::kDefaultTimeoutSeconds)));
+    ASSERT_TRUE(stored["response"].is_object());
+    // The reading after the save: the stored order, its first output amount as the server keeps it.
+    stored["response"]["outputs"][0]["weightPlanned"] = 11.0;
+    stored["response"]["outputs"][0]["totalAmount"] = 123.45;
+    admin("/_Test/Fault", QByteArray::fromStdString(json{{"path", "/Manufacturing/Production/GetById*"},
+                                                         {"status", 200},
+                                                         {"count", 1},
+                                                         {"body", stored.dump()}}
+                                                        .dump()));
+    QSignalSpy finished(page, &ManufacturingProductionDetailPage::saveFinished);
+    click(page->validateButton());
+    closeMessage("OK");
+    ASSERT_TRUE(waitUntil([&] { return finished.size() == 1; }, 10s));
+    EXPECT_TRUE(finished[0][0].toBool());
+    EXPECT_DOUBLE_EQ(page->production().outputs[0].totalAmount.value_or(0), 123.45) << "not recomputed";
+    EXPECT_DOUBLE_EQ(page->totals().outputAmount, 123.45);
+    EXPECT_FALSE(page->validateButton()->isEnabled()) << "the page is what was loaded";
+}
+
 // ---- the "Validation" fault matrix --------------------------------------------
 
 struct ValidationFault
@@ -396,6 +450,29 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheValidation)
         }
     }
     MaintenanceHandlerView::setDefaultIntervals(5s, 600s);
+}
+
+// A validation the server stores, then a reading of the order that fails:
+// the page leaves with one message, and the window is not left blocked
+// behind the loading overlay.
+TEST_F(ManufacturingDetailWalk, AFailedReloadAfterTheValidationLeavesNoOverlay)
+{
+    ManufacturingProductionDetailPage *page = openOrder(ManufacturingStatus::draft);
+    ASSERT_NE(page, nullptr);
+    const qint64 id = page->production().id;
+    ASSERT_TRUE(page->setOutputQuantity(0, 9));
+    ASSERT_TRUE(page->validateButton()->isEnabled());
+    admin("/_Test/Fault", R"({"path": "/Manufacturing/Production/GetById*", "status": 500, "count": 1})");
+    QSignalSpy finished(page, &ManufacturingProductionDetailPage::saveFinished);
+    click(page->validateButton());
+    ASSERT_TRUE(waitUntil([&] { return toastOf(ToastKind::error); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return router()->location() == "/manufacturing/list"; }, 10s));
+    ASSERT_TRUE(waitUntil([] { return !LoadingOverlay::isShown(); }, 5s)) << "the window is usable";
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_FALSE(finished[0][0].toBool()) << "the order on screen is not the one stored";
+    const auto stored = awaited(ManufacturingService::getProduction(id));
+    ASSERT_TRUE(stored.response);
+    EXPECT_DOUBLE_EQ(stored.response->outputs.value(0).weightPlanned.value_or(-1), 9) << "the save was stored";
 }
 
 // The same faults on "Enregistrer recette": the order stays on screen with

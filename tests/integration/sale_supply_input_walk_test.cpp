@@ -1,6 +1,7 @@
 // The supply-input walks of the sale editor: the follow-up dialog of a
 // stored line and the fault matrix of a line save.
 #include "sale_supply_input_walk.h"
+#include "services/provisioning/provisioning_service.h"
 
 namespace zavo::testing {
 namespace {
@@ -212,6 +213,53 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     click(view->footerButton("cancel"));
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
     closePage();
+}
+
+// A follow-up chosen before its line existed: the line is added, its
+// follow-up refused; the comment stays on the card "not saved", the entry
+// goes on as the line's update, and the next save sends the follow-up.
+TEST_F(SaleSupplyInputWalk, AFollowUpRefusedAfterTheLineIsAddedGoesWithTheNextSave)
+{
+    const SaleHeader document = newDocument(OrderStatusEnum::ordered);
+    ASSERT_TRUE(openGrid(document.id));
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    takeProductByCode(QStringLiteral("FRUI02"));
+    walkToAdd(QStringLiteral("7"));
+    ASSERT_TRUE(waitUntil([&] { return view->trackingDraft().status().has_value(); }, 10s));
+    click(view->statusCard());
+    SupplyTrackingModal *modal = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));
+    modal->commentField()->setFocus();
+    modal->commentField()->multiLineEdit()->selectAll();
+    typeText(QStringLiteral("Livre a 7 h"));
+    click(modal->submitButton());
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<SupplyTrackingModal *>() == nullptr; }));
+    EXPECT_EQ(view->trackingDraft().values.comment, QStringLiteral("Livre a 7 h"));
+
+    admin("/_Test/Fault", R"({"path": "/Provisioning/Line/Update", "status": 500, "count": 1})");
+    const QList<ZavoToast *> shown = toasts();
+    click(view->footerButton("add"));
+    ASSERT_TRUE(waitUntil([&] { return newToasts(shown) >= 1; }, 10s)) << "the refusal is told";
+    ASSERT_EQ(serverLines(document.id).size(), 1u) << "the line is stored";
+    ASSERT_EQ(editor(), view) << "the entry stays open";
+    EXPECT_TRUE(view->trackingUnsaved());
+    EXPECT_TRUE(view->statusCard()->valueText().contains(tx("not saved", "non enregistré")));
+    EXPECT_FALSE(view->isNew()) << "the next save updates the stored line";
+    EXPECT_EQ(view->currentLine()->id, serverLines(document.id).first().id);
+    deleteFaults();
+
+    click(view->footerButton("add"));
+    ASSERT_TRUE(waitUntil([&] { return dialogText().contains(tx("Update successful.", "Mise à jour réussie.")); }, 10s));
+    topDialog()->closeWith(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
+    EXPECT_EQ(serverLines(document.id).size(), 1u) << "not added twice";
+    const auto tracked = awaited(ProvisioningService::searchLines(
+        ProvisioningLineFilter::forSalesLine(serverLines(document.id).first().id)));
+    ASSERT_TRUE(tracked.response);
+    ASSERT_FALSE(tracked.response->dataList.isEmpty());
+    EXPECT_EQ(tracked.response->dataList.first().comment, QStringLiteral("Livre a 7 h"));
 }
 
 struct SupplySaveFault

@@ -389,6 +389,65 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
     }, 10s));
 }
 
+// A tab click asks before it drops edits: a capital typed and not yet left
+// counts on that very click (and the question does not come back on the
+// next, untouched tab); in "Saisie", a change followed by an emptied number
+// field is still a change.
+TEST_F(CompanySettingsWalk, ATabClickAsksForTheCapitalStillTypedAndForAnEditMadeInvalid)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    CompanySettingsSubView *company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    if (!company->record()) {
+        type(company, "companyName", QStringLiteral("Marée du Nord SARL"));
+        type(company, "companyCommercialName", QStringLiteral("Marée du Nord"));
+        saveCompany(company, tx("Company created successfully.", "Dossier créé avec succès."));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_TRUE(waitUntil([&] { return !settings->provider().hasUnsavedChanges(); }));
+    const auto asked = [&] { return labelShown(unsavedChangesMessage()); };
+
+    ZavoTextForm *capital = company->field("capital");
+    capital->lineEdit()->setFocus();
+    capital->lineEdit()->selectAll();
+    QTest::keyClicks(capital->lineEdit(), "2750");
+    click(settings->tabs()->tabHeader(kNoticesTabIndex));
+    ASSERT_TRUE(waitUntil(asked)) << "asked on this click";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    EXPECT_EQ(settings->tabs()->currentIndex(), kFirmTabIndex);
+    EXPECT_TRUE(capital->text().startsWith(QStringLiteral("2750"))) << capital->text().toStdString();
+    click(settings->tabs()->tabHeader(kNoticesTabIndex));
+    ASSERT_TRUE(waitUntil(asked));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return settings->tabs()->currentIndex() == kNoticesTabIndex; }));
+    QTest::qWait(50);
+    click(settings->tabs()->tabHeader(kTemplatesTabIndex));
+    EXPECT_TRUE(waitUntil([&] { return settings->tabs()->currentIndex() == kTemplatesTabIndex; }))
+        << "the untouched tab is left without a question";
+    EXPECT_FALSE(asked());
+
+    auto *input = tab<InputConfigurationSettingsView>(settings, kConfigurationTabIndex);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return input->loadCount() > 0 && !input->isLoading(); }, 10s));
+    ASSERT_TRUE(input->dropdown("arrival.input.type")->choose(1));
+    ASSERT_TRUE(waitUntil([&] { return settings->provider().hasUnsavedChanges(); }));
+    type(input, "sale_invoice.length", QString());
+    EXPECT_FALSE(input->saveButton()->isEnabled()) << "an empty number is not saved";
+    QTest::qWait(50);
+    auto *configuration = qobject_cast<ConfigurationSettingsView *>(settings->tabs()->currentView());
+    ASSERT_NE(configuration, nullptr);
+    click(configuration->tabs()->tabHeader(1));
+    ASSERT_TRUE(waitUntil(asked)) << "the layout change is still there";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    EXPECT_EQ(configuration->tabs()->currentIndex(), 0);
+    EXPECT_EQ(input->editedValues().value("arrival.input.type"), QStringLiteral("fast"));
+}
+
 TEST_F(CompanySettingsWalk, TheInputSettingsSetACodePatternRefuseATooLongOneAndReachTheSession)
 {
     startSignedInShell();

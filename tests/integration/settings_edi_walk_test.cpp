@@ -178,6 +178,19 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     const auto orders = awaited(SaleService::getSales(filter));
     ASSERT_TRUE(orders.response) << orders.getErrorMessage().toStdString();
     EXPECT_EQ(orders.response->totalListCount, 2) << "the orders of the two good files";
+
+    // Run again: the two files imported are not read again, the refused one is.
+    click(edi->runButton());
+    ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+    QTest::qWait(300); // the question has opened
+    answerQuestion(true);
+    ASSERT_TRUE(waitToast(ToastKind::error,
+                          tx("Execution done: 1 file(s) imported (0 success(es), 1 error(s))",
+                             "Exécution terminée: 1 fichier(s) importé(s) (0 succès, 1 erreur(s))")))
+        << shownToasts().toStdString();
+    const auto again = awaited(SaleService::getSales(filter));
+    ASSERT_TRUE(again.response) << again.getErrorMessage().toStdString();
+    EXPECT_EQ(again.response->totalListCount, 2) << "no order imported twice";
     ASSERT_TRUE(waitUntil([edi] { return edi->tasks().size() == 1 && edi->tasks()[0].lastRun; }));
     EXPECT_TRUE(edi->findChild<ZavoTextForm *>("importTaskLastRun")->isVisible());
 
@@ -285,8 +298,11 @@ TEST_F(SettingsEdiWalk, ARefusedSaveAndARunThatTimesOutKeepTheEntriesAndTheButto
     EXPECT_EQ(edi->runView()->statusLabel(), nullptr) << "the other task shows no outcome";
     edi->selectTask(0);
     ASSERT_NE(edi->runView()->statusLabel(), nullptr) << "the task that ran shows its outcome";
-    EXPECT_EQ(edi->runView()->statusLabel()->text(),
-              tx("Finished with errors", "Terminé avec des erreurs"));
+    // The demo task's good files may have been imported by an earlier walk:
+    // then only the refused file is read.
+    const QString outcome = edi->runView()->statusLabel()->text();
+    EXPECT_TRUE(outcome == tx("Finished with errors", "Terminé avec des erreurs") || outcome == tx("Failure", "Échec"))
+        << outcome.toStdString();
 }
 
 TEST_F(SettingsEdiWalk, TheAdministratorListsAVolumeAndCreatesAnSftpOne)

@@ -279,6 +279,63 @@ TEST_F(SettingsMailWalk, TheAdministratorEditsTheSmtpAccountAndMeetsTheHistoryAn
     screenshots("mail_oauth2_editor");
 }
 
+// A click on a tab asks before it drops edits: a new password typed and not
+// yet left counts on that very click, and so does an edit that the emptied
+// server then made invalid.
+TEST_F(SettingsMailWalk, ATabClickAsksForAPasswordStillTypedAndForAnEditMadeInvalid)
+{
+    MailSettingsView *mail = openMail();
+    ASSERT_NE(mail, nullptr);
+    MailSettingsSubView *accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    const int smtp = indexOf(accounts, "SMTP");
+    ASSERT_GE(smtp, 0);
+    clickCell(accounts->list(), smtp, 0);
+    MailAccountFields &fields = accounts->editor()->fields();
+    const auto asked = [&] {
+        if (!topLayer())
+            return false;
+        for (QLabel *label : topLayer()->findChildren<QLabel *>())
+            if (label->text() == unsavedChangesMessage())
+                return true;
+        return false;
+    };
+
+    fields.password()->lineEdit()->setFocus();
+    QTest::keyClicks(fields.password()->lineEdit(), "n3w-secret");
+    ASSERT_FALSE(m_settings->provider().hasUnsavedChanges());
+    click(mail->tabs()->tabHeader(1));
+    ASSERT_TRUE(waitUntil(asked)) << "asked on this click";
+    answerQuestion(false);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    EXPECT_EQ(mail->tabs()->currentIndex(), 0);
+    EXPECT_EQ(fields.password()->text(), "n3w-secret");
+    click(mail->tabs()->tabHeader(1));
+    ASSERT_TRUE(waitUntil(asked));
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return mail->tabs()->currentIndex() == 1; }));
+
+    // Back on the accounts, read again: a change, then the server emptied.
+    click(mail->tabs()->tabHeader(0));
+    EXPECT_FALSE(waitUntil(asked, 300ms)) << "nothing was left unsaved";
+    accounts = accountsOf(mail);
+    ASSERT_NE(accounts, nullptr);
+    clickCell(accounts->list(), indexOf(accounts, "SMTP"), 0);
+    MailAccountFields &again = accounts->editor()->fields();
+    leaveWith(again.port(), "2526");
+    ASSERT_TRUE(waitUntil([&] { return m_settings->provider().hasUnsavedChanges(); }));
+    again.server()->lineEdit()->setFocus();
+    again.server()->lineEdit()->selectAll();
+    QTest::keyClick(again.server()->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(again.server()->lineEdit(), Qt::Key_Tab);
+    ASSERT_TRUE(again.server()->hasError());
+    QTest::qWait(50);
+    click(mail->tabs()->tabHeader(1));
+    ASSERT_TRUE(waitUntil(asked)) << "the port edit is still there";
+    answerQuestion(true);
+    ASSERT_TRUE(waitUntil([&] { return mail->tabs()->currentIndex() == 1; }));
+}
+
 TEST_F(SettingsMailWalk, AccountsAreAddedLinkedRelinkedAndDeletedAfterAQuestion)
 {
     auto browser = fakeProviders();

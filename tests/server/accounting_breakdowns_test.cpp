@@ -240,5 +240,41 @@ TEST_F(AccountingBreakdownsTest, InvoicesArePostedByTheBreakdownsAndPostedAgainA
     EXPECT_EQ(text.find(";707100;" + piece + ";"), std::string::npos) << text;
 }
 
+// The invoices of an export file count as exported once the client confirms
+// it has written that file: until then every export answers them again, and
+// only the user the file was answered to confirms it, once.
+TEST_F(AccountingBreakdownsTest, InvoicesCountAsExportedOnceTheirFileIsConfirmedWritten)
+{
+    issuedInvoice(confirmedNote());
+    const QueryMap period{{"centralization", "i"},
+                          {"allowNegative", "false"},
+                          {"reexport", "false"},
+                          {"format", "saga"},
+                          {"start_date", "2026-12-16T00:00:00.000"},
+                          {"end_date", "2026-12-16T23:59:59.000"}};
+    const auto exported = [&] { return send("POST", "/Export/SaleBreakdowns", nullptr, period); };
+    const auto confirm = [&](const std::string &digest) {
+        return send("POST", "/Export/Breakdowns/ConfirmWritten", nullptr, {{"digest", digest}});
+    };
+    const Answer first = exported();
+    ASSERT_EQ(first.status, 200) << first.body.dump();
+    const std::string bytes
+        = QByteArray::fromBase64(QByteArray::fromStdString(first.response().get<std::string>())).toStdString();
+    const Answer unsaved = exported();
+    ASSERT_EQ(unsaved.status, 200) << "a file never confirmed leaves its invoices to export";
+    EXPECT_EQ(unsaved.response(), first.response());
+
+    EXPECT_EQ(confirm(sha256Hex(bytes + "x")).cause(), "EXPORT_UNKNOWN");
+    const std::string admin = token;
+    token = signIn("operator", "operator");
+    EXPECT_NE(confirm(sha256Hex(bytes)).status, 200) << "another user's file";
+    token = admin;
+    const Answer confirmed = confirm(sha256Hex(bytes));
+    ASSERT_EQ(confirmed.status, 200) << confirmed.body.dump();
+    EXPECT_EQ(confirmed.response(), true);
+    EXPECT_EQ(exported().cause(), "EXPORT_NOTHING_TO_EXPORT");
+    EXPECT_EQ(confirm(sha256Hex(bytes)).cause(), "EXPORT_UNKNOWN") << "confirmed once";
+}
+
 } // namespace
 } // namespace zavo::server::testing

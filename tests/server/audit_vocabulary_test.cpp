@@ -39,11 +39,13 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
 {
     // Collections that no request writes a user's change to: the history
     // itself, figures computed for the dashboards, logs and mail waiting to go.
-    const std::set<std::string> unfiled{"AuditEvent",
+    const std::set<std::string> unfiled{"AccountingExportFile", // export files waiting to be confirmed written
+                                        "AuditEvent",
                                         "DashboardHome",
                                         "DashboardSupplier",
                                         "DepositBalance", // worked out from the returns
                                         "GouvFirm",
+                                        "ImportTaskFile", // the log of the files a task imported
                                         "MailOutbox",
                                         "ProvisioningHistory",
                                         "StatArchiveLine"}; // written once, by the demo folder's making

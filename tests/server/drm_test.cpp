@@ -6,6 +6,7 @@
 #include "print_test_support.h"
 #include "server_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo::server::testing {
@@ -138,6 +139,70 @@ TEST_F(DrmTest, RegularisationsAndNotesAreAppliedByLineAndSurviveARecalculation)
     EXPECT_NE(again["id"], wine["id"]) << "the lines are built anew";
     EXPECT_DOUBLE_EQ(again["regularization"].get<double>(), -0.25);
     EXPECT_EQ(recalculated.response()["notes"], "corrigé");
+}
+
+// A validated December document of wine (product 40, bottles of 75 cl), put
+// straight in the store.
+struct ExciseDocument
+{
+    const char *headers, *lines;
+    const char *type; // "CREDIT_NOTE" for a return
+    double bottles;
+};
+
+// Receipts and sales number their documents each on their own: a receipt and
+// a sale credit note under one id are each counted with their own sign, and a
+// supplier return takes its bottles off the entries.
+TEST_F(DrmTest, EachDocumentCountsWithTheSignOfItsOwnKind)
+{
+    constexpr double kHectolitresPerBottle = 0.0075;
+    struct Case
+    {
+        const char *name;
+        std::vector<ExciseDocument> documents;
+        double entries, exits; // change in hectolitres
+    };
+    const Case cases[] = {
+        {"a receipt and a sale credit note under one id",
+         {{"Arrival", "ArrivalDetail", "ORDER", 40}, {"Sale", "SaleDetail", "CREDIT_NOTE", 8}},
+         40 * kHectolitresPerBottle, -8 * kHectolitresPerBottle},
+        {"a supplier return", {{"Arrival", "ArrivalDetail", "CREDIT_NOTE", 12}},
+         -12 * kHectolitresPerBottle, 0},
+    };
+    const json before = lineOf(createDecember().response(), "VIN-TRANQ");
+    ASSERT_TRUE(before.is_object());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerState &state = engine.state();
+        const long long id = std::max(state.store.nextId("Arrival"), state.store.nextId("Sale"));
+        std::vector<std::pair<std::string, long long>> written;
+        state.database.transaction([&] {
+            for (const ExciseDocument &document : c.documents) {
+                state.store.put(document.headers, json{{"id", id}, {"type", document.type},
+                                                       {"status", "V"},
+                                                       {"deliveryDate", "2026-12-09T00:00:00.000"}});
+                const long long lineId = state.store.nextId(document.lines);
+                state.store.put(document.lines, json{{"id", lineId}, {"headerId", id},
+                                                     {"productId", 40}, {"unit", document.bottles}});
+                written.push_back({document.headers, id});
+                written.push_back({document.lines, lineId});
+            }
+        });
+        const Answer recalculated
+            = send("PUT", "/DRM/Recalculate", nullptr, {{"year", "2026"}, {"month", "12"}});
+        ASSERT_EQ(recalculated.status, 200) << recalculated.body.dump();
+        const json &wine = lineOf(recalculated.response(), "VIN-TRANQ");
+        const double entries = before["entries"].get<double>() + c.entries;
+        const double exits = before["exits"].get<double>() + c.exits;
+        EXPECT_NEAR(wine["entries"].get<double>(), entries, 1e-9);
+        EXPECT_NEAR(wine["exits"].get<double>(), exits, 1e-9);
+        EXPECT_NEAR(wine["closingBalance"].get<double>(),
+                    before["openingBalance"].get<double>() + entries - exits, 1e-9);
+        state.database.transaction([&] {
+            for (const auto &[collection, documentId] : written)
+                state.store.remove(collection, documentId);
+        });
+    }
 }
 
 TEST_F(DrmTest, AValidatedDeclarationRefusesEveryChangeWithAMessage)

@@ -261,6 +261,44 @@ TEST_F(ImportTasksTest, TheDemoPartnerTaskImportsEachFileAsOrdersAndAFileWithABa
     EXPECT_TRUE((*engine.state().store.find("ImportTask", 1))["lastRun"].is_string());
 }
 
+// A task runs each file once: the files a run imported are left out of the
+// next runs (and of their simulations), a refused file is read again, and
+// a file dropped again under the same name with other contents is new.
+TEST_F(ImportTasksTest, TheDemoPartnerTaskImportsEachFileOnce)
+{
+    const auto execute = [this](const char *simulate) {
+        const Answer answer = send("POST", "/DataManagement/ImportTask/Execute", nullptr,
+                                   {{"id", "1"}, {"simulate", simulate}});
+        EXPECT_EQ(answer.status, 200) << answer.body.dump();
+        return answer.response();
+    };
+    const auto names = [](const json &list) {
+        std::vector<std::string> found;
+        for (const json &entry : list)
+            found.push_back(entry.is_object() ? entry["fileName"].get<std::string>() : entry.get<std::string>());
+        return found;
+    };
+    ASSERT_EQ(execute("false")["filesProcessed"], 3);
+    ASSERT_EQ(importedOrders(engine.state()).size(), 2u);
+
+    for (const char *simulate : {"false", "true"}) {
+        SCOPED_TRACE(std::string("simulate ") + simulate);
+        const json again = execute(simulate);
+        EXPECT_EQ(again["filesProcessed"], 1) << "only the refused file is read again";
+        EXPECT_EQ(names(again["processedFiles"]), std::vector<std::string>{"MARVELIN_20250307_003.xlsx"});
+        EXPECT_EQ(names(again.value("skippedFiles", json::array())),
+                  (std::vector<std::string>{"MARVELIN_20250305_001.xlsx", "MARVELIN_20250306_002.xlsx"}));
+        EXPECT_EQ(importedOrders(engine.state()).size(), 2u) << "no order twice";
+    }
+
+    // Other contents dropped under a name already imported make a new file.
+    const auto folder = root_ / "edi" / "marvelin";
+    ASSERT_TRUE(std::filesystem::exists(folder / "MARVELIN_20250305_001.xlsx"));
+    std::ofstream(folder / "MARVELIN_20250305_001.xlsx", std::ios::binary | std::ios::app) << ' ';
+    EXPECT_EQ(names(execute("true")["processedFiles"]),
+              (std::vector<std::string>{"MARVELIN_20250305_001.xlsx", "MARVELIN_20250307_003.xlsx"}));
+}
+
 TEST_F(ImportTasksTest, AnSftpVolumeIsStoredButItsListingAndItsRunsAreRefusedClearly)
 {
     json body = volumeBody("commandes");

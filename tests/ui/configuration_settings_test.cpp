@@ -10,14 +10,19 @@
 #include "pages/settings/accounting_configuration_settings_view.h"
 #include "pages/settings/ai_configuration_settings_view.h"
 #include "pages/settings/arrival_configuration_settings_view.h"
+#include "pages/settings/configuration_fields.h"
 #include "pages/settings/configuration_rules.h"
+#include "pages/settings/configuration_sub_view.h"
 #include "pages/settings/sale_configuration_settings_view.h"
 #include "pages/settings/security_configuration_settings_view.h"
 #include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
+#include "helpers/dialog_helper_layer.h"
+#include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "wait_for.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -194,6 +199,37 @@ protected:
     SettingProvider provider;
     FakeConfiguration fake;
     std::unique_ptr<QWidget> window;
+};
+
+// A sub-view of one whole-number setting, "limit", whose form fails while
+// the field is empty: the frame's validation gate.
+class GatedLimitView : public ConfigurationSubView
+{
+public:
+    GatedLimitView(SettingProvider &provider, QWidget *parent)
+        : ConfigurationSubView(provider,
+                               {"Limits", "Limites", "Saved.", "Enregistré."},
+                               ConfigurationChangeRule::editedKeysFirst,
+                               [] { return QtFuture::makeReadyFuture(ConfigurationRows{}); },
+                               parent)
+    {
+        auto *content = new QWidget(column()->parentWidget());
+        auto *form = new QVBoxLayout(content);
+        form->addWidget(headerRow(content));
+        m_limit = committingField(QStringLiteral("limit"), true, [this](ZavoTextForm *, const QString &text) {
+            edit(QStringLiteral("limit"), text);
+        }, content);
+        form->addWidget(m_limit);
+        column()->addWidget(card(content));
+    }
+    ZavoTextForm *limit() const { return m_limit; }
+
+protected:
+    void applyRows() override { showRow(m_limit, QStringLiteral("limit")); }
+    bool editsValid() const override { return !m_limit->text().isEmpty(); }
+
+private:
+    ZavoTextForm *m_limit = nullptr;
 };
 
 struct TypedCase
@@ -433,6 +469,105 @@ TEST_F(ConfigurationSubViewTest, AViewClosedDuringASaveIgnoresTheAnswer)
     fake.answerSave();
     QTest::qWait(20);
     EXPECT_EQ(fake.loads, 1);
+}
+
+// An edit that turns the form invalid is still an edit: the flag stays up,
+// so that leaving the tab still asks; Save waits for a valid form.
+TEST_F(ConfigurationSubViewTest, AFailedValidationLeavesTheFlagAsItWas)
+{
+    fake.rows = {row("limit", QStringLiteral("10"))};
+    auto *view = host<GatedLimitView>();
+    commit(view->limit(), QStringLiteral("20"));
+    EXPECT_TRUE(saveOffered(view));
+    ASSERT_TRUE(waitUntil([this] { return provider.hasUnsavedChanges(); }));
+
+    commit(view->limit(), QString());
+    EXPECT_FALSE(saveOffered(view)) << "nothing valid to save";
+    QTest::qWait(20);
+    EXPECT_TRUE(provider.hasUnsavedChanges()) << "the edits are not dropped without a question";
+
+    commit(view->limit(), QStringLiteral("10"));
+    EXPECT_FALSE(saveOffered(view));
+    EXPECT_TRUE(waitUntil([this] { return !provider.hasUnsavedChanges(); })) << "back to what is stored";
+}
+
+// The tab headers take no focus: the guard makes the focused field commit its
+// text before it decides, so the question comes on that click, and staying
+// gives the field its focus back with the text typed.
+class SettingsTabGuardTest : public ConfigurationSubViewTest
+{
+protected:
+    SettingsTabView *tabs(int &created)
+    {
+        auto *tabView = new SettingsTabView(provider,
+                                            {{"Limits", "Limites",
+                                              [this](QWidget *parent) {
+                                                  auto *view = new GatedLimitView(provider, parent);
+                                                  view->setCalls(fake.calls());
+                                                  return view;
+                                              }},
+                                             {"Other", "Autre", [&created](QWidget *parent) {
+                                                  ++created;
+                                                  return new QLabel(QStringLiteral("other"), parent);
+                                              }}},
+                                            window.get());
+        window->layout()->addWidget(tabView);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        EXPECT_TRUE(waitUntil([this] { return fake.loads == 1; }));
+        QApplication::processEvents();
+        return tabView;
+    }
+    static GatedLimitView *limitView(SettingsTabView *tabs)
+    {
+        return dynamic_cast<GatedLimitView *>(tabs->currentView());
+    }
+    ModalLayer *question() const { return ModalLayer::topLayer(window.get()); }
+    void answer(const QString &text)
+    {
+        ModalLayer *layer = question();
+        ASSERT_NE(layer, nullptr);
+        for (QAbstractButton *button : layer->findChildren<QAbstractButton *>())
+            if (button->text() == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        FAIL() << "no button " << text.toStdString();
+    }
+};
+
+TEST_F(SettingsTabGuardTest, TheTextStillBeingTypedCountsOnTheClick)
+{
+    fake.rows = {row("limit", QStringLiteral("10"))};
+    int created = 0;
+    SettingsTabView *tabView = tabs(created);
+    GatedLimitView *view = limitView(tabView);
+    ASSERT_NE(view, nullptr);
+    view->limit()->lineEdit()->setFocus();
+    view->limit()->lineEdit()->selectAll();
+    QTest::keyClicks(view->limit()->lineEdit(), QStringLiteral("25"));
+    ASSERT_FALSE(provider.hasUnsavedChanges());
+
+    QTest::mouseClick(tabView->tabHeader(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return question() != nullptr; })) << "asked on this very click";
+    EXPECT_EQ(created, 0);
+    answer(QStringLiteral("Cancel"));
+    ASSERT_TRUE(waitUntil([this] { return question() == nullptr; }));
+    EXPECT_EQ(tabView->currentIndex(), 0);
+    EXPECT_EQ(view->limit()->text(), QStringLiteral("25"));
+    EXPECT_TRUE(waitUntil([view] { return view->limit()->lineEdit()->hasFocus(); }))
+        << "the user goes on typing where he was";
+
+    QTest::mouseClick(tabView->tabHeader(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return question() != nullptr; }));
+    answer(QStringLiteral("Yes"));
+    ASSERT_TRUE(waitUntil([tabView] { return tabView->currentIndex() == 1; }));
+    QTest::qWait(20);
+    EXPECT_FALSE(provider.hasUnsavedChanges()) << "the next tab starts clean";
+    QTest::mouseClick(tabView->tabHeader(0), Qt::LeftButton);
+    EXPECT_EQ(question(), nullptr) << "leaving the untouched tab asks nothing";
+    EXPECT_EQ(tabView->currentIndex(), 0);
 }
 
 TEST(SettingsTabView, WithoutEditsATabClickSwitchesAtOnceAndTheShownTabDoesNothing)

@@ -198,6 +198,22 @@ TEST_F(LoadingOverlayTest, AnOverlayGoneWithItsWindowDoesNotStayOpen)
     DialogHelper::updateLoadingMessage(QString("ignored")); // no loader: nothing happens
 }
 
+// A flow that forgets a path, or whose page closes before the answer, must
+// not leave the window blocked: a ticket goes with the widget that took it.
+TEST_F(LoadingOverlayTest, ATicketIsReleasedWhenTheWidgetThatTookItGoes)
+{
+    auto *page = new QLabel(QStringLiteral("page"), first);
+    auto *other = new QLabel(QStringLiteral("other"), first);
+    DialogHelper::showLoadingDialog(page);
+    const LoadingTicket kept = DialogHelper::showLoadingDialog(other);
+    ASSERT_TRUE(LoadingOverlay::isShown());
+    delete page;
+    ASSERT_TRUE(waitUntil([] { return LoadingOverlay::depth() == 1; }));
+    EXPECT_TRUE(LoadingOverlay::isShown()) << "the other flow still runs";
+    DialogHelper::hideLoadingDialog(kept);
+    EXPECT_FALSE(LoadingOverlay::isShown());
+}
+
 TEST_F(LoadingOverlayTest, UpdatesChangeTheShownLoader)
 {
     DialogHelper::showLoadingDialog(first, QString("Importing"), 0.1);

@@ -1,7 +1,10 @@
 // Accounting exports: the posted sales and purchase invoices of a period
 // written as entries of an accounting software's import file ("saga",
 // "quadra" or "sage"), answered as Base64 text. Each exported invoice is
-// marked, so that the next export leaves it out unless a re-export is asked.
+// marked, so that the next export leaves it out unless a re-export is asked;
+// the marks are set once the client confirms it has written the file (by the
+// file's SHA-256 digest), so that a file never saved leaves its invoices to
+// export.
 //
 // Entries of one invoice, in cents:
 //   sales      debit the customer's account (its amount), credit each account
@@ -15,6 +18,7 @@
 // the whole period. With allowNegative false, an amount below zero is written
 // positive in the other column.
 #include "audit_trail.h"
+#include "credential.h"
 #include "domains/domains.h"
 #include "domains/document_json.h"
 #include "iso_time.h"
@@ -33,6 +37,8 @@ namespace zavo::server {
 namespace {
 
 constexpr const char *kMarks = "AccountingExport";
+// Files answered and not yet confirmed as written, with the invoices they hold.
+constexpr const char *kPendingFiles = "AccountingExportFile";
 
 enum class Side { Sales, Purchases };
 enum class Centralization { ByInvoice, Daily, Global };
@@ -391,22 +397,63 @@ json exportBreakdowns(RequestContext &context, Side side)
             break;
         }
 
+        json invoiceIds = json::array();
+        for (const auto &[day, invoice] : chosen)
+            invoiceIds.push_back(integerOr(invoice["id"]));
+        state.store.put(kPendingFiles,
+                        {{"id", state.store.nextId(kPendingFiles)},
+                         {"createDate", state.clock.isoNow()},
+                         {"createUser", context.userId() ? json(*context.userId()) : json()},
+                         {"side", sideCode(side)},
+                         {"digest", sha256Hex(file)},
+                         {"format", context.queryText("format")},
+                         {"invoiceIds", invoiceIds}});
+    });
+    return printing::base64Text(file);
+}
+
+// The client has written the file of this digest: its invoices not marked
+// yet are marked now. Only the user the file was answered to confirms it.
+json confirmWritten(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const std::string digest = context.queryText("digest");
+    const json user = context.userId() ? json(*context.userId()) : json();
+    state.database.transaction([&] {
+        std::vector<json> matching;
+        for (const json &candidate : state.store.all(kPendingFiles))
+            if (memberOf(candidate, "digest") == digest && memberOf(candidate, "createUser") == user)
+                matching.push_back(candidate);
+        const std::optional<json> pending
+            = matching.empty() ? std::nullopt : std::optional<json>(matching.back());
+        if (!pending)
+            throw ApiError(404,
+                           "EXPORT_UNKNOWN",
+                           "This export file is unknown or already confirmed.",
+                           "Ce fichier d'export est inconnu ou déjà confirmé.");
+        std::set<long long> marked;
+        for (const auto &mark : state.store.all(kMarks))
+            if (memberOf(mark, "side") == memberOf(*pending, "side"))
+                marked.insert(integerOr(memberOf(mark, "invoiceId")));
         const CollectionSchema &schema = state.schema(kMarks);
-        for (const auto &[day, invoice] : chosen) {
-            const long long invoiceId = integerOr(invoice["id"]);
-            if (exported.count(invoiceId))
+        for (const json &id : memberOf(*pending, "invoiceIds")) {
+            const long long invoiceId = integerOr(id);
+            if (!marked.insert(invoiceId).second)
                 continue;
             json mark{{"id", state.store.nextId(kMarks)},
                       {"createDate", state.clock.isoNow()},
-                      {"createUser", context.userId() ? json(*context.userId()) : json()},
-                      {"side", sideCode(side)},
+                      {"createUser", user},
+                      {"side", memberOf(*pending, "side")},
                       {"invoiceId", invoiceId},
-                      {"format", context.queryText("format")}};
+                      {"format", memberOf(*pending, "format")}};
             state.store.put(kMarks, mark);
             audit::recordChange(state, schema, nullptr, mark, context.userId());
         }
+        // The same file answered twice is written once.
+        for (const json &answered : matching)
+            state.store.remove(kPendingFiles, integerOr(answered["id"]));
     });
-    return printing::base64Text(file);
+    return true;
 }
 
 // An export marks the invoices it carries: the accounting right, as for the breakdowns.
@@ -428,10 +475,17 @@ Domain accountingExportsDomain()
     CollectionSchema marks;
     marks.name = kMarks;
     marks.fields = {"id", "createDate", "createUser", "side", "invoiceId", "format"};
+    CollectionSchema pending;
+    pending.name = kPendingFiles;
+    pending.fields = {"id", "createDate", "createUser", "side", "digest", "format", "invoiceIds"};
+    pending.hiddenFields = {"digest"};
     return Domain{"accountingExports",
-                  {marks},
+                  {marks, pending},
                   {accountingExport("/Export/SaleBreakdowns", Side::Sales),
-                   accountingExport("/Export/ArrivalBreakdowns", Side::Purchases)}};
+                   accountingExport("/Export/ArrivalBreakdowns", Side::Purchases),
+                   requiringRight(customRoute(Verb::Post, "/Export/Breakdowns/ConfirmWritten", confirmWritten),
+                                  "settings",
+                                  "canExecute")}};
 }
 
 } // namespace zavo::server

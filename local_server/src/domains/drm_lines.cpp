@@ -200,10 +200,13 @@ std::string periodText(const Period &period)
 std::vector<json> computedLines(ServerState &state, const Period &period)
 {
     const auto regimes = exciseRegimes(state, exciseTaxId(state));
-    std::map<long long, bool> creditNote;
+    // Receipts and sales number their documents each on their own: a receipt
+    // and a sale credit note may share an id, so each has its own flags.
+    std::map<long long, bool> receiptCreditNotes;
+    std::map<long long, bool> saleCreditNotes;
     const auto entries
-        = movedLines(state, arrivals::kHeaders, arrivals::kLines, period, creditNote);
-    const auto exits = movedLines(state, sales::kHeaders, sales::kLines, period, creditNote);
+        = movedLines(state, arrivals::kHeaders, arrivals::kLines, period, receiptCreditNotes);
+    const auto exits = movedLines(state, sales::kHeaders, sales::kLines, period, saleCreditNotes);
     const auto previous = previousClosings(state, period);
     std::vector<json> lines;
     for (const auto &[regimeId, goods] : regimes) {
@@ -223,8 +226,8 @@ std::vector<json> computedLines(ServerState &state, const Period &period)
                   {"previousBalance", carried == previous.end() ? 0.0 : carried->second},
                   {"regularization", 0.0},
                   {"openingBalance", 0.0},
-                  {"entries", movedVolume(state, goods.products, entries, creditNote, pureAlcohol)},
-                  {"exits", movedVolume(state, goods.products, exits, creditNote, pureAlcohol)},
+                  {"entries", movedVolume(state, goods.products, entries, receiptCreditNotes, pureAlcohol)},
+                  {"exits", movedVolume(state, goods.products, exits, saleCreditNotes, pureAlcohol)},
                   {"closingBalance", 0.0},
                   {"volumeTaxable", 0.0},
                   {"amount", 0.0}};

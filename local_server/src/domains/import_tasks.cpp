@@ -1,6 +1,7 @@
 // Tasks that import by themselves the files partners drop on a remote
 // volume: a folder, a file-name pattern and the import the files go to.
 #include "body_fields.h"
+#include "credential.h"
 #include "domains/domains.h"
 #include "domains/import_runner.h"
 #include "domains/paged_list.h"
@@ -245,15 +246,47 @@ std::string firstRowPlace(RequestContext &context, const json &error)
                         "Ligne " + row + ", colonne " + field + ".");
 }
 
+// The files a task has imported, by name and content digest: a file left in
+// the folder is not imported again by the next run, while a corrected file
+// dropped under the same name is.
+constexpr const char *kImportedFiles = "ImportTaskFile";
+
+struct TaskFile
+{
+    std::string name;
+    std::string bytes;
+    std::string digest;
+    bool tooLarge = false; // reported, not read
+};
+
+bool alreadyImported(ServerState &state, long long taskId, const TaskFile &file)
+{
+    for (const json &imported : state.store.all(kImportedFiles))
+        if (integerValue(imported.value("taskId", json())) == taskId
+            && imported.value("fileName", json()) == file.name
+            && imported.value("digest", json()) == file.digest)
+            return true;
+    return false;
+}
+
+void keepImported(ServerState &state, long long taskId, const TaskFile &file, const std::string &now)
+{
+    state.database.transaction([&] {
+        state.store.put(kImportedFiles,
+                        {{"id", state.store.nextId(kImportedFiles)},
+                         {"taskId", taskId},
+                         {"fileName", file.name},
+                         {"digest", file.digest},
+                         {"importDate", now}});
+    });
+}
+
 // One file of a run. A file is imported whole or not at all: it is checked
 // first, and a file with a refused row keeps nothing, so that the partner's
 // corrected file can be dropped again without doubling the orders.
-json processFile(RequestContext &context,
-                 const TaskReader &reader,
-                 const std::filesystem::path &file,
-                 bool simulate)
+json processFile(RequestContext &context, const TaskReader &reader, const TaskFile &file, bool simulate)
 {
-    const std::string name = file.filename().string();
+    const std::string &name = file.name;
     const auto failed = [&](const std::string &code,
                             const std::string &message,
                             const std::string &description) {
@@ -266,13 +299,11 @@ json processFile(RequestContext &context,
                       context.text("The task's format names no import of this server.",
                                    "Le format de la tâche ne correspond à aucun import de ce serveur."),
                       "");
-    std::error_code error;
-    if (std::filesystem::file_size(file, error) > kMaxTaskFileBytes || error)
+    if (file.tooLarge)
         return failed("FILE_TOO_LARGE",
                       context.text("The file is too large.", "Le fichier est trop volumineux."),
                       "");
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string &bytes = file.bytes;
     try {
         json outcome = readTaskFile(context, reader, name, bytes, true);
         if (outcome["errors"].empty() && !simulate)
@@ -293,8 +324,23 @@ json processFile(RequestContext &context,
     }
 }
 
-// Runs a task on the files of its folder, in name order; a simulation
-// imports nothing and leaves the task's last run as it was.
+TaskFile readFile(const std::filesystem::path &path)
+{
+    TaskFile file{path.filename().string(), {}, {}};
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    file.tooLarge = error || size > kMaxTaskFileBytes;
+    if (file.tooLarge)
+        return file;
+    std::ifstream in(path, std::ios::binary);
+    file.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    file.digest = sha256Hex(file.bytes);
+    return file;
+}
+
+// Runs a task on the files of its folder that it has not imported yet, in
+// name order; a simulation imports nothing and leaves the task's last run
+// and its imported files as they were.
 json execute(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -322,10 +368,20 @@ json execute(RequestContext &context)
     std::sort(files.begin(), files.end());
 
     const TaskReader reader = readerOf(*task);
-    json processed = json::array();
-    for (const auto &file : files)
-        processed.push_back(processFile(context, reader, file, simulate));
     const std::string now = state.clock.isoNow();
+    json processed = json::array();
+    json skipped = json::array();
+    for (const auto &path : files) {
+        const TaskFile file = readFile(path);
+        if (!file.tooLarge && alreadyImported(state, id, file)) {
+            skipped.push_back(file.name);
+            continue;
+        }
+        json outcome = processFile(context, reader, file, simulate);
+        if (!simulate && outcome["success"] == true)
+            keepImported(state, id, file, now);
+        processed.push_back(std::move(outcome));
+    }
     if (!simulate)
         state.database.transaction([&] {
             records::update(state,
@@ -336,8 +392,9 @@ json execute(RequestContext &context)
         });
     return {{"taskId", id},
             {"executionDate", now},
-            {"filesProcessed", static_cast<long long>(files.size())},
-            {"processedFiles", processed}};
+            {"filesProcessed", static_cast<long long>(processed.size())},
+            {"processedFiles", processed},
+            {"skippedFiles", skipped}};
 }
 
 } // namespace
@@ -358,8 +415,11 @@ Domain importTasksDomain()
                     "filePattern",
                     "fileFormat",
                     "searchBySupplierReference"};
+    CollectionSchema imported;
+    imported.name = kImportedFiles;
+    imported.fields = {"id", "taskId", "fileName", "digest", "importDate"};
     return Domain{"import tasks",
-                  {tasks},
+                  {tasks, imported},
                   {readOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Search", search)),
                    adminOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Create", create)),
                    adminOnly(customRoute(Verb::Put, "/DataManagement/ImportTask/Update", update)),

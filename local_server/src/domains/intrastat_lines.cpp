@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -64,44 +65,54 @@ bool statusTaken(const FlowSource &source, const json &header, const json &decla
     return (confirmed && source.confirmed.count(status)) || (invoiced && source.invoiced.count(status));
 }
 
-// The node is found in `nodes` itself (never in a copy), so the pointer stays valid.
-const json *findNode(const json &nodes, long long id)
-{
-    if (!nodes.is_array())
-        return nullptr;
-    for (const json &node : nodes) {
-        if (integerOr(memberOf(node, "id")) == id)
-            return &node;
-        if (const json *found = findNode(memberOf(node, "children"), id))
-            return found;
-    }
-    return nullptr;
-}
-
 struct Nomenclature
 {
-    std::string cn8; // eight digits, or empty when the product has none
+    std::string cn8; // eight digits, or empty when the node has none
     std::string supplementaryUnit;
 };
 
-Nomenclature nomenclatureOf(ServerState &state, const json &product)
+Nomenclature nomenclatureOfNode(const json &node)
 {
-    const json &nodeId = memberOf(product, "euNomenclatureId");
-    if (nodeId.is_null())
-        return {};
-    const json roots = json(state.store.all("EuNomenclature"));
-    const json *node = findNode(roots, integerOr(nodeId));
-    if (!node)
-        return {};
     std::string digits;
-    for (char c : textOr(memberOf(*node, "code")))
+    for (char c : textOr(memberOf(node, "code")))
         if (std::isdigit(static_cast<unsigned char>(c)))
             digits += c;
     if (digits.size() != 8)
         return {};
-    std::string unit = textOr(memberOf(*node, "supplementaryUnit"));
+    std::string unit = textOr(memberOf(node, "supplementaryUnit"));
     return {digits, unit == kNetMassUnit ? std::string() : unit};
 }
+
+void indexNodes(const json &nodes, std::map<long long, Nomenclature> &index)
+{
+    if (!nodes.is_array())
+        return;
+    for (const json &node : nodes) {
+        index.emplace(integerOr(memberOf(node, "id")), nomenclatureOfNode(node));
+        indexNodes(memberOf(node, "children"), index);
+    }
+}
+
+// The nomenclature tree by node id, read once for a whole rebuild.
+class NomenclatureIndex
+{
+public:
+    Nomenclature of(ServerState &state, const json &product)
+    {
+        const json &nodeId = memberOf(product, "euNomenclatureId");
+        if (nodeId.is_null())
+            return {};
+        if (!m_byNode) {
+            m_byNode.emplace();
+            indexNodes(json(state.store.all("EuNomenclature")), *m_byNode);
+        }
+        const auto found = m_byNode->find(integerOr(nodeId));
+        return found == m_byNode->end() ? Nomenclature{} : found->second;
+    }
+
+private:
+    std::optional<std::map<long long, Nomenclature>> m_byNode;
+};
 
 double netMassOf(const json &line, const json &product)
 {
@@ -132,6 +143,7 @@ struct LineGroup
 
 struct Collected
 {
+    NomenclatureIndex nomenclature;
     std::map<LineKey, LineGroup> lines;
     std::set<std::pair<long long, LineKey>> excluded; // product, partner
     std::vector<std::string> missingCn8, missingVat;
@@ -174,7 +186,7 @@ void collectDocument(ServerState &state,
         if (!product.is_object())
             continue;
         const long long productId = integerOr(product["id"]);
-        const Nomenclature nomenclature = nomenclatureOf(state, product);
+        const Nomenclature nomenclature = collected.nomenclature.of(state, product);
         if (nomenclature.cn8.empty()) {
             collected.excluded.insert({productId, LineKey{"", partner->country, partner->vat}});
             addOnce(collected.missingCn8, textOr(product["code"]));

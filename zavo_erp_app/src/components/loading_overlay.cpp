@@ -4,7 +4,13 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QList>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
 
 namespace zavo {
 
@@ -14,6 +20,8 @@ struct State
     QPointer<ModalLayer> layer;
     QPointer<ZavoLoader> loader;
     QList<quint64> tickets;
+    // Each ticket goes back by itself when the widget that took it goes.
+    QHash<quint64, QMetaObject::Connection> owners;
     quint64 nextTicket = 1;
     bool opening = false;
 };
@@ -35,7 +43,31 @@ void dropIfGone()
         s.layer.clear();
         s.loader.clear();
         s.tickets.clear();
+        for (const QMetaObject::Connection &owner : std::as_const(s.owners))
+            QObject::disconnect(owner);
+        s.owners.clear();
     }
+}
+
+void release(quint64 ticket)
+{
+    State &s = state();
+    QObject::disconnect(s.owners.take(ticket));
+    s.tickets.removeOne(ticket);
+}
+
+// A flow whose page is closed before its answer came (or that forgets a
+// path) cannot leave the window blocked behind the overlay.
+quint64 held(quint64 ticket, QWidget *owner)
+{
+    State &s = state();
+    s.tickets.append(ticket);
+    if (owner)
+        s.owners.insert(ticket, QObject::connect(owner, &QObject::destroyed, [ticket] {
+            // After the owner (and whatever holds it) is gone.
+            QTimer::singleShot(0, QCoreApplication::instance(), [ticket] { LoadingOverlay::hide(ticket); });
+        }));
+    return ticket;
 }
 
 void closeIfReleased()
@@ -61,8 +93,7 @@ quint64 LoadingOverlay::show(QWidget *context,
         // Already shown (or being shown, when opening it moved the focus and
         // a field's handler asked again): this call's message and progress
         // are dropped.
-        s.tickets.append(ticket);
-        return ticket;
+        return held(ticket, context);
     }
     if (!context)
         return 0;
@@ -70,7 +101,7 @@ quint64 LoadingOverlay::show(QWidget *context,
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = false;
-    s.tickets.append(ticket);
+    held(ticket, context);
     s.opening = true;
     DialogHelper::customDialog(context, nullptr, loader, options);
     s.opening = false;
@@ -84,8 +115,9 @@ void LoadingOverlay::hide(quint64 ticket)
 {
     dropIfGone();
     State &s = state();
-    if (!s.tickets.removeOne(ticket))
+    if (!s.tickets.contains(ticket))
         return;
+    release(ticket);
     closeIfReleased();
 }
 
@@ -95,7 +127,7 @@ void LoadingOverlay::hideLatest()
     State &s = state();
     if (s.tickets.isEmpty())
         return;
-    s.tickets.removeLast();
+    release(s.tickets.last());
     closeIfReleased();
 }
 

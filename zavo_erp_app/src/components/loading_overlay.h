@@ -3,7 +3,8 @@
 // The application's one loading overlay: a non-dismissible dialog holding a
 // ZavoLoader. Nested or overlapping operations share it: every show is a
 // ticket, the overlay closes when the last ticket is released, and it closes
-// its own dialog, never whatever dialog happens to be on top.
+// its own dialog, never whatever dialog happens to be on top. A ticket taken
+// for a widget is released by itself once that widget is destroyed.
 #include <QPointer>
 #include <QString>
 

@@ -196,36 +196,40 @@ bool ManufacturingCosting::computeAllocationByUnit(ManufacturingProduction &orde
 
 ManufacturingTotals ManufacturingCosting::updatePrices(ManufacturingProduction &order, bool automatic)
 {
-    ManufacturingTotals totals;
+    double inputAmount = 0;
     for (auto &line : order.inputs) {
-        if (line.lineType == ManufacturingLineType::resource) {
-            totals.inputAmount += line.totalAmount.value_or(0);
-            continue;
-        }
-        line.totalAmount = line.unitCost.value_or(0) * plannedInBase(line);
-        totals.inputAmount += *line.totalAmount;
-        totals.inputBox += line.boxPlanned.value_or(0);
-        totals.inputUnit += line.unitPlanned.value_or(0);
-        totals.inputWeight += line.weightPlanned.value_or(0);
+        if (line.lineType != ManufacturingLineType::resource)
+            line.totalAmount = line.unitCost.value_or(0) * plannedInBase(line);
+        inputAmount += line.totalAmount.value_or(0);
     }
     if (automatic)
         if (const auto common = commonOutputUnit(order))
             computeAllocationByUnit(order, *common);
     for (auto &line : order.outputs) {
         const double quantity = plannedInBase(line);
-        const double share = line.costAllocationPercent;
-        if (quantity != 0) {
-            line.unitCost = (totals.inputAmount / quantity) * (share / 100);
-            line.totalAmount = *line.unitCost * quantity;
-            totals.outputAmount += *line.totalAmount;
-        } else {
-            line.unitCost = 0.0;
-            line.totalAmount = 0.0;
-        }
+        line.unitCost = quantity != 0 ? (inputAmount / quantity) * (line.costAllocationPercent / 100) : 0.0;
+        line.totalAmount = *line.unitCost * quantity;
+    }
+    return totalsOf(order);
+}
+
+ManufacturingTotals ManufacturingCosting::totalsOf(const ManufacturingProduction &order)
+{
+    ManufacturingTotals totals;
+    for (const auto &line : order.inputs) {
+        totals.inputAmount += line.totalAmount.value_or(0);
+        if (line.lineType == ManufacturingLineType::resource)
+            continue;
+        totals.inputBox += line.boxPlanned.value_or(0);
+        totals.inputUnit += line.unitPlanned.value_or(0);
+        totals.inputWeight += line.weightPlanned.value_or(0);
+    }
+    for (const auto &line : order.outputs) {
+        totals.outputAmount += line.totalAmount.value_or(0);
         totals.outputBox += line.boxPlanned.value_or(0);
         totals.outputUnit += line.unitPlanned.value_or(0);
         totals.outputWeight += line.weightPlanned.value_or(0);
-        totals.outputAllocation += share;
+        totals.outputAllocation += line.costAllocationPercent;
     }
     return totals;
 }

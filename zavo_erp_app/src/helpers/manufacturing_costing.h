@@ -62,6 +62,8 @@ public:
     // Recomputes the line amounts and the outputs' unit costs (the automatic
     // allocation first when `automatic`) and answers the nine totals.
     static ManufacturingTotals updatePrices(ManufacturingProduction &order, bool automatic);
+    // The nine totals of the lines as they stand, nothing recomputed.
+    static ManufacturingTotals totalsOf(const ManufacturingProduction &order);
 
     // A total as the totals row writes it: three decimals.
     static QString totalText(double value);

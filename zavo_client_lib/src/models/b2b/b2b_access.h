@@ -95,6 +95,7 @@ struct B2bCustomerAccessSet
     std::optional<QString> welcomeText;
 
     static B2bCustomerAccessSet fromAccess(const B2bCustomerAccess &access);
+    bool operator==(const B2bCustomerAccessSet &) const = default;
 };
 
 // POST "/B2BAdmin/Account/New". `password` is the SHA-256 hex digest of the

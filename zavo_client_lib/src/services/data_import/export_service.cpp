@@ -2,6 +2,8 @@
 
 #include "helpers/service_call.h"
 
+#include <QCryptographicHash>
+
 namespace zavo {
 
 namespace {
@@ -51,6 +53,17 @@ QFuture<ZavoResponseDTO<QString>> ExportService::exportArrivalBreakdowns(
     const BreakdownExportOptions &options)
 {
     return exportBreakdowns("exportArrivalBreakdowns", "/Export/ArrivalBreakdowns", options);
+}
+
+QFuture<ZavoResponseDTO<bool>> ExportService::confirmBreakdownsWritten(const QByteArray &file)
+{
+    const QString digest
+        = QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex());
+    return serviceCall<bool>(kExportService,
+                             "confirmBreakdownsWritten",
+                             ServiceRequest::post(QStringLiteral("/Export/Breakdowns/ConfirmWritten"),
+                                                  std::nullopt,
+                                                  {{QStringLiteral("digest"), digest}}));
 }
 
 } // namespace zavo

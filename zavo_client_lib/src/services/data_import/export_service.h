@@ -25,7 +25,8 @@ struct BreakdownExportOptions
 // REST client of the accounting breakdown exports: the server writes the
 // posted breakdowns of the sales or purchase invoices into an accounting
 // software's file and answers it as Base64 text, for the caller to decode
-// and save.
+// and save. The invoices of a file are counted as exported once the caller
+// confirms it has written that file (by its SHA-256 digest, lower-case hex).
 class ExportService
 {
 public:
@@ -35,6 +36,7 @@ public:
         const BreakdownExportOptions &options);
     static QFuture<ZavoResponseDTO<QString>> exportArrivalBreakdowns(
         const BreakdownExportOptions &options);
+    static QFuture<ZavoResponseDTO<bool>> confirmBreakdownsWritten(const QByteArray &file);
 };
 
 } // namespace zavo

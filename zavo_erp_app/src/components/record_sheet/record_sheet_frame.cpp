@@ -71,7 +71,12 @@ RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
     layout->addWidget(m_pages);
 
     connect(m_save, &ZavoElevatedButton::clicked, this, [this] {
-        if (m_save->isEnabled())
+        if (!m_save->isEnabled())
+            return;
+        for (const RecordSheetTab &tab : std::as_const(m_tabs))
+            if (tab.hasOwnEdits && tab.saveOwnEdits && tab.hasOwnEdits())
+                tab.saveOwnEdits();
+        if (m_notifier && m_notifier->isModified())
             emit saveRequested();
     });
     connect(m_delete, &ZavoElevatedButton::clicked, this, &RecordSheetFrame::deleteRequested);
@@ -168,9 +173,17 @@ bool RecordSheetFrame::validateTabs()
     return true;
 }
 
+bool RecordSheetFrame::hasOwnEdits() const
+{
+    for (const RecordSheetTab &tab : m_tabs)
+        if (tab.hasOwnEdits && tab.hasOwnEdits())
+            return true;
+    return false;
+}
+
 QFuture<bool> RecordSheetFrame::confirmLeave()
 {
-    if (!m_notifier || !m_notifier->isModified())
+    if ((!m_notifier || !m_notifier->isModified()) && !hasOwnEdits())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);
 }
@@ -216,7 +229,8 @@ void RecordSheetFrame::setBusy(bool busy)
 
 void RecordSheetFrame::refreshSave()
 {
-    m_save->setEnabled(!m_busy && !m_loading && m_notifier && m_notifier->isModified());
+    m_save->setEnabled(!m_busy && !m_loading
+                       && ((m_notifier && m_notifier->isModified()) || hasOwnEdits()));
 }
 
 void RecordSheetFrame::keyPressEvent(QKeyEvent *event)

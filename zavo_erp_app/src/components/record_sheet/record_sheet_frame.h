@@ -42,6 +42,11 @@ struct RecordSheetTab
     // errors; the frame then selects it and focuses `firstInvalid()`.
     std::function<bool()> validate{};
     std::function<QWidget *()> firstInvalid{};
+    // A tab whose edits travel by a request of their own (the customer's
+    // portal access): the sheet asks before they are dropped, and the
+    // header's Save sends them too. The tab calls refreshSave() when they change.
+    std::function<bool()> hasOwnEdits{};
+    std::function<void()> saveOwnEdits{};
 };
 
 class RecordSheetFrame : public QWidget
@@ -92,8 +97,10 @@ public:
     // Hidden buttons for sheets that have no such action (a new record).
     void setDeleteVisible(bool visible);
     void setHistoryVisible(bool visible);
-    // Save is enabled only while the sheet is modified and nothing is saving.
+    // Save is enabled only while the sheet (or a tab's own edits) is modified
+    // and nothing is saving.
     void setBusy(bool busy);
+    void refreshSave();
     bool isBusy() const { return m_busy; }
 
     // The audit timeline of a record (none: of every record of the scope) in a dialog.
@@ -116,10 +123,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    bool hasOwnEdits() const;
     void installSubMenu();
     void releaseSubMenu();
     void showTab(int index);
-    void refreshSave();
 
     SideBarProvider &m_sideBar;
     QPointer<FormChangeNotifierBase> m_notifier;

@@ -167,16 +167,61 @@ void ExportBreakdownsView::exportAnswered(const std::optional<QString> &file, co
                                         ClientClock::now(),
                                         int(random.bounded(1000000)));
     QPointer<ExportBreakdownsView> self(this);
-    Utils::saveFileOnDesktop(this,
-                             *bytes,
-                             name,
-                             {fileExtension(m_format)},
-                             tx("Save exported file", "Enregistrer le fichier exporté"))
-        .then(qApp, [self](bool) {
-            if (self)
-                DialogHelper::close(self.data());
-            DialogHelper::hideLoadingDialog();
+    const QByteArray written = *bytes;
+    Utils::saveFileOnDesktopReporting(this,
+                                      written,
+                                      name,
+                                      {fileExtension(m_format)},
+                                      tx("Save exported file", "Enregistrer le fichier exporté"))
+        .then(qApp, [self, written](const SavedFile &saved) {
+            if (!self) {
+                DialogHelper::hideLoadingDialog();
+                return;
+            }
+            self->fileSaved(written, saved);
         });
+}
+
+// The server counts the invoices as exported only once the file is written:
+// a file not saved leaves the period to export, and the user is told so.
+void ExportBreakdownsView::fileSaved(const QByteArray &file, const SavedFile &saved)
+{
+    if (saved.cancelled) {
+        DialogHelper::showNotification(this,
+                                       tx("Export cancelled", "Export annulé"),
+                                       ToastKind::info,
+                                       stillToExport());
+        DialogHelper::close(this);
+        DialogHelper::hideLoadingDialog();
+        return;
+    }
+    if (!saved.path) {
+        failed(tx("The file could not be written.", "Le fichier n'a pas pu être écrit.")
+               + QLatin1Char(' ') + stillToExport());
+        return;
+    }
+    QPointer<ExportBreakdownsView> self(this);
+    ExportService::confirmBreakdownsWritten(file).then(qApp, [self](const ZavoResponseDTO<bool> &reply) {
+        if (!self) {
+            DialogHelper::hideLoadingDialog();
+            return;
+        }
+        if (reply.error || reply.response != true) {
+            self->failed(tx("The file is saved, but its invoices could not be marked as exported: ",
+                            "Le fichier est enregistré, mais ses factures n'ont pas pu être marquées "
+                            "comme exportées : ")
+                         + reply.getErrorMessage());
+            return;
+        }
+        DialogHelper::close(self.data());
+        DialogHelper::hideLoadingDialog();
+    });
+}
+
+QString ExportBreakdownsView::stillToExport()
+{
+    return tx("The invoices of the period are still to export.",
+              "Les factures de la période restent à exporter.");
 }
 
 // The dialog stays open with its values; the loading overlay goes once the

@@ -16,6 +16,7 @@ class ZavoCheckbox;
 class ZavoDateFormField;
 class ZavoDropdownButtonFormField;
 class ZavoElevatedButton;
+struct SavedFile;
 
 class ExportBreakdownsView : public QWidget
 {
@@ -44,6 +45,8 @@ public:
 
 private:
     void exportAnswered(const std::optional<QString> &file, const QString &error);
+    void fileSaved(const QByteArray &file, const SavedFile &saved);
+    static QString stillToExport();
     void failed(const QString &message);
 
     QString m_type = QStringLiteral("sale");

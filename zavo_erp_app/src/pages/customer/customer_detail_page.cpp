@@ -120,7 +120,14 @@ void CustomerDetailPage::buildTabs()
     // Like the documents, the portal tab saves on its own, outside the sheet.
     if (b2bOrderSite) {
         m_b2b = new CustomerB2bView(m_notifier);
-        m_frame->addTab(RecordSheetTab{labels[next++], m_b2b, {}, {}});
+        QPointer<CustomerB2bView> b2b(m_b2b);
+        m_frame->addTab(RecordSheetTab{labels[next++], m_b2b, {}, {},
+                                       [b2b] { return b2b && b2b->hasUnsavedAccess(); },
+                                       [b2b] {
+                                           if (b2b)
+                                               b2b->saveAccess();
+                                       }});
+        connect(m_b2b, &CustomerB2bView::accessEdited, m_frame, &RecordSheetFrame::refreshSave);
     }
 }
 

@@ -77,7 +77,7 @@ InventoryDetailPage::InventoryDetailPage(Inventory inventory, QWidget *parent)
     refresh();
     rebuildBody();
     setFocus();
-    QTimer::singleShot(0, this, &InventoryDetailPage::reload);
+    QTimer::singleShot(0, this, [this] { reload(); });
 }
 
 InventoryDetailPage::~InventoryDetailPage() = default;
@@ -149,10 +149,12 @@ void InventoryDetailPage::refresh()
     m_delete->setBackgroundColor(QColor::fromRgba(status == kFinished ? kInventoryOff : kInventoryRed));
 }
 
-// The body follows the status: a new view only when the status changed.
-void InventoryDetailPage::rebuildBody()
+// The body follows the status: a new view when the status changed, or when
+// a status action asked the server to rebuild what the body shows (a
+// re-preparation deletes and makes again the counts of the same status).
+void InventoryDetailPage::rebuildBody(bool fresh)
 {
-    if (m_body && m_bodyStatus == m_inventory.status) {
+    if (m_body && m_bodyStatus == m_inventory.status && !fresh) {
         m_stack->setCurrentWidget(m_body);
         return;
     }
@@ -178,17 +180,17 @@ QWidget *InventoryDetailPage::buildCountEntry()
         if (self)
             self->setFocus(Qt::OtherFocusReason);
     });
-    connect(view, &InventoryMovementsView::postFailed, this, &InventoryDetailPage::reload);
+    connect(view, &InventoryMovementsView::postFailed, this, [this] { reload(); });
     return view;
 }
 
-void InventoryDetailPage::reload()
+void InventoryDetailPage::reload(bool freshBody)
 {
     m_loading = true;
     m_stack->setCurrentWidget(m_loader);
     QPointer<InventoryDetailPage> self(this);
     InventoryService::getInventoryById(m_inventory.id)
-        .then(this, [self](const ZavoResponseDTO<Inventory> &envelope) {
+        .then(this, [self, freshBody](const ZavoResponseDTO<Inventory> &envelope) {
             if (!self)
                 return;
             const auto read = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
@@ -196,7 +198,7 @@ void InventoryDetailPage::reload()
                 self->m_inventory = *read;
             self->m_loading = false;
             self->refresh();
-            self->rebuildBody();
+            self->rebuildBody(freshBody && read.has_value());
             emit self->reloaded();
         });
 }
@@ -226,7 +228,7 @@ void InventoryDetailPage::runStatusAction(const QString &title, const QString &q
                 const auto done = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
                 self->setBusy(false);
                 if (reloadAfter)
-                    self->reload();
+                    self->reload(true);
                 else if (done.value_or(false))
                     self->leave();
             });

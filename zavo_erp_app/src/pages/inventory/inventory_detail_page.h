@@ -67,9 +67,10 @@ protected:
 private:
     using Request = std::function<QFuture<ZavoResponseDTO<bool>>()>;
     QWidget *buildHeader();
-    void reload();
+    // `freshBody`: the body is made again from the answer, whatever the status.
+    void reload(bool freshBody = false);
     void refresh();
-    void rebuildBody();
+    void rebuildBody(bool fresh = false);
     QWidget *buildCountEntry();
     void runStatusAction(const QString &title, const QString &question, Request request,
                          bool reloadAfter);

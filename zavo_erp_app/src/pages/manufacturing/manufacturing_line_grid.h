@@ -101,6 +101,8 @@ public:
     void lookUpCode(const QString &code);
     // "Sélection article": the chosen product's code is looked up.
     void selectProduct();
+    // The grid's number formatter (2 decimals, no negatives), for the page's dialogs.
+    std::shared_ptr<const ZavoNumberTextInputFormatter> numberFormatter() const { return m_numbers; }
 
 signals:
     void productLookupFinished(bool added);

@@ -98,7 +98,9 @@ ManufacturingProductionDetailPage::ManufacturingProductionDetailPage(Manufacturi
     column->addWidget(new ZavoCard(buildInformation(), m_editor));
     column->addWidget(buildLines(), 1);
     QTimer::singleShot(0, this, [this] {
-        reload([this](bool) {
+        reload([this](bool found) {
+            if (!found)
+                return;
             m_isLoaded = true;
             updatePrices();
             m_stack->setCurrentWidget(m_editor);
@@ -269,7 +271,10 @@ void ManufacturingProductionDetailPage::reload(std::function<void(bool)> done)
                     if (!self)
                         return;
                     if (!order) {
-                        self->leave();
+                        if (done)
+                            done(false);
+                        if (self)
+                            self->leave();
                         return;
                     }
                     self->apply(*order);
@@ -463,10 +468,17 @@ void ManufacturingProductionDetailPage::validate()
                         }
                         return;
                     }
-                    self->reload([self, ticket](bool) {
+                    self->reload([self, ticket](bool reloaded) {
                         DialogHelper::hideLoadingDialog(ticket);
-                        self->m_totals = ManufacturingCosting::updatePrices(self->m_production, false);
-                        self->keepAsLoaded(self->m_production);
+                        if (!self)
+                            return;
+                        if (!reloaded) {
+                            self->setBusy(false);
+                            emit self->saveFinished(false);
+                            return;
+                        }
+                        // What the server stored, as loaded: nothing is recomputed here.
+                        self->m_totals = ManufacturingCosting::totalsOf(self->m_production);
                         self->reloadGrids();
                         self->setBusy(false);
                         DialogHelper::success(self,
@@ -556,7 +568,7 @@ void ManufacturingProductionDetailPage::addResource()
     if (m_production.status != ManufacturingStatus::draft)
         return;
     QPointer<ManufacturingProductionDetailPage> self(this);
-    chooseProductionResource(this).then(this, [self](std::optional<std::pair<ValueItem, double>> chosen) {
+    chooseProductionResource(this, m_inputs->numberFormatter()).then(this, [self](std::optional<std::pair<ValueItem, double>> chosen) {
         if (!self || !chosen || self->m_production.status != ManufacturingStatus::draft)
             return;
         auto line = ManufacturingProductionInput::create();

@@ -1,6 +1,8 @@
 #include "pages/manufacturing/manufacturing_resource_dialog.h"
 
+#include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_number_form.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -32,7 +34,8 @@ Q_DECLARE_METATYPE(zavo::ChosenResource)
 
 namespace zavo {
 
-QFuture<std::optional<std::pair<ValueItem, double>>> chooseProductionResource(QWidget *context)
+QFuture<std::optional<std::pair<ValueItem, double>>> chooseProductionResource(
+    QWidget *context, std::shared_ptr<const ZavoNumberTextInputFormatter> amounts)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("productionResourceDialog"));
@@ -53,8 +56,10 @@ QFuture<std::optional<std::pair<ValueItem, double>>> chooseProductionResource(QW
     auto *selector = new ZavoTextFormSelector(options, content);
     selector->setObjectName(QStringLiteral("resourceSelector"));
     column->addWidget(selector);
-    auto *amount = new ZavoTextForm(tx("Amount", "Montant"), content);
+    auto *amount = new ZavoNumberForm(tx("Amount", "Montant"), content);
     amount->setObjectName(QStringLiteral("resourceAmount"));
+    amount->setFormatter(amounts);
+    amount->setApplyValidators(false);
     column->addWidget(amount);
     auto *row = new QHBoxLayout;
     row->addStretch();
@@ -67,11 +72,8 @@ QFuture<std::optional<std::pair<ValueItem, double>>> chooseProductionResource(QW
     const auto submit = [content, guard, amount] {
         if (!guard || !guard->currentItem())
             return;
-        QString text = amount->text().trimmed();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool read = false;
-        const double value = text.toDouble(&read);
-        DialogHelper::closeWith(content, ChosenResource{*guard->currentItem(), read ? value : 0.0});
+        const double value = amount->formatter().formatToDouble(amount->text()).value_or(0);
+        DialogHelper::closeWith(content, ChosenResource{*guard->currentItem(), value});
     };
     QObject::connect(ok, &QAbstractButton::clicked, content, submit);
     QObject::connect(amount, &ZavoTextForm::enterPressed, content, submit);

@@ -12,6 +12,7 @@
 #include "services/file/file_service.h"
 #include "theme/icons/kit_icons.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -227,7 +228,7 @@ void B2bVisualsSection::upload(const Visual &visual)
         return;
     FileOpenPickers::current()(this, kVisualExtensions)
         .then(this, [this, visual](const std::optional<FileHandle> &picked) {
-            if (picked)
+            if (picked && isEnabled())
                 uploadPicked(visual, *picked);
         });
 }
@@ -250,17 +251,29 @@ void B2bVisualsSection::uploadPicked(const Visual &visual, const FileHandle &pic
     request.isPhoto = true;
     request.file = file;
     setBusy(true);
+    QPointer<B2bVisualsSection> self(this);
     FileService::uploadFile(request).then(
-        this, [this, visual](const ZavoResponseDTO<FileInformation> &envelope) {
-            const auto stored = ApiHelpers::readResponse(envelope, this, false, true).result();
-            if (stored) {
-                letGo(slotOf(visual));
-                m_files.insert(stored->id, *stored);
-                m_uploaded.insert(stored->id);
-                slotOf(visual) = stored->id;
+        QCoreApplication::instance(), [self, visual](const ZavoResponseDTO<FileInformation> &envelope) {
+            if (!self) {
+                // The dialog closed meanwhile: nothing will ever name this file.
+                if (!envelope.error && envelope.response)
+                    FileService::deleteFile(portalFile(envelope.response->id));
+                return;
             }
-            setBusy(false);
+            self->uploadAnswered(visual, envelope);
         });
+}
+
+void B2bVisualsSection::uploadAnswered(const Visual &visual, const ZavoResponseDTO<FileInformation> &envelope)
+{
+    const auto stored = ApiHelpers::readResponse(envelope, this, false, true).result();
+    if (stored) {
+        letGo(slotOf(visual));
+        m_files.insert(stored->id, *stored);
+        m_uploaded.insert(stored->id);
+        slotOf(visual) = stored->id;
+    }
+    setBusy(false);
 }
 
 void B2bVisualsSection::remove(const Visual &visual)

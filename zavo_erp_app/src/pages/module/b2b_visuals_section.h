@@ -9,6 +9,7 @@
 // deleted file.
 #include "models/file/file_information.h"
 #include "models/module/module_parameters.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
 #include <QHash>
@@ -61,6 +62,7 @@ private:
     // A file that is about to stop being named: one uploaded in this visit goes at once.
     void letGo(std::optional<qint64> fileId);
     void setBusy(bool busy);
+    void uploadAnswered(const Visual &visual, const ZavoResponseDTO<FileInformation> &envelope);
     std::optional<qint64> &slotOf(const Visual &visual) const;
 
     qint64 m_moduleId = 0;

@@ -152,8 +152,7 @@ void ModuleB2bView::loadModule()
         m_visuals = new B2bVisualsSection(m_module->id, m_module->parameters, this);
         m_visuals->hide();
         // While a picture is sent or deleted, Save would store a half-known reference.
-        connect(m_visuals, &B2bVisualsSection::busyChanged, this,
-                [this](bool busy) { saveButton()->setEnabled(!busy); });
+        connect(m_visuals, &B2bVisualsSection::busyChanged, this, [this] { refreshSave(); });
         loadThemes([this] {
             loadSections([this] { m_visuals->load([this] { loadDataTimeZone(); }); });
         });
@@ -646,9 +645,20 @@ void ModuleB2bView::markDelayFields(const std::optional<QString> &refusal)
     }
 }
 
+// Save waits for the record's request and for an upload under way, each
+// ending on its own: one request at a time, or the record goes twice. While
+// the record travels, the pictures wait too: one chosen then would be named
+// by nothing saved.
+void ModuleB2bView::refreshSave()
+{
+    saveButton()->setEnabled(!m_saving && !(m_visuals && m_visuals->isBusy()));
+    if (m_visuals)
+        m_visuals->setEnabled(!m_saving);
+}
+
 void ModuleB2bView::save()
 {
-    if (!m_module)
+    if (!m_module || m_saving || (m_visuals && m_visuals->isBusy()))
         return;
     const B2bOrderFields fields{m_minimumLead->text(),  m_horizon->text(),
                                 m_cutOff->time(),       m_history->text(),
@@ -659,11 +669,12 @@ void ModuleB2bView::save()
     markDelayFields(refusal);
     if (refusal)
         return DialogHelper::showNotification(this, *refusal, ToastKind::error);
-    // One request at a time: a second press would send the record twice.
-    saveButton()->setEnabled(false);
+    m_saving = true;
+    refreshSave();
     ModuleService::updateB2bModule(m_module->parameters)
         .then(this, [this](const ZavoResponseDTO<B2bModule> &envelope) {
-            saveButton()->setEnabled(true);
+            m_saving = false;
+            refreshSave();
             const auto saved = ApiHelpers::readResponse(envelope, this, false, true).result();
             if (!saved)
                 return;

@@ -58,6 +58,7 @@ protected:
     void save() override;
 
 private:
+    void refreshSave();
     void loadModule();
     void loadThemes(std::function<void()> then);
     void fillThemeRows();
@@ -101,6 +102,7 @@ private:
     QVBoxLayout *m_sectionRows = nullptr;
     ZavoTextFormSelector *m_defaultTariff = nullptr;
     B2bVisualsSection *m_visuals = nullptr;
+    bool m_saving = false; // the record's request under way
 };
 
 // A section row's subtitle: code, categories, families and "Inactif" when off,

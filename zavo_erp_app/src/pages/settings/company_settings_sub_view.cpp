@@ -212,11 +212,8 @@ bool CompanySettingsSubView::validateForm()
 
 bool CompanySettingsSubView::hasChanged()
 {
-    if (!validateForm())
-        return false;
-    const bool changed = CompanyForm::differs(formTexts(), m_loaded);
-    QTimer::singleShot(0, this, [this, changed] { m_provider.setUnsavedChanges(changed); });
-    return changed;
+    return m_provider.postChangeTest(
+        this, validateForm() ? std::optional(CompanyForm::differs(formTexts(), m_loaded)) : std::nullopt);
 }
 
 // Save waits for the answer of the request under way, so a double click

@@ -178,9 +178,7 @@ bool ConfigurationSubView::editsDiffer() const
 
 bool ConfigurationSubView::hasChanged()
 {
-    const bool changed = editsDiffer();
-    QTimer::singleShot(0, this, [this, changed] { m_provider.setUnsavedChanges(changed); });
-    return changed;
+    return m_provider.postChangeTest(this, editsValid() ? std::optional(editsDiffer()) : std::nullopt);
 }
 
 void ConfigurationSubView::refresh()

@@ -88,6 +88,9 @@ protected:
     // The comparison of the edits with what was loaded; by default the rule
     // on the edited values and the rows.
     virtual bool editsDiffer() const;
+    // The validation gate of the change test: while it fails nothing can be
+    // saved and the page's flag keeps its value. None by default.
+    virtual bool editsValid() const { return true; }
     // The field shows its key's value (empty without one), its default as placeholder.
     void showRow(ZavoTextForm *field, const QString &key) const;
     // The copies card; each field commits a count held in 1..99.

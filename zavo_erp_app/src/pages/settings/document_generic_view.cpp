@@ -418,8 +418,9 @@ void DocumentGenericView::setCurrent(bool current)
 
 bool DocumentGenericView::hasChanged()
 {
+    // An address typed and not yet made a chip is an edit that fails its check.
     if (m_to->hasPendingText() || m_cc->hasPendingText() || m_bcc->hasPendingText())
-        return false;
+        return m_current ? m_provider.postChangeTest(this, std::nullopt) : false;
     const QList<DocumentRecipient> &stored = m_document.recipients;
     const bool changed = m_accountId != m_document.mailId
                          || m_subject->text() != m_document.templateSubject
@@ -427,9 +428,7 @@ bool DocumentGenericView::hasChanged()
                          || isRecipientListChanged(m_to->addresses(), stored, QStringLiteral("TO"))
                          || isRecipientListChanged(m_cc->addresses(), stored, QStringLiteral("CC"))
                          || isRecipientListChanged(m_bcc->addresses(), stored, QStringLiteral("BCC"));
-    if (m_current)
-        QTimer::singleShot(0, this, [this, changed] { m_provider.setUnsavedChanges(changed); });
-    return changed;
+    return m_current ? m_provider.postChangeTest(this, changed) : changed;
 }
 
 void DocumentGenericView::updateView()

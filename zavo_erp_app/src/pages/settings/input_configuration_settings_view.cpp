@@ -353,13 +353,13 @@ void InputConfigurationSettingsView::commitInvoice(const QString &entity)
 }
 
 // Every numeric field on screen must hold a number before anything is saved.
-bool InputConfigurationSettingsView::editsDiffer() const
+bool InputConfigurationSettingsView::editsValid() const
 {
     bool valid = true;
     for (ZavoTextForm *field : m_fields)
         if (qobject_cast<ZavoNumberForm *>(field) && !field->isHidden() && field->isVisibleTo(window()))
             valid = !field->validate().has_value() && valid;
-    return valid && ConfigurationSubView::editsDiffer();
+    return valid;
 }
 
 // The session's editors follow the saved layout and tare rule at once.

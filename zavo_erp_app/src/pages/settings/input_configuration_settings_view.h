@@ -32,7 +32,7 @@ public:
 
 protected:
     void applyRows() override;
-    bool editsDiffer() const override;
+    bool editsValid() const override;
     QFuture<void> afterSuccessfulSave() override;
 
 private:

@@ -224,14 +224,14 @@ bool MailAccountEditor::validateForm()
     return isSmtp() ? m_fields->validateSmtpForm() : m_fields->validateOAuthForm(true);
 }
 
-bool MailAccountEditor::hasChanged()
+std::optional<bool> MailAccountEditor::changeTest()
 {
     if (!m_account)
         return false;
     const bool onScreen = m_validates;
     m_validates = true;
     if (onScreen && !validateForm())
-        return false;
+        return std::nullopt;
     return mailAccountChanged(*m_account, m_fields->texts());
 }
 

@@ -34,9 +34,9 @@ public:
     // Fills the fields from the account (a new selection).
     void fillFrom(const MailBase &account);
 
-    // The change test: false while the shown form fails (its messages shown,
+    // The change test: none while the shown form fails (its messages shown,
     // from the second test of an account on), else whether a field differs.
-    bool hasChanged();
+    std::optional<bool> changeTest();
     // Validates the form of the layout shown.
     bool validateForm();
 

@@ -222,9 +222,7 @@ bool MailSettingsSubView::hasChanged()
 {
     if (!m_selected)
         return false;
-    const bool changed = m_editor->hasChanged();
-    QTimer::singleShot(0, this, [this, changed] { m_provider.setUnsavedChanges(changed); });
-    return changed;
+    return m_provider.postChangeTest(this, m_editor->changeTest());
 }
 
 void MailSettingsSubView::refresh()

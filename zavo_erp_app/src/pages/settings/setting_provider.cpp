@@ -1,5 +1,8 @@
 #include "pages/settings/setting_provider.h"
 
+#include <QPointer>
+#include <QTimer>
+
 namespace zavo {
 
 SettingProvider::SettingProvider(QObject *parent)
@@ -12,6 +15,18 @@ void SettingProvider::setUnsavedChanges(bool value)
         return;
     m_unsaved = value;
     emit changed();
+}
+
+bool SettingProvider::postChangeTest(QObject *view, std::optional<bool> changed)
+{
+    if (!changed)
+        return false;
+    QPointer<SettingProvider> self(this);
+    QTimer::singleShot(0, view, [self, value = *changed] {
+        if (self)
+            self->setUnsavedChanges(value);
+    });
+    return *changed;
 }
 
 } // namespace zavo

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace zavo {
 
 // The settings page's unsaved-changes flag: the view on screen holds edits
@@ -15,6 +17,12 @@ public:
     bool hasUnsavedChanges() const { return m_unsaved; }
     // Notifies only when the value changes.
     void setUnsavedChanges(bool value);
+    // What every editing view does with its change test at a rebuild: the
+    // answer reaches the flag after the current frame (while `view` lives).
+    // A form that fails its validation answers none, and the flag keeps its
+    // value: an edit made invalid is still an edit. Returns the answer, false
+    // for none.
+    bool postChangeTest(QObject *view, std::optional<bool> changed);
 
 signals:
     void changed();

@@ -1,5 +1,6 @@
 #include "pages/settings/settings_tab_view.h"
 
+#include "components/pending_edit.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/widgets_helper.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -117,6 +119,23 @@ void SettingsTabView::changeTab(int index)
 {
     if (index == m_current || index < 0 || index >= m_tabs.size() || m_asking)
         return;
+    // The headers take no focus: a field being typed in is still focused and
+    // has not committed its text. It does now, and its view's change test
+    // reaches the flag one frame later, when the switch is decided.
+    const PendingEdit pending(m_view);
+    if (!pending.committed()) {
+        decideSwitch(index, pending);
+        return;
+    }
+    m_asking = true;
+    QTimer::singleShot(0, this, [this, index, pending] {
+        m_asking = false;
+        decideSwitch(index, pending);
+    });
+}
+
+void SettingsTabView::decideSwitch(int index, const PendingEdit &pending)
+{
     if (!m_provider.hasUnsavedChanges()) {
         showTab(index);
         return;
@@ -124,12 +143,14 @@ void SettingsTabView::changeTab(int index)
     m_asking = true;
     QPointer<SettingsTabView> self(this);
     DialogHelper::confirm(this, unsavedChangesMessage(), unsavedChangesTitle())
-        .then(this, [self, index](std::optional<bool> answer) {
+        .then(this, [self, index, pending](std::optional<bool> answer) {
             if (!self)
                 return;
             self->m_asking = false;
-            if (answer != true)
+            if (answer != true) {
+                pending.restore();
                 return;
+            }
             self->m_provider.setUnsavedChanges(false);
             self->showTab(index);
         });

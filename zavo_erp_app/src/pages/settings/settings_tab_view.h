@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace zavo {
 
+class PendingEdit;
 class SettingProvider;
 class SettingsTabStrip;
 
@@ -50,6 +51,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void decideSwitch(int index, const PendingEdit &pending);
     void showTab(int index);
     void placeCorner();
 

@@ -50,13 +50,6 @@ QLabel *b2bTabNote(const QString &text, QWidget *parent)
     return note;
 }
 
-QFrame *b2bTabDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
-}
-
 // A drop-down shows nothing for an invalid value, so "none" and "inherit"
 // are written 0 (no record has id 0) and the three-way choice as 0, 1, 2.
 enum InheritedChoice { inheritChoice, yesChoice, noChoice };
@@ -189,6 +182,7 @@ void CustomerB2bView::finishLoad(std::optional<B2bCustomerAccess> access,
     if (m_access) {
         showCards();
         setControllersInfos();
+        keepAsStored();
     } else {
         // Left on the loader the tab could never be used again: say what failed.
         m_stack->setCurrentWidget(m_failed);
@@ -313,12 +307,6 @@ QWidget *CustomerB2bView::buildAccessSection()
     column->addStretch(1);
     scroll->setWidget(fields);
     layout->addWidget(scroll, 1);
-    layout->addWidget(b2bTabDivider(content));
-    m_save = new ZavoElevatedButton(tx("Save", "Sauvegarder"), content);
-    m_save->setObjectName(QStringLiteral("b2bAccessSave"));
-    connect(m_save, &ZavoElevatedButton::clicked, this, &CustomerB2bView::saveAccess);
-    m_save->setVisible(mayChange());
-    layout->addWidget(m_save, 0, Qt::AlignRight);
     if (!mayChange()) {
         auto *note = new QLabel(tx("Only an administrator changes the portal access.",
                                    "Seul un administrateur modifie l\u2019accès au portail."),
@@ -345,6 +333,13 @@ QWidget *CustomerB2bView::buildAccessHeader()
     history->setToolTip(tx("Portal access history", "Historique de l\u2019accès au portail"));
     connect(history, &QToolButton::clicked, this, &CustomerB2bView::showAccessAudit);
     row->addWidget(history);
+    // In the card's header, where it shows whatever the height of the fields.
+    m_save = new ZavoElevatedButton(tx("Save", "Sauvegarder"), header);
+    m_save->setObjectName(QStringLiteral("b2bAccessSave"));
+    m_save->setEnabled(false);
+    m_save->setVisible(mayChange());
+    connect(m_save, &ZavoElevatedButton::clicked, this, &CustomerB2bView::saveAccess);
+    row->addWidget(m_save);
     return header;
 }
 
@@ -353,7 +348,10 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
     B2bCustomerAccess &access = *m_access;
     auto *enabled = new ZavoCheckbox(tx("Access enabled", "Accès activé"), access.enabled, parent);
     enabled->setObjectName(QStringLiteral("b2bAccessEnabled"));
-    connect(enabled, &ZavoCheckbox::toggled, this, [this](bool on) { m_access->enabled = on; });
+    connect(enabled, &ZavoCheckbox::toggled, this, [this](bool on) {
+        m_access->enabled = on;
+        refreshAccessSave();
+    });
     auto *hideOutOfStock = new ZavoCheckbox(tx("Hide out-of-stock items",
                                                "Masquer les articles en rupture"),
                                             access.hideOutOfStock,
@@ -361,6 +359,7 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
     hideOutOfStock->setObjectName(QStringLiteral("b2bHideOutOfStock"));
     connect(hideOutOfStock, &ZavoCheckbox::toggled, this, [this](bool on) {
         m_access->hideOutOfStock = on;
+        refreshAccessSave();
     });
     auto *tariffId = new QLineEdit(parent);
     tariffId->hide();
@@ -373,12 +372,14 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
     tariffOptions.idController = tariffId;
     tariffOptions.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
         m_access->tariffId = item ? std::optional<qint64>(item->id) : std::nullopt;
+        refreshAccessSave();
     };
     m_tariff = new ZavoTextFormSelector(tariffOptions, parent);
     m_tariff->setObjectName(QStringLiteral("b2bTariff"));
     m_welcome = new QPlainTextEdit(parent);
     m_welcome->setObjectName(QStringLiteral("b2bWelcome"));
     m_welcome->setFixedHeight(m_welcome->fontMetrics().lineSpacing() * 3 + 16);
+    connect(m_welcome, &QPlainTextEdit::textChanged, this, &CustomerB2bView::refreshAccessSave);
     return {enabled,
             b2bTabNote(tx("While access is disabled, this customer's accounts cannot sign in.",
                           "Tant que l'accès est désactivé, les comptes de ce client ne peuvent "
@@ -413,8 +414,9 @@ QWidget *CustomerB2bView::buildInheritedBoolField(const QString &name,
                                        {QVariant(int(noChoice)), tx("No", "Non")}};
     auto *field = new ZavoDropdownButtonFormField(
         label, choices, inheritedChoiceValue(value),
-        [&value](const QVariant &choice) {
+        [this, &value](const QVariant &choice) {
             value = inheritedChoiceOf(choice);
+            refreshAccessSave();
         },
         parent);
     field->setObjectName(name);
@@ -431,13 +433,17 @@ QWidget *CustomerB2bView::themeAndLeadRow(QWidget *parent)
     auto *theme = new ZavoDropdownButtonFormField(
         tx("Theme", "Thème"), themes,
         idChoiceValue(access.themeId),
-        [this](const QVariant &id) { m_access->themeId = chosenId(id); },
+        [this](const QVariant &id) {
+            m_access->themeId = chosenId(id);
+            refreshAccessSave();
+        },
         parent);
     theme->setObjectName(QStringLiteral("b2bTheme"));
     m_leadDays = new ZavoNumberForm(tx("Min. lead time (d)", "Délai min. (j)"), parent);
     m_leadDays->setObjectName(QStringLiteral("b2bLeadDays"));
     m_leadDays->setFormatter(m_leadDaysRule);
     m_leadDays->setApplyValidators(false);
+    connect(m_leadDays, &ZavoTextForm::textEdited, this, &CustomerB2bView::refreshAccessSave);
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -457,7 +463,10 @@ QWidget *CustomerB2bView::buildDefaultAddressField(QWidget *parent)
     auto *field = new ZavoDropdownButtonFormField(
         tx("Default delivery address", "Adresse de livraison par défaut"), choices,
         idChoiceValue(shown),
-        [this](const QVariant &id) { m_access->defaultAddressId = chosenId(id); },
+        [this](const QVariant &id) {
+            m_access->defaultAddressId = chosenId(id);
+            refreshAccessSave();
+        },
         parent);
     field->setObjectName(QStringLiteral("b2bDefaultAddress"));
     // A long address must not widen the card past its fixed width.
@@ -475,31 +484,52 @@ void CustomerB2bView::saveAccess()
 {
     if (!m_access || m_savingAccess)
         return;
-    const B2bCustomerAccessSet body = customerB2b::accessBody(
-        *m_access,
-        customerB2b::defaultAddressId(*m_access, savedCustomerAddresses()),
-        m_leadDays ? m_leadDays->text() : QString(),
-        m_welcome ? m_welcome->toPlainText() : QString());
+    const B2bCustomerAccessSet body = shownBody();
     // One request at a time: a second click would send the same settings again.
     m_savingAccess = true;
-    if (m_save)
-        m_save->setEnabled(false);
+    refreshAccessSave();
     QPointer<CustomerB2bView> self(this);
     B2bAdminService::setAccess(body).then(
         this, [self](const ZavoResponseDTO<B2bCustomerAccess> &envelope) {
             if (!self)
                 return;
             self->m_savingAccess = false;
-            if (self->m_save)
-                self->m_save->setEnabled(true);
+            self->refreshAccessSave();
             auto saved = ApiHelpers::readResponse(envelope, self.data(), false, true).result();
             if (!saved)
                 return;
             self->m_access = std::move(saved);
             self->setControllersInfos();
+            self->keepAsStored();
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
             emit self->accessSaved();
         });
+}
+
+B2bCustomerAccessSet CustomerB2bView::shownBody() const
+{
+    return customerB2b::accessBody(*m_access,
+                                   customerB2b::defaultAddressId(*m_access, savedCustomerAddresses()),
+                                   m_leadDays ? m_leadDays->text() : QString(),
+                                   m_welcome ? m_welcome->toPlainText() : QString());
+}
+
+bool CustomerB2bView::hasUnsavedAccess() const
+{
+    return m_access && m_storedBody && !(shownBody() == *m_storedBody);
+}
+
+void CustomerB2bView::keepAsStored()
+{
+    m_storedBody = m_access ? std::optional(shownBody()) : std::nullopt;
+    refreshAccessSave();
+}
+
+void CustomerB2bView::refreshAccessSave()
+{
+    if (m_save)
+        m_save->setEnabled(!m_savingAccess && hasUnsavedAccess());
+    emit accessEdited();
 }
 
 void CustomerB2bView::showAccessAudit()

@@ -2,7 +2,9 @@
 
 // The customer sheet's order-portal tab: the customer's portal access with
 // its own Save and history. It talks to the server on its own, outside the
-// sheet's save, validation and modified state, and loads once per customer.
+// sheet's save, validation and modified state, and loads once per customer;
+// the sheet asks before its unsaved edits are left, and the header's Save
+// sends them too.
 #include "models/b2b/b2b_access.h"
 #include "models/b2b/b2b_cart.h"
 #include "models/b2b/b2b_catalogue.h"
@@ -49,6 +51,8 @@ public:
     // Reads the access, themes and draft carts of the loaded customer again.
     void reload();
     void saveAccess();
+    // The access on screen differs from the one last read or saved.
+    bool hasUnsavedAccess() const;
     void showAccessAudit();
     // A dialog asks for the new password; its digest is sent, then forgotten.
     void setAccountPassword(const B2bAccount &account);
@@ -64,6 +68,8 @@ signals:
     // A load ended, with or without the access.
     void loadFinished();
     void accessSaved();
+    // A field of the access changed (or the access was read or saved again).
+    void accessEdited();
 
 private:
     void onCustomerChanged();
@@ -78,6 +84,11 @@ private:
     void showCards();
     static bool mayChange();
     void setControllersInfos();
+    // The body a save would send for what the fields show.
+    B2bCustomerAccessSet shownBody() const;
+    // What is shown now counts as stored.
+    void keepAsStored();
+    void refreshAccessSave();
     void sendPassword(const B2bAccountSetPassword &body);
 
     QWidget *unsavedCustomerCard();
@@ -98,6 +109,7 @@ private:
     bool m_loading = true;
     bool m_savingAccess = false;
     std::optional<B2bCustomerAccess> m_access;
+    std::optional<B2bCustomerAccessSet> m_storedBody;
     QList<B2bTheme> m_themes;
     QList<B2bCart> m_carts;
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_leadDaysRule;

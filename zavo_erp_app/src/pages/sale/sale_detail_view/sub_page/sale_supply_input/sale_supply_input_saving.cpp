@@ -10,6 +10,7 @@
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/sale/sale_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <QPointer>
 
@@ -126,16 +127,33 @@ QFuture<void> SaleSupplyInputView::addCurrentOrderDetail()
             const auto stored = savingRead(reply, this, true);
             if (!stored)
                 return QtFuture::makeReadyFuture(false);
-            return applySupplyTracking(stored->id, tracking).then(this, [](const std::optional<ProvisioningLine> &) {
-                return true;
+            const qint64 lineId = stored->id;
+            return applySupplyTracking(lineId, tracking).then(this, [this, lineId](const std::optional<ProvisioningLine> &) {
+                if (!m_trackingUnsaved)
+                    return true;
+                keepCreatedLine(lineId);
+                return false;
             });
         })
         .unwrap()
-        .then(this, [this](bool stored) {
+        .then(this, [this](bool done) {
             showBusy(false);
-            if (stored)
+            if (done)
                 pop(QStringLiteral("CREATE"), true);
         });
+}
+
+// The line is stored but its follow-up was refused: the entry goes on as the
+// update of that line, its status, team and comment shown "not saved" on
+// their card, and sent with the next save.
+void SaleSupplyInputView::keepCreatedLine(qint64 lineId)
+{
+    if (!m_currentLine)
+        return;
+    m_currentLine->id = lineId;
+    m_isNew = false;
+    m_buttons.value(QStringLiteral("add"))->setText(tx("Update", "Modifier"));
+    refresh();
 }
 
 QFuture<void> SaleSupplyInputView::updateCurrentOrderDetail()

@@ -202,6 +202,7 @@ private:
     void handleEscape();
     void pop(const QString &action, bool withSearch);
     void showBusy(bool busy);
+    void keepCreatedLine(qint64 lineId);
     QString sellUnitLabel() const;
     bool refuseUnsellableMargin();
 
