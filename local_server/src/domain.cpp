@@ -3,6 +3,8 @@
 #include "access_check.h"
 #include "json_values.h"
 
+#include <zavo_shared/right_words.h>
+
 #include <limits>
 
 namespace zavo::server {
@@ -161,45 +163,23 @@ Route readOnly(Route route)
 // words of the profile form, so the user knows what to ask for.
 ApiError rightRefusal(const std::string &rightKey, const std::string &flag)
 {
-    struct Words
-    {
-        const char *code, *english, *french;
+    namespace words = zavo::shared::rights;
+    const auto english = [](const words::Words *known, const std::string &code) {
+        return known ? std::string(known->english) : code;
     };
-    static const Words rights[] = {
-        {"sale", "Sales", "Ventes"},
-        {"arrival", "Arrivals", "Achats"},
-        {"stock", "Stock, lots and warehouses", "Stock, lots et entrepôts"},
-        {"product", "Products", "Articles"},
-        {"customer", "Customers", "Clients"},
-        {"supplier", "Suppliers", "Fournisseurs"},
-        {"tariff", "Rates and prices", "Tarifs et prix"},
-        {"statistics", "Statistics", "Statistiques"},
-        {"settings", "Settings", "Paramètres"},
-        {"user", "Users and profiles", "Utilisateurs et profils"},
-        {"dashboard", "Home dashboards", "Tableaux de bord d'accueil"},
-        {"delivery", "Deliveries", "Livraisons"},
+    const auto french = [](const words::Words *known, const std::string &code) {
+        return known ? std::string(known->french) : code;
     };
-    static const Words flags[] = {
-        {"canCreate", "create", "créer"},
-        {"canRead", "read", "lire"},
-        {"canUpdate", "update", "modifier"},
-        {"canDelete", "delete", "supprimer"},
-        {"canExecute", "execute", "exécuter"},
-    };
-    const auto find = [](const auto &table, const std::string &code) -> Words {
-        for (const Words &words : table)
-            if (code == words.code)
-                return words;
-        return {code.c_str(), code.c_str(), code.c_str()};
-    };
-    const Words right = find(rights, rightKey);
-    const Words permission = find(flags, flag);
+    const words::Words *right = words::find(words::kRights, rightKey);
+    const words::Words *permission = words::find(words::kPermissions, flag);
     return ApiError(401,
                     "ACCESS_DENIED",
-                    std::string("You do not have the right to do this: your profile must allow \"") + permission.english
-                        + "\" on \"" + right.english + "\". Ask your administrator.",
+                    std::string("You do not have the right to do this: your profile must allow \"")
+                        + english(permission, flag) + "\" on \"" + english(right, rightKey)
+                        + "\". Ask your administrator.",
                     std::string("Vous n'avez pas le droit de faire cela : votre profil doit permettre « ")
-                        + permission.french + " » sur « " + right.french + " ». Demandez-le à votre administrateur.",
+                        + french(permission, flag) + " » sur « " + french(right, rightKey)
+                        + " ». Demandez-le à votre administrateur.",
                     rightKey + " " + flag);
 }
 

@@ -311,6 +311,7 @@ POST /Deposit/Return/Arrival/Search read
 POST /Deposit/Return/Sale/New right stock canCreate
 POST /Deposit/Return/Sale/Search read
 POST /Export/ArrivalBreakdowns right settings canExecute
+POST /Export/Breakdowns/ConfirmWritten right settings canExecute
 POST /Export/SaleBreakdowns right settings canExecute
 POST /File/Delete session
 POST /File/Download read

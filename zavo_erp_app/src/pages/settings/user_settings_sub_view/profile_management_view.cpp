@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <zavo_shared/right_words.h>
+
 namespace zavo {
 
 namespace {
@@ -168,26 +170,11 @@ QWidget *ProfileManagementView::buildRightsTable()
 
 QString ProfileManagementView::rightLabel(const QString &key, const std::optional<QString> &comment)
 {
-    static const struct
-    {
-        const char *key, *english, *french;
-    } labels[] = {
-        {"sale", "Sales", "Ventes"},
-        {"arrival", "Arrivals", "Achats"},
-        {"stock", "Stock, lots and warehouses", "Stock, lots et entrepôts"},
-        {"product", "Products", "Articles"},
-        {"customer", "Customers", "Clients"},
-        {"supplier", "Suppliers", "Fournisseurs"},
-        {"tariff", "Rates and prices", "Tarifs et prix"},
-        {"statistics", "Statistics", "Statistiques"},
-        {"settings", "Settings", "Paramètres"},
-        {"user", "Users and profiles", "Utilisateurs et profils"},
-        {"dashboard", "Home dashboards", "Tableaux de bord d'accueil"},
-        {"delivery", "Deliveries", "Livraisons"},
-    };
-    for (const auto &label : labels)
-        if (key == QLatin1String(label.key))
-            return tx(label.english, label.french);
+    namespace words = zavo::shared::rights;
+    const QByteArray code = key.toUtf8();
+    if (const words::Words *known = words::find(words::kRights, std::string_view(code.constData(), code.size())))
+        return tx(QString::fromUtf8(known->english.data(), qsizetype(known->english.size())),
+                  QString::fromUtf8(known->french.data(), qsizetype(known->french.size())));
     return comment && !comment->isEmpty() ? *comment : key;
 }
 
