@@ -205,7 +205,7 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
              w.router()->go("/product/dashboard");
              return on<ProductDashboardPage>(w.shown<ProductDashboardPage>(),
                                              [](ProductDashboardPage *p) {
-                                                 return p->tile("New product")->isEnabled();
+                                                 return p->tile("New product")->isActive();
                                              });
          }},
         {"warehouse list: add (stock create)",

@@ -5,7 +5,6 @@
 #include "models/stock/warehouse.h"
 #include "pages/not_found/not_found_view.h"
 #include "pages/test/print_test_page.h"
-#include "services/app_config.h"
 #include "routes_fixture.h"
 
 #include <QPushButton>
@@ -481,13 +480,11 @@ TEST(RoutesTable, ListsOfferAddingAndDeletingOnlyWithTheRightsFlag)
             right.canCreate = right.canUpdate = right.canDelete = right.canExecute = true;
             right.*c.flag = granted;
             f.user->profile->rights = {right};
-            zavo::AppConfig::setUser(*f.user);
             f.router->go(QString::fromLatin1(c.location));
             ASSERT_NE(f.innerPlaceholder(), nullptr);
             EXPECT_EQ(f.innerPlaceholder()->argumentLines().contains(QString::fromLatin1(c.line)),
                       granted)
                 << f.innerPlaceholder()->argumentLines().join(QStringLiteral(" | ")).toStdString();
-            zavo::AppConfig::resetState();
         }
     }
 }

@@ -153,7 +153,7 @@ RouteDefinition savedPositionList(AppContext *context, RouteSession session, Sav
             start.focusSearch = list.showAddButtonAndFocusSearch;
             start.singleSelection = list.singleSelection;
             if (list.right)
-                UserRights::limitList(start, list.right);
+                UserRights::limitList(start, session.user ? session.user() : nullptr, list.right);
 
             auto *wrapper = new ZavoControllerWrapper<ListModalController>(
                 [] { return std::make_unique<ListModalController>(); },
@@ -202,8 +202,10 @@ struct ActionList
     // The page gets a controller of its own (else it makes none).
     bool ownController = false;
     ListPageArguments options = {};
-    // The right whose flags the add button and delete action need.
+    // The right whose flags the add button and delete action need, of the
+    // user signed in.
     const char *right = nullptr;
+    std::function<const User *()> user = {};
 };
 
 RouteDefinition actionList(ActionList list)
@@ -215,7 +217,9 @@ RouteDefinition actionList(ActionList list)
                                      pageArguments.list = list.options;
                                      ListPageArguments &arguments = *pageArguments.list;
                                      if (list.right)
-                                         UserRights::limitList(arguments, list.right);
+                                         UserRights::limitList(arguments,
+                                                               list.user ? list.user() : nullptr,
+                                                               list.right);
                                      if (list.detail)
                                          arguments.openAction = [page,
                                                                  list](const std::any &record) {
@@ -401,7 +405,8 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                              .pageName = "WarehouseListPage",
                              .detail = "/warehouse/detail",
                              .options = warehouseOptions,
-                             .right = UserRights::kStock}),
+                             .right = UserRights::kStock,
+                             .user = session.user}),
                  recordPage<Warehouse>("detail", "WarehouseDetailPage")}),
         section("lot",
                 "/lot",

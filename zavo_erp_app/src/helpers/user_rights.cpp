@@ -51,10 +51,12 @@ void limitSheet(RecordSheetFrame &frame, const char *rightKey)
         frame.setDeleteVisible(false);
 }
 
-void limitList(ListPageArguments &list, const char *rightKey)
+void limitList(ListPageArguments &list, const User *user, const char *rightKey)
 {
-    list.showAddButton = list.showAddButton && holds(rightKey, Grant::create);
-    list.showDeleteAction = list.showDeleteAction && holds(rightKey, Grant::remove);
+    const UserProfile *profile = user && user->profile ? &*user->profile : nullptr;
+    const QString key = QString::fromLatin1(rightKey);
+    list.showAddButton = list.showAddButton && holds(profile, key, Grant::create);
+    list.showDeleteAction = list.showDeleteAction && holds(profile, key, Grant::remove);
 }
 
 bool mayDelete(const UserProfile *profile, const QString &rightKey)

@@ -7,6 +7,7 @@ namespace zavo {
 
 class RecordSheetFrame;
 struct ListPageArguments;
+struct User;
 struct UserProfile;
 
 namespace UserRights {
@@ -35,9 +36,9 @@ bool holds(const char *rightKey, Grant grant);
 // signed-in user write: Save goes without updating, Delete without deleting.
 // Buttons the sheet hid for its own reasons stay hidden.
 void limitSheet(RecordSheetFrame &frame, const char *rightKey);
-// The same for a list: its add button goes without creating, its delete
-// action without deleting.
-void limitList(ListPageArguments &list, const char *rightKey);
+// The same for a list the route table gives `user`: its add button goes
+// without creating, its delete action without deleting.
+void limitList(ListPageArguments &list, const User *user, const char *rightKey);
 
 } // namespace UserRights
 
