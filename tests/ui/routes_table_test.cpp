@@ -451,4 +451,42 @@ TEST(RoutesTable, ThePrintTestPageIsRoutedInDebugBuildsOnly)
     }
 }
 
+// A list offers adding and deleting only to a profile holding that flag of
+// its right; reading the right alone leaves the list without them.
+TEST(RoutesTable, ListsOfferAddingAndDeletingOnlyWithTheRightsFlag)
+{
+    const struct
+    {
+        const char *location;
+        const char *line;
+        const char *right;
+        bool zavo::Right::*flag;
+    } cases[] = {
+        {"/product/list", "add button", "product", &zavo::Right::canCreate},
+        {"/customer/list", "add button", "customer", &zavo::Right::canCreate},
+        {"/supplier/list", "add button", "supplier", &zavo::Right::canCreate},
+        {"/warehouse/list", "add button", "stock", &zavo::Right::canCreate},
+        {"/warehouse/list", "delete action", "stock", &zavo::Right::canDelete},
+    };
+    for (const auto &c : cases) {
+        for (const bool granted : {false, true}) {
+            SCOPED_TRACE(std::string(c.location) + " " + c.line + (granted ? " granted" : ""));
+            RoutesFixture f;
+            f.signIn(false, true, "CLERK");
+            zavo::Right right;
+            right.key = QString::fromLatin1(c.right);
+            right.canRead = true;
+            // Every other flag, so that only the one the control needs is missing.
+            right.canCreate = right.canUpdate = right.canDelete = right.canExecute = true;
+            right.*c.flag = granted;
+            f.user->profile->rights = {right};
+            f.router->go(QString::fromLatin1(c.location));
+            ASSERT_NE(f.innerPlaceholder(), nullptr);
+            EXPECT_EQ(f.innerPlaceholder()->argumentLines().contains(QString::fromLatin1(c.line)),
+                      granted)
+                << f.innerPlaceholder()->argumentLines().join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+}
+
 } // namespace

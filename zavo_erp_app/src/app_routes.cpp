@@ -3,6 +3,7 @@
 #include "app_handles.h"
 #include "app_route_kinds.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/_general/zavo_controller_wrapper.h"
 #include "models/arrival/arrival_header.h"
@@ -121,6 +122,8 @@ struct SavedList
     std::function<QList<SearchFilter>(const UserPreferences &)> baseFilters = {};
     bool showAddButtonAndFocusSearch = false;
     bool singleSelection = false;
+    // The right whose flags the add button needs (none: shown to everyone).
+    const char *right = nullptr;
 };
 
 RouteDefinition savedPositionList(AppContext *context, RouteSession session, SavedList list)
@@ -149,6 +152,8 @@ RouteDefinition savedPositionList(AppContext *context, RouteSession session, Sav
             start.showAddButton = list.showAddButtonAndFocusSearch;
             start.focusSearch = list.showAddButtonAndFocusSearch;
             start.singleSelection = list.singleSelection;
+            if (list.right)
+                UserRights::limitList(start, session.user ? session.user() : nullptr, list.right);
 
             auto *wrapper = new ZavoControllerWrapper<ListModalController>(
                 [] { return std::make_unique<ListModalController>(); },
@@ -197,6 +202,10 @@ struct ActionList
     // The page gets a controller of its own (else it makes none).
     bool ownController = false;
     ListPageArguments options = {};
+    // The right whose flags the add button and delete action need, of the
+    // user signed in.
+    const char *right = nullptr;
+    std::function<const User *()> user = {};
 };
 
 RouteDefinition actionList(ActionList list)
@@ -207,6 +216,10 @@ RouteDefinition actionList(ActionList list)
                                      PageArguments pageArguments;
                                      pageArguments.list = list.options;
                                      ListPageArguments &arguments = *pageArguments.list;
+                                     if (list.right)
+                                         UserRights::limitList(arguments,
+                                                               list.user ? list.user() : nullptr,
+                                                               list.right);
                                      if (list.detail)
                                          arguments.openAction = [page,
                                                                  list](const std::any &record) {
@@ -331,7 +344,8 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                       .detail = "/customer/detail",
                       .detailExtra = codeOf<Customer>(),
                       .baseFilters = [](const UserPreferences &p) { return p.baseCustomerFilters; },
-                      .showAddButtonAndFocusSearch = true}),
+                      .showAddButtonAndFocusSearch = true,
+                      .right = UserRights::kCustomer}),
                  codePage("detail", "CustomerDetailPage"),
                  page("stat/sells_by_family", "CustomerSellsByFamilyPage"),
                  kindPage("stat/palmares", "ThirdPartyPalmaresPage", "C"),
@@ -348,7 +362,8 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                       .detail = "/supplier/detail",
                       .detailExtra = codeOf<Supplier>(),
                       .baseFilters = [](const UserPreferences &p) { return p.baseSupplierFilters; },
-                      .showAddButtonAndFocusSearch = true}),
+                      .showAddButtonAndFocusSearch = true,
+                      .right = UserRights::kSupplier}),
                  codePage("detail", "SupplierDetailPage"),
                  section("attribute",
                          "/supplier/attribute",
@@ -372,7 +387,8 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                         .detailExtra = codeOf<Product>(),
                         .baseFilters = [](const UserPreferences &p) { return p.baseProductFilters; },
                         .showAddButtonAndFocusSearch = true,
-                        .singleSelection = true}),
+                        .singleSelection = true,
+                        .right = UserRights::kProduct}),
                  codePage("detail", "ProductDetailPage"),
                  section("attribute",
                          "/product/attribute",
@@ -388,7 +404,9 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 {actionList({.path = "list",
                              .pageName = "WarehouseListPage",
                              .detail = "/warehouse/detail",
-                             .options = warehouseOptions}),
+                             .options = warehouseOptions,
+                             .right = UserRights::kStock,
+                             .user = session.user}),
                  recordPage<Warehouse>("detail", "WarehouseDetailPage")}),
         section("lot",
                 "/lot",

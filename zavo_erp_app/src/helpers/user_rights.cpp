@@ -1,6 +1,8 @@
 #include "helpers/user_rights.h"
 
+#include "components/record_sheet/record_sheet_frame.h"
 #include "models/user/user.h"
+#include "router/page_arguments.h"
 #include "services/app_config.h"
 
 namespace zavo::UserRights {
@@ -34,6 +36,27 @@ bool holds(const QString &rightKey, Grant grant)
 {
     const std::optional<User> &user = AppConfig::user();
     return user && user->profile && holds(&*user->profile, rightKey, grant);
+}
+
+bool holds(const char *rightKey, Grant grant)
+{
+    return holds(QString::fromLatin1(rightKey), grant);
+}
+
+void limitSheet(RecordSheetFrame &frame, const char *rightKey)
+{
+    if (!holds(rightKey, Grant::update))
+        frame.setSaveVisible(false);
+    if (!holds(rightKey, Grant::remove))
+        frame.setDeleteVisible(false);
+}
+
+void limitList(ListPageArguments &list, const User *user, const char *rightKey)
+{
+    const UserProfile *profile = user && user->profile ? &*user->profile : nullptr;
+    const QString key = QString::fromLatin1(rightKey);
+    list.showAddButton = list.showAddButton && holds(profile, key, Grant::create);
+    list.showDeleteAction = list.showDeleteAction && holds(profile, key, Grant::remove);
 }
 
 bool mayDelete(const UserProfile *profile, const QString &rightKey)

@@ -5,6 +5,9 @@
 
 namespace zavo {
 
+class RecordSheetFrame;
+struct ListPageArguments;
+struct User;
 struct UserProfile;
 
 namespace UserRights {
@@ -14,6 +17,8 @@ inline constexpr const char *kArrival = "arrival";
 inline constexpr const char *kSale = "sale";
 inline constexpr const char *kCustomer = "customer";
 inline constexpr const char *kSupplier = "supplier";
+inline constexpr const char *kProduct = "product";
+inline constexpr const char *kStock = "stock";
 
 // The flags a right carries.
 enum class Grant { create, read, update, remove, execute };
@@ -25,6 +30,15 @@ bool mayDelete(const UserProfile *profile, const QString &rightKey);
 // The same rule for any flag.
 bool holds(const QString &rightKey, Grant grant);
 bool holds(const UserProfile *profile, const QString &rightKey, Grant grant);
+bool holds(const char *rightKey, Grant grant);
+
+// A record's sheet offers only what the right keyed `rightKey` lets the
+// signed-in user write: Save goes without updating, Delete without deleting.
+// Buttons the sheet hid for its own reasons stay hidden.
+void limitSheet(RecordSheetFrame &frame, const char *rightKey);
+// The same for a list the route table gives `user`: its add button goes
+// without creating, its delete action without deleting.
+void limitList(ListPageArguments &list, const User *user, const char *rightKey);
 
 } // namespace UserRights
 

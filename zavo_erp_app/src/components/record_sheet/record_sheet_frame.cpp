@@ -215,6 +215,11 @@ void RecordSheetFrame::setDeleteVisible(bool visible)
     m_delete->setVisible(visible);
 }
 
+void RecordSheetFrame::setSaveVisible(bool visible)
+{
+    m_save->setVisible(visible);
+}
+
 void RecordSheetFrame::setHistoryVisible(bool visible)
 {
     m_history->setVisible(visible);

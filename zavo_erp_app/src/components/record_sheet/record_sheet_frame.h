@@ -96,6 +96,8 @@ public:
     ZavoElevatedButton *historyButton() const { return m_history; }
     // Hidden buttons for sheets that have no such action (a new record).
     void setDeleteVisible(bool visible);
+    // Hidden for a user whose profile cannot write the record.
+    void setSaveVisible(bool visible);
     void setHistoryVisible(bool visible);
     // Save is enabled only while the sheet (or a tab's own edits) is modified
     // and nothing is saving.

@@ -55,7 +55,7 @@ CustomerDetailPage::CustomerDetailPage(AppContext &context, QString code, QWidge
                m_header,
                QStringLiteral("customerActions"),
                {[this] { onSaveCustomer(); }, [this] { onDeleteCustomer(); }});
-    m_frame->setDeleteVisible(UserRights::mayDelete(QString::fromLatin1(UserRights::kCustomer)));
+    UserRights::limitSheet(*m_frame, UserRights::kCustomer);
 }
 
 CustomerDetailPage::~CustomerDetailPage() = default;

@@ -7,6 +7,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
 #include "notifier/app_context.h"
@@ -52,6 +53,7 @@ LotDetailPage::LotDetailPage(AppContext &context, qint64 lotId, QWidget *parent)
     m_notifier->updateBaseObject(Lot::create());
     m_frame = new RecordSheetFrame(context.sideBar(), *m_notifier, tx("Lot", "Lot"), this);
     m_frame->setDeleteVisible(false);
+    UserRights::limitSheet(*m_frame, UserRights::kStock);
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("lotDetailTitle"));
     QFont font = m_title->font();

@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
 #include "helpers/product_function_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/product/product_dashboard_view/product_stock_status_view.h"
@@ -77,7 +78,8 @@ ProductDashboardPage::ProductDashboardPage(Loader loader, QWidget *parent)
                                  {{"Product list", "Liste des articles", true, route("/product/list")},
                                   {"New product",
                                    "Nouvel article",
-                                   true,
+                                   UserRights::holds(UserRights::kProduct,
+                                                     UserRights::Grant::create),
                                    [this] { onNewProduct(); }},
                                   {"Product attributes",
                                    "Attributs articles",

@@ -9,6 +9,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/module/module_code.h"
 #include "models/side_bar_menus.h"
@@ -71,6 +72,7 @@ ProductDetailPage::ProductDetailPage(AppContext &context, QString code, QWidget 
     m_frame->addHeaderButton(m_action);
     connect(m_frame, &RecordSheetFrame::saveRequested, this, &ProductDetailPage::save);
     connect(m_frame, &RecordSheetFrame::deleteRequested, this, &ProductDetailPage::deleteProduct);
+    UserRights::limitSheet(*m_frame, UserRights::kProduct);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -395,15 +397,20 @@ void ProductDetailPage::showActions()
             entry.action = std::move(action);
             return entry;
         };
-    const QList<ActionItem> items{item(tx("Duplicate", "Dupliquer"),
-                                       tx("Duplicate product", "Dupliquer l'article"),
-                                       [this] { displayCloneProduct(); }),
-                                  item(tx("Product history", "Historique article"),
-                                       std::nullopt,
-                                       [this] { showProductAudit(); }),
-                                  item(QStringLiteral("Recalculer le stock et les prix"),
-                                       std::nullopt,
-                                       [this] { recalculateStockAndPrices(); })};
+    // Duplicating writes a product, recomputing runs on the stock: each is
+    // offered only to a profile that may.
+    QList<ActionItem> items;
+    if (UserRights::holds(UserRights::kProduct, UserRights::Grant::create))
+        items.append(item(tx("Duplicate", "Dupliquer"),
+                          tx("Duplicate product", "Dupliquer l'article"),
+                          [this] { displayCloneProduct(); }));
+    items.append(item(tx("Product history", "Historique article"),
+                      std::nullopt,
+                      [this] { showProductAudit(); }));
+    if (UserRights::holds(UserRights::kStock, UserRights::Grant::execute))
+        items.append(item(QStringLiteral("Recalculer le stock et les prix"),
+                          std::nullopt,
+                          [this] { recalculateStockAndPrices(); }));
     ZavoActionMenu::showFor(m_action, items);
 }
 

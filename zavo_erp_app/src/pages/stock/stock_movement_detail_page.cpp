@@ -11,6 +11,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/stock/stock_movement_lines_card.h"
 #include "router/router.h"
@@ -154,12 +155,13 @@ QWidget *StockMovementDetailPage::buildActions()
     m_delete->setObjectName(QStringLiteral("movementDeleteButton"));
     m_delete->setBackgroundColor(QColor::fromRgba(kDeleteRed));
     m_delete->setForegroundColor(QColor(Qt::white));
-    m_delete->setVisible(m_opened && m_opened->status == QLatin1String("DRAFT"));
+    m_delete->setVisible(m_opened && m_opened->status == QLatin1String("DRAFT") && mayDelete());
     connect(m_delete, &ZavoElevatedButton::clicked, this, &StockMovementDetailPage::deleteMovement);
     row->addWidget(m_delete);
     m_save = new ZavoElevatedButton(QStringLiteral("Enregistrer"), actions);
     m_save->setObjectName(QStringLiteral("movementSaveButton"));
     connect(m_save, &ZavoElevatedButton::clicked, this, &StockMovementDetailPage::save);
+    m_save->setVisible(mayWrite());
     row->addWidget(m_save);
     return actions;
 }
@@ -313,6 +315,18 @@ bool StockMovementDetailPage::draft() const
     return m_status == QLatin1String("DRAFT");
 }
 
+// A new movement is the stock right's to create, an opened one its to update.
+bool StockMovementDetailPage::mayWrite() const
+{
+    return UserRights::holds(UserRights::kStock,
+                             m_opened ? UserRights::Grant::update : UserRights::Grant::create);
+}
+
+bool StockMovementDetailPage::mayDelete()
+{
+    return UserRights::holds(UserRights::kStock, UserRights::Grant::remove);
+}
+
 bool StockMovementDetailPage::canSave() const
 {
     return m_loaded && m_source && m_destination && !m_lines.isEmpty() && m_date
@@ -350,7 +364,7 @@ void StockMovementDetailPage::apply(const MovementHeader &movement)
     m_source = movement.sourceWarehouse;
     m_destination = movement.destinationWarehouse;
     m_lines = movement.lines;
-    m_delete->setVisible(movement.status == QLatin1String("DRAFT"));
+    m_delete->setVisible(movement.status == QLatin1String("DRAFT") && mayDelete());
     m_loaded = true;
     offerStatuses();
     refreshWarehouseFields();
@@ -449,9 +463,9 @@ void StockMovementDetailPage::refresh()
     m_customsNote->setText(m_source && m_destination
                                ? customsWarning(m_source->warehouseType, m_destination->warehouseType)
                                : QString());
-    m_reference->setReadOnly(!draft());
+    m_reference->setReadOnly(!draft() || !mayWrite());
     m_dateField->setValue(m_date);
-    m_linesCard->setEditable(draft());
+    m_linesCard->setEditable(draft() && mayWrite());
     m_save->setEnabled(canSave());
 }
 

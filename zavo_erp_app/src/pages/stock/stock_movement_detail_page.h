@@ -96,6 +96,8 @@ private:
     void linesEmptied();
     void leave();
     bool draft() const;
+    bool mayWrite() const;
+    static bool mayDelete();
 
     std::optional<MovementHeader> m_opened;
     std::optional<QString> m_loadedStatus;

@@ -1,6 +1,7 @@
 #include "pages/stock/stock_movement_list_page.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/user_rights.h"
 #include "helpers/filter_map_codec.h"
 #include "models/json/codec.h"
 #include "pages/common/list_card.h"
@@ -47,6 +48,7 @@ StockMovementListPage::StockMovementListPage(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     const ListCard parts = makeListCard(this, QStringLiteral("Ajouter"), QStringLiteral("movementAddButton"));
     connect(parts.add, &ZavoElevatedButton::clicked, this, &StockMovementListPage::newMovement);
+    parts.add->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::create));
     m_list = new ZavoDataList<MovementHeader>(config(), parts.content);
     m_list->setObjectName(QStringLiteral("movementList"));
     parts.column->addWidget(m_list, 1);

@@ -32,7 +32,7 @@ SupplierDetailPage::SupplierDetailPage(AppContext &context, QString code, QWidge
                m_header,
                QStringLiteral("supplierActions"),
                {[this] { onSaveSupplier(); }, [this] { onDeleteSupplier(); }});
-    m_frame->setDeleteVisible(UserRights::mayDelete(QString::fromLatin1(UserRights::kSupplier)));
+    UserRights::limitSheet(*m_frame, UserRights::kSupplier);
 }
 
 SupplierDetailPage::~SupplierDetailPage() = default;

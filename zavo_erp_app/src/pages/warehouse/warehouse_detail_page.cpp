@@ -3,6 +3,7 @@
 #include "components/text_form_selector/value_list_add_or_update_page.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/warehouse/route_step_list.h"
@@ -102,6 +103,7 @@ WarehouseDetailPage::WarehouseDetailPage(Warehouse warehouse, QWidget *parent)
     connect(m_export, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::exportRoute);
     m_save = detailButton(tx("Save", "Sauvegarder"), KitIcon::save, QStringLiteral("routeSave"));
     connect(m_save, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::save);
+    m_save->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::update));
     for (QWidget *button : {static_cast<QWidget *>(m_sort), static_cast<QWidget *>(m_export),
                             static_cast<QWidget *>(m_save)})
         bar->addWidget(button);

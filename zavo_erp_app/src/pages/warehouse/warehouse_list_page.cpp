@@ -3,6 +3,7 @@
 #include "components/data_list/columns/warehouse_columns.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "pages/warehouse/warehouse_add_or_update_page.h"
 #include "services/stock/stock_service.h"
@@ -68,7 +69,9 @@ ZavoDataListConfig<Warehouse> WarehouseListPage::config()
     ZavoDataListConfig<Warehouse> config;
     config.showHeader = true;
     config.showSearch = true;
-    config.showActions = true;
+    // Editing a warehouse is the stock right's to update, as deleting is its to delete.
+    const bool mayEdit = UserRights::holds(UserRights::kStock, UserRights::Grant::update);
+    config.showActions = mayEdit || m_arguments.showDeleteAction;
     config.showCheckbox = false;
     if (m_arguments.showAddButton) {
         auto *add = new ZavoElevatedButton(QStringLiteral("Ajouter"));
@@ -88,7 +91,8 @@ ZavoDataListConfig<Warehouse> WarehouseListPage::config()
             m_arguments.openAction(std::any(warehouse));
     };
     config.onEscape = m_arguments.escapeAction;
-    config.onEdit = [this](const Warehouse &warehouse, int) { openEditor(warehouse); };
+    if (mayEdit)
+        config.onEdit = [this](const Warehouse &warehouse, int) { openEditor(warehouse); };
     if (m_arguments.showDeleteAction)
         config.onDelete = [this](const Warehouse &warehouse, int) { deleteWarehouse(warehouse); };
     config.controller = m_controller.get();
