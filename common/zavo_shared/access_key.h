@@ -13,9 +13,11 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace zavo::shared {
 
@@ -42,6 +44,25 @@ inline std::string accessKey(std::uint64_t applicationCodeSum,
     const cpp_int key = cpp_int(applicationCodeSum) * cpp_int(folderIdSum)
                         * cpp_int(ticks % modulus);
     return key.str();
+}
+
+// The sum of a text's bytes, as the key's formula takes the application code
+// and the folder identifier.
+inline std::uint64_t characterSum(std::string_view text)
+{
+    std::uint64_t sum = 0;
+    for (unsigned char c : text)
+        sum += c;
+    return sum;
+}
+
+// Now in the ticks a request carries: tenths of a microsecond since
+// 1 January 0001.
+inline std::uint64_t requestTicksNow()
+{
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    return static_cast<std::uint64_t>(micros) * 10 + 621355968000000000ULL;
 }
 
 } // namespace zavo::shared

@@ -10,36 +10,23 @@
 #include <gtest/gtest.h>
 #include <zavo_shared/access_key.h>
 
-#include <chrono>
 #include <string>
 
 namespace zavo::server::testing {
 
-inline std::uint64_t sumOf(const std::string &text)
-{
-    std::uint64_t sum = 0;
-    for (unsigned char c : text)
-        sum += c;
-    return sum;
-}
-
-inline std::uint64_t ticksNow()
-{
-    using namespace std::chrono;
-    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-    return static_cast<std::uint64_t>(micros) * 10 + 621355968000000000ULL;
-}
+using zavo::shared::characterSum;
+using zavo::shared::requestTicksNow;
 
 inline HeaderMap applicationHeaders(const std::string &folder = "DEMO")
 {
-    const std::uint64_t ticks = ticksNow();
+    const std::uint64_t ticks = requestTicksNow();
     HeaderMap headers;
     headers.emplace("Content-Type", "application/json; charset=UTF-8");
     headers.emplace("ZAVO-Application-Code", "ZAVO_ERP");
     headers.emplace("ZAVO-Application-Version", "1.0.0");
     headers.emplace("ZAVO-Customer-Access-Id", folder);
     headers.emplace("ZAVO-Zavo-Access-Key",
-                    zavo::shared::accessKey(sumOf("ZAVO_ERP"), sumOf(folder), ticks));
+                    zavo::shared::accessKey(characterSum("ZAVO_ERP"), characterSum(folder), ticks));
     headers.emplace("ZAVO-Device-Identifier", "TEST-DEVICE");
     headers.emplace("ZAVO-Request-Time-Ticks", std::to_string(ticks));
     headers.emplace("Accept-Language", "en-GB");

@@ -167,7 +167,7 @@ TEST_F(SessionsTest, TheRequestAccessKeyIsChecked)
          200},
         {"key of another instant",
          [&](HeaderMap &h) {
-             replace(h, "ZAVO-Request-Time-Ticks", std::to_string(ticksNow() + 7));
+             replace(h, "ZAVO-Request-Time-Ticks", std::to_string(requestTicksNow() + 7));
          },
          401},
         {"key of another folder",
