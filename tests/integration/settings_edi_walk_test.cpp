@@ -85,16 +85,18 @@ protected:
     }
 
     // A refusal's notice is titled with the server's message.
-    QString lastErrorTitle() const
+    QStringList errorTitles() const
     {
-        QString title;
+        QStringList titles;
         for (QWidget *top : QApplication::topLevelWidgets())
             if (ToastHost *host = ToastHost::existing(top))
                 for (ZavoToast *toast : host->toasts())
                     if (toast->kind() == ToastKind::error)
-                        title = toast->title();
-        return title;
+                        titles.append(toast->title());
+        return titles;
     }
+
+    QString lastErrorTitle() const { return errorTitles().isEmpty() ? QString() : errorTitles().last(); }
 
     QString shownToasts() const
     {
@@ -228,7 +230,8 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     // A refused creation says so and keeps the dialog with its entries.
     admin("/_Test/Fault", R"({"path": "/DataManagement/ImportTask/Create", "status": 500, "count": 1})");
     click(create->createButton());
-    ASSERT_TRUE(waitUntil([this] { return lastErrorTitle() == QStringLiteral("Injected failure."); }, 10s))
+    // The second run's error notice may still be up beside this one.
+    ASSERT_TRUE(waitUntil([this] { return errorTitles().contains(QStringLiteral("Injected failure.")); }, 10s))
         << shownToasts().toStdString();
     ASSERT_TRUE(waitUntil([create] { return !create->isBusy(); }));
     ASSERT_EQ(dialog<ImportTaskCreateDialog>(), create) << "the dialog stays";
