@@ -118,6 +118,14 @@ TEST_F(ManufacturingListWalk, TheDemoOrdersAreListedAndARecipeStartsANewDraft)
     ASSERT_NE(selector, nullptr);
     EXPECT_TRUE(window->findChild<ZavoElevatedButton *>("withoutRecipeButton"));
     bothThemes("manufacturing_recipe_dialog");
+    // A code no recipe has stays in the field, which says so; nothing opens.
+    typeAndEnter(selector->codeField(), "SAUMON_CRU");
+    ASSERT_TRUE(waitUntil([&] { return selector->codeField()->hasError(); }, 5s));
+    EXPECT_EQ(selector->codeText(), "SAUMON_CRU");
+    EXPECT_EQ(selector->codeField()->errorText(), "Aucune recette ne porte le code SAUMON_CRU.");
+    EXPECT_FALSE(selector->currentItem());
+    EXPECT_EQ(router()->location(), "/manufacturing/list");
+    bothThemes("manufacturing_recipe_dialog_unknown_code");
     typeAndEnter(selector->codeField(), "SMOKED_SALMON");
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/manufacturing/detail"; }, 10s));
     EXPECT_FALSE(LoadingOverlay::isShown());

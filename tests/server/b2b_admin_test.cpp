@@ -168,11 +168,12 @@ TEST_F(B2bAdminTest, ANewLineWithoutPriceTakesTheCustomersTariffPrice)
     // CABI01's base price 18.50 times the wholesale tariff's own coefficient
     // for it, 1.2: 22.20; less 0.10 for the group's "GMS hors viande" (first
     // by its priority), then 2 % for "Frais, sauf Épicerie du Marché":
-    // 22.10 x 0.98.
-    EXPECT_NEAR(line["unitPriceSnapshot"].get<double>(), 21.658, 1e-9);
+    // 22.10 x 0.98 = 21.658, kept in cents as the portal shows it, so that
+    // the line's total is the shown price times its quantity.
+    EXPECT_NEAR(line["unitPriceSnapshot"].get<double>(), 21.66, 1e-9);
 
     const json forced = ok("PUT", "/B2BAdmin/Cart/Line/Update",
-                           {{"id", line["id"]}, {"quantity", 3}, {"unitPrice", 9.5}});
+                           {{"id", line["id"]}, {"quantity", 3}, {"unitPrice", 9.499}});
     EXPECT_EQ(forced["lines"].back()["unitPriceSnapshot"], 9.5);
     EXPECT_EQ(forced["lines"].back()["box"], 3);
     const json removed = ok("DELETE", "/B2BAdmin/Cart/Line/Delete", line["id"],

@@ -151,6 +151,8 @@ TEST_F(FolderFiguresTest, ManagerHomeTilesCountWhatTheirListsShow)
     EXPECT_EQ(home["arrivalOrderNumber"], total("/Arrival/Purchase/Search", statuses({"O", "P"})));
     EXPECT_EQ(home["lotInProgressNumber"],
               total("/Stock/Lot/Search", {{"state", "1"}, {"distinct_warehouse", true}}));
+    EXPECT_EQ(ok("GET", "/Dashboard/Product")["lotActifNumber"], home["lotInProgressNumber"])
+        << "the products home counts the active lots as the lot list and the home do";
     EXPECT_GT(home["saleQuoteNumber"].get<long long>(), 0) << "the demo folder has quotes";
 
     // A new quote of 3 kg at 10.00 is one more quote and 30.00 more quoted.

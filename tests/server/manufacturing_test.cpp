@@ -269,6 +269,42 @@ TEST_F(ManufacturingTest, FinishingMovesTheStockAndCancellingGivesItBack)
         << "the made lot is gone";
 }
 
+// The recipe makes 6 kg of "Pavé de saumon" (3 kg and 20 pieces a carton,
+// use-by date required, 5 days): the lot holds it in each of its measures,
+// dated by the product's rule.
+TEST_F(ManufacturingTest, AMadeLotHoldsItsProductsMeasuresAndItsUseByDate)
+{
+    engine.state().clock.setNow(*parseIsoTime("2026-12-23T10:00:00"));
+    const auto finish = [this] {
+        const json started = update(updateOf(salmonDraft(2.5), "P"));
+        const json finished = update(updateOf(started, "T"));
+        return finished["outputs"][0];
+    };
+    const json output = finish();
+    const long long made = output["lotId"].get<long long>();
+    const json row = stockIn(made, 2);
+    expectNear(row["totalBox"], 2, "cartons of the made lot");
+    expectNear(row["totalUnit"], 40, "pieces of the made lot");
+    expectNear(row["totalWeight"], 6, "weight of the made lot");
+    expectNear(output["boxActual"], 2, "the order's actual cartons");
+    EXPECT_EQ(lot(made)["durationDate"], "2026-12-28T00:00:00.000")
+        << "five days from the day it is made";
+
+    // Without a number of days, the earliest date of the lots it is made from.
+    json product = *engine.state().store.find("Product", 2);
+    product["durationComputation"] = nullptr;
+    engine.state().store.put("Product", product);
+    json salmon = *engine.state().store.find("Lot", salmonLot().first);
+    salmon["durationDate"] = "2026-12-27T00:00:00.000";
+    engine.state().store.put("Lot", salmon);
+    EXPECT_EQ(lot(finish()["lotId"].get<long long>())["durationDate"].get<std::string>().substr(0, 10),
+              "2026-12-27");
+
+    product["durationManagement"] = "DISABLED";
+    engine.state().store.put("Product", product);
+    EXPECT_TRUE(lot(finish()["lotId"].get<long long>())["durationDate"].is_null());
+}
+
 TEST_F(ManufacturingTest, StepsThatWouldCorruptTheOrderOrTheStockAreRefused)
 {
     const auto [lotId, warehouseId] = salmonLot();

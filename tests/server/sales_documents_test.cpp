@@ -387,5 +387,31 @@ TEST_F(SalesTest, WeighedLinesAreBilledOnTheirNetWeightWithOrWithoutWaste)
     EXPECT_DOUBLE_EQ(free["priceEntry"].get<double>(), 0.0);
 }
 
+// A line is billed as the editor shows it: the price to the product's
+// decimals (2 for the salmon sold by the kilogram), the amount the quantity
+// times the price after discount, rounded to the cent once.
+TEST_F(SalesTest, ALinesAmountIsItsShownPriceTimesItsQuantity)
+{
+    struct Case
+    {
+        double price, discount, weight, storedPrice, amount;
+    };
+    const long long headerId = order(3)["id"].get<long long>();
+    for (const Case c : {Case{12.263, 0, 12, 12.26, 147.12},
+                         Case{12.26, 10, 12, 12.26, 132.41},
+                         Case{14.90, 0, 10, 14.90, 149.00}}) {
+        const json created = ok("POST",
+                                "/Sale/Detail/New",
+                                newLine(headerId, 1, "N", 1, 1, c.weight, c.price, c.discount));
+        const json line = ok("GET",
+                             "/Sale/Detail/GetById",
+                             nullptr,
+                             {{"id", std::to_string(created["id"].get<long long>())}});
+        SCOPED_TRACE(std::to_string(c.price) + " less " + std::to_string(c.discount) + " %");
+        expectMoney(line["orderDetail"]["priceEntry"], c.storedPrice, "price kept");
+        expectMoney(line["orderDetail"]["amountExcludingTax"], c.amount, "line amount");
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -432,6 +432,30 @@ TEST(SaleLineEditorLot, clearingTheLotFallsBackToTheProductWarehouse)
     EXPECT_EQ(rig.fields.lotCode.text(), "");
 }
 
+TEST(SaleLineEditorLot, anOrderedLineOpensOnTheLotItsRowShows)
+{
+    EditorRig rig;
+    SaleDetail line = savedFishLine(*rig.notifier);
+    const Lot lot = fishLot();
+    line.lot = lot;
+    line.lotId = lot.id;
+    line.lotCode = lot.lotCode;
+    ASSERT_EQ(SaleFunctionHelper::getSaleDetailLot(line)->lotCode, "L-SAU-01")
+        << "an ordered snapshot without lot lists the line's own";
+    rig.open(line);
+    EXPECT_EQ(rig.fields.lotCode.text(), "L-SAU-01");
+    EXPECT_EQ(rig.editor->detail().lotId, lot.id);
+
+    Lot ordered = lot;
+    ordered.id = lot.id + 1;
+    ordered.lotCode = QStringLiteral("L-SAU-02");
+    line.orderDetail->lot = ordered;
+    line.orderDetail->lotId = ordered.id;
+    line.orderDetail->lotCode = ordered.lotCode;
+    rig.open(line);
+    EXPECT_EQ(rig.fields.lotCode.text(), "L-SAU-02") << "the ordered lot comes first";
+}
+
 struct LotRuleCase
 {
     const char *name;

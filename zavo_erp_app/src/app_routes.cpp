@@ -3,6 +3,7 @@
 #include "app_handles.h"
 #include "app_route_kinds.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/route_wrapper/uncovered_page_watcher.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/_general/zavo_controller_wrapper.h"
@@ -170,8 +171,7 @@ RouteDefinition savedPositionList(AppContext *context, RouteSession session, Sav
                         Router *router = Router::of(page);
                         if (!router)
                             return;
-                        router->push(QString::fromLatin1(list.detail), list.detailExtra(record))
-                            .then(page, [&controller](const std::any &) { controller.reload(); });
+                        router->push(QString::fromLatin1(list.detail), list.detailExtra(record));
                     };
                     arguments.escapeAction = [&positions, key, page] {
                         positions.clearState(key);
@@ -182,6 +182,12 @@ RouteDefinition savedPositionList(AppContext *context, RouteSession session, Sav
                     return placeholder(router, list.pageName, state, std::move(pageArguments));
                 });
             wrapper->build();
+            // Back from a row it opened, or from any page shown over it, the
+            // list reads again what that page may have changed.
+            new UncoveredPageWatcher(wrapper, [wrapper] {
+                if (ListModalController *controller = wrapper->controller())
+                    controller->reload();
+            });
             return wrapper;
         });
 }

@@ -159,10 +159,12 @@ void spreadQuantity(json &line, const json &product, double quantity)
     line["quantity"] = quantity;
 }
 
+// The price is kept in cents, as the portal shows it, so that a line's total
+// is the shown price times its quantity.
 void priceLine(ServerState &state, json &line, const json &cart, const json &product,
                const std::optional<double> &forced)
 {
-    line["unitPriceSnapshot"] = forced ? *forced : roundTo(tariffPrice(state, cart, product), 4);
+    line["unitPriceSnapshot"] = roundTo(forced ? *forced : tariffPrice(state, cart, product), 2);
 }
 
 long long nextLineId(ServerState &state)

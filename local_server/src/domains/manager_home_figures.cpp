@@ -168,18 +168,6 @@ void countArrivals(ServerState &state, long long &invoiced, long long &orders)
     }
 }
 
-// The lot list opens on the active lots, one row per lot and warehouse.
-long long activeLotRows(ServerState &state)
-{
-    std::set<long long> lots;
-    for (const auto &lot : stock::allRecords(state, stock::kLots))
-        lots.insert(integerOr(lot["id"]));
-    long long rows = 0;
-    for (const auto &row : stock::allRecords(state, stock::kStocks))
-        rows += lots.count(integerOr(row.value("lotId", json()))) && text(row, "state", "1") == "1";
-    return rows;
-}
-
 json roundedSeries(const std::vector<double> &values)
 {
     json series = json::array();
@@ -228,7 +216,7 @@ json managerHomeFigures(RequestContext &context)
             {"saleQuoteNumber", sales.quotes},
             {"arrivalInvoiceNumber", arrivalInvoices},
             {"arrivalOrderNumber", arrivalOrders},
-            {"lotInProgressNumber", activeLotRows(state)},
+            {"lotInProgressNumber", static_cast<long long>(stock::activeLotsPerWarehouse(state).size())},
             {"invoicedAmount", rounded(invoiced.total)},
             {"invoicedAmountThisMonth", rounded(invoiced.thisMonth)},
             {"deliveredAmount", rounded(sales.delivered.total)},

@@ -3,6 +3,7 @@
 #include "domains/document_json.h"
 #include "domains/manufacturing_records.h"
 #include "domains/stock_records.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -123,6 +124,57 @@ void consumeInputs(ServerState &state, json &order, std::optional<long long> use
     }
 }
 
+double roundedTo(double value, const json &decimals)
+{
+    return roundTo(value, static_cast<int>(integerOr(decimals, 3)));
+}
+
+// What an output makes, in every measure of its product: a measure the order
+// leaves at 0 follows from the given ones through the product's packaging,
+// as a receipt of the same goods would hold them.
+stock::Quantities madeQuantities(const json &product, const stock::Quantities &planned)
+{
+    const double unitPerBox = number(product.value("unitPerBox", json()));
+    const double weightPerBox = number(product.value("weightPerBox", json()));
+    const double weightPerUnit = number(product.value("weightPerUnit", json()));
+    stock::Quantities made = planned;
+    if (made.box == 0 && planned.unit > 0 && unitPerBox > 0)
+        made.box = roundedTo(planned.unit / unitPerBox, product.value("boxDecimal", json()));
+    else if (made.box == 0 && planned.weight > 0 && weightPerBox > 0)
+        made.box = roundedTo(planned.weight / weightPerBox, product.value("boxDecimal", json()));
+    if (made.unit == 0 && planned.box > 0 && unitPerBox > 0)
+        made.unit = roundedTo(planned.box * unitPerBox, product.value("unitDecimal", json()));
+    else if (made.unit == 0 && planned.weight > 0 && weightPerUnit > 0)
+        made.unit = roundedTo(planned.weight / weightPerUnit, product.value("unitDecimal", json()));
+    else if (made.unit == 0 && made.box > 0 && unitPerBox > 0)
+        made.unit = roundedTo(made.box * unitPerBox, product.value("unitDecimal", json()));
+    if (made.weight == 0 && planned.box > 0 && weightPerBox > 0)
+        made.weight = roundedTo(planned.box * weightPerBox, product.value("weightDecimal", json()));
+    else if (made.weight == 0 && planned.unit > 0 && weightPerUnit > 0)
+        made.weight = roundedTo(planned.unit * weightPerUnit, product.value("weightDecimal", json()));
+    return made;
+}
+
+// The shelf-life date of a made lot: the product's number of days from the
+// day it is made; without one, a product whose date is kept takes the
+// earliest date of the lots it is made from, which it cannot outlast.
+json madeLotDate(ServerState &state, const json &product, const json &order)
+{
+    const std::string management = textOr(product.value("durationManagement", json()), "DISABLED");
+    if (management == "DISABLED")
+        return nullptr;
+    if (const auto days = integerValue(product.value("durationComputation", json())); days && *days > 0)
+        return addDays(localDay(state.clock.now()), static_cast<int>(*days)) + "T00:00:00.000";
+    std::string earliest;
+    for (const auto &line : order["inputs"]) {
+        const json lot = line.value("lotId", json()).is_null() ? json() : stock::lotById(state, line["lotId"]);
+        const std::string day = lot.is_object() ? localDayOf(textOr(lot.value("durationDate", json()))) : "";
+        if (!day.empty() && (earliest.empty() || day < earliest))
+            earliest = day;
+    }
+    return earliest.empty() ? json() : json(earliest + "T00:00:00.000");
+}
+
 void makeOutputs(ServerState &state, json &order, std::optional<long long> userId)
 {
     const json attributes = copiedAttributes(state, order);
@@ -135,13 +187,14 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
                            "Chaque sortie doit avoir son article et son entrepôt.");
         const json fields{{"label1", product["label1"]},
                           {"deliveryDate", state.clock.isoNow()},
+                          {"durationDate", madeLotDate(state, product, order)},
                           {"priceExcludingVat", number(line["unitCost"])}};
         const json made = stock::createLot(state, product, json(), fields, attributes, userId);
         json lot = made;
         lot["lotOrigin"] = "PRODUCTION";
         state.store.put(stock::kLots, lot);
         audit::recordChange(state, state.schema(stock::kLots), made, lot, userId);
-        const stock::Quantities quantities = plannedOf(line);
+        const stock::Quantities quantities = madeQuantities(product, plannedOf(line));
         stock::receive(state, lot, integerOr(line["warehouseId"]), quantities, userId);
         setActuals(line, quantities);
         line["lotId"] = lot["id"];

@@ -14,7 +14,7 @@ namespace {
 using ProductClock = std::chrono::system_clock;
 
 // Active products: state "1" (a product without a state counts as active).
-// Active lots: state "1". The last inventory: the latest count date of any
+// Active lots: those the lot list opens on, one per lot and warehouse. The last inventory: the latest count date of any
 // stock row, none when the folder was never counted.
 json productFigures(RequestContext &context)
 {
@@ -27,9 +27,7 @@ json productFigures(RequestContext &context)
         ++products;
         productsThisMonth += createdInMonthOf(product, now) ? 1 : 0;
     }
-    for (const auto &lot : state.store.all(stock::kLots)) {
-        if (lot.value("state", json("1")) != json("1"))
-            continue;
+    for (const auto &lot : stock::activeLotsPerWarehouse(state)) {
         ++lots;
         lotsThisMonth += createdInMonthOf(lot, now) ? 1 : 0;
     }

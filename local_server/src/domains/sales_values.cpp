@@ -62,12 +62,21 @@ std::string sellBase(const json &line)
     return extension.is_object() ? textOr(memberOf(extension, "defaultSellUnitBase"), "U") : "U";
 }
 
-// Price and amount of one layer (the line or a snapshot).
+// Price and amount of one layer (the line or a snapshot). The price is kept
+// to the line's price decimals, as the line shows it; the amount is the
+// quantity times the price after discount, rounded to the cent once, as the
+// line editor computes it.
 void priceLayer(json &layer, const std::string &base, const std::string &buyBase, const Vat &vat)
 {
-    const double net = netPrice(layer);
-    layer["priceExcludingTax"] = net;
-    layer["amountExcludingTax"] = round2(pricedQuantity(layer, base, buyBase) * net);
+    if (layer["priceEntry"].is_number())
+        layer["priceEntry"] = roundTo(number(layer["priceEntry"]),
+                                      static_cast<int>(integerOr(layer["priceDecimal"], 2)));
+    const double discounted = layer["isFree"] == true
+                                  ? 0.0
+                                  : number(layer["priceEntry"])
+                                        * (1.0 - number(layer["discount"]) / 100.0);
+    layer["priceExcludingTax"] = netPrice(layer);
+    layer["amountExcludingTax"] = round2(pricedQuantity(layer, base, buyBase) * discounted);
     layer["vatRateId"] = vat.id;
     layer["vatRate"] = vat.rate;
 }

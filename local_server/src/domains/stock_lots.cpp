@@ -180,6 +180,20 @@ json searchLots(RequestContext &context)
     return pagedList(std::move(rows), body, order, [](const json &lot) { return lot; });
 }
 
+std::vector<json> activeLotsPerWarehouse(ServerState &state)
+{
+    std::map<long long, json> lots;
+    for (const auto &lot : allRecords(state, kLots))
+        lots.emplace(integerOr(lot["id"]), lot);
+    std::vector<json> active;
+    for (const auto &row : allRecords(state, kStocks)) {
+        const auto lot = lots.find(integerOr(row.value("lotId", json())));
+        if (lot != lots.end() && textOr(row.value("state", json()), "1") == "1")
+            active.push_back(lot->second);
+    }
+    return active;
+}
+
 json updateLot(RequestContext &context)
 {
     ServerState &state = context.state;

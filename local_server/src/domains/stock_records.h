@@ -77,6 +77,10 @@ void transfer(ServerState &state,
               const Quantities &quantities,
               std::optional<long long> userId);
 
+// The active lots as the lot list opens on them: one per lot and warehouse
+// whose stock row is active (state "1"), each given as its lot.
+std::vector<json> activeLotsPerWarehouse(ServerState &state);
+
 // Every stored record of the collection (none when it is not declared).
 std::vector<json> allRecords(ServerState &state, const std::string &collection);
 

@@ -50,7 +50,7 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     m_code->setObjectName(QStringLiteral("valueListCode"));
     m_code->setFormatters({std::make_shared<UpperCaseTextFormatter>()});
     m_code->setShowClear(m_options.showClear);
-    m_code->setShowErrorText(false);
+    m_code->setShowErrorText(bool(m_options.unknownCodeText));
     m_code->setApplyValidators(true);
     m_code->setAutovalidateMode(ZavoAutovalidateMode::OnUnfocus);
     m_code->setSubmitOnFocusChange(false);
@@ -230,8 +230,27 @@ void ZavoTextFormSelector::updateItemFromCode(const QString &text)
             return;
         }
     }
+    if (m_options.unknownCodeText) {
+        keepUnknownCode();
+        return;
+    }
     // A code that does not exist does not stay in the field.
     setCurrentItem(std::nullopt);
+}
+
+void ZavoTextFormSelector::keepUnknownCode()
+{
+    m_updating = true;
+    m_current.reset();
+    m_nameValue.clear();
+    m_name->setText(QString());
+    m_name->setToolTip(QString());
+    if (m_options.idController)
+        m_options.idController->setText(QString());
+    m_lastIdText = idText();
+    m_code->validate();
+    m_updating = false;
+    update();
 }
 
 void ZavoTextFormSelector::clearSelection()
@@ -362,7 +381,8 @@ std::optional<QString> ZavoTextFormSelector::validate(const std::optional<QStrin
     if (m_options.validator && m_options.applyValidators)
         candidate = m_options.validator(text);
     if (!m_current && text && !text->isEmpty())
-        return QString(); // a code that names no item: invalid, without a message
+        return m_options.unknownCodeText ? m_options.unknownCodeText(text->trimmed())
+                                         : QString(); // invalid, without a message
     return candidate;
 }
 

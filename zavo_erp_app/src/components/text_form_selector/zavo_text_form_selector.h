@@ -50,6 +50,9 @@ struct ZavoTextFormSelectorOptions
     bool canAdd = false;
     std::optional<qint64> langIdentifier; // 0 counts as none
     ValueListBackendPtr backend;          // none: the value-list service
+    // When set, a typed code that names no item stays in the field, which
+    // shows this text for it (otherwise the code is cleared).
+    std::function<QString(const QString &code)> unknownCodeText;
 };
 
 // The code-and-name field of one value-list kind. A typed code is resolved
@@ -98,6 +101,7 @@ private:
     void loadItemById(const QString &idText);
     void updateItemFromCode(const QString &text);
     void clearSelection();
+    void keepUnknownCode();
     void setCurrentItem(const std::optional<ValueItem> &item);
     void updateControllersFromItem();
     void codeValueChanged();

@@ -1,5 +1,6 @@
 #include "pages/common/module_home_page.h"
 
+#include "components/route_wrapper/uncovered_page_watcher.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "router/router.h"
@@ -9,7 +10,6 @@
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QEvent>
-#include <QHideEvent>
 #include <QShowEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,6 +22,8 @@ ModuleHomePage::ModuleHomePage(const QString &objectName, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(objectName);
+    // Back from a page that covered it, it reads what that page may have changed.
+    new UncoveredPageWatcher(this, [this] { QTimer::singleShot(0, this, [this] { load(); }); });
     const Scale scale = Scale::of(this);
     const int gap = int(scale.sf(16));
     auto *row = new QHBoxLayout(this);
@@ -100,22 +102,11 @@ QStringList ModuleHomePage::shownTileTitles() const
 void ModuleHomePage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Back from a page that covered it, it reads what that page may have
-    // changed; a window shown again shows nothing new. The first time after
-    // the first frame, not while the page is being built.
-    if (m_loadStarted && !m_covered)
+    // The first time after the first frame, not while the page is being built.
+    if (m_loadStarted)
         return;
     m_loadStarted = true;
-    m_covered = false;
     QTimer::singleShot(0, this, [this] { load(); });
-}
-
-void ModuleHomePage::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // Another page shown over it, not its window hidden or minimised.
-    if (!event->spontaneous() && window() && window()->isVisible())
-        m_covered = true;
 }
 
 void ModuleHomePage::changeEvent(QEvent *event)

@@ -85,14 +85,12 @@ protected:
     // another page of the window covered it.
     virtual void load() = 0;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void retranslate();
 
     bool m_loadStarted = false;
-    bool m_covered = false; // hidden inside a shown window since its last reading
     QList<OverviewTileWidget *> m_tiles;
     QList<ModuleHomeTile> m_tileSpecs;
     QList<OverviewCardWidget *> m_cards;

@@ -30,6 +30,9 @@ QFuture<std::optional<ValueItem>> chooseProductionRecipe(QWidget *context)
     options.idController = recipeId;
     options.codeFlex = 1;
     options.valueFlex = 1;
+    options.unknownCodeText = [](const QString &code) {
+        return tx("No recipe has the code %1.", "Aucune recette ne porte le code %1.").arg(code);
+    };
     auto *selector = new ZavoTextFormSelector(options, content);
     selector->setObjectName(QStringLiteral("recipeSelector"));
     row->addWidget(selector, 1);

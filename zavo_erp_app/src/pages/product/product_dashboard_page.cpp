@@ -1,5 +1,6 @@
 #include "pages/product/product_dashboard_page.h"
 
+#include "components/route_wrapper/uncovered_page_watcher.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +36,8 @@ ProductDashboardPage::ProductDashboardPage(Loader loader, QWidget *parent)
     setObjectName(QStringLiteral("ProductDashboardPage"));
     if (!m_loader)
         m_loader = [] { return DashboardService::getDashboardProduct(); };
+    // Back from a page that covered it, its counts are read afresh.
+    new UncoveredPageWatcher(this, [this] { QTimer::singleShot(0, this, &ProductDashboardPage::load); });
     const Scale scale = Scale::of(this);
     const int gap = int(scale.sf(16));
     auto route = [this](const char *location) {
@@ -175,20 +177,10 @@ OverviewTileWidget *ProductDashboardPage::tile(const QString &englishTitle) cons
 void ProductDashboardPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Back from a page that covered it, its counts are read afresh.
-    if (m_started && !m_covered)
+    if (m_started)
         return;
     m_started = true;
-    m_covered = false;
     QTimer::singleShot(0, this, &ProductDashboardPage::load);
-}
-
-void ProductDashboardPage::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    // Another page shown over it, not its window hidden or minimised.
-    if (!event->spontaneous() && window() && window()->isVisible())
-        m_covered = true;
 }
 
 void ProductDashboardPage::load()

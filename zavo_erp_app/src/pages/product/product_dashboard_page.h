@@ -46,7 +46,6 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     struct TileSpec
@@ -67,7 +66,6 @@ private:
 
     Loader m_loader;
     bool m_started = false;
-    bool m_covered = false; // hidden inside a shown window since its last reading
     std::optional<DashboardProduct> m_dashboard;
     QList<OverviewTileWidget *> m_tiles;
     QList<QString> m_tileTitles;

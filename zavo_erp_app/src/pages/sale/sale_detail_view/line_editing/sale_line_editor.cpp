@@ -103,11 +103,14 @@ void SaleLineEditor::loadExisting()
         d.volume = o.volume;
         d.priceEntry = o.priceEntry;
         d.discount = o.discount;
-        d.lot = o.lot;
-        d.lotId = o.lotId;
+        // The lot the line lists: the ordered one, else the line's own.
+        if (o.lotId) {
+            d.lot = o.lot;
+            d.lotId = o.lotId;
+            d.lotCode = o.lotCode;
+        }
         d.warehouseId = o.warehouseId;
         d.warehouse = o.warehouse;
-        d.lotCode = o.lotCode;
         d.purchasePrice = o.purchasePrice;
         d.detailExtension = o.detailExtension;
     } else if (d.status == u"Q" && d.quoteDetail) {
