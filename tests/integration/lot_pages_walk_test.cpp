@@ -233,6 +233,34 @@ TEST_F(LotPagesWalk, ALotFromTheListSavesExactlyWhatChangedAndOpensItsReceipt)
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/arrival/detail"; }));
 }
 
+TEST_F(LotPagesWalk, TheListShowsWhatTheLotsSheetSavedOnceTheSheetIsLeft)
+{
+    const Lot wanted = editableSoldLot();
+    ASSERT_FALSE(HasFatalFailure());
+    LotDetailPage *page = openFromTheList(wanted);
+    ASSERT_NE(page, nullptr);
+    typeAndEnter(page->field("label1")->lineEdit(), "Libelle relu");
+    ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
+    click(page->frame()->saveButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return toastTitled(tx("Success", "Succès")); }, std::chrono::seconds(10)));
+
+    click(topBar()->backButton());
+    LotListModal *list = nullptr;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            list = current<LotListModal>();
+            if (!list || list->dataList()->isLoading())
+                return false;
+            for (const Lot &row : list->dataList()->getPageItems())
+                if (row.id == wanted.id)
+                    return row.label1 == u"Libelle relu";
+            return false;
+        },
+        std::chrono::seconds(10)))
+        << "the list read its page again";
+}
+
 TEST_F(LotPagesWalk, AFailedAttributeUpdateEndsTheSaveWithoutSuccess)
 {
     const Lot wanted = editableSoldLot();

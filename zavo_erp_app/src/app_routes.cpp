@@ -235,8 +235,10 @@ RouteDefinition actionList(ActionList list)
                                          };
                                      if (list.escapeGoesBack)
                                          arguments.escapeAction = [page] { goBack(page); };
+                                     // A list that opens rows is given a controller too,
+                                     // so that it reads again when it shows after a row's page.
                                      std::unique_ptr<ListModalController> controller;
-                                     if (list.ownController)
+                                     if (list.ownController || list.detail)
                                          controller = std::make_unique<ListModalController>();
                                      arguments.controller = controller.get();
                                      QWidget *content = placeholder(router,
@@ -245,6 +247,10 @@ RouteDefinition actionList(ActionList list)
                                                                     std::move(pageArguments));
                                      content->setParent(page);
                                      if (controller) {
+                                         new UncoveredPageWatcher(page,
+                                                                  [reading = controller.get()] {
+                                                                      reading->reload();
+                                                                  });
                                          // Owned by the page; made after its content so it goes after it.
                                          auto *holder = new ControllerHolder(page);
                                          holder->controller = std::move(controller);
