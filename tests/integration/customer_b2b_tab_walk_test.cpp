@@ -42,6 +42,8 @@
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QSignalSpy>
+
+#include <cmath>
 #include <QTest>
 
 namespace zavo::testing {
@@ -367,7 +369,9 @@ TEST_F(CustomerB2bTabWalk, ALineAddedToADraftCartShowsInTheCartsCardWithoutARelo
                                     [](const B2bCartLine &l) { return l.productCode == "MERL01"; });
     ASSERT_NE(added, content->cart().lines.end());
     EXPECT_DOUBLE_EQ(added->quantity, 1.5);
-    EXPECT_TRUE(added->unitPriceSnapshot.has_value()); // the server's tariff price
+    ASSERT_TRUE(added->unitPriceSnapshot.has_value()); // the server's tariff price
+    EXPECT_DOUBLE_EQ(*added->unitPriceSnapshot, std::round(*added->unitPriceSnapshot * 100) / 100)
+        << "priced in cents as the page shows it, so the total is the shown price times the quantity";
     // The carts card follows without a reload of the tab.
     EXPECT_EQ(reloaded.count(), 0);
     EXPECT_EQ(card->carts().first().lines.size(), linesBefore + 1);
