@@ -11,7 +11,7 @@ class SupplyInputLinesTest : public SalesTest
 protected:
     json supplyLine(long long headerId, json purchasePrice, json supplierId, json originId)
     {
-        json body = newLine(headerId, 1, "N", 1, 0, 12, 12.263);
+        json body = newLine(headerId, 1, "N", 1, 0, 12, 12.26);
         body["purchasePrice"] = std::move(purchasePrice);
         body["supplierId"] = std::move(supplierId);
         body["originId"] = std::move(originId);
@@ -95,7 +95,7 @@ TEST_F(SupplyInputLinesTest, ANegativeSalePriceIsRefusedAndNothingIsStored)
     update["priceEntry"] = -0.01;
     EXPECT_EQ(send("PUT", "/Sale/Detail/Update", update).status, 400);
     const json reread = ok("GET", "/Sale/Detail/GetById", nullptr, {{"id", std::to_string(stored["id"].get<long long>())}});
-    expectMoney(reread["priceEntry"], 12.263, "stored price unchanged");
+    expectMoney(reread["priceEntry"], 12.26, "stored price unchanged");
 }
 
 TEST_F(SupplyInputLinesTest, LinesSortByProductCode)

@@ -119,6 +119,7 @@ TEST(RoutesLists, OpeningARowSavesThePositionAndReloadsTheListWhenTheDetailClose
 {
     RoutesFixture f;
     f.signIn();
+    f.router->show(); // the list reads again when it shows after the detail
     f.router->go(QStringLiteral("/product/list"));
     const auto &list = listArguments(f);
     ASSERT_TRUE(list.openAction);
