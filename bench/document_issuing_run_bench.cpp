@@ -7,6 +7,10 @@
 // such a folder: on a disk's file system, with every file printed so far kept
 // in one folder, each new file took longer to make than the last (the eighth
 // repetition took twice the first), and the bench timed the disk.
+// The time of a run is the processor time the process spent on it (all its
+// threads): on a shared machine the wall time of the same work varied by a
+// third from one repetition to the next while its instruction count stayed
+// flat, so the wall time is reported beside it as a counter only.
 #include "components/loading_overlay.h"
 #include "components/zavo_loader.h"
 #include "helpers/dialog_helper_layer.h"
@@ -24,6 +28,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <optional>
 
 namespace zavo {
 namespace {
@@ -39,6 +45,13 @@ QFuture<T> nextTurn(QObject *context, T value)
         promise->finish();
     });
     return promise->future();
+}
+
+std::chrono::duration<double> processorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
 QString printFolderPattern()
@@ -64,6 +77,7 @@ void BM_IssueDeliveryNotes(benchmark::State &state)
     int progressSteps = 0;
     int progressWrong = 0;
     int fetches = 0;
+    double wallSeconds = 0;
     IssuingRunMember member;
     member.texts = IssuingRunTexts::deliveryNotes();
     member.defaultFileName = QStringLiteral("bl.pdf");
@@ -102,9 +116,11 @@ void BM_IssueDeliveryNotes(benchmark::State &state)
         fetches = 0;
         DocumentIssuingRun run;
         const auto started = std::chrono::steady_clock::now();
+        const auto startedProcessor = processorTime();
         QFuture<IssuingRunResult> result = run.run(&window, member, documents, options);
         // The closing summary: measured up to its appearance, then acknowledged.
-        std::chrono::steady_clock::duration took{};
+        std::optional<std::chrono::duration<double>> took;
+        std::chrono::steady_clock::duration tookWall{};
         QTimer poll;
         poll.setInterval(1);
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -112,20 +128,24 @@ void BM_IssueDeliveryNotes(benchmark::State &state)
             auto *ok = top ? top->findChild<QPushButton *>("zavoDialogFilledButton") : nullptr;
             if (!ok)
                 return;
-            if (took == std::chrono::steady_clock::duration{})
-                took = std::chrono::steady_clock::now() - started;
+            if (!took) {
+                took = processorTime() - startedProcessor;
+                tookWall = std::chrono::steady_clock::now() - started;
+            }
             ok->click();
         });
         poll.start();
         while (!result.isFinished())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         poll.stop();
-        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        state.SetIterationTime(took.value_or(std::chrono::duration<double>{}).count());
+        wallSeconds += std::chrono::duration<double>(tookWall).count();
         if (result.result().printFailures.size() || int(printer->jobs().size()) < n)
             state.SkipWithError("not every document was printed");
     }
     state.counters["progress_steps"] = progressSteps / double(state.iterations());
     state.counters["progress_wrong"] = progressWrong;
+    state.counters["wall_ms"] = 1000 * wallSeconds / double(state.iterations());
     PrinterBackend::setInstance(std::move(previous));
 }
 BENCHMARK(BM_IssueDeliveryNotes)->Arg(500)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -1,6 +1,6 @@
 // One sale line priced as line entry prices it: the business records mapped
 // onto the engine and computed, on a realistic tariff of 50 lines and 10
-// conditional prices. The target is 20 microseconds per call.
+// conditional prices. The bar is 20 microseconds per call, the goal 5.
 #include "helpers/tariff_helper.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
@@ -140,7 +140,7 @@ public:
         ConsoleReporter::Finalize();
         if (m_micros > 0)
             std::printf(
-                "computeTariff, 50 lines and 10 conditions: %.2f us per call (target <= 20)\n",
+                "computeTariff, 50 lines and 10 conditions: %.2f us per call (bar 20, goal 5)\n",
                 m_micros);
     }
 

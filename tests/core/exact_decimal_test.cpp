@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -102,6 +104,42 @@ TEST(ExactDecimalText, DoublesEnterThroughTheirShortestText)
                  ExactDecimalFormatError);
     EXPECT_THROW(ExactDecimal::fromDouble(std::numeric_limits<double>::infinity()),
                  ExactDecimalFormatError);
+}
+
+// The short ways taken for values of one machine word give what the decimal
+// text gives: the shortest text of a double read as a decimal, and a decimal
+// read back as a double from its text, at the edges of those ways.
+TEST(ExactDecimalConversions, AgreeWithTheTextAtTheEdgesOfTheShortWays)
+{
+    const auto fromText = [](double value) {
+        char buffer[64];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+        EXPECT_EQ(error, std::errc());
+        return ExactDecimal::parse(std::string_view(buffer, std::size_t(end - buffer)));
+    };
+    const auto toText = [](const ExactDecimal &value) {
+        return std::strtod(value.toString().c_str(), nullptr);
+    };
+    const double doubles[] = {0.0, -0.0, 0.1, 0.3, 2.5, -2.345, 14.9, 1e-15, 1.5e-15,
+                              123456789012345.6, 999999999999999.0, 999999999999999.5,
+                              1e15, 1e15 + 1, 9007199254740993.0, 0.1 + 0.2, 1e22, 1e-300,
+                              5e-324, 1.7976931348623157e308, std::nextafter(0.1, 1.0),
+                              std::nextafter(14.9, 0.0), 1.0 / 3.0};
+    for (double value : doubles) {
+        SCOPED_TRACE(value);
+        const ExactDecimal made = ExactDecimal::fromDouble(value);
+        EXPECT_EQ(made, fromText(value));
+        EXPECT_EQ(made.scale(), fromText(value).scale());
+    }
+    const char *decimals[] = {"9007199254740992", "9007199254740993", "-9007199254740993",
+                              "0.9007199254740993", "1e-22", "1e-23", "123e22", "123e23",
+                              "18446744073709551615.5", "18446744073709551616.5",
+                              "-0.000000000000000000001", "3.14159265358979323846"};
+    for (const char *text : decimals) {
+        SCOPED_TRACE(text);
+        const ExactDecimal value = d(text);
+        EXPECT_EQ(value.toDouble(), toText(value));
+    }
 }
 
 TEST(ExactDecimalArithmetic, SumsAndProductsAreExact)

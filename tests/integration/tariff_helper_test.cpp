@@ -2,6 +2,9 @@
 // labels of tariff and conditional-price codes.
 #include "helpers/tariff_helper.h"
 
+#include "core/client_clock.h"
+#include "helpers/tariff/zavo_tariff_helper.h"
+
 #include "helpers/tariff/tariff_calc_mapping.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
@@ -146,6 +149,38 @@ TEST(TariffHelperPricing, AGivenLineStandsForAllTheTariffsLines)
     const TariffProduct other = line(2, "FIX", 1);
     EXPECT_EQ(TariffHelper::computeTariff({}, p, &other, &t).grossPrice, 30.3);
     EXPECT_EQ(TariffHelper::computeTariff({}, p, nullptr, nullptr), ComputedTariff{});
+}
+
+// Only the product's first line reaches the engine: the price is the one the
+// engine gives when it picks that line among all of them.
+TEST(TariffHelperPricing, TheProductsFirstLineAmongManyPricesAsAllTheLines)
+{
+    Tariff t = dynamicTariff();
+    t.reference = QStringLiteral("BASE");
+    t.productTariffs = QList<TariffProduct>{line(2, "FIX", 1), line(1, "COEF", 3),
+                                            line(1, "FIX", 7), line(3, "AMOUNT", 2)};
+    const TariffCalcTariff mapped = toTariffCalcFor(t, 1);
+    ASSERT_EQ(mapped.tariffProducts.size(), 1);
+    EXPECT_EQ(mapped.tariffProducts[0].specificType, QStringLiteral("COEF"));
+    EXPECT_TRUE(toTariffCalcFor(t, 4).tariffProducts.isEmpty());
+    EXPECT_EQ(toTariffCalcFor(t, 4).coefficient, toTariffCalc(t).coefficient);
+
+    const ZavoDateTime day = ZavoDateTime::local(2026, 12, 23, 10);
+    const QList<TariffConditionalPrice> conditions{condition(1, "DISCOUNT_PERCENT", 12.5),
+                                                   condition(2, "DISCOUNT_AMOUNT", 0.35)};
+    QList<TariffCalcCondition> calcConditions;
+    for (const TariffConditionalPrice &c : conditions)
+        calcConditions << toTariffCalc(c);
+    for (qint64 productId : {1, 2, 3, 4}) {
+        SCOPED_TRACE(productId);
+        Product p = salmon();
+        p.id = productId;
+        const ComputedTariff overAll = ZavoTariffHelper::computeTariff(
+            calcConditions, std::nullopt, std::nullopt, std::nullopt, toTariffCalc(p),
+            toTariffCalc(t), day);
+        const ScopedClientClock clock(day.toQDateTime());
+        EXPECT_EQ(TariffHelper::computeTariff(conditions, p, nullptr, &t), overAll);
+    }
 }
 
 TEST(TariffHelperPricing, LotsMarginCostBasisAndTaxes)

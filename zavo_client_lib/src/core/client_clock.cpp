@@ -1,4 +1,5 @@
 #include "core/client_clock.h"
+#include "core/client_clock_day.h"
 
 #include <atomic>
 
@@ -30,6 +31,29 @@ void ClientClock::setNow(const QDateTime &moment)
 void ClientClock::reset()
 {
     offsetMs = 0;
+}
+
+qint64 clientClockLocalDay()
+{
+    struct Kept
+    {
+        qint64 checkedMs = 0;
+        qint64 fromMs = 0;
+        qint64 untilMs = -1;
+        qint64 day = 0;
+    };
+    constexpr qint64 kRecheckMs = 1000;
+    thread_local Kept kept;
+    const qint64 instant = QDateTime::currentMSecsSinceEpoch() + offsetMs.load();
+    if (instant >= kept.fromMs && instant < kept.untilMs && instant >= kept.checkedMs
+        && instant - kept.checkedMs < kRecheckMs)
+        return kept.day;
+    const QDate date = QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime).date();
+    kept.checkedMs = instant;
+    kept.fromMs = date.startOfDay().toMSecsSinceEpoch();
+    kept.untilMs = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+    kept.day = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    return kept.day;
 }
 
 } // namespace zavo

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace zavo {
@@ -45,6 +47,58 @@ void multiplyByPowerOfTen(Integer &value, int exponent)
         value *= cachedPowerOfTen(exponent);
     else
         value *= powerOfTen(exponent);
+}
+
+// The magnitude and sign of a value that fits one 64-bit limb: prices do, and
+// their text, rounding and double are then made without the long arithmetic.
+struct Small
+{
+    std::uint64_t magnitude = 0;
+    bool negative = false;
+};
+
+std::optional<Small> smallOf(const Integer &value)
+{
+    const auto &backend = value.backend();
+    if (backend.size() != 1)
+        return std::nullopt;
+    return Small{std::uint64_t(*backend.limbs()), backend.sign()};
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1ULL,
+                                          10ULL,
+                                          100ULL,
+                                          1000ULL,
+                                          10000ULL,
+                                          100000ULL,
+                                          1000000ULL,
+                                          10000000ULL,
+                                          100000000ULL,
+                                          1000000000ULL,
+                                          10000000000ULL,
+                                          100000000000ULL,
+                                          1000000000000ULL,
+                                          10000000000000ULL,
+                                          100000000000000ULL,
+                                          1000000000000000ULL,
+                                          10000000000000000ULL,
+                                          100000000000000000ULL,
+                                          1000000000000000000ULL};
+constexpr int kSmallPowers = int(std::size(kPowersOfTen));
+
+// Ten to the powers a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kExactDoublePowers = int(std::size(kExactPowersOfTen));
+constexpr std::uint64_t kExactDoubleIntegers = 1ULL << 53;
+
+std::string decimalDigits(std::uint64_t magnitude)
+{
+    char buffer[24];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+    (void) error;
+    return std::string(buffer, end);
 }
 
 // Scales beyond this are refused as text: no price gets anywhere near, and the
@@ -151,6 +205,19 @@ ExactDecimal ExactDecimal::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw ExactDecimalFormatError("not a finite number");
+    // A value of at most 15 significant digits is the decimal with the fewest
+    // places that reads back as it: the places a double's neighbours are
+    // apart from it are far finer than that decimal's, so no other decimal
+    // as short reads back as the same double. The integer of each scale is
+    // tried, and the correctly rounded quotient tells whether it reads back.
+    constexpr double kFifteenDigits = 1e15;
+    for (int places = 0; places < 16; ++places) {
+        const double scaled = std::nearbyint(value * kExactPowersOfTen[places]);
+        if (!(std::fabs(scaled) < kFifteenDigits))
+            break;
+        if (scaled / kExactPowersOfTen[places] == value)
+            return ExactDecimal(Integer(static_cast<long long>(scaled)), places);
+    }
     // Shortest round-trip text, e.g. "0.1", "1e-07", "1.5e+300".
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -245,6 +312,15 @@ int ExactDecimal::significantScale() const
 {
     if (m_scale <= 0 || m_unscaled.is_zero())
         return 0;
+    if (const std::optional<Small> small = smallOf(m_unscaled)) {
+        std::uint64_t value = small->magnitude;
+        int scale = m_scale;
+        while (scale > 0 && value % 10 == 0) {
+            value /= 10;
+            --scale;
+        }
+        return scale;
+    }
     Integer value = m_unscaled;
     int scale = m_scale;
     while (scale > 0 && value % 10 == 0) {
@@ -259,6 +335,17 @@ ExactDecimal ExactDecimal::rounded(int decimals) const
     decimals = std::max(decimals, 0);
     if (m_scale <= decimals)
         return *this;
+    const std::optional<Small> small = smallOf(m_unscaled);
+    if (small && m_scale - decimals < kSmallPowers) {
+        const std::uint64_t divisor = kPowersOfTen[m_scale - decimals];
+        std::uint64_t whole = small->magnitude / divisor;
+        if ((small->magnitude % divisor) * 2 >= divisor)
+            whole += 1;
+        Integer out(whole);
+        if (small->negative)
+            out = -out;
+        return ExactDecimal(std::move(out), decimals);
+    }
     const Integer divisor = powerOfTen(m_scale - decimals);
     const bool negative = m_unscaled.sign() < 0;
     const Integer magnitude = negative ? Integer(-m_unscaled) : m_unscaled;
@@ -272,7 +359,9 @@ ExactDecimal ExactDecimal::rounded(int decimals) const
 std::string ExactDecimal::toString() const
 {
     const bool negative = m_unscaled.sign() < 0;
-    std::string digits = (negative ? Integer(-m_unscaled) : m_unscaled).str();
+    const std::optional<Small> small = smallOf(m_unscaled);
+    std::string digits = small ? decimalDigits(small->magnitude)
+                               : (negative ? Integer(-m_unscaled) : m_unscaled).str();
     int scale = m_scale;
     if (scale < 0) {
         if (digits != "0")
@@ -318,6 +407,16 @@ std::string ExactDecimal::toFixed(int decimals) const
 
 double ExactDecimal::toDouble() const
 {
+    // An integer and a power of ten that are both exact doubles give the
+    // correctly rounded value in one operation, as the text read back does.
+    const std::optional<Small> small = smallOf(m_unscaled);
+    if (small && small->magnitude <= kExactDoubleIntegers && m_scale > -kExactDoublePowers
+        && m_scale < kExactDoublePowers) {
+        const double magnitude = double(small->magnitude);
+        const double value = m_scale >= 0 ? magnitude / kExactPowersOfTen[m_scale]
+                                          : magnitude * kExactPowersOfTen[-m_scale];
+        return small->negative ? -value : value;
+    }
     // Read back from the decimal text: correctly rounded, whatever the size.
     const std::string text = toString();
     double out = 0;

@@ -62,7 +62,8 @@ ComputedTariff TariffHelper::computeTariff(const QList<TariffConditionalPrice> &
     const TariffCalcProduct calcProduct = toTariffCalc(product);
     std::optional<TariffCalcTariff> calcTariff;
     if (tariff)
-        calcTariff = toTariffCalc(*tariff, tariffLine);
+        calcTariff = tariffLine ? toTariffCalc(*tariff, tariffLine)
+                                : toTariffCalcFor(*tariff, product.id);
     std::optional<TariffCalcCustomer> calcCustomer;
     if (options.customer)
         calcCustomer = toTariffCalc(*options.customer);

@@ -1,10 +1,10 @@
 #include "helpers/tariff/zavo_tariff_helper.h"
 
+#include "core/client_clock_day.h"
 #include "core/exact_decimal.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 namespace zavo {
@@ -14,12 +14,6 @@ namespace {
 // Decimal counts beyond this are past what a double can carry anyway.
 constexpr int kMaxDecimals = 18;
 
-const ExactDecimal &hundred()
-{
-    static const ExactDecimal value = ExactDecimal::fromInteger(100);
-    return value;
-}
-
 // An absent number counts as 0; a double enters through its shortest text.
 ExactDecimal dec(std::optional<double> value)
 {
@@ -28,11 +22,21 @@ ExactDecimal dec(std::optional<double> value)
     return ExactDecimal::fromDouble(*value);
 }
 
-bool is(const QString &code, const char *expected)
+// The codes are short ASCII words, compared here character by character
+// (the library's general comparison costs more than the words themselves).
+template<std::size_t N>
+bool is(const QString &code, const char (&expected)[N])
 {
-    return code == QLatin1String(expected);
+    if (code.size() != qsizetype(N - 1))
+        return false;
+    const QChar *chars = code.constData();
+    for (std::size_t i = 0; i + 1 < N; ++i)
+        if (chars[i].unicode() != char16_t(static_cast<unsigned char>(expected[i])))
+            return false;
+    return true;
 }
-bool is(const std::optional<QString> &code, const char *expected)
+template<std::size_t N>
+bool is(const std::optional<QString> &code, const char (&expected)[N])
 {
     return code && is(*code, expected);
 }
@@ -135,8 +139,8 @@ ExactDecimal applyCondition(const ExactDecimal &price, const TariffCalcCondition
     if (is(type, "COEFFICIENT"))
         return c.coefficient ? price * dec(c.coefficient) : price;
     if (is(type, "DISCOUNT_PERCENT")) {
-        // A division by 100 always has a finite decimal form.
-        const ExactDecimal discount = *(price * dec(c.discountPercent)).dividedBy(hundred());
+        // A hundredth: the same digits, two more of them after the point.
+        const ExactDecimal discount = (price * dec(c.discountPercent)).shifted(-2);
         return price - discount;
     }
     if (is(type, "DISCOUNT_AMOUNT"))
@@ -197,9 +201,48 @@ bool additionalBefore(const TariffCalcCondition *a, const TariffCalcCondition *b
     return *a->priority < *b->priority;
 }
 
-std::tuple<int, int, int> calendarDay(const ZavoDateTime &value)
+constexpr qint64 kMicrosPerDay = 86'400'000'000LL;
+
+// The calendar day of the value's own reading (UTC or local wall clock), as
+// days since 1970-01-01: ordered as the year, month and day are.
+qint64 dayNumber(const ZavoDateTime &value)
 {
-    return {value.year(), value.month(), value.day()};
+    const qint64 micros = value.rawMicros();
+    return micros / kMicrosPerDay - (micros % kMicrosPerDay < 0 ? 1 : 0);
+}
+
+// `now` is taken in local time.
+qint64 localDayOf(const ZavoDateTime &now)
+{
+    return dayNumber(now.isUtc() ? now.toLocal() : now);
+}
+
+bool validOnDay(const TariffCalcCondition &c, qint64 today)
+{
+    if (c.validFrom && today < dayNumber(*c.validFrom))
+        return false;
+    if (c.validTo && today > dayNumber(*c.validTo))
+        return false;
+    return true;
+}
+
+ComputedTariff computeOnDay(const QList<TariffCalcCondition> &conditions,
+                            const std::optional<TariffCalcCustomer> &customer,
+                            const std::optional<TariffCalcLot> &lot,
+                            const std::optional<QString> &marginCostBase,
+                            const TariffCalcProduct &product,
+                            const TariffCalcTariff &tariff,
+                            qint64 today);
+
+bool applicableOnDay(const QList<TariffCalcCondition> &conditions,
+                     const std::optional<TariffCalcCustomer> &customer,
+                     const TariffCalcProduct &product,
+                     qint64 today)
+{
+    return std::any_of(conditions.begin(), conditions.end(), [&](const TariffCalcCondition &c) {
+        return ZavoTariffHelper::matchesCustomer(c, customer)
+               && ZavoTariffHelper::matchesProduct(c, product) && validOnDay(c, today);
+    });
 }
 
 } // namespace
@@ -213,13 +256,8 @@ ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> 
 {
     if (!tariff)
         return {};
-    return computeTariff(conditions,
-                         customer,
-                         lot,
-                         marginCostBase,
-                         product,
-                         tariff,
-                         ZavoDateTime::currentLocal());
+    return computeOnDay(conditions, customer, lot, marginCostBase, product, *tariff,
+                        clientClockLocalDay());
 }
 
 ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> &conditions,
@@ -232,23 +270,37 @@ ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> 
 {
     if (!tariff)
         return {};
+    return computeOnDay(conditions, customer, lot, marginCostBase, product, *tariff,
+                        localDayOf(now));
+}
 
+namespace {
+
+ComputedTariff computeOnDay(const QList<TariffCalcCondition> &conditions,
+                            const std::optional<TariffCalcCustomer> &customer,
+                            const std::optional<TariffCalcLot> &lot,
+                            const std::optional<QString> &marginCostBase,
+                            const TariffCalcProduct &product,
+                            const TariffCalcTariff &tariff,
+                            qint64 today)
+{
     const TariffCalcTariffProduct *line = nullptr;
-    for (const TariffCalcTariffProduct &candidate : tariff->tariffProducts) {
+    for (const TariffCalcTariffProduct &candidate : tariff.tariffProducts) {
         if (candidate.productId == product.id) {
             line = &candidate;
             break;
         }
     }
     // A lot counts only under a coefficient tariff on the dynamic cost.
-    const bool lotMode = lot && is(tariff->type, "COEF") && is(tariff->reference, "DYNAMIC");
-    const ExactDecimal gross = lotMode ? lotGrossPrice(*tariff, line, *lot)
-                                       : productGrossPrice(*tariff, line, product, marginCostBase);
+    const bool lotMode = lot && is(tariff.type, "COEF") && is(tariff.reference, "DYNAMIC");
+    const ExactDecimal gross = lotMode ? lotGrossPrice(tariff, line, *lot)
+                                       : productGrossPrice(tariff, line, product, marginCostBase);
 
     const auto matches = [&](const TariffCalcCondition &c) {
-        return matchesCustomer(c, customer)
-               && (lotMode ? matchesLot(c, *lot) : matchesProduct(c, product))
-               && isConditionValid(c, now);
+        return ZavoTariffHelper::matchesCustomer(c, customer)
+               && (lotMode ? ZavoTariffHelper::matchesLot(c, *lot)
+                           : ZavoTariffHelper::matchesProduct(c, product))
+               && validOnDay(c, today);
     };
     std::vector<const TariffCalcCondition *> bases;
     std::vector<const TariffCalcCondition *> additionals;
@@ -281,11 +333,13 @@ ComputedTariff ZavoTariffHelper::computeTariff(const QList<TariffCalcCondition> 
     return result;
 }
 
+} // namespace
+
 bool ZavoTariffHelper::hasApplicableCondition(const QList<TariffCalcCondition> &conditions,
                                               const std::optional<TariffCalcCustomer> &customer,
                                               const TariffCalcProduct &product)
 {
-    return hasApplicableCondition(conditions, customer, product, ZavoDateTime::currentLocal());
+    return applicableOnDay(conditions, customer, product, clientClockLocalDay());
 }
 
 bool ZavoTariffHelper::hasApplicableCondition(const QList<TariffCalcCondition> &conditions,
@@ -293,10 +347,7 @@ bool ZavoTariffHelper::hasApplicableCondition(const QList<TariffCalcCondition> &
                                               const TariffCalcProduct &product,
                                               const ZavoDateTime &now)
 {
-    return std::any_of(conditions.begin(), conditions.end(), [&](const TariffCalcCondition &c) {
-        return matchesCustomer(c, customer) && matchesProduct(c, product)
-               && isConditionValid(c, now);
-    });
+    return applicableOnDay(conditions, customer, product, localDayOf(now));
 }
 
 bool ZavoTariffHelper::matchesCustomer(const TariffCalcCondition &c,
@@ -346,12 +397,7 @@ bool ZavoTariffHelper::matchesLot(const TariffCalcCondition &c, const TariffCalc
 
 bool ZavoTariffHelper::isConditionValid(const TariffCalcCondition &c, const ZavoDateTime &now)
 {
-    const auto today = calendarDay(now.isUtc() ? now.toLocal() : now);
-    if (c.validFrom && today < calendarDay(*c.validFrom))
-        return false;
-    if (c.validTo && today > calendarDay(*c.validTo))
-        return false;
-    return true;
+    return validOnDay(c, localDayOf(now));
 }
 
 std::optional<double> ZavoTariffHelper::articleDynamicPrice(const TariffCalcProduct &product,

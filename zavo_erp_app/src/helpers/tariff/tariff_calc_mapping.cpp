@@ -30,7 +30,9 @@ TariffCalcProduct toTariffCalc(const Product &product)
     return out;
 }
 
-TariffCalcTariff toTariffCalc(const Tariff &tariff, const TariffProduct *line)
+namespace {
+
+TariffCalcTariff withoutLines(const Tariff &tariff)
 {
     TariffCalcTariff out;
     out.type = tariff.type;
@@ -41,6 +43,14 @@ TariffCalcTariff toTariffCalc(const Tariff &tariff, const TariffProduct *line)
     out.unitBase = tariff.unitBase;
     out.code = tariff.code;
     out.name = tariff.name;
+    return out;
+}
+
+} // namespace
+
+TariffCalcTariff toTariffCalc(const Tariff &tariff, const TariffProduct *line)
+{
+    TariffCalcTariff out = withoutLines(tariff);
     if (line) {
         out.tariffProducts = {toTariffCalc(*line)};
     } else if (tariff.productTariffs) {
@@ -48,6 +58,18 @@ TariffCalcTariff toTariffCalc(const Tariff &tariff, const TariffProduct *line)
         for (const TariffProduct &each : *tariff.productTariffs)
             out.tariffProducts.append(toTariffCalc(each));
     }
+    return out;
+}
+
+TariffCalcTariff toTariffCalcFor(const Tariff &tariff, qint64 productId)
+{
+    TariffCalcTariff out = withoutLines(tariff);
+    if (tariff.productTariffs)
+        for (const TariffProduct &line : *tariff.productTariffs)
+            if (line.productId == productId) {
+                out.tariffProducts = {toTariffCalc(line)};
+                break;
+            }
     return out;
 }
 

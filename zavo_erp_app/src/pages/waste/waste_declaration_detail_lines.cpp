@@ -142,10 +142,12 @@ QList<WasteDeclarationDetailPage::Column> WasteDeclarationDetailPage::buildDetai
                        return ZavoDataCell(fixedOrDash(line.wasteValue, 2));
                    })};
     if (isDraft()) {
+        // Drawn once for every row: the icon is shared, not painted again per line.
+        const QIcon bin = kitIcon(KitIcon::bin, QColor(0xFFE53935));
         columns.append(lineColumn(kDeleteColumnKey, "", ZavoColumnSize::small, scale.sw(52),
-                                  [](const WasteLine &) {
+                                  [bin](const WasteLine &) {
                                       ZavoDataCell cell;
-                                      cell.icon = kitIcon(KitIcon::bin, QColor(0xFFE53935));
+                                      cell.icon = bin;
                                       cell.tooltip = QStringLiteral("Supprimer");
                                       cell.alignment = Qt::AlignCenter;
                                       cell.payload = QStringLiteral("delete");
