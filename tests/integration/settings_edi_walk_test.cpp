@@ -43,8 +43,9 @@ protected:
     {
         m_volumeRoot = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<LocalServerProcess>();
-        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--test-admin",
-                                     "--volume-root", m_volumeRoot->path()});
+        m_started = m_server->start(QStringList{"--db", ":memory:", "--test-admin", "--volume-root",
+                                                m_volumeRoot->path()}
+                                    + demoFolder());
     }
     static void TearDownTestSuite()
     {
