@@ -214,5 +214,38 @@ TEST(DemoFolderDayTest, AFolderMadeOnAnotherDayHoldsEveryDemoDateMovedToIt)
     }
 }
 
+// The documents the demo plays through the routes take their written days
+// moved: production, waste, stock movements, deposit returns, purchases.
+TEST(DemoFolderDayTest, TheDemoStepsDateTheirDocumentsOnTheMovedDays)
+{
+    Engine asWritten(madeOn(DemoCalendar::kReferenceDay));
+    Engine engine(madeOn("2026-02-01"));
+    const DemoCalendar calendar("2026-02-01");
+    struct Case
+    {
+        const char *collection;
+        const char *key;
+    };
+    for (const Case &c : {Case{"ManufacturingProduction", "plannedDate"},
+                          Case{"WasteDeclaration", "declarationDate"},
+                          Case{"StockMovement", "movementDate"},
+                          Case{"DepositSaleReturn", "date"},
+                          Case{"DepositArrivalReturn", "date"},
+                          Case{"Arrival", "deliveryDate"},
+                          Case{"Sale", "deliveryDate"}}) {
+        SCOPED_TRACE(std::string(c.collection) + " " + c.key);
+        const std::vector<json> written = asWritten.state().store.all(c.collection);
+        EXPECT_GE(written.size(), 2u);
+        for (const json &record : written) {
+            const auto moved = engine.state().store.find(c.collection, record["id"].get<long long>());
+            ASSERT_TRUE(moved) << record["id"];
+            const std::string day = localDayOf(record.value(c.key, std::string()));
+            ASSERT_FALSE(day.empty()) << record.dump().substr(0, 400);
+            EXPECT_EQ(localDayOf(moved->value(c.key, std::string())), calendar.moved(day))
+                << record["id"];
+        }
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing
