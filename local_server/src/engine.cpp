@@ -3,6 +3,7 @@
 #include "seed_snapshot.h"
 
 #include "access_check.h"
+#include "demo_calendar.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "records.h"
@@ -138,6 +139,7 @@ void Engine::seed()
     const std::filesystem::path folder = std::filesystem::path(state.options.seedDir) / "demo";
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("no demo data in " + folder.string());
+    const DemoCalendar calendar = demoCalendarOf(state);
     state.database.transaction([&] {
         for (const auto &[name, schema] : state.schemas) {
             const auto file = folder / (name + ".json");
@@ -150,7 +152,8 @@ void Engine::seed()
             if (!documents.is_array())
                 throw std::runtime_error(file.string() + " must hold a JSON array");
             std::set<std::string> ids;
-            for (const auto &document : documents) {
+            for (json document : documents) {
+                calendar.moveDates(document);
                 json shaped = records::shape(schema, document);
                 if (shaped["id"].is_null())
                     shaped["id"] = state.store.nextId(name);

@@ -88,7 +88,8 @@ std::optional<std::string> seedKey(const ServerOptions &options)
         << programSize << '\n'
         << programTime.time_since_epoch().count() << '\n'
         << options.testAdmin << '\n'
-        << day.tm_year << '-' << day.tm_yday << ' ' << day.tm_gmtoff << '\n';
+        << day.tm_year << '-' << day.tm_yday << ' ' << day.tm_gmtoff << '\n'
+        << options.demoDay.value_or("") << '\n';
     for (const auto &file : files)
         key << fs::relative(file, folder).string() << '\n' << sha256Hex(fileText(file)) << '\n';
     return sha256Hex(key.str());

@@ -29,7 +29,7 @@ std::string serverUsage()
     return "usage: zavo_local_server [--port N] [--db PATH|:memory:] [--seed demo|empty]\n"
            "                         [--tls CERT KEY] [--test-admin] [--token-ttl SECONDS]\n"
            "                         [--seed-dir DIR] [--volume-root DIR] [--now ISO-8601]\n"
-           "                         [--sign-in-lock FAILURES SECONDS]\n";
+           "                         [--sign-in-lock FAILURES SECONDS] [--demo-day YYYY-MM-DD]\n";
 }
 
 ParsedOptions parseServerOptions(const std::vector<std::string> &args)
@@ -80,6 +80,11 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &args)
             if (!moment)
                 return fail("--now needs an ISO 8601 date-time");
             options.startAt = moment;
+            ++i;
+        } else if (arg == "--demo-day") {
+            if (!value() || value()->size() != 10 || !parseIsoTime(*value()))
+                return fail("--demo-day needs a day as YYYY-MM-DD");
+            options.demoDay = *value();
             ++i;
         } else if (arg == "--token-ttl") {
             long long ttl = 0;

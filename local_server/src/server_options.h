@@ -37,6 +37,9 @@ struct ServerOptions
     // The moment the server's clock starts from, so that the demo and every
     // "today" fall on a chosen day; unset: the wall clock.
     std::optional<std::chrono::system_clock::time_point> startAt;
+    // The local day ("YYYY-MM-DD") a new demo folder is made as, its dates
+    // moved from the files' to that day; unset: the day of the clock.
+    std::optional<std::string> demoDay;
     // A session's lifetime without use; when unset, a new session lasts the
     // folder's setting "user.token.timeout" (minutes), else the default.
     std::optional<long long> tokenTtlSeconds;

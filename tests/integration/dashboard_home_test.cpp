@@ -6,7 +6,12 @@
 namespace zavo::testing {
 namespace {
 
-using DashboardHomeServerTest = SignedInServerTest;
+// The home's figures of this month and this year are the demo's.
+class DashboardHomeServerTest : public SignedInServerTest
+{
+protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+};
 
 TEST_F(DashboardHomeServerTest, DemoFiguresDecodeForBothDashboards)
 {

@@ -37,7 +37,15 @@ protected:
     static void startServer(const QStringList &extra = {})
     {
         m_server = std::make_unique<LocalServerProcess>();
-        m_started = m_server->start(QStringList{"--db", ":memory:", "--seed", "demo", "--test-admin"} + extra);
+        m_started = m_server->start(QStringList{"--db", ":memory:", "--test-admin"} + demoFolder()
+                                    + extra);
+    }
+
+    // The demo with its dates as the files hold them, whatever day the suite
+    // runs: the figures the tests read stay the same.
+    static QStringList demoFolder()
+    {
+        return {"--seed", "demo", "--demo-day", demoDay().date().toString(Qt::ISODate)};
     }
 
     // The client and a server started here both at `moment`, the demo made

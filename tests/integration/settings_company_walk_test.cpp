@@ -81,8 +81,9 @@ protected:
     {
         static QTemporaryDir seed;
         m_server = std::make_unique<LocalServerProcess>();
-        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--seed-dir",
-                                     seedWithoutCompany(seed), "--test-admin"});
+        m_started = m_server->start(QStringList{"--db", ":memory:", "--seed-dir",
+                                                seedWithoutCompany(seed), "--test-admin"}
+                                    + demoFolder());
     }
 
     void TearDown() override

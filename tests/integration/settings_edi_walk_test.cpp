@@ -43,8 +43,9 @@ protected:
     {
         m_volumeRoot = std::make_unique<QTemporaryDir>();
         m_server = std::make_unique<LocalServerProcess>();
-        m_started = m_server->start({"--db", ":memory:", "--seed", "demo", "--test-admin",
-                                     "--volume-root", m_volumeRoot->path()});
+        m_started = m_server->start(QStringList{"--db", ":memory:", "--test-admin", "--volume-root",
+                                                m_volumeRoot->path()}
+                                    + demoFolder());
     }
     static void TearDownTestSuite()
     {
@@ -322,7 +323,8 @@ TEST_F(SettingsEdiWalk, TheAdministratorListsAVolumeAndCreatesAnSftpOne)
     ASSERT_TRUE(waitUntil([volumes] { return volumes->listing().has_value(); }, 10s));
     const QStringList shown = volumes->filesView()->shownEntries();
     ASSERT_EQ(shown.size(), 3) << shown.join(", ").toStdString();
-    EXPECT_EQ(shown.first(), QStringLiteral("MARVELIN_20250305_001.xlsx | 2.0 KB • 05/03/2025"));
+    EXPECT_EQ(shown.first(), QStringLiteral("MARVELIN_20250305_001.xlsx | 2.0 KB • 05/03/2025"))
+        << shown.first().toStdString();
     EXPECT_TRUE(volumes->refreshButton()->isVisible());
     screenshots(QStringLiteral("settings_remote_volumes"));
 

@@ -14,6 +14,9 @@ namespace zavo::testing {
 class StatWalkTest : public HostedAppTest
 {
 protected:
+    // The widgets show the demo's sales of this month and this year.
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     StatListPage *home()
     {
         using namespace std::chrono_literals;

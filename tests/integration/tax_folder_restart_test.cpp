@@ -20,7 +20,7 @@ protected:
     }
     static QStringList arguments()
     {
-        return {"--db", folderFile(), "--seed", "demo", "--test-admin"};
+        return QStringList{"--db", folderFile(), "--test-admin"} + demoFolder();
     }
     static void SetUpTestSuite()
     {

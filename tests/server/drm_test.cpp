@@ -12,20 +12,28 @@
 namespace zavo::server::testing {
 namespace {
 
-// A demo folder made at `moment`, the server's clock going on from there.
-ServerOptions madeOn(const char *moment)
+// The demo as written, the server's clock starting at `moment`.
+ServerOptions clockAt(const char *moment)
 {
     ServerOptions options = memoryOptions();
     options.startAt = parseIsoTime(moment);
     return options;
 }
 
-// Made in mid-December 2026: November declared, December to declare.
+// A demo folder made at `moment`, its dates moved to that day.
+ServerOptions madeOn(const char *moment)
+{
+    ServerOptions options = clockAt(moment);
+    options.demoDay.reset();
+    return options;
+}
+
+// Seen in mid-December 2026: November declared, December to declare.
 class DrmTest : public PrintTest
 {
 protected:
     DrmTest()
-        : PrintTest({}, madeOn("2026-12-15T10:00:00"))
+        : PrintTest({}, clockAt("2026-12-15T10:00:00"))
     {}
 
     json byPeriod(int year, int month)

@@ -54,8 +54,14 @@ QueryMap registryQuery(const std::string &month = "12",
             {"includeConfirmedOrders", "true"}};
 }
 
+// The reports of 2026 list the demo's stock: the lots received while seeding too.
 class PrintReportsTest : public PrintTest
-{};
+{
+protected:
+    PrintReportsTest()
+        : PrintTest({}, demoDayOptions())
+    {}
+};
 
 TEST_F(PrintReportsTest, EveryReportAnswersItsFileOfTheRightKind)
 {

@@ -208,6 +208,8 @@ TEST_F(ServerProcessTest, BadArgumentsAreRefusedWithUsage)
                                          QStringList{"--token-ttl", "-1"},
                                          QStringList{"--tls", "only-one"},
                                          QStringList{"--now", "yesterday"},
+                                         QStringList{"--demo-day", "2027-02-30"},
+                                         QStringList{"--demo-day", "2027-05-10T10:00"},
                                          QStringList{"--what"}}) {
         QProcess process;
         process.start(LocalServerProcess::executable(), arguments);

@@ -4,6 +4,7 @@
 // with a valid access key, as the client sends them.
 
 #include "credential.h"
+#include "demo_calendar.h"
 #include "engine.h"
 #include "iso_time.h"
 
@@ -64,6 +65,8 @@ inline ServerOptions memoryOptions(const std::string &seed = "demo")
     options.seed = seed;
     options.testAdmin = true;
     options.tokenTtlSeconds = 3600;
+    // The demo's dates as the files hold them, whatever day the test runs.
+    options.demoDay = DemoCalendar::kReferenceDay;
     return options;
 }
 

@@ -15,9 +15,15 @@ namespace {
 // A day no demo document reaches: every figure of its year is this test's.
 constexpr const char *kToday = "2027-06-15";
 
+// The folder is made on the demo's day, so that nothing it makes while
+// seeding is dated in the test's year.
 class StatFiguresTest : public PrintTest
 {
 protected:
+    StatFiguresTest()
+        : PrintTest({}, demoDayOptions())
+    {}
+
     void SetUp() override
     {
         const auto noon = parseIsoTime(std::string(kToday) + "T12:00:00");

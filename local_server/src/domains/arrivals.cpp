@@ -1,6 +1,7 @@
 // The arrivals resource: purchase documents (supplier quotes, purchase
 // orders, goods receipts, supplier credit notes), their lines received into
 // lots and stock, supplier invoices, and the demo documents.
+#include "demo_calendar.h"
 #include "domains/arrivals_records.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
@@ -137,6 +138,7 @@ void seedDemo(ServerState &state)
         // Fresh cod from Spain: an introduction of the EU goods-trade declaration.
         {17, "C", "2026-11-16T00:00:00.000", "BL-ES-4410", {{3, 12}, {24, 2}}},
     };
+    const DemoCalendar calendar = demoCalendarOf(state);
     std::vector<long long> received;
     for (const auto &spec : documents) {
         const std::string status = spec.status;
@@ -147,7 +149,7 @@ void seedDemo(ServerState &state)
                                    spec.supplier,
                                    start,
                                    "ORDER",
-                                   spec.date,
+                                   calendar.moved(spec.date),
                                    admin,
                                    json{{"orderReference", spec.reference}});
         const long long id = integerOr(header["id"]);
@@ -189,7 +191,7 @@ void seedDemo(ServerState &state)
         if (status == "F")
             postInvoice(state,
                         json{{"deliveryNotesIds", json::array({id})},
-                             {"invoiceDate", "2026-12-05T00:00:00.000"},
+                             {"invoiceDate", calendar.moved("2026-12-05T00:00:00.000")},
                              {"dueDate", nullptr},
                              {"supplierInvoice", std::string("FAC-") + spec.reference},
                              {"manuallyModified", false},
@@ -212,7 +214,7 @@ void seedDemo(ServerState &state)
                                  integerOr(source["supplierId"]),
                                  "O",
                                  "CREDIT_NOTE",
-                                 "2026-12-15T00:00:00.000",
+                                 calendar.moved("2026-12-15T00:00:00.000"),
                                  admin,
                                  fields);
         const long long noteId = integerOr(note["id"]);

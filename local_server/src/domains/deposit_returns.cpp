@@ -4,6 +4,7 @@
 // each partner holds.
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "demo_calendar.h"
 #include "domains/deposit_products.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
@@ -539,8 +540,10 @@ void seedDepositReturns(ServerState &state)
         return json{{"depositProductId", deposit}, {"quantity", quantity},
                     {"unitPriceOverride", nullptr}};
     };
-    auto make = [&](const ReturnSide &side, long long partner, const char *date, const json &lines,
-                    const char *status) {
+    const DemoCalendar calendar = demoCalendarOf(state);
+    auto make = [&](const ReturnSide &side, long long partner, const char *written,
+                    const json &lines, const char *status) {
+        const std::string date = calendar.moved(written);
         const long long id = createReturn(state, side,
                                           json{{returnPartnerKey(side, "Id"), partner}, {"date", date},
                                                {"remark", nullptr}, {"lines", lines}},

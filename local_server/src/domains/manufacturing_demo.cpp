@@ -1,6 +1,7 @@
 // Demo production orders in each status, played through the operations of
 // the resource: a smoked-salmon order finished with its lot in stock, one
 // cancelled after it was finished, a fish soup in progress and a draft.
+#include "demo_calendar.h"
 #include "domains/document_json.h"
 #include "domains/manufacturing_records.h"
 #include "domains/stock_records.h"
@@ -98,7 +99,7 @@ long long newOrder(ServerState &state, long long recipe, const char *planned, co
 {
     return createOrder(state,
                        json{{"manufacturingBomId", recipe},
-                            {"plannedDate", planned},
+                            {"plannedDate", demoCalendarOf(state).moved(planned)},
                             {"notes", notes ? json(notes) : json()},
                             {"inputs", json::array()},
                             {"outputs", json::array()}},

@@ -1,6 +1,7 @@
 // The sales resource: documents (quotes, orders, delivery notes, credit
 // notes), their lines, invoices and back-orders, with the VAT rates and
 // deposit prices their amounts use, and the demo documents.
+#include "demo_calendar.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -26,7 +27,9 @@ json demoScript(ServerState &state)
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
-    return json::parse(text.str());
+    json script = json::parse(text.str());
+    demoCalendarOf(state).moveDates(script);
+    return script;
 }
 
 json lineBody(const json &spec, const std::string &status)

@@ -3,6 +3,7 @@
 // and cancelling a confirmed movement moves them back.
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "demo_calendar.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
@@ -436,6 +437,7 @@ void seedMovements(ServerState &state)
                     {"weight", weight},
                     {"volume", 0.0}};
     };
+    const DemoCalendar calendar = demoCalendarOf(state);
     auto movement = [&](long long source,
                         long long destination,
                         const char *date,
@@ -446,7 +448,7 @@ void seedMovements(ServerState &state)
         return createMovement(state,
                               json{{"warehouseSrcId", source},
                                    {"warehouseDstId", destination},
-                                   {"date", date},
+                                   {"date", calendar.moved(date)},
                                    {"status", status},
                                    {"reason", reason},
                                    {"referenceDoc", reference},

@@ -1,5 +1,6 @@
 // Demo waste declarations on the demo lots as the sales left them: a
 // validated one and a draft in the main warehouse, a draft in the other.
+#include "demo_calendar.h"
 #include "domains/document_json.h"
 #include "domains/stock_records.h"
 #include "domains/waste_records.h"
@@ -52,7 +53,7 @@ void declare(ServerState &state, long long warehouseId, const char *date, const 
              const json &lines, const char *status)
 {
     const json created = newDeclaration(state,
-                                        json{{"declarationDate", date},
+                                        json{{"declarationDate", demoCalendarOf(state).moved(date)},
                                              {"warehouseId", warehouseId},
                                              {"remark", nullptr},
                                              {"details", json::array()}},
@@ -60,7 +61,7 @@ void declare(ServerState &state, long long warehouseId, const char *date, const 
     updateDeclaration(state,
                       json{{"declarationId", created["id"]},
                            {"status", status},
-                           {"declarationDate", date},
+                           {"declarationDate", demoCalendarOf(state).moved(date)},
                            {"remark", remark ? json(remark) : json()},
                            {"details", lines}},
                       1);
