@@ -381,6 +381,7 @@ TEST_F(SaleEditorPage, ClosingThePriceDetailAPreviewOrALineLeavesTheFocusWhereWo
     ASSERT_TRUE(waitUntil([&] { return lines->editor() == nullptr; }));
     QTest::qWait(50);
     EXPECT_TRUE(rows->hasFocus()) << "line closed: " << focusName();
+    bothThemes("lines_focused");
 
     ASSERT_TRUE(lines->keyboardSelect(0));
     press(Qt::Key_Return); // the shown line opened for a change

@@ -86,7 +86,7 @@ TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomers
 
 // The add dialog that the entry loop opens next is left by "Annuler" while
 // it is empty (Escape closes it too: see the keyboard entry above).
-TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancelAndOnEscape)
+TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancel)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
     ASSERT_TRUE(openGrid(demo.id));
@@ -105,6 +105,7 @@ TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancelAndOnEscape)
     ZavoElevatedButton *cancel = view->footerButton("cancel");
     ASSERT_TRUE(cancel->isVisible());
     EXPECT_TRUE(cancel->isEnabled());
+    bothThemes(QStringLiteral("sale_supply_input_editor_empty"));
     click(cancel);
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; })) << "\"Annuler\" closes the empty dialog";
 }

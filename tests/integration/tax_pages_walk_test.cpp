@@ -317,6 +317,7 @@ TEST_F(TaxPagesWalk, TheStartDatesCalendarTakesTheKeysInsideTheRateDialog)
 
     field->openCalendar();
     QApplication::processEvents();
+    bothThemes("tax_rate_calendar");
     keyInCalendar(Qt::Key_Right);
     keyInCalendar(Qt::Key_Down);
     keyInCalendar(Qt::Key_Return);
