@@ -253,8 +253,7 @@ TEST_F(SaleSupplyInputWalk, ConfirmationModeSavesConfirmedAndAQuoteSavesQuoted)
         EXPECT_EQ(serverLines(document.id).first().status, QString::fromLatin1(c.expected));
         closePicker();
         ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
-        key(Qt::Key_Escape);
-        key(Qt::Key_Escape);
+        key(Qt::Key_Escape); // the empty dialog closes
         ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
         closePage();
     }
