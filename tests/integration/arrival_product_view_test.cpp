@@ -15,6 +15,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 #include <functional>
@@ -311,6 +312,29 @@ TEST_F(ArrivalProductViewTest, AnUnknownCodeIsRefusedWithOneMessageAndTheFormSta
     EXPECT_FALSE(taken.result()) << "the code is one query value, not two parameters";
     EXPECT_FALSE(view->entry().line());
     EXPECT_EQ(reactions.total(), 1);
+}
+
+// Tab walks the line as it reads: from the use-by date at the foot of the
+// left column to the boxes, pieces and weight, then the price.
+TEST_F(ArrivalProductViewTest, TabFromTheUseByDateGoesThroughTheQuantitiesBeforeThePrice)
+{
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    enterCode("FROM01", false);
+    ArrivalLineForm *form = view->form();
+    ASSERT_TRUE(form->durationField()->isVisible());
+    form->durationField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QString name;
+        for (QWidget *w = QApplication::focusWidget(); w && name.isEmpty(); w = w->parentWidget())
+            name = w->objectName();
+        walked << name;
+    }
+    EXPECT_EQ(walked, (QStringList{"arrivalLine_box", "arrivalLine_unit", "arrivalLine_weight",
+                                   "arrivalLine_unitPrice"}));
 }
 
 // The origin and the use-by date are entered in the form and stored with the

@@ -6,12 +6,14 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, each tab is saved in both themes, and the tabs
 // at 1280 × 1024 in both languages.
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/maintenance_handler_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -22,6 +24,7 @@
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_detail_view/synthesis/sale_synthesis_view.h"
@@ -140,6 +143,21 @@ protected:
         click(topBar()->themeToggler());
         screenshot(QStringLiteral("sale_editor_%1_dark.png").arg(name));
         click(topBar()->themeToggler());
+    }
+
+    // The rows of the lines tab's list.
+    static QWidget *linesList(SaleDetailPage *page)
+    {
+        auto *list = page->productView() ? page->productView()->findChild<QWidget *>("saleDetailList") : nullptr;
+        return list ? list->findChild<ZavoDataListView *>() : nullptr;
+    }
+    static std::string focusName()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return "the focus is nowhere";
+        return "the focus is in " + std::string(focused->metaObject()->className()) + " "
+               + focused->objectName().toStdString();
     }
 
     QStringList requests;
@@ -305,6 +323,76 @@ TEST_F(SaleEditorPage, EntersTypedAfterAKeyboardSaveDeleteNothing)
     EXPECT_FALSE(requests.join(' ').contains("delete", Qt::CaseInsensitive)) << requests.join(", ").toStdString();
     const auto answer = awaited(SaleService::getSale(kOrder));
     EXPECT_TRUE(answer.response.has_value()) << "the order is still there";
+}
+
+// The header saved from F6 by a click on "Oui": the lines are shown and the
+// line view holds the keys, its list showing where they are.
+TEST_F(SaleEditorPage, TheHeaderSavedByAClickedYesShowsTheLinesWithTheLineViewFocused)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "REF-BY-CLICK");
+    press(Qt::Key_F6);
+    pressDialogButton("zavoDialogFilledButton");
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab && !topDialog(); }, 10s));
+    QTest::qWait(150);
+    QWidget *rows = linesList(page);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << focusName();
+    EXPECT_EQ(stored(kOrder).orderReference, "REF-BY-CLICK");
+}
+
+// Closing what the lines tab opened gives the keys back where work goes on,
+// the lines list, which shows the focus: after the price detail (of the line
+// shown, or of the line being changed) and the print preview, and once a
+// line is closed by Escape.
+TEST_F(SaleEditorPage, ClosingThePriceDetailAPreviewOrALineLeavesTheFocusWhereWorkGoesOn)
+{
+    SaleDetailPage *page = open(kOrder);
+    ASSERT_NE(page, nullptr);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; }, 10s));
+    SaleProductView *lines = page->productView();
+    QWidget *rows = linesList(page);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s)) << "the first line is shown";
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << focusName();
+    auto *priceDetail = lines->panel()->findChild<QAbstractButton *>("saleLinePanelPriceDetail");
+    ASSERT_NE(priceDetail, nullptr);
+    const auto closeTopDialog = [&] {
+        ASSERT_TRUE(waitDialog());
+        // Loaded first: a dialog still reading takes no key.
+        waitUntil([&] { return topDialog() && !topDialog()->findChild<ZavoLoader *>(); }, 10s);
+        QTest::qWait(100);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !topDialog(); }, 5s));
+        QTest::qWait(100);
+    };
+
+    click(priceDetail);
+    closeTopDialog();
+    EXPECT_TRUE(rows->hasFocus()) << "price detail: " << focusName();
+
+    press(Qt::Key_F12);
+    closeTopDialog();
+    EXPECT_TRUE(rows->hasFocus()) << "print preview: " << focusName();
+
+    press(Qt::Key_Escape); // the shown line closed
+    ASSERT_TRUE(waitUntil([&] { return lines->editor() == nullptr; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(rows->hasFocus()) << "line closed: " << focusName();
+    bothThemes("lines_focused");
+
+    ASSERT_TRUE(lines->keyboardSelect(0));
+    press(Qt::Key_Return); // the shown line opened for a change
+    auto *price = lines->panel()->findChild<ZavoTextForm *>("saleLinePanelPriceEntry");
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lines->isModifying(); }));
+    QTest::qWait(50);
+    price->lineEdit()->setFocus(Qt::TabFocusReason);
+    click(priceDetail);
+    closeTopDialog();
+    EXPECT_TRUE(rows->hasFocus()) << "price detail of a line being changed: " << focusName();
 }
 
 // The editor's document keys work wherever the focus is in it: after a save

@@ -2,6 +2,8 @@
 // entered by keys and saved with F10, a saved line edited in place, and the
 // line save under every kind of failure the server or the network can give.
 #include "components/line_editing/line_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
 #include "hosted_app_fixture.h"
 #include "integration_fixture.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -13,6 +15,8 @@
 #include "services/sale/sale_service.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
@@ -133,6 +137,19 @@ protected:
     }
 
     int rowsShown() const { return int(view->list()->items().size()); }
+
+    void activate()
+    {
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The text input of the panel's field of that name.
+    QLineEdit *panelInput(const char *name) const
+    {
+        auto *form = view->panel()->findChild<ZavoTextForm *>(QString::fromLatin1(name));
+        return form ? static_cast<QLineEdit *>(form->lineEdit()) : nullptr;
+    }
 
     QWidget window;
     SaleDetailChangeNotifier notifier;
@@ -280,16 +297,58 @@ TEST_F(SaleProductViewTest, ASavedLineIsEditedInPlaceAndTheNextRowFollows)
 
 TEST_F(SaleProductViewTest, AnEntryGivenUpWithCancelLeavesTheFocusInTheCode)
 {
+    activate();
     enterCode("FROM01");
     ASSERT_NE(view->editor(), nullptr);
     auto *cancel = view->panel()->findChild<QAbstractButton *>("saleLinePanelCancel");
     ASSERT_NE(cancel, nullptr);
     ASSERT_TRUE(cancel->isEnabled());
     focusAsked = nullptr;
-    cancel->click();
+    QTest::mouseClick(cancel, Qt::LeftButton);
     zavo::test::processEventsFor(20ms);
     EXPECT_EQ(view->editor(), nullptr);
     EXPECT_EQ(focusAsked, &view->fields().code);
+    EXPECT_TRUE(zavo::test::waitUntil([this] { return panelInput("saleLinePanelCode")->hasFocus(); }, 2s))
+        << "the focus is in " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
+// A user who types a line by rhythm (code, four Enters, the quantity, Enter)
+// gets the same line whether the product is kept by lot or not: the lot stop
+// of the one is the other's Enter held on its empty quantity, and the price
+// the product came with is never overwritten by the quantity.
+TEST_F(SaleProductViewTest, TheSameTypedRhythmGivesTheSameQuantityForALotAndAPlainProduct)
+{
+    activate();
+    struct Case
+    {
+        const char *code;
+        bool lotManaged;
+    };
+    for (const Case &c : {Case{"CABI01", true}, Case{"FRUI01", false}}) {
+        SCOPED_TRACE(c.code);
+        QLineEdit *code = panelInput("saleLinePanelCode");
+        code->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(code, QString::fromLatin1(c.code));
+        QTest::keyClick(code, Qt::Key_Return);
+        ASSERT_TRUE(zavo::test::waitUntil(
+            [this] { return view->editor() && panelInput("saleLinePanelLabel1")->hasFocus(); }, 10s));
+        ASSERT_EQ(view->editor()->detail().detailExtension.value_or(SaleDetailExtension()).batchManagement,
+                  c.lotManaged);
+        const double price = view->editor()->detail().priceEntry.value_or(0);
+        for (int enter = 0; enter < 4; ++enter) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            zavo::test::processEventsFor(20ms);
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        zavo::test::processEventsFor(20ms);
+        EXPECT_EQ(view->editor()->detail().box, std::optional<double>(2.0));
+        EXPECT_EQ(view->editor()->detail().priceEntry.value_or(0), price) << "the price stays the product's";
+        EXPECT_EQ(QApplication::focusWidget(), panelInput("saleLinePanelPriceEntry"))
+            << "the quantity taken, Enter goes on to the price";
+        view->panel()->inputs().onCancel();
+        zavo::test::processEventsFor(20ms);
+    }
 }
 
 TEST_F(SaleProductViewTest, TheKeysWalkOnePageAtATimeAndAConfirmedLineStaysClosed)

@@ -44,14 +44,12 @@ TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomers
     EXPECT_NEAR(added.purchasePrice.value_or(0), 10.73, 1e-9);
     EXPECT_EQ(added.status, "N");
 
-    // Escape closes the picker, moves the focus off the code, then closes.
+    // Escape closes the picker, then the empty dialog.
     waitEditor();
     closePicker();
     ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
     key(Qt::Key_Escape);
-    EXPECT_NE(editor(), nullptr) << "the first Escape in the empty code only leaves it";
-    key(Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; })) << "Escape in the empty code closes";
 
     // The stored line reopens in purchase mode with its margin.
     const auto rows = grid->listController().getPageItems().value_or(QList<SaleDetail>());
@@ -84,6 +82,32 @@ TEST_F(SaleSupplyInputWalk, AKeyboardEntryIsPricedFromTheSupplierAndTheCustomers
     ASSERT_TRUE(waitUntil([&] { return !window->findChild<ProductStockDetailPage *>(); }));
     EXPECT_EQ(editor(), view);
     closePage();
+}
+
+// The add dialog that the entry loop opens next is left by "Annuler" while
+// it is empty (Escape closes it too: see the keyboard entry above).
+TEST_F(SaleSupplyInputWalk, TheNextEmptyAddDialogClosesOnCancel)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    ASSERT_TRUE(openGrid(demo.id));
+    key(Qt::Key_F2);
+    SaleSupplyInputView *view = waitEditor();
+    ASSERT_NE(view, nullptr);
+    takeProductByCode(QStringLiteral("SAUM01"));
+    walkToAdd(QStringLiteral("3"));
+    QPointer<SaleSupplyInputView> first(view);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !first && editor(); }, 10s));
+
+    view = waitEditor();
+    closePicker();
+    ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
+    ZavoElevatedButton *cancel = view->footerButton("cancel");
+    ASSERT_TRUE(cancel->isVisible());
+    EXPECT_TRUE(cancel->isEnabled());
+    bothThemes(QStringLiteral("sale_supply_input_editor_empty"));
+    click(cancel);
+    ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; })) << "\"Annuler\" closes the empty dialog";
 }
 
 // Boxes typed on a line give its pieces and weight from the product's
@@ -229,8 +253,7 @@ TEST_F(SaleSupplyInputWalk, ConfirmationModeSavesConfirmedAndAQuoteSavesQuoted)
         EXPECT_EQ(serverLines(document.id).first().status, QString::fromLatin1(c.expected));
         closePicker();
         ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
-        key(Qt::Key_Escape);
-        key(Qt::Key_Escape);
+        key(Qt::Key_Escape); // the empty dialog closes
         ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
         closePage();
     }

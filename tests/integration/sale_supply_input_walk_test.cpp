@@ -322,8 +322,7 @@ TEST_F(SaleSupplyInputWalk, AFailedAddOrUpdateKeepsTheEntryAndARetrySucceeds)
     // The update: the same faults keep the entry; then it goes through.
     closePicker();
     ASSERT_TRUE(waitUntil([&] { return hasFocus("code"); }));
-    key(Qt::Key_Escape);
-    key(Qt::Key_Escape);
+    key(Qt::Key_Escape); // the empty dialog closes
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }));
     grid->setFocus();
     key(Qt::Key_Down);

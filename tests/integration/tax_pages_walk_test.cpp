@@ -295,6 +295,46 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
     ASSERT_TRUE(waitUntil([&] { return page->rateList()->items().size() == all; }));
 }
 
+// The calendar of the rate's start date works by keys inside the dialog:
+// the arrows move the day, Enter takes it, Escape closes the calendar alone.
+TEST_F(TaxPagesWalk, TheStartDatesCalendarTakesTheKeysInsideTheRateDialog)
+{
+    TaxTaxDetailPage *page = openWineExcise();
+    ASSERT_NE(page, nullptr);
+    TaxRateView *view = fillNewRate(page, "Entrepositaire agréé", "Vins tranquilles", "4,35");
+    ASSERT_NE(view, nullptr);
+    ZavoDateFormField *field = view->startDateField();
+    ASSERT_TRUE(field->date());
+    const QDate start = field->date()->date();
+    const auto keyInCalendar = [&](Qt::Key key) {
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(field->calendarOverlay(), nullptr);
+        ASSERT_TRUE(focused && field->calendarOverlay()->isAncestorOf(focused))
+            << "the keys go to the calendar, not to " << (focused ? focused->metaObject()->className() : "nothing");
+        QTest::keyClick(focused, key);
+        QApplication::processEvents();
+    };
+
+    field->openCalendar();
+    QApplication::processEvents();
+    bothThemes("tax_rate_calendar");
+    keyInCalendar(Qt::Key_Right);
+    keyInCalendar(Qt::Key_Down);
+    keyInCalendar(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return field->calendarOverlay() == nullptr; }));
+    ASSERT_TRUE(field->date());
+    EXPECT_EQ(field->date()->date(), start.addDays(8)) << "a day on, then a week down";
+    EXPECT_EQ(dialog<TaxRateView>(), view);
+
+    field->openCalendar();
+    QApplication::processEvents();
+    keyInCalendar(Qt::Key_Left);
+    keyInCalendar(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return field->calendarOverlay() == nullptr; }));
+    EXPECT_EQ(field->date()->date(), start.addDays(8)) << "Escape chooses nothing";
+    EXPECT_EQ(dialog<TaxRateView>(), view) << "and leaves the dialog open";
+}
+
 TEST_F(TaxPagesWalk, EachFailureOfTheRateSaveKeepsTheDialogAndStoresNothing)
 {
     TaxTaxDetailPage *page = openWineExcise();

@@ -232,5 +232,52 @@ TEST_F(WasteLineEditorTest, AnEditedLineFillsTheFieldsAndKeepsItsPricing)
     EXPECT_DOUBLE_EQ(*built->wasteValue, 12) << "its own cost price, on its base";
 }
 
+// The outline of the buy unit's field never shows beside the focus border of
+// another input: one border at a time reads as where the keys go.
+TEST_F(WasteLineEditorTest, TheBuyUnitsOutlineGivesWayToTheFocusOfAnotherInput)
+{
+    WasteDeclarationDetail line;
+    line.declarationId = 7;
+    line.productId = 13;
+    line.productCode = "BOEU02";
+    line.buyUnitId = 5;
+    line.buyUnit = Unit::empty("CT", "Carton");
+    line.buyUnit->baseUnit = "B";
+    makeWindow(QSize(1920, 1080)); // the design's size: the outline two pixels wide
+    auto *editor = new Editor(1, line);
+    hostPage(editor);
+    ASSERT_EQ(editor->outlinedField(), editor->boxField());
+    QWidget *frame = editor->boxField()->parentWidget();
+    // The outline's blue along the frame's left edge, outside the field.
+    const auto outlineShows = [frame] {
+        const QImage picture = frame->grab().toImage();
+        int hits = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < 2; ++x)
+                if (qBlue(picture.pixel(x, y)) - qRed(picture.pixel(x, y)) > 60)
+                    ++hits;
+        return hits > picture.height() / 2;
+    };
+    struct Case
+    {
+        const char *name;
+        QWidget *focus;
+        bool outlined;
+    };
+    const Case cases[] = {
+        {"the notes", editor->notesField()->lineEdit(), false},
+        {"the units", editor->unitField()->lineEdit(), false},
+        {"the product", editor->productField()->field()->lineEdit(), false},
+        {"the boxes themselves", editor->boxField()->lineEdit(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.focus->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.focus->hasFocus());
+        EXPECT_EQ(outlineShows(), c.outlined);
+    }
+}
+
 } // namespace
 } // namespace zavo::testing

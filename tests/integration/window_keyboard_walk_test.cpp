@@ -51,20 +51,11 @@ namespace {
 // Pages whose gaps are known and not mended yet: the walks list them apart
 // and still hold every other page to the rule. A page leaves the list once
 // it passes (the walks then say so).
-const QStringList kKnownUnreachable{
-    // Their rows are walked by the page's own Up and Down, not reached by Tab.
-    QStringLiteral("/tariff/detail"),
-    QStringLiteral("/tariff/base/list"),
-    // Its three lists are acted on by their rows' buttons only.
-    QStringLiteral("/tax/tva"),
-};
+const QStringList kKnownUnreachable{};
 const QStringList kKnownFaint{};
 // Controls (page, then the object name the report gives) focused without a
 // mark, known and not mended yet.
-const QStringList kKnownUnmarked{
-    QStringLiteral("/product/detail productField_crmAvailability"),
-    QStringLiteral("/lot/detail pdfView"),
-};
+const QStringList kKnownUnmarked{};
 
 bool knownUnmarked(const QString &location, const QString &reported)
 {
@@ -491,9 +482,36 @@ TEST_F(WindowKeyboardWalkTest, TabAloneReachesEveryControlOfEveryBuiltPage)
                                   << mended.join(QStringLiteral(", ")).toStdString();
 }
 
+// The tariff and rounds lists open with the keys in the list (its rows or
+// its search): Down then highlights the first row at once.
+TEST_F(WindowKeyboardWalkTest, TheTariffAndRoundsListsOpenWithTheKeysInTheList)
+{
+    struct Case
+    {
+        const char *location;
+        const char *list;
+    };
+    for (const Case &c : {Case{"/tariff/list", "tariffList"}, Case{"/delivery/rounds/list", "deliveryRoundList"}}) {
+        SCOPED_TRACE(c.location);
+        open(QString::fromLatin1(c.location));
+        QWidget *page = router()->currentShellPage();
+        ASSERT_NE(page, nullptr);
+        auto *list = page->findChild<ZavoDataListBase *>(QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(waitUntil([list] { return list->pageRowCount() > 0; }, 8s));
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused && list->isAncestorOf(focused))
+            << "the focus is in " << (focused ? reachName(focused).toStdString() : "nothing");
+        QTest::keyClick(focused, Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_EQ(list->highlightedIndex(), std::optional<int>(0));
+    }
+}
+
 // Where the keyboard is, as a user sees it in both themes: the customer
-// sheet's red "Delete" and the taxes list, each focused by Tab, are drawn
-// otherwise than when the focus has left them.
+// sheet's red "Delete", the taxes, tariff lines and VAT rates lists and a
+// lot's label, each focused by Tab, are drawn otherwise than when the focus
+// has left them.
 TEST_F(WindowKeyboardWalkTest, AFocusedRedButtonAndAFocusedListAreMarkedInBothThemes)
 {
     struct Case
@@ -503,7 +521,10 @@ TEST_F(WindowKeyboardWalkTest, AFocusedRedButtonAndAFocusedListAreMarkedInBothTh
         const char *picture;
     };
     for (const Case &c : {Case{"/customer/detail", "recordSheetDelete", "keyboard_focus_delete_button"},
-                          Case{"/tax/tax", "taxList", "keyboard_focus_tax_list"}}) {
+                          Case{"/tax/tax", "taxList", "keyboard_focus_tax_list"},
+                          Case{"/tariff/detail", "tariffLines", "keyboard_focus_tariff_lines"},
+                          Case{"/tax/tva", "vatRateList", "keyboard_focus_vat_rates"},
+                          Case{"/lot/detail", "pdfView", "keyboard_focus_lot_label"}}) {
         SCOPED_TRACE(c.location);
         open(QString::fromLatin1(c.location));
         if (ToastHost *host = ToastHost::existing(window.get()))

@@ -237,9 +237,22 @@ void ModalLayer::onFocusChanged(QWidget *, QWidget *now)
     }
     // The focus went to something of the same window outside the top dialog
     // (a click is impossible, so a programmatic setFocus from the page below):
-    // take it back.
-    if (now->window() == m_window && isTopLayer())
+    // take it back. An overlay raised over the dialog (the calendar of one of
+    // its date fields) keeps it.
+    if (now->window() == m_window && isTopLayer() && !isOverLayer(now))
         focusInside();
+}
+
+bool ModalLayer::isOverLayer(QWidget *widget) const
+{
+    QWidget *top = widget;
+    while (top->parentWidget() && top->parentWidget() != m_window)
+        top = top->parentWidget();
+    if (top == this || top->parentWidget() != m_window)
+        return false;
+    // Raising a widget moves it to the end of its parent's children.
+    const QObjectList &stack = m_window->children();
+    return stack.indexOf(top) > stack.indexOf(this);
 }
 
 } // namespace zavo

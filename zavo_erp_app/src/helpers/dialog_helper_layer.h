@@ -63,6 +63,7 @@ protected:
 private:
     void placeBox();
     void onFocusChanged(QWidget *old, QWidget *now);
+    bool isOverLayer(QWidget *widget) const;
     void focusInside();
     QWidget *firstFocusable() const;
     bool contains(const QWidget *widget) const;

@@ -279,7 +279,8 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
         m_toolbar->addWidget(m_trailing);
         m_trailing->show();
     }
-    m_view->setFocusPolicy(m_options.keyboardNavigation ? Qt::StrongFocus : Qt::NoFocus);
+    m_view->setFocusPolicy(m_options.keyboardNavigation || m_options.reachableRows ? Qt::StrongFocus
+                                                                                   : Qt::NoFocus);
     if (m_searchBox)
         m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
     if (reorderEnabled() && !m_reorder) {

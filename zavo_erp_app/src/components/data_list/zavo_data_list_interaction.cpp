@@ -218,7 +218,10 @@ void ZavoDataListBase::setKeyHandler(std::function<bool(QKeyEvent *)> handler)
     m_keyFunction = handler;
     if (m_searchBox)
         m_searchBox->setListKeyHandler(handler);
-    m_view->setKeyHandler(std::move(handler));
+    // A table whose rows its page drives lets its keys go on to the page.
+    m_view->setKeyHandler([this, handler = std::move(handler)](QKeyEvent *event) {
+        return m_options.keyboardNavigation && handler(event);
+    });
 }
 
 // ---- footer ---------------------------------------------------------------------------

@@ -32,6 +32,9 @@ struct ZavoDataListOptions
     // without it only Enter runs a typed search.
     std::optional<int> searchPauseMs;
     bool keyboardNavigation = true;
+    // Without its own keyboard walk, the table still takes the focus by Tab
+    // (and shows it), handing its keys to the page that drives its rows.
+    bool reachableRows = false;
     bool showFooter = true;
     std::optional<QString> footerText; // shown in front of the count text
     bool showPaginator = true;

@@ -3,6 +3,7 @@
 #include "components/data_list/data_list_hover_card.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
+#include "components/focus_frame.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
@@ -166,59 +167,6 @@ void ZavoDataListHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
 
 // ---- table ----------------------------------------------------------------
 
-namespace {
-
-// The table's focus mark: a frame in the focus colour around the rows while
-// the table holds the keyboard, drawn over them and letting every click through.
-class ListFocusFrame : public QWidget
-{
-public:
-    explicit ListFocusFrame(QAbstractItemView *view)
-        : QWidget(view)
-        , m_view(view)
-    {
-        setObjectName(QStringLiteral("zavoListFocusFrame"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-        view->installEventFilter(this);
-        setGeometry(view->rect());
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_view) {
-            if (event->type() == QEvent::Resize) {
-                setGeometry(m_view->rect());
-                raise();
-            } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-                raise();
-                update();
-            }
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_view->hasFocus())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double width = 2;
-        painter.setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), width));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2),
-                                4,
-                                4);
-    }
-
-private:
-    QAbstractItemView *m_view;
-};
-
-} // namespace
-
 ZavoDataListView::ZavoDataListView(QWidget *parent)
     : QTableView(parent)
     , m_header(new ZavoDataListHeaderView(this))
@@ -243,7 +191,7 @@ ZavoDataListView::ZavoDataListView(QWidget *parent)
     viewport()->setMouseTracking(true);
     setAutoScroll(false);
     setFocusPolicy(Qt::StrongFocus);
-    new ListFocusFrame(this);
+    new FocusFrame(this);
 }
 
 ZavoDataListModel *ZavoDataListView::listModel() const

@@ -84,6 +84,12 @@ QSize ZavoSwitch::sizeHint() const
     return QSize(int(h * 0.6 * 1.8 + 4 + text), int(std::max<double>(h, fontMetrics().height())));
 }
 
+QSize ZavoSwitch::minimumSizeHint() const
+{
+    const double h = switchHeight();
+    return QSize(int(h * 0.6 * 1.8 + 4), sizeHint().height());
+}
+
 void ZavoSwitch::toggle()
 {
     if (!isInteractive())

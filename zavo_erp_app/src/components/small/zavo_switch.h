@@ -39,6 +39,8 @@ public:
     QColor trackColour() const;
     QRectF trackRect() const;
     QSize sizeHint() const override;
+    // A crowded column keeps the switch whole rather than squeezing it out of sight.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

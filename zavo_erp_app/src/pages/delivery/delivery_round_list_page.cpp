@@ -10,6 +10,7 @@
 #include "theme/zavo_theme.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -24,6 +25,8 @@ DeliveryRoundListPage::DeliveryRoundListPage(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     reload();
+    // Typing searches at once, and Down walks into the rows.
+    QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
 }
 
 DeliveryRoundListPage::~DeliveryRoundListPage() = default;

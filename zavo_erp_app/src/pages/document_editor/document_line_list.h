@@ -18,7 +18,10 @@ ZavoDataListConfig<T> baseConfig(const ZavoFilterMap &filters,
     ZavoDataListConfig<T> config;
     config.filters = filters;
     config.showActions = false;
+    // The line view's own keys walk the rows; the rows still take the focus
+    // (by Tab, or from a click on a button of the line that takes none).
     config.keyboardNavigation = false;
+    config.reachableRows = true;
     config.showCheckbox = selectionMode;
     config.onSelectionChanged = [onTicksChanged](const T &, int, std::optional<bool>) { onTicksChanged(); };
     config.onSelectAll = [onTicksChanged](bool) { onTicksChanged(); };

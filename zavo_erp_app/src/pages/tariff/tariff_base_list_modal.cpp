@@ -129,6 +129,7 @@ TariffBaseListModal::TariffBaseListModal(TariffBaseAlcohol alcohol, QWidget *par
     config.showSearch = true;
     config.trailing = buttons;
     config.keyboardNavigation = false;
+    config.reachableRows = true;
     const auto column = [](const QString &label, ZavoColumnSize size) {
         ZavoDataColumn c;
         c.label = label;

@@ -123,6 +123,7 @@ void TariffDetailPage::buildLinesTable()
     config.showSearch = true;
     config.trailing = m_add;
     config.keyboardNavigation = false;
+    config.reachableRows = true;
     config.columns = lineColumns();
     config.filters = m_filters;
     config.loadItems = [this](ZavoFilterMap filters) { return loadTariffProducts(filters); };

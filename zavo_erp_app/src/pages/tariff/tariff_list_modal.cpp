@@ -78,7 +78,8 @@ TariffListModal::~TariffListModal() = default;
 void TariffListModal::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
+    // The rows take the arrows and Enter at once.
+    m_list->focusTable();
 }
 
 void TariffListModal::keyPressEvent(QKeyEvent *event)

@@ -59,6 +59,7 @@ ZavoDataListConfig<T> vatListConfig()
     config.showHeader = false;
     config.showSearch = false;
     config.keyboardNavigation = false;
+    config.reachableRows = true;
     config.showActions = true;
     config.expandable = false;
     return config;

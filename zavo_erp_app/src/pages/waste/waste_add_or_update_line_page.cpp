@@ -12,6 +12,7 @@
 #include "models/product/product_quantity_helper.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -46,7 +47,8 @@ std::optional<QString> trimmedOrNone(const QString &text)
 } // namespace
 
 // A quantity field inside a frame that outlines it when it holds the
-// quantity the value is taken on.
+// quantity the value is taken on. The outline gives way while the focus is
+// in another input of the dialog, so that only one border reads as the focus.
 class WasteOutline : public QWidget
 {
 public:
@@ -57,6 +59,7 @@ public:
         const int pad = int(Scale::of(this).sf(3));
         layout->setContentsMargins(pad, pad, pad, pad);
         layout->addWidget(field);
+        connect(qApp, &QApplication::focusChanged, this, [this] { update(); });
     }
     void setActive(bool active)
     {
@@ -68,7 +71,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_active)
+        if (!m_active || focusElsewhereInDialog())
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -81,6 +84,13 @@ protected:
     }
 
 private:
+    bool focusElsewhereInDialog() const
+    {
+        const QWidget *focused = QApplication::focusWidget();
+        const QWidget *dialog = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+        return focused && dialog && dialog->isAncestorOf(focused) && !isAncestorOf(focused);
+    }
+
     bool m_active = false;
 };
 

@@ -1,5 +1,6 @@
 #include "theme/components/pdf/zavo_pdf_preview.h"
 
+#include "components/focus_frame.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_number_form.h"
 #include "extensions/scale.h"
@@ -144,6 +145,8 @@ QWidget *ZavoPdfPreview::pagesView()
     m_view = m_pdf->newView(m_document, 12, this);
     QAbstractScrollArea *area = m_pdf->scrollArea(m_view);
     area->setObjectName(QStringLiteral("pdfView"));
+    // The pages scroll by keys once Tab reaches them: the frame says so.
+    new FocusFrame(area);
     QPalette palette = area->palette();
     palette.setColor(QPalette::Dark, QColor::fromRgba(kPageBackground));
     palette.setColor(QPalette::Window, QColor::fromRgba(kPageBackground));

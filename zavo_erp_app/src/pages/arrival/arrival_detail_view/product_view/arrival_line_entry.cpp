@@ -291,8 +291,10 @@ void ArrivalLineEntry::updatePrices()
 void ArrivalLineEntry::onBox(const QString &text)
 {
     ArrivalDetail &line = *m_line;
+    const std::optional<double> before = line.box;
     line.box = parse(text);
-    if (!line.detailExtension || !line.box)
+    // A box count left as it was keeps the pieces and the weight typed since.
+    if (!line.detailExtension || !line.box || line.box == before)
         return;
     const ArrivalDetailExtension &packaging = *line.detailExtension;
     if (packaging.unitPerBox) {

@@ -53,14 +53,17 @@ ArrivalLineForm::ArrivalLineForm(QWidget *parent)
     layout->addWidget(buildLeft(), 2);
     layout->addWidget(buildRight(), 1);
 
-    // Tab order: code, designation, boxes, pieces, weight, supplier reference,
-    // supplier lot, use-by date, tare, unit price, discount, save.
+    // Tab order: the left column as it reads (code, designation, origin,
+    // warehouse, supplier reference, supplier lot, use-by date), then the
+    // right one (boxes, pieces, weight, tare, unit price, discount, save).
     const QList<QWidget *> order{static_cast<QWidget *>(m_code->lineEdit()), m_fields[keys::label1]->lineEdit(),
-                                 m_fields[keys::box]->lineEdit(), m_fields[keys::unit]->lineEdit(),
-                                 m_fields[keys::weight]->lineEdit(),
+                                 m_origin->codeField()->lineEdit(),
+                                 m_warehouse->field()->lineEdit(),
                                  m_fields[keys::supplierProductReference]->lineEdit(),
                                  m_fields[keys::supplierLot]->lineEdit(),
                                  m_duration->lineEdit(),
+                                 m_fields[keys::box]->lineEdit(), m_fields[keys::unit]->lineEdit(),
+                                 m_fields[keys::weight]->lineEdit(),
                                  m_fields[keys::tare]->lineEdit(),
                                  m_fields[keys::unitPrice]->lineEdit(),
                                  m_fields[keys::discount]->lineEdit(), m_save};

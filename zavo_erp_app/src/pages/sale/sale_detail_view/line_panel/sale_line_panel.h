@@ -156,6 +156,7 @@ private:
     QWidget *widgetOf(Target target) const;
     Target quantityTarget() const;
     bool isLotRequiredAndEmpty() const;
+    static bool holdsNoQuantity(const QString &text);
     void submit(ZavoTextForm *form);
 
     // Actions

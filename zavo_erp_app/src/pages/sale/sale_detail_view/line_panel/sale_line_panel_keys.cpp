@@ -120,6 +120,16 @@ void SaleLinePanel::submit(ZavoTextForm *form)
         emit form->submitted(form->text());
 }
 
+// No quantity yet: an empty text, or one that reads as zero.
+bool SaleLinePanel::holdsNoQuantity(const QString &text)
+{
+    QString plain = text;
+    plain.remove(QChar(0x202F)).remove(QLatin1Char(' ')).replace(QLatin1Char(','), QLatin1Char('.'));
+    bool read = false;
+    const double value = plain.toDouble(&read);
+    return !read || value == 0.0;
+}
+
 void SaleLinePanel::onEnter(Target from)
 {
     const SaleLinePanelControls &c = m_controls;
@@ -162,14 +172,20 @@ void SaleLinePanel::onEnter(Target from)
         moved = moveTo({Target::box, Target::priceEntry, Target::save});
         break;
     case Target::box:
-        moved = m_inputs.tareEnabled && splittable
-                    ? moveTo({Target::tare, Target::priceEntry, Target::save})
-                    : moveTo({Target::priceEntry, Target::save});
-        break;
     case Target::unit:
     case Target::weight:
-        moved = m_inputs.tareEnabled ? moveTo({Target::tare, Target::priceEntry, Target::save})
-                                     : moveTo({Target::priceEntry, Target::save});
+        // The quantity is the stop an Enter does not pass while it is empty:
+        // the road to it has one step more for a product kept by lot, and an
+        // Enter typed by rhythm must not carry the quantity into the price.
+        if (from == quantityTarget() && source && holdsNoQuantity(source->text())) {
+            submit(source);
+            source->lineEdit()->selectAll();
+            return;
+        }
+        // The box goes to the tare only for a product weighed by piece.
+        moved = m_inputs.tareEnabled && (splittable || from != Target::box)
+                    ? moveTo({Target::tare, Target::priceEntry, Target::save})
+                    : moveTo({Target::priceEntry, Target::save});
         break;
     case Target::tare:
         moved = moveTo({Target::priceEntry, Target::save});

@@ -1,5 +1,6 @@
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 
+#include "components/data_list/zavo_data_list_view.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
@@ -18,6 +19,7 @@
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -64,6 +66,8 @@ SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
 
     m_list = new ZavoDataList<SaleDetail>(listConfig(), this);
     m_list->setObjectName(QStringLiteral("saleDetailList"));
+    // The view's own keys walk the list: the focus it takes shows on the rows.
+    setFocusProxy(m_list->findChild<ZavoDataListView *>());
 
     m_panel = new SaleLinePanel(this);
     m_panel->setObjectName(QStringLiteral("saleLinePanel"));
@@ -283,6 +287,10 @@ void SaleProductView::resetCurrentOrderDetailSelection()
 
 void SaleProductView::replaceEditor(std::unique_ptr<SaleLineEditor> editor)
 {
+    // The field being left hands its text to the editor it is bound to:
+    // it is left while that editor still exists.
+    if (m_editor && m_panel && m_panel->isAncestorOf(QApplication::focusWidget()))
+        focusView();
     m_editor = std::move(editor);
 }
 

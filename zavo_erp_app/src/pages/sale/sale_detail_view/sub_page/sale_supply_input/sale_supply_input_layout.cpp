@@ -683,7 +683,6 @@ void SaleSupplyInputView::refreshEnabling()
 
     m_buttons.value(QStringLiteral("delete"))->setVisible(!m_isNew && !readOnly);
     m_buttons.value(QStringLiteral("cancel"))->setVisible(!readOnly);
-    m_buttons.value(QStringLiteral("cancel"))->setEnabled(!m_isNew || line);
     m_buttons.value(QStringLiteral("add"))->setVisible(!readOnly);
     m_buttons.value(QStringLiteral("add"))->setEnabled(line);
     m_buttons.value(QStringLiteral("close"))->setVisible(readOnly);

@@ -214,7 +214,8 @@ QFuture<void> SaleSupplyInputView::deleteCurrentOrderDetail()
 
 void SaleSupplyInputView::cancel()
 {
-    if (!m_isNew) {
+    // Nothing entered yet: there is nothing to give up but the dialog.
+    if (!m_isNew || !m_currentLine) {
         pop(QString(), false);
         return;
     }

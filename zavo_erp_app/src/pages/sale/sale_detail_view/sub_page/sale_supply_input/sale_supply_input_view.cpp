@@ -389,8 +389,10 @@ void SaleSupplyInputView::handleEscape()
         focusKey(QStringLiteral("code"));
         return;
     }
+    // A code typed and not taken yet is left first; an empty dialog closes.
     ZavoTextForm *code = m_fields.value(QStringLiteral("code"));
-    if (code && code->lineEdit() && static_cast<QWidget *>(code->lineEdit())->hasFocus())
+    if (code && code->lineEdit() && static_cast<QWidget *>(code->lineEdit())->hasFocus()
+        && !code->text().trimmed().isEmpty())
         setFocus(Qt::OtherFocusReason);
     else
         pop(QString(), false);
