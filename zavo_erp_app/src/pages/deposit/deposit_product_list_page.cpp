@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/deposit/deposit_product_filter.h"
 #include "models/json/json_fwd.h"
@@ -65,6 +66,7 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     add->setObjectName(QStringLiteral("depositProductAddButton"));
     add->setIcon(kitIcon(KitIcon::add, Qt::white));
     connect(add, &ZavoElevatedButton::clicked, this, [this] { openEditor(std::nullopt); });
+    add->setVisible(UserRights::holds(UserRights::kProduct, UserRights::Grant::create));
     row->addWidget(history);
     row->addWidget(add);
     config.trailing = tools;
@@ -96,6 +98,7 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     };
     config.onEdit = [this](const DepositProduct &product, int) { openEditor(product); };
     config.onDelete = [this](const DepositProduct &product, int) { deleteProduct(product); };
+    UserRights::limitRowActions(config, UserRights::kProduct);
     config.onEscape = [this] {
         if (Router *router = Router::of(this))
             router->pop();
