@@ -102,8 +102,7 @@ protected:
 
     static json madeAsAdministrator(const char *path, const QByteArray &body)
     {
-        const HttpAnswer answer = finished(
-            ApiHelpers::post(url(QString::fromLatin1(path)), body, ApiHelpers::kDefaultTimeoutSeconds, false));
+        const HttpAnswer answer = finished(ApiHelpers::post(url(QString::fromLatin1(path)), body));
         EXPECT_EQ(answer.statusCode, 200) << path << ": " << answer.body.toStdString();
         const json parsed = envelope(answer);
         return parsed.is_object() ? parsed["response"] : json();
@@ -179,6 +178,14 @@ protected:
         router()->go("/dashboard/home");
         router()->push("/warehouse/detail", std::any(*warehouse.response));
         return shown<WarehouseDetailPage>([](WarehouseDetailPage *p) { return p->aisleList() != nullptr; });
+    }
+
+    DepositProductListPage *depositProducts()
+    {
+        router()->go("/deposit/product/list");
+        return shown<DepositProductListPage>([](DepositProductListPage *p) {
+            return p->list()->isInitialized() && !p->list()->isLoading();
+        });
     }
 
     WasteDeclarationDetailPage *wasteDraft()
@@ -425,13 +432,15 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                  return shown;
              });
          }},
-        listButton<DepositProductListPage>("deposit products: add (product create)",
-                                           "/deposit/product/list",
-                                           "depositProductAddButton"),
+        {"deposit products: add (product create)",
+         [](W &w) {
+             return on<DepositProductListPage>(w.depositProducts(), [](DepositProductListPage *p) {
+                 return W::shownButton(p, "depositProductAddButton");
+             });
+         }},
         {"deposit products: edit and delete actions (product update, delete)",
          [](W &w) {
-             w.router()->go("/deposit/product/list");
-             return on<DepositProductListPage>(w.shown<DepositProductListPage>(),
+             return on<DepositProductListPage>(w.depositProducts(),
                                                [](DepositProductListPage *p) { return W::hasActions(p->list()); });
          }},
         listButton<DepositReturnListPage>("deposit returns: add (stock create)", "/deposit/return/list", "saleReturnAdd"),
@@ -457,6 +466,7 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                "productionAddResourceButton"),
         button("stock-take in selection: Prepare (stock update)", &W::selectingInventory, "inventoryPrepareButton"),
         button("stock-take in selection: Delete (stock delete)", &W::selectingInventory, "inventoryDeleteButton"),
+        button("stock-take in selection: add all articles (stock update)", &W::selectingInventory, "selectionAddAll"),
         {"lot sheet: Save (stock update)",
          [](W &w) {
              w.router()->go("/dashboard/home");
