@@ -387,24 +387,9 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                                                   return W::shownButton(p, "movementAddButton");
                                               });
          }},
-        {"draft movement: Save (stock update)",
-         [](W &w) {
-             return on<StockMovementDetailPage>(w.draftMovement(), [](StockMovementDetailPage *p) {
-                 return W::shownButton(p, "movementSaveButton");
-             });
-         }},
-        {"draft movement: Delete (stock delete)",
-         [](W &w) {
-             return on<StockMovementDetailPage>(w.draftMovement(), [](StockMovementDetailPage *p) {
-                 return W::shownButton(p, "movementDeleteButton");
-             });
-         }},
-        {"product sheet: base-tariff pencil (tariff update)",
-         [](W &w) {
-             return on<ProductDetailPage>(w.productSheet(), [](ProductDetailPage *p) {
-                 return W::shownButton(p, "productTariffBaseButton");
-             });
-         }},
+        button("draft movement: Save (stock update)", &W::draftMovement, "movementSaveButton"),
+        button("draft movement: Delete (stock delete)", &W::draftMovement, "movementDeleteButton"),
+        button("product sheet: base-tariff pencil (tariff update)", &W::productSheet, "productTariffBaseButton"),
         button("draft movement: Ajouter des lots (stock update)", &W::draftMovement, "movementAddLots"),
         button("draft movement: Retirer sélection (stock update)", &W::draftMovement, "movementRemoveLots"),
         {"value-list picker: add (settings create)",
@@ -432,12 +417,7 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                  return shown;
              });
          }},
-        {"deposit products: add (product create)",
-         [](W &w) {
-             return on<DepositProductListPage>(w.depositProducts(), [](DepositProductListPage *p) {
-                 return W::shownButton(p, "depositProductAddButton");
-             });
-         }},
+        button("deposit products: add (product create)", &W::depositProducts, "depositProductAddButton"),
         {"deposit products: edit and delete actions (product update, delete)",
          [](W &w) {
              return on<DepositProductListPage>(w.depositProducts(),
