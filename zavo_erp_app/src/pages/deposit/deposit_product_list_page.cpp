@@ -66,9 +66,9 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     add->setObjectName(QStringLiteral("depositProductAddButton"));
     add->setIcon(kitIcon(KitIcon::add, Qt::white));
     connect(add, &ZavoElevatedButton::clicked, this, [this] { openEditor(std::nullopt); });
-    add->setVisible(UserRights::holds(UserRights::kProduct, UserRights::Grant::create));
     row->addWidget(history);
     row->addWidget(add);
+    add->setVisible(UserRights::holds(UserRights::kProduct, UserRights::Grant::create));
     config.trailing = tools;
 
     auto column = [](const QString &label, ZavoColumnSize size) {

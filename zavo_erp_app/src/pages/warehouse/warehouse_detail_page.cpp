@@ -126,12 +126,13 @@ WarehouseDetailPage::WarehouseDetailPage(Warehouse warehouse, QWidget *parent)
     connect(m_export, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::exportRoute);
     m_save = detailButton(tx("Save", "Sauvegarder"), KitIcon::save, QStringLiteral("routeSave"));
     connect(m_save, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::save);
-    m_sort->setVisible(mayOrderRoute());
-    m_save->setVisible(mayOrderRoute());
     for (QWidget *button : {static_cast<QWidget *>(m_sort), static_cast<QWidget *>(m_export),
                             static_cast<QWidget *>(m_save)})
         bar->addWidget(button);
     column->addLayout(bar);
+    // Set once they have a parent: shown before, a button would open as a window of its own.
+    m_sort->setVisible(mayOrderRoute());
+    m_save->setVisible(mayOrderRoute());
 
     auto *panels = new QHBoxLayout;
     panels->setSpacing(12);
@@ -141,7 +142,8 @@ WarehouseDetailPage::WarehouseDetailPage(Warehouse warehouse, QWidget *parent)
     m_addAisle = detailButton(QStringLiteral("Ajouter"), KitIcon::add, QStringLiteral("aisleAdd"));
     connect(m_addAisle, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::addAisle);
     m_aislePanel->setHeaderTrailing(m_addAisle);
-    m_addAisle->setVisible(mayAddSteps());
+    if (!mayAddSteps())
+        m_addAisle->hide();
     m_aisleArea = detailScrollArea();
     m_aislePanel->setContent(m_aisleArea);
 
