@@ -5,7 +5,8 @@
 // counted through the service and finished, which corrects each lot's stock
 // and dates the product dashboard's last inventory. Then the refusals: delete
 // asks first and is off once finished, a failed preparation stays in
-// selection, and an operator's preparation is refused with the server's words.
+// selection, and an operator, whose profile may not update the stock, is not
+// offered the preparation (the server's own refusal is a server test).
 //
 // With ZAVO_SCREENSHOT_DIR set, the list, the creation dialog, the page in
 // each status and the selection view are saved in both themes.
@@ -451,7 +452,7 @@ protected:
     QString login() const override { return QStringLiteral("operator"); }
 };
 
-TEST_F(InventoryOperatorWalk, AnOperatorsPreparationIsRefusedWithTheServersMessage)
+TEST_F(InventoryOperatorWalk, AnOperatorIsNotOfferedThePreparationNorTheDeletion)
 {
     router()->push(QStringLiteral("/inventory/list"));
     InventoryListPage *list = nullptr;
@@ -463,20 +464,10 @@ TEST_F(InventoryOperatorWalk, AnOperatorsPreparationIsRefusedWithTheServersMessa
         }
     InventoryDetailPage *page = waitDetail(QStringLiteral("S"));
     ASSERT_NE(page, nullptr);
-    click(page->prepareButton());
-    answerQuestion(true);
-    QString shown;
-    ASSERT_TRUE(waitUntil([&] {
-        return !(shown = toastText(window.get(), ToastKind::error)).isEmpty();
-    }, 10s));
-    page = waitDetail(QStringLiteral("S"));
-    ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(shown.trimmed().isEmpty());
-    const auto refused = awaited(InventoryService::prepareInventory(page->inventory().id));
-    ASSERT_TRUE(refused.error && refused.error->error);
-    const QString message = refused.error->error->errorMessage;
-    EXPECT_FALSE(message.isEmpty());
-    EXPECT_TRUE(shown.contains(message)) << shown.toStdString() << " / " << message.toStdString();
+    EXPECT_TRUE(page->findChild<QLabel *>("inventoryStatusBadge")->isVisible());
+    EXPECT_FALSE(page->prepareButton()->isVisible());
+    EXPECT_FALSE(page->findChild<ZavoElevatedButton *>("inventoryDeleteButton")->isVisible());
+    EXPECT_TRUE(page->findChild<ZavoElevatedButton *>("inventoryHistoryButton")->isVisible());
 }
 
 } // namespace

@@ -1,27 +1,42 @@
-// The product and stock pages as the demo operator meets them against the
-// local server: his profile only reads products and stock, so every control
-// that would send a write the server refuses him is hidden or disabled (the
-// sheets' Save and Delete, the lists' add buttons and row actions, the
-// "New product" tile, the product sheet's duplicate and recompute actions).
-// The administrator keeps every one of them on the same pages.
+// The pages as the demo operator meets them against the local server: his
+// profile only reads products and stock, and holds no tariff, settings or
+// manufacturing right, so every control that would send a write the server
+// refuses him is hidden or disabled (sheets' Save and Delete, lists' add
+// buttons and row actions, the "New product" tile, the product sheet's
+// duplicate and recompute actions and its base-tariff pencil, the value-list
+// editors, the warehouse route's steps, the deposit, waste, production and
+// stock-take pages, the movement editor's lot buttons). The administrator
+// keeps every one of them on the same pages.
 //
-// With ZAVO_SCREENSHOT_DIR set, the product sheet and the movement editor
-// are saved in both themes as the operator sees them.
+// With ZAVO_SCREENSHOT_DIR set, the changed pages are saved in both themes as
+// the operator sees them.
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "hosted_app_fixture.h"
+#include "components/text_form_selector/value_list_selector_page.h"
 #include "pages/customer/customer_list_modal.h"
+#include "pages/deposit/deposit_product_list_page.h"
+#include "pages/deposit/deposit_return_list_page.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
+#include "pages/inventory/inventory_detail_page.h"
 #include "pages/lot/lot_detail_page.h"
+#include "pages/manufacturing/manufacturing_production_detail_page.h"
+#include "pages/manufacturing/manufacturing_production_list_modal.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_list_modal.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "pages/stock/stock_movement_list_page.h"
+#include "pages/warehouse/route_step_list.h"
 #include "pages/warehouse/warehouse_detail_page.h"
 #include "pages/warehouse/warehouse_list_page.h"
+#include "pages/waste/waste_declaration_detail_page.h"
+#include "pages/waste/waste_declaration_list_page.h"
+#include "services/inventory/inventory_service.h"
+#include "services/manufacturing/manufacturing_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/action_menu.h"
 #include "components/zavo_text_form.h"
@@ -30,7 +45,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -42,6 +59,18 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kLot = 50;
+constexpr qint64 kMainWarehouse = 1;  // its route has aisles A and B
+constexpr qint64 kSelectingInventory = 3; // still choosing its products
+constexpr qint64 kDemoRecipe = 92;
+
+// The drafts the administrator leaves for the walk: a waste declaration, a
+// production order and a customer's deposit return.
+struct Drafts
+{
+    qint64 wasteChrono = 0;
+    qint64 productionId = 0;
+    qint64 saleReturnId = 0;
+};
 
 class ProfileWriteControlsWalk;
 
@@ -64,9 +93,36 @@ class ProfileWriteControlsWalk : public HostedAppTest
 protected:
     void signIn(const QString &login)
     {
+        makeDrafts();
+        ASSERT_FALSE(HasFatalFailure());
         startSignedInShell(login, login);
         ASSERT_FALSE(HasFatalFailure());
         loadFolderModules();
+    }
+
+    static json madeAsAdministrator(const char *path, const QByteArray &body)
+    {
+        const HttpAnswer answer = finished(ApiHelpers::post(url(QString::fromLatin1(path)), body));
+        EXPECT_EQ(answer.statusCode, 200) << path << ": " << answer.body.toStdString();
+        const json parsed = envelope(answer);
+        return parsed.is_object() ? parsed["response"] : json();
+    }
+    void makeDrafts()
+    {
+        ASSERT_TRUE(LocalServerTest::signIn());
+        const json waste = madeAsAdministrator(
+            "/Waste/Declaration/New",
+            R"({"declarationDate": "2026-12-22T10:15:00", "warehouseId": 1, "remark": null, "details": []})");
+        const json order = madeAsAdministrator(
+            "/Manufacturing/Production/New",
+            R"({"manufacturingBomId": 92, "plannedDate": "2026-12-23T08:00:00.000", "notes": null,
+                "inputs": [], "outputs": []})");
+        const json back = madeAsAdministrator(
+            "/Deposit/Return/Sale/New",
+            R"({"customerId": 1, "date": null, "remark": null, "lines": []})");
+        ASSERT_TRUE(waste.is_object() && order.is_object() && back.is_object());
+        drafts = {waste["declarationChrono"].get<qint64>(), order["id"].get<qint64>(),
+                  back["id"].get<qint64>()};
     }
 
     // The page the shell shows once it is visible and `ready` holds.
@@ -114,6 +170,86 @@ protected:
         return shown<StockMovementDetailPage>([](StockMovementDetailPage *p) { return p->isLoaded(); });
     }
 
+    WarehouseDetailPage *warehouseRoute()
+    {
+        const auto warehouse = awaited(StockService::getWarehouseById(kMainWarehouse));
+        if (!warehouse.response)
+            return nullptr;
+        router()->go("/dashboard/home");
+        router()->push("/warehouse/detail", std::any(*warehouse.response));
+        return shown<WarehouseDetailPage>([](WarehouseDetailPage *p) { return p->aisleList() != nullptr; });
+    }
+
+    DepositProductListPage *depositProducts()
+    {
+        router()->go("/deposit/product/list");
+        return shown<DepositProductListPage>([](DepositProductListPage *p) {
+            return p->list()->isInitialized() && !p->list()->isLoading();
+        });
+    }
+
+    WasteDeclarationDetailPage *wasteDraft()
+    {
+        router()->go("/dashboard/home");
+        router()->push("/waste/declaration/detail", std::any(drafts.wasteChrono));
+        return shown<WasteDeclarationDetailPage>([](WasteDeclarationDetailPage *p) {
+            return p->declaration().has_value() && !p->isLoading();
+        });
+    }
+
+    ManufacturingProductionDetailPage *productionDraft()
+    {
+        const auto order = awaited(ManufacturingService::getProduction(drafts.productionId));
+        if (!order.response)
+            return nullptr;
+        router()->go("/dashboard/home");
+        router()->push("/manufacturing/detail", std::any(*order.response));
+        return shown<ManufacturingProductionDetailPage>(&ManufacturingProductionDetailPage::isLoaded);
+    }
+
+    InventoryDetailPage *selectingInventory()
+    {
+        const auto inventory = awaited(InventoryService::getInventoryById(kSelectingInventory));
+        if (!inventory.response)
+            return nullptr;
+        router()->go("/dashboard/home");
+        router()->push("/inventory/detail", std::any(*inventory.response));
+        return shown<InventoryDetailPage>([](InventoryDetailPage *p) {
+            return !p->isLoading() && p->inventory().status == "S";
+        });
+    }
+
+    // A stand-alone view (value-list picker, return editor), shown until the next one.
+    template<class View>
+    View *standAlone(View *view, const std::function<bool(View *)> &ready)
+    {
+        delete m_standAlone.data();
+        m_standAlone = view;
+        // A window of its own under the application's, which provides its notifiers.
+        view->setParent(window.get(), Qt::Window);
+        view->resize(1000, 700);
+        view->show();
+        return waitUntil([&] { return ready(view); }, 10s) ? view : nullptr;
+    }
+    ValueListSelectorPage *valueListPicker()
+    {
+        ValueListSelectorParams params;
+        params.listIdentifier = QStringLiteral("STOCK_AISLE");
+        params.parentId = kMainWarehouse;
+        params.canAdd = params.canEdit = params.canDelete = true;
+        return standAlone<ValueListSelectorPage>(new ValueListSelectorPage(params),
+                                                 [](ValueListSelectorPage *p) {
+                                                     return p->dataList() && p->dataList()->isInitialized()
+                                                            && !p->dataList()->isLoading();
+                                                 });
+    }
+    DepositReturnDetailView *saleReturn()
+    {
+        return standAlone<DepositReturnDetailView>(
+            new DepositReturnDetailView(DepositReturnType::sale, drafts.saleReturnId),
+            &DepositReturnDetailView::isLoaded);
+    }
+
     // The titles of the product sheet's Action menu, closed again.
     QStringList productActions()
     {
@@ -157,7 +293,28 @@ protected:
         return list->model()->columnOf(ZavoDataListModel::ColumnKind::actions) != -1;
     }
 
+    // Whether the shown page named by `reach` offers the button named `name`.
+    template<class Page>
+    static WriteControl button(const char *what, Page *(ProfileWriteControlsWalk::*reach)(),
+                               const char *name)
+    {
+        return {what, [reach, name](ProfileWriteControlsWalk &w) {
+                    return on<Page>((w.*reach)(), [name](Page *p) { return shownButton(p, name); });
+                }};
+    }
+    template<class Page>
+    static WriteControl listButton(const char *what, const char *location, const char *name)
+    {
+        return {what, [location, name](ProfileWriteControlsWalk &w) {
+                    w.router()->go(location);
+                    return on<Page>(w.shown<Page>(), [name](Page *p) { return shownButton(p, name); });
+                }};
+    }
+
     static QList<WriteControl> writeControls();
+
+    Drafts drafts;
+    QPointer<QWidget> m_standAlone;
 };
 
 // Each reaches a route the operator's profile does not grant (stock and
@@ -230,18 +387,66 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                                                   return W::shownButton(p, "movementAddButton");
                                               });
          }},
-        {"draft movement: Save (stock update)",
+        button("draft movement: Save (stock update)", &W::draftMovement, "movementSaveButton"),
+        button("draft movement: Delete (stock delete)", &W::draftMovement, "movementDeleteButton"),
+        button("product sheet: base-tariff pencil (tariff update)", &W::productSheet, "productTariffBaseButton"),
+        button("draft movement: Ajouter des lots (stock update)", &W::draftMovement, "movementAddLots"),
+        button("draft movement: Retirer sélection (stock update)", &W::draftMovement, "movementRemoveLots"),
+        {"value-list picker: add (settings create)",
          [](W &w) {
-             return on<StockMovementDetailPage>(w.draftMovement(), [](StockMovementDetailPage *p) {
-                 return W::shownButton(p, "movementSaveButton");
+             return on<ValueListSelectorPage>(w.valueListPicker(), [](ValueListSelectorPage *p) {
+                 return p->addButton() && p->addButton()->isVisible();
              });
          }},
-        {"draft movement: Delete (stock delete)",
+        {"value-list picker: edit and delete actions (settings update, delete)",
          [](W &w) {
-             return on<StockMovementDetailPage>(w.draftMovement(), [](StockMovementDetailPage *p) {
-                 return W::shownButton(p, "movementDeleteButton");
+             return on<ValueListSelectorPage>(w.valueListPicker(), [](ValueListSelectorPage *p) {
+                 return W::hasActions(p->dataList());
              });
          }},
+        button("warehouse route: add an aisle (settings create)", &W::warehouseRoute, "aisleAdd"),
+        button("warehouse route: sort (stock update)", &W::warehouseRoute, "routeSort"),
+        {"warehouse route: an aisle's edit, delete and drag handle (settings update, delete; stock update)",
+         [](W &w) {
+             return on<WarehouseDetailPage>(w.warehouseRoute(), [](WarehouseDetailPage *p) {
+                 const QWidget *row = p->aisleList()->handle(0);
+                 bool shown = row && row->isVisible();
+                 for (const char *tip : {"Modifier", "Supprimer"})
+                     for (const QToolButton *tool : p->aisleList()->findChildren<QToolButton *>())
+                         shown = shown || (tool->toolTip() == tip && tool->isVisible());
+                 return shown;
+             });
+         }},
+        button("deposit products: add (product create)", &W::depositProducts, "depositProductAddButton"),
+        {"deposit products: edit and delete actions (product update, delete)",
+         [](W &w) {
+             return on<DepositProductListPage>(w.depositProducts(),
+                                               [](DepositProductListPage *p) { return W::hasActions(p->list()); });
+         }},
+        listButton<DepositReturnListPage>("deposit returns: add (stock create)", "/deposit/return/list", "saleReturnAdd"),
+        {"deposit returns: edit and delete actions (stock update, delete)",
+         [](W &w) {
+             w.router()->go("/deposit/return/list");
+             return on<DepositReturnListPage>(w.shown<DepositReturnListPage>(),
+                                              [](DepositReturnListPage *p) { return W::hasActions(p->saleList()); });
+         }},
+        button("deposit return: Save (stock update)", &W::saleReturn, "returnSave"),
+        listButton<WasteDeclarationListPage>("waste list: add (stock create)", "/waste/declaration/list", "wasteAddButton"),
+        button("waste draft: Save (stock update)", &W::wasteDraft, "wasteSaveButton"),
+        button("waste draft: Delete (stock delete)", &W::wasteDraft, "wasteDeleteButton"),
+        button("waste draft: add a line (stock update)", &W::wasteDraft, "wasteAddLineButton"),
+        listButton<ManufacturingProductionListModal>("production list: add (manufacturing create)",
+                                                     "/manufacturing/list",
+                                                     "productionAddButton"),
+        button("production draft: Validation (manufacturing update)", &W::productionDraft, "productionValidateButton"),
+        button("production draft: save as recipe (manufacturing create)", &W::productionDraft, "productionRecipeButton"),
+        button("production draft: Delete (manufacturing delete)", &W::productionDraft, "productionDeleteButton"),
+        button("production draft: add a resource (manufacturing update)",
+               &W::productionDraft,
+               "productionAddResourceButton"),
+        button("stock-take in selection: Prepare (stock update)", &W::selectingInventory, "inventoryPrepareButton"),
+        button("stock-take in selection: Delete (stock delete)", &W::selectingInventory, "inventoryDeleteButton"),
+        button("stock-take in selection: add all articles (stock update)", &W::selectingInventory, "selectionAddAll"),
         {"lot sheet: Save (stock update)",
          [](W &w) {
              w.router()->go("/dashboard/home");
@@ -301,6 +506,40 @@ TEST_F(ProfileWriteControlsAsOperator, TheSheetsStillShowTheRecordAndWhatHeMayDo
     ASSERT_NE(movement, nullptr);
     EXPECT_TRUE(shownButton(movement, "movementHistoryButton"));
     bothThemes(QStringLiteral("stock_movement_operator"));
+}
+
+TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
+{
+    WarehouseDetailPage *route = warehouseRoute();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->aisleList()->findChildren<RouteStepRow *>().size(), 2) << "aisles A and B";
+    EXPECT_TRUE(shownButton(route, "routeExport"));
+    bothThemes(QStringLiteral("warehouse_route_operator"));
+
+    router()->go("/deposit/return/list");
+    DepositReturnListPage *returns = shown<DepositReturnListPage>([](DepositReturnListPage *p) {
+        return !p->saleList()->isLoading() && !p->saleList()->items().isEmpty();
+    });
+    ASSERT_NE(returns, nullptr);
+    EXPECT_TRUE(shownButton(returns, "saleReturnHistory"));
+    bothThemes(QStringLiteral("deposit_returns_operator"));
+
+    WasteDeclarationDetailPage *waste = wasteDraft();
+    ASSERT_NE(waste, nullptr);
+    EXPECT_TRUE(waste->findChild<QLabel *>("wasteDetailTitle")->text().contains(waste->declaration()->declarationCode));
+    EXPECT_FALSE(waste->isEditable()) << "a draft he may not update stays as it is";
+    bothThemes(QStringLiteral("waste_declaration_operator"));
+
+    ManufacturingProductionDetailPage *order = productionDraft();
+    ASSERT_NE(order, nullptr);
+    EXPECT_TRUE(shownButton(order, "productionHistoryButton"));
+    EXPECT_FALSE(order->findChild<QWidget *>("productionStatus")->isEnabled());
+    bothThemes(QStringLiteral("production_order_operator"));
+
+    InventoryDetailPage *inventory = selectingInventory();
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_FALSE(inventory->findChild<QLabel *>("inventoryStatusBadge")->text().isEmpty());
+    bothThemes(QStringLiteral("inventory_selection_operator"));
 }
 
 TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)

@@ -199,9 +199,18 @@ TEST_F(InventoriesTest, WritesNeedTheStockRightAndLeaveHistory)
                          || (event["region"] == "inventory"
                              && event["tables"][0]["tableName"] == "inv_header");
     EXPECT_TRUE(historyWritten);
+    ASSERT_EQ(select(id, true, {1, 9}).status, 200);
     token = signIn("operator", "operator");
     ASSERT_FALSE(token.empty());
-    EXPECT_EQ(run("/Inventory/Prepare", id).cause(), "ACCESS_DENIED");
+    // His client does not offer the preparation; sent anyway, it is refused
+    // and the stock-take stays in its selection with no line made.
+    const Answer preparation = run("/Inventory/Prepare", id);
+    EXPECT_EQ(preparation.cause(), "ACCESS_DENIED");
+    EXPECT_EQ(preparation.body["error"]["errorCause"]["errorMessage"],
+              "You do not have the right to do this: your profile must allow \"update\" on \"Stock, lots and "
+              "warehouses\". Ask your administrator.");
+    EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "S");
+    EXPECT_TRUE(lines(id).empty());
     const Answer refused = send("POST", "/Inventory/New", {{"date", "2026-12-01T08:30:00"}, {"warehouseId", 2}});
     EXPECT_EQ(refused.cause(), "ACCESS_DENIED");
     // The refusal says which permission on which right the profile lacks.

@@ -3,6 +3,7 @@
 // return lists, and the bodies the return editor sends.
 #include "pages/deposit/deposit_return_list_page.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
+#include "signed_in_user.h"
 
 #include "models/json/json_fwd.h"
 
@@ -67,8 +68,19 @@ TEST(DepositPagesRules, TheListsPageAWholeAnswer)
     EXPECT_EQ(DepositReturnListPage::pageOf(all, {{"_Take", -1}}).dataList.size(), 12);
 }
 
+TEST(DepositPagesRules, ANewReturnIsWrittenOnlyWithTheStockRightToCreate)
+{
+    const zavo::test::SignedInUser reader("OPERATOR", {Right{.key = "stock", .canRead = true, .canUpdate = true}});
+    DepositReturnDetailView editor(DepositReturnType::sale, std::nullopt);
+    EXPECT_FALSE(editor.mayWrite());
+    EXPECT_FALSE(editor.canModifyLines());
+    EXPECT_FALSE(editor.canModifyStatus());
+    EXPECT_FALSE(editor.canSave());
+}
+
 TEST(DepositPagesRules, TheNewReturnsBodiesCarryTheLinesAsHeld)
 {
+    const zavo::test::SignedInUser administrator;
     DepositReturnDetailView editor(DepositReturnType::sale, std::nullopt);
     EXPECT_TRUE(editor.canModifyLines());
     EXPECT_TRUE(editor.canSave());

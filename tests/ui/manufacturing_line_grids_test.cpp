@@ -10,6 +10,7 @@
 #include "helpers/manufacturing_costing.h"
 #include "pages/manufacturing/manufacturing_inputs_grid.h"
 #include "pages/manufacturing/manufacturing_outputs_grid.h"
+#include "signed_in_user.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zavo {
 namespace {
@@ -125,6 +127,7 @@ class ManufacturingGrids : public ::testing::Test
 protected:
     void SetUp() override
     {
+        administrator.emplace();
         page = std::make_unique<StandInPage>();
         page->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
@@ -159,6 +162,7 @@ protected:
         QApplication::processEvents();
     }
 
+    std::optional<test::SignedInUser> administrator;
     std::unique_ptr<StandInPage> page;
 };
 
@@ -360,6 +364,17 @@ TEST_F(ManufacturingGrids, OutsideADraftTheLinesAreFramedAndTakeNothing)
     page->linesEdited();
     EXPECT_NE(frameOf(inputs, inputs->displayRowOfItem(2)), red) << "a draft needs no lot yet";
     EXPECT_EQ(page->inputs->table()->items().size(), 4) << "the entry row is back";
+}
+
+TEST_F(ManufacturingGrids, ADraftIsNotEditedByAProfileThatMayNotUpdateIt)
+{
+    const test::SignedInUser reader("OPERATOR", {Right{.key = "manufacturing", .canCreate = true, .canRead = true}});
+    page->linesEdited();
+    EXPECT_EQ(page->inputs->table()->items().size(), 3) << "no entry row";
+    EXPECT_EQ(page->outputs->table()->items().size(), 2);
+    EXPECT_FALSE(page->inputs->focusField({0, Field::box}));
+    EXPECT_FALSE(page->outputs->focusField({0, Field::unit}));
+    EXPECT_FALSE(page->inputs->focusEntryCode());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "pages/warehouse/route_step_list.h"
 #include "pages/warehouse/warehouse_detail_page.h"
 #include "selectors_fixture.h"
+#include "signed_in_user.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 
@@ -80,6 +81,7 @@ void dragRow(RouteStepList *list, int from, int overRow)
 class WarehouseRouteTest : public SelectorFixture
 {
 protected:
+
     WarehouseDetailPage *openPage(const Warehouse &stored)
     {
         server.enqueueJson(200, envelopeOf(stored));
@@ -140,6 +142,28 @@ TEST(WarehouseRouteOrder, SortingComparesLowerCaseCodesByCharacter)
         locations << location.code;
     EXPECT_EQ(locations, (QStringList{"K9", "L10", "l2"}));
     EXPECT_EQ(aisles[0].position, 3) << "positions stay as read";
+}
+
+// The page's buttons show inside it: none opens first as a window of its own
+// (which takes the focus from the page).
+TEST_F(WarehouseRouteTest, NoButtonOpensAsAWindowOfItsOwn)
+{
+    struct ButtonWindows : QObject
+    {
+        QStringList shown;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *button = qobject_cast<ZavoElevatedButton *>(watched);
+            if (event->type() == QEvent::Show && button && button->isWindow())
+                shown << button->objectName();
+            return false;
+        }
+    } windows;
+    const SignedInUser administrator; // who is offered every button
+    qApp->installEventFilter(&windows);
+    delete new WarehouseDetailPage(routeWarehouse({}));
+    qApp->removeEventFilter(&windows);
+    EXPECT_TRUE(windows.shown.isEmpty()) << windows.shown.join(", ").toStdString();
 }
 
 TEST_F(WarehouseRouteTest, AWarehouseWithoutAislesShowsTheHintsAndOffersNothing)

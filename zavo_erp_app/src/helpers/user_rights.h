@@ -7,6 +7,8 @@ namespace zavo {
 
 class RecordSheetFrame;
 struct ListPageArguments;
+template<class T>
+struct ZavoDataListConfig;
 struct User;
 struct UserProfile;
 
@@ -19,6 +21,9 @@ inline constexpr const char *kCustomer = "customer";
 inline constexpr const char *kSupplier = "supplier";
 inline constexpr const char *kProduct = "product";
 inline constexpr const char *kStock = "stock";
+inline constexpr const char *kTariff = "tariff";
+inline constexpr const char *kSettings = "settings";
+inline constexpr const char *kManufacturing = "manufacturing";
 
 // The flags a right carries.
 enum class Grant { create, read, update, remove, execute };
@@ -39,6 +44,17 @@ void limitSheet(RecordSheetFrame &frame, const char *rightKey);
 // The same for a list the route table gives `user`: its add button goes
 // without creating, its delete action without deleting.
 void limitList(ListPageArguments &list, const User *user, const char *rightKey);
+// The rows of a list page: the Edit entry of their actions goes without
+// updating, Delete without deleting, the column with both.
+template<class T>
+void limitRowActions(ZavoDataListConfig<T> &config, const char *rightKey)
+{
+    if (!holds(rightKey, Grant::update))
+        config.onEdit = nullptr;
+    if (!holds(rightKey, Grant::remove))
+        config.onDelete = nullptr;
+    config.showActions = config.showActions && (config.onEdit || config.onDelete);
+}
 
 } // namespace UserRights
 

@@ -9,6 +9,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -55,6 +56,7 @@ ValueListSelectorPage::ValueListSelectorPage(ValueListSelectorParams params, QWi
     , m_controller(std::make_unique<ZavoDataListController<ValueItem>>())
 {
     setFocusPolicy(Qt::StrongFocus);
+    limitToTheProfile();
     m_stack = new QStackedLayout(this);
     m_loader = new ZavoLoader(this);
     m_stack->addWidget(m_loader);
@@ -65,6 +67,19 @@ ValueListSelectorPage::~ValueListSelectorPage()
 {
     // The list goes before its controller (a member), not after it with the children.
     delete m_list;
+}
+
+// The server's value lists are the settings right's to write; a backend
+// handed in (tests, the gallery) keeps what its caller chose.
+void ValueListSelectorPage::limitToTheProfile()
+{
+    if (m_params.backend)
+        return;
+    using UserRights::Grant;
+    m_params.canAdd = m_params.canAdd && UserRights::holds(UserRights::kSettings, Grant::create);
+    m_params.canEdit = m_params.canEdit && UserRights::holds(UserRights::kSettings, Grant::update);
+    m_params.canDelete = m_params.canDelete
+                         && UserRights::holds(UserRights::kSettings, Grant::remove);
 }
 
 ValueListBackendPtr ValueListSelectorPage::backend() const

@@ -60,6 +60,7 @@ public:
     void showValueListAudit();
 
 private:
+    void limitToTheProfile();
     void ensureList();
     void rebuildColumns();
     void onSort();

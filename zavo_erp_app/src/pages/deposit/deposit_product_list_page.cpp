@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/deposit/deposit_product_filter.h"
 #include "models/json/json_fwd.h"
@@ -67,6 +68,7 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     connect(add, &ZavoElevatedButton::clicked, this, [this] { openEditor(std::nullopt); });
     row->addWidget(history);
     row->addWidget(add);
+    add->setVisible(UserRights::holds(UserRights::kProduct, UserRights::Grant::create));
     config.trailing = tools;
 
     auto column = [](const QString &label, ZavoColumnSize size) {
@@ -96,6 +98,7 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     };
     config.onEdit = [this](const DepositProduct &product, int) { openEditor(product); };
     config.onDelete = [this](const DepositProduct &product, int) { deleteProduct(product); };
+    UserRights::limitRowActions(config, UserRights::kProduct);
     config.onEscape = [this] {
         if (Router *router = Router::of(this))
             router->pop();

@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
@@ -123,6 +124,7 @@ QWidget *DepositReturnListPage::buildCard(ZavoDataList<DepositReturnOf<K>> *&lis
     titleRow->addWidget(title, 1);
     titleRow->addWidget(history);
     titleRow->addWidget(add);
+    add->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::create));
     column->addLayout(titleRow);
 
     ZavoDataListConfig<Return> config;
@@ -176,6 +178,9 @@ QWidget *DepositReturnListPage::buildCard(ZavoDataList<DepositReturnOf<K>> *&lis
     config.onDelete = [this, controllerPtr](const Return &stored, int) {
         deleteReturn<K>(stored, *controllerPtr);
     };
+    // A double click opens the return for every reader, read-only without the right.
+    config.onDoubleTap = config.onEdit;
+    UserRights::limitRowActions(config, UserRights::kStock);
     config.onEscape = [this] {
         if (Router *router = Router::of(this))
             router->pop();

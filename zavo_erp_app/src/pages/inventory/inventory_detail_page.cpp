@@ -7,6 +7,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/inventory/inventory_summary_filter.h"
@@ -139,9 +140,13 @@ void InventoryDetailPage::refresh()
     m_badge->setText(InventoryColumns::badgeLabel(status));
     m_badge->setStyleSheet(badgeStyle(status));
     m_print->setVisible(status == kInProgress || status == kFinished);
-    m_prepare->setVisible(status == kSelection);
-    m_reprepare->setVisible(status == kInProgress);
-    m_terminate->setVisible(status == kInProgress);
+    // Preparing, preparing again and finishing update the stock-take; deleting it is its own flag.
+    using UserRights::Grant;
+    const bool mayUpdate = UserRights::holds(UserRights::kStock, Grant::update);
+    m_prepare->setVisible(mayUpdate && status == kSelection);
+    m_reprepare->setVisible(mayUpdate && status == kInProgress);
+    m_terminate->setVisible(mayUpdate && status == kInProgress);
+    m_delete->setVisible(UserRights::holds(UserRights::kStock, Grant::remove));
     for (auto *button : {m_print, m_prepare, m_reprepare, m_terminate})
         button->setEnabled(!m_busy);
     m_delete->setEnabled(!m_busy && status != kFinished);

@@ -58,7 +58,7 @@ ManufacturingInputsGrid::ManufacturingInputsGrid(ManufacturingGridHost &host, QW
         Scale::of(this),
         {ZavoColumnSize::medium, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::large, ZavoColumnSize::large},
         [this] { return lines(); },
-        [this] { return isDraft(); },
+        [this] { return linesEditable(); },
         [this](const ManufacturingProductionInput &line, int index, bool entry) { return entry ? entryRow() : rowOf(line, index); },
         m_controller.get());
     m_table = new ZavoDataList<ManufacturingProductionInput>(config, this);
@@ -112,7 +112,7 @@ void ManufacturingInputsGrid::rebuildItem(int index)
 
 ZavoDataRow ManufacturingInputsGrid::rowOf(const ManufacturingProductionInput &line, int index) const
 {
-    const bool draft = isDraft();
+    const bool draft = linesEditable();
     const bool resource = line.lineType == ManufacturingLineType::resource;
     const bool missing = ManufacturingCosting::missesLot(line, host().workingOrder().status);
     const bool batch = !resource && line.product && line.product->batchManagement;
@@ -183,7 +183,7 @@ ZavoDataRow ManufacturingInputsGrid::entryRow() const
 
 bool ManufacturingInputsGrid::takesInput(ManufacturingFieldAddress address) const
 {
-    if (!isDraft())
+    if (!linesEditable())
         return false;
     if (address.field == ManufacturingField::code)
         return address.line == lineCount();
@@ -285,7 +285,7 @@ void ManufacturingInputsGrid::appendProduct(const Product &product)
 
 void ManufacturingInputsGrid::deleteLine(int index)
 {
-    if (!isDraft() || index < 0 || index >= lineCount())
+    if (!linesEditable() || index < 0 || index >= lineCount())
         return;
     host().workingOrder().inputs.removeAt(index);
     host().linesChanged();

@@ -14,6 +14,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/manufacturing_costing.h"
 #include "helpers/product_sheet_rules.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/fast_grid/fast_grid_cell_editing.h"
 #include "pages/tariff/tariff_page_parts.h"
@@ -161,9 +162,10 @@ void ManufacturingLineGrid::setList(ZavoDataListBase *list)
     });
 }
 
-bool ManufacturingLineGrid::isDraft() const
+bool ManufacturingLineGrid::linesEditable() const
 {
-    return m_host.workingOrder().status == ManufacturingStatus::draft;
+    return m_host.workingOrder().status == ManufacturingStatus::draft
+           && UserRights::holds(UserRights::kManufacturing, UserRights::Grant::update);
 }
 
 int ManufacturingLineGrid::pageColumnOf(ManufacturingFieldAddress address) const
@@ -244,12 +246,12 @@ void ManufacturingLineGrid::reload()
 // changed, which loads the whole list again (false).
 bool ManufacturingLineGrid::refreshInPlace()
 {
-    const int items = lineCount() + (isDraft() ? 1 : 0);
+    const int items = lineCount() + (linesEditable() ? 1 : 0);
     if (!m_shown || m_shown->context != rowContext() || m_list->pageRowCount() != items)
         return false;
     QList<int> changed = changedLines();
     const QList<double> totals = entryTotals();
-    if (isDraft() && (m_shown->totals != totals || m_shown->entryCode != m_entryCode))
+    if (linesEditable() && (m_shown->totals != totals || m_shown->entryCode != m_entryCode))
         changed.append(lineCount());
     if (m_editing->editor() && !focusInside(m_editing->editor()))
         m_editing->close();
@@ -549,7 +551,7 @@ void ManufacturingLineGrid::onCellClicked(int row, int column)
     const int pageColumn = shown.isMain() ? model->column(column).pageColumn : column;
     if (!shown.isMain()) {
         if (pageColumn == deleteColumn()) {
-            if (isDraft())
+            if (linesEditable())
                 deleteLine(shown.item);
             return;
         }
@@ -574,7 +576,7 @@ void ManufacturingLineGrid::onCellClicked(int row, int column)
 void ManufacturingLineGrid::lookUpCode(const QString &typed)
 {
     const QString code = typed.trimmed();
-    if (code.isEmpty() || m_host.busyFlag() || !isDraft())
+    if (code.isEmpty() || m_host.busyFlag() || !linesEditable())
         return;
     m_host.setBusyFlag(true);
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
@@ -620,7 +622,7 @@ void ManufacturingLineGrid::finishLookup(bool added, std::optional<Manufacturing
 
 void ManufacturingLineGrid::selectProduct()
 {
-    if (!isDraft() || m_host.busyFlag())
+    if (!linesEditable() || m_host.busyFlag())
         return;
     QPointer<ManufacturingLineGrid> self(this);
     pickRecord(this,

@@ -111,7 +111,8 @@ protected:
     ManufacturingLineGrid(ManufacturingGridHost &host, bool outputs, QWidget *parent);
     void setList(ZavoDataListBase *list);
     ManufacturingGridHost &host() const { return m_host; }
-    bool isDraft() const;
+    // A draft order whose profile may update it.
+    bool linesEditable() const;
 
     enum class MoveKind { none, field, otherEntry, page };
     struct Move

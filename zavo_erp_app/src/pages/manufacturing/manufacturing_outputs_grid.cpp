@@ -20,7 +20,7 @@ ManufacturingOutputsGrid::ManufacturingOutputsGrid(ManufacturingGridHost &host, 
         Scale::of(this),
         {ZavoColumnSize::medium, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::medium, ZavoColumnSize::medium, ZavoColumnSize::medium},
         [this] { return lines(); },
-        [this] { return isDraft(); },
+        [this] { return linesEditable(); },
         [this](const ManufacturingProductionOutput &line, int index, bool entry) { return entry ? entryRow() : rowOf(line, index); },
         m_controller.get());
     m_table = new ZavoDataList<ManufacturingProductionOutput>(config, this);
@@ -45,7 +45,7 @@ int ManufacturingOutputsGrid::lineCount() const
 
 bool ManufacturingOutputsGrid::allocationTakesInput() const
 {
-    return isDraft() && host().allocationTyped();
+    return linesEditable() && host().allocationTyped();
 }
 
 ManufacturingRowContext ManufacturingOutputsGrid::rowContext() const
@@ -75,7 +75,7 @@ void ManufacturingOutputsGrid::rebuildItem(int index)
 
 ZavoDataRow ManufacturingOutputsGrid::rowOf(const ManufacturingProductionOutput &line, int index) const
 {
-    const bool draft = isDraft();
+    const bool draft = linesEditable();
     const bool unbalanced = !ManufacturingCosting::allocationComplete(host().workingOrder());
     ZavoDataRow row;
     QList<ZavoDataCell> &top = row.row.cells;
@@ -141,7 +141,7 @@ ZavoDataRow ManufacturingOutputsGrid::entryRow() const
 
 bool ManufacturingOutputsGrid::takesInput(ManufacturingFieldAddress address) const
 {
-    if (!isDraft())
+    if (!linesEditable())
         return false;
     if (address.field == ManufacturingField::code)
         return address.line == lineCount();
@@ -230,7 +230,7 @@ void ManufacturingOutputsGrid::appendProduct(const Product &product)
 
 void ManufacturingOutputsGrid::deleteLine(int index)
 {
-    if (!isDraft() || index < 0 || index >= lineCount())
+    if (!linesEditable() || index < 0 || index >= lineCount())
         return;
     host().workingOrder().outputs.removeAt(index);
     host().linesChanged();

@@ -13,6 +13,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/manufacturing_function_helper.h"
 #include "helpers/product_sheet_rules.h"
+#include "helpers/user_rights.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
@@ -42,6 +43,11 @@ namespace {
 constexpr QRgb kDeleteRed = 0xFFEF4444;
 
 } // namespace
+
+bool ManufacturingProductionDetailPage::mayUpdate()
+{
+    return UserRights::holds(UserRights::kManufacturing, UserRights::Grant::update);
+}
 
 QStringList ManufacturingProductionDetailPage::offeredStatuses(const QString &loadedStatus)
 {
@@ -145,6 +151,12 @@ QWidget *ManufacturingProductionDetailPage::buildHeader()
     connect(m_validate, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::validate);
     for (auto *button : {m_history, m_delete, m_recipe, m_validate})
         row->addWidget(button);
+    // The order is the manufacturing right's: deleting it, saving its lines as
+    // a new recipe, storing it.
+    using UserRights::Grant;
+    m_delete->setVisible(UserRights::holds(UserRights::kManufacturing, Grant::remove));
+    m_recipe->setVisible(UserRights::holds(UserRights::kManufacturing, Grant::create));
+    m_validate->setVisible(mayUpdate());
     return header;
 }
 
@@ -183,6 +195,7 @@ QWidget *ManufacturingProductionDetailPage::buildInformation()
     m_notes = new ZavoTextForm(QStringLiteral("Notes"), card);
     m_notes->setObjectName(QStringLiteral("productionNotes"));
     m_notes->setSubmitOnFocusChange(true);
+    m_notes->setReadOnly(!mayUpdate());
     connect(m_notes, &ZavoTextForm::submitted, this, [this](const QString &text) {
         m_production.notes = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
         refresh();
@@ -206,6 +219,7 @@ QWidget *ManufacturingProductionDetailPage::buildLines()
     m_addResource->setObjectName(QStringLiteral("productionAddResourceButton"));
     connect(m_addResource, &ZavoElevatedButton::clicked, this, &ManufacturingProductionDetailPage::addResource);
     inputHeader->addWidget(m_addResource);
+    m_addResource->setVisible(mayUpdate());
     inputColumn->addLayout(inputHeader);
     m_inputs = new ManufacturingInputsGrid(*this, inputs);
     inputColumn->addWidget(m_inputs, 1);
@@ -296,7 +310,7 @@ void ManufacturingProductionDetailPage::apply(const ManufacturingProduction &ord
         entries.append({status, ManufacturingFunctionHelper::getProductionStatusLabel(status)});
     m_status->button()->setEntries(entries);
     m_status->button()->setValue(m_production.status);
-    m_status->setEnabled(entries.size() > 1);
+    m_status->setEnabled(entries.size() > 1 && mayUpdate());
     m_notes->setText(m_production.notes.value_or(QString()));
     // Both callers cost or settle the order next and refresh the page then.
 }
@@ -369,7 +383,8 @@ void ManufacturingProductionDetailPage::refresh()
         return date->toLocal().toQDateTime();
     };
     m_planned->setValue(shown(m_production.plannedDate));
-    m_planned->setLocked(m_production.status != ManufacturingStatus::draft);
+    const bool editable = m_production.status == ManufacturingStatus::draft && mayUpdate();
+    m_planned->setLocked(!editable);
     m_started->setValue(shown(m_production.startDate));
     m_finished->setValue(shown(m_production.completionDate));
     m_total->setText(m_original.totalAmount ? ProductSheetRules::shortestDecimal(*m_original.totalAmount)
@@ -387,12 +402,11 @@ void ManufacturingProductionDetailPage::refresh()
             kitIcon(KitIcon::link, QColor::fromRgba(carried ? 0xFF93C5FD : 0xFFA3A3A3), 16).pixmap(16, 16));
     }
     m_traceabilityIcon->setVisible(!m_traceability->text().isEmpty());
-    const bool draft = m_production.status == ManufacturingStatus::draft;
-    m_addResource->setEnabled(draft && !m_busy);
+    m_addResource->setEnabled(editable && !m_busy);
     const bool blocked = !m_production.outputs.isEmpty()
                          && !ManufacturingCosting::commonOutputUnit(m_production);
     const bool showAutomatic = !m_manualDistribution && !blocked;
-    m_distributionRow->setVisible(draft);
+    m_distributionRow->setVisible(editable);
     m_distribution->setValue(showAutomatic);
     m_distribution->setLabel(showAutomatic ? tx("Automatic distribution", "Répartition automatique")
                                            : tx("Manual distribution", "Répartition manuelle"));

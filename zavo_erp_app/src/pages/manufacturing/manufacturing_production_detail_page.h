@@ -98,6 +98,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Every change of the order goes through its update.
+    static bool mayUpdate();
     // What the grids use of the page.
     ManufacturingProduction &workingOrder() override { return m_production; }
     const ManufacturingTotals &lineTotals() const override { return m_totals; }

@@ -6,6 +6,7 @@
 #include "helpers/filter_map_codec.h"
 #include "helpers/manufacturing_function_helper.h"
 #include "helpers/product_sheet_rules.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/common/list_card.h"
 #include "pages/manufacturing/manufacturing_recipe_dialog.h"
@@ -51,6 +52,7 @@ ManufacturingProductionListModal::ManufacturingProductionListModal(QWidget *pare
     setFocusPolicy(Qt::StrongFocus);
     const ListCard parts = makeListCard(this, tx("Add", "Ajouter"), QStringLiteral("productionAddButton"));
     connect(parts.add, &ZavoElevatedButton::clicked, this, &ManufacturingProductionListModal::newProduction);
+    parts.add->setVisible(UserRights::holds(UserRights::kManufacturing, UserRights::Grant::create));
     m_list = new ZavoDataList<ManufacturingProduction>(config(), parts.content);
     m_list->setObjectName(QStringLiteral("productionList"));
     parts.column->addWidget(m_list, 1);

@@ -116,6 +116,7 @@ StockMovementDetailPage::StockMovementDetailPage(std::optional<MovementHeader> m
     column->addWidget(buildHeaderCard());
     m_linesCard = new StockMovementLinesCard(m_lines, m_editor);
     connect(m_linesCard, &StockMovementLinesCard::linesChanged, this, [this] { refresh(); });
+    m_linesCard->setLotButtonsOffered(mayWrite());
     column->addWidget(new ZavoCard(m_linesCard, m_editor), 1);
 
     if (!m_opened) {

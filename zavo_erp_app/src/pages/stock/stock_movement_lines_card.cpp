@@ -517,6 +517,12 @@ void StockMovementLinesCard::setEditable(bool editable)
     reloadTable();
 }
 
+void StockMovementLinesCard::setLotButtonsOffered(bool offered)
+{
+    m_lotButtonsOffered = offered;
+    refreshChrome();
+}
+
 void StockMovementLinesCard::setSource(std::optional<Warehouse> source)
 {
     m_source = std::move(source);
@@ -532,8 +538,9 @@ bool StockMovementLinesCard::canRemoveSelectedLots() const
 void StockMovementLinesCard::refreshChrome()
 {
     m_title->setText(QStringLiteral("Lots sélectionnés (%1)").arg(m_lines.size()));
+    m_add->setVisible(m_lotButtonsOffered);
     m_add->setEnabled(m_source.has_value() && m_editable);
-    m_remove->setVisible(!m_lines.isEmpty());
+    m_remove->setVisible(m_lotButtonsOffered && !m_lines.isEmpty());
     const bool canRemove = m_editable && canRemoveSelectedLots();
     m_remove->setEnabled(canRemove);
     // Red while it can run; the theme's disabled look otherwise.

@@ -46,6 +46,9 @@ public:
     // Draft movements only: lines may be added, removed and changed.
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
+    // "Ajouter des lots" and "Retirer sélection" are left out for a profile
+    // that may not write the movement at all.
+    void setLotButtonsOffered(bool offered);
     void setSource(std::optional<Warehouse> source);
     // The lines changed outside the card (loaded, emptied by a warehouse choice).
     void reload();
@@ -100,6 +103,7 @@ private:
 
     QList<MovementDetail> &m_lines;
     bool m_editable = true;
+    bool m_lotButtonsOffered = true;
     std::optional<Warehouse> m_source;
     std::unique_ptr<ZavoDataListController<MovementDetail>> m_controller;
     ZavoDataList<MovementDetail> *m_table = nullptr;

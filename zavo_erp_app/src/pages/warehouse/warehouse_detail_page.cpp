@@ -69,6 +69,29 @@ ZavoElevatedButton *detailButton(const QString &label, KitIcon icon, const QStri
     return button;
 }
 
+// The route's order is the warehouse's to update (stock); its aisles and
+// locations are items of the server's value lists (settings).
+bool mayOrderRoute()
+{
+    return UserRights::holds(UserRights::kStock, UserRights::Grant::update);
+}
+
+bool mayAddSteps()
+{
+    return UserRights::holds(UserRights::kSettings, UserRights::Grant::create);
+}
+
+void limitRowControls(const RouteStepParts &parts)
+{
+    using UserRights::Grant;
+    if (!UserRights::holds(UserRights::kSettings, Grant::update))
+        parts.edit->hide();
+    if (!UserRights::holds(UserRights::kSettings, Grant::remove))
+        parts.remove->hide();
+    if (!mayOrderRoute())
+        parts.handle->hide();
+}
+
 QScrollArea *detailScrollArea()
 {
     auto *area = new QScrollArea;
@@ -103,11 +126,13 @@ WarehouseDetailPage::WarehouseDetailPage(Warehouse warehouse, QWidget *parent)
     connect(m_export, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::exportRoute);
     m_save = detailButton(tx("Save", "Sauvegarder"), KitIcon::save, QStringLiteral("routeSave"));
     connect(m_save, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::save);
-    m_save->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::update));
     for (QWidget *button : {static_cast<QWidget *>(m_sort), static_cast<QWidget *>(m_export),
                             static_cast<QWidget *>(m_save)})
         bar->addWidget(button);
     column->addLayout(bar);
+    // Set once they have a parent: shown before, a button would open as a window of its own.
+    m_sort->setVisible(mayOrderRoute());
+    m_save->setVisible(mayOrderRoute());
 
     auto *panels = new QHBoxLayout;
     panels->setSpacing(12);
@@ -117,6 +142,8 @@ WarehouseDetailPage::WarehouseDetailPage(Warehouse warehouse, QWidget *parent)
     m_addAisle = detailButton(QStringLiteral("Ajouter"), KitIcon::add, QStringLiteral("aisleAdd"));
     connect(m_addAisle, &ZavoElevatedButton::clicked, this, &WarehouseDetailPage::addAisle);
     m_aislePanel->setHeaderTrailing(m_addAisle);
+    if (!mayAddSteps())
+        m_addAisle->hide();
     m_aisleArea = detailScrollArea();
     m_aislePanel->setContent(m_aisleArea);
 
@@ -463,6 +490,7 @@ void WarehouseDetailPage::rebuildAisles()
     for (int index = 0; index < m_aisles.size(); ++index) {
         const WarehouseAisle aisle = m_aisles[index];
         RouteStepParts parts = makeAisleRow(aisle, index, m_selectedId == aisle.id);
+        limitRowControls(parts);
         connect(parts.row, &RouteStepRow::tapped, this, [this, id = aisle.id] { selectAisle(id); });
         connect(parts.edit, &QToolButton::clicked, this, [this, aisle] { editAisle(aisle); });
         connect(parts.remove, &QToolButton::clicked, this, [this, aisle] { deleteAisle(aisle); });
@@ -501,6 +529,7 @@ void WarehouseDetailPage::rebuildLocations()
     for (int index = 0; index < aisle->locations.size(); ++index) {
         const WarehouseLocation location = aisle->locations[index];
         RouteStepParts parts = makeLocationRow(location, index);
+        limitRowControls(parts);
         connect(parts.edit, &QToolButton::clicked, this, [this, location] {
             editLocation(location);
         });
@@ -534,7 +563,7 @@ void WarehouseDetailPage::refresh()
     m_export->setToolTip(m_unsaved ? QStringLiteral("Enregistrez le parcours avant de l'exporter")
                                    : QStringLiteral("Exporter le parcours en PDF"));
     m_save->setEnabled(m_unsaved);
-    m_addLocation->setVisible(selectedAisle().has_value());
+    m_addLocation->setVisible(selectedAisle().has_value() && mayAddSteps());
 }
 
 void WarehouseDetailPage::keyPressEvent(QKeyEvent *event)

@@ -86,7 +86,7 @@ QWidget *WasteDeclarationDetailPage::buildDetailLines()
     config.loadItems = [this](ZavoFilterMap) { return loadDetails(); };
     config.rowBuilder = [this](const SelectionItem<Line> &item, int) { return buildDetailRow(item); };
     config.onTap = [this](const Line &, int index) {
-        if (!isDraft())
+        if (!isEditable())
             return;
         m_pendingEdit = index;
         QTimer::singleShot(0, this, [this] { runPendingRowAction(); });
@@ -141,7 +141,7 @@ QList<WasteDeclarationDetailPage::Column> WasteDeclarationDetailPage::buildDetai
                    [](const WasteLine &line) {
                        return ZavoDataCell(fixedOrDash(line.wasteValue, 2));
                    })};
-    if (isDraft()) {
+    if (isEditable()) {
         // Drawn once for every row: the icon is shared, not painted again per line.
         const QIcon bin = kitIcon(KitIcon::bin, QColor(0xFFE53935));
         columns.append(lineColumn(kDeleteColumnKey, "", ZavoColumnSize::small, scale.sw(52),
@@ -190,7 +190,7 @@ void WasteDeclarationDetailPage::reloadLines()
 void WasteDeclarationDetailPage::lineCellClicked(int row, int column)
 {
     const ZavoDataListModel *model = m_lines->model();
-    if (!isDraft() || row < 0 || row >= model->rowCount() || !model->row(row).isMain())
+    if (!isEditable() || row < 0 || row >= model->rowCount() || !model->row(row).isMain())
         return;
     if (model->column(column).kind != ZavoDataListModel::ColumnKind::page
         || model->column(column).pageColumn != m_detailColumns.size() - 1)
@@ -222,7 +222,7 @@ void WasteDeclarationDetailPage::editLine(int index)
 
 void WasteDeclarationDetailPage::deleteLine(int index)
 {
-    if (!isDraft() || index < 0 || index >= m_current->details.size())
+    if (!isEditable() || index < 0 || index >= m_current->details.size())
         return;
     m_current->details.removeAt(index);
     refresh();
@@ -231,7 +231,7 @@ void WasteDeclarationDetailPage::deleteLine(int index)
 
 void WasteDeclarationDetailPage::openLineEditor(std::optional<int> index)
 {
-    if (!isDraft() || m_lineDialogOpen)
+    if (!isEditable() || m_lineDialogOpen)
         return;
     m_lineDialogOpen = true;
     const std::optional<Line> line = index ? std::optional<Line>(m_current->details[*index])
@@ -247,7 +247,7 @@ void WasteDeclarationDetailPage::openLineEditor(std::optional<int> index)
             if (!self)
                 return;
             self->m_lineDialogOpen = false;
-            if (!result || !self->isDraft())
+            if (!result || !self->isEditable())
                 return;
             if (index && *index < self->m_current->details.size())
                 self->m_current->details[*index] = *result;

@@ -11,6 +11,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "services/audit/audit_scopes.h"
@@ -185,6 +186,7 @@ QWidget *WasteDeclarationDetailPage::buildActionButtons(QWidget *parent)
     m_save->setForegroundColor(QColor(Qt::white));
     connect(m_save, &ZavoElevatedButton::clicked, this, &WasteDeclarationDetailPage::save);
     row->addWidget(m_save);
+    m_save->setVisible(mayUpdate());
     m_delete = new ZavoElevatedButton(QStringLiteral("Supprimer"), actions);
     m_delete->setObjectName(QStringLiteral("wasteDeleteButton"));
     m_delete->setBackgroundColor(QColor::fromRgba(kDeleteRed));
@@ -192,6 +194,7 @@ QWidget *WasteDeclarationDetailPage::buildActionButtons(QWidget *parent)
     connect(m_delete, &ZavoElevatedButton::clicked, this,
             &WasteDeclarationDetailPage::deleteDeclaration);
     row->addWidget(m_delete);
+    m_delete->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::remove));
     return actions;
 }
 
@@ -209,9 +212,20 @@ QString WasteDeclarationDetailPage::linesText(int count)
     return QString::number(count) + QStringLiteral(" ligne") + (count >= 2 ? QStringLiteral("s") : QString());
 }
 
+bool WasteDeclarationDetailPage::mayUpdate()
+{
+    return UserRights::holds(UserRights::kStock, UserRights::Grant::update);
+}
+
 bool WasteDeclarationDetailPage::isDraft() const
 {
     return m_current && m_current->status == QLatin1String(kWasteDraft);
+}
+
+// A declaration is the stock right's to update, its lines and status with it.
+bool WasteDeclarationDetailPage::isEditable() const
+{
+    return isDraft() && mayUpdate();
 }
 
 QStringList WasteDeclarationDetailPage::allowedStatusItems() const
@@ -312,7 +326,7 @@ void WasteDeclarationDetailPage::refresh()
         m_stack->setCurrentIndex(0);
     else
         m_stack->setCurrentIndex(m_current ? 1 : 2);
-    const bool draft = isDraft();
+    const bool draft = isEditable();
     if (m_current) {
         m_title->setText(QStringLiteral("Déclaration %1 — %2 — %3")
                              .arg(m_current->declarationCode,
@@ -324,7 +338,7 @@ void WasteDeclarationDetailPage::refresh()
         statusField()->setEntries(entries);
         statusField()->setValue(m_current->status);
     }
-    m_status->setEnabled(allowedStatusItems().size() >= 2);
+    m_status->setEnabled(mayUpdate() && allowedStatusItems().size() >= 2);
     m_remark->setReadOnly(!draft);
     m_remark->setEnabled(draft);
     const int count = m_current ? int(m_current->details.size()) : 0;
@@ -334,7 +348,7 @@ void WasteDeclarationDetailPage::refresh()
     m_tiles[weightTile]->setText(QString::number(totalWeight(), 'f', 3) + QStringLiteral(" kg"));
     m_tiles[valueTile]->setText(QString::number(totalValue(), 'f', 2) + QStringLiteral(" €"));
     const bool canSave = hasChanges() && !m_busy;
-    const bool canDelete = draft && !m_busy;
+    const bool canDelete = isDraft() && !m_busy;
     m_save->setEnabled(canSave);
     m_delete->setEnabled(canDelete);
     // Their colours only while they act: a disabled one takes the kit's greyed look.
@@ -349,7 +363,7 @@ void WasteDeclarationDetailPage::refresh()
 
 void WasteDeclarationDetailPage::chooseStatus(const QString &status)
 {
-    if (!m_current || status.isEmpty() || !allowedStatusItems().contains(status)
+    if (!m_current || !mayUpdate() || status.isEmpty() || !allowedStatusItems().contains(status)
         || status == m_current->status)
         return;
     m_current->status = status;

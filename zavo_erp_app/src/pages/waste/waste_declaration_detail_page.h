@@ -42,6 +42,8 @@ public:
     bool isLoading() const { return m_loading; }
     bool isBusy() const { return m_busy; }
     bool isDraft() const;
+    // A draft whose profile may update it: its lines, remark and status change.
+    bool isEditable() const;
     // Status, trimmed remark or the lines as the update would send them differ
     // from the saved copy.
     bool hasChanges() const;
@@ -83,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static bool mayUpdate();
     using Column = ZavoTableColumnConfig<Line>;
     QWidget *buildHeader();
     QWidget *buildActionButtons(QWidget *parent);

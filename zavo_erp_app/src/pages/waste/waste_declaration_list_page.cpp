@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "pages/waste/waste_declaration_new_view.h"
 #include "router/router.h"
@@ -40,6 +41,7 @@ WasteDeclarationListPage::WasteDeclarationListPage(QWidget *parent)
     m_add->setObjectName(QStringLiteral("wasteAddButton"));
     m_add->setIcon(kitIcon(KitIcon::add, Qt::white));
     connect(m_add, &ZavoElevatedButton::clicked, this, &WasteDeclarationListPage::addDeclaration);
+    m_add->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::create));
     actions->addWidget(m_add);
     column->addLayout(actions);
     m_list = new ZavoDataList<WasteDeclaration>(config(), content);

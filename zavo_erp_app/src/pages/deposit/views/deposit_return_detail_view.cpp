@@ -10,6 +10,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "pages/deposit/views/deposit_return_line_edit_view.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_card.h"
@@ -115,8 +116,17 @@ QList<QPair<QString, QString>> DepositReturnDetailView::statusItems(const QStrin
     return {draft, confirmed, cancelled};
 }
 
+// A new return is the stock right's to create, a stored one its to update.
+bool DepositReturnDetailView::mayWrite() const
+{
+    return UserRights::holds(UserRights::kStock,
+                             isNew() ? UserRights::Grant::create : UserRights::Grant::update);
+}
+
 bool DepositReturnDetailView::canModifyLines() const
 {
+    if (!mayWrite())
+        return false;
     if (isNew())
         return true;
     return m_loaded && !m_invoiced && m_status != DepositReturnStatus::confirmed
@@ -125,13 +135,15 @@ bool DepositReturnDetailView::canModifyLines() const
 
 bool DepositReturnDetailView::canModifyStatus() const
 {
-    return isNew() || (m_loaded && !m_invoiced && m_status != DepositReturnStatus::cancelled);
+    return mayWrite()
+           && (isNew() || (m_loaded && !m_invoiced && m_status != DepositReturnStatus::cancelled));
 }
 
 bool DepositReturnDetailView::canSave() const
 {
-    return isNew()
-           || (m_loaded && !m_invoiced && m_storedStatus != DepositReturnStatus::cancelled);
+    return mayWrite()
+           && (isNew()
+               || (m_loaded && !m_invoiced && m_storedStatus != DepositReturnStatus::cancelled));
 }
 
 void DepositReturnDetailView::buildForm()
@@ -184,6 +196,7 @@ void DepositReturnDetailView::buildForm()
                                     m_form);
     m_save->setObjectName(QStringLiteral("returnSave"));
     connect(m_save, &ZavoElevatedButton::clicked, this, [this] { save(); });
+    m_save->setVisible(mayWrite());
     bottom->addWidget(m_note, 1);
     bottom->addWidget(m_save);
     column->addLayout(bottom);

@@ -45,6 +45,7 @@ public:
 
     bool isNew() const { return !m_returnId; }
     bool isLoaded() const { return m_loaded; }
+    bool mayWrite() const;
     bool canModifyLines() const;
     bool canModifyStatus() const;
     bool canSave() const;

@@ -7,6 +7,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/inventory/inventory_filter.h"
 #include "models/json/json_fwd.h"
@@ -459,6 +460,10 @@ void InventorySelectionView::refresh()
         text += QStringLiteral(" (") + QString::number(count) + QLatin1Char(')');
     m_removeSelected->setText(text);
     m_removeSelected->setEnabled(!m_busy && count > 0);
+    // Choosing the products updates the stock-take.
+    const bool mayUpdate = UserRights::holds(UserRights::kStock, UserRights::Grant::update);
+    for (ZavoElevatedButton *button : {m_add, m_remove, m_addAll, m_removeAll, m_removeSelected})
+        button->setVisible(mayUpdate);
 }
 
 void InventorySelectionView::refreshProductsBox()

@@ -10,6 +10,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/_general/form_validator_registry.h"
 #include "models/module/module_code.h"
@@ -390,6 +391,8 @@ QWidget *ProductGeneralView::buildStockPart()
             &QAbstractButton::clicked,
             this,
             &ProductGeneralView::openTariffBaseModal);
+    // The base tariff is written on the tariff right.
+    m_tariffButton->setVisible(UserRights::holds(UserRights::kTariff, UserRights::Grant::update));
     figures->addWidget(m_tariffButton, 1, 4);
     column->addLayout(figures);
     column->addStretch(1);
