@@ -278,7 +278,8 @@ TEST_F(PrintReportsTest, TheDashboardPrintReadsItsLabelsAndOneNumberFormat)
                     .response();
     std::string decimalWeight;
     for (const json &row : rows)
-        if (const std::string weight = row.value("weight", std::string()); weight.find('.') != std::string::npos) {
+        if (const std::string weight = row.value("weight", std::string());
+            !weight.empty() && std::stod(weight) != std::floor(std::stod(weight))) {
             decimalWeight = weight;
             break;
         }
