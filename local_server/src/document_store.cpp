@@ -467,8 +467,19 @@ std::optional<json> DocumentStore::find(const std::string &collection, long long
     return std::nullopt;
 }
 
+std::size_t DocumentStore::wholeReads(const std::string &collection) const
+{
+    const std::lock_guard lock(wholeReadsMutex_);
+    const auto found = wholeReads_.find(collection);
+    return found == wholeReads_.end() ? 0 : found->second;
+}
+
 std::vector<json> DocumentStore::all(const std::string &collection)
 {
+    {
+        const std::lock_guard lock(wholeReadsMutex_);
+        ++wholeReads_[collection];
+    }
     std::vector<json> documents;
     const std::uint64_t readAt = cache_.generation(collection);
     std::size_t offered = 0;

@@ -6,6 +6,7 @@
 #include "envelope.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,6 +110,9 @@ public:
     // The same without a copy: shared with the cache, never to be changed.
     DocumentCache::Document findShared(const std::string &collection, long long id);
     std::vector<json> all(const std::string &collection);
+    // How many times all() read the collection since the store opened: lets
+    // a test see that a computation reads a table once, not once per row.
+    std::size_t wholeReads(const std::string &collection) const;
     SearchPage search(const std::string &collection, const SearchQuery &query);
 
     long long nextId(const std::string &collection);
@@ -176,6 +180,8 @@ private:
     // Filled before serving, read-only after.
     std::map<std::string, SideTable> sideTables_;
     std::map<std::string, TextTable> textTables_;
+    mutable std::mutex wholeReadsMutex_;
+    std::map<std::string, std::size_t> wholeReads_;
 };
 
 } // namespace zavo::server

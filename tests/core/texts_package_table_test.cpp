@@ -4,6 +4,7 @@
 #include "translations/zavo_stat_labels.h"
 
 #include <zavo_shared/stat_catalogue.h>
+#include <zavo_shared/stat_texts.h>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -209,14 +210,41 @@ TEST_F(PackageLocaleGuard, StatisticsColumnsReadTheirFieldsText)
         {"date_day", "Par jour", "By day"},
         {"label1", "Désignation", "Description"},
         {"header.order_ref", "header › Référence de commande", "header › Order reference"},
+        {"lot.product.label1", "lot › product › Désignation", "lot › product › Description"},
+        {"total_incl_tax", "Total TTC", "Total incl. tax"},
+        {"weight", "Poids", "Weight"},
         {"", "Nombre", "Count"},
         {"no_such_field", "no_such_field", "no_such_field"},
     };
     for (const Row &row : rows)
         for (const bool french : {true, false}) {
             ZavoPackageLocalizations::setCurrentLocale(QLocale(french ? QLocale::French : QLocale::English));
-            EXPECT_EQ(statColumnLabel(row.path), QString::fromUtf8(french ? row.fr : row.en)) << row.path;
+            const QString expected = QString::fromUtf8(french ? row.fr : row.en);
+            EXPECT_EQ(statColumnLabel(row.path), expected) << row.path;
+            // The server's printed dashboards name it in the same words.
+            EXPECT_EQ(QString::fromStdString(zavo::shared::stat::columnLabel(row.path, french)), expected)
+                << row.path;
         }
+}
+
+// The shared catalogue texts are the package's: every one of them is found
+// by its key in both languages, and every package key of the catalogue's
+// groups comes from it, so the page and the server never drift apart.
+TEST_F(PackageLocaleGuard, TheCatalogueTextsAreThePackageTexts)
+{
+    int shared = 0;
+    for (const zavo::shared::TextRow &row : zavo::shared::stat::kTexts) {
+        ++shared;
+        for (const bool french : {true, false}) {
+            ZavoPackageLocalizations::setCurrentLocale(QLocale(french ? QLocale::French : QLocale::English));
+            EXPECT_EQ(ZavoPackageLocalizations::getTranslation(QString::fromUtf8(row.key)),
+                      QString::fromUtf8(french ? row.fr : row.en))
+                << row.key;
+            EXPECT_STREQ(zavo::shared::stat::textOf(row.key, french), french ? row.fr : row.en) << row.key;
+        }
+    }
+    EXPECT_EQ(shared, countWithPrefix("stat_source_") + countWithPrefix("stat_dim_") + countWithPrefix("stat_measure_"));
+    EXPECT_EQ(zavo::shared::stat::textOf("stat_dim_no_such_field", true), nullptr);
 }
 
 TEST_F(PackageLocaleGuard, DelegateSupportsEnglishAndFrenchAndSetsTheLocale)

@@ -199,9 +199,8 @@ TEST_F(FilePanelsTest, APdfIsUploadedListedWithItsSizePreviewedSavedAndDeleted)
 
     // Downloading saves the same bytes under the file's name.
     click(rowNamed(documents, "a.pdf")->downloadButton());
-    pressDialogButton("OK"); // "File saved successfully."
+    ASSERT_TRUE(waitUntil([&] { return bytesOf(dir.filePath("saved-a.pdf")) == pdfBytes; }));
     EXPECT_EQ(proposedNames, QStringList{"a.pdf"});
-    EXPECT_EQ(bytesOf(dir.filePath("saved-a.pdf")), pdfBytes);
 
     // Deleting asks first, then the list is empty again.
     click(rowNamed(documents, "a.pdf")->deleteButton());

@@ -186,13 +186,18 @@ TEST_F(ProductHistoryWalk, TheSalesHistoryGroupsSearchesAndExportsTheCurrentMont
         return QtFuture::makeReadyFuture(std::optional<QString>(saved));
     });
     click(page->excelButton());
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(saved) && topLayer() != nullptr; }, 15s));
+    ASSERT_TRUE(waitUntil([&] {
+        for (ZavoToast *toast : toasts())
+            if (toast->kind() == ToastKind::success && toast->subtitle() == QDir::toNativeSeparators(saved))
+                return QFile::exists(saved);
+        return false;
+    }, 15s)) << "the file written and its saving confirmed";
     EXPECT_EQ(proposed, FileHelper::lastPathComponent(served.response->filename, "x"));
     EXPECT_TRUE(proposed.endsWith(".xlsx")) << proposed.toStdString();
     QFile file(saved);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("PK")) << "the spreadsheet as the server made it";
-    closeTopDialog();
+    dismissToasts();
 
     // "PDF": the same period and grouping, every customer, whatever the search.
     click(page->pdfButton());

@@ -106,8 +106,8 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
     EXPECT_EQ(card->title(), "Summary — VE000017");
     EXPECT_EQ(card->customerName(), "Pizzeria Da Marco");
     EXPECT_EQ(card->vatRows(),
-              (QList<QStringList>{{"NORMAL", "20.00 %", "100.80 €", "20.16 €"},
-                                  {"REDUCED", "5.50 %", "45.60 €", "2.51 €"}}));
+              (QList<QStringList>{{"Taux normal", "20.00 %", "100.80 €", "20.16 €"},
+                                  {"Taux réduit", "5.50 %", "45.60 €", "2.51 €"}}));
     const std::pair<const char *, const char *> figures[] = {
         {"Products", "2"},
         {"Lines", "2"},

@@ -339,12 +339,15 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
         return QtFuture::makeReadyFuture(std::optional<QString>(target));
     });
     click(invoiceRow->findChild<ZavoElevatedButton *>("templateDownload"));
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(target) && topLayer() != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] {
+        return QFileInfo::exists(target)
+               && toastShown(ToastKind::success, tx("File saved successfully.", "Fichier enregistré avec succès."));
+    }, 10s));
     EXPECT_EQ(proposed, QStringLiteral("a.DOCX"));
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
-    closeTopDialog();
+    clearToasts();
 
     click(invoiceRow->findChild<ZavoElevatedButton *>("templateDelete"));
     ASSERT_TRUE(waitUntil([&] {

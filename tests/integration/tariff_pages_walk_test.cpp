@@ -671,8 +671,7 @@ TEST_F(TariffPagesWalk, TheTariffIsSavedAsASpreadsheetOrPreviewedAsAPdf)
     click(print->printButton());
     ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }, 10s));
     EXPECT_TRUE(done.first().first().toBool());
-    ASSERT_TRUE(answer(true)); // "File saved successfully."
-    ASSERT_EQ(proposed.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return proposed.size() == 1; }));
     EXPECT_TRUE(proposed.first().endsWith(".xlsx")) << proposed.first().toStdString();
     EXPECT_FALSE(proposed.first().contains('/'));
     QFile sheet(printed.filePath(proposed.first()));

@@ -1,5 +1,6 @@
 // The company registry's records: reading every shape the registry sends,
-// value equality with a hash that agrees, and their text forms.
+// value equality with a hash that agrees, their text forms, and lists that
+// their holders read but cannot edit.
 #include "json_keys.h"
 #include "models/government/gouv_firm.h"
 #include "models/json/json_fwd.h"
@@ -7,7 +8,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <QStringList>
+
 #include <concepts>
+#include <type_traits>
+#include <utility>
 #include <string>
 
 using zavo::test::keysOf;
@@ -105,7 +110,8 @@ TEST(RegistryRecords, EncodingWritesEveryKeyInOrderNullsIncluded)
 TEST(RegistryRecords, RecordsCompareByValueWithAgreeingHashes)
 {
     GouvFirm officersSwapped = firmFrom(kFirm);
-    std::swap((*officersSwapped.dirigeants)[0], (*officersSwapped.dirigeants)[1]);
+    officersSwapped.dirigeants = QList<GouvDirigeant>{officersSwapped.dirigeants->at(1),
+                                                      officersSwapped.dirigeants->at(0)};
     const GouvFirm figuresInAnotherOrder = firmFrom(
         R"({"siren": "412345678", "nomComplet": "MAREE DU PORT", "nombreEtablissements": 2,
             "siege": {"siret": "41234567800012", "estSiege": true, "listeIdcc": ["2216"]},
@@ -115,7 +121,9 @@ TEST(RegistryRecords, RecordsCompareByValueWithAgreeingHashes)
             "complements": {"estEss": false, "collectiviteTerritoriale": {"niveau": "commune",
                 "elus": [{"fonction": "Maire", "nom": "FONTAINE"}]}}})");
     GouvFirm electedRenamed = firmFrom(kFirm);
-    (*electedRenamed.complements->collectiviteTerritoriale->elus)[0].nom = QStringLiteral("FONTAIN");
+    GouvElu renamed = electedRenamed.complements->collectiviteTerritoriale->elus->at(0);
+    renamed.nom = QStringLiteral("FONTAIN");
+    electedRenamed.complements->collectiviteTerritoriale->elus = QList<GouvElu>{renamed};
     GouvFirm headOfficeFlagDropped = firmFrom(kFirm);
     headOfficeFlagDropped.siege->estSiege.reset();
 
@@ -145,6 +153,64 @@ TEST(RegistryRecords, RecordsCompareByValueWithAgreeingHashes)
     EXPECT_NE(absentList, emptyList);
     EXPECT_NE(qHash(absentList), qHash(emptyList));
     EXPECT_NE(firmFrom(R"({"finances": {}})"), absentList);
+}
+
+namespace {
+
+template<class L, class V>
+concept ListEditableInPlace = requires(L &list, const V &value) { list.append(value); }
+                              || requires(L &list, const V &value) { list[0] = value; }
+                              || requires(L &list, const V &value) { *list.begin() = value; }
+                              || requires(L &list) { list.clear(); }
+                              || requires(L &list) { list.removeAt(0); };
+template<class M, class V>
+concept MapEditableInPlace = requires(M &map, const V &value) { map.insert(QString(), value); }
+                             || requires(M &map, const V &value) { map[QString()] = value; }
+                             || requires(M &map) { map.remove(QString()); }
+                             || requires(M &map) { map.clear(); };
+template<auto Member>
+using HeldAs = typename std::remove_cvref_t<decltype(std::declval<GouvFirm &>().*Member)>::value_type;
+
+} // namespace
+
+TEST(RegistryRecords, ListsAndTheMapAreReadOnlyToTheirHolders)
+{
+    // Nothing can be added, removed or changed in place in a record's lists
+    // or figures, nested records' lists included; the plain containers could.
+    static_assert(ListEditableInPlace<QList<GouvDirigeant>, GouvDirigeant>);
+    static_assert(MapEditableInPlace<QMap<QString, GouvFinance>, GouvFinance>);
+    static_assert(!ListEditableInPlace<HeldAs<&GouvFirm::dirigeants>, GouvDirigeant>);
+    static_assert(!ListEditableInPlace<HeldAs<&GouvFirm::matchingEtablissements>, GouvEtablissement>);
+    static_assert(!MapEditableInPlace<HeldAs<&GouvFirm::finances>, GouvFinance>);
+    static_assert(!ListEditableInPlace<decltype(GouvSiege::listeEnseignes)::value_type, QString>);
+    static_assert(!ListEditableInPlace<decltype(GouvEtablissement::listeUai)::value_type, QString>);
+    static_assert(!ListEditableInPlace<decltype(GouvComplement::listeIdOrganismeFormation)::value_type, QString>);
+    static_assert(!ListEditableInPlace<decltype(GouvCollectiviteTerritoriale::elus)::value_type, GouvElu>);
+
+    // A copy taken out of a record and changed leaves the record as read.
+    const GouvFirm firm = firmFrom(kFirm);
+    QList<GouvDirigeant> officers = *firm.dirigeants;
+    officers[0].nom = QStringLiteral("DUPONT");
+    officers.append(GouvDirigeant{});
+    QMap<QString, GouvFinance> figures = *firm.finances;
+    figures.insert(QStringLiteral("2024"), GouvFinance{1, 1});
+    EXPECT_EQ(firm.dirigeants->size(), 2);
+    EXPECT_EQ(firm.dirigeants->first().nom, "LEROY");
+    EXPECT_FALSE(firm.finances->contains(QStringLiteral("2024")));
+    EXPECT_EQ(firm, firmFrom(kFirm));
+
+    // What a holder does with them stays: read by position, key and walk,
+    // compare with a plain list, and replace a record's list whole.
+    EXPECT_EQ(firm.finances->value(QStringLiteral("2023")).ca, 500);
+    EXPECT_EQ(firm.siege->listeIdcc, QList<QString>{QStringLiteral("2216")});
+    QStringList names;
+    for (const GouvDirigeant &officer : *firm.dirigeants)
+        names << officer.nom.value_or(QString());
+    EXPECT_EQ(names, (QStringList{"LEROY", "MARTIN"}));
+    GouvFirm replaced = firm;
+    replaced.dirigeants = officers;
+    EXPECT_EQ(replaced.dirigeants->size(), 3);
+    EXPECT_EQ(firm.dirigeants->size(), 2);
 }
 
 TEST(RegistryRecords, DifferentKindsNeverCompare)

@@ -5,6 +5,11 @@
 
 #include "spreadsheet/xlsx_reader.h"
 
+#include <zip.h>
+
+#include <chrono>
+#include <cmath>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -77,6 +82,63 @@ TEST_F(ExciseRegistriesTest, TheWorkbookHoldsTheLinesOfThePdf)
         EXPECT_NE(cells.find(customer), std::string::npos) << customer;
         EXPECT_NE(pdf.text.find(customer), std::string::npos) << customer;
     }
+}
+
+// One part of a workbook's archive, empty when it has none.
+std::string workbookPart(const std::string &bytes, const char *name)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return {};
+    }
+    std::string content;
+    if (zip_file_t *file = zip_fopen(archive, name, 0)) {
+        char buffer[4096];
+        for (zip_int64_t n; (n = zip_fread(file, buffer, sizeof buffer)) > 0;)
+            content.append(buffer, static_cast<std::size_t>(n));
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return content;
+}
+
+// The spreadsheet's serial number of a day (days since 30 December 1899).
+double daySerial(std::chrono::year_month_day day)
+{
+    using namespace std::chrono;
+    return static_cast<double>((sys_days(day) - sys_days(1899y / December / 30)).count());
+}
+
+// A spreadsheet user sorts and filters the registry by its dates: each line's
+// day is a date cell (a day number shown "dd/mm/yyyy"), not a text.
+TEST_F(ExciseRegistriesTest, TheWorkbookKeepsTheDaysAsDates)
+{
+    using namespace std::chrono;
+    const PrintedAnswer book = registry("/Print/DRM/Registry/Exit/XLSX", "ACC-VIN");
+    ASSERT_EQ(book.status, 200) << book.body.dump().substr(0, 300);
+    const auto sheets = spreadsheet::readXlsx(book.bytes);
+    ASSERT_FALSE(sheets.empty());
+    const auto &rows = sheets[0].rows;
+    std::size_t head = 0;
+    while (head < rows.size() && (rows[head].empty() || rows[head][0].text != "Date"))
+        ++head;
+    ASSERT_LT(head, rows.size()) << "the lines' head row";
+    int days = 0;
+    for (std::size_t r = head + 1; r < rows.size() && !rows[r].empty() && !rows[r][0].empty(); ++r) {
+        const spreadsheet::Cell &cell = rows[r][0];
+        ASSERT_EQ(cell.kind, spreadsheet::Cell::Kind::Number) << "row " << r + 1 << ": " << cell.text;
+        EXPECT_GE(cell.number, daySerial(2026y / December / 1)) << "row " << r + 1;
+        EXPECT_LE(cell.number, daySerial(2026y / December / 31)) << "row " << r + 1;
+        EXPECT_EQ(cell.number, std::floor(cell.number)) << "a day, without hours";
+        ++days;
+    }
+    EXPECT_EQ(days, 2) << "the two notes that delivered the Muscadet";
+    EXPECT_NE(workbookPart(book.bytes, "xl/styles.xml").find("formatCode=\"dd/mm/yyyy\""), std::string::npos);
 }
 
 } // namespace

@@ -149,6 +149,22 @@ TEST_F(IntrastatTest, DispatchesAreGroupedByCodeAndPartnerWithTheirWarnings)
               declaration["id"]);
 }
 
+// The nomenclature tree is read once for a whole build or rebuild, however
+// many document lines look up their product's code in it.
+TEST_F(IntrastatTest, ABuildReadsTheNomenclatureOnce)
+{
+    const DocumentStore &store = engine.state().store;
+    const std::size_t before = store.wholeReads("EuNomenclature");
+    const json declaration = create("D");
+    int documentLines = 0;
+    for (const json &line : declaration["lines"])
+        documentLines += line["documentCount"].get<int>();
+    ASSERT_GE(documentLines, 3) << "a build of several lines shows a per-line reader";
+    EXPECT_EQ(store.wholeReads("EuNomenclature") - before, 1u);
+    recalculate("D");
+    EXPECT_EQ(store.wholeReads("EuNomenclature") - before, 2u);
+}
+
 TEST_F(IntrastatTest, IntroductionsComeFromReceiptsOfOtherMemberStates)
 {
     const json declaration = create("A");

@@ -267,9 +267,69 @@ TEST_F(PrintReportsTest, TheDashboardPrintShowsEachStoredWidgetWithItsFiguresFor
                                    {"date_from", from}, {"date_to", to}});
     EXPECT_PRINTED_PDF(raw);
     EXPECT_NE(raw.text.find("Lignes brutes"), std::string::npos) << raw.text.substr(0, 800);
-    EXPECT_NE(raw.text.find("product_code"), std::string::npos);
+    EXPECT_NE(raw.text.find("Product code"), std::string::npos);
     EXPECT_NE(raw.text.find("Avant (previous period)"), std::string::npos) << raw.text.substr(0, 800);
     EXPECT_EQ(get("/Print/Stat/Dashboard", {{"dashboard_id", "987654"}}).status, 404);
+}
+
+// The printed dashboard names its columns and groupings as the page does, in
+// the reader's language, never by their keys, and writes every figure, raw
+// or computed, with that language's decimal separator.
+TEST_F(PrintReportsTest, TheDashboardPrintReadsItsLabelsAndOneNumberFormat)
+{
+    const json fields = json::array({"product_code", "label1", "weight"});
+    json rows = send("POST", "/Stat/Custom/Raw",
+                     {{"table_slug", "sal_detail"}, {"fields", fields}, {"limit", 500},
+                      {"date_from", "2026-01-01T00:00:00"}, {"date_to", "2026-12-31T23:59:59"}})
+                    .response();
+    std::string decimalWeight;
+    for (const json &row : rows)
+        if (const std::string weight = row.value("weight", std::string());
+            !weight.empty() && std::stod(weight) != std::floor(std::stod(weight))) {
+            decimalWeight = weight;
+            break;
+        }
+    ASSERT_FALSE(decimalWeight.empty()) << "a weight with decimals among " << rows.size() << " rows";
+    const double weight = std::stod(decimalWeight);
+    json created = send("POST", "/Stat/Dashboard/New",
+                        {{"name", "Libellés"}, {"period", "year"},
+                         {"widgets", json::array({{{"widgetType", "table"}, {"title", "Lignes"},
+                                                   {"tableSlug", "sal_detail"}, {"rawMode", true},
+                                                   {"valueFields", json::array({{{"path", "product_code"}},
+                                                                                {{"path", "label1"}},
+                                                                                {{"path", "weight"}}})},
+                                                   {"gridX", 0}, {"gridY", 0}, {"colSpan", 4}, {"rowSpan", 2}},
+                                                  {{"widgetType", "table"}, {"title", "Par date"},
+                                                   {"tableSlug", "sal_invoice"}, {"groupBy", json::array({"date_day"})},
+                                                   {"valueFields", json::array({{{"path", "total_excl_tax"}, {"aggregator", "avg"}},
+                                                                                {{"path", "total_incl_tax"}, {"aggregator", "sum"}}})},
+                                                   {"gridX", 4}, {"gridY", 0}, {"colSpan", 4}, {"rowSpan", 2}}})}})
+                       .response();
+    const QueryMap query{{"dashboard_id", std::to_string(created["id"].get<long long>())},
+                         {"date_from", "2026-01-01"}, {"date_to", "2026-12-31"}};
+    struct Language
+    {
+        const char *code;
+        std::vector<std::string> headings;
+        bool french;
+    };
+    const Language languages[] = {
+        {"fr-FR", {"Code article", "Désignation", "Poids", "Par jour", "Montant HT (AVG)", "Total TTC"}, true},
+        {"en-GB", {"Product code", "Description", "Weight", "By day", "Total excl. tax (AVG)", "Total incl. tax"}, false},
+    };
+    for (const Language &language : languages) {
+        const PrintedAnswer printed = get("/Print/Stat/Dashboard", query, language.code);
+        EXPECT_PRINTED_PDF(printed);
+        for (const std::string &heading : language.headings)
+            EXPECT_NE(printed.text.find(heading), std::string::npos) << language.code << ": " << heading;
+        for (const char *key : {"product_code", "label1", "date_day", "total_excl_tax", "total_incl_tax", "(avg)"})
+            EXPECT_EQ(printed.text.find(key), std::string::npos) << language.code << ": " << key;
+        const std::string shown = printing::amountText(weight, printing::Wording{language.french});
+        const std::string other = printing::amountText(weight, printing::Wording{!language.french});
+        EXPECT_NE(printed.text.find(shown), std::string::npos) << language.code << ": " << shown;
+        EXPECT_EQ(printed.text.find(other), std::string::npos) << language.code << ": " << other;
+        EXPECT_EQ(printed.text.find(" " + decimalWeight + " "), std::string::npos) << language.code;
+    }
 }
 
 TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)

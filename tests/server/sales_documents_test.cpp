@@ -82,7 +82,7 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
         if (row["vatRate"] == 5.5) {
             expectMoney(row["vatBase"], 216.10, "reduced base");
             expectMoney(row["vatAmount"], 11.89, "reduced VAT");
-            EXPECT_EQ(row["productVatAppliance"], "REDUCED");
+            EXPECT_EQ(row["productVatAppliance"], "Taux réduit") << "the regime's label, not its code";
         } else {
             expectMoney(row["vatBase"], 37.00, "normal base");
             expectMoney(row["vatAmount"], 7.40, "normal VAT");

@@ -5,9 +5,11 @@
 #include "dialog_fixture.h"
 #include "helpers/utils.h"
 #include "wait_for.h"
+#include "components/toast.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -149,14 +151,40 @@ TEST_F(FileHelperSaveTest, TellsTheUserOnlyWhenSomethingHappened)
     press(Qt::Key_Escape);
     ASSERT_TRUE(zavo::test::waitFor(failed));
 
+    // A saved file is confirmed by the one toast every save shows, with its
+    // path, and leaves no dialog to close.
     const QString target = dir.filePath("ok.txt");
     pickPath(target);
     auto saved = FileHelper::saveFile(window.get(), "x", "ok.txt");
-    QApplication::processEvents();
-    ASSERT_NE(top(), nullptr);
-    EXPECT_TRUE(shownText().contains(target)) << shownText().toStdString();
-    press(Qt::Key_Escape);
     ASSERT_TRUE(zavo::test::waitFor(saved));
+    QApplication::processEvents();
+    EXPECT_EQ(top(), nullptr);
+    zavo::ToastHost *host = zavo::ToastHost::existing(window.get());
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->toasts().size(), 1);
+    const zavo::ZavoToast *toast = host->toasts().first();
+    EXPECT_EQ(toast->kind(), zavo::ToastKind::success);
+    EXPECT_TRUE(toast->title() == "File saved successfully." || toast->title() == "Fichier enregistré avec succès.")
+        << toast->title().toStdString();
+    EXPECT_EQ(toast->subtitle(), QDir::toNativeSeparators(target));
+}
+
+// The save dialog proposes the file's name in the folder a file dialog starts
+// in (the documents folder, or the last one chosen), never on the desktop.
+TEST_F(FileHelperSaveTest, TheSaveDialogStartsInTheDocumentsFolder)
+{
+    zavo::Utils::setSavePathPicker({});
+    zavo::rememberFileDialogFolder(QString());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    auto asked = zavo::Utils::savePathPicker()(window.get(), "Save", "/elsewhere/tarif.pdf", {"pdf"});
+    QFileDialog *dialog = nullptr;
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return (dialog = window->findChild<QFileDialog *>()) != nullptr; }));
+    EXPECT_EQ(QDir(dialog->directory()).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(dialog->selectedFiles().value(0), QDir(documents).filePath("tarif.pdf"));
+    dialog->reject();
+    ASSERT_TRUE(zavo::test::waitFor(asked));
+    EXPECT_EQ(asked.result(), std::nullopt);
 }
 
 TEST_F(FileHelperSaveTest, AClosedViewStillGetsTheFileButNoDialog)

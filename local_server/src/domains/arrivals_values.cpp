@@ -140,7 +140,7 @@ VatGroups vatGroups(ServerState &state, const json &header, const std::vector<js
         auto &group = groups[number(layer["vatRate"])];
         group.first += number(layer["amountExcludingVat"]);
         if (group.second.empty())
-            group.second = itemCode(state, layer["productVatApplianceId"]);
+            group.second = itemLabel(state, layer["productVatApplianceId"]);
     }
     if (header["deposits"].is_array())
         for (const auto &deposit : header["deposits"]) {

@@ -13,10 +13,19 @@ std::string itemCode(ServerState &state, const json &id)
     return found.is_object() ? textOr(found["code"]) : "";
 }
 
+std::string itemLabel(ServerState &state, const json &id)
+{
+    const json found = item(state, "ValueItem", id);
+    if (!found.is_object())
+        return "";
+    const std::string name = textOr(found["name"]);
+    return name.empty() ? textOr(found["code"]) : name;
+}
+
 Vat vatFor(ServerState &state, const json &productAppliance, const json &partnerAppliance)
 {
     Vat vat;
-    vat.appliance = itemCode(state, productAppliance);
+    vat.appliance = itemLabel(state, productAppliance);
     if (!state.schemas.count(kVatRateCollection))
         return vat;
     std::vector<json> own;

@@ -15,7 +15,7 @@ struct Vat
 {
     json id; // the rate row, or null
     double rate = 0;
-    std::string appliance; // product VAT regime code
+    std::string appliance; // product VAT regime's label, as a summary shows it
 };
 
 // The VAT rate of a product regime for a partner's regime: the row naming
@@ -24,6 +24,9 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
 
 // The code of a value-list item; "" when there is none.
 std::string itemCode(ServerState &state, const json &id);
+// The name a user reads of a value-list item (its code when it has no
+// name); "" when there is none.
+std::string itemLabel(ServerState &state, const json &id);
 
 // The unit price of a layer after its discount, rounded to the layer's
 // price decimals (2 when unset); 0 for a free line.

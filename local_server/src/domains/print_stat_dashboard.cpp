@@ -6,8 +6,13 @@
 #include "printing/reports.h"
 #include "server_state.h"
 
+#include <zavo_shared/stat_texts.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <ctime>
+#include <regex>
 #include <cstdio>
 
 namespace zavo::server::print {
@@ -97,23 +102,49 @@ std::vector<json> measuresOf(const json &widget)
     return {json{{"path", legacy.empty() ? json() : json(legacy)}, {"aggregator", "sum"}}};
 }
 
+// A column or grouping as the dashboard page names it.
+std::string columnHeading(const std::string &path, const printing::Wording &w)
+{
+    return shared::stat::columnLabel(path, w.french);
+}
+
 std::string measureHeading(const json &field, const printing::Wording &w)
 {
     if (field.contains("name") && field["name"].is_string())
         return field["name"].get<std::string>();
-    const std::string path = textOf(field.value("path", json()));
-    const std::string aggregator = textOf(field.value("aggregator", json()), "sum");
-    std::string label = path.empty() ? w("Count", "Nombre") : path;
-    if (aggregator != "sum")
+    std::string label = columnHeading(textOf(field.value("path", json())), w);
+    std::string aggregator = textOf(field.value("aggregator", json()), "sum");
+    if (aggregator != "sum") {
+        std::transform(aggregator.begin(), aggregator.end(), aggregator.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         label += " (" + aggregator + ")";
+    }
     return label;
 }
 
+// Every figure of the document in the reader's language: a whole number
+// bare, any other with two decimals and the language's separator.
 ReportCell figureCell(double value, const printing::Wording &w)
 {
     if (std::floor(value) == value && std::fabs(value) < 1e15)
         return ReportCell{std::to_string(static_cast<long long>(value)), true, value};
     return printing::amountCell(value, w);
+}
+
+// Whether a raw value is a plain decimal ("68.4", "-3"), as the spreadsheet
+// export reads it; codes with leading zeros ("01000") stay texts.
+bool isPlainNumber(const std::string &text)
+{
+    static const std::regex plain(R"(^-?(0|[1-9]\d{0,14})(\.\d+)?$)");
+    return std::regex_match(text, plain);
+}
+
+ReportCell rawCell(const json &value, const printing::Wording &w)
+{
+    if (value.is_number())
+        return figureCell(value.get<double>(), w);
+    const std::string text = textOf(value);
+    return isPlainNumber(text) ? figureCell(std::stod(text), w) : textCell(text);
 }
 
 json withBounds(json query, const Bounds &bounds, const json &widget)
@@ -126,7 +157,7 @@ json withBounds(json query, const Bounds &bounds, const json &widget)
     return query;
 }
 
-ReportSection rawSection(ServerState &state, const json &widget, const Bounds &bounds)
+ReportSection rawSection(ServerState &state, const json &widget, const Bounds &bounds, const printing::Wording &w)
 {
     ReportSection section;
     json paths = json::array();
@@ -139,11 +170,11 @@ ReportSection rawSection(ServerState &state, const json &widget, const Bounds &b
         for (const auto &[key, value] : rows.front().items())
             paths.push_back(key);
     for (const json &path : paths)
-        section.columns.push_back({path.get<std::string>(), 1});
+        section.columns.push_back({columnHeading(path.get<std::string>(), w), 1});
     for (const json &row : rows) {
         std::vector<ReportCell> cells;
         for (const json &path : paths)
-            cells.push_back(textCell(textOf(row.value(path.get<std::string>(), json()))));
+            cells.push_back(rawCell(row.value(path.get<std::string>(), json()), w));
         section.rows.push_back(std::move(cells));
     }
     return section;
@@ -157,7 +188,7 @@ ReportSection groupSection(ServerState &state, const json &widget, const Bounds 
                                                                                    : json::array();
     std::string grouping;
     for (const json &dimension : dimensions)
-        grouping += (grouping.empty() ? "" : " | ") + textOf(dimension);
+        grouping += (grouping.empty() ? "" : " | ") + columnHeading(textOf(dimension), w);
     section.columns.push_back({grouping.empty() ? w("Grouping", "Regroupement") : grouping, 2.4});
     for (const json &measure : measures)
         section.columns.push_back({measureHeading(measure, w), 1.2, printing::Align::Right});
@@ -202,7 +233,7 @@ json statDashboardPrint(RequestContext &context)
         const bool previous = widget.value("usePreviousPeriod", json(false)) == json(true);
         const Bounds bounds = previous ? previousBounds(range) : range;
         ReportSection section = widget.value("rawMode", json(false)) == json(true)
-                                    ? rawSection(context.state, widget, bounds)
+                                    ? rawSection(context.state, widget, bounds, w)
                                     : groupSection(context.state, widget, bounds, w);
         section.heading = textOf(widget.value("title", json()));
         if (previous)

@@ -142,7 +142,7 @@ ReportSection registrySection(const std::string &heading,
                        {w("Units", "Pièces"), 0.8, Align::Right},
                        {w("Weight", "Poids"), 0.9, Align::Right}};
     for (const auto &line : lines)
-        section.rows.push_back({textCell(dateText(json(line.day))),
+        section.rows.push_back({dateCell(json(line.day)),
                                 textCell(line.document),
                                 textCell(line.partner),
                                 textCell(line.code),

@@ -18,6 +18,17 @@ ReportCell textCell(std::string text)
     return {std::move(text)};
 }
 
+ReportCell dateCell(const json &isoDate)
+{
+    ReportCell cell{dateText(isoDate)};
+    const std::string text = isoDate.is_string() ? isoDate.get<std::string>() : std::string();
+    int year = 0, month = 0, day = 0;
+    if (text.size() >= 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) == 3 && month >= 1
+        && month <= 12 && day >= 1 && day <= 31)
+        cell.isoDay = text.substr(0, 10);
+    return cell;
+}
+
 ReportCell amountCell(double value, const Wording &wording)
 {
     return {amountText(value, wording), true, value};
@@ -85,6 +96,13 @@ private:
     std::filesystem::path path_;
 };
 
+lxw_datetime datetimeOf(const std::string &isoDay)
+{
+    lxw_datetime when{};
+    std::sscanf(isoDay.c_str(), "%4d-%2d-%2d", &when.year, &when.month, &when.day);
+    return when;
+}
+
 } // namespace
 
 PrintedFile reportXlsx(const Report &report)
@@ -104,6 +122,8 @@ PrintedFile reportXlsx(const Report &report)
     format_set_bg_color(head, 0xE6EBF2);
     lxw_format *number = workbook_add_format(workbook);
     format_set_num_format(number, "#,##0.00#");
+    lxw_format *date = workbook_add_format(workbook);
+    format_set_num_format(date, "dd/mm/yyyy");
 
     lxw_row_t row = 0;
     worksheet_write_string(sheet, row++, 0, report.title.c_str(), title);
@@ -124,7 +144,10 @@ PrintedFile reportXlsx(const Report &report)
         for (const auto &cells : section.rows) {
             column = 0;
             for (const auto &cell : cells) {
-                if (cell.numeric)
+                if (!cell.isoDay.empty()) {
+                    lxw_datetime when = datetimeOf(cell.isoDay);
+                    worksheet_write_datetime(sheet, row, column, &when, date);
+                } else if (cell.numeric)
                     worksheet_write_number(sheet, row, column, cell.number, number);
                 else if (!cell.text.empty())
                     worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);

@@ -12,15 +12,18 @@
 
 namespace zavo::server::printing {
 
-// A cell of a spreadsheet keeps a number as a number.
+// A cell of a spreadsheet keeps a number as a number and a day as a date.
 struct ReportCell
 {
     std::string text;
     bool numeric = false;
     double number = 0;
+    std::string isoDay; // "2026-11-30" for a date cell, else empty
 };
 
 ReportCell textCell(std::string text);
+// A day as the documents write it ("30/11/2026"), kept as a date in a spreadsheet.
+ReportCell dateCell(const json &isoDate);
 ReportCell amountCell(double value, const Wording &wording);
 ReportCell quantityCell(double value, const Wording &wording);
 

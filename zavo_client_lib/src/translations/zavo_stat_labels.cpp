@@ -2,7 +2,7 @@
 
 #include "translations/zavo_package_localizations.h"
 
-#include <QStringList>
+#include <zavo_shared/stat_texts.h>
 
 namespace zavo {
 
@@ -24,22 +24,11 @@ QString statMeasureLabel(const QString &measureCode)
 
 QString statColumnLabel(const QString &path)
 {
-    QStringList segments = path.split(QLatin1Char('.'));
-    const QString field = segments.takeLast();
-    QString label = field;
-    if (field.isEmpty()) {
-        label = statMeasureLabel(field);
-    } else {
-        for (const QString &key : {QStringLiteral("stat_dim_") + field, QStringLiteral("stat_measure_") + field}) {
-            const QString text = ZavoPackageLocalizations::getTranslation(key);
-            if (text != key) {
-                label = text;
-                break;
-            }
-        }
-    }
-    segments.append(label);
-    return segments.join(QStringLiteral(" › "));
+    return QString::fromStdString(shared::stat::columnLabelWith(path.toStdString(), [](std::string_view key) {
+        const QString code = QString::fromUtf8(key.data(), qsizetype(key.size()));
+        const QString text = ZavoPackageLocalizations::getTranslation(code);
+        return text == code ? std::string() : text.toStdString();
+    }));
 }
 
 } // namespace zavo

@@ -5,6 +5,7 @@
 #include "l10n/tx.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -114,6 +115,15 @@ QString FileHelper::lastPathComponent(const QString &name, const QString &fallba
     return last;
 }
 
+void FileHelper::confirmSaved(QWidget *context, const QString &path)
+{
+    if (context)
+        DialogHelper::showNotification(context,
+                                       tx("File saved successfully.", "Fichier enregistré avec succès."),
+                                       ToastKind::success,
+                                       QDir::toNativeSeparators(path));
+}
+
 QFuture<void> FileHelper::saveFile(QWidget *context,
                                    const QByteArray &content,
                                    const QString &proposedName)
@@ -123,12 +133,10 @@ QFuture<void> FileHelper::saveFile(QWidget *context,
         .then([guard](QPair<bool, QString> answer) -> QFuture<void> {
             if (!guard || !guard->isVisible())
                 return QtFuture::makeReadyFuture();
-            if (answer.first)
-                return DialogHelper::success(guard,
-                                             tx("File saved successfully.",
-                                                "Fichier enregistré avec succès.")
-                                                 + QLatin1Char('\n') + answer.second,
-                                             tx("Success", "Succès"));
+            if (answer.first) {
+                confirmSaved(guard, answer.second);
+                return QtFuture::makeReadyFuture();
+            }
             if (answer.second != QLatin1String(kCanceled))
                 return DialogHelper::error(guard,
                                            tx("Error during saving.",

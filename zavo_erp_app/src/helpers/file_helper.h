@@ -31,12 +31,16 @@ public:
     // The answer of saveFileDesktop when the user closed the dialog.
     static constexpr const char *kCanceled = "CANCELED";
 
-    // Saves and tells the user: a success dialog with the path, an error
-    // dialog with the reason, nothing when cancelled or when `context` has
-    // gone meanwhile. Completes once the dialog is closed.
+    // Saves and tells the user: the saved confirmation, an error dialog with
+    // the reason, nothing when cancelled or when `context` has gone
+    // meanwhile. Completes once the confirmation is shown or the error
+    // dialog closed.
     static QFuture<void> saveFile(QWidget *context,
                                   const QByteArray &content,
                                   const QString &proposedName);
+    // What every save of a file tells the user once it is written: a success
+    // toast with the file's path.
+    static void confirmSaved(QWidget *context, const QString &path);
     // (saved, path) or (false, kCanceled) or (false, the error's text). The
     // save dialog is Utils' replaceable SavePathPicker.
     static QFuture<QPair<bool, QString>> saveFileDesktop(QWidget *context,

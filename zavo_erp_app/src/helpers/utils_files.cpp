@@ -3,28 +3,26 @@
 #include "helpers/utils.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace zavo {
 
 namespace {
 
-// The system save dialog, opened (never executed).
+// The system save dialog, opened (never executed), in the folder a file
+// dialog starts in: the proposed name carries no folder of its own.
 QFuture<std::optional<QString>> systemSavePath(QWidget *context,
                                                const QString &title,
                                                const QString &proposedName,
                                                const QStringList &extensions)
 {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     return openFileDialog(context,
                           {FileDialogRequest::Mode::saveOne,
                            title,
-                           QDir(desktop).filePath(QFileInfo(proposedName).fileName()),
+                           QFileInfo(proposedName).fileName(),
                            extensions})
         .then([](const QStringList &paths) {
             return paths.isEmpty() ? std::nullopt : std::optional<QString>(paths.first());

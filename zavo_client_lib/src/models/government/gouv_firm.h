@@ -4,7 +4,10 @@
 // field may be absent (an absent list is not an empty one); records compare by
 // value, field by field in declaration order. Officers and elected members are
 // named people: a record's text form is for tests and diagnostics, never for
-// the log.
+// the log. Lists and the map are read-only: a record's holders read them and
+// may replace a record, never edit its entries in place.
+#include "models/common/read_only.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -41,7 +44,7 @@ struct GouvCollectiviteTerritoriale
     std::optional<QString> codeInsee;
     std::optional<QString> code;
     std::optional<QString> niveau;
-    std::optional<QList<GouvElu>> elus;
+    std::optional<ReadOnly<QList<GouvElu>>> elus;
 
     bool operator==(const GouvCollectiviteTerritoriale &) const = default;
 };
@@ -51,7 +54,7 @@ struct GouvComplement
 {
     std::optional<GouvCollectiviteTerritoriale> collectiviteTerritoriale;
     std::optional<bool> conventionCollectiveRenseignee;
-    std::optional<QList<QString>> listeIdcc;
+    std::optional<ReadOnly<QList<QString>>> listeIdcc;
     std::optional<bool> egaproRenseignee;
     std::optional<bool> estAssociation;
     std::optional<bool> estBio;
@@ -61,7 +64,7 @@ struct GouvComplement
     std::optional<bool> estFiness;
     std::optional<bool> estOrganismeFormation;
     std::optional<bool> estQualiopi;
-    std::optional<QList<QString>> listeIdOrganismeFormation;
+    std::optional<ReadOnly<QList<QString>>> listeIdOrganismeFormation;
     std::optional<bool> estRge;
     std::optional<bool> estSiae;
     std::optional<bool> estServicePublic;
@@ -104,12 +107,12 @@ struct GouvSiege
     std::optional<QString> libelleCommuneEtranger;
     std::optional<QString> libellePaysEtranger;
     std::optional<QString> libelleVoie;
-    std::optional<QList<QString>> listeEnseignes;
-    std::optional<QList<QString>> listeFiness;
-    std::optional<QList<QString>> listeIdcc;
-    std::optional<QList<QString>> listeIdBio;
-    std::optional<QList<QString>> listeRge;
-    std::optional<QList<QString>> listeUai;
+    std::optional<ReadOnly<QList<QString>>> listeEnseignes;
+    std::optional<ReadOnly<QList<QString>>> listeFiness;
+    std::optional<ReadOnly<QList<QString>>> listeIdcc;
+    std::optional<ReadOnly<QList<QString>>> listeIdBio;
+    std::optional<ReadOnly<QList<QString>>> listeRge;
+    std::optional<ReadOnly<QList<QString>>> listeUai;
     std::optional<QString> longitude;
     std::optional<QString> nomCommercial;
     std::optional<QString> numeroVoie;
@@ -147,12 +150,12 @@ struct GouvEtablissement
     std::optional<QString> geoId;
     std::optional<QString> latitude;
     std::optional<QString> libelleCommune;
-    std::optional<QList<QString>> listeEnseignes;
-    std::optional<QList<QString>> listeFiness;
-    std::optional<QList<QString>> listeIdcc;
-    std::optional<QList<QString>> listeIdBio;
-    std::optional<QList<QString>> listeRge;
-    std::optional<QList<QString>> listeUai;
+    std::optional<ReadOnly<QList<QString>>> listeEnseignes;
+    std::optional<ReadOnly<QList<QString>>> listeFiness;
+    std::optional<ReadOnly<QList<QString>>> listeIdcc;
+    std::optional<ReadOnly<QList<QString>>> listeIdBio;
+    std::optional<ReadOnly<QList<QString>>> listeRge;
+    std::optional<ReadOnly<QList<QString>>> listeUai;
     std::optional<QString> longitude;
     std::optional<QString> region;
     std::optional<QString> siret;
@@ -199,9 +202,9 @@ struct GouvFirm
     std::optional<QString> activitePrincipale;
     std::optional<QString> sectionActivitePrincipale;
     std::optional<QString> statutDiffusion;
-    std::optional<QList<GouvEtablissement>> matchingEtablissements;
-    std::optional<QList<GouvDirigeant>> dirigeants;
-    std::optional<QMap<QString, GouvFinance>> finances; // keyed by financial year
+    std::optional<ReadOnly<QList<GouvEtablissement>>> matchingEtablissements;
+    std::optional<ReadOnly<QList<GouvDirigeant>>> dirigeants;
+    std::optional<ReadOnly<QMap<QString, GouvFinance>>> finances; // keyed by financial year
     std::optional<GouvComplement> complements;
 
     bool operator==(const GouvFirm &) const = default;

@@ -194,6 +194,11 @@ std::size_t registryHashOf(const QMap<QString, T> &values, std::size_t seed)
         seed = combine(combine(seed, qHash(it.key(), 0)), registryHashOf(it.value(), 0));
     return seed;
 }
+template<class C>
+std::size_t registryHashOf(const ReadOnly<C> &values, std::size_t seed)
+{
+    return registryHashOf(values.contents(), seed);
+}
 template<class T>
 std::size_t registryHashOf(const std::optional<T> &value, std::size_t seed)
 {

@@ -2,6 +2,7 @@
 
 // The value types of the generic JSON codec (see codec.h, the header to
 // include): how one field value of each type is read and written.
+#include "models/common/read_only.h"
 #include "models/common/search_paging.h"
 #include "models/json/codec_policy.h"
 #include "models/json/enum_codes.h"
@@ -259,6 +260,23 @@ struct ValueCodec<QMap<QString, V>>
         for (auto it = v.cbegin(); it != v.cend(); ++it)
             out[it.key().toStdString()] = ValueCodec<V>::write(it.value(), o);
         return out;
+    }
+};
+
+// A read-only list or map travels as its contents.
+template<class C>
+struct ValueCodec<ReadOnly<C>>
+{
+    template<class J>
+    static void read(const J &j, ReadOnly<C> &out, const Opt &o)
+    {
+        C contents;
+        ValueCodec<C>::read(j, contents, o);
+        out = ReadOnly<C>(std::move(contents));
+    }
+    static nlohmann::ordered_json write(const ReadOnly<C> &v, const Opt &o)
+    {
+        return ValueCodec<C>::write(v.contents(), o);
     }
 };
 

@@ -3,6 +3,7 @@
 // Text forms of field values, as the models' "Name(field: value, ...)" show
 // them: texts bare, null as "null", lists as "[a, b]", reals always with a
 // fraction or exponent ("6.0", "1e+21"), records by their own toString.
+#include "models/common/read_only.h"
 #include "models/json/enum_codes.h"
 
 #include <QByteArray>
@@ -61,6 +62,8 @@ template<class T>
 QString textOf(const QList<T> &value);
 template<class T>
 QString textOf(const QMap<QString, T> &value);
+template<class C>
+QString textOf(const ReadOnly<C> &value);
 
 // Records (and the date-time type) bring their own toString, found by ADL.
 template<class T>
@@ -106,6 +109,12 @@ QString textOf(const QMap<QString, T> &value)
     }
     out += QLatin1Char('}');
     return out;
+}
+
+template<class C>
+QString textOf(const ReadOnly<C> &value)
+{
+    return textOf(value.contents());
 }
 
 } // namespace zavo::json

@@ -5,6 +5,7 @@
 #include "components/zavo_date_form_field.h"
 #include "core/client_clock.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/file_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "services/data_import/export_service.h"
@@ -201,7 +202,7 @@ void ExportBreakdownsView::fileSaved(const QByteArray &file, const SavedFile &sa
         return;
     }
     QPointer<ExportBreakdownsView> self(this);
-    ExportService::confirmBreakdownsWritten(file).then(qApp, [self](const ZavoResponseDTO<bool> &reply) {
+    ExportService::confirmBreakdownsWritten(file).then(qApp, [self, path = *saved.path](const ZavoResponseDTO<bool> &reply) {
         if (!self) {
             DialogHelper::hideLoadingDialog();
             return;
@@ -213,6 +214,7 @@ void ExportBreakdownsView::fileSaved(const QByteArray &file, const SavedFile &sa
                          + reply.getErrorMessage());
             return;
         }
+        FileHelper::confirmSaved(self->window(), path);
         DialogHelper::close(self.data());
         DialogHelper::hideLoadingDialog();
     });

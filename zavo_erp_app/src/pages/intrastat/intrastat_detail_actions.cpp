@@ -5,6 +5,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/file_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "router/router.h"
@@ -148,8 +149,7 @@ void IntrastatDetailPage::exportAnswered(const QString &content)
                                                tx("The XML file could not be written.",
                                                   "Le fichier XML n'a pas pu être écrit."));
             else
-                DialogHelper::showNotification(self.data(), tx("XML file saved", "Fichier XML enregistré"),
-                                               ToastKind::success, *saved.path);
+                FileHelper::confirmSaved(self.data(), *saved.path);
         });
 }
 

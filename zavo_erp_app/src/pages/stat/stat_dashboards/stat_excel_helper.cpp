@@ -1,6 +1,7 @@
 #include "pages/stat/stat_dashboards/stat_excel_helper.h"
 
 #include "helpers/dialog_helper.h"
+#include "helpers/file_helper.h"
 #include "helpers/utils.h"
 #include "notifier/stat/stat_dashboard_state.h"
 #include "pages/stat/stat_dashboards/widget_common.h"
@@ -157,10 +158,14 @@ QFuture<void> offer(QWidget *context, const QByteArray &bytes, const QString &ti
                                        ToastKind::error);
         return QtFuture::makeReadyFuture();
     }
-    return Utils::saveFileOnDesktop(context, bytes, StatExcelHelper::fileNameFor(title),
-                                    {QStringLiteral("xlsx")},
-                                    QStringLiteral("Enregistrer le tableau Excel"))
-        .then([](bool) {});
+    QPointer<QWidget> guard(context);
+    return Utils::saveFileOnDesktopReporting(context, bytes, StatExcelHelper::fileNameFor(title),
+                                             {QStringLiteral("xlsx")},
+                                             QStringLiteral("Enregistrer le tableau Excel"))
+        .then([guard](const SavedFile &saved) {
+            if (saved.path)
+                FileHelper::confirmSaved(guard, *saved.path);
+        });
 }
 
 } // namespace

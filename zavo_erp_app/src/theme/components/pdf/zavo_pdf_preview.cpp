@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "extensions/zavo_exception_extension.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/file_helper.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "printing/pdf_module.h"
@@ -218,7 +219,14 @@ void ZavoPdfPreview::fitPages()
 
 QFuture<bool> ZavoPdfPreview::save()
 {
-    return Utils::saveFileOnDesktop(this, m_content, m_fileName);
+    QPointer<ZavoPdfPreview> self(this);
+    return Utils::saveFileOnDesktopReporting(this, m_content, m_fileName, {QStringLiteral("pdf")},
+                                             tx("Save the PDF", "Enregistrer le PDF"))
+        .then([self](const SavedFile &saved) {
+            if (saved.path)
+                FileHelper::confirmSaved(self, *saved.path);
+            return saved.path.has_value();
+        });
 }
 
 QFuture<void> ZavoPdfPreview::printNormal()
