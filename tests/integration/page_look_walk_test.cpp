@@ -1,8 +1,9 @@
 // Every page an administrator reaches from the side bar, the sale editor with
 // its four tabs and its quit dialog, a lot sheet and the print preview, shown
 // from the local server at the two common screen sizes, in both languages and
-// both themes: no text is cut by the room it is given, and every text stands
-// out from what is behind it (4.5:1).
+// both themes: no text is cut by the room it is given, every text stands
+// out from what is behind it (4.5:1), and radio rings and sort arrows from
+// theirs (3:1).
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved as a picture.
 #include "../ui/pdf_fixture.h"
@@ -97,6 +98,8 @@ protected:
             ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
         for (const ShownText &text : shownTexts(window.get()))
             EXPECT_GE(text.contrast, 4.5) << where << ": " << describe(text).toStdString();
+        for (const ShownMark &mark : shownMarks(window.get()))
+            EXPECT_GE(mark.contrast, mark.needed) << where << ": " << describe(mark).toStdString();
         screenshot(QStringLiteral("look_%1_%2.png")
                        .arg(QString::fromStdString(caseName(GetParam())), stop),
                    0);

@@ -100,6 +100,8 @@ protected:
             EXPECT_GE(text.pixelSize, smallest - 0.05)
                 << stop.toStdString() << ": " << describe(text).toStdString();
         }
+        for (const ShownMark &mark : shownMarks(window.get()))
+            EXPECT_GE(mark.contrast, mark.needed) << stop.toStdString() << ": " << describe(mark).toStdString();
     }
 
     void openProfile()

@@ -94,6 +94,42 @@ TEST(BarChart, LabelsTooltipsAndColours)
     EXPECT_EQ(ZavoBarChart::seriesColor(std::nullopt, 0), ZavoTheme::current().primary);
 }
 
+// The axis ends on a grid line at or above the top of every bar, with a
+// line and a label at 0 and at that top.
+TEST(BarChart, TheAxisEndsOnALabelledLineAboveEveryBar)
+{
+    const struct
+    {
+        double bottom, top;
+        QList<double> ticks;
+    } cases[] = {
+        {0, 132, {0, 50, 100, 150}},         // bars up to 110: 1.2 × 110
+        {0, 100, {0, 20, 40, 60, 80, 100}},  // normalized
+        {0, 1.2, {0, 0.25, 0.5, 0.75, 1, 1.25}}, // all zero
+        {-300, 120, {-300, -200, -100, 0, 100, 200}},
+    };
+    for (const auto &c : cases) {
+        const ZavoBarChart::ValueAxis axis = ZavoBarChart::valueAxis(c.bottom, c.top);
+        EXPECT_EQ(axis.ticks, c.ticks) << c.top;
+        EXPECT_DOUBLE_EQ(axis.top, c.ticks.last());
+        EXPECT_DOUBLE_EQ(axis.bottom, c.ticks.first());
+    }
+
+    ZavoBarChart chart(barEntries({{110}, {40}}), std::nullopt, false, true, false);
+    chart.resize(400, 300);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    ASSERT_TRUE(waitUntil([&] { return !chart.isAnimating(); }));
+    const ZavoBarChart::ValueAxis &axis = chart.shownAxis();
+    ASSERT_FALSE(axis.ticks.isEmpty());
+    EXPECT_EQ(axis.ticks.first(), 0);
+    EXPECT_GE(axis.ticks.last(), 110);
+    // The top line is the plot's top: the tallest bar stays below it.
+    EXPECT_GT(chart.barRect(0, 0).top(), chart.plotRect().top() + 1);
+    EXPECT_EQ(ZavoBarChart::axisLabel(axis.ticks.first(), false, true, false), QStringLiteral("0€"));
+    EXPECT_EQ(ZavoBarChart::axisLabel(axis.ticks.last(), false, true, false), QStringLiteral("150€"));
+}
+
 TEST(BarChart, PaintedBarsHoverAndEmptyState)
 {
     ZavoBarChart chart(barEntries({{100}, {50}, {0}}));
@@ -220,6 +256,51 @@ TEST(LineChart, LabelStrategyAndTwoLineSplit)
     EXPECT_FALSE(ZavoLineChart::labelShown(10, 12, 3));
     EXPECT_FALSE(ZavoLineChart::labelShown(12, 12, 1));
     EXPECT_FALSE(ZavoLineChart::labelShown(-1, 12, 1));
+}
+
+// Days, weeks and months stand by their time along the axis; other labels
+// are spaced evenly.
+TEST(LineChart, PeriodsStandByTheirTime)
+{
+    const auto points = [](QStringList labels) {
+        QList<ZavoLineChartPoint> out;
+        for (const QString &label : labels)
+            out.append({label, 1});
+        return out;
+    };
+    const struct
+    {
+        QStringList labels;
+        QList<double> fractions;
+    } cases[] = {
+        {{"2026-12-01", "2026-12-02", "2026-12-31"}, {0, 1.0 / 30, 1}},
+        {{"2026-01", "2026-02", "2026-06"}, {0, 31.0 / 151, 1}},
+        {{"2026-W01", "2026-W02", "2026-W10"}, {0, 1.0 / 9, 1}},
+        {{"2027-W01", "2027-W53"}, {0, 1}},
+        {{"2026-01", "2026-02", "2026-03"}, {0, 31.0 / 59, 1}},
+        {{"Nord", "Sud", "Est"}, {0, 0.5, 1}},
+        {{"2026-12-01", "Sud"}, {0, 1}},
+        {{"2026-12-02", "2026-12-01"}, {0, 1}}, // out of order: evenly
+        {{"2026-12-01"}, {0.5}},
+    };
+    for (const auto &c : cases) {
+        const QList<double> fractions = ZavoLineChart::axisFractions(points(c.labels));
+        ASSERT_EQ(fractions.size(), c.fractions.size()) << c.labels.join(' ').toStdString();
+        for (qsizetype i = 0; i < fractions.size(); ++i)
+            EXPECT_NEAR(fractions[i], c.fractions[i], 1e-9) << c.labels.join(' ').toStdString() << " " << i;
+    }
+
+    ZavoLineChart chart(points({"2026-12-01", "2026-12-02", "2026-12-31"}), false, false);
+    chart.resize(544, 240);
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const double width = chart.plotRect().width();
+    EXPECT_NEAR(chart.pointPosition(1).x() - chart.pointPosition(0).x(), width / 30, 0.5);
+    EXPECT_NEAR(chart.pointPosition(2).x() - chart.pointPosition(0).x(), width, 0.5);
+    const QStringList shown = chart.shownLabels();
+    EXPECT_EQ(shown[0], QStringLiteral("2026-12-01"));
+    EXPECT_TRUE(shown[1].isEmpty()) << "a day beside the first leaves no room for its label";
+    EXPECT_EQ(shown[2], QStringLiteral("2026-12-31"));
 }
 
 TEST(LineChart, PaintedPointsLabelsAndTooltip)

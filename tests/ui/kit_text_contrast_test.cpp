@@ -1,8 +1,10 @@
 // The kit's labelled pieces in the colours pages give them (status, source
 // and creator chips, coloured and disabled buttons, outlined and text
 // buttons, read-only and filled fields), painted in both themes: each label
-// stands out from what is behind it (4.5:1) and the side bar's document tabs
-// show whole at 1280 pixels in both languages.
+// stands out from what is behind it (4.5:1), as do a chosen list row's texts
+// and a pie's percentages, radio rings and sort arrows read (3:1), and the
+// side bar's document tabs show whole at 1280 pixels in both languages.
+#include "components/data_list/zavo_data_list.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -11,6 +13,7 @@
 #include "l10n/ui_language.h"
 #include "models/side_bar_menus.h"
 #include "styles/zavo_palette.h"
+#include "data_list_fixture.h"
 #include "text_walk.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -126,6 +130,72 @@ TEST_P(KitTextContrast, ReadOnlyAndFilledFieldsShowTheirText)
     auto *placeholder = add(new ZavoTextForm(QString()));
     placeholder->setPlaceholder(QStringLiteral("Rechercher"));
     expectEveryTextReadable();
+}
+
+// A name whose section colour is pale, as the pie draws it: white on it would not read.
+QString paleSectionName()
+{
+    for (int i = 0; i < 2000; ++i) {
+        const QString name = QStringLiteral("Famille %1").arg(i);
+        if (contrastRatio(Qt::white, ZavoPieChart::colorFromName(name)) < 1.6)
+            return name;
+    }
+    return {};
+}
+
+TEST_P(KitTextContrast, ChosenRowsPieLabelsRingsAndSortArrowsRead)
+{
+    // A list whose chosen row takes the blue-grey of the tax profiles, sorted by its first column.
+    zavo::test::FakeListLoader<zavo::test::ListRecord> fake;
+    fake.data = zavo::test::listRecords(4);
+    ZavoDataListConfig<zavo::test::ListRecord> config;
+    config.loadItems = fake.loader();
+    config.filters = makeFilterMap(20);
+    config.columns = {{QStringLiteral("Code"), ZavoColumnSize::medium, {}, {}, QStringLiteral("code"),
+                       ZavoSortState::ascending},
+                      {QStringLiteral("Montant"), ZavoColumnSize::medium, {}, {}, QStringLiteral("amount")}};
+    config.rowBuilder = [](const SelectionItem<zavo::test::ListRecord> &item, int) {
+        ZavoDataRow row;
+        row.row.cells = {item.item.name, QString::number(item.item.amount)};
+        row.row.color = item.item.id == 2 ? QColor(0x60, 0x7D, 0x8B) : QColor(Qt::transparent);
+        return row;
+    };
+    auto *list = new ZavoDataList<zavo::test::ListRecord>(config);
+    list->setMinimumSize(600, 300);
+    add(list);
+    const QString pale = paleSectionName();
+    ASSERT_FALSE(pale.isEmpty());
+    auto *pie = add(new ZavoPieChart({{pale, 60}, {QStringLiteral("Autre"), 40}}, 250, {}, 0.45));
+    pie->setMinimumSize(620, 260);
+    auto *chosen = add(new QRadioButton(QStringLiteral("Mensuel")));
+    chosen->setChecked(true);
+    add(new QRadioButton(QStringLiteral("Trimestriel")));
+    window.show();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return fake.count() > 0; }));
+    fake.answerLast();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return !pie->insideLabels().isEmpty(); }));
+    QTest::qWait(200); // the pie's entry
+    const QList<ShownText> texts = shownTexts(&window);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ShownText &t) {
+        return t.text == QStringLiteral("R2") && t.background == QColor(0x60, 0x7D, 0x8B);
+    })) << "the chosen row's text is read on its fill";
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ShownText &t) {
+        return t.where.endsWith(QStringLiteral("[section label]"));
+    })) << "the pie's percentages are read";
+    for (const ShownText &text : texts)
+        EXPECT_GE(text.contrast, 4.5) << describe(text).toStdString();
+    const QList<ShownMark> marks = shownMarks(&window);
+    EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](const ShownMark &m) {
+                  return m.where.endsWith(QStringLiteral("[ring]"));
+              }),
+              2);
+    EXPECT_EQ(std::count_if(marks.begin(), marks.end(), [](const ShownMark &m) {
+                  return m.where.contains(QStringLiteral("[sort arrow"));
+              }),
+              2)
+        << "the sorted heading's arrow, on its fill and against the faint one";
+    for (const ShownMark &mark : marks)
+        EXPECT_GE(mark.contrast, mark.needed) << describe(mark).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes,

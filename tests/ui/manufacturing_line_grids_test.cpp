@@ -11,10 +11,12 @@
 #include "pages/manufacturing/manufacturing_inputs_grid.h"
 #include "pages/manufacturing/manufacturing_outputs_grid.h"
 #include "signed_in_user.h"
+#include "theme/zavo_theme.h"
 #include "wait_for.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -263,6 +265,34 @@ TEST_F(ManufacturingGrids, ATypedQuantityIsCostedAndTheFocusMovesOn)
     press(Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return focusText() == at(true, 0, Field::unit); }));
     EXPECT_EQ(page->changes, 1);
+}
+
+// A field given the focus keeps the place the grid painted it in: its
+// outline where the painted one was, its label floating on the top edge, the
+// value below the label.
+TEST_F(ManufacturingGrids, AFocusedNumberFieldKeepsItsOutlineAndItsLabel)
+{
+    for (const Field field : {Field::unit, Field::weight, Field::code}) {
+        SCOPED_TRACE(int(field));
+        const int line = field == Field::code ? page->outputs->lineCount() : 0;
+        ASSERT_TRUE(page->outputs->focusField({line, field}));
+        auto *input = qobject_cast<ZavoTextForm *>(page->outputs->openEditor());
+        ASSERT_NE(input, nullptr);
+        QWidget *cell = input->parentWidget();
+        ASSERT_NE(cell, nullptr);
+        auto *label = cell->findChild<QLabel *>(QStringLiteral("cellInputLabel"));
+        ASSERT_NE(label, nullptr) << "the label is shown over the focused field";
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_FALSE(label->text().isEmpty());
+        const QRect outline = input->geometry();
+        EXPECT_NEAR(label->geometry().center().y(), outline.top(), 2) << "on the outline's top edge";
+        EXPECT_GE(outline.top(), label->height() / 2 - 1) << "the outline starts below the cell's top";
+        const QRect text(input->lineEdit()->mapTo(cell, QPoint(0, 0)), input->lineEdit()->size());
+        EXPECT_GT(text.center().y(), label->geometry().bottom()) << "the value sits below the label";
+        EXPECT_LE(outline.bottom(), cell->height()) << "the outline stays inside its cell";
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), ZavoTheme::current().primary)
+            << "the focused field's label takes the focus colour";
+    }
 }
 
 // Every shown row of a grid: its cells' texts and its frame.

@@ -1,9 +1,11 @@
 #pragma once
 
 // Walks the texts a window shows and lists those that do not fit the room
-// they are given: a label, a button, a chip, a placeholder, a column heading
-// or a list cell cut at its edge or with an ellipsis. Texts that are meant to
-// be cut (the one-line labels that elide by design) are left out.
+// they are given: a label, a button, a chip, a placeholder, a code in a field,
+// a column heading or a list cell cut at its edge or with an ellipsis. Texts
+// that may be cut by design (one-line labels that elide, list cells of several
+// words) are listed only when they are cut while the room beside them would
+// hold them: free width in their row, or a list wider than its columns.
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -20,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -60,10 +63,54 @@ inline bool isShown(QWidget *widget, QWidget *window, ModalLayer *dialog)
     return !dialog || dialog->isAncestorOf(widget);
 }
 
+// The width left free in the row of `widget` inside its parent: the parent's
+// width less that of every shown sibling beside it (overlapping its height).
+inline double roomBeside(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (!parent)
+        return 0;
+    const QRect band = widget->geometry();
+    double taken = 0;
+    int beside = 0;
+    for (const QObject *child : parent->children()) {
+        const auto *sibling = qobject_cast<const QWidget *>(child);
+        if (!sibling || !sibling->isVisible() || sibling->isWindow())
+            continue;
+        const QRect g = sibling->geometry();
+        if (g.bottom() < band.top() || g.top() > band.bottom())
+            continue;
+        taken += g.width();
+        ++beside;
+    }
+    const int spacing = parent->layout() ? std::max(0, parent->layout()->spacing()) : 0;
+    const QMargins margins = parent->layout() ? parent->layout()->contentsMargins() : QMargins();
+    return std::max(0.0,
+                    parent->contentsRect().width() - margins.left() - margins.right() - taken
+                        - spacing * std::max(0, beside - 1));
+}
+
+// A label that elides by design, cut while its row has room to show it whole.
+inline void checkElided(ElidedLabel *label, QWidget *window, QList<CutText> &out)
+{
+    if (label->text().trimmed().isEmpty() || label->shownText() == label->text())
+        return;
+    const double needed = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+    const double room = label->contentsRect().width() + roomBeside(label);
+    if (needed <= room - kSlack && label->maximumWidth() > label->width())
+        out.append({pathOf(label, window) + QStringLiteral(" [cut with room beside]"),
+                    label->text(),
+                    needed,
+                    double(label->contentsRect().width())});
+}
+
 inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
 {
-    if (dynamic_cast<ElidedLabel *>(label) || label->text().trimmed().isEmpty()
-        || !label->pixmap().isNull())
+    if (auto *elided = dynamic_cast<ElidedLabel *>(label)) {
+        checkElided(elided, window, out);
+        return;
+    }
+    if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
         return;
     const bool rich = label->textFormat() == Qt::RichText
                       || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
@@ -121,15 +168,13 @@ inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText>
         out.append({pathOf(button, window), button->text(), needed, room});
 }
 
-// A placeholder, or a code in a field the user cannot scroll by typing
-// (read-only, disabled), must show whole.
+// A placeholder, or a code (one word) in a field, must show whole: a field
+// scrolled to its end shows "NORMAL" as "NORM" or "RMAL".
 inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out)
 {
-    // A code (one word) in a field the user cannot scroll by typing.
-    const bool fixed = (edit->isReadOnly() || !edit->isEnabled())
-                       && !edit->displayText().contains(QLatin1Char(' '));
+    const bool code = !edit->displayText().trimmed().contains(QLatin1Char(' '));
     const QString text = edit->text().isEmpty() ? edit->placeholderText()
-                                                : (fixed ? edit->displayText() : QString());
+                                                : (code ? edit->displayText() : QString());
     if (text.trimmed().isEmpty())
         return;
     QStyleOptionFrame option;
@@ -183,48 +228,107 @@ inline void checkHeadings(QHeaderView *header, QWidget *window, QList<CutText> &
 }
 
 // A code, a number or a chip in a list cell must show whole; longer texts
-// of several words are cut with an ellipsis by design.
+// of several words are cut with an ellipsis by design, unless the list is
+// wider than its columns, so that the column could have shown them.
+// What a list cell shows and the width its content needs; an empty text for
+// a cell its page paints.
+struct CellNeed
+{
+    QString text;
+    double needed = 0;
+    QRect content;
+};
+
+inline CellNeed cellNeed(const ZavoDataListView *view, const ZavoDataListDelegate *delegate, int r, int c)
+{
+    const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+    const ZavoDataCell *cell = model->cell(r, c);
+    if (!cell || cell->paint)
+        return {};
+    const auto &metrics = delegate->metrics();
+    const QRect rect = view->visualRect(model->index(r, c));
+    CellNeed need;
+    need.content = delegate->contentRect(rect, c, model->columnCount());
+    if (cell->marker)
+        need.content.setLeft(need.content.left() + int(cell->marker->diameter) + 8);
+    if (!cell->icon.isNull())
+        need.content.setLeft(need.content.left()
+                             + int(std::min<double>(need.content.height(), metrics.fontPixels * 1.4)) + 6);
+    if (cell->chip) {
+        const QFontMetricsF chip(ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92,
+                                                         cell->chip->bold ? QFont::DemiBold : QFont::Normal));
+        need.text = cell->chip->text;
+        need.needed = std::ceil(chip.horizontalAdvance(need.text)) + 28;
+    } else {
+        const QFontMetricsF text(ZavoTheme::fontOfPixels(metrics.fontPixels,
+                                                         cell->bold ? QFont::DemiBold : QFont::Normal));
+        need.text = cell->text;
+        need.needed = text.horizontalAdvance(need.text);
+    }
+    return need;
+}
+
+// The width each column could give up: what its widest shown text leaves
+// free (nothing for a column of painted cells or of technical controls).
+inline QList<double> columnSlack(const ZavoDataListView *view, const ZavoDataListDelegate *delegate)
+{
+    const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+    QList<double> slack(model->columnCount(), 0.0);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!model->pageColumn(c) || view->isColumnHidden(c))
+            continue;
+        double free = 1e9;
+        for (int r = 0; r < model->rowCount() && free > 0; ++r) {
+            const CellNeed need = cellNeed(view, delegate, r, c);
+            free = need.text.isEmpty() && model->cell(r, c) && model->cell(r, c)->paint
+                       ? 0
+                       : std::min(free, need.content.width() - need.needed);
+        }
+        // Nor narrower than its heading (8 pixels either side, the sort icon).
+        QFont font = view->horizontalHeader()->font();
+        font.setWeight(QFont::Normal);
+        const ZavoDataColumn *column = model->pageColumn(c);
+        double heading = QFontMetricsF(font).horizontalAdvance(column->label) + 16;
+        if (column->sortKey)
+            heading += std::max(12.0, font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16.0) + 4;
+        free = std::min(free, view->columnWidth(c) - heading);
+        slack[c] = free >= 1e9 ? 0 : std::max(0.0, free);
+    }
+    return slack;
+}
+
+// A code, a number or a chip in a list cell must show whole; longer texts
+// of several words are cut with an ellipsis by design, unless the other
+// columns leave room enough to show them whole.
 inline void checkCells(ZavoDataListView *view, QWidget *window, QList<CutText> &out)
 {
     auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
     auto *delegate = qobject_cast<ZavoDataListDelegate *>(view->itemDelegate());
     if (!model || !delegate)
         return;
-    const auto &metrics = delegate->metrics();
-    const QFontMetricsF plain(ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::Normal));
-    const QFontMetricsF bold(ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::DemiBold));
-    const QFontMetricsF chipPlain(ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::Normal));
-    const QFontMetricsF chipBold(ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::DemiBold));
     const QRect viewport = view->viewport()->rect();
+    const QList<double> slack = columnSlack(view, delegate);
+    double totalSlack = 0;
+    for (double s : slack)
+        totalSlack += s;
     for (int r = 0; r < model->rowCount(); ++r) {
         for (int c = 0; c < model->columnCount(); ++c) {
-            const ZavoDataCell *cell = model->cell(r, c);
-            if (!cell || cell->paint)
+            if (!view->visualRect(model->index(r, c)).intersects(viewport))
                 continue;
-            const QRect rect = view->visualRect(model->index(r, c));
-            if (!rect.intersects(viewport))
+            const CellNeed need = cellNeed(view, delegate, r, c);
+            if (need.text.isEmpty() || need.needed <= need.content.width() + kSlack)
                 continue;
-            QRect content = delegate->contentRect(rect, c, model->columnCount());
-            if (cell->marker)
-                content.setLeft(content.left() + int(cell->marker->diameter) + 8);
-            if (!cell->icon.isNull())
-                content.setLeft(content.left() + int(std::min<double>(content.height(), metrics.fontPixels * 1.4)) + 6);
-            QString text;
-            double needed = 0;
-            if (cell->chip) {
-                text = cell->chip->text;
-                needed = std::ceil((cell->chip->bold ? chipBold : chipPlain).horizontalAdvance(text)) + 28;
-            } else {
-                text = cell->text;
-                if (text.contains(QLatin1Char(' ')))
-                    continue;
-                needed = (cell->bold ? bold : plain).horizontalAdvance(text);
-            }
-            if (!text.isEmpty() && needed > content.width() + kSlack)
-                out.append({pathOf(view, window) + QStringLiteral(" [cell %1,%2]").arg(r).arg(c),
-                            text,
-                            needed,
-                            double(content.width())});
+            const bool words = !model->cell(r, c)->chip && need.text.contains(QLatin1Char(' '));
+            const double roomElsewhere = totalSlack - slack[c];
+            if (words && need.needed - need.content.width() > roomElsewhere)
+                continue;
+            out.append({pathOf(view, window) + QStringLiteral(" [cell %1,%2]%3")
+                                                   .arg(r)
+                                                   .arg(c)
+                                                   .arg(words ? QStringLiteral(" with room beside") : QString()),
+                        need.text,
+                        need.needed,
+                        double(need.content.width())});
         }
     }
 }

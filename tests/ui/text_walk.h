@@ -1,14 +1,20 @@
 #pragma once
 
-// Walks the texts a window shows (labels, buttons, chips, fields and painted
-// digits) and reads
-// how each one is drawn: its colour, the colour behind it as the window
-// renders it, the contrast between both, and its pixel size.
+// Walks the texts a window shows (labels, buttons, chips, fields, painted
+// digits, list cells and the percentages on pie charts) and reads how each
+// one is drawn: its colour, the colour behind it as the window renders it
+// (a chosen row's fill, a chart section), the contrast between both, and its
+// pixel size. shownMarks() reads the marks a user must tell apart without
+// text: radio rings and the sort arrows of list headings.
 
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "helpers/dialog_helper_layer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/readable_colour.h"
+#include "widgets/charts/zavo_pie_chart.h"
 
 #include <QHash>
 #include <QImage>
@@ -16,10 +22,13 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zavo::testing {
 
@@ -116,6 +125,103 @@ inline QMargins paintedInset(const QWidget *widget)
     return {dx, dy, dx, dy};
 }
 
+// A text painted in `local` (the widget's coordinates), read from the
+// window's picture: the colour most of the area has, and the ink that stands
+// out most from it.
+inline std::optional<ShownText> paintedText(const QImage &image,
+                                            double ratio,
+                                            QWidget *widget,
+                                            QWidget *window,
+                                            const QRect &local,
+                                            const QString &text,
+                                            const QString &where)
+{
+    const QRect shown = local.intersected(widget->visibleRegion().boundingRect());
+    const QRect area(QPointF(widget->mapTo(window, shown.topLeft()) * ratio).toPoint(),
+                     (QSizeF(shown.size()) * ratio).toSize());
+    if (text.trimmed().isEmpty() || area.width() < 2 || area.height() < 2)
+        return std::nullopt;
+    ShownText out;
+    out.where = where;
+    out.text = text;
+    out.background = dominantColour(image, area);
+    out.ink = strongestInk(image, area, out.background);
+    out.contrast = contrastRatio(out.ink, out.background);
+    out.pixelSize = pixelSizeOf(widget->font(), widget);
+    return out;
+}
+
+namespace walk_detail {
+
+// The text cells of a list, each read where its text is drawn: on a chosen or
+// highlighted row, over the row's fill.
+inline void listCells(ZavoDataListView *view,
+                      QWidget *window,
+                      const QImage &image,
+                      double ratio,
+                      QList<ShownText> &out)
+{
+    auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+    auto *delegate = qobject_cast<ZavoDataListDelegate *>(view->itemDelegate());
+    if (!model || !delegate)
+        return;
+    QWidget *viewport = view->viewport();
+    const QFont font = ZavoTheme::fontOfPixels(delegate->metrics().fontPixels, QFont::Normal);
+    const QFontMetricsF fm(font);
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const ZavoDataCell *cell = model->cell(r, c);
+            if (!cell || cell->paint || cell->chip || !cell->icon.isNull() || cell->marker
+                || cell->text.trimmed().isEmpty() || view->indexWidget(model->index(r, c)))
+                continue;
+            const QRect rect = view->visualRect(model->index(r, c));
+            if (!rect.intersects(viewport->rect()))
+                continue;
+            // The line of text only, as wide as the text: the row's fill
+            // around it is what the text is read on.
+            QRect content = delegate->contentRect(rect, c, model->columnCount());
+            const int width = int(std::min<double>(content.width(), std::ceil(fm.horizontalAdvance(cell->text))));
+            const int height = int(std::ceil(fm.height()));
+            QRect line(0, 0, std::max(2, width), std::min(content.height(), height));
+            line.moveCenter(content.center());
+            if (cell->alignment & Qt::AlignRight)
+                line.moveRight(content.right());
+            else if (!(cell->alignment & Qt::AlignHCenter))
+                line.moveLeft(content.left());
+            if (auto shown = paintedText(image,
+                                         ratio,
+                                         viewport,
+                                         window,
+                                         line,
+                                         cell->text,
+                                         pathOf(view, window) + QStringLiteral(" [cell %1,%2]").arg(r).arg(c))) {
+                shown->pixelSize = delegate->metrics().fontPixels;
+                out.append(*shown);
+            }
+        }
+}
+
+// The percentages a pie writes across its sections.
+inline void pieLabels(ZavoPieChart *pie,
+                      QWidget *window,
+                      const QImage &image,
+                      double ratio,
+                      QList<ShownText> &out)
+{
+    QWidget *donut = pie->donut();
+    for (const ZavoPieChart::InsideLabel &label : pie->insideLabels())
+        if (auto shown = paintedText(image,
+                                     ratio,
+                                     donut,
+                                     window,
+                                     label.box.toAlignedRect(),
+                                     label.text,
+                                     pathOf(donut, window) + QStringLiteral(" [section label]")))
+            out.append(*shown);
+}
+
+} // namespace walk_detail
+
 // Every text shown in `window` now (visible, not under an open dialog's
 // barrier), with the colours it is drawn in.
 inline QList<ShownText> shownTexts(QWidget *window)
@@ -131,6 +237,14 @@ inline QList<ShownText> shownTexts(QWidget *window)
             continue;
         if (fadedInactive(widget, window))
             continue;
+        if (auto *list = qobject_cast<ZavoDataListView *>(widget)) {
+            walk_detail::listCells(list, window, image, ratio, out);
+            continue;
+        }
+        if (auto *pie = qobject_cast<ZavoPieChart *>(widget)) {
+            walk_detail::pieLabels(pie, window, image, ratio, out);
+            continue;
+        }
         QString text;
         bool painted = false;
         // Painted texts are read from their inner part, away from outlines.
@@ -190,6 +304,117 @@ inline QList<ShownText> shownTexts(QWidget *window)
         out.append(shown);
     }
     return out;
+}
+
+// A mark a user reads without text, and the contrast it needs (3:1, the
+// measure of controls and graphics).
+struct ShownMark
+{
+    QString where;
+    QColor ink;
+    QColor background;
+    double contrast = 0;
+    double needed = 3.0;
+};
+
+namespace walk_detail {
+
+inline ShownMark markIn(const QImage &image, const QRect &area, const QColor &behind, const QString &where)
+{
+    ShownMark mark;
+    mark.where = where;
+    mark.background = behind;
+    mark.ink = strongestInk(image, area, behind);
+    mark.contrast = contrastRatio(mark.ink, behind);
+    return mark;
+}
+
+inline QRect windowArea(QWidget *widget, QWidget *window, const QRectF &local, double ratio)
+{
+    const QRect shown = local.toAlignedRect().intersected(widget->visibleRegion().boundingRect());
+    return {QPointF(widget->mapTo(window, shown.topLeft()) * ratio).toPoint(),
+            (QSizeF(shown.size()) * ratio).toSize()};
+}
+
+// The ring of a radio button, read on what is around it.
+inline void radioRing(QRadioButton *radio, QWidget *window, const QImage &image, double ratio, QList<ShownMark> &out)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    const QRect ring = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+    const QRect around = windowArea(radio, window, ring.adjusted(-3, -3, 3, 3), ratio);
+    const QRect inside = windowArea(radio, window, ring, ratio);
+    if (inside.width() < 4 || inside.height() < 4)
+        return;
+    // What is behind the button: the corners of the area around the ring.
+    const QColor behind = QColor::fromRgb(image.pixel(around.topLeft()));
+    out.append(markIn(image, inside, behind, pathOf(radio, window) + QStringLiteral(" [ring]")));
+}
+
+// The arrows of each sortable heading: readable on the heading's fill, and in
+// a sorted heading the arrow of its direction told from the faint one.
+inline void sortArrows(ZavoDataListView *view, QWidget *window, const QImage &image, double ratio, QList<ShownMark> &out)
+{
+    auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+    ZavoDataListHeaderView *header = view->header();
+    if (!model || !header || !header->isVisibleTo(window))
+        return;
+    const QColor fill = ZavoDataListHeaderView::headingFill();
+    for (int section = 0; section < header->count(); ++section) {
+        const ZavoDataColumn *column = model->pageColumn(section);
+        if (!column || !column->sortKey || header->isSectionHidden(section)
+            || column->sortState == ZavoSortState::none)
+            continue;
+        const QRectF icon = header->sortIconRect(section);
+        const bool up = column->sortState == ZavoSortState::ascending;
+        const QRectF top(icon.left(), icon.top(), icon.width(), icon.height() / 2);
+        const QRectF bottom(icon.left(), icon.center().y(), icon.width(), icon.height() / 2);
+        const QRect sorted = windowArea(header->viewport(), window, up ? top : bottom, ratio);
+        const QRect faint = windowArea(header->viewport(), window, up ? bottom : top, ratio);
+        if (sorted.width() < 2 || faint.width() < 2)
+            continue;
+        const QString where = pathOf(header, window) + QStringLiteral(" [sort arrow %1]").arg(section);
+        ShownMark mark = markIn(image, sorted, fill, where);
+        out.append(mark);
+        // Told from the faint arrow beside it.
+        const QColor other = strongestInk(image, faint, fill);
+        mark.where = where + QStringLiteral(" against the faint one");
+        mark.background = other;
+        mark.contrast = contrastRatio(mark.ink, other);
+        mark.needed = 2.0;
+        out.append(mark);
+    }
+}
+
+} // namespace walk_detail
+
+// Every mark shown in `window` now that a user reads without text.
+inline QList<ShownMark> shownMarks(QWidget *window)
+{
+    ModalLayer *dialog = ModalLayer::topLayer(window);
+    const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = image.width() / double(std::max(1, window->width()));
+    QList<ShownMark> out;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+            continue;
+        if ((dialog && !dialog->isAncestorOf(widget)) || fadedInactive(widget, window))
+            continue;
+        if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && radio->isEnabled())
+            walk_detail::radioRing(radio, window, image, ratio, out);
+        else if (auto *list = qobject_cast<ZavoDataListView *>(widget))
+            walk_detail::sortArrows(list, window, image, ratio, out);
+    }
+    return out;
+}
+
+inline QString describe(const ShownMark &m)
+{
+    return QStringLiteral("%1 on %2 (%3:1, needs %4:1) at %5")
+        .arg(m.ink.name(), m.background.name())
+        .arg(m.contrast, 0, 'f', 2)
+        .arg(m.needed, 0, 'f', 1)
+        .arg(m.where);
 }
 
 inline QString describe(const ShownText &t)

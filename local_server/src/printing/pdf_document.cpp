@@ -82,6 +82,28 @@ struct PdfDocument::Impl
         return prepare(text, boxWidth, points, bold, Align::Left);
     }
 
+    // The width of the longest word of `text` (a code, a number, "comptées"):
+    // what a box must leave for the text to break between words only.
+    double widestWord(const std::string &text, double points, bool bold)
+    {
+        double widest = 0;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find_first_of(" \n", start);
+            if (end == std::string::npos)
+                end = text.size();
+            if (end > start) {
+                prepare(text.substr(start, end - start), 1, points, bold, Align::Left);
+                pango_layout_set_width(layout, -1);
+                int w = 0, h = 0;
+                pango_layout_get_size(layout, &w, &h);
+                widest = std::max(widest, static_cast<double>(w) / PANGO_SCALE);
+            }
+            start = end + 1;
+        }
+        return widest;
+    }
+
     double draw(const std::string &text,
                 double x,
                 double top,
@@ -270,6 +292,31 @@ void PdfDocument::paragraph(const std::string &text, double points, bool bold, A
     d.y += d.draw(text, d.left(), d.y, d.contentWidth(), size, bold, align) + 2;
 }
 
+namespace {
+
+// A column narrower than its longest word takes the width it lacks from the
+// columns that have more than theirs, so that codes and words are never
+// broken inside; when the table cannot hold every word, the shares stay.
+void widenForWords(std::vector<double> &widths, const std::vector<double> &least)
+{
+    double lacking = 0, spare = 0;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        lacking += std::max(0.0, least[i] - widths[i]);
+        spare += std::max(0.0, widths[i] - least[i]);
+    }
+    const double moved = std::min(lacking, spare);
+    if (moved <= 0)
+        return;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (least[i] > widths[i])
+            widths[i] += (least[i] - widths[i]) / lacking * moved;
+        else
+            widths[i] -= (widths[i] - least[i]) / spare * moved;
+    }
+}
+
+} // namespace
+
 void PdfDocument::table(const std::vector<TableColumn> &columns, const std::vector<TableRow> &rows)
 {
     Impl &d = *m_;
@@ -281,10 +328,18 @@ void PdfDocument::table(const std::vector<TableColumn> &columns, const std::vect
                                           [](double sum, const TableColumn &c) {
                                               return sum + c.share;
                                           });
-    std::vector<double> widths;
-    for (const auto &column : columns)
-        widths.push_back(d.contentWidth() * column.share / shares);
     const double points = d.basePoints - 0.5;
+    std::vector<double> widths;
+    std::vector<double> least;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        widths.push_back(d.contentWidth() * columns[i].share / shares);
+        double word = d.widestWord(columns[i].title, points, true);
+        for (const auto &row : rows)
+            if (i < row.size())
+                word = std::max(word, d.widestWord(row[i], points, false));
+        least.push_back(word + 2 * kCellPadding + 0.5);
+    }
+    widenForWords(widths, least);
 
     const auto rowHeight = [&](const TableRow &row, bool bold) {
         double tallest = 0;

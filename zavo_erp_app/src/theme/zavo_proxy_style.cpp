@@ -2,6 +2,9 @@
 
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
+#include "theme/readable_colour.h"
+#include "theme/theme_definition.h"
+#include "theme/zavo_theme.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -59,6 +62,43 @@ void ZavoProxyStyle::polish(QWidget *widget)
     QProxyStyle::polish(widget);
     if (qobject_cast<QScrollArea *>(widget) && widget->focusPolicy() == Qt::StrongFocus)
         widget->setFocusPolicy(Qt::ClickFocus);
+}
+
+// Fusion draws the ring of a radio button in a pale shade of the window
+// colour: it is drawn in the theme's check box border instead, with the
+// chosen one's dot in the primary colour.
+void ZavoProxyStyle::drawPrimitive(PrimitiveElement element,
+                                   const QStyleOption *option,
+                                   QPainter *painter,
+                                   const QWidget *widget) const
+{
+    if (element != PE_IndicatorRadioButton) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const ThemeSpec &theme = ZavoTheme::current();
+    const bool enabled = option->state & State_Enabled;
+    const bool on = option->state & State_On;
+    // Readable wherever the theme lays a radio button: page, card, dialog.
+    QColor ring = readableOnThemeFill(theme, on ? theme.primary : theme.checkboxBorder, Qt::transparent);
+    if (!enabled)
+        ring = withAlpha(ring, 0.45);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const double side = std::min(option->rect.width(), option->rect.height());
+    QRectF box(0, 0, side, side);
+    box.moveCenter(QRectF(option->rect).center());
+    const double pen = std::max(1.5, side / 10);
+    painter->setPen(QPen(ring, pen));
+    painter->setBrush(option->palette.color(QPalette::Base));
+    painter->drawEllipse(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+    if (on) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ring);
+        const double dot = side * 0.25;
+        painter->drawEllipse(box.center(), dot, dot);
+    }
+    painter->restore();
 }
 
 // Fusion marks a focused tool button faintly or not at all (never when it

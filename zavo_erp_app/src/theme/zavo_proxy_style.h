@@ -6,7 +6,8 @@ namespace zavo {
 
 // Fusion with the theme's metrics: icon sizes by the window's scale, thin
 // scroll bars, no underlined shortcuts; a scroll area is a frame for what it
-// holds, not a Tab stop of its own; a tool button shows when it has the focus.
+// holds, not a Tab stop of its own; a tool button shows when it has the focus;
+// a radio button's ring reads on the page as a check box's border does.
 class ZavoProxyStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
     using QProxyStyle::polish;
     void polish(QWidget *widget) override;
+    void drawPrimitive(PrimitiveElement element,
+                       const QStyleOption *option,
+                       QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control,
                             const QStyleOptionComplex *option,
                             QPainter *painter,

@@ -40,6 +40,7 @@ ZavoDataListDelegate::ZavoDataListDelegate(QObject *parent)
 void ZavoDataListDelegate::setMetrics(const Metrics &metrics)
 {
     m_metrics = metrics;
+    m_inks.clear(); // the theme may have changed with the metrics
     m_text = ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::Normal);
     m_bold = ZavoTheme::fontOfPixels(metrics.fontPixels, QFont::DemiBold);
     m_chip = ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::Normal);
@@ -61,6 +62,36 @@ QRect ZavoDataListDelegate::contentRect(const QRect &cellRect, int column, int c
     if (column == columnCount - 1)
         content.setRight(cellRect.right() - m_metrics.margin);
     return content;
+}
+
+std::optional<double> ZavoDataListDelegate::naturalContentWidth(const ZavoDataCell &cell) const
+{
+    if (cell.paint)
+        return std::nullopt;
+    double width = 0;
+    if (cell.marker)
+        width += cell.marker->diameter + 8;
+    if (!cell.icon.isNull())
+        width += m_metrics.fontPixels * 1.4 + 6;
+    if (cell.chip) {
+        const QFontMetricsF fm(cell.chip->bold ? m_chipBold : m_chip);
+        return width + std::ceil(fm.horizontalAdvance(cell.chip->text)) + 2 * 12 + 4;
+    }
+    QFont font = cell.bold ? m_bold : m_text;
+    font.setItalic(cell.italic);
+    return width + std::ceil(QFontMetricsF(font).horizontalAdvance(cell.text)) + 1;
+}
+
+QColor ZavoDataListDelegate::inkOn(const QColor &ink, const QColor &fill) const
+{
+    // A fill of the list's own (a chosen or highlighted row) is judged as
+    // the rows show it over the page, a card or a dialog.
+    const QPair<QRgb, QRgb> key(ink.rgba(), fill.rgba());
+    if (const auto it = m_inks.constFind(key); it != m_inks.constEnd())
+        return QColor::fromRgba(*it);
+    const QColor shown = readableOnThemeFill(ZavoTheme::current(), ink, fill);
+    m_inks.insert(key, shown.rgba());
+    return shown;
 }
 
 QRect ZavoDataListDelegate::actionsButtonRect(const QRect &cellRect,
@@ -93,6 +124,10 @@ void ZavoDataListDelegate::paint(QPainter *painter,
     const ZavoDataCell *cell = model->cell(r, c);
     if (cell && cell->background)
         painter->fillRect(rect, *cell->background);
+    QColor fill = background.isValid() ? background : QColor(Qt::transparent);
+    if (cell && cell->background && cell->background->alpha() > 0)
+        fill = cell->background->alpha() == 255 || fill.alpha() == 0 ? *cell->background
+                                                                     : colourOver(*cell->background, fill);
 
     // Row divider, vertical borders, decoration border.
     painter->setPen(dividerColour(m_metrics.dark));
@@ -162,7 +197,7 @@ void ZavoDataListDelegate::paint(QPainter *painter,
     case ZavoDataListModel::ColumnKind::page:
         if (cell) {
             QStyleOptionViewItem cellOption(option);
-            cellOption.palette.setColor(QPalette::Text, cell->foreground.value_or(textColour));
+            cellOption.palette.setColor(QPalette::Text, inkOn(cell->foreground.value_or(textColour), fill));
             paintPageCell(painter, content, *cell, cellOption);
         }
         break;
@@ -311,12 +346,14 @@ void ZavoDataListDelegate::paintDragHandle(QPainter *painter,
 void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
                                          const QRectF &area,
                                          ZavoSortState state,
-                                         QColor colour)
+                                         QColor colour,
+                                         QColor sortedColour)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QPointF c = area.center();
-    const double w = area.width() / 2.6, h = area.height() / 5;
+    // Wide enough for the solid arrow to reach its full colour on screen.
+    const double w = area.width() / 1.8, h = area.height() / 3.6;
     auto arrow = [&](bool up, QColor fill) {
         QPainterPath path;
         const double y = up ? c.y() - h * 0.4 : c.y() + h * 0.4;
@@ -328,8 +365,8 @@ void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
         painter->fillPath(path, fill);
     };
     const QColor faint = fadedBy(colour, 0.35);
-    arrow(true, state == ZavoSortState::ascending ? colour : faint);
-    arrow(false, state == ZavoSortState::descending ? colour : faint);
+    arrow(true, state == ZavoSortState::ascending ? sortedColour : faint);
+    arrow(false, state == ZavoSortState::descending ? sortedColour : faint);
     painter->restore();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QHash>
+
+#include <optional>
+
 // The one painter of every data-list cell: row colours and decoration, the
 // technical cells (drag handle, checkbox, "+"/"-", actions button) and the
 // page's cells (text, chip, marker, icon, colours, or the cell's own painter).
@@ -39,23 +43,33 @@ public:
     // The content rect of a cell: the cell rect less the padding and, in the
     // first and last column, the table margin.
     QRect contentRect(const QRect &cellRect, int column, int columnCount) const;
+    // The width the content of a text, chip, icon or marker cell needs to show
+    // whole; nothing for a cell painted by its page, whose need is unknown.
+    std::optional<double> naturalContentWidth(const ZavoDataCell &cell) const;
     // The actions button inside an actions cell.
     QRect actionsButtonRect(const QRect &cellRect, int column, int columnCount) const;
 
     static void paintCheckbox(
         QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark);
     static void paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour);
+    // A pair of arrows, faint in `colour`; the one of the sorted direction
+    // solid in `sortedColour`.
     static void paintSortIcon(QPainter *painter,
                               const QRectF &area,
                               ZavoSortState state,
-                              QColor colour);
+                              QColor colour,
+                              QColor sortedColour);
 
 private:
     void paintPageCell(QPainter *painter,
                        const QRect &content,
                        const ZavoDataCell &cell,
                        const QStyleOptionViewItem &option) const;
+    // `ink` in the nearest shade that reads on what the row is filled with.
+    QColor inkOn(const QColor &ink, const QColor &fill) const;
     Metrics m_metrics;
+    // Inks worked out once per ink, fill and theme: rows repaint often.
+    mutable QHash<QPair<QRgb, QRgb>, QRgb> m_inks;
     // Fonts made once per metrics change, not per painted cell.
     QFont m_text, m_bold, m_chip, m_chipBold, m_expand;
 };

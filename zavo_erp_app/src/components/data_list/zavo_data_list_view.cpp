@@ -3,6 +3,7 @@
 #include "components/data_list/data_list_hover_card.h"
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/column_balance.h"
 #include "components/focus_frame.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
@@ -66,19 +67,13 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter,
         return;
     const bool dark = ZavoTheme::isDark();
     painter->save();
-    const QColor fill = dark ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral100);
+    const QColor fill = headingFill();
     painter->fillRect(rect, fill);
     painter->setPen(dark ? QColor(Palette::kSlate600) : QColor(Palette::kNeutral200));
     painter->drawLine(rect.bottomLeft(), rect.bottomRight());
 
-    const int count = model->columnCount();
-    QRect content = rect.adjusted(8, 0, -8, 0);
-    if (logicalIndex == 0)
-        content.setLeft(rect.left() + m_margin);
-    if (logicalIndex == count - 1)
-        content.setRight(rect.right() - m_margin);
-    // The muted grey of the headings, in the nearest shade that reads on their fill.
-    const QColor textColour = readableOn(QColor(Palette::kNeutral500), fill);
+    const QRect content = contentOf(rect, logicalIndex);
+    const QColor textColour = headingInk(fill);
     const auto kind = model->column(logicalIndex).kind;
     if (isSelectAllSection(logicalIndex)) {
         const int side = std::max(12, int(std::round(rect.height() * 0.38)));
@@ -89,43 +84,99 @@ void ZavoDataListHeaderView::paintSection(QPainter *painter,
                || kind == ZavoDataListModel::ColumnKind::page) {
         const ZavoDataColumn *column = model->pageColumn(logicalIndex);
         const QString label = column ? column->label : QStringLiteral("Actions");
-        QFont font = this->font();
-        font.setWeight(QFont::Normal);
-        painter->setFont(font);
+        painter->setFont(headingFont());
         painter->setPen(textColour);
-        Qt::Alignment align = column && column->alignment ? *column->alignment
-                                                          : Qt::AlignLeft | Qt::AlignVCenter;
-        if (!(align & Qt::AlignVertical_Mask))
-            align |= Qt::AlignVCenter;
-        QRect textRect = content;
-        if (column && column->sortKey) {
-            const int iconSide
-                = std::max(12, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16)));
-            // Measured as drawn (the painter's font on this device), rounded up:
-            // a label that fits is never cut short.
-            const QFontMetricsF fm = QFontMetricsF(painter->font(), painter->device());
-            const int textWidth = std::min(int(std::ceil(fm.horizontalAdvance(label))) + 1,
-                                           content.width() - iconSide - 4);
-            int left = content.left();
-            if (align & Qt::AlignHCenter)
-                left = content.center().x() - (textWidth + iconSide + 4) / 2;
-            else if (align & Qt::AlignRight)
-                left = content.right() - textWidth - iconSide - 4;
-            textRect = QRect(left, content.top(), textWidth, content.height());
-            const QRectF icon(textRect.right() + 4,
-                              content.center().y() - iconSide / 2.0,
-                              iconSide,
-                              iconSide);
-            ZavoDataListDelegate::paintSortIcon(painter, icon, column->sortState, textColour);
-            align = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
-        }
-        painter->drawText(textRect,
-                          int(align) | Qt::TextSingleLine,
+        const HeadingParts parts = headingParts(rect, logicalIndex, painter->device());
+        if (column && column->sortKey)
+            ZavoDataListDelegate::paintSortIcon(painter,
+                                                parts.sortIcon,
+                                                column->sortState,
+                                                textColour,
+                                                sortedArrowInk(fill));
+        painter->drawText(parts.text,
+                          int(parts.alignment) | Qt::TextSingleLine,
                           painter->fontMetrics().elidedText(label,
                                                             Qt::ElideRight,
-                                                            textRect.width()));
+                                                            parts.text.width()));
     }
     painter->restore();
+}
+
+QRect ZavoDataListHeaderView::contentOf(const QRect &rect, int logicalIndex) const
+{
+    const int count = listModel() ? listModel()->columnCount() : 0;
+    QRect content = rect.adjusted(8, 0, -8, 0);
+    if (logicalIndex == 0)
+        content.setLeft(rect.left() + m_margin);
+    if (logicalIndex == count - 1)
+        content.setRight(rect.right() - m_margin);
+    return content;
+}
+
+QFont ZavoDataListHeaderView::headingFont() const
+{
+    QFont font = this->font();
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+QColor ZavoDataListHeaderView::headingFill()
+{
+    return ZavoTheme::isDark() ? QColor(Palette::kSlate700) : QColor(Palette::kNeutral100);
+}
+
+// The muted grey of the headings, in the nearest shade that reads on their fill.
+QColor ZavoDataListHeaderView::headingInk(const QColor &fill)
+{
+    return readableOn(QColor(Palette::kNeutral500), fill);
+}
+
+// The arrow of the sorted direction, in the primary colour: it must not be
+// taken for the faint pair every sortable heading shows.
+QColor ZavoDataListHeaderView::sortedArrowInk(const QColor &fill)
+{
+    return readableOn(ZavoTheme::current().primary, fill);
+}
+
+ZavoDataListHeaderView::HeadingParts ZavoDataListHeaderView::headingParts(const QRect &rect,
+                                                                          int logicalIndex,
+                                                                          QPaintDevice *device) const
+{
+    HeadingParts parts;
+    const QRect content = contentOf(rect, logicalIndex);
+    parts.text = content;
+    const ZavoDataListModel *model = listModel();
+    const ZavoDataColumn *column = model ? model->pageColumn(logicalIndex) : nullptr;
+    Qt::Alignment align = column && column->alignment ? *column->alignment
+                                                      : Qt::AlignLeft | Qt::AlignVCenter;
+    if (!(align & Qt::AlignVertical_Mask))
+        align |= Qt::AlignVCenter;
+    parts.alignment = align;
+    if (!column || !column->sortKey)
+        return parts;
+    const QFont font = headingFont();
+    const int iconSide
+        = std::max(12, int(std::round(font.pixelSize() > 0 ? font.pixelSize() * 1.2 : 16)));
+    // Measured as drawn (the painter's font on this device), rounded up:
+    // a label that fits is never cut short.
+    const QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    const int textWidth = std::min(int(std::ceil(fm.horizontalAdvance(column->label))) + 1,
+                                   content.width() - iconSide - 4);
+    int left = content.left();
+    if (align & Qt::AlignHCenter)
+        left = content.center().x() - (textWidth + iconSide + 4) / 2;
+    else if (align & Qt::AlignRight)
+        left = content.right() - textWidth - iconSide - 4;
+    parts.text = QRect(left, content.top(), textWidth, content.height());
+    parts.sortIcon = QRectF(parts.text.right() + 4, content.center().y() - iconSide / 2.0, iconSide, iconSide);
+    parts.alignment = (align & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    return parts;
+}
+
+QRectF ZavoDataListHeaderView::sortIconRect(int logicalIndex) const
+{
+    const QRect section(sectionViewportPosition(logicalIndex), 0, sectionSize(logicalIndex), height());
+    return headingParts(section, logicalIndex, nullptr).sortIcon;
 }
 
 void ZavoDataListHeaderView::mousePressEvent(QMouseEvent *event)
@@ -242,9 +293,19 @@ void ZavoDataListView::updateColumnWidths()
     const double available = viewport()->width();
     const double minFlexWidth = 60;
     double perUnit = flexTotal > 0 ? std::max(0.0, (available - fixedTotal) / flexTotal) : 0;
-    for (int c = 0; c < count; ++c)
-        if (flex[c] > 0)
-            widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
+    QList<ColumnNeed> needs;
+    for (int c = 0; c < count; ++c) {
+        ColumnNeed need;
+        need.given = widths[c];
+        if (flex[c] > 0) {
+            need.given = widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
+            const std::optional<double> natural = naturalWidth(c);
+            need.flexible = natural.has_value();
+            need.natural = natural.value_or(need.given);
+        }
+        needs.append(need);
+    }
+    widths = balancedColumnWidths(needs);
     widths[0] += m_margin;
     widths[count - 1] += m_margin;
     // Rounded so that the columns end exactly at the viewport's edge.
@@ -256,6 +317,47 @@ void ZavoDataListView::updateColumnWidths()
         m_header->resizeSection(c, std::max(1, end - placed));
         placed = end;
     }
+}
+
+std::optional<double> ZavoDataListView::naturalWidth(int column) const
+{
+    const ZavoDataListModel *model = listModel();
+    const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(itemDelegate());
+    const ZavoDataColumn *page = model ? model->pageColumn(column) : nullptr;
+    if (!page || !delegate)
+        return std::nullopt;
+    QFont headingFont = m_header->font();
+    headingFont.setWeight(QFont::Normal);
+    // The headings keep 8 pixels either side, and a sort icon after the text.
+    double needed = QFontMetricsF(headingFont).horizontalAdvance(page->label) + 16 + 2;
+    if (page->sortKey)
+        needed += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
+    const double padding = 2.0 * delegate->metrics().cellPadding;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const ZavoDataCell *cell = model->cell(r, column);
+        if (!cell)
+            continue;
+        const std::optional<double> content = delegate->naturalContentWidth(*cell);
+        if (!content)
+            return std::nullopt;
+        needed = std::max(needed, *content + padding);
+    }
+    return needed;
+}
+
+void ZavoDataListView::setModel(QAbstractItemModel *model)
+{
+    if (QAbstractItemModel *old = this->model())
+        disconnect(old, nullptr, this, nullptr);
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    // The widths follow the rows shown; hovering and highlighting repaint
+    // rows without changing their texts, so they leave the widths alone.
+    connect(model, &QAbstractItemModel::modelReset, this, &ZavoDataListView::updateColumnWidths);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ZavoDataListView::updateColumnWidths);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ZavoDataListView::updateColumnWidths);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ZavoDataListView::updateColumnWidths);
 }
 
 void ZavoDataListView::keyPressEvent(QKeyEvent *event)

@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 
 namespace zavo {
 
@@ -28,6 +29,11 @@ public:
     bool selectAllShown() const { return m_selectAllShown; }
     // The rect of the checkbox drawn in a section of `sectionRect`.
     static QRect checkboxRect(const QRect &sectionRect, int side);
+    // Where a sortable heading draws its sort arrows (empty when it has none).
+    QRectF sortIconRect(int logicalIndex) const;
+    static QColor headingFill();
+    static QColor headingInk(const QColor &fill);
+    static QColor sortedArrowInk(const QColor &fill);
 
 signals:
     void selectAllClicked();
@@ -41,6 +47,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    struct HeadingParts
+    {
+        QRect text;
+        QRectF sortIcon;
+        Qt::Alignment alignment;
+    };
+    QRect contentOf(const QRect &rect, int logicalIndex) const;
+    QFont headingFont() const;
+    HeadingParts headingParts(const QRect &rect, int logicalIndex, QPaintDevice *device) const;
     const ZavoDataListModel *listModel() const;
     bool isSelectAllSection(int section) const;
     int m_margin = 12;
@@ -69,8 +84,11 @@ public:
     };
     void setTechnicalWidths(const TechnicalWidths &widths) { m_technical = widths; }
     // Spreads the viewport width over the columns: fixed widths first, the
-    // rest by width class (small 0.67, medium 1, large 1.2).
+    // rest by width class (small 0.67, medium 1, large 1.2); then a column
+    // whose heading or shown texts need more takes it from the columns whose
+    // texts leave them room.
     void updateColumnWidths();
+    void setModel(QAbstractItemModel *model) override;
     // The card of the hovered cell, while one is shown.
     DataListHoverCard *hoverCard() const { return m_hoverCard; }
 
@@ -95,6 +113,9 @@ protected:
 private:
     ZavoDataListModel *listModel() const;
     void updateHover(const QPoint &pos);
+    // What a page column's heading and shown cells need, or nothing when a
+    // cell is painted by its page.
+    std::optional<double> naturalWidth(int column) const;
 
     ZavoDataListHeaderView *m_header;
     std::function<bool(QKeyEvent *)> m_keyHandler;

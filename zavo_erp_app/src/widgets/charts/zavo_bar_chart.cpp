@@ -137,6 +137,21 @@ double ZavoBarChart::axisBottom(const QList<double> &heights, double top)
     return std::floor(lowest / step) * step;
 }
 
+ZavoBarChart::ValueAxis ZavoBarChart::valueAxis(double bottom, double top)
+{
+    ValueAxis axis;
+    axis.step = chart_axis::roundStep((top - bottom) / 5);
+    const double tolerance = 1e-9;
+    axis.bottom = std::floor(bottom / axis.step + tolerance) * axis.step;
+    axis.top = std::max(axis.bottom + axis.step, std::ceil(top / axis.step - tolerance) * axis.step);
+    const int lines = int(std::lround((axis.top - axis.bottom) / axis.step));
+    for (int i = 0; i <= lines && i <= 200; ++i) {
+        const double value = axis.bottom + i * axis.step;
+        axis.ticks.append(std::abs(value) < axis.step * tolerance ? 0.0 : value);
+    }
+    return axis;
+}
+
 double ZavoBarChart::barWidth(int entryCount, int seriesCount)
 {
     const double perEntry = std::min(120.0 / std::max(1, entryCount), 18.0);
@@ -233,8 +248,7 @@ void ZavoBarChart::recompute()
         all += bars;
         m_heights.append(bars);
     }
-    m_bottom = axisBottom(all, m_top);
-    m_gridStep = chart_axis::roundStep((m_top - m_bottom) / 5);
+    m_axis = valueAxis(axisBottom(all, m_top), m_top);
     m_fromHeights = shown;
     m_transition->restart();
     updateGeometry();
@@ -299,8 +313,8 @@ double ZavoBarChart::valueToY(double value) const
 
 double ZavoBarChart::valueToYIn(const QRectF &plot, double value) const
 {
-    const double range = m_top - m_bottom;
-    return plot.bottom() - (value - m_bottom) / (range > 0 ? range : 1) * plot.height();
+    const double range = m_axis.top - m_axis.bottom;
+    return plot.bottom() - (value - m_axis.bottom) / (range > 0 ? range : 1) * plot.height();
 }
 
 QRectF ZavoBarChart::barRect(int group, int bar) const
@@ -317,8 +331,9 @@ QRectF ZavoBarChart::barRectIn(const QRectF &plot, int group, int bar) const
     const double slot = plot.width() / m_entries.size();
     const double groupWidth = count * width + (count - 1) * kBarGap;
     const double left = plot.left() + slot * (group + 0.5) - groupWidth / 2 + bar * (width + kBarGap);
-    const double height = std::clamp(shownHeight(group, bar), m_bottom, m_top);
-    const double zero = valueToYIn(plot, std::clamp(0.0, m_bottom, m_top)), top = valueToYIn(plot, height);
+    const double height = std::clamp(shownHeight(group, bar), m_axis.bottom, m_axis.top);
+    const double zero = valueToYIn(plot, std::clamp(0.0, m_axis.bottom, m_axis.top));
+    const double top = valueToYIn(plot, height);
     return QRectF(left, std::min(zero, top), width, std::abs(zero - top));
 }
 
@@ -378,7 +393,7 @@ void ZavoBarChart::paintAxes(QPainter &painter) const
     const QColor muted = barMutedText();
     painter.setFont(font());
     QString previous;
-    for (double tick : chart_axis::innerTicks(m_bottom, m_top, m_gridStep)) {
+    for (double tick : m_axis.ticks) {
         const double y = valueToYIn(plot, tick);
         painter.setPen(QPen(ZavoTheme::current().divider, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));

@@ -73,6 +73,19 @@ public:
     static double axisTop(const QList<double> &maxima, bool normalized);
     // The bottom the bars need: 0, or below it for negative bars.
     static double axisBottom(const QList<double> &heights, double top);
+
+    // The value axis as drawn: from the bottom to the first round line at or
+    // above `top`, with a grid line and a label at every step, both ends
+    // included, so that no bar rises past the top line and 0 is written.
+    struct ValueAxis
+    {
+        double bottom = 0;
+        double top = 1;
+        double step = 1;
+        QList<double> ticks;
+    };
+    static ValueAxis valueAxis(double bottom, double top);
+    const ValueAxis &shownAxis() const { return m_axis; }
     static double barWidth(int entryCount, int seriesCount);
     static double barHeight(const ZavoBarChartEntry &entry,
                             int series,
@@ -123,8 +136,7 @@ private:
     QList<QList<double>> m_heights;     // per group, per bar
     QList<QList<double>> m_fromHeights; // what was shown when the data changed
     double m_top = 1.2;
-    double m_bottom = 0;
-    double m_gridStep = 1;
+    ValueAxis m_axis;
     std::optional<int> m_touchedGroup;
     std::optional<int> m_touchedBar;
     ChartTransition *m_transition;

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +59,22 @@ Split splitPoint(const QString &label)
             return {hyphen, false};
     }
     return {};
+}
+
+// The first day of the period a label names, when it names one.
+std::optional<QDate> periodStart(const QString &label)
+{
+    static const QRegularExpression week(QStringLiteral("^(\\d{4})-W(\\d{2})$"));
+    if (const QRegularExpressionMatch match = week.match(label); match.hasMatch()) {
+        // ISO week 1 holds 4 January; its Monday starts the count.
+        const QDate fourth(match.captured(1).toInt(), 1, 4);
+        const QDate monday = fourth.addDays(1 - fourth.dayOfWeek());
+        return monday.addDays(7 * (match.captured(2).toInt() - 1));
+    }
+    for (const char *format : {"yyyy-MM-dd", "yyyy-MM"})
+        if (const QDate date = QDate::fromString(label, QLatin1String(format)); date.isValid())
+            return date;
+    return std::nullopt;
 }
 
 } // namespace
@@ -135,6 +153,30 @@ ZavoLineChart::LabelStrategy ZavoLineChart::labelStrategy(const QStringList &lab
     return {int(n), false};
 }
 
+QList<double> ZavoLineChart::axisFractions(const QList<ZavoLineChartPoint> &points)
+{
+    const qsizetype n = points.size();
+    QList<double> even;
+    for (qsizetype i = 0; i < n; ++i)
+        even.append(n == 1 ? 0.5 : double(i) / double(n - 1));
+    if (n < 2)
+        return even;
+    QList<qint64> days;
+    for (const ZavoLineChartPoint &point : points) {
+        const std::optional<QDate> start = periodStart(point.label);
+        if (!start)
+            return even;
+        days.append(start->toJulianDay());
+    }
+    const qint64 first = days.first(), span = days.last() - first;
+    if (span <= 0 || !std::is_sorted(days.begin(), days.end()))
+        return even;
+    QList<double> byTime;
+    for (qint64 day : days)
+        byTime.append(double(day - first) / double(span));
+    return byTime;
+}
+
 bool ZavoLineChart::labelShown(int position, int count, int interval)
 {
     return position >= 0 && position < count && position % std::max(1, interval) == 0;
@@ -148,6 +190,10 @@ void ZavoLineChart::setPoints(QList<ZavoLineChartPoint> points)
     m_points = std::move(points);
     m_strategy.reset();
     m_range = rangeFor(m_points);
+    m_fractions = axisFractions(m_points);
+    m_byTime = false;
+    for (qsizetype i = 0; i < m_fractions.size() && m_fractions.size() > 1; ++i)
+        m_byTime = m_byTime || std::abs(m_fractions[i] - double(i) / double(m_fractions.size() - 1)) > 1e-9;
     m_fromValues = shown;
     m_transition->restart();
     update();
@@ -185,6 +231,8 @@ QSize ZavoLineChart::minimumSizeHint() const
 
 ZavoLineChart::LabelStrategy ZavoLineChart::currentStrategy() const
 {
+    if (m_byTime) // every label that has room is written, on one line
+        return {1, false};
     const double room = std::max(1.0, width() - kValueAxisWidth);
     if (m_strategy && m_strategyWidth == room)
         return *m_strategy;
@@ -217,16 +265,28 @@ QPointF ZavoLineChart::pointPosition(int index) const
     if (index < 0 || index >= m_points.size())
         return {};
     const QRectF plot = plotRect();
-    const double x = m_points.size() == 1
-                         ? plot.center().x()
-                         : plot.left() + plot.width() * index / double(m_points.size() - 1);
-    return {x, valueToY(shownValue(index))};
+    return {plot.left() + plot.width() * m_fractions[index], valueToY(shownValue(index))};
 }
 
 QStringList ZavoLineChart::shownLabels() const
 {
     const LabelStrategy strategy = currentStrategy();
     QStringList out;
+    if (m_byTime) {
+        // Points by time: a label is written where it leaves room after the last one written.
+        const double width = plotRect().width();
+        const QFontMetricsF metrics(font());
+        double freeFrom = -1e9;
+        for (const ZavoLineChartPoint &point : m_points) {
+            const double half = (metrics.horizontalAdvance(point.label) + kLabelPadding) / 2;
+            const double x = width * m_fractions[out.size()];
+            const bool room = x - half >= freeFrom;
+            out << (room ? point.label : QString());
+            if (room)
+                freeFrom = x + half;
+        }
+        return out;
+    }
     for (int i = 0; i < m_points.size(); ++i)
         out << (!labelShown(i, int(m_points.size()), strategy.interval)
                     ? QString()
@@ -278,7 +338,7 @@ void ZavoLineChart::paintAxes(QPainter &painter, const LabelStrategy &strategy) 
     const QStringList labels = shownLabels();
     const QFontMetricsF metrics(font());
     const double slot = m_points.size() > 1 ? plot.width() / double(m_points.size() - 1) : plot.width();
-    const double boxWidth = slot * std::max(1, strategy.interval);
+    const double boxWidth = m_byTime ? plot.width() : slot * std::max(1, strategy.interval);
     painter.setPen(muted);
     for (int i = 0; i < labels.size(); ++i) {
         if (labels[i].isEmpty())

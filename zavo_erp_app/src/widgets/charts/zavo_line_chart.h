@@ -64,6 +64,11 @@ public:
     static int longerPartLength(const QString &label);
     static double categoryAxisHeight(bool twoLines) { return twoLines ? 36 : 24; }
     static bool labelShown(int position, int count, int interval);
+    // Where each point stands along the axis, from 0 to 1. Points whose labels
+    // are all days ("2026-12-03"), ISO weeks ("2026-W51") or months
+    // ("2026-12") stand by their time, so a gap of a month looks like one;
+    // other labels are spaced evenly.
+    static QList<double> axisFractions(const QList<ZavoLineChartPoint> &points);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -86,6 +91,8 @@ private:
 
     QList<ZavoLineChartPoint> m_points;
     QList<double> m_fromValues;
+    QList<double> m_fractions;
+    bool m_byTime = false;
     bool m_isMoney;
     bool m_isPercent;
     Range m_range;

@@ -180,12 +180,22 @@ protected:
     {
         const double middle = (angle.first + angle.second / 2) * std::numbers::pi / 180;
         const QPointF spot(centre.x() + at * std::sin(middle), centre.y() - at * std::cos(middle));
-        QFont font = this->font();
-        font.setWeight(QFont::DemiBold);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
+        painter.setFont(labelFont());
+        QColor section = ZavoPieChart::colorFromName(slice.name);
+        section.setAlphaF(0.8f);
+        painter.setPen(ZavoPieChart::insideLabelInk(colourOver(section, ZavoTheme::current().surface)));
         painter.drawText(QRectF(spot.x() - 40, spot.y() - 10, 80, 20), Qt::AlignCenter, ZavoPieChart::percentText(slice.fraction));
     }
+
+public:
+    QFont labelFont() const
+    {
+        QFont font = this->font();
+        font.setWeight(QFont::DemiBold);
+        return font;
+    }
+
+protected:
 
     void paintCentre(QPainter &painter, QPointF centre, double r) const
     {
@@ -246,6 +256,31 @@ QPointF ZavoPieChart::sectionPoint(int index) const
     const double at = r * (kHoleRatio + m_ringRatio / 2);
     const double middle = (angles[index].first + angles[index].second / 2) * std::numbers::pi / 180;
     return {donut->width() / 2.0 + at * std::sin(middle), donut->height() / 2.0 - at * std::cos(middle)};
+}
+
+QList<ZavoPieChart::InsideLabel> ZavoPieChart::insideLabels() const
+{
+    const auto *donut = static_cast<const PieDonut *>(m_donut);
+    QList<InsideLabel> out;
+    const double r = donut->radius();
+    if (m_total == 0 || r <= 0)
+        return out;
+    const QFontMetricsF metrics(donut->labelFont());
+    for (int i = 0; i < m_slices.size(); ++i) {
+        if (m_highlighted == i || !showsInsideLabel(m_slices[i].amount, m_total, r))
+            continue;
+        const QString text = percentText(m_slices[i].fraction);
+        QRectF box(QPointF(0, 0), QSizeF(metrics.horizontalAdvance(text), metrics.ascent()));
+        box.moveCenter(sectionPoint(i));
+        out.append({text, box});
+    }
+    return out;
+}
+
+QColor ZavoPieChart::insideLabelInk(const QColor &section)
+{
+    const QColor white(Qt::white), dark(0x1A, 0x1A, 0x1A);
+    return contrastRatio(white, section) >= contrastRatio(dark, section) ? white : dark;
 }
 
 QColor ZavoPieChart::colorFromName(const QString &name)
