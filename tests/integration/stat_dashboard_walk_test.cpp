@@ -33,6 +33,8 @@
 #include <QMouseEvent>
 #include <QPdfDocument>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -200,12 +202,22 @@ TEST_F(StatDashboardWalk, TheDemoDashboardIsRearrangedRenamedSavedReopenedAndExp
     ASSERT_TRUE(waitUntil([&] { return page->nameField()->isVisible(); }));
     typeAndEnter(page->nameField(), "Ventes du trimestre");
     EXPECT_EQ(page->nameLabel()->text(), "Ventes du trimestre");
+    // Scrolled down to the moved KPI while arranging.
+    QScrollBar *scroll = page->gridScroll()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0) << "the arranged grid is taller than the page";
+    scroll->setValue(scroll->maximum());
     requests.clear();
     click(page->saveButton());
     ASSERT_TRUE(waitUntil([&] { return newestToast() == "Tableau enregistré"; }, 10s)) << newestToast().toStdString();
+    EXPECT_EQ(scroll->value(), 0) << "saved: the dashboard shows from its top";
+    StatWidgetCard *first = page->grid()->card(2);
+    ASSERT_NE(first, nullptr);
+    EXPECT_GE(first->mapTo(page->gridScroll()->viewport(), QPoint(0, 0)).y(), 0)
+        << "the first chart's top is not under the page's header";
     EXPECT_EQ(countOf("POST /Stat/Dashboard/Update"), 1);
     EXPECT_TRUE(page->editButton()->isVisible());
     EXPECT_FALSE(page->resetPeriodButton()->isVisible()) << "the quarter is now the stored period";
+    bothThemes("stat_dashboard_saved");
 
     // Reopened: the layout, the name and the period are kept.
     router()->pop();

@@ -58,9 +58,12 @@ constexpr double kSlack = 1.0;
 
 inline bool isShown(QWidget *widget, QWidget *window, ModalLayer *dialog)
 {
-    if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+    if (!widget->isVisibleTo(window) || (dialog && !dialog->isAncestorOf(widget)))
         return false;
-    return !dialog || dialog->isAncestorOf(widget);
+    // A list or a heading row is all viewport: its frame itself shows nothing.
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        return !area->viewport()->visibleRegion().isEmpty();
+    return !widget->visibleRegion().isEmpty();
 }
 
 // The width left free in the row of `widget` inside its parent: the parent's
@@ -184,9 +187,16 @@ inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out
                            ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
                            : 0;
     const QMargins margins = edit->textMargins();
-    const QRect room
-        = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-              .marginsRemoved(margins);
+    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                     .marginsRemoved(margins);
+    // The glyphs a field shows inside its frame (search, clear) take their room from the text.
+    for (const QObject *child : edit->children())
+        if (const auto *glyph = qobject_cast<const QWidget *>(child); glyph && glyph->isVisible()) {
+            if (glyph->geometry().center().x() > edit->width() / 2)
+                room.setRight(std::min(room.right(), glyph->geometry().left() - 1));
+            else
+                room.setLeft(std::max(room.left(), glyph->geometry().right() + 1));
+        }
     // The line edit keeps two pixels either side of its text.
     const double needed = QFontMetricsF(edit->font()).horizontalAdvance(text) + 4;
     if (needed > room.width() + kSlack)

@@ -14,6 +14,7 @@
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 #include "widgets/charts/zavo_pie_chart.h"
 
 #include <QHash>
@@ -231,16 +232,17 @@ inline QList<ShownText> shownTexts(QWidget *window)
     const double ratio = image.width() / double(std::max(1, window->width()));
     QList<ShownText> out;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+        if (!widget->isVisibleTo(window) || (dialog && !dialog->isAncestorOf(widget))
+            || fadedInactive(widget, window))
             continue;
-        if (dialog && !dialog->isAncestorOf(widget))
-            continue;
-        if (fadedInactive(widget, window))
-            continue;
+        // A list is all viewport: its frame itself shows nothing.
         if (auto *list = qobject_cast<ZavoDataListView *>(widget)) {
-            walk_detail::listCells(list, window, image, ratio, out);
+            if (!list->viewport()->visibleRegion().isEmpty())
+                walk_detail::listCells(list, window, image, ratio, out);
             continue;
         }
+        if (widget->visibleRegion().isEmpty())
+            continue;
         if (auto *pie = qobject_cast<ZavoPieChart *>(widget)) {
             walk_detail::pieLabels(pie, window, image, ratio, out);
             continue;
@@ -396,14 +398,18 @@ inline QList<ShownMark> shownMarks(QWidget *window)
     const double ratio = image.width() / double(std::max(1, window->width()));
     QList<ShownMark> out;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
-        if (!widget->isVisibleTo(window) || widget->visibleRegion().isEmpty())
+        if (!widget->isVisibleTo(window) || (dialog && !dialog->isAncestorOf(widget))
+            || fadedInactive(widget, window))
             continue;
-        if ((dialog && !dialog->isAncestorOf(widget)) || fadedInactive(widget, window))
+        if (auto *list = qobject_cast<ZavoDataListView *>(widget)) {
+            if (!list->header()->viewport()->visibleRegion().isEmpty())
+                walk_detail::sortArrows(list, window, image, ratio, out);
+            continue;
+        }
+        if (widget->visibleRegion().isEmpty())
             continue;
         if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && radio->isEnabled())
             walk_detail::radioRing(radio, window, image, ratio, out);
-        else if (auto *list = qobject_cast<ZavoDataListView *>(widget))
-            walk_detail::sortArrows(list, window, image, ratio, out);
     }
     return out;
 }

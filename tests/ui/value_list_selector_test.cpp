@@ -6,6 +6,7 @@
 #include "components/zavo_text_form.h"
 #include "dialog_fixture.h"
 #include "notifier/value_list_change_notifier.h"
+#include "text_fit.h"
 #include "value_list_fixture.h"
 
 #include <QLabel>
@@ -305,6 +306,27 @@ TEST_F(ValueListSelectorTest, DeletingAFocusedSelectorRunsNoneOfItsHandlers)
     const int before = validations;
     delete selector;
     EXPECT_EQ(validations, before);
+}
+
+// A chosen code shows whole in a narrow row: the name beside it gives way.
+TEST_F(ValueListSelectorTest, AChosenCodeShowsWholeBesideItsName)
+{
+    lists.add("COUNTRY", valueItem(4, "INTRACOMMUNAUTAIRE", "Livraison intracommunautaire"));
+    window->resize(420, 160);
+    auto options = country();
+    options.codeFlex = 1;
+    options.valueFlex = 3;
+    auto *selector = make(options);
+    type(selector, "INTRACOMMUNAUTAIRE");
+    ASSERT_TRUE(waitUntil([selector] { return selector->currentItem().has_value(); }));
+    selector->codeField()->lineEdit()->clearFocus();
+    QApplication::processEvents();
+    QTest::qWait(50);
+    const QList<zavo::testing::CutText> cut = zavo::testing::cutTexts(window.get());
+    for (const zavo::testing::CutText &text : cut)
+        EXPECT_NE(text.text, "INTRACOMMUNAUTAIRE") << zavo::testing::describe(text).toStdString();
+    EXPECT_GT(selector->codeField()->width(),
+              selector->codeField()->lineEdit()->fontMetrics().horizontalAdvance("INTRACOMMUNAUTAIRE"));
 }
 
 TEST_F(ValueListSelectorTest, NameIsHiddenWithoutValueFlex)

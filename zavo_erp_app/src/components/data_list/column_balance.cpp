@@ -4,29 +4,44 @@
 
 namespace zavo {
 
-QList<double> balancedColumnWidths(const QList<ColumnNeed> &columns)
+namespace {
+
+// One round of lending: each flexible column towards `target` of it.
+void lend(QList<double> &widths, const QList<ColumnNeed> &columns, double ColumnNeed::*target)
 {
-    QList<double> widths;
+    const auto takes = [&](const ColumnNeed &column) {
+        return column.flexible || (column.fixed && target == &ColumnNeed::least);
+    };
     double lacking = 0, spare = 0;
-    for (const ColumnNeed &column : columns) {
-        widths.append(column.given);
-        if (!column.flexible)
-            continue;
-        lacking += std::max(0.0, column.natural - column.given);
-        spare += std::max(0.0, column.given - column.natural);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const double want = columns[c].*target;
+        if (takes(columns[c]))
+            lacking += std::max(0.0, want - widths[c]);
+        if (columns[c].flexible)
+            spare += std::max(0.0, widths[c] - std::max(want, columns[c].least));
     }
     const double moved = std::min(lacking, spare);
     if (moved <= 0)
-        return widths;
+        return;
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        const ColumnNeed &column = columns[c];
-        if (!column.flexible)
-            continue;
-        if (column.natural > column.given)
-            widths[c] += (column.natural - column.given) / lacking * moved;
-        else
-            widths[c] -= (column.given - column.natural) / spare * moved;
+        const double want = columns[c].*target;
+        if (want > widths[c] && takes(columns[c]))
+            widths[c] += (want - widths[c]) / lacking * moved;
+        else if (const double free = widths[c] - std::max(want, columns[c].least);
+                 free > 0 && columns[c].flexible)
+            widths[c] -= free / spare * moved;
     }
+}
+
+} // namespace
+
+QList<double> balancedColumnWidths(const QList<ColumnNeed> &columns)
+{
+    QList<double> widths;
+    for (const ColumnNeed &column : columns)
+        widths.append(column.given);
+    lend(widths, columns, &ColumnNeed::least);
+    lend(widths, columns, &ColumnNeed::natural);
     return widths;
 }
 

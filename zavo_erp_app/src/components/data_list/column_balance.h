@@ -8,14 +8,17 @@ namespace zavo {
 struct ColumnNeed
 {
     double given = 0;   // the width the column's class gives it
-    double natural = 0; // the width its heading and shown texts need
-    bool flexible = false; // a fixed or technical column keeps its width
+    double least = 0;   // what its heading, codes, numbers and chips need: never cut
+    double natural = 0; // what all its shown texts need, sentences included
+    bool flexible = false; // lends and takes; a technical column does neither
+    bool fixed = false;    // a width set by its page: takes only what its codes need
 };
 
 // The widths after the columns that need more than they are given take it
 // from the flexible columns that need less, each lending no more than its
-// spare width and each taking in proportion to what it lacks: the total is
-// kept, and no column is made narrower than its texts.
+// spare width and each taking in proportion to what it lacks; first for
+// what must show whole, then for the sentences that would otherwise be cut
+// with an ellipsis. The total is kept.
 QList<double> balancedColumnWidths(const QList<ColumnNeed> &columns);
 
 } // namespace zavo

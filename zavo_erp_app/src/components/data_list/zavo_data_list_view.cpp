@@ -296,12 +296,15 @@ void ZavoDataListView::updateColumnWidths()
     QList<ColumnNeed> needs;
     for (int c = 0; c < count; ++c) {
         ColumnNeed need;
+        if (flex[c] > 0)
+            widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
         need.given = widths[c];
-        if (flex[c] > 0) {
-            need.given = widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
-            const std::optional<double> natural = naturalWidth(c);
-            need.flexible = natural.has_value();
-            need.natural = natural.value_or(need.given);
+        const bool page = model->column(c).kind == ZavoDataListModel::ColumnKind::page;
+        if (const auto needed = page ? neededWidths(c) : std::nullopt) {
+            need.flexible = flex[c] > 0;
+            need.fixed = !need.flexible;
+            need.least = needed->first;
+            need.natural = needed->second;
         }
         needs.append(need);
     }
@@ -319,7 +322,7 @@ void ZavoDataListView::updateColumnWidths()
     }
 }
 
-std::optional<double> ZavoDataListView::naturalWidth(int column) const
+std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int column) const
 {
     const ZavoDataListModel *model = listModel();
     const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(itemDelegate());
@@ -329,9 +332,10 @@ std::optional<double> ZavoDataListView::naturalWidth(int column) const
     QFont headingFont = m_header->font();
     headingFont.setWeight(QFont::Normal);
     // The headings keep 8 pixels either side, and a sort icon after the text.
-    double needed = QFontMetricsF(headingFont).horizontalAdvance(page->label) + 16 + 2;
+    double least = QFontMetricsF(headingFont).horizontalAdvance(page->label) + 16 + 2;
     if (page->sortKey)
-        needed += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
+        least += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
+    double natural = least;
     const double padding = 2.0 * delegate->metrics().cellPadding;
     for (int r = 0; r < model->rowCount(); ++r) {
         const ZavoDataCell *cell = model->cell(r, column);
@@ -340,9 +344,12 @@ std::optional<double> ZavoDataListView::naturalWidth(int column) const
         const std::optional<double> content = delegate->naturalContentWidth(*cell);
         if (!content)
             return std::nullopt;
-        needed = std::max(needed, *content + padding);
+        natural = std::max(natural, *content + padding);
+        // A code, a number or a chip is never cut; a sentence may be.
+        if (cell->chip || !cell->text.trimmed().contains(QLatin1Char(' ')))
+            least = std::max(least, *content + padding);
     }
-    return needed;
+    return std::pair(least, natural);
 }
 
 void ZavoDataListView::setModel(QAbstractItemModel *model)

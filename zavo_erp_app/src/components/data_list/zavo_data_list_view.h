@@ -113,9 +113,9 @@ protected:
 private:
     ZavoDataListModel *listModel() const;
     void updateHover(const QPoint &pos);
-    // What a page column's heading and shown cells need, or nothing when a
-    // cell is painted by its page.
-    std::optional<double> naturalWidth(int column) const;
+    // What a page column's heading and shown cells need (its codes and
+    // numbers, and all its texts), or nothing when a cell is painted by its page.
+    std::optional<std::pair<double, double>> neededWidths(int column) const;
 
     ZavoDataListHeaderView *m_header;
     std::function<bool(QKeyEvent *)> m_keyHandler;

@@ -264,6 +264,21 @@ void ZavoTextFormSelector::setCurrentItem(const std::optional<ValueItem> &item)
     updateControllersFromItem();
 }
 
+// The chosen code shows whole ("NORMAL", not "NORM"): the field is never
+// narrower than the code beside its search glyph; the name beside it gives
+// way instead.
+void ZavoTextFormSelector::fitCode()
+{
+    QLineEdit *edit = m_code->lineEdit();
+    const int text = QFontMetrics(edit->font()).horizontalAdvance(m_code->text());
+    // The frame and inner margins, and the slot of each glyph inside the field.
+    int decorations = 2 * 8 + 4;
+    for (QAction *action : edit->actions())
+        if (action->isVisible())
+            decorations += edit->height() > 0 ? std::max(24, edit->height() - 8) : 28;
+    m_code->setMinimumWidth(m_code->text().isEmpty() ? 0 : text + decorations + (m_code->width() - edit->width()));
+}
+
 void ZavoTextFormSelector::updateControllersFromItem()
 {
     m_updating = true;
@@ -276,6 +291,7 @@ void ZavoTextFormSelector::updateControllersFromItem()
     }
     m_name->setText(m_nameValue);
     m_name->setToolTip(m_nameValue);
+    fitCode();
     if (m_options.idController)
         m_options.idController->setText(m_current ? QString::number(m_current->id) : QString());
     m_lastIdText = idText();

@@ -104,6 +104,7 @@ private:
     void keepUnknownCode();
     void setCurrentItem(const std::optional<ValueItem> &item);
     void updateControllersFromItem();
+    void fitCode();
     void codeValueChanged();
     void resolvePause();
     void resolveAndSubmit();

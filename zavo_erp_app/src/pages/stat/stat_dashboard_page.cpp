@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -322,6 +323,12 @@ void StatDashboardPage::refresh()
                                  : QStringLiteral("Ce tableau de bord est vide"));
     m_body->setCurrentWidget(count > 0 ? static_cast<QWidget *>(m_scroll) : m_empty);
     m_grid->sync();
+    // Back in view mode (saved or left) the dashboard shows from its top:
+    // the place scrolled to while arranging would leave the first widgets
+    // under the page's header.
+    if (m_wasEditing && !editing)
+        m_scroll->verticalScrollBar()->setValue(0);
+    m_wasEditing = editing;
 }
 
 void StatDashboardPage::refreshPeriod()

@@ -57,6 +57,7 @@ public:
     ZavoElevatedButton *saveButton() const { return m_save; }
     ZavoElevatedButton *editButton() const { return m_edit; }
     QWidget *editToolbar() const { return m_toolbar; }
+    QScrollArea *gridScroll() const { return m_scroll; }
     ZavoElevatedButton *addWidgetButton() const { return m_add; }
     QLabel *emptyStateText() const { return m_emptyText; }
     bool showsEmptyState() const;
@@ -107,6 +108,7 @@ private:
     QWidget *m_empty = nullptr;
     QLabel *m_emptyText = nullptr;
     std::pair<int, int> m_periodIcons{-1, -1};
+    bool m_wasEditing = false;
 };
 
 } // namespace zavo

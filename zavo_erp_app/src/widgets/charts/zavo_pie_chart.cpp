@@ -183,7 +183,7 @@ protected:
         painter.setFont(labelFont());
         QColor section = ZavoPieChart::colorFromName(slice.name);
         section.setAlphaF(0.8f);
-        painter.setPen(ZavoPieChart::insideLabelInk(colourOver(section, ZavoTheme::current().surface)));
+        painter.setPen(ZavoPieChart::insideLabelInk(section));
         painter.drawText(QRectF(spot.x() - 40, spot.y() - 10, 80, 20), Qt::AlignCenter, ZavoPieChart::percentText(slice.fraction));
     }
 
@@ -263,7 +263,8 @@ QList<ZavoPieChart::InsideLabel> ZavoPieChart::insideLabels() const
     const auto *donut = static_cast<const PieDonut *>(m_donut);
     QList<InsideLabel> out;
     const double r = donut->radius();
-    if (m_total == 0 || r <= 0)
+    // While the sections sweep in, their labels move with them.
+    if (m_total == 0 || r <= 0 || m_transition->isRunning())
         return out;
     const QFontMetricsF metrics(donut->labelFont());
     for (int i = 0; i < m_slices.size(); ++i) {
@@ -279,8 +280,19 @@ QList<ZavoPieChart::InsideLabel> ZavoPieChart::insideLabels() const
 
 QColor ZavoPieChart::insideLabelInk(const QColor &section)
 {
+    // A faded section shows what is behind it: the ink is judged on it over
+    // each surface a chart sits on, and the one that reads worst decides.
+    const ThemeSpec &theme = ZavoTheme::current();
+    const auto worst = [&](const QColor &ink) {
+        double ratio = contrastRatio(ink, colourOver(section, QColor(Qt::white)));
+        for (const QColor &behind : {theme.background, theme.surface, theme.primaryContainer,
+                                     theme.dialogBackground})
+            ratio = std::min(ratio, contrastRatio(ink, colourOver(section, behind)));
+        return ratio;
+    };
     const QColor white(Qt::white), dark(0x1A, 0x1A, 0x1A);
-    return contrastRatio(white, section) >= contrastRatio(dark, section) ? white : dark;
+    const QColor best = worst(white) >= worst(dark) ? white : dark;
+    return worst(best) >= 4.5 ? best : readableOnThemeFill(theme, best, section);
 }
 
 QColor ZavoPieChart::colorFromName(const QString &name)

@@ -96,15 +96,16 @@ public:
     // displayed part, halfway across its resting ring; null when it has none.
     QPointF sectionPoint(int index) const;
     QStringList legendValues() const;
-    // The percentages written across the sections now, each with the box
-    // its text covers, in the donut's coordinates.
+    // The percentages written across the sections once they have swept in,
+    // each with the box its text covers, in the donut's coordinates.
     struct InsideLabel
     {
         QString text;
         QRectF box;
     };
     QList<InsideLabel> insideLabels() const;
-    // White, or near-black where white would not read on the section's colour.
+    // White, or near-black where white would not read on the section's
+    // colour (with its own opacity) wherever the theme lays a chart.
     static QColor insideLabelInk(const QColor &section);
     double ringRatio() const { return m_ringRatio; }
     double size() const { return m_size; }
