@@ -378,12 +378,12 @@ inline void sortArrows(ZavoDataListView *view, QWidget *window, const QImage &im
         const QString where = pathOf(header, window) + QStringLiteral(" [sort arrow %1]").arg(section);
         ShownMark mark = markIn(image, sorted, fill, where);
         out.append(mark);
-        // Told from the faint arrow beside it.
+        // Told from the faint arrow beside it, the look of an unsorted heading.
         const QColor other = strongestInk(image, faint, fill);
         mark.where = where + QStringLiteral(" against the faint one");
         mark.background = other;
         mark.contrast = contrastRatio(mark.ink, other);
-        mark.needed = 2.0;
+        mark.needed = 3.0;
         out.append(mark);
     }
 }

@@ -343,6 +343,11 @@ void ZavoDataListDelegate::paintDragHandle(QPainter *painter,
     painter->restore();
 }
 
+QColor ZavoDataListDelegate::faintSortArrow(const QColor &colour)
+{
+    return fadedBy(colour, 0.35);
+}
+
 void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
                                          const QRectF &area,
                                          ZavoSortState state,
@@ -364,7 +369,7 @@ void ZavoDataListDelegate::paintSortIcon(QPainter *painter,
         path.closeSubpath();
         painter->fillPath(path, fill);
     };
-    const QColor faint = fadedBy(colour, 0.35);
+    const QColor faint = faintSortArrow(colour);
     arrow(true, state == ZavoSortState::ascending ? sortedColour : faint);
     arrow(false, state == ZavoSortState::descending ? sortedColour : faint);
     painter->restore();

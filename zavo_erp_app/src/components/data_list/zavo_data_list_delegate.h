@@ -52,6 +52,8 @@ public:
     static void paintCheckbox(
         QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark);
     static void paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour);
+    // The faint shade of `colour` the arrows of an unsorted direction take.
+    static QColor faintSortArrow(const QColor &colour);
     // A pair of arrows, faint in `colour`; the one of the sorted direction
     // solid in `sortedColour`.
     static void paintSortIcon(QPainter *painter,

@@ -132,10 +132,12 @@ QColor ZavoDataListHeaderView::headingInk(const QColor &fill)
 }
 
 // The arrow of the sorted direction, in the primary colour: it must not be
-// taken for the faint pair every sortable heading shows.
+// taken for the faint pair every sortable heading shows, so it stands out
+// from that faint shade as from the heading's fill.
 QColor ZavoDataListHeaderView::sortedArrowInk(const QColor &fill)
 {
-    return readableOn(ZavoTheme::current().primary, fill);
+    const QColor faint = colourOver(ZavoDataListDelegate::faintSortArrow(headingInk(fill)), fill);
+    return readableOn(readableOn(ZavoTheme::current().primary, fill), faint, 3.0);
 }
 
 ZavoDataListHeaderView::HeadingParts ZavoDataListHeaderView::headingParts(const QRect &rect,
