@@ -5,41 +5,15 @@
 #include "iso_time.h"
 #include "server_fixture.h"
 #include "server_state.h"
+#include "time_zone_guard.h"
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 namespace zavo::server::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Paris time for one test, the zone put back after it.
-class ParisTime
-{
-public:
-    ParisTime()
-    {
-        if (const char *zone = std::getenv("TZ"))
-            saved_ = zone;
-        ::setenv("TZ", "Europe/Paris", 1);
-        ::tzset();
-    }
-    ~ParisTime()
-    {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 // A folder made on `day` at ten, the demo's dates moved to it.
 ServerOptions madeOn(const std::string &day)
@@ -90,7 +64,7 @@ std::vector<SeededText> seededTexts(Engine &engine)
 
 TEST(DemoCalendarTest, DatesMoveByTheDaysFromTheReferenceDayAndNothingElseDoes)
 {
-    const ParisTime paris;
+    const zavo::test::TimeZoneGuard paris{"Europe/Paris"};
     const DemoCalendar calendar("2027-05-10");
     EXPECT_EQ(calendar.days(), 138);
     EXPECT_EQ(calendar.months(), 5);
