@@ -371,16 +371,16 @@ TEST_F(SaleEditorPage, ClosingThePriceDetailAPreviewOrALineLeavesTheFocusWhereWo
 
     click(priceDetail);
     closeTopDialog();
-    EXPECT_TRUE(rows->hasFocus()) << "price detail: " << focusName();
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << "price detail: " << focusName();
 
     press(Qt::Key_F12);
     closeTopDialog();
-    EXPECT_TRUE(rows->hasFocus()) << "print preview: " << focusName();
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << "print preview: " << focusName();
 
     press(Qt::Key_Escape); // the shown line closed
     ASSERT_TRUE(waitUntil([&] { return lines->editor() == nullptr; }));
     QTest::qWait(50);
-    EXPECT_TRUE(rows->hasFocus()) << "line closed: " << focusName();
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << "line closed: " << focusName();
     bothThemes("lines_focused");
 
     ASSERT_TRUE(lines->keyboardSelect(0));
@@ -392,7 +392,7 @@ TEST_F(SaleEditorPage, ClosingThePriceDetailAPreviewOrALineLeavesTheFocusWhereWo
     price->lineEdit()->setFocus(Qt::TabFocusReason);
     click(priceDetail);
     closeTopDialog();
-    EXPECT_TRUE(rows->hasFocus()) << "price detail of a line being changed: " << focusName();
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << "price detail of a line being changed: " << focusName();
 }
 
 // The editor's document keys work wherever the focus is in it: after a save

@@ -19,6 +19,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/widgets/info_chip.h"
 #include "theme/zavo_theme.h"
+#include "widgets/charts/chart_axis.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -174,7 +175,11 @@ TEST_P(KitTextContrast, ChosenRowsPieLabelsRingsAndSortArrowsRead)
     ASSERT_TRUE(zavo::test::waitUntil([&] { return fake.count() > 0; }));
     fake.answerLast();
     ASSERT_TRUE(zavo::test::waitUntil([&] { return !pie->insideLabels().isEmpty(); }));
-    QTest::qWait(200); // the pie's entry
+    // The labels are read once the pie has finished coming in.
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        const auto *entry = pie->findChild<zavo::ChartTransition *>();
+        return entry && !entry->isRunning();
+    }));
     const QList<ShownText> texts = shownTexts(&window);
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const ShownText &t) {
         return t.text == QStringLiteral("R2") && t.background == QColor(0x60, 0x7D, 0x8B);
