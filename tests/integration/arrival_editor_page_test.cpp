@@ -3,13 +3,17 @@
 // and F7, the header saved after the question, "Annuler" that keeps the
 // edits, a refused save that keeps them, the question before leaving with
 // unsaved edits, the quit dialog that only "Annuler" or a choice closes, and
-// printing the order note from it. The header-save fault matrix is a table.
+// printing the order note from it, where the focus goes once what the lines
+// tab opened is closed, and the print key from anywhere in the editor. The
+// header-save fault matrix is a table.
 //
 // With ZAVO_SCREENSHOT_DIR set, the tabs and dialogs are saved in both themes.
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/maintenance_handler_view.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
@@ -20,6 +24,7 @@
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
 #include "pages/arrival/arrival_detail_view/arrival_synthesis_view.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 #include "pages/document_editor/quit/document_quit_content.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
@@ -40,6 +45,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kArrivalSupplier = 9; // "F0009"
+constexpr qint64 kApples = 25;         // FRUI01
 
 class ArrivalEditorPage : public HostedAppTest
 {
@@ -133,6 +139,52 @@ protected:
         click(topBar()->themeToggler());
         screenshot(QStringLiteral("arrival_editor_%1_dark.png").arg(name));
         click(topBar()->themeToggler());
+    }
+
+    // One line on the order: 20 kg of apples in 2 boxes at 1.10.
+    void addLine()
+    {
+        NewArrivalDetail line;
+        line.headerId = order.id;
+        line.productId = kApples;
+        line.status = QStringLiteral("N");
+        line.box = 2;
+        line.weight = 20;
+        line.priceEntry = 1.10;
+        line.warehouseId = 1;
+        const auto made = awaited(ArrivalService::createArrivalDetail(line));
+        ASSERT_TRUE(made.response) << made.getErrorMessage().toStdString();
+    }
+    static ArrivalProductView *lineView(ArrivalDetailPage *page)
+    {
+        return qobject_cast<ArrivalProductView *>(page->linesView());
+    }
+    // The rows of the lines tab's list.
+    static QWidget *linesRows(ArrivalDetailPage *page)
+    {
+        auto *list = page->linesView()->findChild<QWidget *>("arrivalDetailList");
+        return list ? list->findChild<ZavoDataListView *>() : nullptr;
+    }
+    static std::string focusName()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return "the focus is nowhere";
+        QString name;
+        for (QWidget *w = focused; w && name.isEmpty(); w = w->parentWidget())
+            name = w->objectName();
+        return "the focus is in " + std::string(focused->metaObject()->className()) + " "
+               + name.toStdString();
+    }
+    // Escape on the dialog on top, once it has read what it shows.
+    void closeTopDialog()
+    {
+        ASSERT_TRUE(waitDialog());
+        waitUntil([&] { return topDialog() && !topDialog()->findChild<ZavoLoader *>(); }, 10s);
+        QTest::qWait(100);
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return !topDialog(); }, 5s));
+        QTest::qWait(100);
     }
 
     ArrivalHeader order;
@@ -327,6 +379,200 @@ TEST_F(ArrivalEditorPage, TheQuitDialogStaysUntilAChoiceAndPrintsTheOrderNote)
     DialogHelper::close(preview);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<ArrivalDetailPage *>() == nullptr; }, 10s));
     EXPECT_TRUE(requests.contains("GET /Arrival/GetById"));
+}
+
+// The header saved from F6 by a click on "Oui": the lines are shown and the
+// line view holds the keys, its rows showing where they are.
+TEST_F(ArrivalEditorPage, TheHeaderSavedByAClickedYesShowsTheLinesWithTheRowsFocused)
+{
+    addLine();
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "PO-BY-CLICK");
+    press(Qt::Key_F6);
+    pressDialogButton("zavoDialogFilledButton");
+    ASSERT_TRUE(
+        waitUntil([&] { return page->currentTab() == ArrivalDetailPage::linesTab && !topDialog(); },
+                  10s));
+    QWidget *rows = linesRows(page);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << focusName();
+    EXPECT_TRUE(waitUntil([&] { return lineView(page)->entry().line().has_value(); }, 5s))
+        << "the first line is shown";
+    EXPECT_TRUE(rows->hasFocus()) << focusName();
+    EXPECT_EQ(stored().orderReference, "PO-BY-CLICK");
+}
+
+// Closing what the lines tab opened gives the keys back where work goes on:
+// the rows, which show the focus (after the stock detail of the line shown or
+// of the line being changed, whose button takes no focus of its own, the
+// print preview, and the shown line closed by Escape), or the code once an
+// entry is given up with "Annuler".
+enum class LinesClosing {
+    stockDetail,
+    printPreview,
+    shownLineEscaped,
+    stockDetailWhileChanging,
+    entryCancelled
+};
+
+struct LinesClosingCase
+{
+    const char *name;
+    LinesClosing closing;
+    bool toCode; // else the rows
+};
+
+const LinesClosingCase kLinesClosings[] = {
+    {"stock detail", LinesClosing::stockDetail, false},
+    {"print preview", LinesClosing::printPreview, false},
+    {"shown line closed by Escape", LinesClosing::shownLineEscaped, false},
+    {"stock detail of a line being changed", LinesClosing::stockDetailWhileChanging, false},
+    {"entry given up with Annuler", LinesClosing::entryCancelled, true},
+};
+
+TEST_F(ArrivalEditorPage, ClosingASheetAPreviewOrALineLeavesTheFocusWhereWorkGoesOn)
+{
+    addLine();
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == ArrivalDetailPage::linesTab; }, 10s));
+    ArrivalProductView *lines = lineView(page);
+    ASSERT_NE(lines, nullptr);
+    QWidget *rows = linesRows(page);
+    ASSERT_NE(rows, nullptr);
+    auto *stockDetail = lines->form()->findChild<QAbstractButton *>("arrivalLineStockDetail");
+    auto *cancel = lines->form()->findChild<QAbstractButton *>("arrivalLineCancel");
+    ASSERT_TRUE(stockDetail && cancel);
+    ASSERT_TRUE(waitUntil([&] { return lines->entry().line().has_value(); }, 10s))
+        << "the first line is shown";
+    EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << "tab shown: " << focusName();
+
+    for (const LinesClosingCase &c : kLinesClosings) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(lines->keyboardSelectOrderDetail(0));
+        QTest::qWait(50);
+        const auto openForChange = [&] {
+            press(Qt::Key_Return);
+            ASSERT_TRUE(waitUntil([&] { return lines->isEditing(); }));
+            // The line opens with the keys in its designation.
+            auto *designation = lines->form()->findChild<ZavoTextForm *>("arrivalLine_label1");
+            ASSERT_NE(designation, nullptr);
+            ASSERT_TRUE(waitUntil([&] { return designation->lineEdit()->hasFocus(); }))
+                << focusName();
+        };
+        switch (c.closing) {
+        case LinesClosing::stockDetail:
+            ASSERT_TRUE(stockDetail->isEnabled());
+            click(stockDetail);
+            closeTopDialog();
+            break;
+        case LinesClosing::printPreview:
+            press(Qt::Key_F12);
+            closeTopDialog();
+            break;
+        case LinesClosing::shownLineEscaped:
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return !lines->entry().line(); }));
+            QTest::qWait(50);
+            break;
+        case LinesClosing::stockDetailWhileChanging:
+            openForChange();
+            click(stockDetail);
+            closeTopDialog();
+            break;
+        case LinesClosing::entryCancelled:
+            openForChange();
+            click(cancel);
+            ASSERT_TRUE(waitUntil([&] { return !lines->entry().line(); }));
+            QTest::qWait(50);
+            break;
+        }
+        if (c.toCode) {
+            auto *code = lines->form()->findChild<ZavoTextForm *>("arrivalLine_code");
+            ASSERT_NE(code, nullptr);
+            EXPECT_TRUE(waitUntil([&] { return code->lineEdit()->hasFocus(); }, 2s)) << focusName();
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return rows->hasFocus(); }, 2s)) << focusName();
+        }
+        if (c.closing == LinesClosing::shownLineEscaped)
+            bothThemes("lines_focused");
+    }
+}
+
+// The editor's print key works wherever the focus is in it: in a header
+// field, after a save made by mouse (a click leaves the focus nowhere), and
+// on the title bar's "Actions" button.
+TEST_F(ArrivalEditorPage, PrintKeyWorksFromTheHeaderTabAfterAClickedSaveAndFromTheTitleBar)
+{
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    type(page->generalView(), "orderReference", "PO-BY-MOUSE");
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    click(page->saveButton());
+    pressDialogButton("zavoDialogFilledButton");
+    ASSERT_TRUE(waitUntil([&] { return !page->notifier().isModified() && !topDialog(); }, 10s));
+    QTest::qWait(100);
+    ASSERT_NE(QApplication::focusWidget(), nullptr) << "the editor holds the focus";
+    EXPECT_NE(QApplication::focusWidget(), page->deleteButton());
+
+    auto *reference = page->generalView()->findChild<ZavoTextForm *>("orderReference");
+    ASSERT_NE(reference, nullptr);
+    for (QWidget *from : {QApplication::focusWidget(),
+                          static_cast<QWidget *>(reference->lineEdit()),
+                          static_cast<QWidget *>(page->actionsButton())}) {
+        SCOPED_TRACE(from->metaObject()->className());
+        from->setFocus(Qt::TabFocusReason);
+        requests.clear();
+        QTest::keyClick(from, Qt::Key_F12);
+        EXPECT_TRUE(waitUntil([&] { return requests.contains("GET /Print/Arrival/Order"); }, 10s))
+            << requests.join(", ").toStdString();
+        for (int i = 0; i < 3 && waitUntil([&] { return topDialog() != nullptr; }, 2s); ++i) {
+            topDialog()->closeWith(std::nullopt);
+            QTest::qWait(50);
+        }
+    }
+}
+
+// A question that deletes waits for a choice: Enter typed by rhythm on the
+// line's "Supprimer" question answers nothing, and the line stays.
+TEST_F(ArrivalEditorPage, TheLineDeletionQuestionIsNotAnsweredByEnter)
+{
+    addLine();
+    ArrivalDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    press(Qt::Key_F6);
+    ArrivalProductView *lines = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (lines = lineView(page)) && lines->entry().line().has_value(); },
+                  10s));
+    QTest::qWait(50);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return lines->isEditing(); }));
+    auto *remove = lines->form()->findChild<QAbstractButton *>("arrivalLineDelete");
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    click(remove);
+    ASSERT_TRUE(waitDialog());
+    EXPECT_TRUE(dialogText().contains("Are you sure you want to delete this line?"))
+        << dialogText().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        press(Qt::Key_Return);
+        QTest::qWait(50);
+    }
+    EXPECT_NE(topDialog(), nullptr) << "still asking";
+    topDialog()->closeWith(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !topDialog(); }));
+    QTest::qWait(100);
+    EXPECT_FALSE(requests.join(' ').contains("DELETE")) << requests.join(", ").toStdString();
+    ArrivalDetailFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    const auto kept = awaited(ArrivalService::getArrivalDetails(order.id, filter));
+    ASSERT_TRUE(kept.response);
+    EXPECT_EQ(kept.response->dataList.size(), 1) << "the line is still there";
 }
 
 // ---- the header-save fault matrix ---------------------------------------------

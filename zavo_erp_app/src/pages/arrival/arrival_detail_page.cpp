@@ -65,6 +65,11 @@ void ArrivalDetailPage::focusLineEntry()
     m_lines->focusEntry();
 }
 
+QWidget *ArrivalDetailPage::currentLineView() const
+{
+    return m_lines;
+}
+
 void ArrivalDetailPage::reloadSynthesis()
 {
     if (m_synthesis)

@@ -89,6 +89,7 @@ private:
     void showActions() override;
     QFuture<bool> showQuitDialog() override;
     void focusLineEntry() override;
+    QWidget *currentLineView() const override;
     void reloadSynthesis() override;
     bool hasTabs() const override { return !m_fastMode; }
     void afterLoad() override;

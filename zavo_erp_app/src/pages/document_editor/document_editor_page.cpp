@@ -121,9 +121,32 @@ bool DocumentEditorPage::hasTabs() const
     return true;
 }
 
-bool DocumentEditorPage::handleEditorKey(QKeyEvent *)
+namespace {
+
+// Printing (F12) and invoicing or reprinting (F11) are the document's keys,
+// though the line view owns them: they reach it from wherever the focus is in
+// the editor (the title bar, the header tab), not only from inside the lines.
+bool forwardDocumentKey(QWidget *lineView, QKeyEvent *event)
 {
-    return false;
+    static bool forwarding = false;
+    if (forwarding || !lineView || event->modifiers() != Qt::NoModifier
+        || (event->key() != Qt::Key_F11 && event->key() != Qt::Key_F12))
+        return false;
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && (focused == lineView || lineView->isAncestorOf(focused)))
+        return false; // the view has had it already
+    forwarding = true;
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(lineView, &copy);
+    forwarding = false;
+    return copy.isAccepted();
+}
+
+} // namespace
+
+bool DocumentEditorPage::handleEditorKey(QKeyEvent *event)
+{
+    return forwardDocumentKey(currentLineView(), event);
 }
 
 void DocumentEditorPage::retranslateExtras() {}

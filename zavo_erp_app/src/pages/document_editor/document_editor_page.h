@@ -104,10 +104,13 @@ protected:
     // The quit flow's steps: the editor may ask something of its own first.
     virtual QFuture<bool> confirmQuitSteps(const DocumentEditorKit::QuitSteps &steps);
     virtual void focusLineEntry() = 0;
+    // The line view on screen in the lines tab, owner of the document's keys.
+    virtual QWidget *currentLineView() const = 0;
     virtual void reloadSynthesis() = 0;
     // Whether the side bar and F5-F7 choose tabs (a single entry view has none).
     virtual bool hasTabs() const;
-    // A key of the editor's own; true when it was handled.
+    // A key of the editor's own; true when it was handled. By default the
+    // document's keys (printing, invoicing) go to the line view.
     virtual bool handleEditorKey(QKeyEvent *event);
     virtual void retranslateExtras();
     // Leaving the header tab with unsaved edits the user did not save: by

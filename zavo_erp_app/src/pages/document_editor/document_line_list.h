@@ -1,8 +1,12 @@
 #pragma once
 // What every line list of the document editors is set up with: the page
 // filters, no row actions, the view's own keys driving it, ticks shown in
-// selection mode, and a tick refreshing what counts the ticked lines.
+// selection mode, and a tick refreshing what counts the ticked lines; and
+// where the focus of a line view goes.
 #include "components/data_list/zavo_data_list.h"
+#include "components/data_list/zavo_data_list_view.h"
+
+#include <QApplication>
 
 #include <functional>
 #include <optional>
@@ -27,6 +31,30 @@ ZavoDataListConfig<T> baseConfig(const ZavoFilterMap &filters,
     config.onSelectAll = [onTicksChanged](bool) { onTicksChanged(); };
     config.controller = &controller;
     return config;
+}
+
+// The line view takes the focus for its own keys (the arrows walk the rows,
+// Enter opens the line shown): the focus it takes goes to the rows of its
+// list, which show it. So whatever gives the focus back to the view (a sheet,
+// a preview or a question of the lines closing, a line closed, the tab shown)
+// leaves it visibly on the rows.
+inline void showFocusOnRows(QWidget *lineView, ZavoDataListBase *list)
+{
+    lineView->setFocusProxy(list->table());
+}
+
+inline void focusRows(QWidget *lineView)
+{
+    lineView->setFocus(Qt::OtherFocusReason);
+}
+
+// Before the line in `entry` goes: a field of it that holds the focus is left
+// for the rows now, so that it hands its text to the line it belongs to while
+// that line is still there.
+inline void leaveEntry(QWidget *lineView, QWidget *entry)
+{
+    if (entry && entry->isAncestorOf(QApplication::focusWidget()))
+        focusRows(lineView);
 }
 
 } // namespace zavo::document_line_list

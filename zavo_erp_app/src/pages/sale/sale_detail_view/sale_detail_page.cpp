@@ -12,8 +12,8 @@
 #include "notifier/settings_provider.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/document_editor/document_editor_shell.h"
-#include "pages/document_editor/document_header_row.h"
 #include "pages/document_editor/document_editor_side_bar.h"
+#include "pages/document_editor/document_header_row.h"
 #include "pages/sale/sale_detail_view/documents/sale_document_view.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
@@ -27,7 +27,6 @@
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -133,37 +132,18 @@ void SaleDetailPage::retranslateExtras()
                                   "Ouvrir la commande dans l'application Approvisionnement"));
 }
 
-namespace {
-
-// Printing (F12) and invoicing or reprinting (F11) are the document's keys,
-// though the line view owns them: they reach it from wherever the focus is in
-// the editor (the title bar, the header tab), not only from inside the lines.
-bool forwardDocumentKey(QStackedWidget *lineViews, QKeyEvent *event)
-{
-    static bool forwarding = false;
-    if (forwarding || !lineViews || event->modifiers() != Qt::NoModifier
-        || (event->key() != Qt::Key_F11 && event->key() != Qt::Key_F12))
-        return false;
-    QWidget *view = lineViews->currentWidget();
-    QWidget *focused = QApplication::focusWidget();
-    if (!view || (focused && (focused == view || view->isAncestorOf(focused))))
-        return false; // the view has had it already
-    forwarding = true;
-    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
-    QCoreApplication::sendEvent(view, &copy);
-    forwarding = false;
-    return copy.isAccepted();
-}
-
-} // namespace
-
 bool SaleDetailPage::handleEditorKey(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F8 && event->modifiers() == Qt::ShiftModifier) {
         toggleLineView();
         return true;
     }
-    return forwardDocumentKey(m_lineViews, event);
+    return DocumentEditorPage::handleEditorKey(event);
+}
+
+QWidget *SaleDetailPage::currentLineView() const
+{
+    return m_lineViews ? m_lineViews->currentWidget() : nullptr;
 }
 
 void SaleDetailPage::leaveUnsavedHeader(int index, int)

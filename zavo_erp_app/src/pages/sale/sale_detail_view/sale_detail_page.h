@@ -126,6 +126,7 @@ private:
     void focusLineEntry() override;
     void reloadSynthesis() override;
     bool handleEditorKey(QKeyEvent *event) override;
+    QWidget *currentLineView() const override;
     void retranslateExtras() override;
     // Leaving the header tab without saving drops the edits: the document is read again.
     void leaveUnsavedHeader(int index, int from) override;

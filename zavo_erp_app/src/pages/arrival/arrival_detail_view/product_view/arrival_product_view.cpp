@@ -71,6 +71,7 @@ ArrivalProductView::ArrivalProductView(ArrivalDetailChangeNotifier &provider,
     m_actionLine = buildActionLine();
     m_list = new ZavoDataList<ArrivalDetail>(listConfig(), this);
     m_list->setObjectName(QStringLiteral("arrivalDetailList"));
+    document_line_list::showFocusOnRows(this, m_list);
     m_form = new ArrivalLineForm(this);
 
     auto *layout = new QVBoxLayout(this);
@@ -133,7 +134,11 @@ ArrivalProductView::ArrivalProductView(ArrivalDetailChangeNotifier &provider,
             ArrivalFunctionHelper::displayStockInfo(this, *line->productId, line->productCode, line->label1);
     });
     connect(m_form, &ArrivalLineForm::saveClicked, this, [this] { saveCurrentLine(); });
-    connect(m_form, &ArrivalLineForm::cancelClicked, this, [this] { resetCurrentOrderDetailSelection(); });
+    // The entry given up, the next one starts where entries start: the code.
+    connect(m_form, &ArrivalLineForm::cancelClicked, this, [this] {
+        resetCurrentOrderDetailSelection();
+        focusCode();
+    });
     connect(m_form, &ArrivalLineForm::deleteClicked, this, [this] { deleteCurrentLine(); });
 
     connect(m_provider, &FormChangeNotifierBase::changed, this, &ArrivalProductView::onProviderChanged);
@@ -351,7 +356,7 @@ void ArrivalProductView::afterFrame(std::function<void()> action)
 
 void ArrivalProductView::focusView()
 {
-    setFocus(Qt::OtherFocusReason);
+    document_line_list::focusRows(this);
 }
 
 void ArrivalProductView::focusCode()
@@ -396,12 +401,14 @@ void ArrivalProductView::resetCurrentOrderDetailSelection()
 {
     if (m_selectionMode)
         return;
+    document_line_list::leaveEntry(this, m_form);
     m_entry.clear();
     m_codeSearch.clear();
     if (ZavoTextForm *code = m_form->textField(keys::code))
         code->setText(QString());
     m_editing = false;
     rebuild();
+    focusView();
 }
 
 void ArrivalProductView::openForEntry()

@@ -1,6 +1,5 @@
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 
-#include "components/data_list/zavo_data_list_view.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
@@ -19,7 +18,6 @@
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -66,8 +64,7 @@ SaleProductView::SaleProductView(SaleDetailChangeNotifier &provider,
 
     m_list = new ZavoDataList<SaleDetail>(listConfig(), this);
     m_list->setObjectName(QStringLiteral("saleDetailList"));
-    // The view's own keys walk the list: the focus it takes shows on the rows.
-    setFocusProxy(m_list->findChild<ZavoDataListView *>());
+    document_line_list::showFocusOnRows(this, m_list);
 
     m_panel = new SaleLinePanel(this);
     m_panel->setObjectName(QStringLiteral("saleLinePanel"));
@@ -249,7 +246,7 @@ void SaleProductView::focusField(LineField &field)
 
 void SaleProductView::focusView()
 {
-    setFocus(Qt::OtherFocusReason);
+    document_line_list::focusRows(this);
 }
 
 bool SaleProductView::keyboardSelect(int index)
@@ -287,10 +284,9 @@ void SaleProductView::resetCurrentOrderDetailSelection()
 
 void SaleProductView::replaceEditor(std::unique_ptr<SaleLineEditor> editor)
 {
-    // The field being left hands its text to the editor it is bound to:
-    // it is left while that editor still exists.
-    if (m_editor && m_panel && m_panel->isAncestorOf(QApplication::focusWidget()))
-        focusView();
+    // The field being left hands its text to the editor it is bound to.
+    if (m_editor)
+        document_line_list::leaveEntry(this, m_panel);
     m_editor = std::move(editor);
 }
 
