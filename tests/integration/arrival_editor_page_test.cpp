@@ -165,17 +165,6 @@ protected:
         auto *list = page->linesView()->findChild<QWidget *>("arrivalDetailList");
         return list ? list->findChild<ZavoDataListView *>() : nullptr;
     }
-    static std::string focusName()
-    {
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused)
-            return "the focus is nowhere";
-        QString name;
-        for (QWidget *w = focused; w && name.isEmpty(); w = w->parentWidget())
-            name = w->objectName();
-        return "the focus is in " + std::string(focused->metaObject()->className()) + " "
-               + name.toStdString();
-    }
     // Escape on the dialog on top, once it has read what it shows.
     void closeTopDialog()
     {

@@ -85,17 +85,6 @@ protected:
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     static QWidget *focused() { return QApplication::focusWidget(); }
-    static std::string focusName()
-    {
-        QWidget *widget = focused();
-        if (!widget)
-            return "none";
-        std::string name = widget->metaObject()->className();
-        for (QWidget *up = widget; up; up = up->parentWidget())
-            if (!up->objectName().isEmpty())
-                return name + " in " + up->objectName().toStdString();
-        return name;
-    }
     static void key(int code)
     {
         QWidget *target = focused();

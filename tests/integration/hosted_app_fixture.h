@@ -46,6 +46,20 @@ inline void click(QWidget *widget)
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
+// Where the keyboard focus is, for a failure message: the focused widget's
+// class and the nearest name up its parents.
+inline std::string focusName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused)
+        return "the focus is nowhere";
+    QString name;
+    for (QWidget *up = focused; up && name.isEmpty(); up = up->parentWidget())
+        name = up->objectName();
+    return "the focus is in " + std::string(focused->metaObject()->className()) + " "
+           + name.toStdString();
+}
+
 // With ZAVO_SCREENSHOT_DIR set, saves `window` there as `name` once
 // animations have had `settleMs` to end.
 inline void saveScreenshot(QWidget &window, const QString &name, int settleMs = 350)

@@ -151,14 +151,6 @@ protected:
         auto *list = page->productView() ? page->productView()->findChild<QWidget *>("saleDetailList") : nullptr;
         return list ? list->findChild<ZavoDataListView *>() : nullptr;
     }
-    static std::string focusName()
-    {
-        QWidget *focused = QApplication::focusWidget();
-        if (!focused)
-            return "the focus is nowhere";
-        return "the focus is in " + std::string(focused->metaObject()->className()) + " "
-               + focused->objectName().toStdString();
-    }
 
     QStringList requests;
 };
