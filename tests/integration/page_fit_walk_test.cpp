@@ -10,11 +10,10 @@
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/selectors/zavo_supplier_selector.h"
+#include "fruit_receipt.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
-#include "models/arrival/arrival_detail_bodies.h"
-#include "models/arrival/arrival_header_bodies.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
@@ -30,7 +29,6 @@
 #include "pages/stat/reports/product_history_page.h"
 #include "pages/stat/reports/product_history_table.h"
 #include "pages/waste/waste_declaration_detail_page.h"
-#include "services/arrival/arrival_service.h"
 #include "services/inventory/inventory_service.h"
 #include "services/stock/stock_service.h"
 #include "services/waste/waste_service.h"
@@ -49,9 +47,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kColdStore = 2;
-constexpr qint64 kBeefInBoxes = 13;  // "BOEU02": 12 units and 6 kg per box, by lot
-constexpr qint64 kFruitSupplier = 9; // F0009
-constexpr qint64 kApples = 25;       // FRUI01
+constexpr qint64 kBeefInBoxes = 13; // "BOEU02": 12 units and 6 kg per box, by lot
 
 class PageFitWalk;
 
@@ -200,31 +196,10 @@ public:
             10s));
     }
 
-    // A received goods receipt of the fruit supplier: `kilos` of apples.
-    qint64 fruitReceipt(double kilos)
-    {
-        ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-        create.supplierId = kFruitSupplier;
-        const auto header = awaited(ArrivalService::createArrival(create));
-        EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
-        if (!header.response)
-            return 0;
-        NewArrivalDetail detail;
-        detail.headerId = header.response->id;
-        detail.productId = kApples;
-        detail.status = QStringLiteral("C");
-        detail.box = 1;
-        detail.weight = kilos;
-        detail.priceEntry = 1.10;
-        detail.warehouseId = 1;
-        EXPECT_TRUE(awaited(ArrivalService::createArrivalDetail(detail)).response);
-        return header.response->id;
-    }
-
     void openInvoiceControlPreview()
     {
-        const qint64 first = fruitReceipt(1800);
-        const qint64 second = fruitReceipt(1000);
+        const qint64 first = fruit_receipts::received(1800);
+        const qint64 second = fruit_receipts::received(1000);
         ASSERT_TRUE(first && second);
         router()->go(QStringLiteral("/arrival/invoice-control"));
         ArrivalInvoiceControlPage *page = nullptr;
