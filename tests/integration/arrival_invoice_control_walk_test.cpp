@@ -12,6 +12,7 @@
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "fruit_receipt.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_detail_bodies.h"
@@ -35,9 +36,6 @@ namespace arrival_invoice_control_walk {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kFruitSupplier = 9; // F0009, France, payment at 30 days
-constexpr qint64 kApples = 25;       // FRUI01, reduced rate 5.5 %
-
 class ArrivalInvoiceControlWalk : public HostedAppTest
 {
 protected:
@@ -45,27 +43,6 @@ protected:
     {
         HostedAppTest::TearDown();
         ZavoTheme::apply(ThemeMode::light);
-    }
-
-    // A received goods receipt of F0009: `kilos` of apples at 1.10.
-    qint64 receipt(double kilos)
-    {
-        ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-        create.supplierId = kFruitSupplier;
-        const auto header = awaited(ArrivalService::createArrival(create));
-        EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
-        if (!header.response)
-            return 0;
-        NewArrivalDetail line;
-        line.headerId = header.response->id;
-        line.productId = kApples;
-        line.status = QStringLiteral("C");
-        line.box = 1;
-        line.weight = kilos;
-        line.priceEntry = 1.10;
-        line.warehouseId = 1;
-        EXPECT_TRUE(awaited(ArrivalService::createArrivalDetail(line)).response);
-        return header.response->id;
     }
 
     ArrivalInvoiceControlPage *openPage()
@@ -111,7 +88,7 @@ protected:
     QList<ArrivalDeliveryNoteToInvoice> openNotes() const
     {
         ArrivalToInvoiceFilter filter;
-        filter.supplierId = kFruitSupplier;
+        filter.supplierId = fruit_receipts::kSupplierId;
         return awaited(ArrivalService::getDeliveryNotesToInvoice(filter)).response.value_or(
             QList<ArrivalDeliveryNoteToInvoice>());
     }
@@ -121,8 +98,8 @@ TEST_F(ArrivalInvoiceControlWalk, TwoReceiptsArePostedAsOneInvoiceThenDeInvoiced
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
-    const qint64 first = receipt(180);  // 198.00
-    const qint64 second = receipt(100); // 110.00
+    const qint64 first = fruit_receipts::received(180);  // 198.00
+    const qint64 second = fruit_receipts::received(100); // 110.00
     ASSERT_TRUE(first && second);
 
     ArrivalInvoiceControlPage *page = openPage();
@@ -192,8 +169,8 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
-    const qint64 first = receipt(50);
-    const qint64 second = receipt(20);
+    const qint64 first = fruit_receipts::received(50);
+    const qint64 second = fruit_receipts::received(20);
     ArrivalInvoiceControlPage *page = openPage();
     ASSERT_NE(page, nullptr);
     chooseSupplier(page, QStringLiteral("F0009"));

@@ -15,9 +15,11 @@
 // sale_supply_input_entry_walk_test.cpp, the follow-up dialog and the save
 // faults in sale_supply_input_walk_test.cpp; they share the demo order and
 // run in that order.
+#include "../ui/text_fit.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -36,22 +38,21 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_input_status_card.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_pickers.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tracking_modal.h"
-#include "components/zavo_number_form.h"
 #include "pages/sale/sale_detail_view/supply_input_grid/sale_supply_input_grid_view.h"
+#include "recording_client.h"
 #include "services/configuration/configuration_service.h"
 #include "services/module/module_service.h"
 #include "services/sale/sale_service.h"
-#include "recording_client.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
-#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -273,6 +274,16 @@ protected:
         if (keep)
             keep->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
+    }
+
+    // No text of `part` is cut by its room. The editor and its dialog take
+    // their sizes from the window they open in: the walk's window, as shown.
+    void expectWhole(QWidget *part, const char *where)
+    {
+        ASSERT_NE(part, nullptr) << where;
+        QTest::qWait(300);
+        for (const CutText &cut : cutTexts(window.get(), part))
+            ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
     }
 
     SaleDetailPage *page = nullptr;

@@ -44,12 +44,14 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     EXPECT_EQ(view->salesPanel()->badgeText(), "1");
     ASSERT_EQ(view->customerSales().size(), 1);
     EXPECT_EQ(view->customerSales().first().header, earlier.header);
+    expectWhole(view->historyPanel(), "the editor's history");
     bothThemes(QStringLiteral("sale_supply_input_editor_follow_up"));
 
     click(view->statusCard());
     SupplyTrackingModal *modal = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (modal = window->findChild<SupplyTrackingModal *>()) != nullptr; }));
     EXPECT_FALSE(modal->receivedQuantityField()->isEnabled());
+    expectWhole(modal->findChild<SupplyInputHistoryPanel *>(), "the follow-up dialog's history");
     bothThemes(QStringLiteral("sale_supply_tracking_modal"));
 
     modal->pickStatus();

@@ -1,6 +1,7 @@
 // The supply follow-up views of the supply-input editor: the team picker's
 // search and box, the status grid's height, the status card's subtitle, the
 // history labels and tooltips and the past-sales row texts.
+#include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_tracking_draft.h"
@@ -9,18 +10,19 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_pickers.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tracking_modal.h"
-
-#include "components/zavo_number_form.h"
+#include "text_fit.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -243,6 +245,37 @@ TEST_F(FrenchFollowUp, SalesRowsUseTheEditorsFormatters)
     sale.amountExcludingTax = 186.25;
     const QStringList texts = supply_panels::salesRowTexts(sale, SupplyInputFormatters::fromDecimals(0, 0, 3, 2));
     EXPECT_EQ(texts, (QStringList{"03/12/2026", "CO-000123", "2", "0", "12,500", "kg", "14,90", "186,25"}));
+}
+
+// The history's times show whole in the font they are drawn in, every row's
+// label starting at one place, and a label too long for its row is cut with
+// an ellipsis, not clipped at its edge.
+TEST_F(FrenchFollowUp, HistoryRowsShowTheirTimeWholeAndCutLongLabelsWithAnEllipsis)
+{
+    ProvisioningLineHistory status;
+    status.eventType = "STATUS";
+    status.oldValue = "A_TRAITER";
+    status.newValue = "RECU";
+    status.date = ZavoDateTime::local(2026, 12, 29, 11, 47);
+    ProvisioningLineHistory comment = status;
+    comment.eventType = "COMMENT";
+    comment.newValue = "Criée de 5 h, lot trié à la main, attente de la confirmation du mareyeur";
+    QWidget window;
+    window.resize(800, 600);
+    auto *layout = new QVBoxLayout(&window);
+    auto *history = new SupplyInputHistoryPanel;
+    history->setFixedWidth(360);
+    layout->addWidget(history);
+    history->display({status, comment}, catalogue(), false);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    for (const zavo::testing::CutText &cut : zavo::testing::cutTexts(&window))
+        ADD_FAILURE() << zavo::testing::describe(cut).toStdString();
+    const auto dates = history->findChildren<QLabel *>("supplyHistoryDate");
+    ASSERT_EQ(dates.size(), 2);
+    EXPECT_EQ(dates[0]->text(), "29/12/2026 11:47");
+    EXPECT_EQ(dates[0]->width(), dates[1]->width());
 }
 
 TEST_F(FrenchFollowUp, PanelsShowTheirEmptyTextAndHideTheBadgeWhileLoading)

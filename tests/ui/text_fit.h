@@ -151,7 +151,17 @@ inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText>
     double needed = fm.horizontalAdvance(button->text());
     double room = button->width();
     if (auto *kit = qobject_cast<ZavoElevatedButton *>(button)) {
-        needed = kit->sizeHint().width();
+        // The least size that shows its label whole, on two lines for a
+        // button whose label may wrap.
+        const QSize least = kit->minimumSizeHint();
+        if (least.height() > button->height() + kSlack) {
+            out.append({pathOf(button, window) + QStringLiteral(" [lines cut]"),
+                        button->text(),
+                        double(least.height()),
+                        double(button->height())});
+            return;
+        }
+        needed = least.width();
     } else if (auto *push = qobject_cast<QPushButton *>(button)) {
         QStyleOptionButton option;
         option.initFrom(push);
@@ -368,13 +378,13 @@ inline void checkSideBar(SideBarWidget *bar, QWidget *window, QList<CutText> &ou
 } // namespace fit_detail
 
 // Every text shown in `window` now (visible, not under an open dialog's
-// barrier) that its room cuts.
-inline QList<CutText> cutTexts(QWidget *window)
+// barrier) that its room cuts; with `within`, only those inside it.
+inline QList<CutText> cutTexts(QWidget *window, QWidget *within = nullptr)
 {
     using namespace fit_detail;
     ModalLayer *dialog = ModalLayer::topLayer(window);
     QList<CutText> out;
-    for (QWidget *widget : window->findChildren<QWidget *>()) {
+    for (QWidget *widget : (within ? within : window)->findChildren<QWidget *>()) {
         if (!isShown(widget, window, dialog))
             continue;
         widget->ensurePolished();

@@ -1,4 +1,5 @@
 #include "styles/zavo_palette.h"
+#include "text_fit.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_circle.h"
@@ -7,6 +8,7 @@
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QImage>
@@ -364,6 +366,60 @@ TEST(ZavoElevatedButton, ADisabledButtonOfItsOwnColourLooksDisabled)
         EXPECT_EQ(red.foreground(), plain.foreground()) << int(mode);
     }
     ZavoTheme::apply(ThemeMode::light);
+}
+
+// The bands of rows in which a button's label leaves ink on its fill.
+int inkBands(QWidget &button)
+{
+    const QImage image = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor fill = image.pixelColor(6, image.height() / 2);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 4; y < image.height() - 4; ++y) {
+        bool ink = false;
+        for (int x = 12; x < image.width() - 12 && !ink; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            ink = std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green())
+                      + std::abs(c.blue() - fill.blue())
+                  > 120;
+        }
+        bands += ink && !inBand ? 1 : 0;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// Two buttons side by side in a card too narrow for their labels on one
+// line: a label that may wrap shows whole on two lines, one that may not is
+// cut, and the text checker tells the one from the other.
+TEST(ZavoElevatedButton, ALabelThatMayWrapShowsWholeWhereOneLineWouldCutIt)
+{
+    for (const bool wraps : {false, true}) {
+        QWidget window;
+        window.resize(1920, 1080);
+        auto *card = new QWidget(&window);
+        card->setFixedWidth(300);
+        auto *row = new QHBoxLayout(card);
+        auto *remove = new ZavoElevatedButton(QStringLiteral("Retirer tous les articles"));
+        auto *add = new ZavoElevatedButton(QStringLiteral("Ajouter tous les articles"));
+        for (ZavoElevatedButton *button : {remove, add}) {
+            button->setLabelWraps(wraps);
+            row->addWidget(button, 1);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::processEvents();
+        ASSERT_LT(remove->width(), remove->sizeHint().width())
+            << "the card leaves no room for one line";
+        const QList<zavo::testing::CutText> cut = zavo::testing::cutTexts(&window);
+        if (wraps) {
+            for (const zavo::testing::CutText &text : cut)
+                ADD_FAILURE() << zavo::testing::describe(text).toStdString();
+            EXPECT_EQ(inkBands(*remove), 2) << "the label drawn on two lines";
+        } else {
+            EXPECT_EQ(cut.size(), 2) << "both one-line labels are cut";
+        }
+    }
 }
 
 TEST(ZavoDialogModalHeader, CloseButtonClosesItsDialogAndIsNeverFocused)

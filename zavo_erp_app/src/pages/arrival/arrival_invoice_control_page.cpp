@@ -316,27 +316,32 @@ QWidget *ArrivalInvoiceControlPage::noteRow(const ArrivalDeliveryNoteToInvoice &
         row->setStyleSheet(QStringLiteral("background:rgba(209,219,228,153);"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 2, 4, 2);
+    const QList<int> widths = noteColumnWidths(this);
     auto *box = new QCheckBox;
     box->setChecked(selected);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setFixedWidth(scaled(this, 32));
+    box->setFixedWidth(widths[0]);
     layout->addWidget(box);
-    layout->addWidget(fixedCell(listDate(calendarDay(note.deliveryDate)), scaled(this, 90), Qt::AlignCenter));
-    layout->addWidget(typeChip(note.type, scaled(this, 100)));
+    layout->addWidget(
+        fixedCell(listDate(calendarDay(note.deliveryDate)), widths[1], Qt::AlignCenter));
+    layout->addWidget(typeChip(note.type, widths[2]));
     auto *link = new QPushButton(note.header);
     link->setObjectName(QStringLiteral("invoiceControlOpen_%1").arg(note.id));
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(tx("Open order", "Ouvrir la commande"));
-    link->setStyleSheet(QStringLiteral("font-weight:bold;text-decoration:underline;color:#1F5E9C;"
-                                       "text-align:left;border:none;"));
-    link->setFixedWidth(scaled(this, 120));
+    // A link, not a button: none of the buttons' fill and padding, which took
+    // the room of the number.
+    link->setStyleSheet(
+        QStringLiteral("font-weight:bold;text-decoration:underline;color:#1F5E9C;"
+                       "text-align:left;border:none;background:transparent;padding:0px 2px;"));
+    link->setFixedWidth(widths[3]);
     connect(link, &QPushButton::clicked, this, [this, id = note.id] { openOrder(id); });
     layout->addWidget(link);
-    layout->addWidget(fixedCell(note.orderReference, scaled(this, 120), Qt::AlignLeft));
+    layout->addWidget(fixedCell(note.orderReference, widths[4], Qt::AlignLeft));
     layout->addWidget(fixedCell(note.receptionInfo, -1, Qt::AlignLeft), 1);
-    layout->addWidget(fixedCell(listDate(calendarDay(note.dueDate)), scaled(this, 90), Qt::AlignCenter));
-    auto *amount = fixedCell(money(note.amountExcludingTax), scaled(this, 100), Qt::AlignRight);
+    layout->addWidget(fixedCell(listDate(calendarDay(note.dueDate)), widths[6], Qt::AlignCenter));
+    auto *amount = fixedCell(money(note.amountExcludingTax), widths[7], Qt::AlignRight);
     amount->setStyleSheet(QStringLiteral("font-weight:bold;"));
     layout->addWidget(amount);
     connect(row, &ClickableRow::clicked, this, [this, id = note.id] { m_model->toggleNote(id); });

@@ -12,7 +12,9 @@
 #include <QMetaMethod>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zavo {
 
@@ -33,6 +35,24 @@ void paintFocusRing(QPainter &p, const QRectF &box, const QColor &colour)
                       kButtonRadius - inset / 2,
                       kButtonRadius - inset / 2);
     p.restore();
+}
+
+// The break of `text` at one of its spaces that makes its wider line the
+// narrowest; none when it has no space.
+std::pair<QString, QString> balancedLines(const QString &text, const QFontMetricsF &fm)
+{
+    std::pair<QString, QString> best;
+    double widest = -1;
+    for (qsizetype at = text.indexOf(QLatin1Char(' ')); at > 0;
+         at = text.indexOf(QLatin1Char(' '), at + 1)) {
+        const QString first = text.left(at).trimmed(), second = text.mid(at + 1).trimmed();
+        const double wider = std::max(fm.horizontalAdvance(first), fm.horizontalAdvance(second));
+        if (widest < 0 || wider < widest) {
+            widest = wider;
+            best = {first, second};
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -63,6 +83,16 @@ void ZavoElevatedButton::setBoldLabel(bool bold)
     updateGeometry();
     update();
 }
+void ZavoElevatedButton::setLabelWraps(bool wraps)
+{
+    if (wraps == m_wraps)
+        return;
+    m_wraps = wraps;
+    m_layout.reset();
+    updateGeometry();
+    update();
+}
+
 void ZavoElevatedButton::setBackgroundColor(std::optional<QColor> color)
 {
     m_background = color;
@@ -182,7 +212,15 @@ const ZavoElevatedButton::LabelLayout &ZavoElevatedButton::labelLayout() const
     if (!layout.text.isEmpty()) {
         const QFontMetricsF fm(layout.labelFont);
         layout.textAdvance = fm.horizontalAdvance(layout.text);
-        add(layout.textAdvance, fm.height());
+        const auto [first, second] = m_wraps ? balancedLines(layout.text, fm)
+                                             : std::pair<QString, QString>();
+        layout.firstLine = first;
+        layout.secondLine = second;
+        layout.wrappedAdvance = first.isEmpty() ? layout.textAdvance
+                                                : std::max(fm.horizontalAdvance(first),
+                                                           fm.horizontalAdvance(second));
+        // A label that may wrap keeps the height of its two lines.
+        add(layout.textAdvance, fm.height() * (first.isEmpty() ? 1 : 2));
     }
     if (!layout.badge.isEmpty()) {
         const QFontMetricsF fm(layout.badgeFont);
@@ -210,21 +248,35 @@ QSizeF ZavoElevatedButton::contentSize() const
     return labelLayout().content;
 }
 
+QSize ZavoElevatedButton::sizeFor(double contentWidth) const
+{
+    const Scale k = Scale::of(this);
+    const QMarginsF m = resolvePadding();
+    const double w = std::max(k.sw(40), contentWidth + m.left() + m.right());
+    const double h = std::max(k.sh(40), contentSize().height() + m.top() + m.bottom());
+    return {int(std::ceil(w)), int(std::ceil(h))};
+}
+
 QSize ZavoElevatedButton::sizeHint() const
 {
     if (m_fixedSize)
         return m_fixedSize->toSize();
-    const Scale k = Scale::of(this);
-    const QMarginsF m = resolvePadding();
-    const QSizeF c = contentSize();
-    const double w = std::max(k.sw(40), c.width() + m.left() + m.right());
-    const double h = std::max(k.sh(40), c.height() + m.top() + m.bottom());
-    return {int(std::ceil(w)), int(std::ceil(h))};
+    return sizeFor(contentSize().width());
 }
 
+// A label that wraps needs only the width of its wider line.
 QSize ZavoElevatedButton::minimumSizeHint() const
 {
-    return sizeHint();
+    if (m_fixedSize)
+        return m_fixedSize->toSize();
+    const LabelLayout &layout = labelLayout();
+    return sizeFor(layout.content.width() - layout.textAdvance + layout.wrappedAdvance);
+}
+
+bool ZavoElevatedButton::wrapsAt(double innerWidth) const
+{
+    const LabelLayout &layout = labelLayout();
+    return !layout.firstLine.isEmpty() && innerWidth + 0.5 < layout.content.width();
 }
 
 bool ZavoElevatedButton::event(QEvent *event)
@@ -316,10 +368,12 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         paintFocusRing(p, box, fg);
 
     const LabelLayout &layout = labelLayout();
-    const QSizeF c = layout.content;
     const QMarginsF m = resolvePadding();
     const QRectF inner = QRectF(rect()).marginsRemoved(m);
-    double x = inner.left() + std::max(0.0, (inner.width() - c.width()) / 2);
+    const bool twoLines = wrapsAt(inner.width());
+    const double textWidth = twoLines ? layout.wrappedAdvance : layout.textAdvance;
+    const double contentWidth = layout.content.width() - layout.textAdvance + textWidth;
+    double x = inner.left() + std::max(0.0, (inner.width() - contentWidth) / 2);
     const double cy = rect().height() / 2.0;
     const double gap = k.sw(8);
     if (layout.hasIcon) {
@@ -330,10 +384,20 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
     if (!layout.text.isEmpty()) {
         p.setFont(layout.labelFont);
         p.setPen(fg);
-        const double w = std::min(layout.textAdvance, inner.right() - x);
-        p.drawText(QRectF(x, rect().top(), w, rect().height()),
-                   Qt::AlignVCenter | Qt::AlignLeft,
-                   elidedLabel(w));
+        const double w = std::min(textWidth, inner.right() - x);
+        if (twoLines) {
+            const QFontMetricsF fm(layout.labelFont);
+            const double top = cy - fm.height();
+            const QString lines[] = {layout.firstLine, layout.secondLine};
+            for (int i = 0; i < 2; ++i)
+                p.drawText(QRectF(x, top + i * fm.height(), w, fm.height()),
+                           Qt::AlignVCenter | Qt::AlignHCenter,
+                           fm.elidedText(lines[i], Qt::ElideRight, w));
+        } else {
+            p.drawText(QRectF(x, rect().top(), w, rect().height()),
+                       Qt::AlignVCenter | Qt::AlignLeft,
+                       elidedLabel(w));
+        }
         x += w + gap;
     }
     if (showsBadge()) {

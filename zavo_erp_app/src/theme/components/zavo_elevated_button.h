@@ -29,6 +29,10 @@ public:
     QString badgeText() const { return m_badge; }
     bool showsBadge() const { return !m_badge.isEmpty(); }
     void setBoldLabel(bool bold);
+    // A label too long for the width the button is given breaks once, at the
+    // space that balances its two lines, instead of being cut.
+    void setLabelWraps(bool wraps);
+    bool labelWraps() const { return m_wraps; }
     void setBackgroundColor(std::optional<QColor> color);
     void setForegroundColor(std::optional<QColor> color);
     void setBadgeColors(std::optional<QColor> background, std::optional<QColor> text);
@@ -68,6 +72,9 @@ private:
         QSizeF screen;
         QFont labelFont, badgeFont;
         double textAdvance = 0;
+        // The label on two lines (empty when it has no space to break at).
+        QString firstLine, secondLine;
+        double wrappedAdvance = 0;
         QSizeF badgeSize, content;
         double elidedWidth = -1;
         QString elided;
@@ -77,9 +84,12 @@ private:
     QFont labelFont() const;
     QFont badgeFont() const;
     QSizeF contentSize() const;
+    QSize sizeFor(double contentWidth) const;
+    bool wrapsAt(double innerWidth) const;
 
     QString m_badge;
     bool m_bold = true;
+    bool m_wraps = false;
     std::optional<QColor> m_background, m_foreground, m_badgeBackground, m_badgeText;
     std::optional<BorderSide> m_side, m_focusedSide;
     std::optional<QSizeF> m_fixedSize;

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
+#include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/chart_axis.h"
 #include "widgets/charts/chart_value_formatter.h"
@@ -15,8 +16,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -529,10 +530,10 @@ void ZavoPieChart::rebuildLegend()
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
         layout->addWidget(new PieLegendSwatch(colorFromName(m_slices[i].name), row));
-        auto *name = new QLabel(m_slices[i].name + QStringLiteral(" :"), row);
+        // Cut with an ellipsis to the width it has when drawn, not when made.
+        auto *name = new ElidedLabel(m_slices[i].name + QStringLiteral(" :"), row);
         name->setObjectName(QStringLiteral("pieLegendName"));
         name->setMinimumWidth(20);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto *value = new QLabel(values[i], row);
         value->setObjectName(QStringLiteral("pieLegendValue"));
         layout->addWidget(name, 1);
@@ -553,10 +554,6 @@ void ZavoPieChart::restyleLegend()
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, ink);
             label->setPalette(palette);
-            if (label->objectName() == QLatin1String("pieLegendName")) {
-                const QFontMetrics metrics(label->font());
-                label->setText(metrics.elidedText(m_slices[i].name + QStringLiteral(" :"), Qt::ElideRight, std::max(20, label->width())));
-            }
         }
         static_cast<PieLegendSwatch *>(m_rowWidgets[i]->layout()->itemAt(0)->widget())->setGlow(lit);
     }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <memory>
 
 namespace zavo::invoice_control {
@@ -160,24 +161,69 @@ QPushButton *segmentButton(const QString &text)
     return button;
 }
 
+namespace {
+
+struct NoteHeading
+{
+    QString text;
+    double designWidth; // -1: the column that takes the rest
+    Qt::Alignment alignment;
+};
+
+QList<NoteHeading> noteHeadings()
+{
+    return {{QString(), 32, Qt::AlignLeft},
+            {tx("Delivery", "Livraison"), 90, Qt::AlignCenter},
+            {QStringLiteral("Type"), 100, Qt::AlignLeft},
+            {tx("Order no.", "N° Cde"), 120, Qt::AlignLeft},
+            {tx("Supplier BL", "BL fournisseur"), 120, Qt::AlignLeft},
+            {tx("Reception info", "Info réception"), -1, Qt::AlignLeft},
+            {tx("Due date", "Échéance"), 90, Qt::AlignCenter},
+            {tx("Amount excl. tax", "Montant HT"), 100, Qt::AlignRight}};
+}
+
+// The headings' font, as the heading row's style gives it: bold, 11 pixels,
+// whatever the screen.
+QFont noteHeadingFont(const QWidget *context)
+{
+    QFont font = context->font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+QList<int> noteColumnWidths(const QWidget *context)
+{
+    const QFontMetrics heading(noteHeadingFont(context));
+    QList<int> widths;
+    for (const NoteHeading &column : noteHeadings())
+        widths.append(column.designWidth < 0
+                          ? -1
+                          : std::max(scaled(context, column.designWidth),
+                                     heading.horizontalAdvance(column.text) + 8));
+    return widths;
+}
+
 QWidget *noteHeaderRow(const QWidget *context)
 {
     auto *row = new QWidget;
     row->setStyleSheet(QStringLiteral("font-weight:bold;font-size:11px;"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 4, 4, 4);
-    auto add = [&](const QString &text, double width, Qt::Alignment alignment) {
-        auto *label = fixedCell(text, width > 0 ? scaled(context, width) : -1, alignment);
-        layout->addWidget(label, width > 0 ? 0 : 1);
-    };
-    add(QString(), 32, Qt::AlignLeft);
-    add(tx("Delivery", "Livraison"), 90, Qt::AlignCenter);
-    add(QStringLiteral("Type"), 100, Qt::AlignLeft);
-    add(tx("Order no.", "N° Cde"), 120, Qt::AlignLeft);
-    add(tx("Supplier BL", "BL fournisseur"), 120, Qt::AlignLeft);
-    add(tx("Reception info", "Info réception"), -1, Qt::AlignLeft);
-    add(tx("Due date", "Échéance"), 90, Qt::AlignCenter);
-    add(tx("Amount excl. tax", "Montant HT"), 100, Qt::AlignRight);
+    const QList<NoteHeading> headings = noteHeadings();
+    const QList<int> widths = noteColumnWidths(context);
+    for (int c = 0; c < headings.size(); ++c) {
+        // Each column is as wide as its heading needs: nothing to cut.
+        auto *label = new QLabel(headings[c].text);
+        label->setAlignment(headings[c].alignment | Qt::AlignVCenter);
+        if (widths[c] > 0)
+            label->setFixedWidth(widths[c]);
+        else
+            label->setMinimumWidth(40);
+        layout->addWidget(label, widths[c] > 0 ? 0 : 1);
+    }
     return row;
 }
 

@@ -48,6 +48,10 @@ QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment);
 QLabel *typeChip(const QString &type, int width);
 QPushButton *textButton(const QString &text);
 QPushButton *segmentButton(const QString &text);
+// The widths of the delivery-note columns, shared by the heading row and the
+// note rows: each as its design width gives, never narrower than its
+// heading; -1 for the column that takes the rest.
+QList<int> noteColumnWidths(const QWidget *context);
 QWidget *noteHeaderRow(const QWidget *context);
 void clearLayout(QLayout *layout);
 

@@ -179,6 +179,9 @@ QWidget *InventorySelectionView::buildCriteria()
     m_add = inventoryButton(panel, tx("Add", "Ajouter"), "selectionAdd", std::nullopt);
     m_addAll = inventoryButton(panel, tx("Add all articles", "Ajouter tous les articles"),
                                "selectionAddAll", kSelectionDarkGrey);
+    // Two columns share the narrow card: a long label takes two lines.
+    for (ZavoElevatedButton *button : {m_remove, m_removeAll, m_add, m_addAll})
+        button->setLabelWraps(true);
     left->addWidget(m_remove);
     left->addWidget(m_removeAll);
     right->addWidget(m_add);

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zavo {
 
 namespace {
@@ -137,38 +140,29 @@ ZavoDataCell titleCell(const HistoryGroup &group)
     ZavoDataCell cell(group.code + QLatin1Char(' ') + group.label);
     cell.payload = group.complement;
     const QString code = group.code, label = group.label, complement = group.complement;
-    cell.paint = [code, label, complement](QPainter *p, const QRect &rect, const QStyleOptionViewItem &option) {
-        const QFont small = sizedLike(option.font, 0.9);
-        const QFont strong = sizedLike(option.font, 1.0, QFont::DemiBold);
-        QRect left = rect;
-        p->setFont(small);
+    cell.paint = [code, label, complement](QPainter *p,
+                                           const QRect &rect,
+                                           const QStyleOptionViewItem &option) {
+        const HistoryTitleParts parts
+            = historyTitleParts(option.font, rect, code, label, complement);
+        p->setFont(parts.codeFont);
         p->setPen(mutedInk());
-        const int codeWidth = std::min(left.width(), p->fontMetrics().horizontalAdvance(code) + 8);
-        drawElided(*p, QRect(left.left(), left.top(), codeWidth, left.height()), Qt::AlignLeft, code);
-        left.setLeft(left.left() + codeWidth);
-        const QColor primary = amountInk();
-        const int badgeWidth = complement.isEmpty() ? 0
-                                                    : std::min(left.width() / 2,
-                                                               QFontMetrics(small).horizontalAdvance(complement) + 12);
-        p->setFont(strong);
+        drawElided(*p, parts.codeRect, Qt::AlignLeft, code);
+        p->setFont(parts.labelFont);
         p->setPen(ZavoTheme::current().onSurface);
-        const QRect labelRect(left.left(), left.top(), std::max(0, left.width() - badgeWidth - 6), left.height());
-        const QString shown = p->fontMetrics().elidedText(label, Qt::ElideRight, labelRect.width());
-        p->drawText(labelRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
-        if (complement.isEmpty())
+        p->drawText(parts.labelRect,
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    parts.shownLabel);
+        if (parts.badgeRect.isEmpty())
             return;
-        p->setFont(small);
-        const int height = QFontMetrics(small).height() + 4;
-        const QRect badge(labelRect.left() + p->fontMetrics().horizontalAdvance(shown) + 6,
-                          rect.center().y() - height / 2,
-                          badgeWidth,
-                          height);
+        const QColor primary = amountInk();
+        p->setFont(parts.codeFont);
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(withAlpha(primary, 0.4));
         p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(badge, 4, 4);
+        p->drawRoundedRect(parts.badgeRect, 4, 4);
         p->setPen(primary);
-        drawElided(*p, badge.adjusted(6, 0, -6, 0), Qt::AlignLeft, complement);
+        drawElided(*p, parts.badgeRect.adjusted(6, 0, -6, 0), Qt::AlignLeft, complement);
     };
     return cell;
 }
@@ -180,6 +174,53 @@ QString shortDate(const QDate &date)
 }
 
 } // namespace
+
+// The designation comes first: it shows whole whenever the cell holds it
+// beside the code and a badge of its least width, the badge taking what is
+// left; only a designation too long for that is cut, down to that badge.
+HistoryTitleParts historyTitleParts(const QFont &base,
+                                    const QRect &cell,
+                                    const QString &code,
+                                    const QString &label,
+                                    const QString &complement)
+{
+    HistoryTitleParts parts;
+    parts.codeFont = sizedLike(base, 0.9);
+    parts.labelFont = sizedLike(base, 1.0, QFont::DemiBold);
+    const QFontMetrics small(parts.codeFont);
+    const QFontMetricsF strong(parts.labelFont);
+    const int codeWidth = std::min(cell.width(), small.horizontalAdvance(code) + 8);
+    parts.codeRect = QRect(cell.left(), cell.top(), codeWidth, cell.height());
+    const int room = cell.width() - codeWidth;
+    // Whole pixels rounded up: a designation given its rounded-down width is cut.
+    const int labelNeed = int(std::ceil(strong.horizontalAdvance(label)));
+    const int gap = 6;
+    int labelWidth = room, badgeWidth = 0;
+    if (!complement.isEmpty()) {
+        const int badgeNeed = small.horizontalAdvance(complement) + 12;
+        const int badgeLeast = std::min(badgeNeed, historyBadgeLeast(base));
+        labelWidth = std::clamp(room - gap - badgeLeast, 0, labelNeed);
+        badgeWidth = std::clamp(room - labelWidth - gap, 0, badgeNeed);
+    }
+    parts.labelRect
+        = QRect(cell.left() + codeWidth, cell.top(), std::max(0, labelWidth), cell.height());
+    parts.shownLabel = strong.elidedText(label, Qt::ElideRight, parts.labelRect.width());
+    if (complement.isEmpty() || badgeWidth <= 0)
+        return parts;
+    const int height = small.height() + 4;
+    parts.badgeRect = QRect(parts.labelRect.left()
+                                + int(std::ceil(strong.horizontalAdvance(parts.shownLabel))) + gap,
+                            cell.center().y() - height / 2,
+                            badgeWidth,
+                            height);
+    return parts;
+}
+
+int historyBadgeLeast(const QFont &base)
+{
+    // Its padding and three letters with the ellipsis.
+    return QFontMetrics(sizedLike(base, 0.9)).horizontalAdvance(QStringLiteral("Xxx…")) + 12;
+}
 
 QList<ZavoExpansionColumn> historyColumns()
 {

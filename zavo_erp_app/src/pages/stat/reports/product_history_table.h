@@ -8,6 +8,8 @@
 #include "pages/stat/reports/product_history_rules.h"
 #include "theme/icons/kit_icons.h"
 
+#include <QFont>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +20,22 @@ QList<ZavoExpansionColumn> historyColumns();
 // The blank ending the header and line rows: 48 width units.
 int historyEndBlank(const QWidget *context);
 ZavoExpansionStyle historyListStyle(const QWidget *context);
+
+// Where a group row's title puts its parts in `cell`: the code, then the
+// designation, then the complement badge after it (empty without complement).
+struct HistoryTitleParts
+{
+    QFont codeFont, labelFont;
+    QRect codeRect, labelRect, badgeRect;
+    QString shownLabel;
+};
+HistoryTitleParts historyTitleParts(const QFont &base,
+                                    const QRect &cell,
+                                    const QString &code,
+                                    const QString &label,
+                                    const QString &complement);
+// The least width a badge keeps beside a designation cut to make room for it.
+int historyBadgeLeast(const QFont &base);
 
 // The eight cells of a group row over the ten columns.
 QList<ZavoExpansionCell> historyGroupCells(const HistoryGroup &group, const QString &countText);

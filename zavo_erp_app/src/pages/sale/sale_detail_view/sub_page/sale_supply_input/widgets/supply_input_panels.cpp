@@ -5,6 +5,7 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "theme/components/zavo_circle.h"
+#include "theme/widgets/elided_label.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -60,6 +61,22 @@ QLabel *panelCell(const QString &text, const QString &name, bool right)
     label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return label;
 }
+
+// The date column of the history: as wide as a whole date and time in the
+// label's own font, whatever the font and the screen, so that every row's
+// label starts at the same place.
+class HistoryDateLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00")) + 2 * margin()
+                    + 2,
+                QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 } // namespace
 
@@ -311,14 +328,16 @@ void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &hist
         line->addWidget(new ZavoCircle(QColor::fromRgba(supply_panels::historyDotColour(entry.eventTypeEnum(), palette)),
                                        std::max(5.0, Scale::of(this).sf(8))),
                         0, Qt::AlignVCenter);
-        QLabel *date = panelCell(supply_panels::historyDate(entry), QStringLiteral("supplyHistoryDate"), false);
-        date->setFixedWidth(110);
+        auto *date = new HistoryDateLabel(supply_panels::historyDate(entry));
+        date->setObjectName(QStringLiteral("supplyHistoryDate"));
+        date->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        date->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         date->setStyleSheet(QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.mutedText)));
         line->addWidget(date);
-        QLabel *label = panelCell(supply_panels::historyLabel(entry, statuses), QStringLiteral("supplyHistoryLabel"),
-                                  false);
+        auto *label = new ElidedLabel(supply_panels::historyLabel(entry, statuses));
+        label->setObjectName(QStringLiteral("supplyHistoryLabel"));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setStyleSheet(QStringLiteral("color: %1;").arg(panelColour(palette.strongText)));
-        label->setMinimumWidth(1);
         line->addWidget(label, 1);
         rows.append(row);
     }

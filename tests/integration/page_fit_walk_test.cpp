@@ -1,0 +1,343 @@
+// Pages and states the side-bar walk does not open, shown from the local
+// server at the two common screen sizes in both languages: a stock-take in its selection, a
+// waste declaration with a line, the supplier-invoice control with its
+// preview, a profile's rights and the sales history with a group open. No
+// text is cut by the room it is given, and in the sales history no group's
+// designation is cut or covered by its badge while its cell has room.
+//
+// With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
+#include "../ui/text_fit.h"
+#include "components/data_list/paginator/zavo_expansion_data_list.h"
+#include "components/data_list/paginator/zavo_expansion_row.h"
+#include "components/selectors/zavo_supplier_selector.h"
+#include "fruit_receipt.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
+#include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
+#include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/views/inventory_selection_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/user_settings_sub_view/profile_management_view.h"
+#include "pages/settings/user_settings_sub_view/profile_settings_sub_view.h"
+#include "pages/settings/user_settings_view.h"
+#include "pages/stat/reports/product_history_page.h"
+#include "pages/stat/reports/product_history_table.h"
+#include "pages/waste/waste_declaration_detail_page.h"
+#include "services/inventory/inventory_service.h"
+#include "services/stock/stock_service.h"
+#include "services/waste/waste_service.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <ostream>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kColdStore = 2;
+constexpr qint64 kBeefInBoxes = 13; // "BOEU02": 12 units and 6 kg per box, by lot
+
+class PageFitWalk;
+
+struct FitStop
+{
+    const char *name;
+    // Opens the page in the state the stop looks at; fails when it is not reached.
+    std::function<void(PageFitWalk &)> open;
+};
+
+struct FitCase
+{
+    FitStop stop;
+    QSize screen;
+    QLocale::Language language;
+};
+
+std::string caseName(const FitCase &c)
+{
+    return QStringLiteral("%1_%2x%3_%4")
+        .arg(QLatin1String(c.stop.name))
+        .arg(c.screen.width())
+        .arg(c.screen.height())
+        .arg(c.language == QLocale::French ? "fr" : "en")
+        .toStdString();
+}
+
+void PrintTo(const FitCase &c, std::ostream *out)
+{
+    *out << caseName(c);
+}
+
+class PageFitWalk
+    : public HostedAppTest
+    , public ::testing::WithParamInterface<FitCase>
+{
+public:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        startSignedInShell();
+        ASSERT_FALSE(HasFatalFailure());
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(GetParam().screen);
+        app()->context().locale().setLocale(GetParam().language == QLocale::French
+                                                ? QLocale(QLocale::French, QLocale::France)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
+        QTest::qWait(200);
+    }
+    void TearDown() override
+    {
+        if (window) {
+            for (int tries = 0; tries < 5 && topLayer(); ++tries) {
+                topLayer()->closeWith(std::nullopt);
+                QTest::qWait(50);
+            }
+            app()->context().theme().toggleTheme(false);
+        }
+        HostedAppTest::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
+    }
+
+    // The texts of the window cut by their room, one failure each; then the
+    // stop in both themes.
+    void expectWhole()
+    {
+        QTest::qWait(300);
+        const std::string stop = caseName(GetParam());
+        for (const CutText &cut : cutTexts(window.get()))
+            ADD_FAILURE() << stop << ": cut " << describe(cut).toStdString();
+        AppThemeProvider &theme = app()->context().theme();
+        screenshot(QStringLiteral("fit_%1_light.png").arg(QString::fromStdString(stop)));
+        theme.toggleTheme(true);
+        screenshot(QStringLiteral("fit_%1_dark.png").arg(QString::fromStdString(stop)));
+        theme.toggleTheme(false);
+        QApplication::processEvents();
+    }
+
+    // ---- stops ----------------------------------------------------------------
+
+    void openStockTakeSelection()
+    {
+        InventoryFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.status = QList<QString>{QStringLiteral("S")};
+        const auto found = awaited(InventoryService::searchInventory(filter));
+        ASSERT_TRUE(found.response && !found.response->dataList.isEmpty())
+            << "a demo stock-take in selection";
+        router()->push(QStringLiteral("/inventory/detail"), found.response->dataList.first());
+        InventorySelectionView *view = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<InventoryDetailPage>();
+                view = page ? page->findChild<InventorySelectionView *>() : nullptr;
+                return view && view->isVisible() && view->list()->isInitialized()
+                       && !view->list()->isLoading() && !page->isLoading() && !page->isBusy();
+            },
+            10s));
+    }
+
+    void openWasteDeclarationWithALine()
+    {
+        LotFilter lots;
+        lots.page = 1;
+        lots.take = -1;
+        lots.productId = kBeefInBoxes;
+        const auto found = awaited(StockService::getLots(lots));
+        ASSERT_TRUE(found.response);
+        std::optional<qint64> lotId;
+        for (const Lot &lot : found.response->dataList)
+            for (const Stock &row : lot.stocks.value_or(QList<Stock>()))
+                if (!lotId && row.warehouseId == kColdStore)
+                    lotId = lot.id;
+        ASSERT_TRUE(lotId) << "a lot of the product in the cold store";
+        WasteDeclarationCreate create;
+        create.declarationDate = ZavoDateTime::currentLocal();
+        create.warehouseId = kColdStore;
+        const auto created = awaited(WasteService::createDeclaration(create));
+        ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+        WasteDeclarationUpdate update;
+        update.declarationId = created.response->declarationChrono;
+        update.status = QStringLiteral("DRAFT");
+        update.declarationDate = created.response->declarationDate;
+        WasteDeclarationDetailUpdate line;
+        line.productId = kBeefInBoxes;
+        line.lotId = *lotId;
+        line.wasteTypeId = 135;
+        line.qtyBox = 1;
+        line.qtyWeight = 6;
+        update.details.append(line);
+        ASSERT_TRUE(awaited(WasteService::updateDeclaration(update)).response);
+        router()->push(QStringLiteral("/waste/declaration/detail"),
+                       std::any(created.response->declarationChrono));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<WasteDeclarationDetailPage>();
+                return page && !page->isLoading() && page->declaration()
+                       && page->linesList()->items().size() == 1;
+            },
+            10s));
+    }
+
+    void openInvoiceControlPreview()
+    {
+        const qint64 first = fruit_receipts::received(1800);
+        const qint64 second = fruit_receipts::received(1000);
+        ASSERT_TRUE(first && second);
+        router()->go(QStringLiteral("/arrival/invoice-control"));
+        ArrivalInvoiceControlPage *page = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (page = shownPage<ArrivalInvoiceControlPage>()); }, 10s));
+        auto *supplier = page->findChild<ZavoSupplierSelector *>("invoiceControlSupplier");
+        ASSERT_NE(supplier, nullptr);
+        typeAndEnter(supplier->field(), QStringLiteral("F0009"));
+        ArrivalInvoiceControlModel &model = page->model();
+        ASSERT_TRUE(
+            waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
+        for (const qint64 id : {first, second}) {
+            auto *row = page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(id));
+            ASSERT_NE(row, nullptr) << id;
+            click(row);
+            QApplication::processEvents();
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    }
+
+    void openProfileRights()
+    {
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        ASSERT_TRUE(shell->sideBar()->activate(tx("Settings", "Paramètres")));
+        GeneralSettingsPage *settings = page<GeneralSettingsPage>();
+        ASSERT_NE(settings, nullptr);
+        click(settings->tabs()->tabHeader(1));
+        UserSettingsView *users = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            return (users = qobject_cast<UserSettingsView *>(settings->tabs()->currentView()));
+        }));
+        click(users->tabs()->tabHeader(1));
+        ProfileSettingsSubView *profiles = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                profiles = qobject_cast<ProfileSettingsSubView *>(users->tabs()->currentView());
+                return profiles && profiles->loadCount() > 0;
+            },
+            10s));
+        std::optional<UserProfile> operatorProfile;
+        for (const UserProfile &profile : profiles->list()->getPageItems())
+            if (profile.code != QLatin1String("ADMIN"))
+                operatorProfile = profile;
+        ASSERT_TRUE(operatorProfile);
+        profiles->openProfileForm(operatorProfile);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *form = dialog<ProfileManagementView>();
+                return form && form->isLoaded() && form->rightsTable()->items().size() > 0;
+            },
+            10s));
+    }
+
+    void openSalesHistoryGroup()
+    {
+        router()->go(QStringLiteral("/sale/stat/product/sale_history"));
+        ProductHistoryPage *page = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                page = shownPage<ProductSalesHistoryPage>();
+                return page && page->loadsApplied() >= 1 && !page->isLoading();
+            },
+            10s));
+        ASSERT_FALSE(page->groups().isEmpty()) << "the demo folder sells this month";
+        page->list()->setExpanded(0, true);
+        ASSERT_TRUE(
+            waitUntil([&] { return page->list()->findChild<HistoryGroupBody *>() != nullptr; }));
+        expectTitlesShowTheirDesignation(page);
+    }
+
+    // Each group row's designation shows whole while its cell holds it
+    // beside its code and a badge's least width, and no badge covers it.
+    void expectTitlesShowTheirDesignation(ProductHistoryPage *page)
+    {
+        QTest::qWait(300);
+        const int shown = std::min<int>(int(page->shownGroups().size()), 12);
+        for (int index = 0; index < shown; ++index) {
+            const HistoryGroup &group = page->shownGroups()[index];
+            ZavoExpansionRow *row = page->list()->rowWidget(index);
+            ASSERT_NE(row, nullptr);
+            const QRect cell = row->cellRects().value(0);
+            const QFont base = row->titleWidget()->font();
+            const HistoryTitleParts parts
+                = historyTitleParts(base, cell, group.code, group.label, group.complement);
+            const QFontMetricsF strong(parts.labelFont);
+            const double needed = strong.horizontalAdvance(group.label);
+            const double room = cell.width() - parts.codeRect.width()
+                                - (group.complement.isEmpty() ? 0 : historyBadgeLeast(base) + 6);
+            const std::string where = caseName(GetParam()) + " " + group.code.toStdString();
+            if (needed <= room)
+                EXPECT_EQ(parts.shownLabel.toStdString(), group.label.toStdString())
+                    << where << ": \"" << group.label.toStdString() << "\" needs " << needed
+                    << " px, has " << parts.labelRect.width() << " px beside a badge of "
+                    << parts.badgeRect.width() << " px";
+            if (group.complement.isEmpty())
+                continue;
+            const double labelEnd = parts.labelRect.left()
+                                    + strong.horizontalAdvance(parts.shownLabel);
+            EXPECT_GE(parts.badgeRect.left(), labelEnd)
+                << where << ": the badge covers the designation";
+            EXPECT_LE(parts.badgeRect.right(), cell.right() + 1)
+                << where << ": the badge leaves its cell";
+        }
+    }
+};
+
+TEST_P(PageFitWalk, EveryTextShowsWhole)
+{
+    GetParam().stop.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    expectWhole();
+}
+
+const FitStop kStops[] = {
+    {"stock_take_selection", [](PageFitWalk &walk) { walk.openStockTakeSelection(); }},
+    {"waste_declaration_line", [](PageFitWalk &walk) { walk.openWasteDeclarationWithALine(); }},
+    {"invoice_control_preview", [](PageFitWalk &walk) { walk.openInvoiceControlPreview(); }},
+    {"profile_rights", [](PageFitWalk &walk) { walk.openProfileRights(); }},
+    {"sales_history_group", [](PageFitWalk &walk) { walk.openSalesHistoryGroup(); }},
+};
+
+std::vector<FitCase> fitCases()
+{
+    std::vector<FitCase> cases;
+    // The two common office screens, each in both languages.
+    for (const FitStop &stop : kStops)
+        for (const QSize screen : {QSize(1920, 1080), QSize(1280, 1024)})
+            for (const QLocale::Language language : {QLocale::French, QLocale::English})
+                cases.push_back({stop, screen, language});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesAndLanguages,
+                         PageFitWalk,
+                         ::testing::ValuesIn(fitCases()),
+                         [](const ::testing::TestParamInfo<FitCase> &info) {
+                             return caseName(info.param);
+                         });
+
+} // namespace
+} // namespace zavo::testing
