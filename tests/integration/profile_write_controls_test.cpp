@@ -5,8 +5,9 @@
 // buttons and row actions, the "New product" tile, the product sheet's
 // duplicate and recompute actions and its base-tariff pencil, the value-list
 // editors, the warehouse route's steps, the deposit, waste, production and
-// stock-take pages, the movement editor's lot buttons). The administrator
-// keeps every one of them on the same pages.
+// stock-take pages with the count entry of one in progress, the movement
+// editor's lot buttons, the deposit item's form). The administrator keeps
+// every one of them on the same pages.
 //
 // With ZAVO_SCREENSHOT_DIR set, the changed pages are saved in both themes as
 // the operator sees them.
@@ -15,13 +16,19 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "components/selectors/zavo_product_selector.h"
 #include "hosted_app_fixture.h"
 #include "components/text_form_selector/value_list_selector_page.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_number_form.h"
+#include "helpers/dialog_helper.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
+#include "pages/deposit/views/deposit_product_view.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "pages/manufacturing/manufacturing_production_list_modal.h"
@@ -61,6 +68,7 @@ using namespace std::chrono_literals;
 constexpr qint64 kLot = 50;
 constexpr qint64 kMainWarehouse = 1;  // its route has aisles A and B
 constexpr qint64 kSelectingInventory = 3; // still choosing its products
+constexpr qint64 kCountingInventory = 2;  // in progress, three counts entered
 constexpr qint64 kDemoRecipe = 92;
 
 // The drafts the administrator leaves for the walk: a waste declaration, a
@@ -207,16 +215,59 @@ protected:
         return shown<ManufacturingProductionDetailPage>(&ManufacturingProductionDetailPage::isLoaded);
     }
 
-    InventoryDetailPage *selectingInventory()
+    InventoryDetailPage *inventoryPage(qint64 id, const std::function<bool(InventoryDetailPage *)> &ready)
     {
-        const auto inventory = awaited(InventoryService::getInventoryById(kSelectingInventory));
+        const auto inventory = awaited(InventoryService::getInventoryById(id));
         if (!inventory.response)
             return nullptr;
         router()->go("/dashboard/home");
         router()->push("/inventory/detail", std::any(*inventory.response));
-        return shown<InventoryDetailPage>([](InventoryDetailPage *p) {
-            return !p->isLoading() && p->inventory().status == "S";
+        return shown<InventoryDetailPage>([ready](InventoryDetailPage *p) { return !p->isLoading() && ready(p); });
+    }
+    InventoryDetailPage *selectingInventory()
+    {
+        return inventoryPage(kSelectingInventory, [](InventoryDetailPage *p) { return p->inventory().status == "S"; });
+    }
+    static InventoryMovementsView *countsOf(InventoryDetailPage *page)
+    {
+        return page ? qobject_cast<InventoryMovementsView *>(page->body()) : nullptr;
+    }
+    // The count entry, once its list of counts has loaded.
+    InventoryDetailPage *countingInventory()
+    {
+        return inventoryPage(kCountingInventory, [](InventoryDetailPage *p) {
+            const InventoryMovementsView *counts = countsOf(p);
+            return counts && counts->list()->isInitialized() && !counts->list()->isLoading();
         });
+    }
+
+    // The form of the first deposit item, opened from its row by a double click.
+    DepositProductView *depositProductEditor()
+    {
+        closeDepositProductEditor();
+        DepositProductListPage *page = depositProducts();
+        if (!page || page->list()->items().isEmpty())
+            return nullptr;
+        ZavoDataListView *table = page->list()->table();
+        const QRect row = table->visualRect(page->list()->model()->index(0, 0));
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row.center());
+        DepositProductView *form = nullptr;
+        waitUntil([&] { return (form = window->findChild<DepositProductView *>()) && form->isVisible(); }, 5s);
+        return form;
+    }
+    void closeDepositProductEditor()
+    {
+        if (auto *form = window->findChild<DepositProductView *>()) {
+            DialogHelper::close(form);
+            waitUntil([this] { return window->findChild<DepositProductView *>() == nullptr; });
+        }
+    }
+    // Whether that form offers what `read` looks for; closed again.
+    std::optional<bool> depositEditorOffers(const std::function<bool(DepositProductView *)> &read)
+    {
+        const std::optional<bool> offered = on<DepositProductView>(depositProductEditor(), read);
+        closeDepositProductEditor();
+        return offered;
     }
 
     // A stand-alone view (value-list picker, return editor), shown until the next one.
@@ -447,6 +498,40 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
         button("stock-take in selection: Prepare (stock update)", &W::selectingInventory, "inventoryPrepareButton"),
         button("stock-take in selection: Delete (stock delete)", &W::selectingInventory, "inventoryDeleteButton"),
         button("stock-take in selection: add all articles (stock update)", &W::selectingInventory, "selectionAddAll"),
+        {"stock-take in progress: a count's product and quantities (stock update)",
+         [](W &w) {
+             return on<InventoryDetailPage>(w.countingInventory(), [](InventoryDetailPage *p) {
+                 const InventoryMovementsView *counts = W::countsOf(p);
+                 return counts->productField()->isVisible() || counts->boxField()->isVisible();
+             });
+         }},
+        button("stock-take in progress: validate a count (stock update)", &W::countingInventory, "movementValidate"),
+        button("stock-take in progress: add zero counts (stock update)", &W::countingInventory, "movementsAddZero"),
+        {"stock-take in progress: a count's delete action (stock update)",
+         [](W &w) {
+             return on<InventoryDetailPage>(w.countingInventory(), [](InventoryDetailPage *p) {
+                 return W::hasActions(W::countsOf(p)->list());
+             });
+         }},
+        {"deposit item form: Save (product update)",
+         [](W &w) { return w.depositEditorOffers([](DepositProductView *f) { return f->saveButton()->isVisible(); }); }},
+        {"deposit item form: name, price, unit and VAT regime (product update)",
+         [](W &w) {
+             return w.depositEditorOffers([](DepositProductView *f) {
+                 return !f->nameField()->isReadOnly() || !f->priceField()->isReadOnly()
+                        || f->unitField()->canOpenValueList() || f->vatField()->canOpenValueList();
+             });
+         }},
+        {"deposit item form: add and delete a supplier reference (product update)",
+         [](W &w) {
+             return w.depositEditorOffers([](DepositProductView *f) {
+                 bool shown = false;
+                 for (const char *name : {"depositReferenceAdd", "depositReferenceDelete"})
+                     for (const QToolButton *tool : f->findChildren<QToolButton *>(name))
+                         shown = shown || tool->isVisible();
+                 return shown;
+             });
+         }},
         {"lot sheet: Save (stock update)",
          [](W &w) {
              w.router()->go("/dashboard/home");
@@ -540,6 +625,31 @@ TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
     ASSERT_NE(inventory, nullptr);
     EXPECT_FALSE(inventory->findChild<QLabel *>("inventoryStatusBadge")->text().isEmpty());
     bothThemes(QStringLiteral("inventory_selection_operator"));
+
+    InventoryMovementsView *counts = countsOf(countingInventory());
+    ASSERT_NE(counts, nullptr);
+    QStringList counted;
+    for (const auto &entry : counts->list()->items())
+        counted << entry.item.productCode + QLatin1Char(' ') + QString::number(entry.item.box);
+    counted.sort();
+    EXPECT_EQ(counted, (QStringList{"CABI01 29", "EPIC01 12", "LEGU03 6"}));
+    EXPECT_TRUE(counts->list()->isVisible());
+    EXPECT_TRUE(shownButton(counts, "movementsControl")) << "the control dialog only reads";
+    bothThemes(QStringLiteral("inventory_counts_operator"));
+
+    DepositProductListPage *items = depositProducts();
+    ASSERT_NE(items, nullptr);
+    ASSERT_FALSE(items->list()->items().isEmpty());
+    const QStringList row = DepositProductListPage::rowTexts(items->list()->items().first().item);
+    DepositProductView *form = depositProductEditor();
+    ASSERT_NE(form, nullptr) << "a reader opens the item from its row";
+    EXPECT_EQ(form->codeField()->text(), row.at(0));
+    EXPECT_EQ(form->nameField()->text(), row.at(1));
+    EXPECT_EQ(form->priceField()->text(), row.at(2));
+    EXPECT_TRUE(waitUntil([form] { return form->supplierReferences().size() == 2; }, 5s));
+    EXPECT_EQ(form->findChildren<QWidget *>("depositReferenceEntry").size(), 2);
+    bothThemes(QStringLiteral("deposit_product_form_operator"));
+    closeDepositProductEditor();
 }
 
 TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)
