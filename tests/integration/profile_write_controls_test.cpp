@@ -17,11 +17,12 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/selectors/zavo_product_selector.h"
-#include "hosted_app_fixture.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
+#include "hosted_app_fixture.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/deposit/deposit_product_list_page.h"
 #include "pages/deposit/deposit_return_list_page.h"
@@ -29,7 +30,9 @@
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/inventory/inventory_detail_page.h"
 #include "pages/inventory/views/inventory_movements_view.h"
+#include "pages/lot/lot_balance_page.h"
 #include "pages/lot/lot_detail_page.h"
+#include "pages/lot/lot_info_view.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "pages/manufacturing/manufacturing_production_list_modal.h"
 #include "pages/product/product_dashboard_page.h"
@@ -46,13 +49,13 @@
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/action_menu.h"
-#include "components/zavo_text_form.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -66,7 +69,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kLot = 50;
-constexpr qint64 kMainWarehouse = 1;  // its route has aisles A and B
+constexpr qint64 kMainWarehouse = 1;      // its route has aisles A and B
 constexpr qint64 kSelectingInventory = 3; // still choosing its products
 constexpr qint64 kCountingInventory = 2;  // in progress, three counts entered
 constexpr qint64 kDemoRecipe = 92;
@@ -125,11 +128,12 @@ protected:
             "/Manufacturing/Production/New",
             R"({"manufacturingBomId": 92, "plannedDate": "2026-12-23T08:00:00.000", "notes": null,
                 "inputs": [], "outputs": []})");
-        const json back = madeAsAdministrator(
-            "/Deposit/Return/Sale/New",
-            R"({"customerId": 1, "date": null, "remark": null, "lines": []})");
+        const json back
+            = madeAsAdministrator("/Deposit/Return/Sale/New",
+                                  R"({"customerId": 1, "date": null, "remark": null, "lines": []})");
         ASSERT_TRUE(waste.is_object() && order.is_object() && back.is_object());
-        drafts = {waste["declarationChrono"].get<qint64>(), order["id"].get<qint64>(),
+        drafts = {waste["declarationChrono"].get<qint64>(),
+                  order["id"].get<qint64>(),
                   back["id"].get<qint64>()};
     }
 
@@ -161,7 +165,8 @@ protected:
     {
         router()->go("/dashboard/home");
         router()->push("/product/detail", QStringLiteral("SAUM01"));
-        return shown<ProductDetailPage>([](ProductDetailPage *p) { return !p->frame()->isLoading(); });
+        return shown<ProductDetailPage>(
+            [](ProductDetailPage *p) { return !p->frame()->isLoading(); });
     }
 
     StockMovementDetailPage *draftMovement()
@@ -175,7 +180,8 @@ protected:
             return nullptr;
         router()->go("/dashboard/home");
         router()->push("/stock/movement/detail", std::any(drafts.response->dataList.first()));
-        return shown<StockMovementDetailPage>([](StockMovementDetailPage *p) { return p->isLoaded(); });
+        return shown<StockMovementDetailPage>(
+            [](StockMovementDetailPage *p) { return p->isLoaded(); });
     }
 
     WarehouseDetailPage *warehouseRoute()
@@ -185,7 +191,8 @@ protected:
             return nullptr;
         router()->go("/dashboard/home");
         router()->push("/warehouse/detail", std::any(*warehouse.response));
-        return shown<WarehouseDetailPage>([](WarehouseDetailPage *p) { return p->aisleList() != nullptr; });
+        return shown<WarehouseDetailPage>(
+            [](WarehouseDetailPage *p) { return p->aisleList() != nullptr; });
     }
 
     DepositProductListPage *depositProducts()
@@ -212,21 +219,25 @@ protected:
             return nullptr;
         router()->go("/dashboard/home");
         router()->push("/manufacturing/detail", std::any(*order.response));
-        return shown<ManufacturingProductionDetailPage>(&ManufacturingProductionDetailPage::isLoaded);
+        return shown<ManufacturingProductionDetailPage>(
+            &ManufacturingProductionDetailPage::isLoaded);
     }
 
-    InventoryDetailPage *inventoryPage(qint64 id, const std::function<bool(InventoryDetailPage *)> &ready)
+    InventoryDetailPage *inventoryPage(qint64 id,
+                                       const std::function<bool(InventoryDetailPage *)> &ready)
     {
         const auto inventory = awaited(InventoryService::getInventoryById(id));
         if (!inventory.response)
             return nullptr;
         router()->go("/dashboard/home");
         router()->push("/inventory/detail", std::any(*inventory.response));
-        return shown<InventoryDetailPage>([ready](InventoryDetailPage *p) { return !p->isLoading() && ready(p); });
+        return shown<InventoryDetailPage>(
+            [ready](InventoryDetailPage *p) { return !p->isLoading() && ready(p); });
     }
     InventoryDetailPage *selectingInventory()
     {
-        return inventoryPage(kSelectingInventory, [](InventoryDetailPage *p) { return p->inventory().status == "S"; });
+        return inventoryPage(kSelectingInventory,
+                             [](InventoryDetailPage *p) { return p->inventory().status == "S"; });
     }
     static InventoryMovementsView *countsOf(InventoryDetailPage *page)
     {
@@ -252,7 +263,9 @@ protected:
         const QRect row = table->visualRect(page->list()->model()->index(0, 0));
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, row.center());
         DepositProductView *form = nullptr;
-        waitUntil([&] { return (form = window->findChild<DepositProductView *>()) && form->isVisible(); }, 5s);
+        waitUntil(
+            [&] { return (form = window->findChild<DepositProductView *>()) && form->isVisible(); },
+            5s);
         return form;
     }
     void closeDepositProductEditor()
@@ -290,15 +303,33 @@ protected:
         params.canAdd = params.canEdit = params.canDelete = true;
         return standAlone<ValueListSelectorPage>(new ValueListSelectorPage(params),
                                                  [](ValueListSelectorPage *p) {
-                                                     return p->dataList() && p->dataList()->isInitialized()
+                                                     return p->dataList()
+                                                            && p->dataList()->isInitialized()
                                                             && !p->dataList()->isLoading();
                                                  });
     }
     DepositReturnDetailView *saleReturn()
     {
-        return standAlone<DepositReturnDetailView>(
-            new DepositReturnDetailView(DepositReturnType::sale, drafts.saleReturnId),
-            &DepositReturnDetailView::isLoaded);
+        return standAlone<DepositReturnDetailView>(new DepositReturnDetailView(DepositReturnType::sale,
+                                                                               drafts.saleReturnId),
+                                                   &DepositReturnDetailView::isLoaded);
+    }
+
+    // The lot sheet an arrival line opens while its document may still change.
+    LotInfoView *lotInformation()
+    {
+        LotFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.distinctWarehouse = false;
+        const auto lots = awaited(StockService::getLots(filter));
+        if (!lots.response)
+            return nullptr;
+        for (const Lot &lot : lots.response->dataList)
+            if (!lot.lotAttributes.value_or(QList<LotAttribute>()).isEmpty())
+                return standAlone<LotInfoView>(new LotInfoView(lot.id, true),
+                                               [](LotInfoView *v) { return !v->isLoading(); });
+        return nullptr;
     }
 
     // The titles of the product sheet's Action menu, closed again.
@@ -346,7 +377,8 @@ protected:
 
     // Whether the shown page named by `reach` offers the button named `name`.
     template<class Page>
-    static WriteControl button(const char *what, Page *(ProfileWriteControlsWalk::*reach)(),
+    static WriteControl button(const char *what,
+                               Page *(ProfileWriteControlsWalk::*reach)(),
                                const char *name)
     {
         return {what, [reach, name](ProfileWriteControlsWalk &w) {
@@ -358,7 +390,8 @@ protected:
     {
         return {what, [location, name](ProfileWriteControlsWalk &w) {
                     w.router()->go(location);
-                    return on<Page>(w.shown<Page>(), [name](Page *p) { return shownButton(p, name); });
+                    return on<Page>(w.shown<Page>(),
+                                    [name](Page *p) { return shownButton(p, name); });
                 }};
     }
 
@@ -397,7 +430,8 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
          [](W &w) {
              return on<ProductListModal>(w.shownList<ProductListModal>("/product/list"),
                                          [](ProductListModal *l) {
-                                             return l->actionButton() && l->actionButton()->isVisible();
+                                             return l->actionButton()
+                                                    && l->actionButton()->isVisible();
                                          });
          }},
         {"customer list: add (customer create)",
@@ -428,7 +462,9 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
          [](W &w) {
              w.router()->go("/warehouse/list");
              return on<WarehouseListPage>(w.shown<WarehouseListPage>(&WarehouseListPage::isLoaded),
-                                          [](WarehouseListPage *p) { return W::hasActions(p->list()); });
+                                          [](WarehouseListPage *p) {
+                                              return W::hasActions(p->list());
+                                          });
          }},
         {"movement list: add (stock create)",
          [](W &w) {
@@ -440,9 +476,15 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
          }},
         button("draft movement: Save (stock update)", &W::draftMovement, "movementSaveButton"),
         button("draft movement: Delete (stock delete)", &W::draftMovement, "movementDeleteButton"),
-        button("product sheet: base-tariff pencil (tariff update)", &W::productSheet, "productTariffBaseButton"),
-        button("draft movement: Ajouter des lots (stock update)", &W::draftMovement, "movementAddLots"),
-        button("draft movement: Retirer sélection (stock update)", &W::draftMovement, "movementRemoveLots"),
+        button("product sheet: base-tariff pencil (tariff update)",
+               &W::productSheet,
+               "productTariffBaseButton"),
+        button("draft movement: Ajouter des lots (stock update)",
+               &W::draftMovement,
+               "movementAddLots"),
+        button("draft movement: Retirer sélection (stock update)",
+               &W::draftMovement,
+               "movementRemoveLots"),
         {"value-list picker: add (settings create)",
          [](W &w) {
              return on<ValueListSelectorPage>(w.valueListPicker(), [](ValueListSelectorPage *p) {
@@ -457,7 +499,8 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
          }},
         button("warehouse route: add an aisle (settings create)", &W::warehouseRoute, "aisleAdd"),
         button("warehouse route: sort (stock update)", &W::warehouseRoute, "routeSort"),
-        {"warehouse route: an aisle's edit, delete and drag handle (settings update, delete; stock update)",
+        {"warehouse route: an aisle's edit, delete and drag handle (settings update, delete; stock "
+         "update)",
          [](W &w) {
              return on<WarehouseDetailPage>(w.warehouseRoute(), [](WarehouseDetailPage *p) {
                  const QWidget *row = p->aisleList()->handle(0);
@@ -468,36 +511,57 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                  return shown;
              });
          }},
-        button("deposit products: add (product create)", &W::depositProducts, "depositProductAddButton"),
+        button("deposit products: add (product create)",
+               &W::depositProducts,
+               "depositProductAddButton"),
         {"deposit products: edit and delete actions (product update, delete)",
          [](W &w) {
-             return on<DepositProductListPage>(w.depositProducts(),
-                                               [](DepositProductListPage *p) { return W::hasActions(p->list()); });
+             return on<DepositProductListPage>(w.depositProducts(), [](DepositProductListPage *p) {
+                 return W::hasActions(p->list());
+             });
          }},
-        listButton<DepositReturnListPage>("deposit returns: add (stock create)", "/deposit/return/list", "saleReturnAdd"),
+        listButton<DepositReturnListPage>("deposit returns: add (stock create)",
+                                          "/deposit/return/list",
+                                          "saleReturnAdd"),
         {"deposit returns: edit and delete actions (stock update, delete)",
          [](W &w) {
              w.router()->go("/deposit/return/list");
              return on<DepositReturnListPage>(w.shown<DepositReturnListPage>(),
-                                              [](DepositReturnListPage *p) { return W::hasActions(p->saleList()); });
+                                              [](DepositReturnListPage *p) {
+                                                  return W::hasActions(p->saleList());
+                                              });
          }},
         button("deposit return: Save (stock update)", &W::saleReturn, "returnSave"),
-        listButton<WasteDeclarationListPage>("waste list: add (stock create)", "/waste/declaration/list", "wasteAddButton"),
+        listButton<WasteDeclarationListPage>("waste list: add (stock create)",
+                                             "/waste/declaration/list",
+                                             "wasteAddButton"),
         button("waste draft: Save (stock update)", &W::wasteDraft, "wasteSaveButton"),
         button("waste draft: Delete (stock delete)", &W::wasteDraft, "wasteDeleteButton"),
         button("waste draft: add a line (stock update)", &W::wasteDraft, "wasteAddLineButton"),
         listButton<ManufacturingProductionListModal>("production list: add (manufacturing create)",
                                                      "/manufacturing/list",
                                                      "productionAddButton"),
-        button("production draft: Validation (manufacturing update)", &W::productionDraft, "productionValidateButton"),
-        button("production draft: save as recipe (manufacturing create)", &W::productionDraft, "productionRecipeButton"),
-        button("production draft: Delete (manufacturing delete)", &W::productionDraft, "productionDeleteButton"),
+        button("production draft: Validation (manufacturing update)",
+               &W::productionDraft,
+               "productionValidateButton"),
+        button("production draft: save as recipe (manufacturing create)",
+               &W::productionDraft,
+               "productionRecipeButton"),
+        button("production draft: Delete (manufacturing delete)",
+               &W::productionDraft,
+               "productionDeleteButton"),
         button("production draft: add a resource (manufacturing update)",
                &W::productionDraft,
                "productionAddResourceButton"),
-        button("stock-take in selection: Prepare (stock update)", &W::selectingInventory, "inventoryPrepareButton"),
-        button("stock-take in selection: Delete (stock delete)", &W::selectingInventory, "inventoryDeleteButton"),
-        button("stock-take in selection: add all articles (stock update)", &W::selectingInventory, "selectionAddAll"),
+        button("stock-take in selection: Prepare (stock update)",
+               &W::selectingInventory,
+               "inventoryPrepareButton"),
+        button("stock-take in selection: Delete (stock delete)",
+               &W::selectingInventory,
+               "inventoryDeleteButton"),
+        button("stock-take in selection: add all articles (stock update)",
+               &W::selectingInventory,
+               "selectionAddAll"),
         {"stock-take in progress: a count's product and quantities (stock update)",
          [](W &w) {
              return on<InventoryDetailPage>(w.countingInventory(), [](InventoryDetailPage *p) {
@@ -505,8 +569,12 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                  return counts->productField()->isVisible() || counts->boxField()->isVisible();
              });
          }},
-        button("stock-take in progress: validate a count (stock update)", &W::countingInventory, "movementValidate"),
-        button("stock-take in progress: add zero counts (stock update)", &W::countingInventory, "movementsAddZero"),
+        button("stock-take in progress: validate a count (stock update)",
+               &W::countingInventory,
+               "movementValidate"),
+        button("stock-take in progress: add zero counts (stock update)",
+               &W::countingInventory,
+               "movementsAddZero"),
         {"stock-take in progress: a count's delete action (stock update)",
          [](W &w) {
              return on<InventoryDetailPage>(w.countingInventory(), [](InventoryDetailPage *p) {
@@ -514,7 +582,10 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
              });
          }},
         {"deposit item form: Save (product update)",
-         [](W &w) { return w.depositEditorOffers([](DepositProductView *f) { return f->saveButton()->isVisible(); }); }},
+         [](W &w) {
+             return w.depositEditorOffers(
+                 [](DepositProductView *f) { return f->saveButton()->isVisible(); });
+         }},
         {"deposit item form: name, price, unit and VAT regime (product update)",
          [](W &w) {
              return w.depositEditorOffers([](DepositProductView *f) {
@@ -531,6 +602,14 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                          shown = shown || tool->isVisible();
                  return shown;
              });
+         }},
+        listButton<LotBalancePage>("lot balance: selection mode to settle lots (stock update)",
+                                   "/lot/balance",
+                                   "lotBalanceSelectionMode"),
+        {"lot information from an open arrival: save its attributes (stock update)",
+         [](W &w) {
+             return on<LotInfoView>(w.lotInformation(),
+                                    [](LotInfoView *v) { return v->saveButton() != nullptr; });
          }},
         {"lot sheet: Save (stock update)",
          [](W &w) {
@@ -611,7 +690,9 @@ TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
 
     WasteDeclarationDetailPage *waste = wasteDraft();
     ASSERT_NE(waste, nullptr);
-    EXPECT_TRUE(waste->findChild<QLabel *>("wasteDetailTitle")->text().contains(waste->declaration()->declarationCode));
+    EXPECT_TRUE(waste->findChild<QLabel *>("wasteDetailTitle")
+                    ->text()
+                    .contains(waste->declaration()->declarationCode));
     EXPECT_FALSE(waste->isEditable()) << "a draft he may not update stays as it is";
     bothThemes(QStringLiteral("waste_declaration_operator"));
 
@@ -650,6 +731,14 @@ TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
     EXPECT_EQ(form->findChildren<QWidget *>("depositReferenceEntry").size(), 2);
     bothThemes(QStringLiteral("deposit_product_form_operator"));
     closeDepositProductEditor();
+
+    LotInfoView *lot = lotInformation();
+    ASSERT_NE(lot, nullptr);
+    const QList<ZavoTextForm *> attributes = lot->findChildren<ZavoTextForm *>(
+        QRegularExpression(QStringLiteral("^lotAttribute_")));
+    ASSERT_FALSE(attributes.isEmpty());
+    for (const ZavoTextForm *attribute : attributes)
+        EXPECT_TRUE(attribute->isReadOnly()) << attribute->objectName().toStdString();
 }
 
 TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)
