@@ -38,6 +38,8 @@
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_list_modal.h"
+#include "pages/product/product_translation_page.h"
+#include "pages/product/product_translation_view/product_translation_grid.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "pages/stock/stock_movement_list_page.h"
 #include "pages/warehouse/route_step_list.h"
@@ -56,6 +58,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -330,6 +333,30 @@ protected:
                 return standAlone<LotInfoView>(new LotInfoView(lot.id, true),
                                                [](LotInfoView *v) { return !v->isLoading(); });
         return nullptr;
+    }
+
+    // The translation page on its tab `tab`, once that tab's grid shows rows.
+    ProductTranslationPage *translations(int tab)
+    {
+        router()->go("/product/translation");
+        ProductTranslationPage *page = shown<ProductTranslationPage>();
+        if (!page || !page->grid(tab))
+            return nullptr;
+        page->tabs()->setCurrentIndex(tab);
+        return shown<ProductTranslationPage>([tab](ProductTranslationPage *p) {
+            return p->grid(tab)->isVisible() && p->grid(tab)->model()->rowCount() > 0;
+        });
+    }
+    // Whether the translation page's tab `tab` offers its save or an editable cell.
+    std::optional<bool> translationsOffered(int tab)
+    {
+        return on<ProductTranslationPage>(translations(tab), [tab](ProductTranslationPage *p) {
+            const TranslationGridModel *texts = p->grid(tab)->model();
+            bool editable = false;
+            for (int column = 0; column < texts->columnCount(); ++column)
+                editable = editable || (texts->flags(texts->index(0, column)) & Qt::ItemIsEditable);
+            return p->saveButton()->isVisible() || editable;
+        });
     }
 
     // The titles of the product sheet's Action menu, closed again.
@@ -611,6 +638,10 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
              return on<LotInfoView>(w.lotInformation(),
                                     [](LotInfoView *v) { return v->saveButton() != nullptr; });
          }},
+        {"product translations: the products' texts and their save (product update)",
+         [](W &w) { return w.translationsOffered(0); }},
+        {"product translations: a value list's texts and their save (settings update)",
+         [](W &w) { return w.translationsOffered(1); }},
         {"lot sheet: Save (stock update)",
          [](W &w) {
              w.router()->go("/dashboard/home");
@@ -739,6 +770,15 @@ TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
     ASSERT_FALSE(attributes.isEmpty());
     for (const ZavoTextForm *attribute : attributes)
         EXPECT_TRUE(attribute->isReadOnly()) << attribute->objectName().toStdString();
+
+    ProductTranslationPage *texts = translations(0);
+    ASSERT_NE(texts, nullptr) << "the products' texts are read";
+    EXPECT_FALSE(texts->grid(0)
+                     ->model()
+                     ->data(texts->grid(0)->model()->index(0, 1), Qt::DisplayRole)
+                     .toString()
+                     .isEmpty());
+    bothThemes(QStringLiteral("product_translations_operator"));
 }
 
 TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)
