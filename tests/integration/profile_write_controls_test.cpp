@@ -35,6 +35,8 @@
 #include "pages/lot/lot_info_view.h"
 #include "pages/manufacturing/manufacturing_production_detail_page.h"
 #include "pages/manufacturing/manufacturing_production_list_modal.h"
+#include "pages/product/product_attribute_detail_page.h"
+#include "pages/product/product_attribute_list_modal.h"
 #include "pages/product/product_dashboard_page.h"
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_list_modal.h"
@@ -49,9 +51,11 @@
 #include "pages/waste/waste_declaration_list_page.h"
 #include "services/inventory/inventory_service.h"
 #include "services/manufacturing/manufacturing_service.h"
+#include "services/product/product_service.h"
 #include "services/stock/stock_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/components/zavo_shadow_container.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
@@ -332,6 +336,32 @@ protected:
             if (!lot.lotAttributes.value_or(QList<LotAttribute>()).isEmpty())
                 return standAlone<LotInfoView>(new LotInfoView(lot.id, true),
                                                [](LotInfoView *v) { return !v->isLoading(); });
+        return nullptr;
+    }
+
+    ProductAttributeListModal *attributeModels()
+    {
+        router()->go("/product/attribute/list");
+        return shown<ProductAttributeListModal>([](ProductAttributeListModal *l) {
+            return l->list()->isInitialized() && !l->list()->isLoading();
+        });
+    }
+    // The page of the demo's fish attribute model, which has attributes to delete.
+    ProductAttributeDetailPage *fishAttributes()
+    {
+        ProductAttributeFilter filter;
+        filter.page = 1;
+        filter.take = 10;
+        const auto models = awaited(ProductService::getProductAttributeModels(filter));
+        if (!models.response)
+            return nullptr;
+        for (const ProductAttributeModel &model : models.response->dataList) {
+            if (model.code != "FISH")
+                continue;
+            router()->go("/dashboard/home");
+            router()->push("/product/attribute/detail", std::any(model));
+            return shown<ProductAttributeDetailPage>(&ProductAttributeDetailPage::isLoaded);
+        }
         return nullptr;
     }
 
@@ -642,6 +672,30 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
          [](W &w) { return w.translationsOffered(0); }},
         {"product translations: a value list's texts and their save (settings update)",
          [](W &w) { return w.translationsOffered(1); }},
+        {"product attribute models: add (product create)",
+         [](W &w) {
+             return on<ProductAttributeListModal>(w.attributeModels(),
+                                                  [](ProductAttributeListModal *l) {
+                                                      return l->addButton()
+                                                             && l->addButton()->isVisible();
+                                                  });
+         }},
+        {"product attribute models: rename and delete actions (product update, delete)",
+         [](W &w) {
+             return on<ProductAttributeListModal>(w.attributeModels(),
+                                                  [](ProductAttributeListModal *l) {
+                                                      return W::hasActions(l->list());
+                                                  });
+         }},
+        {"product attribute model: add an attribute, delete one (product update)",
+         [](W &w) {
+             return on<ProductAttributeDetailPage>(w.fishAttributes(),
+                                                   [](ProductAttributeDetailPage *p) {
+                                                       return p->addButton()->isVisible()
+                                                              || (p->deleteButton(0)
+                                                                  && p->deleteButton(0)->isVisible());
+                                                   });
+         }},
         {"lot sheet: Save (stock update)",
          [](W &w) {
              w.router()->go("/dashboard/home");
@@ -779,6 +833,12 @@ TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
                      .toString()
                      .isEmpty());
     bothThemes(QStringLiteral("product_translations_operator"));
+
+    ProductAttributeDetailPage *fish = fishAttributes();
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(fish->model().productAttributes.value_or(QList<ProductAttribute>()).size(), 5);
+    EXPECT_TRUE(fish->card()->isVisible());
+    bothThemes(QStringLiteral("product_attribute_model_operator"));
 }
 
 TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)
