@@ -49,6 +49,8 @@
 #include "pages/warehouse/warehouse_list_page.h"
 #include "pages/waste/waste_declaration_detail_page.h"
 #include "pages/waste/waste_declaration_list_page.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
 #include "services/inventory/inventory_service.h"
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/product/product_service.h"
@@ -368,6 +370,11 @@ protected:
     // The translation page on its tab `tab`, once that tab's grid shows rows.
     ProductTranslationPage *translations(int tab)
     {
+        // The folder's translation languages, as the sign-in reads them.
+        const auto languages = awaited(ConfigurationService::getLanguages());
+        if (!languages.response)
+            return nullptr;
+        AppConfig::availableLanguages() = languages.response->dataList;
         router()->go("/product/translation");
         ProductTranslationPage *page = shown<ProductTranslationPage>();
         if (!page || !page->grid(tab))
@@ -660,9 +667,16 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
                  return shown;
              });
          }},
-        listButton<LotBalancePage>("lot balance: selection mode to settle lots (stock update)",
-                                   "/lot/balance",
-                                   "lotBalanceSelectionMode"),
+        {"lot balance: selection mode to settle lots (stock update)",
+         [](W &w) {
+             w.router()->go("/lot/balance");
+             return on<LotBalancePage>(w.shown<LotBalancePage>([](LotBalancePage *p) {
+                 return p->list()->isInitialized() && !p->list()->isLoading();
+             }),
+                                       [](LotBalancePage *p) {
+                                           return p->selectionModeButton()->isVisibleTo(p);
+                                       });
+         }},
         {"lot information from an open arrival: save its attributes (stock update)",
          [](W &w) {
              return on<LotInfoView>(w.lotInformation(),
@@ -734,7 +748,9 @@ TEST_F(ProfileWriteControlsAsOperator, NoPageOffersAWriteHisProfileWouldBeRefuse
 {
     for (const WriteControl &control : writeControls()) {
         const std::optional<bool> offered = control.offered(*this);
-        ASSERT_TRUE(offered.has_value()) << control.what << ": the page never showed";
+        EXPECT_TRUE(offered.has_value()) << control.what << ": the page never showed";
+        if (!offered)
+            continue;
         EXPECT_FALSE(*offered) << control.what;
     }
 }
@@ -845,7 +861,9 @@ TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)
 {
     for (const WriteControl &control : writeControls()) {
         const std::optional<bool> offered = control.offered(*this);
-        ASSERT_TRUE(offered.has_value()) << control.what << ": the page never showed";
+        EXPECT_TRUE(offered.has_value()) << control.what << ": the page never showed";
+        if (!offered)
+            continue;
         EXPECT_TRUE(*offered) << control.what;
     }
 }
