@@ -705,7 +705,8 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
          [](W &w) {
              return on<ProductAttributeDetailPage>(w.fishAttributes(),
                                                    [](ProductAttributeDetailPage *p) {
-                                                       return p->addButton()->isVisible()
+                                                       return (p->addButton()
+                                                               && p->addButton()->isVisible())
                                                               || (p->deleteButton(0)
                                                                   && p->deleteButton(0)->isVisible());
                                                    });

@@ -98,6 +98,8 @@ ZavoDataListConfig<DepositProduct> DepositProductListPage::config()
     };
     config.onEdit = [this](const DepositProduct &product, int) { openEditor(product); };
     config.onDelete = [this](const DepositProduct &product, int) { deleteProduct(product); };
+    // A double click opens the item for every reader, read-only without the right.
+    config.onDoubleTap = config.onEdit;
     UserRights::limitRowActions(config, UserRights::kProduct);
     config.onEscape = [this] {
         if (Router *router = Router::of(this))
@@ -127,8 +129,10 @@ QFuture<std::optional<ZavoList<DepositProduct>>> DepositProductListPage::loadPro
 void DepositProductListPage::openEditor(const std::optional<DepositProduct> &product)
 {
     auto *form = new DepositProductView(product);
-    auto *header = new ZavoDialogModalHeader(product ? QStringLiteral("Modifier produit de consigne")
-                                                     : QStringLiteral("Nouveau produit de consigne"));
+    auto *header = new ZavoDialogModalHeader(
+        !product             ? QStringLiteral("Nouveau produit de consigne")
+        : form->isReadOnly() ? QStringLiteral("Produit de consigne")
+                             : QStringLiteral("Modifier produit de consigne"));
     const Scale scale = Scale::of(this);
     form->setFixedWidth(int(scale.sw(product ? 1680 : 1000)));
     CustomDialogOptions options;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The deposit items (crates, kegs, pallets), 10 a page, searchable; "Ajouter"
-// and a row's edit open the item's form in a dialog, delete asks first, and
-// the clock opens the items' history. The list reloads its page after each.
+// and a row's edit or a double click open the item's form in a dialog (a
+// reader's read-only), delete asks first, and the clock opens the items'
+// history. The list reloads its page after each.
 #include "components/data_list/zavo_data_list.h"
 #include "models/deposit/deposit_product.h"
 

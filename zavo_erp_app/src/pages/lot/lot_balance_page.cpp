@@ -5,6 +5,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/stock/lot_state.h"
@@ -170,6 +171,7 @@ QWidget *LotBalancePage::buildTrailing()
     });
     layout->addWidget(m_settle);
     layout->addWidget(m_reactivate);
+    m_modeButton->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::update));
     layout->addWidget(m_modeButton);
     return row;
 }

@@ -3,7 +3,8 @@
 // "/lot/balance": lots per warehouse, with bulk settling (state "0") and
 // reactivating (state "1") of the ticked rows in selection mode. Each change
 // names a lot and the warehouse of its row; the server does the settling and
-// the list is reloaded afterwards.
+// the list is reloaded afterwards. Selection mode serves only these changes:
+// a user whose profile does not update stock is not offered it.
 #include "components/data_list/columns/zavo_table_column_config.h"
 #include "components/data_list/zavo_data_list.h"
 #include "models/stock/lot.h"

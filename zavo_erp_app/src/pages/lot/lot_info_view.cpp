@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/lot/lot_attribute_cards.h"
 #include "pages/lot/lot_page_parts.h"
@@ -27,7 +28,7 @@ namespace zavo {
 LotInfoView::LotInfoView(qint64 lotId, bool canEdit, QWidget *parent)
     : QWidget(parent)
     , m_lotId(lotId)
-    , m_canEdit(canEdit)
+    , m_canEdit(canEdit && UserRights::holds(UserRights::kStock, UserRights::Grant::update))
 {
     setObjectName(QStringLiteral("lotInfoView"));
     m_stack = new QStackedLayout(this);

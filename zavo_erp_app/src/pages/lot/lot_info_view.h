@@ -2,7 +2,7 @@
 
 // A compact, read-only view of one lot for the document editors' dialogs:
 // product, supplier and stock, the attribute values (editable and saved here
-// when the opener allows it) and the label.
+// when the opener allows it and the profile updates stock) and the label.
 #include "models/file/file_response.h"
 #include "models/stock/lot.h"
 

@@ -5,6 +5,7 @@
 #include "helpers/attribute_deletion.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_attribute_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/product/product_attribute_view/product_attribute_attribute_view.h"
 #include "router/router.h"
@@ -25,15 +26,21 @@ namespace zavo {
 ProductAttributeDetailPage::ProductAttributeDetailPage(ProductAttributeModel model, QWidget *parent)
     : QWidget(parent)
     , m_model(std::move(model))
+    , m_mayUpdate(UserRights::holds(UserRights::kProduct, UserRights::Grant::update))
 {
     setObjectName(QStringLiteral("ProductAttributeDetailPage"));
     setFocusPolicy(Qt::StrongFocus);
     m_card = new ZavoShadowContainer(this);
     m_card->setObjectName(QStringLiteral("attributeModelCard"));
-    m_add = new ZavoElevatedButton(tx("Add an attribute", "Ajouter un attribut"));
-    m_add->setObjectName(QStringLiteral("addAttributeButton"));
-    connect(m_add, &QAbstractButton::clicked, this, &ProductAttributeDetailPage::openAttributeView);
-    m_card->setHeaderTrailing(m_add);
+    if (m_mayUpdate) {
+        m_add = new ZavoElevatedButton(tx("Add an attribute", "Ajouter un attribut"));
+        m_add->setObjectName(QStringLiteral("addAttributeButton"));
+        connect(m_add,
+                &QAbstractButton::clicked,
+                this,
+                &ProductAttributeDetailPage::openAttributeView);
+        m_card->setHeaderTrailing(m_add);
+    }
     m_card->setContent(new ZavoLoader);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_card);
@@ -100,6 +107,7 @@ void ProductAttributeDetailPage::showModel()
         remove->setToolTip(tx("Delete", "Supprimer"));
         remove->setStyleSheet(QStringLiteral("color:#E40F0F;font-weight:bold"));
         connect(remove, &QToolButton::clicked, this, [this, index] { deleteAttribute(int(index)); });
+        remove->setVisible(m_mayUpdate);
         m_deleteButtons.append(remove);
         line->addWidget(remove, 0, Qt::AlignTop);
         column->addWidget(row);

@@ -5,7 +5,9 @@
 // product (typing there is never saved) and a delete button; "Ajouter un
 // attribut" defines a new one. Each addition or deletion is saved at once
 // (the whole list of attributes) and the model is then read again, so the
-// page always shows the server's state: a refused change disappears.
+// page always shows the server's state: a refused change disappears. Adding
+// and deleting update the model: without the product right to update, the
+// page only shows it.
 #include "models/product/product_attribute_model.h"
 
 #include <QList>
@@ -29,6 +31,7 @@ public:
     const ProductAttributeModel &model() const { return m_model; }
     bool isLoaded() const { return m_loaded; }
     bool isBusy() const { return m_busy; }
+    // None without the right to update the model.
     ZavoElevatedButton *addButton() const { return m_add; }
     QToolButton *deleteButton(int index) const { return m_deleteButtons.value(index); }
     ZavoShadowContainer *card() const { return m_card; }
@@ -54,6 +57,7 @@ private:
     ProductAttributeModel m_model;
     bool m_loaded = false;
     bool m_busy = false;
+    bool m_mayUpdate = false;
     ZavoShadowContainer *m_card = nullptr;
     ZavoElevatedButton *m_add = nullptr;
     QPointer<QWidget> m_rows;

@@ -3,6 +3,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/attribute_deletion.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/product/product_attribute_view/product_attribute_model_view.h"
 #include "services/product/product_service.h"
@@ -27,10 +28,12 @@ ProductAttributeListModal::ProductAttributeListModal(OnChosen onChosen,
     config.showSearch = false;
     config.showActions = true;
     config.showCheckbox = false;
-    m_add = new ZavoElevatedButton(tx("Add", "Ajouter"));
-    m_add->setObjectName(QStringLiteral("attributeModelAddButton"));
-    connect(m_add, &QAbstractButton::clicked, this, [this] { openModelView(std::nullopt); });
-    config.trailing = m_add;
+    if (UserRights::holds(UserRights::kProduct, UserRights::Grant::create)) {
+        m_add = new ZavoElevatedButton(tx("Add", "Ajouter"));
+        m_add->setObjectName(QStringLiteral("attributeModelAddButton"));
+        connect(m_add, &QAbstractButton::clicked, this, [this] { openModelView(std::nullopt); });
+        config.trailing = m_add;
+    }
     ZavoDataColumn code;
     code.label = QStringLiteral("Code");
     code.size = ZavoColumnSize::medium;
@@ -55,6 +58,7 @@ ProductAttributeListModal::ProductAttributeListModal(OnChosen onChosen,
     };
     config.onEdit = [this](const ProductAttributeModel &model, int) { openModelView(model); };
     config.onDelete = [this](const ProductAttributeModel &model, int) { deleteModel(model); };
+    UserRights::limitRowActions(config, UserRights::kProduct);
     config.controller = m_controller.get();
     m_list = new ZavoDataList<ProductAttributeModel>(config, this);
     m_list->setObjectName(QStringLiteral("attributeModelList"));

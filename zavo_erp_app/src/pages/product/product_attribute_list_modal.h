@@ -5,6 +5,7 @@
 // keeps it on the list), a click or Enter on a row hands the model to the
 // caller. Used as the page "/product/attribute/list" (a row opens its detail
 // page) and as the picker of the product sheet's personal attributes tab.
+// Adding, renaming and deleting follow the signed-in user's product right.
 #include "components/data_list/zavo_data_list.h"
 #include "models/product/product_attribute_model.h"
 
@@ -29,6 +30,7 @@ public:
     ~ProductAttributeListModal() override;
 
     ZavoDataList<ProductAttributeModel> *list() const { return m_list; }
+    // None without the right to create a model.
     ZavoElevatedButton *addButton() const { return m_add; }
     ZavoDataListController<ProductAttributeModel> &listController() { return *m_controller; }
 

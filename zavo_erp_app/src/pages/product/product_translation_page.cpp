@@ -117,6 +117,9 @@ void ProductTranslationPage::refreshHeader()
     const bool changes = list ? m_notifier.hasValueListChanges(*list)
                               : m_notifier.hasProductChanges();
     m_save->setEnabled(!m_saving && changes);
+    // A tab whose texts the profile may not change offers no save.
+    const TranslationGridView *grid = m_grids.value(m_tabs->currentIndex());
+    m_save->setVisible(grid && grid->model()->isWritable());
     m_language->setEnabled(!m_saving);
 }
 

@@ -10,6 +10,7 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "pages/deposit/views/deposit_supplier_reference_view.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -49,6 +50,9 @@ std::optional<qint64> depositChosenId(const QLineEdit *field)
 DepositProductView::DepositProductView(std::optional<DepositProduct> product, QWidget *parent)
     : QWidget(parent)
     , m_product(std::move(product))
+    , m_mayWrite(
+          UserRights::holds(UserRights::kProduct,
+                            m_product ? UserRights::Grant::update : UserRights::Grant::create))
 {
     setObjectName(QStringLiteral("DepositProductView"));
     if (m_product)
@@ -92,10 +96,14 @@ QWidget *DepositProductView::buildForm()
     m_unitId->hide();
     m_vatId = new QLineEdit(form);
     m_vatId->hide();
-    auto selector = [form](const QString &label, ETypeList type, QLineEdit *id,
-                           std::function<void()> enter, std::function<void()> escape) {
+    auto selector = [this, form](const QString &label,
+                                 ETypeList type,
+                                 QLineEdit *id,
+                                 std::function<void()> enter,
+                                 std::function<void()> escape) {
         ZavoTextFormSelectorOptions options;
         options.label = label;
+        options.readOnly = !m_mayWrite;
         options.listType = type;
         options.idController = id;
         options.onEnterPressed = std::move(enter);
@@ -124,12 +132,15 @@ QWidget *DepositProductView::buildForm()
         m_vatId->setText(QString::number(m_product->vatApplianceId));
         m_vat->idControllerChanged();
     }
+    m_name->setReadOnly(!m_mayWrite);
+    m_price->setReadOnly(!m_mayWrite);
     m_save = new ZavoElevatedButton(m_product ? QStringLiteral("Modifier")
                                               : QStringLiteral("Ajouter"),
                                     form);
     m_save->setObjectName(QStringLiteral("depositProductSave"));
     m_save->setFocusPolicy(Qt::StrongFocus);
     m_save->setFocusedBorderSide(BorderSide{QColor(0xFF194A7A), 5});
+    m_save->setVisible(m_mayWrite);
     connect(m_save, &ZavoElevatedButton::clicked, this, [this] { save(); });
     connect(m_save, &ZavoElevatedButton::escapePressed, this, [this] {
         m_vat->codeField()->lineEdit()->setFocus();
@@ -179,6 +190,7 @@ QWidget *DepositProductView::buildSupplierReferences()
     add->setIcon(kitIcon(KitIcon::add, palette().color(QPalette::WindowText)));
     add->setToolTip(QStringLiteral("Ajouter une référence fournisseur"));
     add->setAutoRaise(true);
+    add->setVisible(m_mayWrite);
     connect(add, &QToolButton::clicked, this, [this] { addSupplierReference(); });
     header->addWidget(title, 1);
     header->addWidget(add);
@@ -231,6 +243,7 @@ void DepositProductView::showSupplierReferences(const QList<DepositSupplierRefer
         remove->setIcon(kitIcon(KitIcon::bin, QColor(0xFFDC2626)));
         remove->setToolTip(QStringLiteral("Supprimer"));
         remove->setAutoRaise(true);
+        remove->setVisible(m_mayWrite);
         const qint64 id = reference.id;
         connect(remove, &QToolButton::clicked, this, [this, id] { deleteSupplierReference(id); });
         line->addLayout(texts, 1);

@@ -2,7 +2,9 @@
 
 // The form of one deposit item: code (set once, at creation), name, price,
 // unit and VAT regime; for a stored item also the panel of its supplier
-// references, refreshed from every item the server sends back.
+// references, refreshed from every item the server sends back. A user whose
+// profile may not write the item sees it read-only: no field to change, no
+// save and no reference to add or delete.
 #include "models/deposit/deposit_product.h"
 #include "models/zavo_dto/zavo_response_dto.h"
 
@@ -28,6 +30,7 @@ public:
     explicit DepositProductView(std::optional<DepositProduct> product, QWidget *parent = nullptr);
 
     bool isNew() const { return !m_product; }
+    bool isReadOnly() const { return !m_mayWrite; }
     const QList<DepositSupplierReference> &supplierReferences() const { return m_references; }
     QWidget *initialFocus() const;
 
@@ -59,6 +62,7 @@ private:
     void takeProductReply(const ZavoResponseDTO<DepositProduct> &reply);
 
     std::optional<DepositProduct> m_product;
+    bool m_mayWrite = false;
     QList<DepositSupplierReference> m_references;
     ZavoTextForm *m_code = nullptr;
     ZavoTextForm *m_name = nullptr;

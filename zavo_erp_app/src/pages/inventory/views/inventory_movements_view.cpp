@@ -4,12 +4,13 @@
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/selectors/zavo_product_selector.h"
 #include "components/toast.h"
-#include "components/zavo_number_form.h"
 #include "components/zavo_line_edit.h"
+#include "components/zavo_number_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/inventory/inventory_filter.h"
 #include "models/json/json_fwd.h"
@@ -98,6 +99,8 @@ InventoryMovementsView::InventoryMovementsView(Inventory inventory, std::functio
     , m_controller(std::make_unique<ZavoDataListController<InventoryMovement>>())
 {
     setObjectName(QStringLiteral("InventoryMovementsView"));
+    // Entering, zeroing and deleting counts all update the stock-take.
+    m_mayCount = UserRights::holds(UserRights::kStock, UserRights::Grant::update);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->addWidget(buildHeader());
@@ -111,7 +114,7 @@ InventoryMovementsView::InventoryMovementsView(Inventory inventory, std::functio
     ZavoDataListConfig<InventoryMovement> config;
     config.showHeader = false;
     config.showSearch = false;
-    config.showActions = true;
+    config.showActions = m_mayCount;
     config.keyboardNavigation = true;
     config.columns = {movementColumn(QStringLiteral("Date"), scale.sw(140), 140),
                       movementColumn(tx("Product code", "Code article"), scale.sw(110), 110),
@@ -125,12 +128,17 @@ InventoryMovementsView::InventoryMovementsView(Inventory inventory, std::functio
     config.rowBuilder = [](const SelectionItem<InventoryMovement> &item, int) {
         return movementRow(item.item);
     };
-    config.onDelete = [this](const InventoryMovement &movement, int) { deleteMovement(movement); };
+    if (m_mayCount)
+        config.onDelete = [this](const InventoryMovement &movement, int) {
+            deleteMovement(movement);
+        };
     config.controller = m_controller.get();
     m_list = new ZavoDataList<InventoryMovement>(config, content);
     m_list->setObjectName(QStringLiteral("inventoryMovementsList"));
     column->addWidget(m_list, 1);
-    column->addWidget(buildEntry());
+    QWidget *entry = buildEntry();
+    entry->setVisible(m_mayCount);
+    column->addWidget(entry);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new ZavoCard(content, this));
@@ -153,6 +161,7 @@ QWidget *InventoryMovementsView::buildHeader()
     m_zero = inventoryButton(header, tx("Add zero movement", "Ajouter mouvement à 0"),
                              "movementsAddZero", kZeroOrange);
     connect(m_zero, &ZavoElevatedButton::clicked, this, &InventoryMovementsView::addZeroMovements);
+    m_zero->setVisible(m_mayCount);
     row->addWidget(m_zero);
     m_control = inventoryButton(header, tx("Control", "Contrôle"), "movementsControl", std::nullopt);
     connect(m_control, &ZavoElevatedButton::clicked, this, &InventoryMovementsView::showControl);

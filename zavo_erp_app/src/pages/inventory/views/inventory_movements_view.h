@@ -6,7 +6,9 @@
 // validates: one count entry is posted. Below, the inventory's entries, newest
 // first, each deletable; above, a zero entry for every uncounted line and the
 // control dialog. The server holds the lines and entries; a refused or failed
-// post keeps what was typed.
+// post keeps what was typed. A user whose profile does not update stock sees
+// the entries and the control dialog only: no entry row, zero entries or
+// deletion.
 #include "components/data_list/zavo_data_list.h"
 #include "models/inventory/inventory.h"
 #include "models/inventory/inventory_detail.h"
@@ -85,6 +87,7 @@ private:
     std::optional<InventoryDetail> m_line;
     bool m_resolving = false;
     bool m_submitting = false;
+    bool m_mayCount = false;
 
     ZavoProductSelector *m_product = nullptr;
     QLabel *m_label = nullptr;

@@ -2,6 +2,7 @@
 
 #include "components/small/zavo_switch.h"
 #include "helpers/api_helpers.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "services/product/product_translation_service.h"
 #include "services/value_list/value_list_service.h"
@@ -60,6 +61,8 @@ TranslationGridModel::TranslationGridModel(ProductTranslationChangeNotifier &not
     : QAbstractTableModel(parent)
     , m_notifier(notifier)
     , m_listCode(std::move(listCode))
+    , m_writable(UserRights::holds(m_listCode ? UserRights::kSettings : UserRights::kProduct,
+                                   UserRights::Grant::update))
 {}
 
 void TranslationGridModel::setProductRows(QList<ProductTranslationRow> rows)
@@ -84,6 +87,8 @@ void TranslationGridModel::refreshCells()
 
 void TranslationGridModel::copyDefaults(int row)
 {
+    if (!m_writable)
+        return;
     if (isProducts() && row >= 0 && row < m_products.size())
         m_notifier.copyProductDefaults(m_products[row]);
     else if (!isProducts() && row >= 0 && row < m_values.size())
@@ -156,7 +161,7 @@ Qt::ItemFlags TranslationGridModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const bool editable = isProducts() ? index.column() >= 2 : index.column() >= 3;
+    const bool editable = m_writable && (isProducts() ? index.column() >= 2 : index.column() >= 3);
     return Qt::ItemIsEnabled | (editable ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 

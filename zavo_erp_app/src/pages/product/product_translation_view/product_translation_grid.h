@@ -5,7 +5,8 @@
 // list (read whole, searched and paged here). The translated columns are
 // edited in place; every keystroke goes to the page's notifier, which keeps
 // the pending texts across pages, searches and tabs. A double click on the
-// default label copies the default texts into the translation.
+// default label copies the default texts into the translation. A user whose
+// profile may not change a grid's texts reads them only.
 #include "models/common/zavo_list.h"
 #include "notifier/product/product_translation_change_notifier.h"
 
@@ -42,6 +43,8 @@ public:
     // The cells show the notifier's values again.
     void refreshCells();
     void copyDefaults(int row);
+    // Product texts are the product right's to change, a value list's the settings right's.
+    bool isWritable() const { return m_writable; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -55,6 +58,7 @@ private:
 
     ProductTranslationChangeNotifier &m_notifier;
     std::optional<QString> m_listCode;
+    bool m_writable = false;
     QList<ProductTranslationRow> m_products;
     QList<ValueItemTranslationRow> m_values;
 };
