@@ -171,8 +171,8 @@ QWidget *LotBalancePage::buildTrailing()
     });
     layout->addWidget(m_settle);
     layout->addWidget(m_reactivate);
-    m_modeButton->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::update));
     layout->addWidget(m_modeButton);
+    m_modeButton->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::update));
     return row;
 }
 

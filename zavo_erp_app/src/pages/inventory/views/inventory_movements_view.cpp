@@ -137,8 +137,8 @@ InventoryMovementsView::InventoryMovementsView(Inventory inventory, std::functio
     m_list->setObjectName(QStringLiteral("inventoryMovementsList"));
     column->addWidget(m_list, 1);
     QWidget *entry = buildEntry();
-    entry->setVisible(m_mayCount);
     column->addWidget(entry);
+    entry->setVisible(m_mayCount);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(new ZavoCard(content, this));
