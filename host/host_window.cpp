@@ -89,6 +89,8 @@ bool HostWindow::onCreated()
     // Loaded and relocated: the library's relocation tables are not read again.
     releaseRelocationTables(reinterpret_cast<const void *>(entry));
     registerHostPlugins(*m_plugins, *this);
+    if (m_beforeView)
+        m_beforeView();
     QWidget *view = entry(&m_project, m_plugins.get(), this);
     if (!view) {
         err() << "Failed to create view controller." << Qt::endl;

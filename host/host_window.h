@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace zavo::host {
@@ -25,6 +26,8 @@ public:
     // view. False, with the reason on standard error, when either fails.
     bool open(const QString &title, const QPoint &origin, const QSize &size);
     void setQuitWhenClosed(bool quit);
+    // Runs once the application library is loaded, before it makes its view.
+    void setBeforeView(std::function<void()> step) { m_beforeView = std::move(step); }
 
     // Follows the system's setting again (it may change while running).
     void applyTheme();
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<NativePluginRegistry> m_plugins;
     QLibrary m_library;
     QPointer<QWidget> m_content;
+    std::function<void()> m_beforeView;
     bool m_darkTitleBar = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <fontconfig/fontconfig.h>
+
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/mman.h>
@@ -13,6 +15,23 @@
 namespace zavo::host {
 
 void attachConsole() {}
+
+// Fontconfig keeps the configuration it loads once per process and loads it
+// safely from any thread: Qt's font database then finds it ready.
+FontConfigurationWarmUp::FontConfigurationWarmUp()
+    : m_reader([] { FcInit(); })
+{}
+
+FontConfigurationWarmUp::~FontConfigurationWarmUp()
+{
+    wait();
+}
+
+void FontConfigurationWarmUp::wait()
+{
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 std::vector<std::string> commandLineArgumentsUtf8(int argc, char **argv)
 {

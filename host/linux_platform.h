@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zavo::host {
@@ -20,6 +21,24 @@ class ComApartment
 {
 public:
     ComApartment() = default;
+};
+
+// Reads the system's font configuration on a thread of its own from its
+// construction: the first text measured needs it, and its files take a good
+// part of the start to read, while the window system and the application
+// library load meanwhile. wait() (also at destruction) returns once it is read.
+class FontConfigurationWarmUp
+{
+public:
+    FontConfigurationWarmUp();
+    ~FontConfigurationWarmUp();
+    FontConfigurationWarmUp(const FontConfigurationWarmUp &) = delete;
+    FontConfigurationWarmUp &operator=(const FontConfigurationWarmUp &) = delete;
+
+    void wait();
+
+private:
+    std::thread m_reader;
 };
 
 // argv without the program name (already UTF-8 on a UTF-8 system).

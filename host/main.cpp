@@ -40,6 +40,8 @@ void scheduleUnattendedActions(zavo::host::HostWindow &window)
 int main(int argc, char **argv)
 {
     const qint64 started = QDateTime::currentMSecsSinceEpoch();
+    // Read while Qt connects to the window system and the library loads.
+    zavo::host::FontConfigurationWarmUp fonts;
     zavo::host::attachConsole();
     zavo::host::ComApartment com;
     // Taken before Qt removes the options it understands.
@@ -59,6 +61,8 @@ int main(int argc, char **argv)
     project.hostStartEpochMs = started;
 
     zavo::host::HostWindow window(project);
+    // The application's first text is measured as its view is made.
+    window.setBeforeView([&fonts] { fonts.wait(); });
     if (!window.open(QStringLiteral("Zavo ERP"), QPoint(0, 0), QSize(1280, 1024)))
         return 1;
     window.setQuitWhenClosed(true);

@@ -36,6 +36,13 @@ private:
     bool m_initialised = false;
 };
 
+// Windows' own font list needs no warming up before the first text.
+class FontConfigurationWarmUp
+{
+public:
+    void wait() {}
+};
+
 // The process's arguments without the program name, in UTF-8, re-read from
 // the wide command line; argc/argv are ignored here.
 std::vector<std::string> commandLineArgumentsUtf8(int argc = 0, char **argv = nullptr);

@@ -29,6 +29,7 @@
 #include "services/settings_service.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/widgets/wrapped_label.h"
 #include "theme/zavo_theme.h"
 
 #include <QDebug>
@@ -54,12 +55,11 @@ constexpr QRgb kErrorText = Palette::kErrorText;
 constexpr int kFormWidth = 380;
 constexpr int kLogoHeight = 110;
 
-QLabel *errorTitle(const char *name)
+QLabel *errorTitle(const char *name, QWidget *parent)
 {
-    auto *label = new QLabel;
+    auto *label = new WrappedLabel(QString(), parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     QFont font = label->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.15);
@@ -71,9 +71,9 @@ QLabel *errorTitle(const char *name)
 }
 
 // The maker's logo; its word mark while the picture is not shipped.
-QLabel *makerLogo()
+QLabel *makerLogo(QWidget *parent)
 {
-    auto *logo = new QLabel;
+    auto *logo = new QLabel(parent);
     logo->setObjectName(QStringLiteral("loginLogo"));
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedHeight(kLogoHeight);
@@ -117,10 +117,9 @@ LoginPage::LoginPage(AppContext &context, QWidget *parent)
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(buildLeftPart(), 45);
-    auto *image = new LoginSideImage;
-    body->addWidget(image, 55);
     column->addLayout(body, 1);
+    body->addWidget(buildLeftPart(), 45);
+    body->addWidget(new LoginSideImage(this), 55);
 
     connect(m_switch, &EnvironmentSwitch::environmentChosen, this, &LoginPage::onEnvironmentChanged);
     connect(m_settings, &QToolButton::clicked, this, &LoginPage::goToLoginSettingsView);
@@ -176,41 +175,73 @@ void LoginPage::buildBand()
     row->addLayout(settingsColumn);
 }
 
+// Every widget is made inside its final parent: with the application's style
+// sheet, a widget moved to another parent after it was polished and measured
+// is polished and measured again.
 QWidget *LoginPage::buildLeftPart()
 {
-    m_parts = new QStackedWidget;
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("loginLeftPart"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("loginLeftContent"));
+    scroll->setWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addStretch(1);
+    column->addWidget(makerLogo(content));
+    column->addSpacing(24);
+    m_parts = new QStackedWidget(content);
     m_parts->setObjectName(QStringLiteral("loginFolderPart"));
+    column->addWidget(m_parts);
+    column->addSpacing(kLogoHeight);
+    column->addStretch(1);
+    buildNoFolderPart();
+    buildFolderDownPart();
+    buildSignInPart();
+    return scroll;
+}
 
-    auto *noFolder = new QWidget;
+void LoginPage::buildNoFolderPart()
+{
+    auto *noFolder = new QWidget(m_parts);
     auto *noFolderColumn = new QVBoxLayout(noFolder);
-    m_noFolderMessage = errorTitle("loginNoFolderMessage");
+    m_noFolderMessage = errorTitle("loginNoFolderMessage", noFolder);
     noFolderColumn->addWidget(m_noFolderMessage);
     noFolderColumn->addStretch(1);
     m_parts->addWidget(noFolder);
+}
 
-    auto *down = new QWidget;
+void LoginPage::buildFolderDownPart()
+{
+    auto *down = new QWidget(m_parts);
     auto *downColumn = new QVBoxLayout(down);
-    m_downMessage = errorTitle("loginFolderDownMessage");
+    m_downMessage = errorTitle("loginFolderDownMessage", down);
     downColumn->addWidget(m_downMessage);
     auto *retryRow = new QHBoxLayout;
-    m_retry = new QToolButton;
+    downColumn->addLayout(retryRow);
+    downColumn->addStretch(1);
+    m_retry = new QToolButton(down);
     m_retry->setObjectName(QStringLiteral("loginRetryButton"));
     m_retry->setIconSize(QSize(28, 28));
     m_retry->setAutoRaise(true);
-    m_retryLoader = new ZavoLoader(nullptr, std::nullopt, std::nullopt, 28, 28);
+    m_retryLoader = new ZavoLoader(down, std::nullopt, std::nullopt, 28, 28);
     m_retryLoader->setObjectName(QStringLiteral("loginRetryLoader"));
     retryRow->addStretch(1);
     retryRow->addWidget(m_retry);
     retryRow->addWidget(m_retryLoader);
     retryRow->addStretch(1);
-    downColumn->addLayout(retryRow);
-    downColumn->addStretch(1);
     m_parts->addWidget(down);
+}
 
-    m_form = new LoginForm;
-    auto *formPage = new QWidget;
+void LoginPage::buildSignInPart()
+{
+    auto *formPage = new QWidget(m_parts);
     auto *formRow = new QHBoxLayout(formPage);
     formRow->setContentsMargins(0, 0, 0, 0);
+    m_form = new LoginForm(formPage);
     // One narrow column, narrower still in a small window.
     m_form->setMaximumWidth(kFormWidth);
     m_form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -218,25 +249,6 @@ QWidget *LoginPage::buildLeftPart()
     formRow->addWidget(m_form, 100, Qt::AlignTop);
     formRow->addStretch(1);
     m_parts->addWidget(formPage);
-
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("loginLeftContent"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->addStretch(1);
-    column->addWidget(makerLogo());
-    column->addSpacing(24);
-    column->addWidget(m_parts);
-    column->addSpacing(kLogoHeight);
-    column->addStretch(1);
-
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("loginLeftPart"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
 }
 
 LoginPage::FolderPart LoginPage::folderPart() const

@@ -67,6 +67,9 @@ protected:
 private:
     void buildBand();
     QWidget *buildLeftPart();
+    void buildNoFolderPart();
+    void buildFolderDownPart();
+    void buildSignInPart();
     void retranslate();
     void redraw();
     void onDependenciesChanged();
