@@ -187,7 +187,6 @@ QWidget *LoginPage::buildLeftPart()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("loginLeftContent"));
-    scroll->setWidget(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch(1);
@@ -201,6 +200,9 @@ QWidget *LoginPage::buildLeftPart()
     buildNoFolderPart();
     buildFolderDownPart();
     buildSignInPart();
+    // Given to the scroll area once whole: it measures its content as it
+    // takes it, and the first screen is laid out from that measure.
+    scroll->setWidget(content);
     return scroll;
 }
 
