@@ -2,9 +2,8 @@
 
 #include <QSettings>
 
-#include <fontconfig/fontconfig.h>
-
 #include <dlfcn.h>
+#include <fontconfig/fontconfig.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>

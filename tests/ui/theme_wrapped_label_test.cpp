@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -42,7 +42,8 @@ struct Change
 TEST(WrappedLabel, MeasuresAsAPlainLabelAndFollowsEachChangeOfWhatItMeasures)
 {
     const QList<Change> changes = {
-        {"longer text", [](QLabel &l) { l.setText(kMessage + QStringLiteral(" Réessayez plus tard.")); }},
+        {"longer text",
+         [](QLabel &l) { l.setText(kMessage + QStringLiteral(" Réessayez plus tard.")); }},
         {"shorter text", [](QLabel &l) { l.setText(QStringLiteral("Aucun dossier")); }},
         {"larger font",
          [](QLabel &l) {
@@ -56,8 +57,10 @@ TEST(WrappedLabel, MeasuresAsAPlainLabelAndFollowsEachChangeOfWhatItMeasures)
         {"indent", [](QLabel &l) { l.setIndent(40); }},
         {"minimum width", [](QLabel &l) { l.setMinimumWidth(220); }},
         {"maximum width", [](QLabel &l) { l.setMaximumWidth(150); }},
-        {"style sheet padding", [](QLabel &l) { l.setStyleSheet(QStringLiteral("padding: 0 25px;")); }},
-        {"rich text", [](QLabel &l) {
+        {"style sheet padding",
+         [](QLabel &l) { l.setStyleSheet(QStringLiteral("padding: 0 25px;")); }},
+        {"rich text",
+         [](QLabel &l) {
              l.setTextFormat(Qt::RichText);
              l.setText(QStringLiteral("<b>Impossible</b> de se connecter, <i>aucun</i> dossier."));
          }},
