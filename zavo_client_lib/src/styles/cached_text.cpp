@@ -197,23 +197,15 @@ double shapedLineTop(const QRectF &rect, int flags, double height)
     return 0;
 }
 
-// The left of the text's bounds, which decides whether it is clipped.
-double shapedBoundsLeft(const QRectF &rect, int flags, double width)
+// Where QPainter puts a line `width` wide in `rect`: the text's bounds with
+// its natural width (they decide whether it is clipped), the line itself with
+// its advance.
+double shapedLineLeft(const QRectF &rect, int flags, double width)
 {
     if (flags & Qt::AlignRight)
         return rect.width() - width;
     if (flags & Qt::AlignHCenter)
         return (rect.width() - width) / 2;
-    return 0;
-}
-
-// Where the line is drawn, from what it advances.
-double shapedLineLeft(const QRectF &rect, int flags, double advance)
-{
-    if (flags & Qt::AlignRight)
-        return rect.width() - advance;
-    if (flags & Qt::AlignHCenter)
-        return (rect.width() - advance) / 2;
     return 0;
 }
 
@@ -233,7 +225,7 @@ void drawCachedText(QPainter &painter, const QRectF &rect, int flags, const QStr
     const ShapedLineKey key{text, painter.font(), painter.device()->logicalDpiY(), direction};
     const ShapedLine &shaped = ShapedTextCache::instance().line(key);
     const double top = shapedLineTop(rect, flags, shaped.height);
-    const QRectF bounds(rect.x() + shapedBoundsLeft(rect, flags, shaped.naturalWidth),
+    const QRectF bounds(rect.x() + shapedLineLeft(rect, flags, shaped.naturalWidth),
                         rect.y() + top,
                         shaped.naturalWidth,
                         shaped.height);
