@@ -12,6 +12,8 @@
 // and with the frame the key asks for (what it marked to be painted, as the
 // event loop paints it).
 // Targets: a frame (16 ms) for the arrow key, 2 ms for a keystroke.
+// With --themed the window is painted in the application's look (its style,
+// style sheet and palette, light theme), as the program shows it.
 #include "bench_wait.h"
 #include "components/data_list/zavo_data_list.h"
 #include "core/http_helper.h"
@@ -27,6 +29,7 @@
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
 #include "services/tariff/tariff_service.h"
+#include "theme/zavo_theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace zavo {
@@ -203,13 +207,30 @@ BENCHMARK(BM_QuantityKeystrokeInTheOpenLine)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// Takes `flag` out of the arguments; whether it was there.
+bool takeFlag(int &argc, char **argv, const char *flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) != 0)
+            continue;
+        for (int j = i; j < argc - 1; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 } // namespace zavo
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool themed = zavo::takeFlag(argc, argv, "--themed");
     QApplication app(argc, argv);
+    if (themed)
+        zavo::ZavoTheme::apply(zavo::ThemeMode::light);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

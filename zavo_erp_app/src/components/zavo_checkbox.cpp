@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "theme/zavo_theme.h"
+#include "styles/cached_text.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -187,9 +188,10 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
     p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k));
     p.setPen(isEnabled() ? theme.onBackground
                          : palette().color(QPalette::Disabled, QPalette::WindowText));
-    p.drawText(text,
-               Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetricsF(p.font()).elidedText(m_title, Qt::ElideRight, text.width()));
+    drawCachedText(p,
+                   text,
+                   Qt::AlignVCenter | Qt::AlignLeft,
+                   cachedElidedText(p.font(), m_title, Qt::ElideRight, text.width()));
 }
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "theme/zavo_proxy_style.h"
 
 #include "extensions/scale.h"
+#include "styles/cached_text.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
@@ -120,6 +121,26 @@ void ZavoProxyStyle::drawComplexControl(ComplexControl control,
                              4,
                              4);
     painter->restore();
+}
+
+// As Fusion paints an item's text (in the role's colour, whether enabled or
+// not: the palette given is already the right group), the shaping kept.
+void ZavoProxyStyle::drawItemText(QPainter *painter,
+                                  const QRect &rect,
+                                  int flags,
+                                  const QPalette &palette,
+                                  bool enabled,
+                                  const QString &text,
+                                  QPalette::ColorRole textRole) const
+{
+    Q_UNUSED(enabled);
+    if (text.isEmpty())
+        return;
+    const QPen savedPen = painter->pen();
+    if (textRole != QPalette::NoRole)
+        painter->setPen(QPen(palette.brush(textRole), savedPen.widthF()));
+    drawCachedText(*painter, rect, flags, text);
+    painter->setPen(savedPen);
 }
 
 } // namespace zavo

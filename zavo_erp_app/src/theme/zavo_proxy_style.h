@@ -7,7 +7,8 @@ namespace zavo {
 // Fusion with the theme's metrics: icon sizes by the window's scale, thin
 // scroll bars, no underlined shortcuts; a scroll area is a frame for what it
 // holds, not a Tab stop of its own; a tool button shows when it has the focus;
-// a radio button's ring reads on the page as a check box's border does.
+// a radio button's ring reads on the page as a check box's border does;
+// labels and captions keep their shaped text between paints.
 class ZavoProxyStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -31,6 +32,13 @@ public:
                             const QStyleOptionComplex *option,
                             QPainter *painter,
                             const QWidget *widget = nullptr) const override;
+    void drawItemText(QPainter *painter,
+                      const QRect &rect,
+                      int flags,
+                      const QPalette &palette,
+                      bool enabled,
+                      const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override;
 };
 
 } // namespace zavo

@@ -1,6 +1,7 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 
 #include "components/data_list/zavo_data_list_model.h"
+#include "styles/cached_text.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_circle.h"
 #include "theme/readable_colour.h"
@@ -172,9 +173,10 @@ void ZavoDataListDelegate::paint(QPainter *painter,
     case ZavoDataListModel::ColumnKind::expand: {
         painter->setFont(m_expand);
         painter->setPen(textColour);
-        painter->drawText(content,
-                          Qt::AlignCenter,
-                          row.expanded ? QStringLiteral("-") : QStringLiteral("+"));
+        drawCachedText(*painter,
+                       content,
+                       Qt::AlignCenter,
+                       row.expanded ? QStringLiteral("-") : QStringLiteral("+"));
         break;
     }
     case ZavoDataListModel::ColumnKind::actions: {
@@ -281,17 +283,18 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
         painter->setFont(chipFont);
         painter->setPen(readableOnThemeFill(ZavoTheme::current(), text, fill));
         const QRectF label = box.adjusted(padX - 1, 0, -(padX - 1), 0);
-        painter->drawText(label,
-                          Qt::AlignCenter,
-                          fm.elidedText(chip.text, Qt::ElideRight, label.width()));
+        drawCachedText(*painter,
+                       label,
+                       Qt::AlignCenter,
+                       cachedElidedText(chipFont, chip.text, Qt::ElideRight, label.width()));
         return;
     }
     painter->setFont(font);
     painter->setPen(option.palette.color(QPalette::Text));
-    const QFontMetricsF fm(font);
-    painter->drawText(area,
-                      int(cell.alignment) | Qt::TextSingleLine,
-                      fm.elidedText(cell.text, Qt::ElideRight, area.width()));
+    drawCachedText(*painter,
+                   area,
+                   int(cell.alignment) | Qt::TextSingleLine,
+                   cachedElidedText(font, cell.text, Qt::ElideRight, area.width()));
 }
 
 void ZavoDataListDelegate::paintCheckbox(

@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
+#include "styles/cached_text.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -135,9 +136,10 @@ void ZavoSwitch::paintEvent(QPaintEvent *)
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
     if (!m_label.isEmpty()) {
         painter.setPen(ZavoTheme::current().onSurface);
-        painter.drawText(QRectF(track.right() + 10, 0, width() - track.right() - 10, height()),
-                         Qt::AlignVCenter | Qt::AlignLeft,
-                         m_label);
+        drawCachedText(painter,
+                       QRectF(track.right() + 10, 0, width() - track.right() - 10, height()),
+                       Qt::AlignVCenter | Qt::AlignLeft,
+                       m_label);
     }
 }
 

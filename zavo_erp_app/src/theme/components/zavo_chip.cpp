@@ -5,6 +5,7 @@
 #include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
+#include "styles/cached_text.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -154,8 +155,8 @@ void ZavoChip::paintEvent(QPaintEvent *)
     p.setFont(labelFont());
     const QColor ink = readableOnThemeFill(ZavoTheme::current(), m_color, fill);
     p.setPen(ink);
-    const QString shown = QFontMetricsF(p.font()).elidedText(m_label, Qt::ElideRight, text.width());
-    p.drawText(text, (m_width ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter), shown);
+    const QString shown = cachedElidedText(p.font(), m_label, Qt::ElideRight, text.width());
+    drawCachedText(p, text, (m_width ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter), shown);
 
     if (!close.isEmpty()) {
         // Close icon of 16 (sf), centred in its box.

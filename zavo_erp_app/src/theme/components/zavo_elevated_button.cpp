@@ -1,6 +1,7 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include "extensions/scale.h"
+#include "styles/cached_text.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
@@ -390,13 +391,15 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
             const double top = cy - fm.height();
             const QString lines[] = {layout.firstLine, layout.secondLine};
             for (int i = 0; i < 2; ++i)
-                p.drawText(QRectF(x, top + i * fm.height(), w, fm.height()),
-                           Qt::AlignVCenter | Qt::AlignHCenter,
-                           fm.elidedText(lines[i], Qt::ElideRight, w));
+                drawCachedText(p,
+                               QRectF(x, top + i * fm.height(), w, fm.height()),
+                               Qt::AlignVCenter | Qt::AlignHCenter,
+                               cachedElidedText(layout.labelFont, lines[i], Qt::ElideRight, w));
         } else {
-            p.drawText(QRectF(x, rect().top(), w, rect().height()),
-                       Qt::AlignVCenter | Qt::AlignLeft,
-                       elidedLabel(w));
+            drawCachedText(p,
+                           QRectF(x, rect().top(), w, rect().height()),
+                           Qt::AlignVCenter | Qt::AlignLeft,
+                           elidedLabel(w));
         }
         x += w + gap;
     }
@@ -408,7 +411,7 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         p.setBrush(m_badgeBackground.value_or(QColor::fromRgb(Palette::kBadgeBackground)));
         p.drawRoundedRect(badgeBox, 4, 4);
         p.setPen(m_badgeText.value_or(Qt::white));
-        p.drawText(badgeBox, Qt::AlignCenter, m_badge);
+        drawCachedText(p, badgeBox, Qt::AlignCenter, m_badge);
     }
 }
 

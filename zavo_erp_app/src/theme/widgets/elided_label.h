@@ -1,5 +1,7 @@
 #pragma once
 
+#include "styles/cached_text.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -30,9 +32,10 @@ protected:
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));
         painter.setFont(font());
-        painter.drawText(contentsRect(),
-                         int(alignment() | Qt::AlignVCenter) & ~int(Qt::AlignTop),
-                         shownText());
+        drawCachedText(painter,
+                       contentsRect(),
+                       int(alignment() | Qt::AlignVCenter) & ~int(Qt::AlignTop),
+                       shownText());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
+#include "styles/cached_text.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,7 +78,7 @@ void SortableColumnText::paintEvent(QPaintEvent *)
     const QFontMetricsF metrics(font());
     const double textWidth = metrics.horizontalAdvance(m_label);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
+    drawCachedText(p, QRectF(0, 0, textWidth, height()), Qt::AlignLeft | Qt::AlignVCenter, m_label);
     const double size = iconSize();
     paintSortIcon(&p,
                   QRectF(textWidth + gap(), (height() - size) / 2, size, size),
