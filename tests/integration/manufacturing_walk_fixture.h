@@ -2,14 +2,19 @@
 
 // The fixtures of the production order walks: the demo orders read through the
 // service, the order list reached from Articles, and the page of one order.
+#include "../ui/text_fit.h"
 #include "components/audit/audit_view.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/loading_overlay.h"
 #include "components/maintenance_handler_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/db_translation_service.h"
 #include "l10n/ui_language.h"
@@ -19,10 +24,6 @@
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/stock/stock_service.h"
 #include "services/value_list/value_list_service.h"
-#include "components/dropdown/zavo_dropdown_button.h"
-#include "components/small/zavo_dropdown_button_form_field.h"
-#include "components/small/zavo_switch.h"
-#include "helpers/dialog_helper_layer.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +42,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 inline constexpr qint64 kSmokedSalmon = 92;
+inline constexpr QSize kDesignSize(1920, 1080);
 
 inline ManufacturingProductionFilter everyOrder()
 {
@@ -89,6 +92,11 @@ protected:
             return;
         startSignedInShell();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
+        // The design's size, past the offscreen screen's 800 × 800: a shown
+        // window keeps the size it is given, while the one it was shown with
+        // was cut to the screen.
+        window->resize(kDesignSize);
+        ASSERT_TRUE(waitUntil([this] { return window->size() == kDesignSize; }));
     }
     void TearDown() override
     {
@@ -125,6 +133,25 @@ protected:
         for (const auto &item : list->list()->items())
             texts << ManufacturingProductionListModal::rowTexts(item.item).at(index);
         return texts;
+    }
+
+    // Screenshots of the page at the design's size, whose numbers show whole.
+    void bothThemes(const QString &name)
+    {
+        EXPECT_EQ(window->size(), kDesignSize) << name.toStdString();
+        expectWholeNumbers(name);
+        HostedAppTest::bothThemes(name);
+    }
+
+    // No number the window shows, in a field or a list cell, is cut or elided.
+    void expectWholeNumbers(const QString &where)
+    {
+        static const QRegularExpression number(
+            QStringLiteral(R"(^[-+]?\d[\d\s\x{202F}\x{00A0}]*([.,]\d+)?\s*(%|€|kg)?$)"));
+        QTest::qWait(100);
+        for (const CutText &cut : cutTexts(window.get()))
+            if (number.match(cut.text.trimmed()).hasMatch())
+                ADD_FAILURE() << where.toStdString() << ": cut " << describe(cut).toStdString();
     }
 
     ZavoTextFormSelector *recipeDialog()
