@@ -6,6 +6,7 @@
 // operator's writes, and each failure of the fault matrix on the rate save.
 // With ZAVO_SCREENSHOT_DIR set, the list, the sheet and each dialog are saved
 // in both themes.
+#include "audit_rows_shown.h"
 #include "components/audit/audit_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -27,8 +28,6 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/theme_toggler.h"
 
-#include <QLabel>
-#include <QMultiHash>
 #include <QPushButton>
 #include <QTest>
 
@@ -135,23 +134,11 @@ protected:
         typeInto(view->valueField(), value);
         return view;
     }
-    // What the history's rows show, by their label: every value, in order.
-    static QMultiHash<QString, QString> shownRows(AuditView *audit)
-    {
-        QMultiHash<QString, QString> rows;
-        for (QWidget *row : audit->findChildren<QWidget *>(QStringLiteral("auditScalarRow"))) {
-            const QList<QLabel *> labels = row->findChildren<QLabel *>();
-            for (qsizetype i = 1; i < labels.size(); ++i)
-                if (!labels[i]->text().isEmpty())
-                    rows.insert(labels.first()->text(), labels[i]->text());
-        }
-        return rows;
-    }
     // Each field of a rate, under its readable label, shows the name given.
     static void expectNamed(AuditView *audit,
                             const QList<std::pair<const char *, const char *>> &fields)
     {
-        const QMultiHash<QString, QString> rows = shownRows(audit);
+        const QMultiHash<QString, QString> rows = auditRowsShown(audit);
         const DbTranslationService names = DbTranslationService::of(audit);
         for (const auto &[field, name] : fields) {
             const QString label = names.get(QStringLiteral("tax_entry"), QString::fromLatin1(field));

@@ -53,6 +53,9 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"prd_product", "familyId", list(ETypeList::productFamily)},
         {"cus_customer", "familyId", list(ETypeList::customerFamily)},
         {"sup_supplier", "familyId", list(ETypeList::supplierFamily)},
+        // Every table of the cost referential.
+        {"cos_sales_fee_unit", "vatApplianceId", list(ETypeList::vatProductAppliance)},
+        {"cos_arrival_charge_total", "unitId", AuditReference{Source::costUnit, {}}},
         // A structure nested in a table belongs to it; a field of any table.
         {"cus_customer.billing", "countryId", list(ETypeList::country)},
         {"sal_header", "paymentConditionId", list(ETypeList::paymentConditions)},
@@ -82,14 +85,21 @@ TEST(AuditValueNames, AnItemIsNamedInTheInterfaceLanguage)
     untranslated.valueItemTrads.reset();
     ValueItem unnamed = untranslated;
     unnamed.name.clear();
+    ValueItem account = untranslated;
+    account.code = QStringLiteral("707200");
+    account.name = QStringLiteral("Ventes de marchandises taux normal");
+    const QString vat = code(ETypeList::vatProductAppliance);
     {
         const ScopedLocale english(QLocale::English);
-        EXPECT_EQ(AuditValueNames::itemName(item), QStringLiteral("Standard rate"));
-        EXPECT_EQ(AuditValueNames::itemName(untranslated), QStringLiteral("Taux normal"));
-        EXPECT_EQ(AuditValueNames::itemName(unnamed), QStringLiteral("NORMAL"));
+        EXPECT_EQ(AuditValueNames::itemName(item, vat), QStringLiteral("Standard rate"));
+        EXPECT_EQ(AuditValueNames::itemName(untranslated, vat), QStringLiteral("Taux normal"));
+        EXPECT_EQ(AuditValueNames::itemName(unnamed, vat), QStringLiteral("NORMAL"));
     }
     const ScopedLocale french(QLocale::French);
-    EXPECT_EQ(AuditValueNames::itemName(item), QStringLiteral("Taux normal"));
+    EXPECT_EQ(AuditValueNames::itemName(item, vat), QStringLiteral("Taux normal"));
+    // An account by its number, then its name.
+    EXPECT_EQ(AuditValueNames::itemName(account, code(ETypeList::accountingNumber)),
+              QStringLiteral("707200 — Ventes de marchandises taux normal"));
 }
 
 std::optional<RawJson> js(const char *text)

@@ -2,6 +2,7 @@
 
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
+#include "services/accounting/cost_service.h"
 #include "services/tax/tax_service.h"
 #include "services/value_list/value_list_service.h"
 
@@ -41,6 +42,9 @@ const FieldReference kReferences[] = {
     {table::taxEntry, "productApplianceId", Source::productRegime},
     {table::taxEntry, "unitId", Source::taxUnit},
     {table::taxEntry, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    // Costs, whatever table of the referential they are filed in.
+    {table::cost, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    {table::cost, "unitId", Source::costUnit},
     // Products.
     {table::product, "familyId", kList, ETypeList::productFamily},
     {table::product, "subFamilyId", kList, ETypeList::productSubFamily},
@@ -135,10 +139,15 @@ AuditReference referenceOf(const FieldReference &row)
     return reference;
 }
 
+// The table a path starts with; every table of the cost referential as the cost's own.
 QString tableOf(const QString &path)
 {
     const qsizetype dot = path.indexOf(QLatin1Char('.'));
-    return dot < 0 ? path : path.left(dot);
+    const QString name = dot < 0 ? path : path.left(dot);
+    for (std::string_view costTable : table::costTables)
+        if (name == QLatin1String(costTable.data(), qsizetype(costTable.size())))
+            return QString::fromLatin1(table::cost.data(), qsizetype(table::cost.size()));
+    return name;
 }
 
 // A record's name, else its code.
@@ -197,13 +206,13 @@ QFuture<std::optional<AuditValueNames::Names>> readRegimes(ReadRegimes readOfTax
 QFuture<std::optional<AuditValueNames::Names>> readValueList(const QString &listCode)
 {
     return ValueListService::getValueList(listCode).then(
-        [](const ZavoResponseDTO<QList<ValueItem>> &envelope)
+        [listCode](const ZavoResponseDTO<QList<ValueItem>> &envelope)
             -> std::optional<AuditValueNames::Names> {
             if (!envelope.response)
                 return std::nullopt;
             AuditValueNames::Names names;
             for (const ValueItem &item : *envelope.response)
-                names.insert(item.id, AuditValueNames::itemName(item));
+                names.insert(item.id, AuditValueNames::itemName(item, listCode));
             return names;
         });
 }
@@ -279,21 +288,26 @@ AuditValueNames::Reader AuditValueNames::standardReader()
             return readRegimes(&TaxService::getThirdPartyAppliances);
         case Source::productRegime:
             return readRegimes(&TaxService::getProductAppliances);
+        case Source::costUnit:
+            return CostService::getUnits().then(&namesOfRecords<CostUnit>);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };
 }
 
-QString AuditValueNames::itemName(const ValueItem &item)
+QString AuditValueNames::itemName(const ValueItem &item, const QString &listCode)
 {
     using namespace audit_value_names;
     // The folder's languages are its own records; the interface's is known by its name.
     const QString language = tx("English", "Français");
+    QString name = recordName(item.name, item.code);
     for (const ValueItemTrad &trad : item.valueItemTrads.value_or(QList<ValueItemTrad>()))
         if (trad.langName && trad.langName->compare(language, Qt::CaseInsensitive) == 0
             && !trad.name.trimmed().isEmpty())
-            return trad.name;
-    return recordName(item.name, item.code);
+            name = trad.name;
+    if (listCode == code(ETypeList::accountingNumber) && name != item.code)
+        return item.code + QStringLiteral(" — ") + name;
+    return name;
 }
 
 QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries)

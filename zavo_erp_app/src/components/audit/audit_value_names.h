@@ -15,11 +15,11 @@
 namespace zavo {
 
 // Where the record that a history field names by its id is read: the items of
-// a value list (by the list's code), or one of the folder's tax records, which
-// no value list holds.
+// a value list (by the list's code), or one of the folder's tax records or
+// cost units, which no value list holds.
 struct AuditReference
 {
-    enum class Source { valueList, tax, taxUnit, thirdPartyRegime, productRegime };
+    enum class Source { valueList, tax, taxUnit, thirdPartyRegime, productRegime, costUnit };
     Source source = Source::valueList;
     QString listCode; // of a value list
 
@@ -47,8 +47,9 @@ public:
     // Value lists through the value-list service, tax records through the tax service.
     static Reader standardReader();
     // The name a value-list item is shown by in the interface language: its
-    // translation into it, else its own name, else its code.
-    static QString itemName(const ValueItem &item);
+    // translation into it, else its own name, else its code. An account is
+    // known by its number: the code comes first.
+    static QString itemName(const ValueItem &item, const QString &listCode);
 
     // Reads the sources that the entries' fields name and that were not read
     // yet; finishes at once when there are none. Reads that fail leave their
