@@ -143,15 +143,56 @@ protected:
         HostedAppTest::bothThemes(name);
     }
 
-    // No number the window shows, in a field or a list cell, is cut or elided.
-    void expectWholeNumbers(const QString &where)
+    static bool isNumber(const QString &text)
     {
         static const QRegularExpression number(
             QStringLiteral(R"(^[-+]?\d[\d\s\x{202F}\x{00A0}]*([.,]\d+)?\s*(%|€|kg)?$)"));
+        return number.match(text.trimmed()).hasMatch();
+    }
+
+    // The numbers of the grids' painted fields that their outline cuts: a
+    // field keeps 1 pixel of outline and 8 of padding either side of its value.
+    QList<CutText> cutFieldNumbers() const
+    {
+        QList<CutText> cut;
+        for (ZavoDataListView *view : window->findChildren<ZavoDataListView *>()) {
+            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
+            if (!model || !delegate || !view->isVisible())
+                continue;
+            const QFontMetricsF metrics(view->font());
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const ZavoDataCell *cell = model->cell(r, c);
+                    const QRect rect = view->visualRect(model->index(r, c));
+                    if (!cell || !cell->paint || !isNumber(cell->text)
+                        || !rect.intersects(view->viewport()->rect()))
+                        continue;
+                    const double room = delegate->contentRect(rect, c, model->columnCount()).width()
+                                        - 18;
+                    const double needed = metrics.horizontalAdvance(cell->text);
+                    if (needed > room)
+                        cut.append({pathOf(view, window.get())
+                                        + QStringLiteral(" [field %1,%2]").arg(r).arg(c),
+                                    cell->text,
+                                    needed,
+                                    room});
+                }
+        }
+        return cut;
+    }
+
+    // No number the window shows, in a field, a list cell or a grid's field,
+    // is cut or elided.
+    void expectWholeNumbers(const QString &where)
+    {
         QTest::qWait(100);
-        for (const CutText &cut : cutTexts(window.get()))
-            if (number.match(cut.text.trimmed()).hasMatch())
-                ADD_FAILURE() << where.toStdString() << ": cut " << describe(cut).toStdString();
+        QList<CutText> cut = cutFieldNumbers();
+        for (const CutText &text : cutTexts(window.get()))
+            if (isNumber(text.text))
+                cut.append(text);
+        for (const CutText &text : cut)
+            ADD_FAILURE() << where.toStdString() << ": cut " << describe(text).toStdString();
     }
 
     ZavoTextFormSelector *recipeDialog()
