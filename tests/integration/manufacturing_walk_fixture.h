@@ -183,14 +183,20 @@ protected:
     }
 
     // No number the window shows, in a field, a list cell or a grid's field,
-    // is cut or elided.
+    // is cut or elided. Rows just added are laid out after a while: the
+    // check waits for them before it fails.
     void expectWholeNumbers(const QString &where)
     {
-        QTest::qWait(100);
-        QList<CutText> cut = cutFieldNumbers();
-        for (const CutText &text : cutTexts(window.get()))
-            if (isNumber(text.text))
-                cut.append(text);
+        QList<CutText> cut;
+        waitUntil(
+            [&] {
+                cut = cutFieldNumbers();
+                for (const CutText &text : cutTexts(window.get()))
+                    if (isNumber(text.text))
+                        cut.append(text);
+                return cut.isEmpty();
+            },
+            2s);
         for (const CutText &text : cut)
             ADD_FAILURE() << where.toStdString() << ": cut " << describe(text).toStdString();
     }

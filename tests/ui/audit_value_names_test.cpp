@@ -60,6 +60,7 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"cus_customer.billing", "countryId", list(ETypeList::country)},
         {"sal_header", "paymentConditionId", list(ETypeList::paymentConditions)},
         {"mvt_header", "warehouseSrcId", list(ETypeList::warehouse)},
+        {"mfg_production_input", "resourceId", list(ETypeList::manufacturingResource)},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},

@@ -128,6 +128,8 @@ const FieldReference kReferences[] = {
     {{}, "delivererId", kList, ETypeList::deliverer},
     {{}, "profileId", kList, ETypeList::userProfile},
     {{}, "remoteVolumeId", kList, ETypeList::remoteVolume},
+    {{}, "resourceId", kList, ETypeList::manufacturingResource},
+    {{}, "manufacturingBomId", kList, ETypeList::manufacturingBom},
 };
 
 AuditReference referenceOf(const FieldReference &row)
