@@ -347,7 +347,8 @@ std::optional<QString> AuditValueNames::nameOf(const QString &path,
                                                qint64 id) const
 {
     const auto reference = auditReferenceOf(path, field);
-    if (!reference)
+    // Ids start at 1: a 0 names no record, gone or not.
+    if (!reference || id <= 0)
         return std::nullopt;
     const auto read = m_read->bySource.value(reference->key());
     if (!read)
