@@ -1,13 +1,11 @@
 // History rows name the records their fields hold the ids of: a value-list
 // item by its label in the interface language, a tax, regime or unit by its
 // name, an id whose record is gone by a text that says so.
-#include "components/audit/audit_value_names.h"
-
 #include "components/audit/audit_change_rows.h"
+#include "components/audit/audit_value_names.h"
+#include "home_fixture.h"
 #include "l10n/db_translation_service.h"
 #include "models/value_list/e_type_list.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -15,16 +13,7 @@
 namespace zavo::audit_value_names_test {
 
 using Source = AuditReference::Source;
-
-class ScopedLocale
-{
-public:
-    explicit ScopedLocale(QLocale::Language language) { QLocale::setDefault(QLocale(language)); }
-    ~ScopedLocale() { QLocale::setDefault(m_previous); }
-
-private:
-    QLocale m_previous;
-};
+using test::InterfaceLanguage;
 
 AuditReference list(ETypeList kind)
 {
@@ -91,12 +80,12 @@ TEST(AuditValueNames, AnItemIsNamedInTheInterfaceLanguage)
     account.name = QStringLiteral("Ventes de marchandises taux normal");
     const QString vat = code(ETypeList::vatProductAppliance);
     {
-        const ScopedLocale english(QLocale::English);
+        const InterfaceLanguage english(InterfaceLanguage::english());
         EXPECT_EQ(AuditValueNames::itemName(item, vat), QStringLiteral("Standard rate"));
         EXPECT_EQ(AuditValueNames::itemName(untranslated, vat), QStringLiteral("Taux normal"));
         EXPECT_EQ(AuditValueNames::itemName(unnamed, vat), QStringLiteral("NORMAL"));
     }
-    const ScopedLocale french(QLocale::French);
+    const InterfaceLanguage french(InterfaceLanguage::french());
     EXPECT_EQ(AuditValueNames::itemName(item, vat), QStringLiteral("Taux normal"));
     // An account by its number, then its name.
     EXPECT_EQ(AuditValueNames::itemName(account, code(ETypeList::accountingNumber)),
@@ -169,7 +158,7 @@ protected:
 
 TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
 {
-    const ScopedLocale french(QLocale::French);
+    const InterfaceLanguage french(InterfaceLanguage::french());
     struct Case
     {
         const char *name;
