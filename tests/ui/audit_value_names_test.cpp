@@ -1,8 +1,10 @@
 // History rows name the records their fields hold the ids of: a value-list
 // item by its label in the interface language, a tax, regime or unit by its
 // name, an id whose record is gone by a text that says so.
-#include "components/audit/audit_change_rows.h"
 #include "components/audit/audit_value_names.h"
+
+#include "audit_changes.h"
+#include "components/audit/audit_change_rows.h"
 #include "home_fixture.h"
 #include "l10n/db_translation_service.h"
 #include "models/value_list/e_type_list.h"
@@ -13,6 +15,7 @@
 namespace zavo::audit_value_names_test {
 
 using Source = AuditReference::Source;
+using audit_test::field;
 using test::InterfaceLanguage;
 
 AuditReference list(ETypeList kind)
@@ -92,27 +95,11 @@ TEST(AuditValueNames, AnItemIsNamedInTheInterfaceLanguage)
               QStringLiteral("707200 — Ventes de marchandises taux normal"));
 }
 
-std::optional<RawJson> js(const char *text)
+AuditEntry entryOf(const char *tableName, const char *action, QList<AuditFieldChange> fields)
 {
-    if (!text)
-        return std::nullopt;
-    return RawJson{QByteArray(text)};
-}
-
-AuditEntry entryOf(const char *table, const char *action, QList<AuditFieldChange> fields)
-{
-    AuditTableChange change;
-    change.tableName = QString::fromLatin1(table);
-    change.action = QString::fromLatin1(action);
-    change.fields = std::move(fields);
     AuditEntry entry;
-    entry.tables = {change};
+    entry.tables = {audit_test::table(tableName, action, std::move(fields))};
     return entry;
-}
-
-AuditFieldChange field(const char *label, const char *before, const char *after)
-{
-    return {QString::fromLatin1(label), js(before), js(after), std::nullopt};
 }
 
 class AuditValueRows : public ::testing::Test
