@@ -8,6 +8,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, every page and dialog is saved in both themes.
 #include "../ui/text_walk.h"
+#include "audit_rows_shown.h"
 #include "components/audit/audit_view.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -407,6 +408,11 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
     EXPECT_EQ(names.getTableName("cos_sales_fee_unit"), tx("Sales fees per unit", "Frais de vente unitaires"));
     EXPECT_EQ(names.get("cos_sales_fee_unit", "waiverThreshold"),
               tx("Minimum amount (free of charge)", "Montant minimum (franco)"));
+    // Its unit and its VAT regime by their names, not by the ids filed.
+    const QMultiHash<QString, QString> rows = auditRowsShown(history);
+    EXPECT_EQ(rows.values(names.get("cos_sales_fee_unit", "unitId")), QStringList{"Colis"});
+    EXPECT_EQ(rows.values(names.get("cos_sales_fee_unit", "vatApplianceId")),
+              QStringList{tx("Standard rate", "Taux normal")});
     screenshots("cost_history");
     closeTopDialog();
     closeTopDialog();

@@ -5,6 +5,7 @@
 // the table it was made in.
 //
 // With ZAVO_SCREENSHOT_DIR set, the sale and lot histories are saved in both themes.
+#include "audit_rows_shown.h"
 #include "components/audit/audit_helper.h"
 #include "components/audit/audit_view.h"
 #include "components/record_sheet/record_sheet_frame.h"
@@ -51,6 +52,8 @@ constexpr qint64 kLot = 50;          // boxes in MAIN and COLD
 constexpr qint64 kMain = 1;
 constexpr qint64 kCold = 2;
 constexpr qint64 kProfile = 2;
+constexpr qint64 kWholesaleFamily = 18; // a customer family, "Gros" / "Wholesale"
+constexpr qint64 kPrairieBrand = 147;   // a product brand, "Prairie Normande"
 
 // A change the dialog must list: in `table`, of the row `entityId`, the field
 // `label` now reading `after`.
@@ -167,6 +170,20 @@ protected:
             EXPECT_NE(readable, change.table) << "the translation asset does not name the table";
             EXPECT_TRUE(headers.contains(readable.toUpper())) << headers.join(", ").toStdString();
         }
+    }
+
+    // The row of `field` shows `name`, the record its id names, under the
+    // field's readable label.
+    static void expectNamed(AuditView *view,
+                            const QString &table,
+                            const char *field,
+                            const QString &name)
+    {
+        ASSERT_NE(view, nullptr) << "no history dialog";
+        const QString label = DbTranslationService::of(view).get(table, QString::fromLatin1(field));
+        const QStringList shown = auditRowsShown(view).values(label);
+        EXPECT_TRUE(shown.contains(name))
+            << label.toStdString() << ": " << shown.join(", ").toStdString();
     }
 
     void closeHistory(AuditView *view)
@@ -318,6 +335,7 @@ TEST_F(HistoryDialogsWalk, TheProductHistoryListsItsChange)
     ASSERT_TRUE(product.response) << product.getErrorMessage().toStdString();
     Product changed = *product.response;
     changed.label2 = QStringLiteral("Calibre 70/75");
+    changed.brandId = kPrairieBrand;
     const auto body = ProductUpdate::fromProduct(changed, false);
     ASSERT_TRUE(body);
     ASSERT_TRUE(awaited(ProductService::updateProduct(*body)).response);
@@ -327,8 +345,9 @@ TEST_F(HistoryDialogsWalk, TheProductHistoryListsItsChange)
                                              [](auto *p) { return !p->frame()->isLoading(); });
     ASSERT_NE(page, nullptr);
     chooseInMenu(page->actionButton(), tx("Product history", "Historique article"));
-    expectListed(waitHistory("recordSheetAudit"),
-                 {{AuditTables::product(), changed.id, "label2", "Calibre 70/75"}});
+    AuditView *view = waitHistory("recordSheetAudit");
+    expectListed(view, {{AuditTables::product(), changed.id, "label2", "Calibre 70/75"}});
+    expectNamed(view, AuditTables::product(), "brandId", QStringLiteral("Prairie Normande"));
 }
 
 TEST_F(HistoryDialogsWalk, TheCustomerHistoryListsItsChange)
@@ -337,6 +356,7 @@ TEST_F(HistoryDialogsWalk, TheCustomerHistoryListsItsChange)
     ASSERT_TRUE(read.response) << read.getErrorMessage().toStdString();
     Customer customer = *read.response;
     customer.companyName += QStringLiteral(" (dépôt)");
+    customer.familyId = kWholesaleFamily;
     ASSERT_TRUE(awaited(CustomerService::updateCustomer(CustomerUpdate::fromCustomer(customer, false)))
                     .response);
 
@@ -345,8 +365,11 @@ TEST_F(HistoryDialogsWalk, TheCustomerHistoryListsItsChange)
                                               [](auto *p) { return !p->frame()->isLoading(); });
     ASSERT_NE(page, nullptr);
     chooseInMenu(page->actionButton(), tx("Customer history", "Historique client"));
-    expectListed(waitHistory("recordSheetAudit"),
+    AuditView *view = waitHistory("recordSheetAudit");
+    expectListed(view,
                  {{AuditTables::customer(), customer.id, "companyName", customer.companyName}});
+    // The family the id names, in the interface language.
+    expectNamed(view, AuditTables::customer(), "familyId", tx("Wholesale", "Gros"));
 }
 
 TEST_F(HistoryDialogsWalk, TheSupplierHistoryListsItsChange)

@@ -2,14 +2,19 @@
 
 // The fixtures of the production order walks: the demo orders read through the
 // service, the order list reached from Articles, and the page of one order.
+#include "../ui/text_fit.h"
 #include "components/audit/audit_view.h"
 #include "components/data_list/zavo_data_list.h"
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/loading_overlay.h"
 #include "components/maintenance_handler_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/db_translation_service.h"
 #include "l10n/ui_language.h"
@@ -19,10 +24,6 @@
 #include "services/manufacturing/manufacturing_service.h"
 #include "services/stock/stock_service.h"
 #include "services/value_list/value_list_service.h"
-#include "components/dropdown/zavo_dropdown_button.h"
-#include "components/small/zavo_dropdown_button_form_field.h"
-#include "components/small/zavo_switch.h"
-#include "helpers/dialog_helper_layer.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +42,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 inline constexpr qint64 kSmokedSalmon = 92;
+inline constexpr QSize kDesignSize(1920, 1080);
 
 inline ManufacturingProductionFilter everyOrder()
 {
@@ -89,6 +92,11 @@ protected:
             return;
         startSignedInShell();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
+        // The design's size, past the offscreen screen's 800 × 800: a shown
+        // window keeps the size it is given, while the one it was shown with
+        // was cut to the screen.
+        window->resize(kDesignSize);
+        ASSERT_TRUE(waitUntil([this] { return window->size() == kDesignSize; }));
     }
     void TearDown() override
     {
@@ -125,6 +133,72 @@ protected:
         for (const auto &item : list->list()->items())
             texts << ManufacturingProductionListModal::rowTexts(item.item).at(index);
         return texts;
+    }
+
+    // Screenshots of the page at the design's size, whose numbers show whole.
+    void bothThemes(const QString &name)
+    {
+        EXPECT_EQ(window->size(), kDesignSize) << name.toStdString();
+        expectWholeNumbers(name);
+        HostedAppTest::bothThemes(name);
+    }
+
+    static bool isNumber(const QString &text)
+    {
+        static const QRegularExpression number(
+            QStringLiteral(R"(^[-+]?\d[\d\s\x{202F}\x{00A0}]*([.,]\d+)?\s*(%|€|kg)?$)"));
+        return number.match(text.trimmed()).hasMatch();
+    }
+
+    // The numbers of the grids' painted fields that their outline cuts: a
+    // field keeps 1 pixel of outline and 8 of padding either side of its value.
+    QList<CutText> cutFieldNumbers() const
+    {
+        QList<CutText> cut;
+        for (ZavoDataListView *view : window->findChildren<ZavoDataListView *>()) {
+            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
+            if (!model || !delegate || !view->isVisible())
+                continue;
+            const QFontMetricsF metrics(view->font());
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    const ZavoDataCell *cell = model->cell(r, c);
+                    const QRect rect = view->visualRect(model->index(r, c));
+                    if (!cell || !cell->paint || !isNumber(cell->text)
+                        || !rect.intersects(view->viewport()->rect()))
+                        continue;
+                    const double room = delegate->contentRect(rect, c, model->columnCount()).width()
+                                        - 18;
+                    const double needed = metrics.horizontalAdvance(cell->text);
+                    if (needed > room)
+                        cut.append({pathOf(view, window.get())
+                                        + QStringLiteral(" [field %1,%2]").arg(r).arg(c),
+                                    cell->text,
+                                    needed,
+                                    room});
+                }
+        }
+        return cut;
+    }
+
+    // No number the window shows, in a field, a list cell or a grid's field,
+    // is cut or elided. Rows just added are laid out after a while: the
+    // check waits for them before it fails.
+    void expectWholeNumbers(const QString &where)
+    {
+        QList<CutText> cut;
+        waitUntil(
+            [&] {
+                cut = cutFieldNumbers();
+                for (const CutText &text : cutTexts(window.get()))
+                    if (isNumber(text.text))
+                        cut.append(text);
+                return cut.isEmpty();
+            },
+            2s);
+        for (const CutText &text : cut)
+            ADD_FAILURE() << where.toStdString() << ": cut " << describe(text).toStdString();
     }
 
     ZavoTextFormSelector *recipeDialog()

@@ -6,6 +6,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the list and the recipe dialog are saved in
 // both themes.
+#include "audit_rows_shown.h"
 #include "manufacturing_walk_fixture.h"
 
 namespace zavo::testing {
@@ -211,11 +212,14 @@ TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
     EXPECT_DOUBLE_EQ(*stored.response->totalAmount, before + 12.5);
 
     click(page->historyButton());
-    ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }, 10s));
-    QTest::qWait(500);
+    AuditView *history = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            history = topLayer() ? topLayer()->findChild<AuditView *>() : nullptr;
+            return history && !history->isLoading() && !history->entries().isEmpty();
+        },
+        10s));
     // The resource added is told as a line of its own table, under its name.
-    AuditView *history = topLayer()->findChild<AuditView *>();
-    ASSERT_NE(history, nullptr);
     QStringList headers;
     for (QLabel *label : history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
         headers << label->text();
@@ -228,6 +232,11 @@ TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
     for (QLabel *label : history->findChildren<QLabel *>())
         linesAsText = linesAsText || label->text() == QStringLiteral("inputs");
     EXPECT_FALSE(linesAsText) << "the lines are not one long text";
+    // The resource added by its name, not by the id filed.
+    const QStringList resources = auditRowsShown(history).values(
+        names.get(QStringLiteral("mfg_production_input"), QStringLiteral("resourceId")));
+    EXPECT_TRUE(resources.contains(QStringLiteral("Ligne de filetage")))
+        << resources.join(", ").toStdString();
     bothThemes("manufacturing_history");
 }
 

@@ -6,15 +6,19 @@
 // operator's writes, and each failure of the fault matrix on the rate save.
 // With ZAVO_SCREENSHOT_DIR set, the list, the sheet and each dialog are saved
 // in both themes.
-#include "components/zavo_date_form_field.h"
+#include "audit_rows_shown.h"
 #include "components/audit/audit_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
+#include "l10n/ui_language.h"
 #include "pages/tax/tax_tax_detail_page.h"
 #include "pages/tax/tax_tax_list_page.h"
 #include "pages/tax/tax_tax_view/tax_appliance_view.h"
@@ -49,6 +53,7 @@ protected:
     void TearDown() override
     {
         deleteFaults();
+        applyUiLocale(std::nullopt);
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
         HostedAppTest::TearDown();
@@ -128,6 +133,19 @@ protected:
         EXPECT_TRUE(view->unitBox()->choose(entryOf(view->unitBox(), "Hectolitre")));
         typeInto(view->valueField(), value);
         return view;
+    }
+    // Each field of a rate, under its readable label, shows the name given.
+    static void expectNamed(AuditView *audit,
+                            const QList<std::pair<const char *, const char *>> &fields)
+    {
+        const QMultiHash<QString, QString> rows = auditRowsShown(audit);
+        const DbTranslationService names = DbTranslationService::of(audit);
+        for (const auto &[field, name] : fields) {
+            const QString label = names.get(QStringLiteral("tax_entry"), QString::fromLatin1(field));
+            EXPECT_NE(label, QString::fromLatin1(field)) << "a readable label";
+            EXPECT_TRUE(rows.values(label).contains(QString::fromUtf8(name)))
+                << label.toStdString() << ": " << rows.values(label).join(", ").toStdString();
+        }
     }
     static qint64 rateCount(std::optional<qint64> thirdParty = std::nullopt)
     {
@@ -249,6 +267,8 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
     EXPECT_NE(view->breakdownsButton(), nullptr);
     EXPECT_EQ(view->unitBox()->shownText(), "Hectolitre");
     typeInto(view->valueField(), "4,4");
+    pick(view->findChild<ZavoTextFormSelector *>(QStringLiteral("taxRateVat")),
+         QStringLiteral("NORMAL"));
     screenshots("tax_rate_dialog_update");
     click(view->saveButton());
     ASSERT_TRUE(waitUntil([&] { return dialog<TaxRateView>() == nullptr; }));
@@ -279,14 +299,29 @@ TEST_F(TaxPagesWalk, TheSheetNarrowsAddsAndChangesRatesAndKeepsAUsedRegime)
 
     // The history lists the changes.
     ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
     click(page->historyButton());
     AuditView *audit = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (audit = dialog<AuditView>()) && !audit->isLoading(); }));
     EXPECT_EQ(audit->filter().region, QString("tax"));
     EXPECT_TRUE(waitUntil([&] { return audit->entries().size() >= 2; }))
         << audit->entries().size() << " entries";
+    // The new rate's regime, unit and VAT regime read as their names.
+    expectNamed(audit,
+                {{"thirdPartyApplianceId", "Entrepositaire agréé"},
+                 {"unitId", "Hectolitre"},
+                 {"vatApplianceId", "Taux normal"}});
     screenshots("tax_history");
     closeTopDialog();
+    // In English, the VAT regime by its English label.
+    applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    click(page->historyButton());
+    ASSERT_TRUE(
+        waitUntil([&] { return (audit = dialog<AuditView>()) && !audit->entries().isEmpty(); }));
+    expectNamed(audit, {{"vatApplianceId", "Standard rate"}});
+    screenshots("tax_history_en");
+    closeTopDialog();
+    applyUiLocale(QLocale(QLocale::French, QLocale::France));
 
     // Unticking both shows every rate again.
     page->thirdPartyList()->toggleSelection(rowOf(page->thirdPartyList(), "ENTREPOSITAIRE"), false);

@@ -1,3 +1,4 @@
+#include "audit_changes.h"
 #include "components/audit/audit_change_rows.h"
 #include "components/audit/audit_helper.h"
 #include "l10n/db_translation_service.h"
@@ -26,30 +27,9 @@ namespace {
 using namespace zavo;
 using Kind = AuditRow::Kind;
 using Diff = AuditRow::Diff;
-
-std::optional<RawJson> js(const char *text)
-{
-    if (!text)
-        return std::nullopt;
-    return RawJson{QByteArray(text)};
-}
-
-AuditFieldChange field(const char *label,
-                       const char *before,
-                       const char *after,
-                       std::optional<QList<AuditFieldChange>> children = std::nullopt)
-{
-    return AuditFieldChange{QString::fromUtf8(label), js(before), js(after), std::move(children)};
-}
-
-AuditTableChange table(const char *name, const char *action, QList<AuditFieldChange> fields)
-{
-    AuditTableChange change;
-    change.tableName = QString::fromUtf8(name);
-    change.action = QString::fromUtf8(action);
-    change.fields = std::move(fields);
-    return change;
-}
+using audit_test::field;
+using audit_test::js;
+using audit_test::table;
 
 AuditRow scalar(const char *label, int depth, Diff diff, const char *before, const char *after)
 {

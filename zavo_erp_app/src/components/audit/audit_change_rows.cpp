@@ -1,6 +1,7 @@
 #include "components/audit/audit_change_rows.h"
 
 #include "components/audit/audit_json.h"
+#include "components/audit/audit_value_names.h"
 #include "l10n/db_translation_service.h"
 
 #include <algorithm>
@@ -62,9 +63,12 @@ const QString kNone = QStringLiteral("—");
 class RowBuilder
 {
 public:
-    RowBuilder(const QString &tableName, const DbTranslationService &texts)
+    RowBuilder(const QString &tableName,
+               const DbTranslationService &texts,
+               const AuditValueNames *names)
         : m_table(tableName)
         , m_texts(texts)
+        , m_names(names)
     {}
 
     QList<AuditRow> contentRows(const AuditTableChange &change) const
@@ -232,11 +236,11 @@ private:
         row.kind = AuditRow::Kind::scalar;
         row.label = m_texts.get(path, label);
         row.depth = depth;
-        const QString b = audit::formatValue(before);
-        const QString a = audit::formatValue(after);
+        const QString b = valueText(path, label, before);
+        const QString a = valueText(path, label, after);
         if (!isCreation(action) && !isDeletion(action) && b == a) {
             row.diff = AuditRow::Diff::unchanged;
-            row.after = m_texts.get(path, a);
+            row.after = recordName(path, label, after) ? a : m_texts.get(path, a);
         } else if (isCreation(action) || (!before && after)) {
             row.diff = AuditRow::Diff::added;
             row.after = a;
@@ -249,6 +253,23 @@ private:
             row.after = a;
         }
         return row;
+    }
+
+    // The name of the record whose id the value is, when the field holds one.
+    std::optional<QString> recordName(const QString &path,
+                                      const QString &label,
+                                      const std::optional<Json> &value) const
+    {
+        if (!m_names || !value || !value->is_number_integer())
+            return std::nullopt;
+        return m_names->nameOf(path, label, value->get<qint64>());
+    }
+
+    QString valueText(const QString &path,
+                      const QString &label,
+                      const std::optional<Json> &value) const
+    {
+        return recordName(path, label, value).value_or(audit::formatValue(value));
     }
 
     static QString formatScalar(const std::optional<Json> &value)
@@ -311,13 +332,15 @@ private:
 
     QString m_table;
     const DbTranslationService &m_texts;
+    const AuditValueNames *m_names = nullptr;
 };
 
 } // namespace
 
 QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes,
                                        const QMap<QString, int> &tableOrder,
-                                       const DbTranslationService &texts)
+                                       const DbTranslationService &texts,
+                                       const AuditValueNames *names)
 {
     QList<AuditTableChange> sorted = changes;
     std::stable_sort(sorted.begin(),
@@ -328,7 +351,7 @@ QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes,
                      });
     QList<AuditSection> sections;
     for (const AuditTableChange &change : sorted) {
-        const RowBuilder builder(change.tableName, texts);
+        const RowBuilder builder(change.tableName, texts, names);
         sections.append({change.tableName,
                          texts.getTableName(change.tableName).toUpper(),
                          builder.contentRows(change)});

@@ -8,6 +8,7 @@
 
 namespace zavo {
 
+class AuditValueNames;
 class DbTranslationService;
 
 // What the change card of one history entry shows, as data: the card widget
@@ -38,9 +39,11 @@ struct AuditSection
 };
 
 // The sections of one entry, tables sorted by `tableOrder` (999 for a table
-// the map lacks), equal ranks in the order received.
+// the map lacks), equal ranks in the order received. With `names`, a value
+// that is a record's id reads as that record's name.
 QList<AuditSection> buildAuditSections(const QList<AuditTableChange> &changes,
                                        const QMap<QString, int> &tableOrder,
-                                       const DbTranslationService &texts);
+                                       const DbTranslationService &texts,
+                                       const AuditValueNames *names = nullptr);
 
 } // namespace zavo

@@ -206,10 +206,14 @@ void AuditView::fetchAudits()
     m_stack->setCurrentIndex(0);
     m_search(m_filter).then(this, [this](const AuditService::Page &envelope) {
         const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
+        const QList<AuditEntry> entries = page ? page->dataList : QList<AuditEntry>();
         m_total = page ? page->totalListCount : 0;
-        m_loading = false;
-        showTimeline();
-        appendEntries(page ? page->dataList : QList<AuditEntry>());
+        // Rows are built once the records they name by id are named.
+        m_names.load(entries).then(this, [this, entries] {
+            m_loading = false;
+            showTimeline();
+            appendEntries(entries);
+        });
     });
 }
 
@@ -238,16 +242,25 @@ void AuditView::fetchMoreAudits()
     m_filter.take = kPageSize;
     m_search(m_filter).then(this, [this, previous](const AuditService::Page &envelope) {
         const auto page = ApiHelpers::readResponse(envelope, this, false, true).result();
-        delete m_moreLoader;
-        m_moreLoader = nullptr;
-        m_loadingMore = false;
         if (!page) {
+            endLoadingMore();
             // Ask the same page again on the next scroll rather than skip its entries.
             m_filter = previous;
             return;
         }
-        appendEntries(page->dataList);
+        const QList<AuditEntry> entries = page->dataList;
+        m_names.load(entries).then(this, [this, entries] {
+            endLoadingMore();
+            appendEntries(entries);
+        });
     });
+}
+
+void AuditView::endLoadingMore()
+{
+    delete m_moreLoader;
+    m_moreLoader = nullptr;
+    m_loadingMore = false;
 }
 
 void AuditView::showTimeline()
@@ -296,7 +309,8 @@ QWidget *AuditView::buildTimelineEntry(const AuditEntry &entry)
         column->addSpacing(int(scale.sh(10)));
         const auto sections = buildAuditSections(entry.tables,
                                                  m_tableOrder,
-                                                 DbTranslationService::of(this));
+                                                 DbTranslationService::of(this),
+                                                 &m_names);
         column->addWidget(buildAuditChangeCard(sections, body));
     }
     row->addWidget(body, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/audit/audit_value_names.h"
 #include "services/audit/audit_service.h"
 
 #include <QMap>
@@ -47,6 +48,7 @@ private:
     void onScroll();
     void fetchMoreAudits();
     void showTimeline();
+    void endLoadingMore();
     void appendEntries(const QList<AuditEntry> &entries);
     QWidget *buildTimelineEntry(const AuditEntry &entry);
     QWidget *buildEntryHeader(const AuditEntry &entry, QWidget *parent);
@@ -55,6 +57,7 @@ private:
     AuditFilter m_filter;
     QMap<QString, int> m_tableOrder;
     AuditService::Search m_search;
+    AuditValueNames m_names;
     QList<AuditEntry> m_entries;
     qint64 m_total = 0;
     bool m_loading = false;

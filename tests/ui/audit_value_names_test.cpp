@@ -1,0 +1,242 @@
+// History rows name the records their fields hold the ids of: a value-list
+// item by its label in the interface language, a tax, regime or unit by its
+// name, an id whose record is gone by a text that says so.
+#include "components/audit/audit_value_names.h"
+
+#include "audit_changes.h"
+#include "components/audit/audit_change_rows.h"
+#include "home_fixture.h"
+#include "l10n/db_translation_service.h"
+#include "models/value_list/e_type_list.h"
+
+#include <gtest/gtest.h>
+
+// Named after this file: the tests of an area are compiled several to a unit.
+namespace zavo::audit_value_names_test {
+
+using Source = AuditReference::Source;
+using audit_test::field;
+using test::InterfaceLanguage;
+
+AuditReference list(ETypeList kind)
+{
+    return {Source::valueList, code(kind)};
+}
+
+TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
+{
+    struct Case
+    {
+        const char *path;
+        const char *field;
+        std::optional<AuditReference> expected;
+    };
+    const Case cases[] = {
+        {"tax_entry", "vatApplianceId", list(ETypeList::vatProductAppliance)},
+        {"tax_entry", "thirdPartyApplianceId", AuditReference{Source::thirdPartyRegime, {}}},
+        {"tax_entry", "productApplianceId", AuditReference{Source::productRegime, {}}},
+        {"tax_entry", "unitId", AuditReference{Source::taxUnit, {}}},
+        {"tax_entry", "salesAccountingId", list(ETypeList::accountingNumber)},
+        {"tax_third_party_appliance", "taxId", AuditReference{Source::tax, {}}},
+        {"tax_product_appliance", "taxId", AuditReference{Source::tax, {}}},
+        // One field, the list of its table.
+        {"cus_customer", "vatApplianceId", list(ETypeList::vatThirdPartyAppliance)},
+        {"prd_product", "vatApplianceId", list(ETypeList::vatProductAppliance)},
+        {"prd_product", "familyId", list(ETypeList::productFamily)},
+        {"cus_customer", "familyId", list(ETypeList::customerFamily)},
+        {"sup_supplier", "familyId", list(ETypeList::supplierFamily)},
+        // Every table of the cost referential.
+        {"cos_sales_fee_unit", "vatApplianceId", list(ETypeList::vatProductAppliance)},
+        {"cos_arrival_charge_total", "unitId", AuditReference{Source::costUnit, {}}},
+        // A structure nested in a table belongs to it; a field of any table.
+        {"cus_customer.billing", "countryId", list(ETypeList::country)},
+        {"sal_header", "paymentConditionId", list(ETypeList::paymentConditions)},
+        {"mvt_header", "warehouseSrcId", list(ETypeList::warehouse)},
+        {"mfg_production_input", "resourceId", list(ETypeList::manufacturingResource)},
+        // Fields that hold no record, or a record of a table no list holds.
+        {"tax_entry", "value", std::nullopt},
+        {"sal_header", "familyId", std::nullopt},
+        {"sal_detail", "productId", std::nullopt},
+        {"cus_customer", "name", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(auditReferenceOf(QString::fromLatin1(c.path), QString::fromLatin1(c.field)),
+                  c.expected)
+            << c.path << "." << c.field;
+}
+
+TEST(AuditValueNames, AnItemIsNamedInTheInterfaceLanguage)
+{
+    ValueItem item;
+    item.id = 87;
+    item.code = QStringLiteral("NORMAL");
+    item.name = QStringLiteral("Taux normal");
+    item.valueItemTrads = QList<ValueItemTrad>{
+        {173, {}, {}, 87, 1, QStringLiteral("Français"), QStringLiteral("Taux normal"), {}},
+        {174, {}, {}, 87, 2, QStringLiteral("English"), QStringLiteral("Standard rate"), {}}};
+    ValueItem untranslated = item;
+    untranslated.valueItemTrads.reset();
+    ValueItem unnamed = untranslated;
+    unnamed.name.clear();
+    ValueItem account = untranslated;
+    account.code = QStringLiteral("707200");
+    account.name = QStringLiteral("Ventes de marchandises taux normal");
+    const QString vat = code(ETypeList::vatProductAppliance);
+    {
+        const InterfaceLanguage english(InterfaceLanguage::english());
+        EXPECT_EQ(AuditValueNames::itemName(item, vat), QStringLiteral("Standard rate"));
+        EXPECT_EQ(AuditValueNames::itemName(untranslated, vat), QStringLiteral("Taux normal"));
+        EXPECT_EQ(AuditValueNames::itemName(unnamed, vat), QStringLiteral("NORMAL"));
+    }
+    const InterfaceLanguage french(InterfaceLanguage::french());
+    EXPECT_EQ(AuditValueNames::itemName(item, vat), QStringLiteral("Taux normal"));
+    // An account by its number, then its name.
+    EXPECT_EQ(AuditValueNames::itemName(account, code(ETypeList::accountingNumber)),
+              QStringLiteral("707200 — Ventes de marchandises taux normal"));
+}
+
+AuditEntry entryOf(const char *tableName, const char *action, QList<AuditFieldChange> fields)
+{
+    AuditEntry entry;
+    entry.tables = {audit_test::table(tableName, action, std::move(fields))};
+    return entry;
+}
+
+class AuditValueRows : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_TRUE(DbTranslationService::load(QStringLiteral("t-names"), R"json({
+            "generic.vatApplianceId": "Régime TVA",
+            "generic.taxId": "Taxe"
+        })json"));
+    }
+
+    // A reader of fixed names that counts its reads; the accounting numbers fail.
+    AuditValueNames namesReadOnce()
+    {
+        return AuditValueNames([this](const AuditReference &reference) {
+            ++reads[reference.key()];
+            AuditValueNames::Names names;
+            if (reference == list(ETypeList::vatProductAppliance))
+                names = {{87, QStringLiteral("Taux normal")}, {88, QStringLiteral("Taux réduit")}};
+            else if (reference.source == Source::tax)
+                names = {{3, QStringLiteral("Droits d'accise vins")}};
+            else if (reference.source == Source::thirdPartyRegime)
+                names = {{1, QStringLiteral("Entrepositaire agréé")}};
+            else
+                return QtFuture::makeReadyFuture(std::optional<AuditValueNames::Names>());
+            return QtFuture::makeReadyFuture(std::optional(names));
+        });
+    }
+
+    static QList<AuditRow> rowsOf(const AuditEntry &entry, const AuditValueNames &names)
+    {
+        const auto sections = buildAuditSections(entry.tables,
+                                                 {},
+                                                 DbTranslationService(QStringLiteral("t-names")),
+                                                 &names);
+        return sections.isEmpty() ? QList<AuditRow>() : sections.first().rows;
+    }
+
+    QHash<QString, int> reads;
+};
+
+TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
+{
+    const InterfaceLanguage french(InterfaceLanguage::french());
+    struct Case
+    {
+        const char *name;
+        AuditEntry entry;
+        const char *label;
+        AuditRow::Diff diff;
+        const char *before;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"a rate's VAT regime set",
+         entryOf("tax_entry", "UPDATE", {field("vatApplianceId", nullptr, "87")}),
+         "Régime TVA",
+         AuditRow::Diff::added,
+         "",
+         "Taux normal"},
+        {"a rate's VAT regime changed",
+         entryOf("tax_entry", "UPDATE", {field("vatApplianceId", "88", "87")}),
+         "Régime TVA",
+         AuditRow::Diff::changed,
+         "Taux réduit",
+         "Taux normal"},
+        {"a regime item since deleted",
+         entryOf("tax_entry", "UPDATE", {field("vatApplianceId", "87", "999")}),
+         "Régime TVA",
+         AuditRow::Diff::changed,
+         "Taux normal",
+         "Élément supprimé (n° 999)"},
+        {"a regime's tax, at its creation",
+         entryOf("tax_third_party_appliance", "CREATE", {field("taxId", nullptr, "3")}),
+         "Taxe",
+         AuditRow::Diff::added,
+         "",
+         "Droits d'accise vins"},
+        {"a rate's regime",
+         entryOf("tax_entry", "UPDATE", {field("thirdPartyApplianceId", "1", "1")}),
+         "thirdPartyApplianceId",
+         AuditRow::Diff::unchanged,
+         "",
+         "Entrepositaire agréé"},
+        {"a list that could not be read keeps the id",
+         entryOf("tax_entry", "UPDATE", {field("salesAccountingId", nullptr, "12")}),
+         "salesAccountingId",
+         AuditRow::Diff::added,
+         "",
+         "12"},
+        {"a zero that names no record",
+         entryOf("tax_entry", "UPDATE", {field("vatApplianceId", "0", "87")}),
+         "Régime TVA",
+         AuditRow::Diff::changed,
+         "0",
+         "Taux normal"},
+        {"a number that names no record",
+         entryOf("tax_entry", "UPDATE", {field("value", "4.1", "4.2")}),
+         "value",
+         AuditRow::Diff::changed,
+         "4.1",
+         "4.2"},
+    };
+    AuditValueNames names = namesReadOnce();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(names.load({c.entry}).isFinished());
+        const QList<AuditRow> rows = rowsOf(c.entry, names);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().label, QString::fromUtf8(c.label));
+        EXPECT_EQ(rows.first().diff, c.diff);
+        EXPECT_EQ(rows.first().before, QString::fromUtf8(c.before));
+        EXPECT_EQ(rows.first().after, QString::fromUtf8(c.after));
+    }
+    // Each source is read once for the dialog, a failed one too.
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(reads.size(), 4);
+}
+
+TEST_F(AuditValueRows, WithoutNamesTheIdIsShownAsFiled)
+{
+    const AuditEntry entry = entryOf("tax_entry",
+                                     "UPDATE",
+                                     {field("vatApplianceId", nullptr, "87")});
+    const auto sections = buildAuditSections(entry.tables,
+                                             {},
+                                             DbTranslationService(QStringLiteral("t-names")));
+    ASSERT_EQ(sections.size(), 1);
+    ASSERT_EQ(sections.first().rows.size(), 1);
+    EXPECT_EQ(sections.first().rows.first().after, QStringLiteral("87"));
+    // Read but not yet asked for this field's list: the id too.
+    AuditValueNames names = namesReadOnce();
+    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("87"));
+    EXPECT_TRUE(reads.isEmpty());
+}
+
+} // namespace zavo::audit_value_names_test

@@ -1,0 +1,362 @@
+#include "components/audit/audit_value_names.h"
+
+#include "l10n/tx.h"
+#include "models/value_list/e_type_list.h"
+#include "services/accounting/cost_service.h"
+#include "services/tax/tax_service.h"
+#include "services/value_list/value_list_service.h"
+
+#include <QPromise>
+#include <QSet>
+
+#include <zavo_shared/audit_vocabulary.h>
+
+#include <string_view>
+
+namespace zavo {
+
+// Named after this file: the sources of the application are compiled several to a unit.
+namespace audit_value_names {
+
+using Source = AuditReference::Source;
+namespace table = zavo::shared::audit::table;
+
+// A field that holds a record's id, in one table or, with no table, in any.
+struct FieldReference
+{
+    std::string_view table;
+    const char *field;
+    Source source;
+    ETypeList list = ETypeList::country; // for a value list
+};
+
+constexpr Source kList = Source::valueList;
+
+// The fields the server files ids in. A table's own row comes before the
+// generic one of the same field, which it overrides.
+const FieldReference kReferences[] = {
+    // A tax's regimes and its dated rates.
+    {table::taxThirdPartyAppliance, "taxId", Source::tax},
+    {table::taxProductAppliance, "taxId", Source::tax},
+    {table::taxEntry, "thirdPartyApplianceId", Source::thirdPartyRegime},
+    {table::taxEntry, "productApplianceId", Source::productRegime},
+    {table::taxEntry, "unitId", Source::taxUnit},
+    {table::taxEntry, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    // Costs, whatever table of the referential they are filed in.
+    {table::cost, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    {table::cost, "unitId", Source::costUnit},
+    // Products.
+    {table::product, "familyId", kList, ETypeList::productFamily},
+    {table::product, "subFamilyId", kList, ETypeList::productSubFamily},
+    {table::product, "categoryId", kList, ETypeList::productCategory},
+    {table::product, "originId", kList, ETypeList::productOrigin},
+    {table::product, "brandId", kList, ETypeList::productBrand},
+    {table::product, "accountingChargeId", kList, ETypeList::productAccountingCharge},
+    {table::product, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    {table::product, "tariffSegmentId", kList, ETypeList::productTariffSegment},
+    {table::product, "workshopId", kList, ETypeList::productWorkshop},
+    {table::product, "taxProfileId", kList, ETypeList::taxProductProfile},
+    // Customers.
+    {table::customer, "familyId", kList, ETypeList::customerFamily},
+    {table::customer, "subFamilyId", kList, ETypeList::customerSubFamily},
+    {table::customer, "groupId", kList, ETypeList::customerGroup},
+    {table::customer, "tariffSegmentId", kList, ETypeList::customerTariffSegment},
+    {table::customer, "vatApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {table::customer, "accountingChargeId", kList, ETypeList::accountingCharge},
+    {table::customer, "taxProfileId", kList, ETypeList::taxCustomerProfile},
+    // Suppliers.
+    {table::supplier, "familyId", kList, ETypeList::supplierFamily},
+    {table::supplier, "subFamilyId", kList, ETypeList::supplierSubFamily},
+    {table::supplier, "groupId", kList, ETypeList::supplierGroup},
+    {table::supplier, "vatApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {table::supplier, "accountingChargeId", kList, ETypeList::accountingCharge},
+    {table::supplier, "taxProfileId", kList, ETypeList::taxSupplierProfile},
+    {table::supplier, "pickUpRoundId", kList, ETypeList::supplierPickUpRound},
+    // Document lines and tariffs, whose unit is one of the folder's units.
+    {table::saleDetail, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    {table::arrivalDetail, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    {table::saleDetail, "unitId", kList, ETypeList::unit},
+    {table::arrivalDetail, "unitId", kList, ETypeList::unit},
+    {table::tariff, "unitId", kList, ETypeList::unit},
+    // The company, the deposits and the breakdowns.
+    {table::companyInfo, "vatApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {table::depositPrice, "vatApplianceId", kList, ETypeList::vatProductAppliance},
+    {table::depositPrice, "unitId", kList, ETypeList::unit},
+    {table::vatLineBreakdown, "thirdPartyApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {table::vatLineBreakdown, "productApplianceId", kList, ETypeList::vatProductAppliance},
+    // Any table: fields that name one list wherever they are.
+    {{}, "countryId", kList, ETypeList::country},
+    {{}, "legalFormId", kList, ETypeList::legalForm},
+    {{}, "titleId", kList, ETypeList::title},
+    {{}, "languageId", kList, ETypeList::language},
+    {{}, "paymentConditionId", kList, ETypeList::paymentConditions},
+    {{}, "billingPeriodId", kList, ETypeList::billingPeriods},
+    {{}, "statementPeriodId", kList, ETypeList::statementPeriods},
+    {{}, "representativeId", kList, ETypeList::customerRepresentative},
+    {{}, "tariffId", kList, ETypeList::tariff},
+    {{}, "warehouseId", kList, ETypeList::warehouse},
+    {{}, "defaultWarehouseId", kList, ETypeList::warehouse},
+    {{}, "warehouseSrcId", kList, ETypeList::warehouse},
+    {{}, "warehouseDstId", kList, ETypeList::warehouse},
+    {{}, "defaultSellUnitId", kList, ETypeList::unit},
+    {{}, "defaultOrderUnitId", kList, ETypeList::unit},
+    {{}, "defaultBuyUnitId", kList, ETypeList::unit},
+    {{}, "accountingNumberId", kList, ETypeList::accountingNumber},
+    {{}, "arrivalsAccountingId", kList, ETypeList::accountingNumber},
+    {{}, "salesAccountingId", kList, ETypeList::accountingNumber},
+    {{}, "arrivalsDiscountAccountingId", kList, ETypeList::accountingNumber},
+    {{}, "salesDiscountAccountingId", kList, ETypeList::accountingNumber},
+    {{}, "productVatApplianceId", kList, ETypeList::vatProductAppliance},
+    {{}, "thirdPartyVatApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {{}, "customerVatApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {{}, "supplierVatApplianceId", kList, ETypeList::vatThirdPartyAppliance},
+    {{}, "customerTaxProfileId", kList, ETypeList::taxCustomerProfile},
+    {{}, "productTaxProfileId", kList, ETypeList::taxProductProfile},
+    {{}, "customerTariffId", kList, ETypeList::tariff},
+    {{}, "customerFamilyId", kList, ETypeList::customerFamily},
+    {{}, "creditNoteReasonId", kList, ETypeList::creditNoteReason},
+    {{}, "packagingId", kList, ETypeList::salePackaging},
+    {{}, "remainderTypeId", kList, ETypeList::remainderType},
+    {{}, "deliveryRoundId", kList, ETypeList::customerDeliveryRound},
+    {{}, "productAccountingChargeId", kList, ETypeList::productAccountingCharge},
+    {{}, "thirdPartyAccountingChargeId", kList, ETypeList::accountingCharge},
+    {{}, "depositProductId", kList, ETypeList::depositProduct},
+    {{}, "reasonId", kList, ETypeList::creditNoteReason},
+    {{}, "segmentId", kList, ETypeList::saleSegment},
+    {{}, "defaultSegmentId", kList, ETypeList::saleSegment},
+    {{}, "vehicleId", kList, ETypeList::vehicle},
+    {{}, "delivererId", kList, ETypeList::deliverer},
+    {{}, "profileId", kList, ETypeList::userProfile},
+    {{}, "remoteVolumeId", kList, ETypeList::remoteVolume},
+    {{}, "resourceId", kList, ETypeList::manufacturingResource},
+    {{}, "manufacturingBomId", kList, ETypeList::manufacturingBom},
+};
+
+AuditReference referenceOf(const FieldReference &row)
+{
+    AuditReference reference;
+    reference.source = row.source;
+    if (row.source == Source::valueList)
+        reference.listCode = code(row.list);
+    return reference;
+}
+
+// The table a path starts with; every table of the cost referential as the cost's own.
+QString tableOf(const QString &path)
+{
+    const qsizetype dot = path.indexOf(QLatin1Char('.'));
+    const QString name = dot < 0 ? path : path.left(dot);
+    for (std::string_view costTable : table::costTables)
+        if (name == QLatin1String(costTable.data(), qsizetype(costTable.size())))
+            return QString::fromLatin1(table::cost.data(), qsizetype(table::cost.size()));
+    return name;
+}
+
+// A record's name, else its code.
+QString recordName(const QString &name, const QString &code)
+{
+    return name.trimmed().isEmpty() ? code : name;
+}
+
+// The names of every regime of one kind: the regimes are listed tax by tax.
+template<class ReadRegimes>
+QFuture<std::optional<AuditValueNames::Names>> readRegimes(ReadRegimes readOfTax)
+{
+    return TaxService::getTaxes()
+        .then([readOfTax](const ZavoResponseDTO<ZavoList<TaxTax>> &taxes) {
+            auto promise = std::make_shared<QPromise<std::optional<AuditValueNames::Names>>>();
+            QFuture<std::optional<AuditValueNames::Names>> future = promise->future();
+            promise->start();
+            if (!taxes.response) {
+                promise->addResult(std::nullopt);
+                promise->finish();
+                return future;
+            }
+            struct Gathered
+            {
+                AuditValueNames::Names names;
+                qsizetype pending = 0;
+                bool failed = false;
+            };
+            auto gathered = std::make_shared<Gathered>();
+            gathered->pending = taxes.response->dataList.size();
+            const auto finishWhenDone = [promise, gathered] {
+                if (--gathered->pending > 0)
+                    return;
+                promise->addResult(gathered->failed ? std::nullopt : std::optional(gathered->names));
+                promise->finish();
+            };
+            if (gathered->pending == 0) {
+                promise->addResult(AuditValueNames::Names());
+                promise->finish();
+            }
+            for (const TaxTax &tax : taxes.response->dataList)
+                readOfTax(tax.id).then([gathered, finishWhenDone](
+                                           const ZavoResponseDTO<ZavoList<TaxAppliance>> &regimes) {
+                    if (!regimes.response)
+                        gathered->failed = true;
+                    else
+                        for (const TaxAppliance &regime : regimes.response->dataList)
+                            gathered->names.insert(regime.id, recordName(regime.name, regime.code));
+                    finishWhenDone();
+                });
+            return future;
+        })
+        .unwrap();
+}
+
+QFuture<std::optional<AuditValueNames::Names>> readValueList(const QString &listCode)
+{
+    return ValueListService::getValueList(listCode).then(
+        [listCode](const ZavoResponseDTO<QList<ValueItem>> &envelope)
+            -> std::optional<AuditValueNames::Names> {
+            if (!envelope.response)
+                return std::nullopt;
+            AuditValueNames::Names names;
+            for (const ValueItem &item : *envelope.response)
+                names.insert(item.id, AuditValueNames::itemName(item, listCode));
+            return names;
+        });
+}
+
+template<class Record>
+std::optional<AuditValueNames::Names> namesOfRecords(
+    const ZavoResponseDTO<ZavoList<Record>> &envelope)
+{
+    if (!envelope.response)
+        return std::nullopt;
+    AuditValueNames::Names names;
+    for (const Record &record : envelope.response->dataList)
+        names.insert(record.id, recordName(record.name, record.code));
+    return names;
+}
+
+// The references of every scalar field of the entries, nested ones included.
+void collectReferences(const QString &path,
+                       const QList<AuditFieldChange> &fields,
+                       QHash<QString, AuditReference> &found)
+{
+    for (const AuditFieldChange &field : fields) {
+        if (const auto reference = auditReferenceOf(path, field.label))
+            found.insert(reference->key(), *reference);
+        if (field.children)
+            collectReferences(path, *field.children, found);
+    }
+}
+
+} // namespace audit_value_names
+
+QString AuditReference::key() const
+{
+    return QString::number(int(source)) + QLatin1Char(':') + listCode;
+}
+
+std::optional<AuditReference> auditReferenceOf(const QString &path, const QString &field)
+{
+    using namespace audit_value_names;
+    const QString tableName = tableOf(path);
+    const FieldReference *generic = nullptr;
+    for (const FieldReference &row : kReferences) {
+        if (field != QLatin1String(row.field))
+            continue;
+        if (row.table.empty()) {
+            if (!generic)
+                generic = &row;
+        } else if (tableName == QLatin1String(row.table.data(), qsizetype(row.table.size()))) {
+            return referenceOf(row);
+        }
+    }
+    if (generic)
+        return referenceOf(*generic);
+    return std::nullopt;
+}
+
+AuditValueNames::AuditValueNames(Reader reader)
+    : m_reader(std::move(reader))
+{}
+
+AuditValueNames::Reader AuditValueNames::standardReader()
+{
+    using namespace audit_value_names;
+    return [](const AuditReference &reference) -> QFuture<std::optional<Names>> {
+        switch (reference.source) {
+        case Source::valueList:
+            return readValueList(reference.listCode);
+        case Source::tax:
+            return TaxService::getTaxes().then(&namesOfRecords<TaxTax>);
+        case Source::taxUnit:
+            return TaxService::getUnits().then(&namesOfRecords<TaxUnit>);
+        case Source::thirdPartyRegime:
+            return readRegimes(&TaxService::getThirdPartyAppliances);
+        case Source::productRegime:
+            return readRegimes(&TaxService::getProductAppliances);
+        case Source::costUnit:
+            return CostService::getUnits().then(&namesOfRecords<CostUnit>);
+        }
+        return QtFuture::makeReadyFuture(std::optional<Names>());
+    };
+}
+
+QString AuditValueNames::itemName(const ValueItem &item, const QString &listCode)
+{
+    using namespace audit_value_names;
+    // The folder's languages are its own records; the interface's is known by its name.
+    const QString language = tx("English", "Français");
+    QString name = recordName(item.name, item.code);
+    for (const ValueItemTrad &trad : item.valueItemTrads.value_or(QList<ValueItemTrad>()))
+        if (trad.langName && trad.langName->compare(language, Qt::CaseInsensitive) == 0
+            && !trad.name.trimmed().isEmpty())
+            name = trad.name;
+    if (listCode == code(ETypeList::accountingNumber) && name != item.code)
+        return item.code + QStringLiteral(" — ") + name;
+    return name;
+}
+
+QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries)
+{
+    using namespace audit_value_names;
+    QHash<QString, AuditReference> wanted;
+    for (const AuditEntry &entry : entries)
+        for (const AuditTableChange &change : entry.tables)
+            collectReferences(change.tableName, change.fields, wanted);
+    QList<AuditReference> toRead;
+    for (const AuditReference &reference : std::as_const(wanted))
+        if (!m_read->bySource.contains(reference.key()))
+            toRead.append(reference);
+    if (toRead.isEmpty() || !m_reader)
+        return QtFuture::makeReadyFuture();
+
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    auto pending = std::make_shared<qsizetype>(toRead.size());
+    const std::shared_ptr<Read> read = m_read;
+    for (const AuditReference &reference : toRead) {
+        read->bySource.insert(reference.key(), std::nullopt); // asked once, even while read
+        m_reader(reference).then(
+            [read, promise, pending, key = reference.key()](const std::optional<Names> &names) {
+                read->bySource.insert(key, names);
+                if (--*pending == 0)
+                    promise->finish();
+            });
+    }
+    return promise->future();
+}
+
+std::optional<QString> AuditValueNames::nameOf(const QString &path,
+                                               const QString &field,
+                                               qint64 id) const
+{
+    const auto reference = auditReferenceOf(path, field);
+    // Ids start at 1: a 0 names no record, gone or not.
+    if (!reference || id <= 0)
+        return std::nullopt;
+    const auto read = m_read->bySource.value(reference->key());
+    if (!read)
+        return std::nullopt;
+    const auto found = read->constFind(id);
+    if (found != read->constEnd())
+        return *found;
+    return tx("Deleted entry (no. %1)", "Élément supprimé (n° %1)").arg(id);
+}
+
+} // namespace zavo
