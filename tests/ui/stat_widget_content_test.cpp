@@ -232,7 +232,7 @@ TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
     EXPECT_FALSE(StatExcelHelper::workbookBytes(sheets).isEmpty());
 }
 
-class StatExcelExport : public DialogWindowTest
+class StatExcelExport : public test::DialogWindowTest
 {};
 
 // The workbook is written in a private temporary folder: with none to be had,
