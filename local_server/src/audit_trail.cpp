@@ -148,13 +148,25 @@ CollectionSchema eventSchema()
     return schema;
 }
 
+Pause::Pause(ServerState &state)
+    : state_(state)
+    , wasPaused_(state.auditPaused)
+{
+    state_.auditPaused = true;
+}
+
+Pause::~Pause()
+{
+    state_.auditPaused = wasPaused_;
+}
+
 void recordChange(ServerState &state,
                   const CollectionSchema &schema,
                   const json &before,
                   const json &after,
                   std::optional<long long> userId)
 {
-    if (schema.name == kCollection)
+    if (schema.name == kCollection || state.auditPaused)
         return;
     const json &row = after.is_object() ? after : before;
     const std::string action = before.is_null() ? "CREATE" : after.is_null() ? "DELETE" : "UPDATE";

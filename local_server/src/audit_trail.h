@@ -25,5 +25,20 @@ void recordChange(ServerState &state,
                   const json &after,
                   std::optional<long long> userId);
 
+// While a Pause lives, changes go unrecorded: for what the server writes on
+// nobody's behalf, such as the demo folder's past.
+class Pause
+{
+public:
+    explicit Pause(ServerState &state);
+    ~Pause();
+    Pause(const Pause &) = delete;
+    Pause &operator=(const Pause &) = delete;
+
+private:
+    ServerState &state_;
+    bool wasPaused_;
+};
+
 } // namespace audit
 } // namespace zavo::server

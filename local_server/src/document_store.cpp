@@ -6,6 +6,7 @@
 #include "search_builder.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -159,6 +160,7 @@ std::optional<std::string> textMatch(const std::string &text)
 
 DocumentStore::DocumentStore(Database &database, std::size_t cachedPerCollection)
     : db_(database)
+    , handOverLimit_(kMostHandedOver)
     , cache_(cachedPerCollection)
 {
     db_.execute("CREATE TABLE IF NOT EXISTS documents ("
@@ -394,7 +396,7 @@ void DocumentStore::noteWrite(const std::string &collection,
     Written &pending = writtenByTransaction[this];
     if (pending.forgotten.count(collection))
         return;
-    if (pending.documents.size() >= kMostHandedOver) {
+    if (pending.documents.size() >= handOverLimit_) {
         pending.forgotten.insert(collection);
         db_.whenTransactionEnds([this, collection](bool committed) {
             writtenByTransaction.erase(this);
@@ -531,6 +533,35 @@ long long DocumentStore::nextId(const std::string &collection)
                   [&](const Row &row) { id = row.integer(0); });
     });
     return id;
+}
+
+void DocumentStore::keepEveryWriteReadable(bool keep)
+{
+    handOverLimit_ = keep ? std::numeric_limits<std::size_t>::max() : kMostHandedOver;
+}
+
+std::map<std::string, long long> DocumentStore::lastIds()
+{
+    std::map<std::string, long long> out;
+    db_.query("SELECT collection, last_id FROM sequences", {}, [&](const Row &row) {
+        out[row.text(0)] = row.integer(1);
+    });
+    return out;
+}
+
+void DocumentStore::setLastId(const std::string &collection, long long lastId)
+{
+    db_.execute("INSERT INTO sequences (collection, last_id) VALUES (?, ?)"
+                " ON CONFLICT (collection) DO UPDATE SET last_id = excluded.last_id",
+                {collection, lastId});
+}
+
+void DocumentStore::continueIdsAfterStored()
+{
+    // "WHERE true" lets SQLite read the upsert after a SELECT.
+    db_.execute("INSERT INTO sequences (collection, last_id)"
+                " SELECT collection, MAX(id) FROM documents WHERE true GROUP BY collection"
+                " ON CONFLICT (collection) DO UPDATE SET last_id = MAX(last_id, excluded.last_id)");
 }
 
 void DocumentStore::put(const std::string &collection, const json &document)

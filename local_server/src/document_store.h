@@ -116,6 +116,17 @@ public:
     SearchPage search(const std::string &collection, const SearchQuery &query);
 
     long long nextId(const std::string &collection);
+    // A transaction hands what it wrote to the cache, up to a few hundred
+    // documents; beyond, the collection is read back from the database until
+    // it ends. A long run of writes that keeps reading them (the making of
+    // the demo folder) keeps every one instead.
+    void keepEveryWriteReadable(bool keep);
+    // The last id handed out in each collection that has handed one out.
+    std::map<std::string, long long> lastIds();
+    // The next nextId(collection) answers lastId + 1.
+    void setLastId(const std::string &collection, long long lastId);
+    // Every collection's ids continue after the highest id it holds.
+    void continueIdsAfterStored();
     // Writes the document under its "id", creating or replacing it.
     void put(const std::string &collection, const json &document);
     bool remove(const std::string &collection, long long id);
@@ -176,6 +187,7 @@ private:
                                                    const DocumentCache::WriteTrace &trace);
 
     Database &db_;
+    std::size_t handOverLimit_;
     DocumentCache cache_;
     // Filled before serving, read-only after.
     std::map<std::string, SideTable> sideTables_;

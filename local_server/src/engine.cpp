@@ -140,6 +140,12 @@ void Engine::seed()
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("no demo data in " + folder.string());
     const DemoCalendar calendar = demoCalendarOf(state);
+    state.store.keepEveryWriteReadable(true);
+    struct Unkeep
+    {
+        DocumentStore &store;
+        ~Unkeep() { store.keepEveryWriteReadable(false); }
+    } unkeep{state.store};
     state.database.transaction([&] {
         for (const auto &[name, schema] : state.schemas) {
             const auto file = folder / (name + ".json");
@@ -166,6 +172,8 @@ void Engine::seed()
         }
         for (const auto &step : demoSeedSteps_)
             step(state);
+        // A step may write in a range of ids of its own (the demo's past does).
+        state.store.continueIdsAfterStored();
         state.store.setMeta("seed", "demo");
     });
 }

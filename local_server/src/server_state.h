@@ -30,6 +30,7 @@ struct ServerState
     SignInBrake signInBrake;
     FaultInjector faults;
     std::atomic<bool> maintenance{false};
+    bool auditPaused = false; // see audit::Pause
     std::uint64_t accessKeyModulus;
     std::map<std::string, CollectionSchema> schemas;
     ReplyTexts replyTexts;

@@ -47,8 +47,7 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
                                         "GouvFirm",
                                         "ImportTaskFile", // the log of the files a task imported
                                         "MailOutbox",
-                                        "ProvisioningHistory",
-                                        "StatArchiveLine"}; // written once, by the demo folder's making
+                                        "ProvisioningHistory"};
     std::vector<std::string> missing;
     for (const auto &[name, schema] : engine.state().schemas) {
         if (unfiled.count(name))

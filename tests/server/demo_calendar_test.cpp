@@ -1,6 +1,7 @@
 // The demo's dates follow the day its folder is made: written as on the
 // reference day, moved by the days between that day and the folder's.
 #include "demo_calendar.h"
+#include "domains/demo_history.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "server_fixture.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace zavo::server::testing {
 namespace {
@@ -170,12 +172,13 @@ TEST(DemoFolderDayTest, AFolderMadeOnAnotherDayHoldsEveryDemoDateMovedToIt)
                 << lot["id"] << " " << key;
     }
 
+    // The day's scripted documents; the demo's past has ids of its own.
     const auto inMonth = [](Engine &folder, const char *collection, const std::string &month,
                             const DemoCalendar &seenFrom) {
         std::size_t count = 0;
         for (const json &record : folder.state().store.all(collection))
-            count += localMonthOf(seenFrom.moved(record.value("deliveryDate", std::string())))
-                     == month;
+            count += record["id"].get<long long>() < demo_history::kFirstId
+                     && localMonthOf(seenFrom.moved(record.value("deliveryDate", std::string()))) == month;
         return count;
     };
     const DemoCalendar unmoved(DemoCalendar::kReferenceDay);
@@ -185,6 +188,55 @@ TEST(DemoFolderDayTest, AFolderMadeOnAnotherDayHoldsEveryDemoDateMovedToIt)
         EXPECT_GT(inMay, 5u);
         EXPECT_EQ(inMonth(engine, collection, "2027-05", unmoved), inMay);
         EXPECT_EQ(inMonth(engine, collection, "2026-12", unmoved), 0u);
+    }
+}
+
+// The demo's past ends before the folder's day and leaves no month empty up to it.
+TEST(DemoFolderDayTest, TheDemosPastRunsUpToTheFolderDayWithEveryMonthFilled)
+{
+    Engine engine(madeOn("2027-05-10"));
+    struct Dated
+    {
+        const char *collection;
+        const char *key;
+    };
+    std::set<std::string> saleMonths, purchaseMonths;
+    std::size_t pastDocuments = 0;
+    for (const Dated &dated : {Dated{"Sale", "deliveryDate"},
+                               Dated{"Arrival", "deliveryDate"},
+                               Dated{"SaleInvoice", "invoiceDate"},
+                               Dated{"ArrivalInvoice", "invoiceDate"},
+                               Dated{"CustomerPayment", "paymentDate"},
+                               Dated{"Lot", "deliveryDate"}}) {
+        SCOPED_TRACE(dated.collection);
+        for (const json &record : engine.state().store.all(dated.collection)) {
+            const std::string day = localDayOf(record.value(dated.key, std::string()));
+            if (day.empty())
+                continue;
+            if (record["id"].get<long long>() >= demo_history::kFirstId) {
+                ++pastDocuments;
+                EXPECT_LE(day, "2027-05-10") << record["id"];
+            }
+            if (std::string(dated.collection) == "Sale")
+                saleMonths.insert(day.substr(0, 7));
+            if (std::string(dated.collection) == "Arrival")
+                purchaseMonths.insert(day.substr(0, 7));
+        }
+    }
+    EXPECT_GT(pastDocuments, 500u);
+    for (const auto *months : {&saleMonths, &purchaseMonths}) {
+        ASSERT_GE(months->size(), 17u);
+        EXPECT_EQ(*months->rbegin(), "2027-05");
+        // From the first month on, not one without documents.
+        const std::string first = *months->begin();
+        int year = std::stoi(first.substr(0, 4)), month = std::stoi(first.substr(5, 2));
+        for (std::size_t filled = 0; filled < months->size(); ++filled) {
+            char text[8];
+            std::snprintf(text, sizeof text, "%04d-%02d", year, month);
+            EXPECT_TRUE(months->count(text)) << text;
+            month = month % 12 + 1;
+            year += month == 1;
+        }
     }
 }
 

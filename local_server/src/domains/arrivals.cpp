@@ -245,6 +245,8 @@ Domain arrivalsDomain()
                          invoiceKeys(),
                          {"invoiceReference", "supplierCode", "supplierInvoice"});
     invoices.entryLists = {"headers"};
+    invoices.indexedFields = {"invoice"};
+    invoices.indexes = {{"invoice"}};
     CollectionSchema lines = linesSchema(kLines, lineKeys());
     Domain domain{"arrivals",
                   {headers, lines, invoices},

@@ -189,10 +189,7 @@ json vatRows(ServerState &state, const Figures &figures)
 
 long long nextInvoice(ServerState &state)
 {
-    long long last = 0;
-    for (const auto &invoice : state.store.all(kInvoices))
-        last = std::max(last, integerOr(invoice["invoice"]));
-    return last + 1;
+    return state.store.highest(kInvoices, "invoice") + 1;
 }
 
 std::string referenceOf(long long number)

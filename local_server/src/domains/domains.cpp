@@ -17,6 +17,8 @@ Domain costsDomain();
 Domain homeDashboardsDomain();
 // The fixed statistics reports (statistics.cpp).
 Domain statisticsDomain();
+// The demo folder's past, written before the day's scripted documents.
+Domain demoHistoryDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
@@ -41,6 +43,7 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     domains.push_back(representativeDelegationsDomain());
     domains.push_back(valueListsDomain());
     domains.push_back(referenceTablesDomain());
+    domains.push_back(demoHistoryDomain());
     domains.push_back(salesDomain());
     domains.push_back(stockDomain());
     domains.push_back(stockWarehousesDomain());

@@ -11,6 +11,8 @@
 #include "json_values.h"
 #include "server_state.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -134,6 +136,14 @@ std::map<long long, std::vector<json>> stockByProduct(ServerState &state, long l
     for (auto &row : state.store.findBy(stock::kStocks, "warehouseId", warehouseId, "id"))
         rows[integerOr(row["productId"])].push_back(std::move(row));
     return rows;
+}
+
+bool holdsStock(const json &row)
+{
+    for (const char *measure : kMeasures)
+        if (number(row.value(std::string("total") + measure, json())) != 0)
+            return true;
+    return false;
 }
 
 void removeLine(ServerState &state, const json &line, std::optional<long long> userId)
@@ -261,8 +271,14 @@ void buildLines(ServerState &state, const json &header, std::optional<long long>
         const json product = item(state, "Product", selection["productId"]);
         if (!product.is_object())
             continue;
+        // A sold-out lot has nothing left to count: the product is counted
+        // on its other lots, or without a lot when none holds stock.
         const auto rows = stock.find(integerOr(product["id"]));
-        std::vector<json> lotRows = rows == stock.end() ? std::vector<json>{json()} : rows->second;
+        std::vector<json> lotRows;
+        if (rows != stock.end())
+            std::copy_if(rows->second.begin(), rows->second.end(), std::back_inserter(lotRows), holdsStock);
+        if (lotRows.empty())
+            lotRows.push_back(json());
         for (const auto &row : lotRows) {
             const json lotId = row.is_object() ? row["lotId"] : json();
             const LineKey key{integerOr(product["id"]), integerValue(lotId)};

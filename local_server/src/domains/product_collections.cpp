@@ -43,6 +43,9 @@ std::vector<CollectionSchema> productSideCollections()
                      "totalWeight",
                      "totalVolume",
                      "warehouse"};
+    // A lot's rows are read at every receipt, delivery and lot code given.
+    stocks.indexedFields = {"lotId", "lotCode", "warehouseId"};
+    stocks.indexes = {{"lotId"}, {"lotCode"}, {"warehouseId"}};
 
     CollectionSchema nomenclature;
     nomenclature.name = "EuNomenclature";

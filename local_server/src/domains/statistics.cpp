@@ -3,7 +3,6 @@
 // from the folder's documents at each request.
 #include "domains/document_json.h"
 #include "domains/domains.h"
-#include "domains/statistics_archive.h"
 #include "domains/statistics_reports.h"
 #include "domains/statistics_sources.h"
 
@@ -229,7 +228,7 @@ json salesByProductCategory(RequestContext &context)
 Domain statisticsDomain()
 {
     Domain domain{"Stat",
-            {archiveSchema()},
+            {},
             {customRoute(Verb::Get, "/Stat/Product/Palmares", productRanking),
              customRoute(Verb::Get, "/Stat/ThirdParty/Palmares", thirdPartyRanking),
              customRoute(Verb::Get, "/Stat/Customer/SellsByFamilies", salesByCustomerFamily),
@@ -238,7 +237,6 @@ Domain statisticsDomain()
              customRoute(Verb::Get, "/Stat/ThirdParty/Fidelity", statistics::fidelityByWeek),
              readOnly(customRoute(Verb::Post, "/Stat/Product/History/Sale", statistics::saleHistory)),
              readOnly(customRoute(Verb::Post, "/Stat/Product/History/Arrival", statistics::arrivalHistory))}};
-    domain.afterDemoSeed = seedDemoArchive;
     return domain;
 }
 

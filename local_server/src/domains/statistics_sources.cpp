@@ -2,7 +2,6 @@
 
 #include "domains/arrivals_records.h"
 #include "domains/credit_notes.h"
-#include "domains/statistics_archive.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
@@ -169,7 +168,6 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
         valueLine(state, sources.lines.back(), sales);
     }
     shareBilledAmounts(sources.lines, sales);
-    addArchivedLines(state, side, sources);
     return sources;
 }
 

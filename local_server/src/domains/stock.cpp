@@ -221,6 +221,11 @@ void seedLots(ServerState &state)
 
 } // namespace
 
+void seedOpeningLots(ServerState &state)
+{
+    seedLots(state);
+}
+
 json lotExtensionFor(ServerState &state, const json &product, long long lotId)
 {
     json extension = withKeys(lotExtensionKeys(), json::object());
@@ -412,6 +417,9 @@ Domain stockDomain()
     lots.name = kLots;
     lots.fields = lotKeys();
     lots.textFields = {"lotCode", "productCode", "label1"};
+    // Numbering a new lot asks for the codes of its month and the last chrono.
+    lots.indexedFields = {"lotCode", "lotChrono"};
+    lots.indexes = {{"lotCode"}, {"lotChrono"}};
 
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Stock/Lot/GetByCode", getLotByCode),

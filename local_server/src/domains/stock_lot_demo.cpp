@@ -4,6 +4,7 @@
 // traceability of a demo lot shows where it went. The received lots carry
 // the values of a reception check. Runs once the purchases have created
 // their lots.
+#include "domains/demo_history.h"
 #include "domains/document_json.h"
 #include "domains/document_kit.h"
 #include "domains/domains.h"
@@ -13,6 +14,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -26,8 +28,9 @@ std::set<long long> receivedLots(ServerState &state)
     std::set<long long> received;
     if (!state.schemas.count("ArrivalDetail"))
         return received;
+    // The day's receipts, not the demo's past, whose lots its own sales emptied.
     for (const auto &line : state.store.all("ArrivalDetail"))
-        if (line["status"] == "C")
+        if (line["status"] == "C" && integerOr(line["id"]) < demo_history::kFirstId)
             if (const auto lot = integerValue(line["lotId"]))
                 received.insert(*lot);
     return received;
@@ -46,31 +49,6 @@ std::map<long long, json> firstLotOfEachProduct(ServerState &state)
             if (const auto product = integerValue(lot["productId"]))
                 first.emplace(*product, std::move(lot));
     return first;
-}
-
-void takeFromStock(ServerState &state, const json &lot, const json &line)
-{
-    std::vector<json> rows;
-    for (auto &row : state.store.all(stock::kStocks))
-        if (row["lotId"] == lot["id"])
-            rows.push_back(std::move(row));
-    if (rows.empty())
-        return;
-    std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
-        return a["id"] < b["id"];
-    });
-    json row = rows.front();
-    const json &values = activeLayer(line);
-    for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
-        std::string key(measure);
-        key[0] = char(std::tolower(key[0]));
-        const double quantity = number(values[key]);
-        row[std::string("sales") + measure] = number(row[std::string("sales") + measure])
-                                              + quantity;
-        row[std::string("total") + measure] = number(row[std::string("total") + measure])
-                                              - quantity;
-    }
-    state.store.put(stock::kStocks, row);
 }
 
 json receptionCheck(long long lotId, long long &nextId, int index)
@@ -135,7 +113,8 @@ void linkDemoSalesToLots(ServerState &state)
         return;
     state.database.transaction([&] {
         for (json line : state.store.all("SaleDetail")) {
-            if (!line["lotId"].is_null())
+            // A line of the demo's past took its goods from its own month's lots.
+            if (!line["lotId"].is_null() || integerOr(line["id"]) >= demo_history::kFirstId)
                 continue;
             const auto product = integerValue(line["productId"]);
             const auto found = product ? lots.find(*product) : lots.end();
@@ -148,13 +127,40 @@ void linkDemoSalesToLots(ServerState &state)
             line["lotCode"] = found->second["lotCode"];
             state.store.put("SaleDetail", line);
             if (line["status"] == "C" && header["type"] != "CREDIT_NOTE")
-                takeFromStock(state, found->second, line);
+                stock::takeSaleFromLot(state, found->second["id"], line);
         }
         giveReceptionChecks(state);
     });
 }
 
 } // namespace
+
+namespace stock {
+
+void takeSaleFromLot(ServerState &state, const json &lotId, const json &line)
+{
+    const auto id = integerValue(lotId);
+    if (!id)
+        return;
+    const std::vector<json> rows = state.store.findBy(kStocks, "lotId", *id, "id");
+    if (rows.empty())
+        return;
+    json row = rows.front();
+    const json &values = activeLayer(line);
+    for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
+        std::string key(measure);
+        key[0] = char(std::tolower(key[0]));
+        const double quantity = number(values[key]);
+        // Rounded to the gram, so that a lot sold to the last box reads 0, not a remainder
+        // of the sum's rounding; adding 0.0 leaves no negative zero.
+        const auto settled = [](double value) { return std::round(value * 1000.0) / 1000.0 + 0.0; };
+        row[std::string("sales") + measure] = settled(number(row[std::string("sales") + measure]) + quantity);
+        row[std::string("total") + measure] = settled(number(row[std::string("total") + measure]) - quantity);
+    }
+    state.store.put(kStocks, row);
+}
+
+} // namespace stock
 
 Domain stockLotDemoDomain()
 {

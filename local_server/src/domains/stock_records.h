@@ -33,6 +33,14 @@ struct Quantities
 };
 Quantities quantitiesOf(const json &values);
 
+// The lots of the demo's opening stock rows, as the rows name them; a lot
+// already stored is kept.
+void seedOpeningLots(ServerState &state);
+
+// A sale line's delivered quantities leave the first stock row of the lot
+// (sales do not move stock themselves: the demo's sales take their goods so).
+void takeSaleFromLot(ServerState &state, const json &lotId, const json &line);
+
 // A new lot of `product`, received from `supplier` (null for none); `fields`
 // gives the line's own values (supplierLot, labels, prices, durationDate,
 // deliveryDate) and `attributes` the attribute values of the line. Stored

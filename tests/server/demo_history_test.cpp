@@ -1,0 +1,129 @@
+// The demo folder's past is made of documents: quotes, orders, delivery notes,
+// invoices and credit notes, receipts into lots and supplier invoices, paid,
+// numbered in the order of their dates and before the day's scripted ones,
+// and every demo lot opens on the document it came from.
+#include "domains/demo_history.h"
+#include "domains/stock_records.h"
+#include "iso_time.h"
+#include "server_fixture.h"
+#include "server_state.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace zavo::server::testing {
+namespace {
+
+class DemoHistoryTest : public EngineTest
+{
+protected:
+    DemoHistoryTest()
+        : EngineTest({}, demoDayOptions())
+    {}
+    void SetUp() override { signInAdmin(); }
+
+    std::vector<json> all(const char *collection) { return engine.state().store.all(collection); }
+    static bool past(const json &record) { return record["id"].get<long long>() >= demo_history::kFirstId; }
+};
+
+TEST_F(DemoHistoryTest, NumbersFollowDatesInEverySeriesAndThePastComesFirst)
+{
+    struct Series
+    {
+        const char *collection;
+        const char *number;
+        const char *date;
+        const char *type; // the header type a document series holds; null for invoices
+    };
+    for (const Series &series : {Series{"Sale", "headerChrono", "deliveryDate", "ORDER"},
+                                 Series{"Sale", "headerChrono", "deliveryDate", "CREDIT_NOTE"},
+                                 Series{"Arrival", "headerChrono", "deliveryDate", "ORDER"},
+                                 Series{"SaleInvoice", "invoice", "invoiceDate", nullptr},
+                                 Series{"ArrivalInvoice", "invoice", "invoiceDate", nullptr}}) {
+        SCOPED_TRACE(std::string(series.collection) + " " + (series.type ? series.type : ""));
+        std::vector<std::pair<long long, std::string>> history;
+        long long firstScripted = 0;
+        for (const json &record : all(series.collection)) {
+            if (series.type && record["type"] != series.type)
+                continue;
+            const long long number = record[series.number].get<long long>();
+            if (past(record))
+                history.emplace_back(number, localDayOf(record[series.date].get<std::string>()));
+            else
+                firstScripted = firstScripted ? std::min(firstScripted, number) : number;
+        }
+        ASSERT_GE(history.size(), 4u);
+        std::sort(history.begin(), history.end());
+        for (std::size_t i = 1; i < history.size(); ++i)
+            EXPECT_LE(history[i - 1].second, history[i].second) << "number " << history[i].first;
+        if (firstScripted)
+            EXPECT_LT(history.back().first, firstScripted);
+    }
+}
+
+TEST_F(DemoHistoryTest, ThePastIsSoldDeliveredInvoicedAndPaid)
+{
+    std::map<std::string, std::size_t> sales;
+    std::map<long long, double> owed;
+    for (const json &sale : all("Sale"))
+        if (past(sale))
+            ++sales[sale["type"].get<std::string>() + " " + sale["status"].get<std::string>()];
+    EXPECT_GT(sales["ORDER F"], 300u);
+    EXPECT_GT(sales["ORDER Q"], 10u) << "quotes the customers never ordered";
+    EXPECT_GE(sales["CREDIT_NOTE F"], 4u);
+    EXPECT_EQ(sales["ORDER C"] + sales["ORDER O"], 0u) << "nothing of the past is left to deliver or invoice";
+
+    for (const json &invoice : all("SaleInvoice"))
+        if (past(invoice)) {
+            const double amount = std::abs(invoice["amount"].get<double>());
+            owed[invoice["customerId"].get<long long>()] += invoice["type"] == "CREDIT_NOTE" ? -amount : amount;
+        }
+    for (const json &payment : all("CustomerPayment"))
+        if (past(payment))
+            owed[payment["customerId"].get<long long>()] -= payment["amount"].get<double>();
+    EXPECT_GE(owed.size(), 10u) << "several customers";
+    for (const auto &[customer, rest] : owed)
+        EXPECT_NEAR(rest, 0, 0.01) << "customer " << customer;
+
+    std::set<long long> suppliers;
+    for (const json &receipt : all("Arrival"))
+        if (past(receipt)) {
+            EXPECT_EQ(receipt["status"], "F") << receipt["header"];
+            suppliers.insert(receipt["supplierId"].get<long long>());
+        }
+    EXPECT_GE(suppliers.size(), 3u);
+}
+
+// What the past received it sold: its lots are sold out, and the stock is the
+// day's scripted one.
+TEST_F(DemoHistoryTest, ThePastsLotsAreSoldToTheLastBox)
+{
+    std::size_t lots = 0;
+    for (const json &row : all(stock::kStocks)) {
+        if (!row["lotId"].is_number_integer() || row["lotId"].get<long long>() < demo_history::kFirstId)
+            continue;
+        ++lots;
+        for (const char *total : {"totalBox", "totalUnit", "totalWeight", "totalVolume"})
+            EXPECT_EQ(row[total].get<double>(), 0.0) << row["lotCode"] << " " << total;
+        EXPECT_GT(row["arrivalBox"].get<double>(), 0) << row["lotCode"];
+    }
+    EXPECT_GT(lots, 200u);
+}
+
+TEST_F(DemoHistoryTest, EveryDemoLotOpensOnTheDocumentItCameFrom)
+{
+    std::size_t opened = 0;
+    for (const json &lot : all(stock::kLots)) {
+        const std::string origin = lot["lotOrigin"];
+        const std::string path = origin == "PRODUCTION" ? "/Manufacturing/Production/GetByLotId"
+                                                        : "/Arrival/GetByLotId";
+        const Answer answer = send("GET", path, nullptr, {{"lot_id", std::to_string(lot["id"].get<long long>())}});
+        EXPECT_EQ(answer.status, 200) << lot["lotCode"] << " (" << origin << "): " << answer.body.dump().substr(0, 200);
+        opened += answer.status == 200;
+    }
+    EXPECT_GT(opened, 250u);
+}
+
+} // namespace
+} // namespace zavo::server::testing
