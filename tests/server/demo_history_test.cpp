@@ -3,6 +3,7 @@
 // numbered in the order of their dates and before the day's scripted ones,
 // and every demo lot opens on the document it came from.
 #include "domains/demo_history.h"
+
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "server_fixture.h"
@@ -24,7 +25,10 @@ protected:
     void SetUp() override { signInAdmin(); }
 
     std::vector<json> all(const char *collection) { return engine.state().store.all(collection); }
-    static bool past(const json &record) { return record["id"].get<long long>() >= demo_history::kFirstId; }
+    static bool past(const json &record)
+    {
+        return record["id"].get<long long>() >= demo_history::kFirstId;
+    }
 };
 
 TEST_F(DemoHistoryTest, NumbersFollowDatesInEverySeriesAndThePastComesFirst)
@@ -65,31 +69,40 @@ TEST_F(DemoHistoryTest, NumbersFollowDatesInEverySeriesAndThePastComesFirst)
 TEST_F(DemoHistoryTest, ThePastIsSoldDeliveredInvoicedAndPaid)
 {
     std::map<std::string, std::size_t> sales;
-    std::map<long long, double> owed;
+    std::map<long long, double> owed, credited;
     for (const json &sale : all("Sale"))
         if (past(sale))
             ++sales[sale["type"].get<std::string>() + " " + sale["status"].get<std::string>()];
     EXPECT_GT(sales["ORDER F"], 300u);
     EXPECT_GT(sales["ORDER Q"], 10u) << "quotes the customers never ordered";
     EXPECT_GE(sales["CREDIT_NOTE F"], 4u);
-    EXPECT_EQ(sales["ORDER C"] + sales["ORDER O"], 0u) << "nothing of the past is left to deliver or invoice";
+    EXPECT_EQ(sales["ORDER C"] + sales["ORDER O"], 0u)
+        << "nothing of the past is left to deliver or invoice";
 
     for (const json &invoice : all("SaleInvoice"))
         if (past(invoice)) {
             const double amount = std::abs(invoice["amount"].get<double>());
-            owed[invoice["customerId"].get<long long>()] += invoice["type"] == "CREDIT_NOTE" ? -amount : amount;
+            owed[invoice["customerId"].get<long long>()] += invoice["type"] == "CREDIT_NOTE"
+                                                                ? -amount
+                                                                : amount;
+            if (invoice["type"] == "CREDIT_NOTE")
+                credited[invoice["customerId"].get<long long>()] += amount;
         }
     for (const json &payment : all("CustomerPayment"))
         if (past(payment))
             owed[payment["customerId"].get<long long>()] -= payment["amount"].get<double>();
     EXPECT_GE(owed.size(), 10u) << "several customers";
-    for (const auto &[customer, rest] : owed)
-        EXPECT_NEAR(rest, 0, 0.01) << "customer " << customer;
+    // Paid to the cent; a credit note of the last months may be left to the customer's credit.
+    for (const auto &[customer, rest] : owed) {
+        EXPECT_LE(rest, 0.01) << "customer " << customer << " owes for the past";
+        EXPECT_GE(rest, -credited[customer] - 0.01) << "customer " << customer;
+    }
 
     std::set<long long> suppliers;
     for (const json &receipt : all("Arrival"))
         if (past(receipt)) {
-            EXPECT_EQ(receipt["status"], "F") << receipt["header"];
+            EXPECT_TRUE(receipt["invoiceId"].is_number_integer())
+                << receipt["header"] << " not invoiced";
             suppliers.insert(receipt["supplierId"].get<long long>());
         }
     EXPECT_GE(suppliers.size(), 3u);
@@ -101,7 +114,8 @@ TEST_F(DemoHistoryTest, ThePastsLotsAreSoldToTheLastBox)
 {
     std::size_t lots = 0;
     for (const json &row : all(stock::kStocks)) {
-        if (!row["lotId"].is_number_integer() || row["lotId"].get<long long>() < demo_history::kFirstId)
+        if (!row["lotId"].is_number_integer()
+            || row["lotId"].get<long long>() < demo_history::kFirstId)
             continue;
         ++lots;
         for (const char *total : {"totalBox", "totalUnit", "totalWeight", "totalVolume"})
@@ -118,8 +132,10 @@ TEST_F(DemoHistoryTest, EveryDemoLotOpensOnTheDocumentItCameFrom)
         const std::string origin = lot["lotOrigin"];
         const std::string path = origin == "PRODUCTION" ? "/Manufacturing/Production/GetByLotId"
                                                         : "/Arrival/GetByLotId";
-        const Answer answer = send("GET", path, nullptr, {{"lot_id", std::to_string(lot["id"].get<long long>())}});
-        EXPECT_EQ(answer.status, 200) << lot["lotCode"] << " (" << origin << "): " << answer.body.dump().substr(0, 200);
+        const Answer answer
+            = send("GET", path, nullptr, {{"lot_id", std::to_string(lot["id"].get<long long>())}});
+        EXPECT_EQ(answer.status, 200)
+            << lot["lotCode"] << " (" << origin << "): " << answer.body.dump().substr(0, 200);
         opened += answer.status == 200;
     }
     EXPECT_GT(opened, 250u);

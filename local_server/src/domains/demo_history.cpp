@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace zavo::server::demo_history {
 
@@ -139,7 +140,8 @@ public:
                 products_.push_back(std::move(product));
         customers_ = activeRecords(state, "Customer");
         for (auto &row : stock::allRecords(state, stock::kStocks))
-            if (const auto lot = integerValue(row.value("lotId", json())); lot && stock::lotById(state, *lot).is_object())
+            if (const auto lot = integerValue(row.value("lotId", json()));
+                lot && stock::lotById(state, *lot).is_object())
                 openingRows_.push_back(std::move(row));
         std::sort(openingRows_.begin(), openingRows_.end(), [](const json &a, const json &b) {
             return std::pair{localDayOf(textOr(a["createDate"])), integerOr(a["id"])}
@@ -158,6 +160,14 @@ public:
 
 private:
     std::string moved(const std::string &day) const { return calendar_.moved(day); }
+
+    // Each document is written on its own day, as if entered then: its
+    // creation stamps and the rates in force are that day's.
+    void workOn(const std::string &movedDay)
+    {
+        if (const auto morning = parseIsoTime(movedDay.substr(0, 10) + "T09:00:00"))
+            state_.clock.setNow(*morning);
+    }
 
     void writeMonth(const Month &month, int index)
     {
@@ -183,19 +193,23 @@ private:
                 continue;
             for (int n = 0; n < kSalesPerDay; ++n) {
                 PlannedSale sale;
-                sale.customer = integerOr(customers_[std::size_t(sequence_.below(int(customers_.size())))]["id"]);
+                sale.customer = integerOr(
+                    customers_[std::size_t(sequence_.below(int(customers_.size())))]["id"]);
                 sale.day = day;
                 sale.lostQuote = sequence_.below(9) == 0;
                 std::set<long long> taken;
                 const int lines = 1 + sequence_.below(4);
                 for (int i = 0; i < lines; ++i) {
-                    const json &product = products_[std::size_t(sequence_.below(int(products_.size())))];
+                    const json &product
+                        = products_[std::size_t(sequence_.below(int(products_.size())))];
                     const long long id = integerOr(product["id"]);
                     if (!taken.insert(id).second)
                         continue;
                     // A margin of 25 % to 60 % over the purchase price.
                     const double markup = 1.25 + 0.05 * sequence_.below(8);
-                    sale.lines.push_back({id, double(1 + sequence_.below(3)), cents(purchasePrice(product) * markup)});
+                    sale.lines.push_back({id,
+                                          double(1 + sequence_.below(3)),
+                                          cents(purchasePrice(product) * markup)});
                 }
                 sales.push_back(std::move(sale));
             }
@@ -223,12 +237,15 @@ private:
 
     // The month's deliveries: one receipt per supplier on the first day, of
     // what the month will sell; answers the lot of each product.
-    std::map<long long, long long> receive(const Month &month, const std::map<long long, double> &boxes)
+    std::map<long long, long long> receive(const Month &month,
+                                           const std::map<long long, double> &boxes)
     {
         std::map<long long, std::vector<std::pair<long long, double>>> bySupplier;
         for (const auto &[productId, count] : boxes)
-            bySupplier[integerOr(product(productId)["defaultSupplierId"])].push_back({productId, count});
+            bySupplier[integerOr(product(productId)["defaultSupplierId"])].push_back(
+                {productId, count});
         std::map<long long, long long> lots;
+        workOn(moved(month.day(1)));
         for (const auto &[supplierId, lines] : bySupplier) {
             const std::string reference = "BL-" + month.code() + "-" + std::to_string(supplierId);
             const json created = arrivals::createHeader(state_,
@@ -241,7 +258,10 @@ private:
             const long long id = integerOr(created["id"]);
             const json header = mustFind(state_, arrivals::kHeaders, id, "document");
             for (const auto &[productId, count] : lines)
-                arrivals::createLine(state_, header, receiptLine(id, product(productId), count), kAdmin);
+                arrivals::createLine(state_,
+                                     header,
+                                     receiptLine(id, product(productId), count),
+                                     kAdmin);
             arrivals::recompute(state_, id);
             for (const auto &line : arrivals::linesOf(state_, id))
                 if (const auto lot = integerValue(line["lotId"]))
@@ -278,6 +298,8 @@ private:
     // The supplier's invoice of the receipt, at the end of its month.
     void billBySupplier(const Month &month, long long receiptId, const std::string &reference)
     {
+        const auto receivedOn = state_.clock.offsetSeconds();
+        workOn(moved(month.day(month.days())));
         json validated = mustFind(state_, arrivals::kHeaders, receiptId, "document");
         validated["status"] = "V";
         state_.store.put(arrivals::kHeaders, validated);
@@ -290,6 +312,7 @@ private:
                                    {"accountingBreakdowns", json::array()},
                                    {"vatBreakdowns", json::array()}},
                               kAdmin);
+        state_.clock.setOffsetSeconds(receivedOn);
     }
 
     // The lots of the folder's opening stock came in by receipts of their
@@ -308,6 +331,7 @@ private:
                 receipts[{localDayOf(textOr(row["createDate"])), supplier}].push_back(row);
         }
         for (const auto &[key, rows] : receipts) {
+            workOn(key.first);
             const std::string reference = "BL-" + month.code() + "-S" + std::to_string(key.second);
             const json created = arrivals::createHeader(state_,
                                                         key.second,
@@ -359,13 +383,15 @@ private:
                                   const PlannedSale &sale,
                                   const std::map<long long, long long> &lots)
     {
+        workOn(moved(month.day(sale.day)));
         const json header = sales::createHeader(state_,
                                                 sale.customer,
                                                 "Q",
                                                 "ORDER",
                                                 moved(month.day(sale.day)),
                                                 kAdmin,
-                                                json{{"orderReference", json()}, {"discount", json()}});
+                                                json{{"orderReference", json()},
+                                                     {"discount", json()}});
         const long long id = integerOr(header["id"]);
         for (const auto &planned : sale.lines) {
             json body{{"productId", planned.product},
@@ -395,12 +421,14 @@ private:
     // A price credited on the first line of a delivery of the month before.
     long long creditPrice(const Month &month, long long noteId)
     {
+        workOn(moved(month.day(20)));
         const json source = mustFind(state_, sales::kHeaders, noteId, "document");
         const std::vector<json> lines = sales::linesOf(state_, noteId);
-        const json note = sales::creditNoteFrom(state_,
-                                                source,
-                                                {lines.front()},
-                                                {"PRICE", kPriceCreditReason, moved(month.day(20)), kAdmin});
+        const json note
+            = sales::creditNoteFrom(state_,
+                                    source,
+                                    {lines.front()},
+                                    {"PRICE", kPriceCreditReason, moved(month.day(20)), kAdmin});
         const long long id = integerOr(note["id"]);
         sales::recompute(state_, id);
         sales::confirmDocument(state_, id, kAdmin);
@@ -413,17 +441,25 @@ private:
     {
         if (notes.empty())
             return;
-        const json issued = sales::generateInvoices(state_, notes, moved(month.day(month.days())), kAdmin);
+        workOn(moved(month.day(month.days())));
+        const json issued
+            = sales::generateInvoices(state_, notes, moved(month.day(month.days())), kAdmin);
         std::map<long long, double> owed;
         for (const auto &information : issued) {
             const json invoice = mustFind(state_, sales::kInvoices, information["id"], "invoice");
             const double amount = std::abs(number(invoice.value("amount", json())));
-            owed[integerOr(invoice["customerId"])] += invoice["type"] == "CREDIT_NOTE" ? -amount : amount;
+            owed[integerOr(invoice["customerId"])] += invoice["type"] == "CREDIT_NOTE" ? -amount
+                                                                                       : amount;
         }
         const std::string paid = moved(month.next().day(10));
-        for (const auto &[customerId, amount] : owed) {
-            if (cents(amount) <= 0)
+        workOn(paid);
+        for (auto [customerId, amount] : owed) {
+            // A credit note left over goes against the customer's next invoices.
+            amount += std::exchange(credit_[customerId], 0.0);
+            if (cents(amount) <= 0) {
+                credit_[customerId] = amount;
                 continue;
+            }
             const long long id = state_.store.nextId("CustomerPayment");
             state_.store.put("CustomerPayment",
                              json{{"id", id},
@@ -442,6 +478,7 @@ private:
     std::vector<json> products_;
     std::vector<json> customers_;
     std::vector<long long> previousNotes_;
+    std::map<long long, double> credit_; // what credit notes left each customer, as a negative amount
     std::vector<json> openingRows_;
     std::size_t nextOpening_ = 0;
 };
@@ -456,6 +493,12 @@ void writeDemoHistory(ServerState &state)
     if (!writer.ready())
         return;
     const audit::Pause unrecorded(state);
+    struct ClockKept
+    {
+        Clock &clock;
+        long long offset;
+        ~ClockKept() { clock.setOffsetSeconds(offset); }
+    } clockKept{state.clock, state.clock.offsetSeconds()};
     // The past takes its ids from kFirstId on; the scripted documents then
     // continue from where the fixtures left off.
     const std::map<std::string, long long> before = state.store.lastIds();
