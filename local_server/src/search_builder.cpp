@@ -428,8 +428,10 @@ std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
                              + (direction == "ASC" ? " ASC" : " DESC");
         }
     }
+    // The last entered first (see lastEnteredFirst).
     if (query.orderBy.empty())
-        query.orderBy = fieldExpression(schema, "id", query.orderParams) + " DESC";
+        query.orderBy = fieldExpression(schema, "createDate", query.orderParams) + " DESC, "
+                        + fieldExpression(schema, "id", query.orderParams) + " DESC";
 
     const Paging paging = pagingOf(body);
     if (!paging.everyRow()) {

@@ -39,7 +39,7 @@ struct CriteriaSearch
 };
 
 // The query over the collection for a body whose criteria are all among
-// `search.criteria` (newest first unless "_SortBy" says otherwise, paged by
+// `search.criteria` (last entered first unless "_SortBy" says otherwise, paged by
 // "_Page" / "_Take"), or std::nullopt when it uses one of `search.otherKeys`.
 std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
                                               const CriteriaSearch &search,

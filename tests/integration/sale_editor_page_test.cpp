@@ -46,7 +46,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kOrder = 3; // VE000003, an order "O" of C0002 under tariff 88
+constexpr qint64 kOrder = 3; // VE000387, an order "O" of C0002 under tariff 88
 
 class SaleEditorPage : public HostedAppTest
 {
@@ -175,7 +175,7 @@ TEST_F(SaleEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
 
     SaleDetailChangeNotifier &state = page->provider();
     ASSERT_TRUE(state.object());
-    EXPECT_EQ(page->titleText(), "Order VE000003");
+    EXPECT_EQ(page->titleText(), "Order VE000387");
     EXPECT_FALSE(page->statusText().isEmpty());
     EXPECT_EQ(state.object()->customerCode, "C0002");
     ASSERT_TRUE(state.customer);

@@ -46,8 +46,9 @@ TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
     const json filtered
         = ok("POST",
              "/Arrival/Purchase/Search",
-             {{"_Page", 1}, {"_Take", 10}, {"status", {"F"}}, {"supplier_code", "F0005"}});
-    ASSERT_EQ(filtered["totalListCount"], 1);
+             {{"_Page", 1}, {"_Take", 10}, {"status", {"F"}}, {"supplier_code", "F0005"},
+              {"delivery_date_from", "2026-11-01T00:00:00.000"}});
+    ASSERT_EQ(filtered["totalListCount"], 1) << "the day's invoiced receipt, the past's left out";
     EXPECT_EQ(filtered["dataList"][0]["invoice"]["invoiceReference"].is_string(), true);
     EXPECT_EQ(send("POST", "/Arrival/Purchase/Search", {{"status", "F"}}).status, 400)
         << "status is a list";

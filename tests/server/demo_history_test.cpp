@@ -73,8 +73,7 @@ TEST_F(DemoHistoryTest, ThePastIsSoldDeliveredInvoicedAndPaid)
     for (const json &sale : all("Sale"))
         if (past(sale))
             ++sales[sale["type"].get<std::string>() + " " + sale["status"].get<std::string>()];
-    EXPECT_GT(sales["ORDER F"], 300u);
-    EXPECT_GT(sales["ORDER Q"], 10u) << "quotes the customers never ordered";
+    EXPECT_GT(sales["ORDER F"], 200u);
     EXPECT_GE(sales["CREDIT_NOTE F"], 4u);
     EXPECT_EQ(sales["ORDER C"] + sales["ORDER O"], 0u)
         << "nothing of the past is left to deliver or invoice";
@@ -121,8 +120,33 @@ TEST_F(DemoHistoryTest, ThePastsLotsAreSoldToTheLastBox)
         for (const char *total : {"totalBox", "totalUnit", "totalWeight", "totalVolume"})
             EXPECT_EQ(row[total].get<double>(), 0.0) << row["lotCode"] << " " << total;
         EXPECT_GT(row["arrivalBox"].get<double>(), 0) << row["lotCode"];
+        EXPECT_EQ(row["state"], "0") << row["lotCode"] << " settled";
     }
-    EXPECT_GT(lots, 200u);
+    EXPECT_GT(lots, 150u);
+}
+
+// The past holds the highest ids, yet a list shows the last entered first.
+TEST_F(DemoHistoryTest, ListsShowTheLastEnteredDocumentsFirstNotThePast)
+{
+    // An hour after the folder was made (its documents may come from a snapshot made later in the day).
+    engine.state().clock.setOffsetSeconds(engine.state().clock.offsetSeconds() + 3600);
+    signInAdmin();
+    const Answer created = send("POST", "/Sale/New",
+                                {{"customerId", 1}, {"desiredDeliveryDate", "2026-12-24T00:00:00.000"},
+                                 {"state", "O"}, {"documentLanguageIdentifier", nullptr}});
+    ASSERT_EQ(created.status, 200) << created.body.dump().substr(0, 300);
+    const Answer sales = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 3}});
+    ASSERT_EQ(sales.status, 200);
+    const json &rows = sales.response()["dataList"];
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]["id"], created.response()["id"]);
+    for (const json &row : rows)
+        EXPECT_LT(row["id"].get<long long>(), demo_history::kFirstId) << row["header"];
+
+    const Answer lots = send("POST", "/Stock/Lot/Search", {{"_Page", 1}, {"_Take", 3}});
+    ASSERT_EQ(lots.status, 200) << lots.body.dump().substr(0, 300);
+    for (const json &row : lots.response()["dataList"])
+        EXPECT_LT(row["id"].get<long long>(), demo_history::kFirstId) << row["lotCode"];
 }
 
 TEST_F(DemoHistoryTest, EveryDemoLotOpensOnTheDocumentItCameFrom)

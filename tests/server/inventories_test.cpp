@@ -85,12 +85,16 @@ TEST_F(InventoriesTest, PreparedByLotCountedAndFinishedIntoTheStock)
     ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
     EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "P");
     const json prepared = lines(id);
-    // Product 1 has one lot in the cold store, product 9 two, product 25 none there.
-    ASSERT_EQ(prepared.size(), 4u);
+    // Product 1 has one lot in the cold store, product 9 two of which one is
+    // sold out and has nothing to count, product 25 none there.
+    ASSERT_EQ(prepared.size(), 3u);
     EXPECT_EQ(prepared[0]["lotId"], 10);
     // 116.5 kg: the demo lot less the 10 kg the finished demo production order took.
     EXPECT_DOUBLE_EQ(prepared[0]["theoreticalWeight"].get<double>(), 116.5);
-    EXPECT_TRUE(prepared[3]["lotId"].is_null());
+    EXPECT_EQ(prepared[1]["lotId"], 90);
+    EXPECT_TRUE(prepared[2]["lotId"].is_null());
+    for (const json &line : prepared)
+        EXPECT_NE(line["lotId"], 95) << "the sold-out lot L2512-HUIT02";
 
     count(id, 1, 10, 100);
     count(id, 1, 10, 20.5);

@@ -25,6 +25,18 @@ protected:
                 found.push_back(row["code"].get<std::string>());
         return found;
     }
+    // The products on the customer's orders and delivery notes, its quotes left out.
+    std::set<std::string> orderedBy(long long customerId)
+    {
+        std::set<std::string> products;
+        for (const json &line : engine.state().store.all("SaleDetail")) {
+            const auto header = engine.state().store.find("Sale", line["headerId"].get<long long>());
+            if (header && (*header)["customerId"] == customerId && (*header)["status"] != "Q"
+                && (*header)["type"] == "ORDER")
+                products.insert(line["productCode"].get<std::string>());
+        }
+        return products;
+    }
     std::set<std::string> codeSet(const std::string &path, const json &body)
     {
         const auto found = codes(path, body);
@@ -51,9 +63,10 @@ TEST_F(ListSearchesTest, ProductCriteriaRestrictTheList)
         {"ordered by supplier",
          {{"ordered_by_supplier_id", 10}},
          {"LEGU01", "LEGU02", "LEGU03", "LEGU04", "BOIS01", "BOIS03", "BOIS04"}},
-        {"ordered by the fish supplier", {{"ordered_by_supplier_id", 1}}, {"SAUM02", "THON01"}},
-        {"ordered by customer", {{"ordered_by_customer_id", 2}}, {"FRUI02", "LEGU02", "EPIC01"}},
-        {"only quoted to customer", {{"ordered_by_customer_id", 3}}, {}},
+        // The fish supplier's deliveries of the past and the day's orders.
+        {"ordered by the fish supplier", {{"ordered_by_supplier_id", 1}}, {"SAUM01", "SAUM02", "THON01"}},
+        {"ordered by customer", {{"ordered_by_customer_id", 2}}, orderedBy(2)},
+        {"quotes of the customer left out", {{"ordered_by_customer_id", 3}}, orderedBy(3)},
         // Default supplier or a supplier reference.
         {"supplier's products",
          {{"supplier_id", 9}},

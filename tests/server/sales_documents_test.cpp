@@ -107,8 +107,10 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
                              {{"_Page", 1},
                               {"_Take", 10},
                               {"_SortBy", {{"invoice", "DESC"}}},
-                              {"customer_code", "C0005"}});
-    ASSERT_EQ(invoices["totalListCount"], 1);
+                              {"customer_code", "C0005"},
+                              {"invoice_date_from", "2026-12-16T00:00:00.000"},
+                              {"invoice_date_to", "2026-12-16T23:59:59.000"}});
+    ASSERT_EQ(invoices["totalListCount"], 1) << "the customer's invoices of the day: this one";
     const json &invoice = invoices["dataList"][0];
     EXPECT_EQ(invoice.size(), 62u) << "the record's 61 keys and its accounting posting";
     double posted = 0;
@@ -164,7 +166,8 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     const json statements
         = ok("POST",
              "/Sale/Invoice/Statement/Search",
-             {{"_Page", 1}, {"_Take", 9}, {"_SortBy", {{"code", "ASC"}}}, {"search", "C0005"}});
+             {{"_Page", 1}, {"_Take", 9}, {"_SortBy", {{"code", "ASC"}}}, {"search", "C0005"},
+              {"invoice_date_from", "2026-12-16T00:00:00.000"}, {"invoice_date_to", "2026-12-17T23:59:59.000"}});
     ASSERT_EQ(statements["statements"]["totalListCount"], 1);
     expectMoney(statements["statements"]["dataList"][0]["amount"],
                 272.39 - 55.07,

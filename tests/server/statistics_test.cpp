@@ -208,13 +208,20 @@ std::string monthBefore(const std::string &day, int back)
 
 TEST_F(StatisticsTest, TheDemoFolderHoldsAYearAndAHalfOfInvoicedSalesAndReceivedPurchases)
 {
+    // Every customer bought and every supplier of a product delivered, last year too.
+    std::set<json> productSuppliers;
+    for (const json &product : engine.state().store.all("Product"))
+        productSuppliers.insert(product["defaultSupplierId"]);
     for (const char *type : {"C", "S"}) {
         SCOPED_TRACE(type);
+        const bool customers = std::string(type) == "C";
         const json years = report("/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", type}});
-        const std::size_t partners = engine.state().store.count(std::string(type) == "C" ? "Customer" : "Supplier");
-        EXPECT_EQ(years["items"].size(), partners) << "every demo partner bought or sold";
+        std::size_t partners = 0, pastPartners = 0;
+        for (const json &partner : engine.state().store.all(customers ? "Customer" : "Supplier"))
+            partners += customers || productSuppliers.count(partner["id"]);
         for (const json &item : years["items"])
-            EXPECT_GT(item["previousYear"]["total"].get<double>(), 0) << item["thirdPartyCode"];
+            pastPartners += item["previousYear"]["total"].get<double>() > 0;
+        EXPECT_EQ(pastPartners, partners) << "every demo partner bought or sold";
         const json ranking = report("/Stat/ThirdParty/Palmares", {{"third_party_type", type}, {"number", "5"}});
         EXPECT_EQ(ranking["topThirdPartys"].size(), 5u);
         EXPECT_FALSE(ranking["thirdPartyFamilySells"].empty());
@@ -239,10 +246,12 @@ TEST_F(StatisticsTest, TheDemoFolderHoldsAYearAndAHalfOfInvoicedSalesAndReceived
     ASSERT_EQ(history.status, 200) << history.body.dump();
     const json &groups = history.response()["historyGroups"];
     ASSERT_GE(groups.size(), 10u);
+    // The year-old month's delivery notes, and the credit note of a price put right.
     for (const json &group : groups)
         for (const json &line : group["lines"]) {
-            EXPECT_EQ(line["header"].get<std::string>().substr(0, 2), "HV");
-            EXPECT_GT(line["amountExcludingTax"].get<double>(), 0);
+            const std::string prefix = line["header"].get<std::string>().substr(0, 2);
+            const double amount = line["amountExcludingTax"].get<double>();
+            EXPECT_TRUE(prefix == "VE" ? amount > 0 : prefix == "AV" && amount < 0) << line.dump().substr(0, 300);
             EXPECT_FALSE(line["productFamilyName"].get<std::string>().empty());
         }
     const json categories = report("/Stat/Product/SellsByFamilies",

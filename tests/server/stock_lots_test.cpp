@@ -98,8 +98,8 @@ TEST_F(StockLotsTest, LotsAreFoundByIdentifierCodeAndCriteria)
               400);
 
     EXPECT_EQ(lotIds({{"supplier_id", 9}, {"warehouse_id", 2}}), std::vector<long long>{oil});
-    EXPECT_EQ(lotIds({{"product_id", 25}, {"supplier_id", 9}, {"search", "frui"}}).size(), 2u)
-        << "the demo receipt and this one";
+    EXPECT_EQ(lotIds({{"product_id", 25}, {"supplier_id", 9}, {"search", "frui"}, {"state", "1"}}).size(), 2u)
+        << "the demo receipt and this one, the past's lots being sold out and settled";
     const json paged = ok("POST", "/Stock/Lot/Search", lotFilter({{"_Take", 2}, {"_Page", 1}}));
     EXPECT_EQ(paged["dataList"].size(), 2u);
     EXPECT_GT(paged["totalListCount"].get<long long>(), 20);
@@ -118,7 +118,7 @@ TEST_F(StockLotsTest, SettlingAndReactivatingFollowTheStockRows)
     EXPECT_EQ(lot["state"], "0");
     EXPECT_EQ(lot["stocks"][0]["state"], "0");
     EXPECT_TRUE(lotIds({{"state", "1"}, {"supplier_id", 9}, {"warehouse_id", 2}}).empty());
-    EXPECT_EQ(lotIds({{"state", "0"}, {"supplier_id", 9}}), std::vector<long long>{oil});
+    EXPECT_EQ(lotIds({{"state", "0"}, {"supplier_id", 9}, {"product_id", 33}}), std::vector<long long>{oil});
 
     json reactivate = settle;
     reactivate["state"] = "1";

@@ -29,7 +29,7 @@ constexpr int kFirstYear = 2025;
 constexpr int kFirstMonth = 7;
 constexpr int kMonths = 16;
 constexpr int kSaleDays[] = {3, 6, 9, 13, 16, 20, 23, 27};
-constexpr int kSalesPerDay = 3;
+constexpr int kSalesPerDay = 2;
 constexpr long long kPriceCreditReason = 48;
 // The folder's standard tax profile: excise goods and their bonded stock stay
 // out of the past, so that the excise declarations keep their own figures.
@@ -94,7 +94,6 @@ struct PlannedSale
 {
     long long customer = 0;
     int day = 0;
-    bool lostQuote = false; // the customer never ordered it
     std::vector<PlannedLine> lines;
 };
 
@@ -110,15 +109,16 @@ std::vector<json> activeRecords(ServerState &state, const char *collection)
     return out;
 }
 
-// The measures of `boxes` boxes of a product, as its packing gives them.
-void takeMeasures(json &body, const json &product, double boxes)
+// The measures of `boxes` boxes of a product, as its packing gives them; a
+// product sold by the bottle counts its volume in bottles.
+void takeMeasures(json &body, const json &product, double boxes, bool byVolume)
 {
     const double perBox = number(product.value("unitPerBox", json()));
     body["tare"] = 0.0;
     body["box"] = boxes;
     body["unit"] = boxes * (perBox > 0 ? perBox : 1.0);
     body["weight"] = boxes * number(product.value("weightPerBox", json()));
-    body["volume"] = 0.0;
+    body["volume"] = byVolume ? number(body["unit"]) : 0.0;
 }
 
 double purchasePrice(const json &product)
@@ -176,8 +176,8 @@ private:
         receiveOpeningStock(month);
         std::vector<long long> notes;
         for (const auto &sale : sales)
-            if (const auto note = sell(month, sale, lots))
-                notes.push_back(*note);
+            notes.push_back(sell(month, sale, lots));
+        settleSoldOut(lots);
         // Now and then a price is put right on a delivery of the month before.
         if (index % 3 == 2 && !previousNotes_.empty())
             notes.push_back(creditPrice(month, previousNotes_[previousNotes_.size() / 2]));
@@ -193,10 +193,9 @@ private:
                 continue;
             for (int n = 0; n < kSalesPerDay; ++n) {
                 PlannedSale sale;
-                sale.customer = integerOr(
-                    customers_[std::size_t(sequence_.below(int(customers_.size())))]["id"]);
+                // Every customer in turn, so that each buys every year.
+                sale.customer = integerOr(customers_[(saleCount_++ * 11) % customers_.size()]["id"]);
                 sale.day = day;
-                sale.lostQuote = sequence_.below(9) == 0;
                 std::set<long long> taken;
                 const int lines = 1 + sequence_.below(4);
                 for (int i = 0; i < lines; ++i) {
@@ -221,9 +220,8 @@ private:
     {
         std::map<long long, double> boxes;
         for (const auto &sale : sales)
-            if (!sale.lostQuote)
-                for (const auto &line : sale.lines)
-                    boxes[line.product] += line.boxes;
+            for (const auto &line : sale.lines)
+                boxes[line.product] += line.boxes;
         return boxes;
     }
 
@@ -271,6 +269,12 @@ private:
         return lots;
     }
 
+    bool soldByVolume(const json &product) const
+    {
+        const json unit = item(state_, "Unit", product.value("defaultSellUnitId", json()));
+        return unit.is_object() && unit.value("baseUnit", json()) == "V";
+    }
+
     json receiptLine(long long headerId, const json &product, double boxes) const
     {
         json body{{"headerId", headerId},
@@ -291,18 +295,21 @@ private:
                   {"warehouseId", integerOr(product["defaultWarehouseId"], 1)},
                   {"attributes", nullptr},
                   {"fiscalStatus", "STANDARD"}};
-        takeMeasures(body, product, boxes);
+        takeMeasures(body, product, boxes, soldByVolume(product));
         return body;
     }
 
     // The supplier's invoice of the receipt, at the end of its month.
-    void billBySupplier(const Month &month, long long receiptId, const std::string &reference)
+    // A validated receipt's lots keep the values it was closed with; the
+    // opening stock's lots stay open to change, their receipts only received.
+    void billBySupplier(const Month &month, long long receiptId, const std::string &reference,
+                        const char *status = "V")
     {
         const auto receivedOn = state_.clock.offsetSeconds();
         workOn(moved(month.day(month.days())));
-        json validated = mustFind(state_, arrivals::kHeaders, receiptId, "document");
-        validated["status"] = "V";
-        state_.store.put(arrivals::kHeaders, validated);
+        json closed = mustFind(state_, arrivals::kHeaders, receiptId, "document");
+        closed["status"] = status;
+        state_.store.put(arrivals::kHeaders, closed);
         arrivals::postInvoice(state_,
                               json{{"deliveryNotesIds", json::array({receiptId})},
                                    {"invoiceDate", moved(month.day(month.days()))},
@@ -313,6 +320,20 @@ private:
                                    {"vatBreakdowns", json::array()}},
                               kAdmin);
         state_.clock.setOffsetSeconds(receivedOn);
+    }
+
+    // What the month received it sold: its lots are settled as a user
+    // settles an emptied lot.
+    void settleSoldOut(const std::map<long long, long long> &lots)
+    {
+        std::vector<std::pair<long long, long long>> targets;
+        for (const auto &[productId, lotId] : lots)
+            for (const auto &row : stock::stockRowsOf(state_, lotId))
+                if (number(row["totalBox"]) == 0 && number(row["totalUnit"]) == 0 && number(row["totalWeight"]) == 0
+                    && number(row["totalVolume"]) == 0)
+                    targets.emplace_back(lotId, integerOr(row["warehouseId"]));
+        if (!targets.empty())
+            stock::settleStock(state_, targets, "0", kAdmin);
     }
 
     // The lots of the folder's opening stock came in by receipts of their
@@ -345,7 +366,7 @@ private:
             for (const json &row : rows)
                 receiveIntoOpeningLot(header, row);
             arrivals::recompute(state_, id);
-            billBySupplier(month, id, reference);
+            billBySupplier(month, id, reference, "C");
         }
     }
 
@@ -377,11 +398,9 @@ private:
         state_.store.put(arrivals::kLines, line);
     }
 
-    // The sale as the customer made it: a quote, then (unless lost) an order
-    // and a delivery note that takes its goods from the month's lots.
-    std::optional<long long> sell(const Month &month,
-                                  const PlannedSale &sale,
-                                  const std::map<long long, long long> &lots)
+    // The sale as the customer made it: a quote, then an order and a
+    // delivery note that takes its goods from the month's lots.
+    long long sell(const Month &month, const PlannedSale &sale, const std::map<long long, long long> &lots)
     {
         workOn(moved(month.day(sale.day)));
         const json header = sales::createHeader(state_,
@@ -402,15 +421,12 @@ private:
                       {"priceEntry", planned.price},
                       {"isFree", false},
                       {"purchasePrice", purchasePrice(product(planned.product))}};
-            takeMeasures(body, product(planned.product), planned.boxes);
-            if (!sale.lostQuote)
-                if (const auto lot = lots.find(planned.product); lot != lots.end())
-                    body["lotId"] = lot->second;
+            takeMeasures(body, product(planned.product), planned.boxes, soldByVolume(product(planned.product)));
+            if (const auto lot = lots.find(planned.product); lot != lots.end())
+                body["lotId"] = lot->second;
             sales::createLine(state_, header, body, kAdmin);
         }
         sales::recompute(state_, id);
-        if (sale.lostQuote)
-            return std::nullopt;
         sales::quoteToOrder(state_, id, kAdmin);
         sales::confirmDocument(state_, id, kAdmin);
         for (const auto &line : sales::linesOf(state_, id))
@@ -477,6 +493,7 @@ private:
     FixedSequence sequence_;
     std::vector<json> products_;
     std::vector<json> customers_;
+    std::size_t saleCount_ = 0;
     std::vector<long long> previousNotes_;
     std::map<long long, double> credit_; // what credit notes left each customer, as a negative amount
     std::vector<json> openingRows_;

@@ -77,10 +77,8 @@ json documentSearchPage(ServerState &state,
             const json invoice = item(state, kind.invoices, header["invoiceId"]);
             found.push_back(withShownSortValues(std::move(header), invoice));
         }
-    const auto order = sortKeys(body,
-                                documentSortFields(headerKeys),
-                                documentSortAliases(),
-                                SortKey{"id", true});
+    const auto order = lastEnteredFirst(
+        sortKeys(body, documentSortFields(headerKeys), documentSortAliases(), std::nullopt));
     return pagedList(std::move(found), body, order, reply);
 }
 

@@ -107,14 +107,15 @@ SalesSums sumSales(ServerState &state, const std::string &today)
         if (!(isOrderType(header) || isCreditNote(header)) || (status != "C" && status != "V" && status != "F"))
             continue;
         const std::string day = dayOf(header, "deliveryDate");
+        // The cards count the current year, as the income series beside them.
+        if (day.substr(0, 4) != year)
+            continue;
         // Delivered credit notes count against the sales they cancel.
         const double delivered = countedAmount(header, amount);
         sums.delivered.total += delivered;
         sums.margin += countedMargin(header, amount, number(header.value("marginGrossAmount", json())));
         if (day.substr(0, 7) == month)
             sums.delivered.thisMonth += delivered;
-        if (day.substr(0, 4) != year)
-            continue;
         Amount &family = sums.families[familyName(state, header)];
         family.total += delivered;
         if (day.substr(0, 7) == month)
@@ -123,9 +124,9 @@ SalesSums sumSales(ServerState &state, const std::string &today)
     return sums;
 }
 
-// Invoiced: the invoices excluding VAT, credit notes deducted; the income
-// series spread this year's invoices over its months and this month's over
-// its days.
+// Invoiced: this year's invoices excluding VAT, credit notes deducted; the
+// income series spread them over the year's months and this month's over its
+// days.
 struct Invoicing
 {
     Amount invoiced;
@@ -141,9 +142,9 @@ Invoicing sumInvoices(ServerState &state, const std::string &today)
     for (const auto &invoice : stock::allRecords(state, sales::kInvoices)) {
         const double amount = countedAmount(invoice, number(invoice.value("amountExcludingTax", json())));
         const std::string day = dayOf(invoice, "invoiceDate");
-        sums.invoiced.total += amount;
         if (day.substr(0, 4) != today.substr(0, 4))
             continue;
+        sums.invoiced.total += amount;
         sums.monthly[static_cast<std::size_t>(std::clamp(monthNumber(day), 1, 12) - 1)] += amount;
         if (day.substr(0, 7) != today.substr(0, 7))
             continue;

@@ -20,6 +20,16 @@ struct SortKey
     bool descending = false;
 };
 
+// The order of a list the body names none for: the last entered first. By
+// creation, not by id: the demo folder's past holds ids above the day's
+// documents while it was entered long before them.
+inline std::vector<SortKey> lastEnteredFirst(std::vector<SortKey> asked)
+{
+    if (asked.empty())
+        asked = {SortKey{"createDate", true}, SortKey{"id", true}};
+    return asked;
+}
+
 // The "_SortBy" object of a search body as fields of the record: a key is
 // taken as written, else through `aliases`, else from snake case
 // ("invoice_date" is "invoiceDate"); any other key, or a direction other

@@ -199,8 +199,11 @@ json filled(ServerState &state, json product)
                 link["depositProduct"] = depositProduct(state, link["depositProductId"]);
     const auto tariffs = rowsOf(state, "TariffBase", "productId", product["id"]);
     product["tariffBase"] = tariffs.empty() ? json() : tariffs.front();
+    // The product's stock in hand: a settled lot's row is no part of it.
     json stocks = json::array();
     for (auto &row : rowsOf(state, "Stock", "productId", product["id"])) {
+        if (textOr(row.value("state", json()), "1") == "0")
+            continue;
         fillNested(state, row, {{"warehouseId", "warehouse", "Warehouse"}});
         stocks.push_back(std::move(row));
     }

@@ -149,11 +149,7 @@ json storedAttributes(ServerState &state, const json &attributes, long long lotI
 {
     if (!attributes.is_array() || attributes.empty())
         return json::array();
-    long long next = 1;
-    for (const auto &lot : all(state, kLots))
-        if (lot["lotAttributes"].is_array())
-            for (const auto &attribute : lot["lotAttributes"])
-                next = std::max(next, integerOr(attribute["id"]) + 1);
+    long long next = state.store.nextEntryId(kLots, "lotAttributes");
     json out = json::array();
     for (const auto &attribute : attributes) {
         if (!attribute.is_object())
@@ -420,6 +416,7 @@ Domain stockDomain()
     // Numbering a new lot asks for the codes of its month and the last chrono.
     lots.indexedFields = {"lotCode", "lotChrono"};
     lots.indexes = {{"lotCode"}, {"lotChrono"}};
+    lots.entryLists = {"lotAttributes"};
 
     std::vector<Route> routes{
         customRoute(Verb::Get, "/Stock/Lot/GetByCode", getLotByCode),

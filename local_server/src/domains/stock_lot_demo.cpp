@@ -88,11 +88,7 @@ void giveReceptionChecks(ServerState &state)
     std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
         return a["id"] < b["id"];
     });
-    long long nextId = 1;
-    for (const auto &lot : lots)
-        if (lot["lotAttributes"].is_array())
-            for (const auto &attribute : lot["lotAttributes"])
-                nextId = std::max(nextId, integerOr(attribute["id"]) + 1);
+    long long nextId = state.store.nextEntryId(stock::kLots, "lotAttributes");
     const std::set<long long> received = receivedLots(state);
     int index = 0;
     for (json lot : lots) {

@@ -176,7 +176,7 @@ json searchLots(RequestContext &context)
             rows.push_back(std::move(one));
         }
     }
-    const auto order = sortKeys(body, lotKeys(), {{"code", "lotCode"}}, SortKey{"id", true});
+    const auto order = lastEnteredFirst(sortKeys(body, lotKeys(), {{"code", "lotCode"}}, std::nullopt));
     return pagedList(std::move(rows), body, order, [](const json &lot) { return lot; });
 }
 
@@ -243,6 +243,47 @@ json updateAttributes(RequestContext &context)
 
 // Settles ("0") or reactivates ("1") the stock of lots in warehouses; a lot
 // is active while one of its warehouses holds it active.
+void settleStock(ServerState &state,
+                 const std::vector<std::pair<long long, long long>> &targets,
+                 const std::string &target,
+                 std::optional<long long> userId)
+{
+    std::set<long long> lots;
+    for (const auto &[lotId, warehouseId] : targets) {
+        lotOr404(state, lotId);
+        bool found = false;
+        for (json row : stockRowsOf(state, lotId)) {
+            if (integerValue(row["warehouseId"]) != warehouseId)
+                continue;
+            found = true;
+            const json before = row;
+            row["state"] = target;
+            state.store.put(kStocks, row);
+            audit::recordChange(state, state.schema(kStocks), before, row, userId);
+        }
+        if (!found)
+            throw ApiError(404,
+                           "NOT_FOUND",
+                           "The warehouse holds no stock of this lot.",
+                           "L'entrepôt ne détient pas de stock de ce lot.",
+                           "lot " + std::to_string(lotId) + " warehouse "
+                               + std::to_string(warehouseId));
+        lots.insert(lotId);
+    }
+    for (long long lotId : lots) {
+        const json before = lotOr404(state, lotId);
+        json lot = before;
+        bool active = false;
+        for (const auto &row : stockRowsOf(state, lotId))
+            active = active || textOr(row["state"], "1") == "1";
+        lot["state"] = active ? "1" : "0";
+        if (lot != before) {
+            state.store.put(kLots, lot);
+            audit::recordChange(state, state.schema(kLots), before, lot, userId);
+        }
+    }
+}
+
 json settleLots(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -252,44 +293,10 @@ json settleLots(RequestContext &context)
         throw invalidRequest("state needs 0 (settled) or 1 (active)");
     if (!body.contains("targets") || !body["targets"].is_array())
         throw invalidRequest("targets needs a list of lot and warehouse pairs");
-    state.database.transaction([&] {
-        std::set<long long> lots;
-        for (const auto &pair : body["targets"]) {
-            const long long lotId = body::integer(body::object(pair), "lotId");
-            const long long warehouseId = body::integer(pair, "warehouseId");
-            lotOr404(state, lotId);
-            bool found = false;
-            for (json row : stockRowsOf(state, lotId)) {
-                if (integerValue(row["warehouseId"]) != warehouseId)
-                    continue;
-                found = true;
-                const json before = row;
-                row["state"] = target;
-                state.store.put(kStocks, row);
-                audit::recordChange(state, state.schema(kStocks), before, row, context.userId());
-            }
-            if (!found)
-                throw ApiError(404,
-                               "NOT_FOUND",
-                               "The warehouse holds no stock of this lot.",
-                               "L'entrepôt ne détient pas de stock de ce lot.",
-                               "lot " + std::to_string(lotId) + " warehouse "
-                                   + std::to_string(warehouseId));
-            lots.insert(lotId);
-        }
-        for (long long lotId : lots) {
-            const json before = lotOr404(state, lotId);
-            json lot = before;
-            bool active = false;
-            for (const auto &row : stockRowsOf(state, lotId))
-                active = active || textOr(row["state"], "1") == "1";
-            lot["state"] = active ? "1" : "0";
-            if (lot != before) {
-                state.store.put(kLots, lot);
-                audit::recordChange(state, state.schema(kLots), before, lot, context.userId());
-            }
-        }
-    });
+    std::vector<std::pair<long long, long long>> targets;
+    for (const auto &pair : body["targets"])
+        targets.emplace_back(body::integer(body::object(pair), "lotId"), body::integer(pair, "warehouseId"));
+    state.database.transaction([&] { settleStock(state, targets, target, context.userId()); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zavo::server::stock {
@@ -32,6 +33,14 @@ struct Quantities
     Quantities operator-() const { return {-box, -unit, -weight, -volume}; }
 };
 Quantities quantitiesOf(const json &values);
+
+// Settles ("0") or reactivates ("1") the stock rows of lots in warehouses
+// (lot and warehouse ids); a lot is active while one of its rows is. A 404
+// when a warehouse holds no stock of its lot.
+void settleStock(ServerState &state,
+                 const std::vector<std::pair<long long, long long>> &targets,
+                 const std::string &target,
+                 std::optional<long long> userId);
 
 // The lots of the demo's opening stock rows, as the rows name them; a lot
 // already stored is kept.
