@@ -139,9 +139,10 @@ TEST_F(DemoHistoryTest, ListsShowTheLastEnteredDocumentsFirstNotThePast)
     ASSERT_EQ(sales.status, 200);
     const json &rows = sales.response()["dataList"];
     ASSERT_EQ(rows.size(), 3u);
+    // The new sale, then the day's documents before the past's.
     EXPECT_EQ(rows[0]["id"], created.response()["id"]);
-    for (const json &row : rows)
-        EXPECT_LT(row["id"].get<long long>(), demo_history::kFirstId) << row["header"];
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        EXPECT_LT(rows[i]["id"].get<long long>(), demo_history::kFirstId) << rows[i]["header"];
 
     const Answer lots = send("POST", "/Stock/Lot/Search", {{"_Page", 1}, {"_Take", 3}});
     ASSERT_EQ(lots.status, 200) << lots.body.dump().substr(0, 300);

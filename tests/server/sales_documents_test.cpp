@@ -156,8 +156,9 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     ASSERT_EQ(credit.size(), 1u);
     const json creditInvoices = ok("POST",
                                    "/Sale/Invoice/Search",
-                                   {{"type", "CREDIT_NOTE"}, {"customer_code", "C0005"}});
-    ASSERT_EQ(creditInvoices["totalListCount"], 1);
+                                   {{"type", "CREDIT_NOTE"}, {"customer_code", "C0005"},
+                                    {"invoice_date_from", "2026-12-01T00:00:00.000"}});
+    ASSERT_EQ(creditInvoices["totalListCount"], 1) << "the month's credit note, the past's left out";
     EXPECT_EQ(creditInvoices["dataList"][0]["invoiceDate"], "2026-12-17T00:00:00.000")
         << "the note's own date";
     expectMoney(creditInvoices["dataList"][0]["amount"], 55.07, "credit-note invoice");
