@@ -32,7 +32,8 @@ public:
     static QString executable() { return qEnvironmentVariable("ZAVO_LOCAL_SERVER"); }
 
     // `arguments` come after "--port 0"; false when it did not start in time.
-    bool start(const QStringList &arguments, int timeoutMs = 5000 * zavo::test::kSlowdown)
+    // A first start makes the demo folder, which may take up to 10 s on one busy core.
+    bool start(const QStringList &arguments, int timeoutMs = 15000 * zavo::test::kSlowdown)
     {
         m_port = 0;
         m_firstLine.clear();
