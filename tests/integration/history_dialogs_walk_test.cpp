@@ -45,7 +45,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kQuote = 1;         // VE000385, an open quote with lines
+constexpr qint64 kQuote = 1;         // VE000251, an open quote with lines
 constexpr qint64 kFruitSupplier = 9; // F0009
 constexpr qint64 kApples = 25;       // FRUI01
 constexpr qint64 kLot = 50;          // boxes in MAIN and COLD

@@ -64,7 +64,7 @@ TEST_F(InventoryServicesTest, AStockTakeRunsFromSelectionToFinished)
     ASSERT_TRUE(awaited(InventoryService::prepareInventory(id)).response.value_or(false));
     EXPECT_EQ(statusOf(id), "P");
     const QList<InventoryDetail> prepared = lines(id);
-    ASSERT_EQ(prepared.size(), 3); // product 9 has two lots in the cold store
+    ASSERT_EQ(prepared.size(), 2); // product 9 has two lots in the cold store, one sold out
     // The demo salmon lot less the 10 kg the finished demo production order took.
     EXPECT_DOUBLE_EQ(prepared.first().theoreticalWeight, 116.5);
     for (const InventoryDetail &line : prepared) {

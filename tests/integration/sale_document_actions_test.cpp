@@ -43,8 +43,8 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kQuote = 1;         // VE000385, a quote "Q" of C0001 (notes grouped on invoices)
-constexpr qint64 kOtherQuote = 2;    // VE000386, a quote of C0003
+constexpr qint64 kQuote = 1;         // VE000251, a quote "Q" of C0001 (notes grouped on invoices)
+constexpr qint64 kOtherQuote = 2;    // VE000252, a quote of C0003
 constexpr qint64 kConfirmedNote = 6; // a confirmed delivery note of C0010, not invoiced
 
 class SaleDocumentActions : public SaleEditorWalkTest
@@ -76,7 +76,7 @@ protected:
 
 #define EXPECT_MONEY(value, expected) EXPECT_NEAR((value).value_or(-1e9), (expected), 0.001)
 
-// Hand computation of VE000385 (C0001, French VAT):
+// Hand computation of VE000251 (C0001, French VAT):
 //   apples 36 kg x 1.90 = 68.40 (5.5 %); butter 40 pieces x 2.40 = 96.00 (5.5 %)
 //   lines 164.40; VAT 5.5 % = 9.042 -> 9.04; total 173.44
 //   credit note on the butter: 96.00 + 5.28 VAT = 101.28

@@ -46,7 +46,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kOrder = 3; // VE000387, an order "O" of C0002 under tariff 88
+constexpr qint64 kOrder = 3; // VE000253, an order "O" of C0002 under tariff 88
 
 class SaleEditorPage : public HostedAppTest
 {
@@ -151,6 +151,14 @@ protected:
         auto *list = page->productView() ? page->productView()->findChild<QWidget *>("saleDetailList") : nullptr;
         return list ? list->findChild<ZavoDataListView *>() : nullptr;
     }
+    static std::string focusName()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return "the focus is nowhere";
+        return "the focus is in " + std::string(focused->metaObject()->className()) + " "
+               + focused->objectName().toStdString();
+    }
 
     QStringList requests;
 };
@@ -175,7 +183,7 @@ TEST_F(SaleEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
 
     SaleDetailChangeNotifier &state = page->provider();
     ASSERT_TRUE(state.object());
-    EXPECT_EQ(page->titleText(), "Order VE000387");
+    EXPECT_EQ(page->titleText(), "Order VE000253");
     EXPECT_FALSE(page->statusText().isEmpty());
     EXPECT_EQ(state.object()->customerCode, "C0002");
     ASSERT_TRUE(state.customer);

@@ -34,7 +34,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kExtrasOrder = 3; // VE000387, an order "O" of C0002
+constexpr qint64 kExtrasOrder = 3; // VE000253, an order "O" of C0002
 
 class SaleHeaderExtras : public HostedAppTest
 {

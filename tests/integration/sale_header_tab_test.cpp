@@ -31,7 +31,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kHeaderTabOrder = 3; // VE000387 of C0002, delivered at 2 place du Vieux-Marché, Rouen
+constexpr qint64 kHeaderTabOrder = 3; // VE000253 of C0002, delivered at 2 place du Vieux-Marché, Rouen
 
 class SaleHeaderTabWalk : public HostedAppTest
 {

@@ -89,21 +89,21 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
     EXPECT_FALSE(panel()->salesView()->filterFields().isEmpty()) << "the sale search fields";
 
     // The newest document is loaded at once; the focus stays in the search box.
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000410"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000276"); }, 15s));
     EXPECT_TRUE(sales()->searchBox()->lineEdit()->hasFocus());
     EXPECT_EQ(sales()->items().size(), SalePanelPage::kSalesPerPage);
     EXPECT_EQ(panel()->synthesisCard()->customerName(), "Traiteur Delacroix");
     EXPECT_FALSE(LoadingOverlay::isShown());
 
     requests.clear();
-    search("VE000401");
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000401"); }, 15s));
+    search("VE000267");
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000267"); }, 15s));
     EXPECT_EQ(requests,
               (QStringList{"POST /Sale/Search",
                            "GET /Sale/GetSynthesisById",
                            "POST /Sale/Detail/Search"}));
     SalePanelSynthesisCard *card = panel()->synthesisCard();
-    EXPECT_EQ(card->title(), "Summary — VE000401");
+    EXPECT_EQ(card->title(), "Summary — VE000267");
     EXPECT_EQ(card->customerName(), "Pizzeria Da Marco");
     EXPECT_EQ(card->vatRows(),
               (QList<QStringList>{{"Taux normal", "20.00 %", "100.80 €", "20.16 €"},
@@ -142,8 +142,8 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
     EXPECT_EQ(panel()->linesTitle(), "Lines — 0 lines");
 
     // Found again, the button opens the editor on it.
-    search("VE000401");
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000401"); }, 15s));
+    search("VE000267");
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000267"); }, 15s));
     ASSERT_TRUE(panel()->openButton()->isEnabled());
     click(panel()->openButton());
     ASSERT_TRUE(waitUntil([this] { return router()->location() == "/sale/detail"; }, 10s));
@@ -153,16 +153,16 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
 TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickOpensIt)
 {
     router()->push("/sale/panel");
-    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000410"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000276"); }, 15s));
     QTableView *table = sales()->table();
     table->setFocus();
-    for (const char *next : {"VE000409", "VE000408", "VE000407", "VE000406", "VE000405", "VE000404"}) {
+    for (const char *next : {"VE000275", "VE000274", "VE000273", "VE000272", "VE000271", "VE000270"}) {
         QTest::keyClick(table, Qt::Key_Down);
         ASSERT_TRUE(waitUntil([this, next] { return shows(next); }, 15s)) << next;
     }
     EXPECT_EQ(panel()->synthesisCard()->figureText("Total including tax"), "126.20 €");
     QTest::keyClick(table, Qt::Key_Down);
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000403"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000269"); }, 15s));
     EXPECT_EQ(panel()->synthesisCard()->vatRows().size(), 2);
 
     // Another page selects its first document.
@@ -173,10 +173,10 @@ TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickO
                    && !sales()->items().isEmpty() && shows(sales()->items().first().item.header);
         },
         15s));
-    EXPECT_NE(panel()->selectedSale()->header, "VE000410");
+    EXPECT_NE(panel()->selectedSale()->header, "VE000276");
     panel()->salesController().goToPage(1);
-    ASSERT_TRUE(waitUntil([this] { return shows("VE000410"); }, 15s));
-    for (const char *next : {"VE000409", "VE000408"}) {
+    ASSERT_TRUE(waitUntil([this] { return shows("VE000276"); }, 15s));
+    for (const char *next : {"VE000275", "VE000274"}) {
         QTest::keyClick(table, Qt::Key_Down);
         ASSERT_TRUE(waitUntil([this, next] { return shows(next); }, 15s)) << next;
     }
@@ -197,7 +197,7 @@ TEST_F(SalePanelPageTest, TheSalesHomeLeadsToThePanelAndEscapeLeavesIt)
     OverviewTileWidget *link = home->tile(QStringLiteral("Dashboard"));
     ASSERT_NE(link, nullptr);
     click(link);
-    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000410"); }, 15s));
+    ASSERT_TRUE(waitUntil([this] { return panel() && shows("VE000276"); }, 15s));
     QTableView *table = sales()->table();
     table->setFocus();
     // The first Escape clears the highlight (the sale stays shown), the next ones leave.
@@ -225,7 +225,7 @@ TEST_F(SalePanelPageTest, AFailedSummaryKeepsItsLoaderWhileTheLinesStillLoad)
         },
         15s));
     deleteFaults();
-    EXPECT_EQ(panel()->selectedSale()->header, "VE000410");
+    EXPECT_EQ(panel()->selectedSale()->header, "VE000276");
     EXPECT_TRUE(panel()->synthesisCard()->isLoading()) << "no figures without a summary";
     EXPECT_EQ(panel()->linesTitle(), "Lines — 0 lines");
     EXPECT_FALSE(LoadingOverlay::isShown());

@@ -133,6 +133,7 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
     filters.take = 10;
     filters.sortBy = {{"invoice", "DESC"}};
     filters.customerCode = "C0013";
+    filters.invoiceDateFrom = ZavoDateTime::local(2026, 12, 16); // the day's invoice, not the past's
     const auto invoices = must(awaited(SaleService::searchSaleInvoices(filters)));
     ASSERT_EQ(invoices.dataList.size(), 1);
     const SaleInvoice &invoice = invoices.dataList[0];
@@ -175,6 +176,7 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
     statementFilters.take = 9;
     statementFilters.sortBy = {{"code", "ASC"}};
     statementFilters.search = "C0013";
+    statementFilters.invoiceDateFrom = ZavoDateTime::local(2026, 12, 16); // the day's, not the past's
     const SaleInvoiceStatementList statements = must(
         awaited(SaleService::searchSaleInvoiceStatements(statementFilters)));
     ASSERT_EQ(statements.statements.dataList.size(), 1);

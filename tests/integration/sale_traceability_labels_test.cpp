@@ -65,7 +65,7 @@ protected:
         page->setObjectName("saleEditorStandIn");
         hostPage(page);
         context = std::make_unique<AppContext>(window.get());
-        openDocument("VE000401");
+        openDocument("VE000267");
     }
     void TearDown() override
     {
@@ -187,7 +187,7 @@ TEST_F(SaleTraceabilityLabelsTest, TwoTickedLinesPrintOneLabelEachOnTheLabelPrin
         for (const QString &expected : {QStringLiteral("Lot ") + lines[job].lotCode.value_or("?"),
                                         lines[job].productCode,
                                         QStringLiteral("Pizzeria Da Marco"),
-                                        QStringLiteral("VE000401"),
+                                        QStringLiteral("VE000267"),
                                         QStringLiteral("Calibre: "),
                                         QStringLiteral("Température à réception: ")})
             EXPECT_NE(text.find(QString(expected).remove(u' ').toStdString()), std::string::npos)

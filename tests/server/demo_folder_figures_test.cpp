@@ -176,14 +176,18 @@ TEST_F(DemoFolderFiguresTest, TheFamilyReportHasTheMarginsOfTheDocuments)
 {
     const json families = report("/Stat/Customer/SellsByFamilies",
                                  {{"startDate", "2026-01-01 00:00:00.000"}, {"endDate", "2026-12-31 00:00:00.000"}});
+    // Every customer's margin read from its documents (a price credited may leave one below 0).
     std::size_t details = 0;
+    double margin = 0;
     for (const json &family : families["sellsByFamilies"])
         for (const json &detail : family["details"]) {
             ++details;
-            EXPECT_GT(detail["grossMarginAmount"].get<double>(), 0) << detail["customerCode"];
+            margin += detail["grossMarginAmount"].get<double>();
+            EXPECT_NE(detail["grossMarginAmount"].get<double>(), 0) << detail["customerCode"];
             EXPECT_LT(detail["netMarginPercent"].get<double>(), 100) << detail["customerCode"];
         }
     EXPECT_GE(details, 10u);
+    EXPECT_GT(margin, 0);
 }
 
 TEST_F(DemoFolderFiguresTest, ACreditNoteLowersItsCustomerInEveryReportByItsAmount)

@@ -320,8 +320,11 @@ TEST_F(SalesTest, HistoryLastPriceAndMailDestinations)
                             "/Sale/Detail/Historic",
                             nullptr,
                             {{"customerId", "5"}, {"productId", "2"}, {"take", "50"}});
-    ASSERT_EQ(history.size(), 1u);
+    // The new delivery first, then what the customer bought of it in the demo's past.
+    ASSERT_GE(history.size(), 1u);
     EXPECT_EQ(history[0]["deliveryDate"], "2026-12-20T00:00:00.000");
+    for (std::size_t i = 1; i < history.size(); ++i)
+        EXPECT_LT(history[i]["deliveryDate"].get<std::string>(), "2026-11-01") << history[i].dump().substr(0, 200);
     expectMoney(history[0]["priceExcludingTax"], 2.61, "price");
     EXPECT_TRUE(history[0]["supplierCode"].is_string());
     expectMoney(ok("GET",

@@ -185,8 +185,24 @@ private:
         previousNotes_ = std::move(notes);
     }
 
+    // The products the opening stock received in the month: the past takes
+    // none of them then, so that their lots keep codes of their own.
+    std::set<long long> receivedAtOpening(const Month &month) const
+    {
+        const std::string from = localDayOf(moved(month.day(1)));
+        const std::string to = localDayOf(moved(month.next().day(1)));
+        std::set<long long> products;
+        for (const json &row : openingRows_) {
+            const std::string day = localDayOf(textOr(row["createDate"]));
+            if (day >= from && day < to)
+                products.insert(integerOr(row["productId"]));
+        }
+        return products;
+    }
+
     std::vector<PlannedSale> planSales(const Month &month)
     {
+        const std::set<long long> opening = receivedAtOpening(month);
         std::vector<PlannedSale> sales;
         for (const int day : kSaleDays) {
             if (day > month.days())
@@ -202,7 +218,7 @@ private:
                     const json &product
                         = products_[std::size_t(sequence_.below(int(products_.size())))];
                     const long long id = integerOr(product["id"]);
-                    if (!taken.insert(id).second)
+                    if (opening.count(id) || !taken.insert(id).second)
                         continue;
                     // A margin of 25 % to 60 % over the purchase price.
                     const double markup = 1.25 + 0.05 * sequence_.below(8);
@@ -210,7 +226,8 @@ private:
                                           double(1 + sequence_.below(3)),
                                           cents(purchasePrice(product) * markup)});
                 }
-                sales.push_back(std::move(sale));
+                if (!sale.lines.empty())
+                    sales.push_back(std::move(sale));
             }
         }
         return sales;
