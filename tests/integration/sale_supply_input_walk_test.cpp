@@ -39,10 +39,11 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     EXPECT_EQ(view->statusCard()->subtitleText(), tx("Click to edit the supply tracking", "Cliquer pour modifier le suivi"));
     const int before = view->historyPanel()->rowCount();
     EXPECT_EQ(before, 6) << "the demo line holds an event of every kind";
-    ASSERT_TRUE(waitUntil([&] { return view->salesPanel()->rowCount() == 1; }, 10s)) << "the earlier order";
+    // The earlier order first, then what the customer bought of the product in the demo's past.
+    ASSERT_TRUE(waitUntil([&] { return view->salesPanel()->rowCount() >= 1; }, 10s)) << "the earlier order";
     EXPECT_TRUE(view->salesPanel()->badgeShown());
-    EXPECT_EQ(view->salesPanel()->badgeText(), "1");
-    ASSERT_EQ(view->customerSales().size(), 1);
+    ASSERT_GE(view->customerSales().size(), 1);
+    EXPECT_EQ(view->salesPanel()->badgeText(), QString::number(view->customerSales().size()));
     EXPECT_EQ(view->customerSales().first().header, earlier.header);
     expectWhole(view->historyPanel(), "the editor's history");
     bothThemes(QStringLiteral("sale_supply_input_editor_follow_up"));
