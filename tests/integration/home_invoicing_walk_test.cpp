@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QMap>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -71,6 +72,10 @@ protected:
         QMap<QString, QColor> colours;
         QTest::qWait(250); // the sweep
         QWidget *donut = pie->donut();
+        // A pointer only reaches what the page shows: scroll the pie into view.
+        for (QWidget *up = pie->parentWidget(); up; up = up->parentWidget())
+            if (auto *scroll = qobject_cast<QScrollArea *>(up))
+                scroll->ensureWidgetVisible(donut, 0, 0);
         for (int i = 0; i < pie->slices().size(); ++i) {
             const QString name = pie->slices()[i].name;
             const QPointF at = pie->sectionPoint(i);
