@@ -32,11 +32,7 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     }
     const auto confirmed = awaited(SaleService::confirmSale(earlier.id));
     ASSERT_TRUE(confirmed.response.value_or(false)) << confirmed.getErrorMessage().toStdString();
-    ASSERT_TRUE(openGrid(demo.id));
-    grid->setFocus();
-    key(Qt::Key_Down);
-    key(Qt::Key_Return);
-    SaleSupplyInputView *view = waitEditor();
+    SaleSupplyInputView *view = openFirstLine(demo.id);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitUntil([&] { return view->trackingDraft().status() && view->historyPanel()->rowCount() > 0; }, 10s));
     EXPECT_TRUE(view->statusCard()->tappable());
@@ -236,11 +232,7 @@ TEST_F(SaleSupplyInputWalk, TheSalesPanelShowsItsHeadingsWholeInBothLanguages)
         SCOPED_TRACE(language);
         locale.setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
                                  : QLocale(QLocale::French, QLocale::France));
-        ASSERT_TRUE(openGrid(demo.id));
-        grid->setFocus();
-        key(Qt::Key_Down);
-        key(Qt::Key_Return);
-        SaleSupplyInputView *view = waitEditor();
+        SaleSupplyInputView *view = openFirstLine(demo.id);
         ASSERT_NE(view, nullptr);
         SupplyInputSalesPanel *sales = view->salesPanel();
         ASSERT_TRUE(waitUntil([&] { return sales->rowCount() > 0 || sales->emptyShown(); }, 10s));
