@@ -3,7 +3,9 @@
 // waste declaration with a line, the supplier-invoice control with its
 // preview, a profile's rights and the sales history with a group open. No
 // text is cut by the room it is given, and in the sales history no group's
-// designation is cut or covered by its badge while its cell has room.
+// designation is cut or covered by its badge while its cell has room. The
+// supplier-invoice control's ticked notes read on their rows' fill (4.5:1)
+// in both themes.
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
 #include "../ui/text_fit.h"
@@ -218,6 +220,33 @@ public:
         }
         ASSERT_TRUE(
             waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+        expectTickedRowsReadable({first, second});
+    }
+
+    // The texts of the ticked delivery notes read on the ticked rows' fill,
+    // in both themes.
+    void expectTickedRowsReadable(const QList<qint64> &ids)
+    {
+        AppThemeProvider &theme = app()->context().theme();
+        for (const bool dark : {false, true}) {
+            theme.toggleTheme(dark);
+            QTest::qWait(150);
+            const QList<ShownText> texts = shownTexts(window.get());
+            for (const qint64 id : ids) {
+                const QString row = QStringLiteral("#invoiceControlNote_%1 > ").arg(id);
+                int read = 0;
+                for (const ShownText &text : texts)
+                    if (text.where.contains(row)) {
+                        ++read;
+                        EXPECT_GE(text.contrast, 4.5)
+                            << caseName(GetParam()) << (dark ? " dark" : " light") << ": "
+                            << describe(text).toStdString();
+                    }
+                EXPECT_GE(read, 4) << "the texts of the ticked note " << id;
+            }
+        }
+        theme.toggleTheme(false);
+        QApplication::processEvents();
     }
 
     void openProfileRights()

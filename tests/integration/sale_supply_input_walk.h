@@ -195,6 +195,16 @@ protected:
         waitUntil([&] { return grid && grid->hasFocus(); });
         return grid;
     }
+    // The editor on the document's first line, opened from its grid with Enter.
+    SaleSupplyInputView *openFirstLine(qint64 headerId)
+    {
+        if (!openGrid(headerId))
+            return nullptr;
+        grid->setFocus();
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        return waitEditor();
+    }
     void closePage()
     {
         if (router() && page)

@@ -1,7 +1,11 @@
 // The supply-input walks of the sale editor: the follow-up dialog of a
 // stored line and the fault matrix of a line save.
 #include "sale_supply_input_walk.h"
+
+#include "notifier/locale_provider.h"
 #include "services/provisioning/provisioning_service.h"
+
+#include <QScopeGuard>
 
 namespace zavo::testing {
 namespace {
@@ -28,11 +32,7 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     }
     const auto confirmed = awaited(SaleService::confirmSale(earlier.id));
     ASSERT_TRUE(confirmed.response.value_or(false)) << confirmed.getErrorMessage().toStdString();
-    ASSERT_TRUE(openGrid(demo.id));
-    grid->setFocus();
-    key(Qt::Key_Down);
-    key(Qt::Key_Return);
-    SaleSupplyInputView *view = waitEditor();
+    SaleSupplyInputView *view = openFirstLine(demo.id);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitUntil([&] { return view->trackingDraft().status() && view->historyPanel()->rowCount() > 0; }, 10s));
     EXPECT_TRUE(view->statusCard()->tappable());
@@ -216,6 +216,34 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     click(view->footerButton("cancel"));
     ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
     closePage();
+}
+
+// The headings of the customer's earlier sales beside the editor, in English
+// then in French: each shows whole, on a second line where its column is
+// narrower than its heading.
+TEST_F(SaleSupplyInputWalk, TheSalesPanelShowsItsHeadingsWholeInBothLanguages)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    LocaleProvider &locale = app()->context().locale();
+    const auto backToFrench = qScopeGuard(
+        [&] { locale.setLocale(QLocale(QLocale::French, QLocale::France)); });
+    for (const bool english : {true, false}) {
+        const char *language = english ? "en" : "fr";
+        SCOPED_TRACE(language);
+        locale.setLocale(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                 : QLocale(QLocale::French, QLocale::France));
+        SaleSupplyInputView *view = openFirstLine(demo.id);
+        ASSERT_NE(view, nullptr);
+        SupplyInputSalesPanel *sales = view->salesPanel();
+        ASSERT_TRUE(waitUntil([&] { return sales->rowCount() > 0 || sales->emptyShown(); }, 10s));
+        expectWhole(sales->findChild<QWidget *>(QStringLiteral("supplySalesHeader")),
+                    english ? "the editor's sales headings, in English"
+                            : "the editor's sales headings, in French");
+        bothThemes(QStringLiteral("sale_supply_input_editor_sales_%1").arg(QLatin1String(language)));
+        click(view->footerButton("cancel"));
+        ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));
+        closePage();
+    }
 }
 
 // A follow-up chosen before its line existed: the line is added, its

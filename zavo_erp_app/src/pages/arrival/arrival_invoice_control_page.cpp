@@ -11,6 +11,7 @@
 #include "router/router.h"
 #include "services/arrival/arrival_service.h"
 #include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -313,7 +314,7 @@ QWidget *ArrivalInvoiceControlPage::noteRow(const ArrivalDeliveryNoteToInvoice &
     row->setObjectName(QStringLiteral("invoiceControlNote_%1").arg(note.id));
     row->setCursor(Qt::PointingHandCursor);
     if (selected)
-        row->setStyleSheet(QStringLiteral("background:rgba(209,219,228,153);"));
+        followTheme(row, [row] { styleTickedRow(row); });
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(4, 2, 4, 2);
     const QList<int> widths = noteColumnWidths(this);
@@ -324,7 +325,7 @@ QWidget *ArrivalInvoiceControlPage::noteRow(const ArrivalDeliveryNoteToInvoice &
     layout->addWidget(box);
     layout->addWidget(
         fixedCell(listDate(calendarDay(note.deliveryDate)), widths[1], Qt::AlignCenter));
-    layout->addWidget(typeChip(note.type, widths[2]));
+    layout->addWidget(typeChip(note.type, widths[2], selected));
     auto *link = new QPushButton(note.header);
     link->setObjectName(QStringLiteral("invoiceControlOpen_%1").arg(note.id));
     link->setFlat(true);
@@ -332,9 +333,12 @@ QWidget *ArrivalInvoiceControlPage::noteRow(const ArrivalDeliveryNoteToInvoice &
     link->setToolTip(tx("Open order", "Ouvrir la commande"));
     // A link, not a button: none of the buttons' fill and padding, which took
     // the room of the number.
-    link->setStyleSheet(
-        QStringLiteral("font-weight:bold;text-decoration:underline;color:#1F5E9C;"
-                       "text-align:left;border:none;background:transparent;padding:0px 2px;"));
+    followTheme(link, [link, selected] {
+        link->setStyleSheet(
+            QStringLiteral("font-weight:bold;text-decoration:underline;color:%1;"
+                           "text-align:left;border:none;background:transparent;padding:0px 2px;")
+                .arg(readableOn(QColor(0xFF1F5E9C), noteRowFill(selected)).name()));
+    });
     link->setFixedWidth(widths[3]);
     connect(link, &QPushButton::clicked, this, [this, id = note.id] { openOrder(id); });
     layout->addWidget(link);

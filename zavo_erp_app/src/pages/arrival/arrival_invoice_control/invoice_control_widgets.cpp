@@ -6,6 +6,7 @@
 #include "l10n/tx.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -37,6 +38,29 @@ void ClickableRow::paintEvent(QPaintEvent *)
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+namespace {
+
+// A light blue-grey on the light page; on the dark page the brand's
+// blue-grey, deepened by the page, under the dark theme's light text.
+QColor tickedRowFill()
+{
+    return ZavoTheme::isDark() ? QColor(94, 129, 162, 90) : QColor(209, 219, 228, 153);
+}
+
+} // namespace
+
+QColor noteRowFill(bool ticked)
+{
+    const QColor card = ZavoTheme::current().dialogBackground;
+    return ticked ? colourOver(tickedRowFill(), card) : card;
+}
+
+void styleTickedRow(QWidget *row)
+{
+    row->setStyleSheet(QStringLiteral("#%1 { background:%2; }")
+                           .arg(row->objectName(), tickedRowFill().name(QColor::HexArgb)));
 }
 
 int scaled(const QWidget *context, double designWidth)
@@ -132,16 +156,22 @@ QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment)
     return label;
 }
 
-QLabel *typeChip(const QString &type, int width)
+QLabel *typeChip(const QString &type, int width, bool ticked)
 {
     const bool credit = type == QLatin1String("CREDIT_NOTE");
     auto *chip = new QLabel(credit ? tx("Credit note", "Avoir") : tx("Order", "Commande"));
     chip->setAlignment(Qt::AlignCenter);
     chip->setFixedWidth(width);
-    chip->setStyleSheet(credit ? QStringLiteral("background:rgba(253,127,11,40);color:#FD7F0B;"
-                                                "border-radius:6px;")
-                               : QStringLiteral("background:rgba(94,129,162,40);color:#5E81A2;"
-                                                "border-radius:6px;"));
+    // The tint's own colour, darkened or lightened until it reads on the
+    // tinted chip over its row.
+    followTheme(chip, [chip, credit, ticked] {
+        const QColor tint = credit ? QColor(0xFD7F0B) : QColor(0x5E81A2);
+        const QColor fill = withAlpha(tint, 40 / 255.0);
+        chip->setStyleSheet(
+            QStringLiteral("background:%1;color:%2;border-radius:6px;")
+                .arg(fill.name(QColor::HexArgb),
+                     readableOn(tint, colourOver(fill, noteRowFill(ticked))).name()));
+    });
     return chip;
 }
 

@@ -4,6 +4,7 @@
 #include "models/json/zavo_date_time.h"
 #include "models/value_list/value_item.h"
 
+#include <QColor>
 #include <QDate>
 #include <QFuture>
 #include <QWidget>
@@ -31,6 +32,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// What a delivery-note row shows behind its texts in the current theme, over
+// its card: the fill of a ticked row, or the card itself.
+QColor noteRowFill(bool ticked);
+// Fills a ticked row, named by its object name, with the theme's fill for
+// ticked rows; its texts are drawn on that one fill.
+void styleTickedRow(QWidget *row);
+
 int scaled(const QWidget *context, double designWidth);
 // French money whatever the interface language: "1 234,50 €".
 QString money(double value);
@@ -45,7 +53,8 @@ QLabel *boldLabel(const QString &text);
 QLabel *chipLabel();
 QLabel *centredLabel(const QString &text);
 QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment);
-QLabel *typeChip(const QString &type, int width);
+// The note's type, tinted, readable on the row it sits on.
+QLabel *typeChip(const QString &type, int width, bool ticked);
 QPushButton *textButton(const QString &text);
 QPushButton *segmentButton(const QString &text);
 // The widths of the delivery-note columns, shared by the heading row and the

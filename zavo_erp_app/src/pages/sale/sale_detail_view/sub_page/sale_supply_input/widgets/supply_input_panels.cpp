@@ -54,14 +54,6 @@ QString historyArrow(const QString &from, const QString &to)
     return from + QStringLiteral(" → ") + to;
 }
 
-QLabel *panelCell(const QString &text, const QString &name, bool right)
-{
-    auto *label = new QLabel(text);
-    label->setObjectName(name);
-    label->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return label;
-}
-
 // The date column of the history: as wide as a whole date and time in the
 // label's own font, whatever the font and the screen, so that every row's
 // label starts at the same place.
@@ -352,14 +344,35 @@ namespace {
 const int kSalesWidths[8] = {80, 0, 48, 48, 48, 48, 60, 60};
 const bool kSalesRight[8] = {false, false, true, true, true, false, true, true};
 
-QHBoxLayout *salesLine(QWidget *row, const QStringList &texts, const Scale &scale)
+// A heading of the sales columns: one longer than its fixed column takes a
+// second line; the order heading, in the column that takes the rest, is cut
+// with an ellipsis like the orders under it.
+QLabel *salesHeading(const QString &text, int column)
+{
+    if (kSalesWidths[column]) {
+        auto *label = new QLabel(text);
+        label->setWordWrap(true);
+        return label;
+    }
+    auto *label = new ElidedLabel(text);
+    label->setToolTip(text);
+    return label;
+}
+
+QHBoxLayout *salesLine(QWidget *row,
+                       const QStringList &texts,
+                       const Scale &scale,
+                       bool heading = false)
 {
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(8, 5, 8, 5);
     line->setSpacing(int(std::lround(scale.sw(3))));
     for (int column = 0; column < 8; ++column) {
-        QLabel *cell = panelCell(texts.value(column), QStringLiteral("supplySalesCell%1").arg(column),
-                                 kSalesRight[column]);
+        QLabel *cell = heading ? salesHeading(texts.value(column), column)
+                               : new QLabel(texts.value(column));
+        cell->setObjectName(QStringLiteral("supplySalesCell%1").arg(column));
+        cell->setAlignment((kSalesRight[column] ? Qt::AlignRight : Qt::AlignLeft)
+                           | Qt::AlignVCenter);
         cell->setMinimumWidth(1);
         if (kSalesWidths[column])
             cell->setFixedWidth(int(std::lround(scale.sw(kSalesWidths[column]))));
@@ -384,10 +397,17 @@ SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
     const SupplyInputPalette &palette = SupplyInputPalette::of(this);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("supplySalesHeader"));
-    salesLine(header, {tx("Date", "Date"), tx("Order", "Commande"), tx("Box", "Colis"), tx("Pieces", "Pièces"),
-                       tx("Weight", "Poids"), tx("Unit", "Unité"), tx("Un. sale price", "PU vente"),
-                       tx("Total excl. tax", "Total HT")},
-              Scale::of(parent));
+    salesLine(header,
+              {tx("Date", "Date"),
+               tx("Order", "Commande"),
+               tx("Box", "Colis"),
+               tx("Pieces", "Pièces"),
+               tx("Weight", "Poids"),
+               tx("Unit", "Unité"),
+               tx("Un. sale price", "PU vente"),
+               tx("Total excl. tax", "Total HT")},
+              Scale::of(parent),
+              true);
     header->setStyleSheet(QStringLiteral("QFrame#supplySalesHeader { background: %1; border: none;"
                                          " border-bottom: 1px solid %2; } QLabel { color: %3; font-weight: 600; }")
                               .arg(panelColour(palette.headerRowBackground), panelColour(palette.panelBorder),
