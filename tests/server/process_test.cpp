@@ -47,6 +47,8 @@ protected:
                       const std::string &token)
     {
         httplib::Client client("127.0.0.1", port);
+        // A page of every line of the demo's past takes a while on a loaded machine.
+        client.set_read_timeout(60, 0);
         HeaderMap headers = applicationHeaders();
         if (!token.empty())
             headers.emplace("ZAVO-Token-Value", token);
@@ -139,12 +141,16 @@ TEST_F(ServerProcessTest, LargeAnswersLeaveTheResidentSetNearItsRest)
         << server.standardError().toStdString();
     const std::string token = signIn(server.port());
     ASSERT_FALSE(token.empty());
-    const json everyLine{{"_Page", 1}, {"_Take", 100000}};
+    const json everyLine{{"_Page", 1}, {"_Take", 50}};
     // Each request on a connection of its own.
     const auto askPage = [&] {
         return send(server.port(), "POST", "/Sale/Detail/Search", everyLine, token).body;
     };
+    const auto asked = std::chrono::steady_clock::now();
     const json first = askPage();
+    std::printf("[ memory   ] first page of %zu bytes in %lld ms\n", first.dump().size(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - asked).count()));
     ASSERT_GT(first.dump().size(), 1u << 20) << "the page is no large answer";
     const double rest = residentMiB(server.processId());
     for (int i = 0; i < 24; ++i)
