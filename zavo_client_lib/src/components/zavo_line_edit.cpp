@@ -134,6 +134,26 @@ void ZavoLineEdit::applyInk()
     setPalette(shades);
 }
 
+void ZavoLineEdit::setFrame(std::optional<ZavoFieldFrame> frame)
+{
+    if (m_frame == frame)
+        return;
+    m_frame = std::move(frame);
+    update();
+}
+
+void ZavoLineEdit::paintEvent(QPaintEvent *event)
+{
+    if (m_frame) {
+        const RoundedBoxLook &look = !isEnabled() ? m_frame->disabled
+                                     : hasFocus() ? m_frame->focused
+                                                  : m_frame->normal;
+        QPainter painter(this);
+        paintRoundedBox(painter, rect(), look);
+    }
+    QLineEdit::paintEvent(event);
+}
+
 bool ZavoLineEdit::event(QEvent *event)
 {
     const bool handled = QLineEdit::event(event);

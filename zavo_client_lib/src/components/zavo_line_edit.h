@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/formatter/zavo_text_edit_value.h"
+#include "styles/rounded_box.h"
 
 #include <QColor>
 #include <QIcon>
@@ -14,6 +15,14 @@ namespace zavo {
 struct ZavoFieldInk
 {
     QColor text, disabled, placeholder;
+};
+
+// The outline a line edit draws around its text, by state: the border of a
+// focused field and of a disabled one (a disabled field shows its own).
+struct ZavoFieldFrame
+{
+    RoundedBoxLook normal, focused, disabled;
+    bool operator==(const ZavoFieldFrame &) const = default;
 };
 
 // The one line edit of every field. Input formatters run on user edits only
@@ -39,8 +48,15 @@ public:
     // style sheet is (re)applied, since polishing puts the palette back.
     void setInk(const ZavoFieldInk &ink);
 
+    // Draws `frame` around the text, from the rounded box cache, under what
+    // QLineEdit paints; its style sheet then pads the text and draws no
+    // border of its own. None: the style sheet draws the frame.
+    void setFrame(std::optional<ZavoFieldFrame> frame);
+    const std::optional<ZavoFieldFrame> &frame() const { return m_frame; }
+
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 signals:
     // The text after the formatters, once per user edit that changed it.
@@ -56,6 +72,7 @@ private:
     ZavoTextEditValue m_beforeChange; // before the edit, when textChanged comes first
     bool m_applying = false;
     std::optional<ZavoFieldInk> m_ink;
+    std::optional<ZavoFieldFrame> m_frame;
 };
 
 // Moves the keyboard focus to the next (or previous) widget of the window's Tab

@@ -388,6 +388,37 @@ void ZavoTextForm::clearError()
     updateLook();
 }
 
+// The edit draws its outline (1 wide, 2 when focused, grey when disabled)
+// from the rounded box cache; its sheet only pads the text, by the border's
+// width more than it would inside a border of its own.
+void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border, const QColor &focus, const QColor &behind)
+{
+    constexpr int kFocusedWidth = 2;
+    constexpr qreal kFocusedBorder = kFocusedWidth;
+    const int width = std::max(0, int(std::lround(border.width)));
+    const qreal radius = std::max(0L, std::lround(border.radius));
+    const QColor fill = m_background.isValid() ? m_background : QColor(Qt::transparent);
+    using Outline = RoundedBoxLook::Outline;
+    ZavoFieldFrame frame;
+    // Border colours are opaque, as the sheets that drew them named them.
+    frame.normal = {fill, QColor(border.color.rgb()), qreal(width), radius, Outline::StyleSheet};
+    frame.focused = {fill, QColor(focus.rgb()), kFocusedBorder, radius, Outline::StyleSheet};
+    frame.disabled = {QColor(ZavoInputStyles::disabledFill(behind).rgb()),
+                      QColor(Palette::kGrey500),
+                      qreal(width),
+                      radius,
+                      Outline::StyleSheet};
+    m_edit->setFrame(frame);
+    setOwnStyleSheet(m_edit,
+                     QStringLiteral("QLineEdit { border: 0px none; border-radius: 0px; background: none;"
+                                    " padding: %1px %2px; }"
+                                    "QLineEdit:focus { padding: %3px %4px; }")
+                         .arg(width + 6)
+                         .arg(width + 8)
+                         .arg(kFocusedWidth + 5)
+                         .arg(kFocusedWidth + 7));
+}
+
 void ZavoTextForm::updateLook()
 {
     ZavoFieldBorder border = ZavoInputStyles::themedBorder();
@@ -399,15 +430,7 @@ void ZavoTextForm::updateLook()
     const QColor page = QApplication::palette().color(QPalette::Window);
     const QColor behind = m_background.isValid() ? colourOver(m_background, page) : page;
     const QString shade = ZavoInputStyles::disabledFill(behind).name();
-    setOwnStyleSheet(m_edit,
-                     QStringLiteral("QLineEdit { %1 padding: 6px 8px; background-color: %2; }"
-                                    "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
-                                    "QLineEdit:disabled { border-color: %4; background-color: %5; }")
-                         .arg(ZavoInputStyles::outlineStyleSheet(border),
-                              fill,
-                              focus.name(),
-                              Palette::css(Palette::kGrey500),
-                              shade));
+    applyEditFrame(border, focus, behind);
     if (m_multiLine)
         setOwnStyleSheet(m_multiLine,
                          QStringLiteral("QPlainTextEdit { %1 padding: 4px 6px; background-color: %2; }"

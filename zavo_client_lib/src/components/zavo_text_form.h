@@ -23,6 +23,7 @@ class ZavoFieldFocusWatcher;
 
 class ZavoDoublePress;
 class ZavoLineEdit;
+struct ZavoFieldBorder;
 
 // What Enter does when no Enter handler takes it: submit, then move to the next
 // field, or submit and stay.
@@ -138,6 +139,7 @@ private:
     void updateLabel(bool focused);
     void updateClearButton();
     void updateLook();
+    void applyEditFrame(const ZavoFieldBorder &border, const QColor &focus, const QColor &behind);
     void updateFixedTextRoom();
     void onPointerPress();
 

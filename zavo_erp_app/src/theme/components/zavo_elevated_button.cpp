@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "styles/cached_text.h"
+#include "styles/rounded_box.h"
 #include "styles/zavo_palette.h"
 #include "theme/readable_colour.h"
 #include "theme/theme_definition.h"
@@ -356,15 +357,14 @@ void ZavoElevatedButton::paintEvent(QPaintEvent *)
         bg = readableOn(bg, fg);
     fg = readableOnThemeFill(ZavoTheme::current(), fg, bg);
     const auto side = resolveSide();
+    RoundedBoxLook look{bg, Qt::transparent, 0, kButtonRadius, RoundedBoxLook::Outline::Path};
     if (side) {
         const double inset = side->width / 2;
         box.adjust(inset, inset, -inset, -inset);
-        p.setPen(QPen(side->color, side->width));
-    } else {
-        p.setPen(Qt::NoPen);
+        look.border = side->color;
+        look.borderWidth = side->width;
     }
-    p.setBrush(bg);
-    p.drawRoundedRect(box, kButtonRadius, kButtonRadius);
+    paintRoundedBox(p, rect(), look);
     if (hasFocus() && !m_focusedSide)
         paintFocusRing(p, box, fg);
 

@@ -1,0 +1,278 @@
+#include "styles/rounded_box.h"
+
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/theme_definition.h"
+#include "theme/zavo_theme.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zavo::test {
+namespace {
+
+using Outline = RoundedBoxLook::Outline;
+
+// The largest difference of one channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            largest = std::max({largest,
+                                std::abs(qRed(p[col]) - qRed(q[col])),
+                                std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                std::abs(qBlue(p[col]) - qBlue(q[col])),
+                                std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return largest;
+}
+
+enum class Way { cached, direct };
+
+// A box on a page-coloured ground, at `offset` in an image of `ratio`
+// device pixels per logical one.
+QImage boxImage(const RoundedBoxLook &look, QSize size, int ratio, Way way, QPoint offset = {3, 2})
+{
+    QImage image((size + QSize(8, 6)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(246, 244, 238));
+    QPainter painter(&image);
+    const QRect rect(offset, size);
+    if (way == Way::cached)
+        paintRoundedBox(painter, rect, look);
+    else
+        paintRoundedBoxDirectly(painter, rect, look);
+    return image;
+}
+
+struct BoxCase
+{
+    const char *name;
+    RoundedBoxLook look;
+    QSize size;
+};
+
+std::vector<BoxCase> boxCases()
+{
+    const QColor outline(0x79, 0x74, 0x7E), focus(0x19, 0x4A, 0x7A), fill(0xF5, 0xFA, 0xFF);
+    return {
+        {"field", {Qt::transparent, outline, 1, 5, Outline::StyleSheet}, {180, 36}},
+        {"focused field", {fill, focus, 2, 5, Outline::StyleSheet}, {180, 36}},
+        {"translucent fill", {QColor(25, 74, 122, 40), outline, 1, 4, Outline::StyleSheet}, {97, 41}},
+        {"square field", {fill, outline, 1, 0, Outline::StyleSheet}, {60, 30}},
+        {"button", {QColor(0x19, 0x4A, 0x7A), Qt::transparent, 0, 8, Outline::Path}, {132, 40}},
+        {"outlined button", {Qt::transparent, focus, 1, 8, Outline::Path}, {90, 33}},
+        {"wide border", {QColor(0xE8, 0xF5, 0xE9), QColor(0x2E, 0x7D, 0x32), 5, 8, Outline::Path}, {150, 48}},
+        {"half-pixel border", {fill, outline, 1.5, 8, Outline::Path}, {71, 29}},
+    };
+}
+
+// Painted from the cache, every box keeps the pixels of its direct drawing,
+// on screens of one and two device pixels per pixel.
+TEST(RoundedBox, PaintsTheSamePixelsAsItsDirectDrawing)
+{
+    for (int ratio : {1, 2}) {
+        clearCachedRoundedBoxes();
+        for (const BoxCase &c : boxCases()) {
+            const QImage expected = boxImage(c.look, c.size, ratio, Way::direct);
+            EXPECT_LE(largestDifference(expected, boxImage(c.look, c.size, ratio, Way::cached)), 1)
+                << c.name << " at ratio " << ratio;
+        }
+        EXPECT_EQ(cachedRoundedBoxCount(), boxCases().size()) << "every look is kept once";
+    }
+}
+
+// A look, a size or a screen that changes after a paint shows as it is now,
+// never as it was kept.
+TEST(RoundedBox, FollowsANewLookSizeOrPixelRatio)
+{
+    clearCachedRoundedBoxes();
+    RoundedBoxLook look = boxCases().front().look;
+    const QSize size(180, 36);
+    const QImage before = boxImage(look, size, 1, Way::cached);
+
+    look.border = QColor(0xB3, 0x26, 0x1E);
+    const QImage red = boxImage(look, size, 1, Way::cached);
+    EXPECT_GT(largestDifference(before, red), 100) << "the new colour shows";
+    EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct), red), 1) << "border colour";
+
+    look.fill = QColor(0xFF, 0xF8, 0xE1);
+    EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct),
+                                boxImage(look, size, 1, Way::cached)),
+              1)
+        << "fill";
+    look.radius = 9;
+    look.borderWidth = 2;
+    EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct),
+                                boxImage(look, size, 1, Way::cached)),
+              1)
+        << "radius and width";
+    for (QSize other : {QSize(420, 60), QSize(41, 22), QSize(12, 10)})
+        EXPECT_LE(largestDifference(boxImage(look, other, 1, Way::direct),
+                                    boxImage(look, other, 1, Way::cached)),
+                  1)
+            << other.width() << "x" << other.height();
+    EXPECT_LE(largestDifference(boxImage(look, size, 2, Way::direct),
+                                boxImage(look, size, 2, Way::cached)),
+              1)
+        << "two device pixels per pixel";
+    EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct),
+                                boxImage(look, size, 1, Way::cached)),
+              1)
+        << "back on one";
+}
+
+// Where the cache would not keep the pixels (a painter that rotates or moves
+// by a fraction of a pixel), the box is drawn directly.
+TEST(RoundedBox, ATransformedPainterDrawsDirectly)
+{
+    clearCachedRoundedBoxes();
+    const RoundedBoxLook look = boxCases().front().look;
+    for (const QTransform &transform : {QTransform().rotate(7), QTransform::fromTranslate(0.5, 0),
+                                        QTransform::fromScale(1.5, 1.5)}) {
+        QImage cached(220, 80, QImage::Format_ARGB32_Premultiplied);
+        cached.fill(Qt::white);
+        QImage direct = cached;
+        QPainter a(&cached), b(&direct);
+        a.setTransform(transform);
+        b.setTransform(transform);
+        paintRoundedBox(a, QRect(10, 10, 180, 36), look);
+        paintRoundedBoxDirectly(b, QRect(10, 10, 180, 36), look);
+        a.end();
+        b.end();
+        EXPECT_EQ(largestDifference(cached, direct), 0);
+    }
+    EXPECT_EQ(cachedRoundedBoxCount(), 0u);
+}
+
+// The field's outline as its style sheet drew it before the edit drew its
+// own: the same ring of pixels around the text, in every state.
+QString sheetOutline(const QColor &border, const QColor &fill, const QColor &disabledBorder,
+                     const QColor &disabledFill)
+{
+    return QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; padding: 6px 8px;"
+                          " background-color: %2; }"
+                          "QLineEdit:disabled { border-color: %3; background-color: %4; }")
+        .arg(border.name(), fill.name(QColor::HexArgb), disabledBorder.name(), disabledFill.name());
+}
+
+// The pixels outside the text's box: border, corners and the fill next to them.
+QImage ring(QImage image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 6; y < image.height() - 6; ++y)
+        for (int x = 6; x < image.width() - 6; ++x)
+            image.setPixel(x, y, 0);
+    return image;
+}
+
+class FieldOutlineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ZavoTheme::apply(ThemeMode::light);
+        window.resize(360, 200);
+        auto *layout = new QVBoxLayout(&window);
+        form = new ZavoTextForm(QString(), &window);
+        reference = new QLineEdit(&window);
+        layout->addWidget(form);
+        layout->addWidget(reference);
+        layout->addStretch();
+        window.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { ZavoTheme::apply(ThemeMode::light); }
+
+    // The field's edit and the reference, both outlined as the field shows it
+    // now, in the same size.
+    std::pair<QImage, QImage> editAndReference(const QColor &fill)
+    {
+        const ZavoFieldFrame frame = form->lineEdit()->frame().value();
+        reference->setStyleSheet(sheetOutline(frame.normal.border,
+                                              fill,
+                                              frame.disabled.border,
+                                              frame.disabled.fill));
+        reference->setEnabled(form->isEnabled());
+        reference->setFixedSize(form->lineEdit()->size());
+        QApplication::processEvents();
+        return {ring(form->lineEdit()->grab().toImage()), ring(reference->grab().toImage())};
+    }
+
+    QWidget window;
+    ZavoTextForm *form = nullptr;
+    QLineEdit *reference = nullptr;
+};
+
+TEST_F(FieldOutlineTest, KeepsThePixelsOfTheStyleSheetOutline)
+{
+    ASSERT_TRUE(form->lineEdit()->frame().has_value());
+    const QColor tint(0xF5, 0xFA, 0xFF);
+    for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+        ZavoTheme::apply(mode);
+        form->setBackgroundColor(QColor());
+        form->setEnabled(true);
+        auto [edit, expected] = editAndReference(Qt::transparent);
+        EXPECT_LE(largestDifference(edit, expected), 2) << "plain, theme " << int(mode);
+        form->setBackgroundColor(tint);
+        std::tie(edit, expected) = editAndReference(tint);
+        EXPECT_LE(largestDifference(edit, expected), 2) << "tinted, theme " << int(mode);
+        form->setEnabled(false);
+        std::tie(edit, expected) = editAndReference(tint);
+        EXPECT_LE(largestDifference(edit, expected), 2) << "disabled, theme " << int(mode);
+    }
+}
+
+TEST_F(FieldOutlineTest, TheTextSitsWhereTheStyleSheetPutIt)
+{
+    const ZavoFieldFrame frame = form->lineEdit()->frame().value();
+    reference->setStyleSheet(sheetOutline(frame.normal.border, Qt::transparent,
+                                          frame.disabled.border, frame.disabled.fill));
+    form->setText(QStringLiteral("12,500"));
+    reference->setText(QStringLiteral("12,500"));
+    reference->setFixedSize(form->lineEdit()->size());
+    QApplication::processEvents();
+    EXPECT_EQ(form->lineEdit()->sizeHint(), reference->sizeHint());
+    EXPECT_EQ(form->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
+              reference->inputMethodQuery(Qt::ImCursorRectangle).toRect());
+}
+
+// After a theme switch the field and the button show what a first paint,
+// with nothing kept, shows.
+TEST_F(FieldOutlineTest, AThemeSwitchRepaintsTheOutlinesInTheNewColours)
+{
+    auto *button = new ZavoElevatedButton(QStringLiteral("Save"), &window);
+    window.layout()->addWidget(button);
+    QApplication::processEvents();
+    const QImage lightField = ring(form->lineEdit()->grab().toImage());
+    const QImage light = window.grab().toImage();
+    ZavoTheme::apply(ThemeMode::dark);
+    QApplication::processEvents();
+    const QImage darkField = ring(form->lineEdit()->grab().toImage());
+    const QImage dark = window.grab().toImage();
+    ASSERT_GT(cachedRoundedBoxCount(), 0u);
+    EXPECT_GT(largestDifference(lightField, darkField), 20) << "the outline takes the dark colours";
+    EXPECT_GT(largestDifference(light, dark), 20);
+    clearCachedRoundedBoxes();
+    EXPECT_EQ(largestDifference(dark, window.grab().toImage()), 0)
+        << "the dark window shows what it shows with nothing kept";
+}
+
+} // namespace
+} // namespace zavo::test

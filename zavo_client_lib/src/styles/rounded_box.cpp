@@ -1,0 +1,267 @@
+#include "styles/rounded_box.h"
+
+#include <QHash>
+#include <QHashFunctions>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace zavo {
+
+namespace {
+
+// A few themes' worth of boxes: fields and buttons in their states.
+constexpr qsizetype kKeptBoxes = 256;
+
+struct BoxKey
+{
+    QRgb fill = 0;
+    QRgb border = 0;
+    qreal borderWidth = 0;
+    qreal radius = 0;
+    int outline = 0;
+    int pixelRatio = 1;
+    bool operator==(const BoxKey &) const = default;
+};
+
+size_t qHash(const BoxKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.fill, key.border, key.borderWidth, key.radius, key.outline,
+                      key.pixelRatio);
+}
+
+QHash<BoxKey, QImage> &keptBoxes()
+{
+    static QHash<BoxKey, QImage> boxes;
+    return boxes;
+}
+
+// Style sheets take whole pixels of radius, and drop the radii of a box too
+// small for its corners.
+int usableRadius(const QRect &rect, qreal radius)
+{
+    const int whole = std::max(0, int(radius));
+    return 2 * whole > rect.width() || 2 * whole > rect.height() ? 0 : whole;
+}
+
+// The fill of a style-sheet box: up to the middle line of its border when
+// its corners are rounded, the whole rect otherwise.
+void fillStyleSheetBox(QPainter &painter, const QRectF &box, qreal w, int radius, const QColor &fill)
+{
+    if (radius == 0) {
+        painter.fillRect(box, fill);
+        return;
+    }
+    const qreal r = radius;
+    const qreal d = 2 * r - w;
+    QPainterPath path;
+    qreal y = box.top() + w / 2;
+    path.moveTo(box.left() + r, y);
+    path.lineTo(box.right() - r, y);
+    qreal x = box.right() - w / 2;
+    path.arcTo(x - 2 * r + w, y, d, d, 90, -90);
+    path.lineTo(x, box.bottom() - r);
+    y = box.bottom() - w / 2;
+    path.arcTo(x - 2 * r + w, y - 2 * r + w, d, d, 0, -90);
+    path.lineTo(box.left() + r, y);
+    x = box.left() + w / 2;
+    // The last two corners take half the border in whole pixels.
+    const int half = int(w) / 2;
+    path.arcTo(x, box.bottom() - 2 * r + half, d, d, 270, -90);
+    path.lineTo(x, box.top() + r);
+    path.arcTo(x, box.top() + half, d, d, 180, -90);
+    path.closeSubpath();
+    painter.fillPath(path, fill);
+}
+
+void paintStyleSheetBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &look)
+{
+    const QRectF box(rect);
+    const int radius = usableRadius(rect, look.radius);
+    const qreal w = look.borderWidth;
+    if (look.fill.alpha() > 0)
+        fillStyleSheetBox(painter, box, w, radius, look.fill);
+    if (w <= 0 || look.border.alpha() == 0)
+        return;
+    // Each side draws its corners after its straight part.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(look.border);
+    const qreal r = radius;
+    const QRectF sides[] = {
+        QRectF(box.left() + r, box.bottom() - w, box.width() - 2 * r, w),
+        QRectF(box.right() - w, box.top() + r, w, box.height() - 2 * r),
+        QRectF(box.left(), box.top() + r, w, box.height() - 2 * r),
+        QRectF(box.left() + r, box.top(), box.width() - 2 * r, w),
+    };
+    if (radius == 0) {
+        for (const QRectF &side : sides)
+            painter.drawRect(side);
+        return;
+    }
+    const qreal d = 2 * r - w;
+    const qreal h = w / 2;
+    const QRectF corners[][2] = {
+        {QRectF(box.left() + h, box.bottom() - 2 * r + h, d, d),
+         QRectF(box.right() - 2 * r + h, box.bottom() - 2 * r + h, d, d)},
+        {QRectF(box.right() - 2 * r + h, box.top() + h, d, d),
+         QRectF(box.right() - 2 * r + h, box.bottom() - 2 * r + h, d, d)},
+        {QRectF(box.left() + h, box.top() + h, d, d),
+         QRectF(box.left() + h, box.bottom() - 2 * r + h, d, d)},
+        {QRectF(box.left() + h, box.top() + h, d, d),
+         QRectF(box.right() - 2 * r + h, box.top() + h, d, d)},
+    };
+    // Start and span (sixteenths of a degree) of each side's two half arcs.
+    static constexpr int arcs[][2][2] = {
+        {{-90 * 16, -45 * 16}, {-90 * 16, 45 * 16}},
+        {{45 * 16, -45 * 16}, {315 * 16, 45 * 16}},
+        {{135 * 16, 45 * 16}, {180 * 16, 45 * 16}},
+        {{135 * 16, -45 * 16}, {45 * 16, 45 * 16}},
+    };
+    const QPen pen(look.border, w, Qt::SolidLine, Qt::SquareCap);
+    for (int side = 0; side < 4; ++side) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look.border);
+        painter.drawRect(sides[side]);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        for (int end = 0; end < 2; ++end)
+            painter.drawArc(corners[side][end], arcs[side][end][0], arcs[side][end][1]);
+    }
+}
+
+void paintPathBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &look)
+{
+    QRectF box(rect);
+    const qreal w = look.borderWidth;
+    if (w > 0) {
+        box.adjust(w / 2, w / 2, -w / 2, -w / 2);
+        painter.setPen(QPen(look.border, w));
+    } else {
+        painter.setPen(Qt::NoPen);
+    }
+    painter.setBrush(look.fill);
+    painter.drawRoundedRect(box, look.radius, look.radius);
+}
+
+// How far a corner reaches into the box, antialiasing included: past it,
+// every row (column) of a side is the same.
+int cornerReach(const RoundedBoxLook &look)
+{
+    return int(std::ceil(std::max<qreal>(0, look.radius)))
+           + int(std::ceil(std::max<qreal>(0, look.borderWidth))) + 1;
+}
+
+QImage boxImage(const RoundedBoxLook &look, int side, int pixelRatio)
+{
+    QImage image(side * pixelRatio, side * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    paintRoundedBoxDirectly(painter, QRect(0, 0, side, side), look);
+    return image;
+}
+
+const QImage &cachedBox(const RoundedBoxLook &look, int side, int pixelRatio)
+{
+    const BoxKey key{look.fill.rgba(), look.border.rgba(), look.borderWidth, look.radius,
+                     int(look.outline), pixelRatio};
+    QHash<BoxKey, QImage> &boxes = keptBoxes();
+    auto found = boxes.constFind(key);
+    if (found != boxes.constEnd())
+        return *found;
+    if (boxes.size() >= kKeptBoxes)
+        boxes.clear();
+    return *boxes.insert(key, boxImage(look, side, pixelRatio));
+}
+
+// The whole device pixels per logical pixel the painter paints with, when it
+// only scales by them and moves by whole pixels; 0 otherwise.
+int wholePixelRatio(const QPainter &painter)
+{
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22())
+        return 0;
+    const qreal ratio = t.m11();
+    if (ratio < 1 || ratio != std::floor(ratio) || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
+        return 0;
+    const QPaintDevice *device = painter.device();
+    if (device && device->devicePixelRatio() != ratio)
+        return 0;
+    return int(ratio);
+}
+
+// The image's nine parts onto `rect`: corners as they are, sides and middle
+// stretched from the single row and column between the corners (a clear
+// middle is left out).
+void paintNinePatch(QPainter &painter,
+                    const QRect &rect,
+                    const QImage &image,
+                    int reach,
+                    int ratio,
+                    bool clearMiddle)
+{
+    const int c = reach;
+    const int x[] = {rect.left(), rect.left() + c, rect.right() + 1 - c};
+    const int y[] = {rect.top(), rect.top() + c, rect.bottom() + 1 - c};
+    const int w[] = {c, rect.width() - 2 * c, c};
+    const int h[] = {c, rect.height() - 2 * c, c};
+    const int sx[] = {0, c, c + 1};
+    const int sw[] = {c, 1, c};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && clearMiddle)
+                continue;
+            const QRectF source(sx[col] * ratio, sx[row] * ratio, sw[col] * ratio, sw[row] * ratio);
+            painter.drawImage(QRectF(x[col], y[row], w[col], h[row]), image, source);
+        }
+    }
+}
+
+} // namespace
+
+void paintRoundedBoxDirectly(QPainter &painter, const QRect &rect, const RoundedBoxLook &look)
+{
+    if (rect.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (look.outline == RoundedBoxLook::Outline::StyleSheet)
+        paintStyleSheetBox(painter, rect, look);
+    else
+        paintPathBox(painter, rect, look);
+    painter.restore();
+}
+
+void paintRoundedBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &look)
+{
+    if (rect.isEmpty())
+        return;
+    const int reach = cornerReach(look);
+    const int side = 2 * reach + 1;
+    const int ratio = wholePixelRatio(painter);
+    if (ratio == 0 || rect.width() < side || rect.height() < side) {
+        paintRoundedBoxDirectly(painter, rect, look);
+        return;
+    }
+    const QImage &image = cachedBox(look, side, ratio);
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    paintNinePatch(painter, rect, image, reach, ratio, look.fill.alpha() == 0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+std::size_t cachedRoundedBoxCount()
+{
+    return std::size_t(keptBoxes().size());
+}
+
+void clearCachedRoundedBoxes()
+{
+    keptBoxes().clear();
+}
+
+} // namespace zavo
