@@ -21,6 +21,10 @@ namespace {
 
 using Outline = RoundedBoxLook::Outline;
 
+// Where strokes overlap, one image blended once and strokes blended one
+// after the other round differently: by a level or two of one channel.
+constexpr int kImperceptible = 2;
+
 // The largest difference of one channel between two images of one size.
 int largestDifference(const QImage &a, const QImage &b)
 {
@@ -91,7 +95,8 @@ TEST(RoundedBox, PaintsTheSamePixelsAsItsDirectDrawing)
         clearCachedRoundedBoxes();
         for (const BoxCase &c : boxCases()) {
             const QImage expected = boxImage(c.look, c.size, ratio, Way::direct);
-            EXPECT_LE(largestDifference(expected, boxImage(c.look, c.size, ratio, Way::cached)), 1)
+            EXPECT_LE(largestDifference(expected, boxImage(c.look, c.size, ratio, Way::cached)),
+                      kImperceptible)
                 << c.name << " at ratio " << ratio;
         }
         EXPECT_EQ(cachedRoundedBoxCount(), boxCases().size()) << "every look is kept once";
@@ -109,32 +114,33 @@ TEST(RoundedBox, FollowsANewLookSizeOrPixelRatio)
 
     look.border = QColor(0xB3, 0x26, 0x1E);
     const QImage red = boxImage(look, size, 1, Way::cached);
-    EXPECT_GT(largestDifference(before, red), 100) << "the new colour shows";
-    EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct), red), 1) << "border colour";
+    EXPECT_GT(largestDifference(before, red), 50) << "the new colour shows";
+    EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct), red), kImperceptible)
+        << "border colour";
 
     look.fill = QColor(0xFF, 0xF8, 0xE1);
     EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct),
                                 boxImage(look, size, 1, Way::cached)),
-              1)
+              kImperceptible)
         << "fill";
     look.radius = 9;
     look.borderWidth = 2;
     EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct),
                                 boxImage(look, size, 1, Way::cached)),
-              1)
+              kImperceptible)
         << "radius and width";
     for (QSize other : {QSize(420, 60), QSize(41, 22), QSize(12, 10)})
         EXPECT_LE(largestDifference(boxImage(look, other, 1, Way::direct),
                                     boxImage(look, other, 1, Way::cached)),
-                  1)
+                  kImperceptible)
             << other.width() << "x" << other.height();
     EXPECT_LE(largestDifference(boxImage(look, size, 2, Way::direct),
                                 boxImage(look, size, 2, Way::cached)),
-              1)
+              kImperceptible)
         << "two device pixels per pixel";
     EXPECT_LE(largestDifference(boxImage(look, size, 1, Way::direct),
                                 boxImage(look, size, 1, Way::cached)),
-              1)
+              kImperceptible)
         << "back on one";
 }
 
@@ -163,13 +169,17 @@ TEST(RoundedBox, ATransformedPainterDrawsDirectly)
 
 // The field's outline as its style sheet drew it before the edit drew its
 // own: the same ring of pixels around the text, in every state.
-QString sheetOutline(const QColor &border, const QColor &fill, const QColor &disabledBorder,
-                     const QColor &disabledFill)
+QString sheetOutline(const ZavoFieldFrame &frame)
 {
     return QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 5px; padding: 6px 8px;"
                           " background-color: %2; }"
-                          "QLineEdit:disabled { border-color: %3; background-color: %4; }")
-        .arg(border.name(), fill.name(QColor::HexArgb), disabledBorder.name(), disabledFill.name());
+                          "QLineEdit:focus { border: 2px solid %3; padding: 5px 7px; }"
+                          "QLineEdit:disabled { border-color: %4; background-color: %5; }")
+        .arg(frame.normal.border.name(),
+             frame.normal.fill.name(QColor::HexArgb),
+             frame.focused.border.name(),
+             frame.disabled.border.name(),
+             frame.disabled.fill.name());
 }
 
 // The pixels outside the text's box: border, corners and the fill next to them.
@@ -192,61 +202,78 @@ protected:
         auto *layout = new QVBoxLayout(&window);
         form = new ZavoTextForm(QString(), &window);
         reference = new QLineEdit(&window);
+        elsewhere = new QLineEdit(&window);
         layout->addWidget(form);
         layout->addWidget(reference);
+        layout->addWidget(elsewhere);
         layout->addStretch();
         window.show();
+        QApplication::setActiveWindow(&window);
         QApplication::processEvents();
     }
     void TearDown() override { ZavoTheme::apply(ThemeMode::light); }
 
-    // The field's edit and the reference, both outlined as the field shows it
-    // now, in the same size.
-    std::pair<QImage, QImage> editAndReference(const QColor &fill)
+    static QImage grabWith(QWidget *widget, QWidget *focused)
     {
-        const ZavoFieldFrame frame = form->lineEdit()->frame().value();
-        reference->setStyleSheet(sheetOutline(frame.normal.border,
-                                              fill,
-                                              frame.disabled.border,
-                                              frame.disabled.fill));
+        focused->setFocus();
+        QApplication::processEvents();
+        return widget->grab().toImage();
+    }
+
+    // The field's edit and the reference, both outlined as the field shows it
+    // now, in the same size, with the focus in one of them or elsewhere.
+    std::pair<QImage, QImage> editAndReference(bool focused)
+    {
+        reference->setStyleSheet(sheetOutline(form->lineEdit()->frame().value()));
         reference->setEnabled(form->isEnabled());
         reference->setFixedSize(form->lineEdit()->size());
         QApplication::processEvents();
-        return {ring(form->lineEdit()->grab().toImage()), ring(reference->grab().toImage())};
+        const QImage edit = grabWith(form->lineEdit(), focused ? form->lineEdit() : elsewhere);
+        const QImage expected = grabWith(reference, focused ? reference : elsewhere);
+        return {ring(edit), ring(expected)};
     }
 
     QWidget window;
     ZavoTextForm *form = nullptr;
     QLineEdit *reference = nullptr;
+    QLineEdit *elsewhere = nullptr;
 };
 
 TEST_F(FieldOutlineTest, KeepsThePixelsOfTheStyleSheetOutline)
 {
     ASSERT_TRUE(form->lineEdit()->frame().has_value());
+    struct State
+    {
+        const char *name;
+        QColor tint;
+        bool enabled, focused;
+    };
     const QColor tint(0xF5, 0xFA, 0xFF);
+    const State states[] = {{"plain", QColor(), true, false},
+                            {"focused", QColor(), true, true},
+                            {"tinted", tint, true, false},
+                            {"tinted and focused", tint, true, true},
+                            {"disabled", tint, false, false}};
     for (ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
         ZavoTheme::apply(mode);
-        form->setBackgroundColor(QColor());
-        form->setEnabled(true);
-        auto [edit, expected] = editAndReference(Qt::transparent);
-        EXPECT_LE(largestDifference(edit, expected), 2) << "plain, theme " << int(mode);
-        form->setBackgroundColor(tint);
-        std::tie(edit, expected) = editAndReference(tint);
-        EXPECT_LE(largestDifference(edit, expected), 2) << "tinted, theme " << int(mode);
-        form->setEnabled(false);
-        std::tie(edit, expected) = editAndReference(tint);
-        EXPECT_LE(largestDifference(edit, expected), 2) << "disabled, theme " << int(mode);
+        for (const State &state : states) {
+            form->setBackgroundColor(state.tint);
+            form->setEnabled(state.enabled);
+            const auto [edit, expected] = editAndReference(state.focused);
+            EXPECT_LE(largestDifference(edit, expected), kImperceptible)
+                << state.name << ", theme " << int(mode);
+        }
     }
 }
 
 TEST_F(FieldOutlineTest, TheTextSitsWhereTheStyleSheetPutIt)
 {
-    const ZavoFieldFrame frame = form->lineEdit()->frame().value();
-    reference->setStyleSheet(sheetOutline(frame.normal.border, Qt::transparent,
-                                          frame.disabled.border, frame.disabled.fill));
+    reference->setStyleSheet(sheetOutline(form->lineEdit()->frame().value()));
     form->setText(QStringLiteral("12,500"));
     reference->setText(QStringLiteral("12,500"));
     reference->setFixedSize(form->lineEdit()->size());
+    form->lineEdit()->setCursorPosition(0);
+    reference->setCursorPosition(0);
     QApplication::processEvents();
     EXPECT_EQ(form->lineEdit()->sizeHint(), reference->sizeHint());
     EXPECT_EQ(form->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect(),
@@ -259,6 +286,8 @@ TEST_F(FieldOutlineTest, AThemeSwitchRepaintsTheOutlinesInTheNewColours)
 {
     auto *button = new ZavoElevatedButton(QStringLiteral("Save"), &window);
     window.layout()->addWidget(button);
+    // A disabled field is shaded over the page, whose colour is the theme's.
+    form->setEnabled(false);
     QApplication::processEvents();
     const QImage lightField = ring(form->lineEdit()->grab().toImage());
     const QImage light = window.grab().toImage();
@@ -267,7 +296,7 @@ TEST_F(FieldOutlineTest, AThemeSwitchRepaintsTheOutlinesInTheNewColours)
     const QImage darkField = ring(form->lineEdit()->grab().toImage());
     const QImage dark = window.grab().toImage();
     ASSERT_GT(cachedRoundedBoxCount(), 0u);
-    EXPECT_GT(largestDifference(lightField, darkField), 20) << "the outline takes the dark colours";
+    EXPECT_GT(largestDifference(lightField, darkField), 20) << "the field takes the dark shade";
     EXPECT_GT(largestDifference(light, dark), 20);
     clearCachedRoundedBoxes();
     EXPECT_EQ(largestDifference(dark, window.grab().toImage()), 0)

@@ -410,7 +410,7 @@ void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border, const QColor &f
                       Outline::StyleSheet};
     m_edit->setFrame(frame);
     setOwnStyleSheet(m_edit,
-                     QStringLiteral("QLineEdit { border: 0px none; border-radius: 0px; background: none;"
+                     QStringLiteral("QLineEdit { border: 0px none; border-radius: 0px; background-color: transparent;"
                                     " padding: %1px %2px; }"
                                     "QLineEdit:focus { padding: %3px %4px; }")
                          .arg(width + 6)

@@ -47,43 +47,15 @@ int usableRadius(const QRect &rect, qreal radius)
     return 2 * whole > rect.width() || 2 * whole > rect.height() ? 0 : whole;
 }
 
-// The fill of a style-sheet box: up to the middle line of its border when
-// its corners are rounded, the whole rect otherwise.
-void fillStyleSheetBox(QPainter &painter, const QRectF &box, qreal w, int radius, const QColor &fill)
-{
-    if (radius == 0) {
-        painter.fillRect(box, fill);
-        return;
-    }
-    const qreal r = radius;
-    const qreal d = 2 * r - w;
-    QPainterPath path;
-    qreal y = box.top() + w / 2;
-    path.moveTo(box.left() + r, y);
-    path.lineTo(box.right() - r, y);
-    qreal x = box.right() - w / 2;
-    path.arcTo(x - 2 * r + w, y, d, d, 90, -90);
-    path.lineTo(x, box.bottom() - r);
-    y = box.bottom() - w / 2;
-    path.arcTo(x - 2 * r + w, y - 2 * r + w, d, d, 0, -90);
-    path.lineTo(box.left() + r, y);
-    x = box.left() + w / 2;
-    // The last two corners take half the border in whole pixels.
-    const int half = int(w) / 2;
-    path.arcTo(x, box.bottom() - 2 * r + half, d, d, 270, -90);
-    path.lineTo(x, box.top() + r);
-    path.arcTo(x, box.top() + half, d, d, 180, -90);
-    path.closeSubpath();
-    painter.fillPath(path, fill);
-}
-
 void paintStyleSheetBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &look)
 {
     const QRectF box(rect);
     const int radius = usableRadius(rect, look.radius);
     const qreal w = look.borderWidth;
+    // A field's sheet fills its whole rect, the corners outside its
+    // rounded border too.
     if (look.fill.alpha() > 0)
-        fillStyleSheetBox(painter, box, w, radius, look.fill);
+        painter.fillRect(box, look.fill);
     if (w <= 0 || look.border.alpha() == 0)
         return;
     // Each side draws its corners after its straight part.
@@ -146,11 +118,18 @@ void paintPathBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &lo
     painter.drawRoundedRect(box, look.radius, look.radius);
 }
 
-// How far a corner reaches into the box, antialiasing included: past it,
-// every row (column) of a side is the same.
+// The curves' antialiasing may touch the pixels just outside the box: the
+// image keeps them too.
+constexpr int kBleed = 1;
+// The length of side the image keeps between its corners: longer sides take
+// it again and again.
+constexpr int kSideRun = 32;
+
+// How far a corner reaches from the outside of the image: past it, every
+// row (column) of a side is the same.
 int cornerReach(const RoundedBoxLook &look)
 {
-    return int(std::ceil(std::max<qreal>(0, look.radius)))
+    return kBleed + int(std::ceil(std::max<qreal>(0, look.radius)))
            + int(std::ceil(std::max<qreal>(0, look.borderWidth))) + 1;
 }
 
@@ -160,7 +139,7 @@ QImage boxImage(const RoundedBoxLook &look, int side, int pixelRatio)
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintRoundedBoxDirectly(painter, QRect(0, 0, side, side), look);
+    paintRoundedBoxDirectly(painter, QRect(kBleed, kBleed, side - 2 * kBleed, side - 2 * kBleed), look);
     return image;
 }
 
@@ -194,31 +173,39 @@ int wholePixelRatio(const QPainter &painter)
     return int(ratio);
 }
 
-// The image's nine parts onto `rect`: corners as they are, sides and middle
-// stretched from the single row and column between the corners (a clear
-// middle is left out).
-void paintNinePatch(QPainter &painter,
-                    const QRect &rect,
-                    const QImage &image,
-                    int reach,
-                    int ratio,
-                    bool clearMiddle)
+// One piece of the image (logical pixels) copied unscaled at (x, y).
+void blit(QPainter &painter, const QImage &image, int x, int y, const QRect &piece, int ratio)
 {
-    const int c = reach;
-    const int x[] = {rect.left(), rect.left() + c, rect.right() + 1 - c};
-    const int y[] = {rect.top(), rect.top() + c, rect.bottom() + 1 - c};
-    const int w[] = {c, rect.width() - 2 * c, c};
-    const int h[] = {c, rect.height() - 2 * c, c};
-    const int sx[] = {0, c, c + 1};
-    const int sw[] = {c, 1, c};
-    for (int row = 0; row < 3; ++row) {
-        for (int col = 0; col < 3; ++col) {
-            if (row == 1 && col == 1 && clearMiddle)
-                continue;
-            const QRectF source(sx[col] * ratio, sx[row] * ratio, sw[col] * ratio, sw[row] * ratio);
-            painter.drawImage(QRectF(x[col], y[row], w[col], h[row]), image, source);
-        }
+    painter.drawImage(QRectF(x, y, piece.width(), piece.height()),
+                      image,
+                      QRectF(piece.x() * ratio, piece.y() * ratio, piece.width() * ratio,
+                             piece.height() * ratio));
+}
+
+// The image's corners onto those of `rect`, its sides repeated along the
+// sides of `rect` (every piece copied unscaled), and the fill between them.
+void paintNinePatch(QPainter &painter, const QRect &rect, const QImage &image, int reach, int ratio,
+                    const QColor &fill)
+{
+    const int c = reach, far = reach + kSideRun;
+    const int left = rect.left(), top = rect.top();
+    const int right = rect.right() + 1 - c, bottom = rect.bottom() + 1 - c;
+    blit(painter, image, left, top, QRect(0, 0, c, c), ratio);
+    blit(painter, image, right, top, QRect(far, 0, c, c), ratio);
+    blit(painter, image, left, bottom, QRect(0, far, c, c), ratio);
+    blit(painter, image, right, bottom, QRect(far, far, c, c), ratio);
+    for (int x = left + c; x < right; x += kSideRun) {
+        const int run = std::min(kSideRun, right - x);
+        blit(painter, image, x, top, QRect(c, 0, run, c), ratio);
+        blit(painter, image, x, bottom, QRect(c, far, run, c), ratio);
     }
+    for (int y = top + c; y < bottom; y += kSideRun) {
+        const int run = std::min(kSideRun, bottom - y);
+        blit(painter, image, left, y, QRect(0, c, c, run), ratio);
+        blit(painter, image, right, y, QRect(far, c, c, run), ratio);
+    }
+    if (fill.alpha() > 0 && right > left + c && bottom > top + c)
+        painter.fillRect(QRect(left + c, top + c, right - left - c, bottom - top - c), fill);
 }
 
 } // namespace
@@ -241,17 +228,14 @@ void paintRoundedBox(QPainter &painter, const QRect &rect, const RoundedBoxLook 
     if (rect.isEmpty())
         return;
     const int reach = cornerReach(look);
-    const int side = 2 * reach + 1;
+    const QRect bled = rect.adjusted(-kBleed, -kBleed, kBleed, kBleed);
     const int ratio = wholePixelRatio(painter);
-    if (ratio == 0 || rect.width() < side || rect.height() < side) {
+    if (ratio == 0 || bled.width() < 2 * reach || bled.height() < 2 * reach) {
         paintRoundedBoxDirectly(painter, rect, look);
         return;
     }
-    const QImage &image = cachedBox(look, side, ratio);
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    paintNinePatch(painter, rect, image, reach, ratio, look.fill.alpha() == 0);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    paintNinePatch(painter, bled, cachedBox(look, 2 * reach + kSideRun, ratio), reach, ratio,
+                   look.fill);
 }
 
 std::size_t cachedRoundedBoxCount()

@@ -27,9 +27,10 @@ struct RoundedBoxLook
         // QPainter::drawRoundedRect of the rect inset by half the border,
         // stroked with the border's pen and filled.
         Path,
-        // As style sheets draw "border: Npx solid; border-radius: Rpx": the
-        // fill clipped to the border's middle line, straight sides as
-        // rectangles and each corner as two half arcs with square caps.
+        // As a field's style sheet draws "border: Npx solid; border-radius:
+        // Rpx" over its background: the fill over the whole rect, straight
+        // sides as rectangles and each corner as two half arcs with square
+        // caps.
         StyleSheet,
     };
 
