@@ -1,18 +1,37 @@
 #include "styles/readable_ink.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace zavo {
 
 namespace {
 
+double linearChannel(double v)
+{
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+
+// Painted components judge their colours on every paint: the channels of
+// 8-bit colours, nearly all of them, are looked up instead of raised to a
+// power each time.
+double linearChannel16(quint16 value)
+{
+    static const std::array<double, 256> eightBit = [] {
+        std::array<double, 256> table{};
+        for (int i = 0; i < 256; ++i)
+            table[i] = linearChannel(i / 255.0);
+        return table;
+    }();
+    return value % 257 == 0 ? eightBit[value / 257] : linearChannel(value / 65535.0);
+}
+
 double inkLuminance(const QColor &c)
 {
-    auto channel = [](double v) {
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    const QRgba64 rgb = c.rgba64();
+    return 0.2126 * linearChannel16(rgb.red()) + 0.7152 * linearChannel16(rgb.green())
+           + 0.0722 * linearChannel16(rgb.blue());
 }
 
 // Rounded to whole 8-bit channels: the shade is judged as style sheets and

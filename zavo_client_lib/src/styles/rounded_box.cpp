@@ -14,7 +14,7 @@ namespace zavo {
 namespace {
 
 // A few themes' worth of boxes: fields and buttons in their states.
-constexpr qsizetype kKeptBoxes = 256;
+constexpr qsizetype kKeptBoxes = 128;
 
 struct BoxKey
 {
@@ -121,9 +121,11 @@ void paintPathBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &lo
 // The curves' antialiasing may touch the pixels just outside the box: the
 // image keeps them too.
 constexpr int kBleed = 1;
-// The length of side the image keeps between its corners: longer sides take
-// it again and again.
-constexpr int kSideRun = 32;
+// The lengths of side the image keeps between its corners, along and down:
+// a field is often wider than the image, seldom taller. Longer sides take
+// them again and again.
+constexpr int kRunAcross = 128;
+constexpr int kRunDown = 32;
 
 // How far a corner reaches from the outside of the image: past it, every
 // row (column) of a side is the same.
@@ -133,17 +135,17 @@ int cornerReach(const RoundedBoxLook &look)
            + int(std::ceil(std::max<qreal>(0, look.borderWidth))) + 1;
 }
 
-QImage boxImage(const RoundedBoxLook &look, int side, int pixelRatio)
+QImage boxImage(const RoundedBoxLook &look, QSize size, int pixelRatio)
 {
-    QImage image(side * pixelRatio, side * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintRoundedBoxDirectly(painter, QRect(kBleed, kBleed, side - 2 * kBleed, side - 2 * kBleed), look);
+    paintRoundedBoxDirectly(painter, QRect(QPoint(), size).adjusted(kBleed, kBleed, -kBleed, -kBleed), look);
     return image;
 }
 
-const QImage &cachedBox(const RoundedBoxLook &look, int side, int pixelRatio)
+const QImage &cachedBox(const RoundedBoxLook &look, QSize size, int pixelRatio)
 {
     const BoxKey key{look.fill.rgba(), look.border.rgba(), look.borderWidth, look.radius,
                      int(look.outline), pixelRatio};
@@ -153,7 +155,7 @@ const QImage &cachedBox(const RoundedBoxLook &look, int side, int pixelRatio)
         return *found;
     if (boxes.size() >= kKeptBoxes)
         boxes.clear();
-    return *boxes.insert(key, boxImage(look, side, pixelRatio));
+    return *boxes.insert(key, boxImage(look, size, pixelRatio));
 }
 
 // The whole device pixels per logical pixel the painter paints with, when it
@@ -182,30 +184,43 @@ void blit(QPainter &painter, const QImage &image, int x, int y, const QRect &pie
                              piece.height() * ratio));
 }
 
+// A band of the image (rows `top` to `top + height`) along the width of
+// `rect`: its left end with as much of its run as fits, the run again while
+// the band is longer, then its right end.
+void paintBand(QPainter &painter, const QRect &rect, int y, const QImage &image, int top, int height,
+               int c, int ratio)
+{
+    const int imageWidth = image.width() / ratio;
+    const int middle = rect.width() - c;
+    int done = std::min(middle, imageWidth - c);
+    blit(painter, image, rect.left(), y, QRect(0, top, done, height), ratio);
+    while (done < middle) {
+        const int run = std::min(kRunAcross, middle - done);
+        blit(painter, image, rect.left() + done, y, QRect(c, top, run, height), ratio);
+        done += run;
+    }
+    blit(painter, image, rect.left() + middle, y, QRect(imageWidth - c, top, c, height), ratio);
+}
+
 // The image's corners onto those of `rect`, its sides repeated along the
 // sides of `rect` (every piece copied unscaled), and the fill between them.
 void paintNinePatch(QPainter &painter, const QRect &rect, const QImage &image, int reach, int ratio,
                     const QColor &fill)
 {
-    const int c = reach, far = reach + kSideRun;
-    const int left = rect.left(), top = rect.top();
-    const int right = rect.right() + 1 - c, bottom = rect.bottom() + 1 - c;
-    blit(painter, image, left, top, QRect(0, 0, c, c), ratio);
-    blit(painter, image, right, top, QRect(far, 0, c, c), ratio);
-    blit(painter, image, left, bottom, QRect(0, far, c, c), ratio);
-    blit(painter, image, right, bottom, QRect(far, far, c, c), ratio);
-    for (int x = left + c; x < right; x += kSideRun) {
-        const int run = std::min(kSideRun, right - x);
-        blit(painter, image, x, top, QRect(c, 0, run, c), ratio);
-        blit(painter, image, x, bottom, QRect(c, far, run, c), ratio);
+    const int c = reach;
+    const int imageWidth = image.width() / ratio, imageHeight = image.height() / ratio;
+    const int bottom = rect.bottom() + 1 - c, right = rect.right() + 1 - c;
+    paintBand(painter, rect, rect.top(), image, 0, c, c, ratio);
+    paintBand(painter, rect, bottom, image, imageHeight - c, c, c, ratio);
+    for (int y = rect.top() + c; y < bottom; y += kRunDown) {
+        const int run = std::min(kRunDown, bottom - y);
+        blit(painter, image, rect.left(), y, QRect(0, c, c, run), ratio);
+        blit(painter, image, right, y, QRect(imageWidth - c, c, c, run), ratio);
     }
-    for (int y = top + c; y < bottom; y += kSideRun) {
-        const int run = std::min(kSideRun, bottom - y);
-        blit(painter, image, left, y, QRect(0, c, c, run), ratio);
-        blit(painter, image, right, y, QRect(far, c, c, run), ratio);
-    }
-    if (fill.alpha() > 0 && right > left + c && bottom > top + c)
-        painter.fillRect(QRect(left + c, top + c, right - left - c, bottom - top - c), fill);
+    if (fill.alpha() > 0 && right > rect.left() + c && bottom > rect.top() + c)
+        painter.fillRect(QRect(rect.left() + c, rect.top() + c, right - rect.left() - c,
+                               bottom - rect.top() - c),
+                         fill);
 }
 
 } // namespace
@@ -234,8 +249,8 @@ void paintRoundedBox(QPainter &painter, const QRect &rect, const RoundedBoxLook 
         paintRoundedBoxDirectly(painter, rect, look);
         return;
     }
-    paintNinePatch(painter, bled, cachedBox(look, 2 * reach + kSideRun, ratio), reach, ratio,
-                   look.fill);
+    const QSize size(2 * reach + kRunAcross, 2 * reach + kRunDown);
+    paintNinePatch(painter, bled, cachedBox(look, size, ratio), reach, ratio, look.fill);
 }
 
 std::size_t cachedRoundedBoxCount()

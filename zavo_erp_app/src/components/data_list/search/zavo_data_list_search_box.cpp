@@ -7,6 +7,7 @@
 #include "core/client_clock.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "styles/rounded_box.h"
 #include "styles/zavo_palette.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
@@ -764,13 +765,11 @@ void ZavoDataListSearchBox::paintEvent(QPaintEvent *)
 {
     const ThemeSpec &theme = ZavoTheme::current();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(m_field->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setBrush(theme.textFieldFill);
-    p.setPen(
-        QPen(m_edit->hasFocus() ? QColor(Palette::kFocusedBorder) : theme.textFieldEnabledBorder,
-             1));
-    p.drawRoundedRect(box, 4, 4);
+    const QColor border = m_edit->hasFocus() ? QColor(Palette::kFocusedBorder)
+                                             : theme.textFieldEnabledBorder;
+    paintRoundedBox(p,
+                    m_field->geometry(),
+                    {theme.textFieldFill, border, 1, 4, RoundedBoxLook::Outline::Path});
 }
 
 } // namespace zavo
