@@ -201,7 +201,7 @@ protected:
         window.resize(360, 200);
         auto *layout = new QVBoxLayout(&window);
         form = new ZavoTextForm(QString(), &window);
-        reference = new QLineEdit(&window);
+        reference = new ZavoLineEdit(&window);
         elsewhere = new QLineEdit(&window);
         layout->addWidget(form);
         layout->addWidget(reference);
@@ -213,11 +213,13 @@ protected:
     }
     void TearDown() override { ZavoTheme::apply(ThemeMode::light); }
 
-    static QImage grabWith(QWidget *widget, QWidget *focused)
+    // The widget as the window shows it: grabbed on its own, a widget is
+    // painted as a window, on its palette's background.
+    QImage grabWith(QWidget *widget, QWidget *focused)
     {
         focused->setFocus();
         QApplication::processEvents();
-        return widget->grab().toImage();
+        return window.grab(QRect(widget->mapTo(&window, QPoint()), widget->size())).toImage();
     }
 
     // The field's edit and the reference, both outlined as the field shows it
@@ -235,7 +237,7 @@ protected:
 
     QWidget window;
     ZavoTextForm *form = nullptr;
-    QLineEdit *reference = nullptr;
+    ZavoLineEdit *reference = nullptr;
     QLineEdit *elsewhere = nullptr;
 };
 
@@ -289,11 +291,11 @@ TEST_F(FieldOutlineTest, AThemeSwitchRepaintsTheOutlinesInTheNewColours)
     // A disabled field is shaded over the page, whose colour is the theme's.
     form->setEnabled(false);
     QApplication::processEvents();
-    const QImage lightField = ring(form->lineEdit()->grab().toImage());
+    const QImage lightField = grabWith(form->lineEdit(), elsewhere);
     const QImage light = window.grab().toImage();
     ZavoTheme::apply(ThemeMode::dark);
     QApplication::processEvents();
-    const QImage darkField = ring(form->lineEdit()->grab().toImage());
+    const QImage darkField = grabWith(form->lineEdit(), elsewhere);
     const QImage dark = window.grab().toImage();
     ASSERT_GT(cachedRoundedBoxCount(), 0u);
     EXPECT_GT(largestDifference(lightField, darkField), 20) << "the field takes the dark shade";

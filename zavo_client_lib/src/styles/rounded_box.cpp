@@ -47,15 +47,41 @@ int usableRadius(const QRect &rect, qreal radius)
     return 2 * whole > rect.width() || 2 * whole > rect.height() ? 0 : whole;
 }
 
+// The fill of a style-sheet box: up to the middle line of its border when
+// its corners are rounded, the whole rect otherwise.
+void fillStyleSheetBox(QPainter &painter, const QRectF &box, qreal w, int radius, const QColor &fill)
+{
+    if (radius == 0) {
+        painter.fillRect(box, fill);
+        return;
+    }
+    const qreal r = radius;
+    const qreal d = 2 * r - w;
+    QPainterPath path;
+    qreal y = box.top() + w / 2;
+    path.moveTo(box.left() + r, y);
+    path.lineTo(box.right() - r, y);
+    qreal x = box.right() - w / 2;
+    path.arcTo(x - 2 * r + w, y, d, d, 90, -90);
+    path.lineTo(x, box.bottom() - r);
+    y = box.bottom() - w / 2;
+    path.arcTo(x - 2 * r + w, y - 2 * r + w, d, d, 0, -90);
+    path.lineTo(box.left() + r, y);
+    x = box.left() + w / 2;
+    path.arcTo(x, box.bottom() - 2 * r + w / 2, d, d, 270, -90);
+    path.lineTo(x, box.top() + r);
+    path.arcTo(x, box.top() + w / 2, d, d, 180, -90);
+    path.closeSubpath();
+    painter.fillPath(path, fill);
+}
+
 void paintStyleSheetBox(QPainter &painter, const QRect &rect, const RoundedBoxLook &look)
 {
     const QRectF box(rect);
     const int radius = usableRadius(rect, look.radius);
     const qreal w = look.borderWidth;
-    // A field's sheet fills its whole rect, the corners outside its
-    // rounded border too.
     if (look.fill.alpha() > 0)
-        painter.fillRect(box, look.fill);
+        fillStyleSheetBox(painter, box, w, radius, look.fill);
     if (w <= 0 || look.border.alpha() == 0)
         return;
     // Each side draws its corners after its straight part.

@@ -1,6 +1,7 @@
 #include "theme/components/zavo_shadow_container.h"
 
 #include "extensions/scale.h"
+#include "styles/rounded_box.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -243,15 +244,18 @@ bool ZavoShadowContainer::event(QEvent *event)
 void ZavoShadowContainer::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const ZavoDecoration d = effectiveDecoration();
+    if (!d.borderColor) {
+        // A plain card fills the same pixels from the box cache.
+        paintRoundedBox(p, rect(), {d.color, Qt::transparent, 0, d.radius, RoundedBoxLook::Outline::Path});
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), d.radius, d.radius);
     p.fillPath(shape, d.color);
-    if (d.borderColor) {
-        p.setPen(QPen(*d.borderColor, d.borderWidth));
-        p.drawPath(shape);
-    }
+    p.setPen(QPen(*d.borderColor, d.borderWidth));
+    p.drawPath(shape);
 }
 
 } // namespace zavo
