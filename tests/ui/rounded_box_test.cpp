@@ -78,11 +78,15 @@ std::vector<BoxCase> boxCases()
     return {
         {"field", {Qt::transparent, outline, 1, 5, Outline::StyleSheet}, {180, 36}},
         {"focused field", {fill, focus, 2, 5, Outline::StyleSheet}, {180, 36}},
-        {"translucent fill", {QColor(25, 74, 122, 40), outline, 1, 4, Outline::StyleSheet}, {97, 41}},
+        {"translucent fill",
+         {QColor(25, 74, 122, 40), outline, 1, 4, Outline::StyleSheet},
+         {97, 41}},
         {"square field", {fill, outline, 1, 0, Outline::StyleSheet}, {60, 30}},
         {"button", {QColor(0x19, 0x4A, 0x7A), Qt::transparent, 0, 8, Outline::Path}, {132, 40}},
         {"outlined button", {Qt::transparent, focus, 1, 8, Outline::Path}, {90, 33}},
-        {"wide border", {QColor(0xE8, 0xF5, 0xE9), QColor(0x2E, 0x7D, 0x32), 5, 8, Outline::Path}, {150, 48}},
+        {"wide border",
+         {QColor(0xE8, 0xF5, 0xE9), QColor(0x2E, 0x7D, 0x32), 5, 8, Outline::Path},
+         {150, 48}},
         {"half-pixel border", {fill, outline, 1.5, 8, Outline::Path}, {71, 29}},
     };
 }
@@ -150,7 +154,8 @@ TEST(RoundedBox, ATransformedPainterDrawsDirectly)
 {
     clearCachedRoundedBoxes();
     const RoundedBoxLook look = boxCases().front().look;
-    for (const QTransform &transform : {QTransform().rotate(7), QTransform::fromTranslate(0.5, 0),
+    for (const QTransform &transform : {QTransform().rotate(7),
+                                        QTransform::fromTranslate(0.5, 0),
                                         QTransform::fromScale(1.5, 1.5)}) {
         QImage cached(220, 80, QImage::Format_ARGB32_Premultiplied);
         cached.fill(Qt::white);

@@ -391,7 +391,9 @@ void ZavoTextForm::clearError()
 // The edit draws its outline (1 wide, 2 when focused, grey when disabled)
 // from the rounded box cache; its sheet only pads the text, by the border's
 // width more than it would inside a border of its own.
-void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border, const QColor &focus, const QColor &behind)
+void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border,
+                                  const QColor &focus,
+                                  const QColor &behind)
 {
     constexpr int kFocusedWidth = 2;
     constexpr qreal kFocusedBorder = kFocusedWidth;
@@ -409,14 +411,16 @@ void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border, const QColor &f
                       radius,
                       Outline::StyleSheet};
     m_edit->setFrame(frame);
-    setOwnStyleSheet(m_edit,
-                     QStringLiteral("QLineEdit { border: 0px none; border-radius: 0px; background-color: transparent;"
-                                    " padding: %1px %2px; }"
-                                    "QLineEdit:focus { padding: %3px %4px; }")
-                         .arg(width + 6)
-                         .arg(width + 8)
-                         .arg(kFocusedWidth + 5)
-                         .arg(kFocusedWidth + 7));
+    setOwnStyleSheet(
+        m_edit,
+        QStringLiteral(
+            "QLineEdit { border: 0px none; border-radius: 0px; background-color: transparent;"
+            " padding: %1px %2px; }"
+            "QLineEdit:focus { padding: %3px %4px; }")
+            .arg(width + 6)
+            .arg(width + 8)
+            .arg(kFocusedWidth + 5)
+            .arg(kFocusedWidth + 7));
 }
 
 void ZavoTextForm::updateLook()

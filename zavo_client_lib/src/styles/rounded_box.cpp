@@ -29,7 +29,12 @@ struct BoxKey
 
 size_t qHash(const BoxKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.fill, key.border, key.borderWidth, key.radius, key.outline,
+    return qHashMulti(seed,
+                      key.fill,
+                      key.border,
+                      key.borderWidth,
+                      key.radius,
+                      key.outline,
                       key.pixelRatio);
 }
 
@@ -167,14 +172,20 @@ QImage boxImage(const RoundedBoxLook &look, QSize size, int pixelRatio)
     image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    paintRoundedBoxDirectly(painter, QRect(QPoint(), size).adjusted(kBleed, kBleed, -kBleed, -kBleed), look);
+    paintRoundedBoxDirectly(painter,
+                            QRect(QPoint(), size).adjusted(kBleed, kBleed, -kBleed, -kBleed),
+                            look);
     return image;
 }
 
 const QImage &cachedBox(const RoundedBoxLook &look, QSize size, int pixelRatio)
 {
-    const BoxKey key{look.fill.rgba(), look.border.rgba(), look.borderWidth, look.radius,
-                     int(look.outline), pixelRatio};
+    const BoxKey key{look.fill.rgba(),
+                     look.border.rgba(),
+                     look.borderWidth,
+                     look.radius,
+                     int(look.outline),
+                     pixelRatio};
     QHash<BoxKey, QImage> &boxes = keptBoxes();
     auto found = boxes.constFind(key);
     if (found != boxes.constEnd())
@@ -206,15 +217,23 @@ void blit(QPainter &painter, const QImage &image, int x, int y, const QRect &pie
 {
     painter.drawImage(QRectF(x, y, piece.width(), piece.height()),
                       image,
-                      QRectF(piece.x() * ratio, piece.y() * ratio, piece.width() * ratio,
+                      QRectF(piece.x() * ratio,
+                             piece.y() * ratio,
+                             piece.width() * ratio,
                              piece.height() * ratio));
 }
 
 // A band of the image (rows `top` to `top + height`) along the width of
 // `rect`: its left end with as much of its run as fits, the run again while
 // the band is longer, then its right end.
-void paintBand(QPainter &painter, const QRect &rect, int y, const QImage &image, int top, int height,
-               int c, int ratio)
+void paintBand(QPainter &painter,
+               const QRect &rect,
+               int y,
+               const QImage &image,
+               int top,
+               int height,
+               int c,
+               int ratio)
 {
     const int imageWidth = image.width() / ratio;
     const int middle = rect.width() - c;
@@ -230,7 +249,11 @@ void paintBand(QPainter &painter, const QRect &rect, int y, const QImage &image,
 
 // The image's corners onto those of `rect`, its sides repeated along the
 // sides of `rect` (every piece copied unscaled), and the fill between them.
-void paintNinePatch(QPainter &painter, const QRect &rect, const QImage &image, int reach, int ratio,
+void paintNinePatch(QPainter &painter,
+                    const QRect &rect,
+                    const QImage &image,
+                    int reach,
+                    int ratio,
                     const QColor &fill)
 {
     const int c = reach;
@@ -244,7 +267,9 @@ void paintNinePatch(QPainter &painter, const QRect &rect, const QImage &image, i
         blit(painter, image, right, y, QRect(imageWidth - c, c, c, run), ratio);
     }
     if (fill.alpha() > 0 && right > rect.left() + c && bottom > rect.top() + c)
-        painter.fillRect(QRect(rect.left() + c, rect.top() + c, right - rect.left() - c,
+        painter.fillRect(QRect(rect.left() + c,
+                               rect.top() + c,
+                               right - rect.left() - c,
                                bottom - rect.top() - c),
                          fill);
 }

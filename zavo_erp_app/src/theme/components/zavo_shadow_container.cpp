@@ -247,7 +247,9 @@ void ZavoShadowContainer::paintEvent(QPaintEvent *)
     const ZavoDecoration d = effectiveDecoration();
     if (!d.borderColor) {
         // A plain card fills the same pixels from the box cache.
-        paintRoundedBox(p, rect(), {d.color, Qt::transparent, 0, d.radius, RoundedBoxLook::Outline::Path});
+        paintRoundedBox(p,
+                        rect(),
+                        {d.color, Qt::transparent, 0, d.radius, RoundedBoxLook::Outline::Path});
         return;
     }
     p.setRenderHint(QPainter::Antialiasing);
