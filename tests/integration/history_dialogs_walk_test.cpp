@@ -16,6 +16,7 @@
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/lot/lot_detail_page.h"
@@ -194,6 +195,13 @@ protected:
         waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s);
     }
 
+    void speak(bool french)
+    {
+        app()->context().locale().setLocale(french ? QLocale(QLocale::French, QLocale::France)
+                                                   : QLocale(QLocale::English, QLocale::UnitedStates));
+        QApplication::processEvents();
+    }
+
     void bothThemes(const QString &name)
     {
         if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())
@@ -264,19 +272,41 @@ TEST_F(HistoryDialogsWalk, TheArrivalHistoryListsItsHeaderAndItsLines)
     const auto savedLine = awaited(ArrivalService::createArrivalDetail(line));
     ASSERT_TRUE(savedLine.response) << savedLine.getErrorMessage().toStdString();
 
+    const auto apples = awaited(ProductService::getProductById(kApples));
+    ASSERT_TRUE(apples.response) << apples.getErrorMessage().toStdString();
+    const auto supplier = awaited(SupplierService::getSupplierById(kFruitSupplier));
+    ASSERT_TRUE(supplier.response) << supplier.getErrorMessage().toStdString();
+
     ArrivalHeader opened;
     opened.id = id;
     auto *page = openPage<ArrivalDetailPage>(QStringLiteral("/arrival/detail"), opened, [](auto *p) {
         return !p->isLoading() && p->notifier().object();
     });
     ASSERT_NE(page, nullptr);
-    chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
-    expectListed(waitHistory("arrivalAuditView"),
-                 {{AuditTables::arrivalHeader(), id, "remark", "Quai froid"},
-                  {AuditTables::arrivalDetail(),
-                   savedLine.response->id,
-                   "supplierProductReference",
-                   "F09-FRUI01"}});
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        speak(french);
+        chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
+        AuditView *view = waitHistory("arrivalAuditView");
+        expectListed(view,
+                     {{AuditTables::arrivalHeader(), id, "remark", "Quai froid"},
+                      {AuditTables::arrivalDetail(),
+                       savedLine.response->id,
+                       "supplierProductReference",
+                       "F09-FRUI01"}});
+        // The line's product and the document's supplier by their codes and names.
+        expectNamed(view,
+                    AuditTables::arrivalDetail(),
+                    "productId",
+                    apples.response->code + QStringLiteral(" — ") + apples.response->label1);
+        expectNamed(view,
+                    AuditTables::arrivalHeader(),
+                    "supplierId",
+                    supplier.response->code + QStringLiteral(" — ")
+                        + supplier.response->companyName);
+        bothThemes(QStringLiteral("arrival_%1").arg(french ? "fr" : "en"));
+        closeHistory(view);
+    }
 }
 
 TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
@@ -304,10 +334,21 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
                                                    nlohmann::json{{"id", created.response->id}},
                                                    [](auto *p) { return p->isLoaded(); });
     ASSERT_NE(page, nullptr);
-    click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
-    expectListed(waitHistory("recordSheetAudit"),
-                 {{AuditTables::movementHeader(), created.response->id, "reason", "Inventaire tournant"},
-                  {AuditTables::movementDetail(), lineId, "box", "2.0"}});
+    const auto lot = awaited(StockService::getLotById(kLot));
+    ASSERT_TRUE(lot.response) << lot.getErrorMessage().toStdString();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        speak(french);
+        click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
+        AuditView *view = waitHistory("recordSheetAudit");
+        expectListed(view,
+                     {{AuditTables::movementHeader(), created.response->id, "reason", "Inventaire tournant"},
+                      {AuditTables::movementDetail(), lineId, "box", "2.0"}});
+        // The line's lot by its code.
+        expectNamed(view, AuditTables::movementDetail(), "lotId", lot.response->lotCode);
+        bothThemes(QStringLiteral("movement_%1").arg(french ? "fr" : "en"));
+        closeHistory(view);
+    }
 }
 
 TEST_F(HistoryDialogsWalk, TheLotHistoryListsItsChange)

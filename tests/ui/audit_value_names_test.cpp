@@ -53,10 +53,15 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"sal_header", "paymentConditionId", list(ETypeList::paymentConditions)},
         {"mvt_header", "warehouseSrcId", list(ETypeList::warehouse)},
         {"mfg_production_input", "resourceId", list(ETypeList::manufacturingResource)},
+        // The folder's products, lots, customers and suppliers, wherever they are named.
+        {"sal_detail", "productId", AuditReference{Source::product, {}}},
+        {"mvt_detail", "lotId", AuditReference{Source::lot, {}}},
+        {"sal_header", "customerId", AuditReference{Source::customer, {}}},
+        {"arr_header", "supplierId", AuditReference{Source::supplier, {}}},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},
-        {"sal_detail", "productId", std::nullopt},
+        {"sal_detail", "headerId", std::nullopt},
         {"cus_customer", "name", std::nullopt},
     };
     for (const Case &c : cases)
@@ -125,6 +130,10 @@ protected:
                 names = {{3, QStringLiteral("Droits d'accise vins")}};
             else if (reference.source == Source::thirdPartyRegime)
                 names = {{1, QStringLiteral("Entrepositaire agréé")}};
+            else if (reference.source == Source::product)
+                names = {{25, QStringLiteral("FRUI01 — Pommes Golden")}};
+            else if (reference.source == Source::lot)
+                names = {{50, QStringLiteral("L2612-POM01")}};
             else
                 return QtFuture::makeReadyFuture(std::optional<AuditValueNames::Names>());
             return QtFuture::makeReadyFuture(std::optional(names));
@@ -198,6 +207,24 @@ TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
          AuditRow::Diff::changed,
          "0",
          "Taux normal"},
+        {"a line's product",
+         entryOf("sal_detail", "CREATE", {field("productId", nullptr, "25")}),
+         "productId",
+         AuditRow::Diff::added,
+         "",
+         "FRUI01 — Pommes Golden"},
+        {"a product since deleted",
+         entryOf("sal_detail", "UPDATE", {field("productId", "26", "25")}),
+         "productId",
+         AuditRow::Diff::changed,
+         "Élément supprimé (n° 26)",
+         "FRUI01 — Pommes Golden"},
+        {"a movement line's lot",
+         entryOf("mvt_detail", "UPDATE", {field("lotId", "50", "50")}),
+         "lotId",
+         AuditRow::Diff::unchanged,
+         "",
+         "L2612-POM01"},
         {"a number that names no record",
          entryOf("tax_entry", "UPDATE", {field("value", "4.1", "4.2")}),
          "value",
@@ -219,7 +246,7 @@ TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
     // Each source is read once for the dialog, a failed one too.
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-    EXPECT_EQ(reads.size(), 4);
+    EXPECT_EQ(reads.size(), 6);
 }
 
 TEST_F(AuditValueRows, WithoutNamesTheIdIsShownAsFiled)

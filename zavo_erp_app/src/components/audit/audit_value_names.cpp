@@ -1,8 +1,13 @@
 #include "components/audit/audit_value_names.h"
 
+#include "l10n/cost_code_labels.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
 #include "services/accounting/cost_service.h"
+#include "services/customer/customer_service.h"
+#include "services/product/product_service.h"
+#include "services/stock/stock_service.h"
+#include "services/supplier/supplier_service.h"
 #include "services/tax/tax_service.h"
 #include "services/value_list/value_list_service.h"
 
@@ -130,6 +135,11 @@ const FieldReference kReferences[] = {
     {{}, "remoteVolumeId", kList, ETypeList::remoteVolume},
     {{}, "resourceId", kList, ETypeList::manufacturingResource},
     {{}, "manufacturingBomId", kList, ETypeList::manufacturingBom},
+    // The folder's own records.
+    {{}, "productId", Source::product},
+    {{}, "lotId", Source::lot},
+    {{}, "customerId", Source::customer},
+    {{}, "supplierId", Source::supplier},
 };
 
 AuditReference referenceOf(const FieldReference &row)
@@ -219,16 +229,77 @@ QFuture<std::optional<AuditValueNames::Names>> readValueList(const QString &list
         });
 }
 
-template<class Record>
-std::optional<AuditValueNames::Names> namesOfRecords(
-    const ZavoResponseDTO<ZavoList<Record>> &envelope)
+// Every record of the answer named by `nameOf`; nothing when it failed.
+template<class Record, class NameOf>
+std::optional<AuditValueNames::Names> namesBy(const ZavoResponseDTO<ZavoList<Record>> &envelope,
+                                              NameOf nameOf)
 {
     if (!envelope.response)
         return std::nullopt;
     AuditValueNames::Names names;
     for (const Record &record : envelope.response->dataList)
-        names.insert(record.id, recordName(record.name, record.code));
+        names.insert(record.id, nameOf(record));
     return names;
+}
+
+template<class Record>
+std::optional<AuditValueNames::Names> namesOfRecords(
+    const ZavoResponseDTO<ZavoList<Record>> &envelope)
+{
+    return namesBy(envelope, [](const Record &record) { return recordName(record.name, record.code); });
+}
+
+// A product, customer or supplier is known by its code and its name.
+QString codeAndName(const QString &code, const QString &name)
+{
+    return name.trimmed().isEmpty() ? code : code + QStringLiteral(" — ") + name;
+}
+
+QFuture<std::optional<AuditValueNames::Names>> readProducts()
+{
+    return ProductService::getProducts(ProductFilter())
+        .then([](const ZavoResponseDTO<ZavoList<Product>> &envelope) {
+            return namesBy(envelope, [](const Product &product) {
+                return codeAndName(product.code, product.label1);
+            });
+        });
+}
+
+QFuture<std::optional<AuditValueNames::Names>> readLots()
+{
+    return StockService::getLots(LotFilter())
+        .then([](const ZavoResponseDTO<ZavoList<Lot>> &envelope) {
+            return namesBy(envelope, [](const Lot &lot) { return lot.lotCode; });
+        });
+}
+
+QFuture<std::optional<AuditValueNames::Names>> readCustomers()
+{
+    return CustomerService::getCustomers(CustomerFilter())
+        .then([](const ZavoResponseDTO<ZavoList<Customer>> &envelope) {
+            return namesBy(envelope, [](const Customer &customer) {
+                return codeAndName(customer.code, customer.companyName);
+            });
+        });
+}
+
+QFuture<std::optional<AuditValueNames::Names>> readSuppliers()
+{
+    return SupplierService::getSuppliers(SupplierFilter())
+        .then([](const ZavoResponseDTO<ZavoList<Supplier>> &envelope) {
+            return namesBy(envelope, [](const Supplier &supplier) {
+                return codeAndName(supplier.code, supplier.companyName);
+            });
+        });
+}
+
+// A cost unit reads as the cost form shows it, by its code.
+QFuture<std::optional<AuditValueNames::Names>> readCostUnits()
+{
+    return CostService::getUnits().then([](const ZavoResponseDTO<ZavoList<CostUnit>> &envelope) {
+        return namesBy(envelope,
+                       [](const CostUnit &unit) { return CostCodeLabels::unitLabel(unit.code); });
+    });
 }
 
 // The references of every scalar field of the entries, nested ones included.
@@ -291,7 +362,15 @@ AuditValueNames::Reader AuditValueNames::standardReader()
         case Source::productRegime:
             return readRegimes(&TaxService::getProductAppliances);
         case Source::costUnit:
-            return CostService::getUnits().then(&namesOfRecords<CostUnit>);
+            return readCostUnits();
+        case Source::product:
+            return readProducts();
+        case Source::lot:
+            return readLots();
+        case Source::customer:
+            return readCustomers();
+        case Source::supplier:
+            return readSuppliers();
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };

@@ -15,11 +15,23 @@
 namespace zavo {
 
 // Where the record that a history field names by its id is read: the items of
-// a value list (by the list's code), or one of the folder's tax records or
-// cost units, which no value list holds.
+// a value list (by the list's code), one of the folder's tax records or cost
+// units, which no value list holds, or one of its products, lots, customers
+// or suppliers.
 struct AuditReference
 {
-    enum class Source { valueList, tax, taxUnit, thirdPartyRegime, productRegime, costUnit };
+    enum class Source {
+        valueList,
+        tax,
+        taxUnit,
+        thirdPartyRegime,
+        productRegime,
+        costUnit,
+        product,
+        lot,
+        customer,
+        supplier,
+    };
     Source source = Source::valueList;
     QString listCode; // of a value list
 
@@ -44,7 +56,8 @@ public:
 
     explicit AuditValueNames(Reader reader = standardReader());
 
-    // Value lists through the value-list service, tax records through the tax service.
+    // Value lists through the value-list service, the other records through
+    // their own services, each source in one request.
     static Reader standardReader();
     // The name a value-list item is shown by in the interface language: its
     // translation into it, else its own name, else its code. An account is
