@@ -39,6 +39,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace zavo::testing {
 namespace {
@@ -191,8 +192,14 @@ protected:
     {
         if (!view)
             return;
+        const QPointer<AuditView> closed(view);
         DialogHelper::close(view);
         waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s);
+        // Gone, so that the next dialog is not taken for this one.
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return closed.isNull();
+        }, 10s));
     }
 
     void speak(bool french)

@@ -140,6 +140,7 @@ const FieldReference kReferences[] = {
     {{}, "lotId", Source::lot},
     {{}, "customerId", Source::customer},
     {{}, "supplierId", Source::supplier},
+    {{}, "defaultSupplierId", Source::supplier},
 };
 
 AuditReference referenceOf(const FieldReference &row)
@@ -255,42 +256,35 @@ QString codeAndName(const QString &code, const QString &name)
     return name.trimmed().isEmpty() ? code : code + QStringLiteral(" — ") + name;
 }
 
-QFuture<std::optional<AuditValueNames::Names>> readProducts()
+// Every record the search finds with no criterion, named by `nameOf`.
+template<class Record, class Filter>
+QFuture<std::optional<AuditValueNames::Names>> readAll(
+    QFuture<ZavoResponseDTO<ZavoList<Record>>> (*search)(const Filter &),
+    QString (*nameOf)(const Record &))
 {
-    return ProductService::getProducts(ProductFilter())
-        .then([](const ZavoResponseDTO<ZavoList<Product>> &envelope) {
-            return namesBy(envelope, [](const Product &product) {
-                return codeAndName(product.code, product.label1);
-            });
-        });
+    return search(Filter()).then([nameOf](const ZavoResponseDTO<ZavoList<Record>> &envelope) {
+        return namesBy(envelope, nameOf);
+    });
 }
 
-QFuture<std::optional<AuditValueNames::Names>> readLots()
+QString productName(const Product &product)
 {
-    return StockService::getLots(LotFilter())
-        .then([](const ZavoResponseDTO<ZavoList<Lot>> &envelope) {
-            return namesBy(envelope, [](const Lot &lot) { return lot.lotCode; });
-        });
+    return codeAndName(product.code, product.label1);
 }
 
-QFuture<std::optional<AuditValueNames::Names>> readCustomers()
+QString lotName(const Lot &lot)
 {
-    return CustomerService::getCustomers(CustomerFilter())
-        .then([](const ZavoResponseDTO<ZavoList<Customer>> &envelope) {
-            return namesBy(envelope, [](const Customer &customer) {
-                return codeAndName(customer.code, customer.companyName);
-            });
-        });
+    return lot.lotCode;
 }
 
-QFuture<std::optional<AuditValueNames::Names>> readSuppliers()
+QString customerName(const Customer &customer)
 {
-    return SupplierService::getSuppliers(SupplierFilter())
-        .then([](const ZavoResponseDTO<ZavoList<Supplier>> &envelope) {
-            return namesBy(envelope, [](const Supplier &supplier) {
-                return codeAndName(supplier.code, supplier.companyName);
-            });
-        });
+    return codeAndName(customer.code, customer.companyName);
+}
+
+QString supplierName(const Supplier &supplier)
+{
+    return codeAndName(supplier.code, supplier.companyName);
 }
 
 // A cost unit reads as the cost form shows it, by its code.
@@ -364,13 +358,13 @@ AuditValueNames::Reader AuditValueNames::standardReader()
         case Source::costUnit:
             return readCostUnits();
         case Source::product:
-            return readProducts();
+            return readAll(&ProductService::getProducts, &productName);
         case Source::lot:
-            return readLots();
+            return readAll(&StockService::getLots, &lotName);
         case Source::customer:
-            return readCustomers();
+            return readAll(&CustomerService::getCustomers, &customerName);
         case Source::supplier:
-            return readSuppliers();
+            return readAll(&SupplierService::getSuppliers, &supplierName);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };
