@@ -58,6 +58,9 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"mvt_detail", "lotId", AuditReference{Source::lot, {}}},
         {"sal_header", "customerId", AuditReference{Source::customer, {}}},
         {"arr_header", "supplierId", AuditReference{Source::supplier, {}}},
+        // A line's copy of its product names the product's lists.
+        {"sal_detail", "familyId", list(ETypeList::productFamily)},
+        {"sal_detail.quoteDetail.detailExtension", "brandId", list(ETypeList::productBrand)},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},

@@ -77,6 +77,13 @@ const FieldReference kReferences[] = {
     {table::supplier, "accountingChargeId", kList, ETypeList::accountingCharge},
     {table::supplier, "taxProfileId", kList, ETypeList::taxSupplierProfile},
     {table::supplier, "pickUpRoundId", kList, ETypeList::supplierPickUpRound},
+    // Lines and lots carry their product's family.
+    {table::saleDetail, "familyId", kList, ETypeList::productFamily},
+    {table::saleDetail, "subFamilyId", kList, ETypeList::productSubFamily},
+    {table::arrivalDetail, "familyId", kList, ETypeList::productFamily},
+    {table::arrivalDetail, "subFamilyId", kList, ETypeList::productSubFamily},
+    {table::lot, "familyId", kList, ETypeList::productFamily},
+    {table::lot, "subFamilyId", kList, ETypeList::productSubFamily},
     // Document lines and tariffs, whose unit is one of the folder's units.
     {table::saleDetail, "vatApplianceId", kList, ETypeList::vatProductAppliance},
     {table::arrivalDetail, "vatApplianceId", kList, ETypeList::vatProductAppliance},
@@ -135,6 +142,10 @@ const FieldReference kReferences[] = {
     {{}, "remoteVolumeId", kList, ETypeList::remoteVolume},
     {{}, "resourceId", kList, ETypeList::manufacturingResource},
     {{}, "manufacturingBomId", kList, ETypeList::manufacturingBom},
+    // What only products have.
+    {{}, "brandId", kList, ETypeList::productBrand},
+    {{}, "categoryId", kList, ETypeList::productCategory},
+    {{}, "originId", kList, ETypeList::productOrigin},
     // The folder's own records.
     {{}, "productId", Source::product},
     {{}, "lotId", Source::lot},
