@@ -399,20 +399,24 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
     const QLocale started = QLocale();
     for (const bool french : {false, true}) {
         SCOPED_TRACE(french ? "fr" : "en");
-        app()->context().locale().setLocale(french ? QLocale(QLocale::French, QLocale::France)
-                                                   : QLocale(QLocale::English, QLocale::UnitedStates));
+        app()->context().locale().setLocale(french
+                                                ? QLocale(QLocale::French, QLocale::France)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
         click(form->historyButton());
         AuditView *history = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            history = dialog<AuditView>();
-            return history && !history->isLoading() && !history->entries().isEmpty();
-        }, 10s));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                history = dialog<AuditView>();
+                return history && !history->isLoading() && !history->entries().isEmpty();
+            },
+            10s));
         EXPECT_EQ(history->filter().tables, (std::optional<QList<QString>>{{"cos_sales_fee_unit"}}));
         const AuditTableChange &creation = history->entries().last().tables.first();
         EXPECT_EQ(creation.tableName, "cos_sales_fee_unit");
         EXPECT_EQ(creation.entityId, fee.id);
         const DbTranslationService names = DbTranslationService::of(history);
-        EXPECT_EQ(names.getTableName("cos_sales_fee_unit"), tx("Sales fees per unit", "Frais de vente unitaires"));
+        EXPECT_EQ(names.getTableName("cos_sales_fee_unit"),
+                  tx("Sales fees per unit", "Frais de vente unitaires"));
         EXPECT_EQ(names.get("cos_sales_fee_unit", "waiverThreshold"),
                   tx("Minimum amount (free of charge)", "Montant minimum (franco)"));
         const QMultiHash<QString, QString> rows = auditRowsShown(history);

@@ -196,16 +196,19 @@ protected:
         DialogHelper::close(view);
         waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s);
         // Gone, so that the next dialog is not taken for this one.
-        EXPECT_TRUE(waitUntil([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return closed.isNull();
-        }, 10s));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return closed.isNull();
+            },
+            10s));
     }
 
     void speak(bool french)
     {
-        app()->context().locale().setLocale(french ? QLocale(QLocale::French, QLocale::France)
-                                                   : QLocale(QLocale::English, QLocale::UnitedStates));
+        app()->context().locale().setLocale(french
+                                                ? QLocale(QLocale::French, QLocale::France)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication::processEvents();
     }
 
@@ -349,7 +352,10 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
         click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
         AuditView *view = waitHistory("recordSheetAudit");
         expectListed(view,
-                     {{AuditTables::movementHeader(), created.response->id, "reason", "Inventaire tournant"},
+                     {{AuditTables::movementHeader(),
+                       created.response->id,
+                       "reason",
+                       "Inventaire tournant"},
                       {AuditTables::movementDetail(), lineId, "box", "2.0"}});
         // The line's lot by its code.
         expectNamed(view, AuditTables::movementDetail(), "lotId", lot.response->lotCode);

@@ -13,12 +13,12 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
+#include "models/sale/sale_header.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
-#include "models/sale/sale_header.h"
 #include "services/stock/stock_service.h"
 #include "services/tax/tax_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
@@ -341,7 +341,8 @@ TEST_F(LanguageSwitchWalk, TheTaxPagesFollowASwitchEitherWay)
     const auto sheet = [this, tax] { router()->go("/tax/detail", std::any(tax)); };
     for (const QLocale::Language target : {QLocale::French, QLocale::English}) {
         SCOPED_TRACE(target == QLocale::French ? "to French" : "to English");
-        expectSameTexts("/tax/tax", [this] { router()->go("/tax/tax"); }, target);
+        expectSameTexts(
+            "/tax/tax", [this] { router()->go("/tax/tax"); }, target);
         expectSameTexts("/tax/detail", sheet, target);
     }
     // The check reads the sheet's own texts.

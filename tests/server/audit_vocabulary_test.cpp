@@ -109,7 +109,8 @@ bool isHiddenColumn(const std::string &key)
 
 bool isPosition(const std::string &key)
 {
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !key.empty()
+           && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The columns of a structure stored under `path`, as the dialog walks them:
@@ -189,7 +190,8 @@ TEST_F(AuditVocabularyTest, EveryColumnAHistoryCanShowHasAReadableNameInBothLang
             if (!hasText(asset, path + "." + column, column)
                 && !hasText(asset, "generic." + column, column))
                 raw.insert(path + "." + column);
-        EXPECT_TRUE(raw.empty()) << raw.size() << " without a text: " << ::testing::PrintToString(raw);
+        EXPECT_TRUE(raw.empty()) << raw.size()
+                                 << " without a text: " << ::testing::PrintToString(raw);
     }
 }
 

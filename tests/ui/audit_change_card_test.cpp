@@ -1,7 +1,7 @@
 #include "audit_changes.h"
-#include "home_fixture.h"
 #include "components/audit/audit_change_rows.h"
 #include "components/audit/audit_helper.h"
+#include "home_fixture.h"
 #include "l10n/db_translation_service.h"
 
 #include <QLocale>

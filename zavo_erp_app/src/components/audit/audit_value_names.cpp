@@ -258,7 +258,8 @@ template<class Record>
 std::optional<AuditValueNames::Names> namesOfRecords(
     const ZavoResponseDTO<ZavoList<Record>> &envelope)
 {
-    return namesBy(envelope, [](const Record &record) { return recordName(record.name, record.code); });
+    return namesBy(envelope,
+                   [](const Record &record) { return recordName(record.name, record.code); });
 }
 
 // A product, customer or supplier is known by its code and its name.

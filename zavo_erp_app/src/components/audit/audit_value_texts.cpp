@@ -28,8 +28,9 @@ const CodedField kCodedFields[] = {
 
 std::optional<QString> dateText(const QString &text)
 {
-    static const QRegularExpression iso(QStringLiteral(
-        "^\\d{4}-\\d{2}-\\d{2}([T ]\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,9})?)?(Z|[+-]\\d{2}:?\\d{2})?)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([T "
+                       "]\\d{2}:\\d{2}(:\\d{2}(\\.\\d{1,9})?)?(Z|[+-]\\d{2}:?\\d{2})?)?$"));
     if (!iso.match(text).hasMatch())
         return std::nullopt;
     if (text.size() == 10) {
