@@ -183,8 +183,14 @@ protected:
     {
         ASSERT_NE(view, nullptr) << "no history dialog";
         const QString label = DbTranslationService::of(view).get(table, QString::fromLatin1(field));
-        const QStringList shown = auditRowsShown(view).values(label);
-        EXPECT_TRUE(shown.contains(name))
+        QStringList shown;
+        // Products, lots and partners are named once read, after the rows are shown.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                shown = auditRowsShown(view).values(label);
+                return shown.contains(name);
+            },
+            10s))
             << label.toStdString() << ": " << shown.join(", ").toStdString();
     }
 

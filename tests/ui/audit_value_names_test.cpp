@@ -9,6 +9,9 @@
 #include "l10n/db_translation_service.h"
 #include "models/value_list/e_type_list.h"
 
+#include <QCoreApplication>
+#include <QPromise>
+
 #include <gtest/gtest.h>
 
 // Named after this file: the tests of an area are compiled several to a unit.
@@ -250,6 +253,44 @@ TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
     EXPECT_EQ(reads.size(), 6);
+}
+
+// Products, lots, customers and suppliers take long to read: the rows do not
+// wait for them, and are told when their names arrive.
+TEST_F(AuditValueRows, TheFolderRecordsAreReadWithoutHoldingTheRows)
+{
+    const InterfaceLanguage french(InterfaceLanguage::french());
+    QPromise<std::optional<AuditValueNames::Names>> products;
+    products.start();
+    AuditValueNames names([&](const AuditReference &reference) {
+        ++reads[reference.key()];
+        if (reference.source == Source::product)
+            return products.future();
+        return QtFuture::makeReadyFuture(
+            std::optional(AuditValueNames::Names{{87, QStringLiteral("Taux normal")}}));
+    });
+    const AuditEntry entry = entryOf("sal_detail",
+                                     "CREATE",
+                                     {field("productId", nullptr, "25"),
+                                      field("vatApplianceId", nullptr, "87")});
+    int arrived = 0;
+    EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
+    EXPECT_EQ(names.nameOf(QStringLiteral("sal_detail"), QStringLiteral("vatApplianceId"), 87),
+              QStringLiteral("Taux normal"));
+    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("25"))
+        << "shown as filed meanwhile";
+    EXPECT_EQ(arrived, 0);
+
+    products.addResult(
+        std::optional(AuditValueNames::Names{{25, QStringLiteral("FRUI01 — Pommes")}}));
+    products.finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("FRUI01 — Pommes"));
+    // A second page asks nothing again.
+    EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
 
 TEST_F(AuditValueRows, WithoutNamesTheIdIsShownAsFiled)

@@ -397,26 +397,51 @@ QString AuditValueNames::itemName(const ValueItem &item, const QString &listCode
     return name;
 }
 
-QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries)
+bool AuditValueNames::isReadLater(const AuditReference &reference)
+{
+    switch (reference.source) {
+    case AuditReference::Source::product:
+    case AuditReference::Source::lot:
+    case AuditReference::Source::customer:
+    case AuditReference::Source::supplier:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries, std::function<void()> arrived)
 {
     using namespace audit_value_names;
     QHash<QString, AuditReference> wanted;
     for (const AuditEntry &entry : entries)
         for (const AuditTableChange &change : entry.tables)
             collectReferences(change.tableName, change.fields, wanted);
-    QList<AuditReference> toRead;
+    QList<AuditReference> awaited;
+    QList<AuditReference> later;
     for (const AuditReference &reference : std::as_const(wanted))
         if (!m_read->bySource.contains(reference.key()))
-            toRead.append(reference);
-    if (toRead.isEmpty() || !m_reader)
+            (isReadLater(reference) ? later : awaited).append(reference);
+    if (!m_reader)
         return QtFuture::makeReadyFuture();
 
+    const std::shared_ptr<Read> read = m_read;
+    for (const AuditReference &reference : later) {
+        read->bySource.insert(reference.key(), std::nullopt); // asked once, even while read
+        m_reader(reference).then(
+            [read, arrived, key = reference.key()](const std::optional<Names> &names) {
+                read->bySource.insert(key, names);
+                if (names && arrived)
+                    arrived();
+            });
+    }
+    if (awaited.isEmpty())
+        return QtFuture::makeReadyFuture();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    auto pending = std::make_shared<qsizetype>(toRead.size());
-    const std::shared_ptr<Read> read = m_read;
-    for (const AuditReference &reference : toRead) {
-        read->bySource.insert(reference.key(), std::nullopt); // asked once, even while read
+    auto pending = std::make_shared<qsizetype>(awaited.size());
+    for (const AuditReference &reference : awaited) {
+        read->bySource.insert(reference.key(), std::nullopt);
         m_reader(reference).then(
             [read, promise, pending, key = reference.key()](const std::optional<Names> &names) {
                 read->bySource.insert(key, names);

@@ -66,8 +66,13 @@ public:
 
     // Reads the sources that the entries' fields name and that were not read
     // yet; finishes at once when there are none. Reads that fail leave their
-    // ids as they were filed.
-    QFuture<void> load(const QList<AuditEntry> &entries);
+    // ids as they were filed. The folder's products, lots, customers and
+    // suppliers take longer to read: the future does not wait for them, and
+    // `arrived` is called as each of them is read, so that rows shown with
+    // their ids can be shown again with their names.
+    QFuture<void> load(const QList<AuditEntry> &entries, std::function<void()> arrived = {});
+    // Whether a source is read without the future of load() waiting for it.
+    static bool isReadLater(const AuditReference &reference);
 
     // What a row shows for the id in `field`: the record's name, or a "deleted"
     // text when its source no longer holds it; nothing when the field names no
