@@ -2,6 +2,7 @@
 // new value, in the history timeline read from the local server.
 #include "components/audit/audit_view.h"
 #include "integration_fixture.h"
+#include "l10n/db_translation_service.h"
 #include "services/audit/audit_service.h"
 #include "services/customer/customer_service.h"
 
@@ -51,7 +52,11 @@ TEST_F(AuditTimelineTest, ACustomerRenamedThroughTheClientShowsBeforeAndAfter)
     EXPECT_EQ(newest.tables.first().entityId, customer.id);
     EXPECT_EQ(newest.userName, QStringLiteral("Alice Martin")); // the demo administrator
 
-    const QList<QLabel *> labels = rowLabels(view, QStringLiteral("companyName"));
+    // The field under its readable name, not its key.
+    const QString label = DbTranslationService::of(&view).get(QStringLiteral("cus_customer"),
+                                                              QStringLiteral("companyName"));
+    EXPECT_NE(label, QStringLiteral("companyName"));
+    const QList<QLabel *> labels = rowLabels(view, label);
     ASSERT_GE(labels.size(), 3) << "no timeline row for the changed field";
     QLabel *old = nullptr;
     QLabel *now = nullptr;

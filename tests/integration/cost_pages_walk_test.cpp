@@ -394,27 +394,45 @@ TEST_F(CostPagesWalk, AFeePerBoxWithItsFrancoIsScopedSavedAndReopenedWithItsHist
         EXPECT_EQ(button->objectName(), "costScopeSaved") << "saved rows are blue";
     EXPECT_EQ(form->scopes()->rowButtons().at(0)->toolTip(), tx("Customer: ", "Client : ") + "Epicerie du Marche");
     screenshots("cost_form_saved_scopes");
-    click(form->historyButton());
-    AuditView *history = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        history = dialog<AuditView>();
-        return history && !history->isLoading() && !history->entries().isEmpty();
-    }, 10s));
-    EXPECT_EQ(history->filter().tables, (std::optional<QList<QString>>{{"cos_sales_fee_unit"}}));
-    const AuditTableChange &creation = history->entries().last().tables.first();
-    EXPECT_EQ(creation.tableName, "cos_sales_fee_unit");
-    EXPECT_EQ(creation.entityId, fee.id);
-    const DbTranslationService names = DbTranslationService::of(history);
-    EXPECT_EQ(names.getTableName("cos_sales_fee_unit"), tx("Sales fees per unit", "Frais de vente unitaires"));
-    EXPECT_EQ(names.get("cos_sales_fee_unit", "waiverThreshold"),
-              tx("Minimum amount (free of charge)", "Montant minimum (franco)"));
-    // Its unit and its VAT regime by their names, not by the ids filed.
-    const QMultiHash<QString, QString> rows = auditRowsShown(history);
-    EXPECT_EQ(rows.values(names.get("cos_sales_fee_unit", "unitId")), QStringList{"Colis"});
-    EXPECT_EQ(rows.values(names.get("cos_sales_fee_unit", "vatApplianceId")),
-              QStringList{tx("Standard rate", "Taux normal")});
-    screenshots("cost_history");
-    closeTopDialog();
+    // The history in each language: its unit and its VAT regime by their
+    // names, not by the ids filed; its codes and its flag by the words of the form.
+    const QLocale started = QLocale();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        app()->context().locale().setLocale(french
+                                                ? QLocale(QLocale::French, QLocale::France)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
+        click(form->historyButton());
+        AuditView *history = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                history = dialog<AuditView>();
+                return history && !history->isLoading() && !history->entries().isEmpty();
+            },
+            10s));
+        EXPECT_EQ(history->filter().tables, (std::optional<QList<QString>>{{"cos_sales_fee_unit"}}));
+        const AuditTableChange &creation = history->entries().last().tables.first();
+        EXPECT_EQ(creation.tableName, "cos_sales_fee_unit");
+        EXPECT_EQ(creation.entityId, fee.id);
+        const DbTranslationService names = DbTranslationService::of(history);
+        EXPECT_EQ(names.getTableName("cos_sales_fee_unit"),
+                  tx("Sales fees per unit", "Frais de vente unitaires"));
+        EXPECT_EQ(names.get("cos_sales_fee_unit", "waiverThreshold"),
+                  tx("Minimum amount (free of charge)", "Montant minimum (franco)"));
+        const QMultiHash<QString, QString> rows = auditRowsShown(history);
+        const auto shown = [&](const char *column) {
+            return rows.values(names.get("cos_sales_fee_unit", column));
+        };
+        EXPECT_EQ(shown("unitId"), QStringList{tx("Box", "Colis")});
+        EXPECT_EQ(shown("vatApplianceId"), QStringList{tx("Standard rate", "Taux normal")});
+        EXPECT_EQ(shown("costType"), QStringList{tx("Fee", "Frais")});
+        EXPECT_EQ(shown("costScope"), QStringList{tx("Sale", "Vente")});
+        EXPECT_EQ(shown("costMethod"), QStringList{tx("Unit", "Unitaire")});
+        EXPECT_EQ(shown("actif"), QStringList{tx("Yes", "Oui")});
+        screenshots(french ? "cost_history_fr" : "cost_history_en");
+        closeTopDialog();
+    }
+    app()->context().locale().setLocale(started);
     closeTopDialog();
 
     // A new order of that customer, under the franco: the fee is on it and

@@ -16,6 +16,7 @@
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/lot/lot_detail_page.h"
@@ -38,6 +39,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 namespace zavo::testing {
 namespace {
@@ -181,8 +183,14 @@ protected:
     {
         ASSERT_NE(view, nullptr) << "no history dialog";
         const QString label = DbTranslationService::of(view).get(table, QString::fromLatin1(field));
-        const QStringList shown = auditRowsShown(view).values(label);
-        EXPECT_TRUE(shown.contains(name))
+        QStringList shown;
+        // Products, lots and partners are named once read, after the rows are shown.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                shown = auditRowsShown(view).values(label);
+                return shown.contains(name);
+            },
+            10s))
             << label.toStdString() << ": " << shown.join(", ").toStdString();
     }
 
@@ -190,8 +198,24 @@ protected:
     {
         if (!view)
             return;
+        const QPointer<AuditView> closed(view);
         DialogHelper::close(view);
         waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 10s);
+        // Gone, so that the next dialog is not taken for this one.
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return closed.isNull();
+            },
+            10s));
+    }
+
+    void speak(bool french)
+    {
+        app()->context().locale().setLocale(french
+                                                ? QLocale(QLocale::French, QLocale::France)
+                                                : QLocale(QLocale::English, QLocale::UnitedStates));
+        QApplication::processEvents();
     }
 
     void bothThemes(const QString &name)
@@ -264,19 +288,41 @@ TEST_F(HistoryDialogsWalk, TheArrivalHistoryListsItsHeaderAndItsLines)
     const auto savedLine = awaited(ArrivalService::createArrivalDetail(line));
     ASSERT_TRUE(savedLine.response) << savedLine.getErrorMessage().toStdString();
 
+    const auto apples = awaited(ProductService::getProductById(kApples));
+    ASSERT_TRUE(apples.response) << apples.getErrorMessage().toStdString();
+    const auto supplier = awaited(SupplierService::getSupplierById(kFruitSupplier));
+    ASSERT_TRUE(supplier.response) << supplier.getErrorMessage().toStdString();
+
     ArrivalHeader opened;
     opened.id = id;
     auto *page = openPage<ArrivalDetailPage>(QStringLiteral("/arrival/detail"), opened, [](auto *p) {
         return !p->isLoading() && p->notifier().object();
     });
     ASSERT_NE(page, nullptr);
-    chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
-    expectListed(waitHistory("arrivalAuditView"),
-                 {{AuditTables::arrivalHeader(), id, "remark", "Quai froid"},
-                  {AuditTables::arrivalDetail(),
-                   savedLine.response->id,
-                   "supplierProductReference",
-                   "F09-FRUI01"}});
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        speak(french);
+        chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
+        AuditView *view = waitHistory("arrivalAuditView");
+        expectListed(view,
+                     {{AuditTables::arrivalHeader(), id, "remark", "Quai froid"},
+                      {AuditTables::arrivalDetail(),
+                       savedLine.response->id,
+                       "supplierProductReference",
+                       "F09-FRUI01"}});
+        // The line's product and the document's supplier by their codes and names.
+        expectNamed(view,
+                    AuditTables::arrivalDetail(),
+                    "productId",
+                    apples.response->code + QStringLiteral(" — ") + apples.response->label1);
+        expectNamed(view,
+                    AuditTables::arrivalHeader(),
+                    "supplierId",
+                    supplier.response->code + QStringLiteral(" — ")
+                        + supplier.response->companyName);
+        bothThemes(QStringLiteral("arrival_%1").arg(french ? "fr" : "en"));
+        closeHistory(view);
+    }
 }
 
 TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
@@ -304,10 +350,24 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
                                                    nlohmann::json{{"id", created.response->id}},
                                                    [](auto *p) { return p->isLoaded(); });
     ASSERT_NE(page, nullptr);
-    click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
-    expectListed(waitHistory("recordSheetAudit"),
-                 {{AuditTables::movementHeader(), created.response->id, "reason", "Inventaire tournant"},
-                  {AuditTables::movementDetail(), lineId, "box", "2.0"}});
+    const auto lot = awaited(StockService::getLotById(kLot));
+    ASSERT_TRUE(lot.response) << lot.getErrorMessage().toStdString();
+    for (const bool french : {false, true}) {
+        SCOPED_TRACE(french ? "fr" : "en");
+        speak(french);
+        click(page->findChild<ZavoElevatedButton *>(QStringLiteral("movementHistoryButton")));
+        AuditView *view = waitHistory("recordSheetAudit");
+        expectListed(view,
+                     {{AuditTables::movementHeader(),
+                       created.response->id,
+                       "reason",
+                       "Inventaire tournant"},
+                      {AuditTables::movementDetail(), lineId, "box", "2.0"}});
+        // The line's lot by its code.
+        expectNamed(view, AuditTables::movementDetail(), "lotId", lot.response->lotCode);
+        bothThemes(QStringLiteral("movement_%1").arg(french ? "fr" : "en"));
+        closeHistory(view);
+    }
 }
 
 TEST_F(HistoryDialogsWalk, TheLotHistoryListsItsChange)

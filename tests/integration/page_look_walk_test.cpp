@@ -13,13 +13,14 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
+#include "models/sale/sale_header.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
-#include "models/sale/sale_header.h"
 #include "services/stock/stock_service.h"
+#include "services/tax/tax_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 
@@ -281,27 +282,33 @@ protected:
         router()->go("/dashboard/home");
         ASSERT_TRUE(waitUntil([this] { return router()->location() == "/dashboard/home"; }));
     }
-    void expectSameTexts(const QString &page, const std::function<void()> &open)
+    // The page opened in the other language, then switched to `target`,
+    // shows what it shows opened in `target`.
+    void expectSameTexts(const QString &page,
+                         const std::function<void()> &open,
+                         QLocale::Language target = QLocale::English)
     {
         SCOPED_TRACE(page.toStdString());
-        speak(QLocale::English);
-        const QStringList english = textsAfter(open);
+        const QLocale::Language other = target == QLocale::English ? QLocale::French
+                                                                   : QLocale::English;
+        speak(target);
+        const QStringList wanted = textsAfter(open);
         home();
-        speak(QLocale::French);
+        speak(other);
         (void) textsAfter(open);
-        speak(QLocale::English);
+        speak(target);
         QTest::qWait(300);
         const QStringList switched = textsOf(window.get());
         home();
         QStringList stale, missing;
         for (const QString &text : switched)
-            if (!english.contains(text))
+            if (!wanted.contains(text))
                 stale << text;
-        for (const QString &text : english)
+        for (const QString &text : wanted)
             if (!switched.contains(text))
                 missing << text;
         EXPECT_TRUE(stale.isEmpty() && missing.isEmpty())
-            << "left from French: " << stale.join(" | ").toStdString()
+            << "left from the other language: " << stale.join(" | ").toStdString()
             << "\nnot shown after the switch: " << missing.join(" | ").toStdString();
     }
 };
@@ -321,6 +328,30 @@ TEST_F(LanguageSwitchWalk, OpenPagesFollowASwitchToEnglish)
                                 "/lot/list"};
     for (const QString &location : locations)
         expectSameTexts(location, [this, location] { router()->go(location); });
+}
+
+// The tax list and a tax's sheet, its cards, buttons and columns, follow a
+// switch either way.
+TEST_F(LanguageSwitchWalk, TheTaxPagesFollowASwitchEitherWay)
+{
+    const auto taxes = awaited(TaxService::getTaxes());
+    ASSERT_TRUE(taxes.response && !taxes.response->dataList.isEmpty())
+        << taxes.getErrorMessage().toStdString();
+    const TaxTax tax = taxes.response->dataList.first();
+    const auto sheet = [this, tax] { router()->go("/tax/detail", std::any(tax)); };
+    for (const QLocale::Language target : {QLocale::French, QLocale::English}) {
+        SCOPED_TRACE(target == QLocale::French ? "to French" : "to English");
+        expectSameTexts(
+            "/tax/tax", [this] { router()->go("/tax/tax"); }, target);
+        expectSameTexts("/tax/detail", sheet, target);
+    }
+    // The check reads the sheet's own texts.
+    speak(QLocale::French);
+    const QStringList french = textsAfter(sheet);
+    EXPECT_TRUE(french.contains("Historique taxe") && french.contains("Ajouter")
+                && french.contains("Date début"))
+        << french.join(" | ").toStdString();
+    home();
 }
 
 // A page left in French under another one reads English when the back button

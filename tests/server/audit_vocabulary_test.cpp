@@ -2,6 +2,7 @@
 // changes under a region and a table name the client's history dialogs ask
 // for, and a document's history holds the changes of its lines.
 #include "audit_scopes.h"
+#include "domains/document_json.h"
 #include "json_values.h"
 #include "server_fixture.h"
 #include "zavo_source_paths.h"
@@ -95,26 +96,102 @@ TEST_F(AuditVocabularyTest, EveryTableAHistoryCanListHasAReadableNameInBothLangu
     }
 }
 
-TEST_F(AuditVocabularyTest, EveryColumnOfTheTaxHistoryHasAReadableName)
+// A column of a history row: the path its label is read under (the table, or
+// the table and the nested structure) and the column itself.
+using Column = std::pair<std::string, std::string>;
+
+// What the history dialog shows no row for.
+bool isHiddenColumn(const std::string &key)
 {
+    return key == "id" || key.rfind('_', 0) == 0
+           || (key.size() > 3 && key.compare(key.size() - 3, 3, "_id") == 0);
+}
+
+bool isPosition(const std::string &key)
+{
+    return !key.empty()
+           && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The columns of a structure stored under `path`, as the dialog walks them:
+// a named structure moves the path on, a list position keeps it.
+void addNested(const std::string &path, const json &value, int depth, std::set<Column> &columns)
+{
+    if (depth >= 8)
+        return;
+    if (value.is_array()) {
+        for (const auto &item : value)
+            addNested(path, item, depth, columns);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    for (const auto &[key, member] : value.items()) {
+        if (isHiddenColumn(key) || isPosition(key))
+            continue;
+        columns.insert({path, key});
+        if (member.is_object() || member.is_array())
+            addNested(path + "." + key, member, depth + 1, columns);
+    }
+}
+
+// Every column the server files for a collection: its own fields, the keys of
+// the structures its records hold, and the fields of the lines it keeps inside.
+void addColumns(ServerState &state,
+                const CollectionSchema &schema,
+                const audit::Scope &scope,
+                std::set<Column> &columns)
+{
+    const auto isRowField = [](const std::string &field) {
+        return field == "createDate" || field == "createUser";
+    };
+    std::vector<json> records = state.store.all(schema.name);
+    for (const std::string &field : schema.fields) {
+        if (isRowField(field) || isHiddenColumn(field) || schema.isHidden(field)
+            || schema.isCredential(field))
+            continue;
+        const bool lines = field == scope.linesField || field == scope.otherLinesField;
+        const std::string &linesTable = field == scope.linesField ? scope.linesTable
+                                                                  : scope.otherLinesTable;
+        if (!lines)
+            columns.insert({scope.table, field});
+        for (const json &record : records) {
+            const json &value = memberOf(record, field);
+            if (!lines) {
+                addNested(scope.table + "." + field, value, 1, columns);
+                continue;
+            }
+            if (!value.is_array())
+                continue;
+            for (const json &line : value)
+                if (line.is_object())
+                    for (const auto &[key, member] : line.items()) {
+                        if (isRowField(key) || isHiddenColumn(key))
+                            continue;
+                        columns.insert({linesTable, key});
+                        addNested(linesTable + "." + key, member, 1, columns);
+                    }
+        }
+    }
+}
+
+TEST_F(AuditVocabularyTest, EveryColumnAHistoryCanShowHasAReadableNameInBothLanguages)
+{
+    std::set<Column> columns;
+    for (const auto &[name, schema] : engine.state().schemas)
+        if (const auto scope = audit::scopeOf(schema))
+            addColumns(engine.state(), schema, *scope, columns);
+    ASSERT_GT(columns.size(), 500u) << "the walk found the columns";
     for (const char *language : {"en", "fr"}) {
         SCOPED_TRACE(language);
         const json asset = translationAsset(language);
         std::set<std::string> raw;
-        for (const auto &[name, schema] : engine.state().schemas) {
-            const auto scope = audit::scopeOf(schema);
-            if (!scope || scope->region != "tax")
-                continue;
-            for (const std::string &field : schema.fields) {
-                if (field == "id" || field == "createDate" || field == "createUser"
-                    || schema.isHidden(field))
-                    continue;
-                if (!hasText(asset, scope->table + "." + field, field)
-                    && !hasText(asset, "generic." + field, field))
-                    raw.insert(scope->table + "." + field);
-            }
-        }
-        EXPECT_TRUE(raw.empty()) << ::testing::PrintToString(raw);
+        for (const auto &[path, column] : columns)
+            if (!hasText(asset, path + "." + column, column)
+                && !hasText(asset, "generic." + column, column))
+                raw.insert(path + "." + column);
+        EXPECT_TRUE(raw.empty()) << raw.size()
+                                 << " without a text: " << ::testing::PrintToString(raw);
     }
 }
 

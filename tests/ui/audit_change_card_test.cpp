@@ -1,6 +1,7 @@
 #include "audit_changes.h"
 #include "components/audit/audit_change_rows.h"
 #include "components/audit/audit_helper.h"
+#include "home_fixture.h"
 #include "l10n/db_translation_service.h"
 
 #include <QLocale>
@@ -154,6 +155,88 @@ TEST_F(AuditChangeRows, ScalarValuesShowWhatChanged)
     };
     for (const Case &c : cases)
         EXPECT_EQ(rows(table("prd_product", c.action, {c.field})), c.expected) << c.name;
+}
+
+// Codes, flags and dates read as the record's form shows them, in the
+// interface language; a list of sub-records as one box per item.
+TEST_F(AuditChangeRows, CodesFlagsDatesAndListsReadAsLabels)
+{
+    struct Case
+    {
+        const char *name;
+        const char *action;
+        AuditFieldChange field;
+        QList<AuditRow> english;
+        QList<AuditRow> french;
+    };
+    const Case cases[] = {
+        {"a flag turned off",
+         "UPDATE",
+         field("actif", "true", "false"),
+         {scalar("actif", 0, Diff::changed, "Yes", "No")},
+         {scalar("actif", 0, Diff::changed, "Oui", "Non")}},
+        {"a flag kept",
+         "UPDATE",
+         field("actif", "true", "true"),
+         {scalar("actif", 0, Diff::unchanged, "", "Yes")},
+         {scalar("actif", 0, Diff::unchanged, "", "Oui")}},
+        {"a cost's type",
+         "UPDATE",
+         field("costType", "\"FEE\"", "\"CHARGE\""),
+         {scalar("costType", 0, Diff::changed, "Fee", "Charge")},
+         {scalar("costType", 0, Diff::changed, "Frais", "Charge")}},
+        {"a cost's scope and method at its creation",
+         "CREATE",
+         field("costScope", nullptr, "\"SALE\""),
+         {scalar("costScope", 0, Diff::added, "", "Sale")},
+         {scalar("costScope", 0, Diff::added, "", "Vente")}},
+        {"a cost's method",
+         "UPDATE",
+         field("costMethod", "\"TOTAL\"", "\"UNIT\""),
+         {scalar("costMethod", 0, Diff::changed, "Total", "Unit")},
+         {scalar("costMethod", 0, Diff::changed, "Total", "Unitaire")}},
+        {"whom a cost applies to",
+         "CREATE",
+         field("scopeTo", nullptr, "\"*\""),
+         {scalar("scopeTo", 0, Diff::added, "", "Everybody")},
+         {scalar("scopeTo", 0, Diff::added, "", "Tous")}},
+        {"a day",
+         "CREATE",
+         field("startDate", nullptr, "\"2026-01-01\""),
+         {scalar("startDate", 0, Diff::added, "", "01/01/2026")},
+         {scalar("startDate", 0, Diff::added, "", "01/01/2026")}},
+        {"a day at midnight and a moment of the day",
+         "UPDATE",
+         field("startDate", "\"2026-12-30T00:00:00.000\"", "\"2026-12-30T01:02:24.401\""),
+         {scalar("startDate", 0, Diff::changed, "30/12/2026", "30/12/2026 01:02")},
+         {scalar("startDate", 0, Diff::changed, "30/12/2026", "30/12/2026 01:02")}},
+        {"a text that only starts like a date",
+         "UPDATE",
+         field("remark", "\"2026-01-01 livré\"", "\"2026-13-45\""),
+         {scalar("remark", 0, Diff::changed, "2026-01-01 livré", "2026-13-45")},
+         {scalar("remark", 0, Diff::changed, "2026-01-01 livré", "2026-13-45")}},
+        {"a list of sub-records",
+         "CREATE",
+         field("lines", nullptr, R"([{"quantity": 2}, {"quantity": 3}])"),
+         {header("lines"),
+          box({scalar("Quantité", 1, Diff::added, "", "2")}),
+          box({scalar("Quantité", 1, Diff::added, "", "3")})},
+         {header("lines"),
+          box({scalar("Quantité", 1, Diff::added, "", "2")}),
+          box({scalar("Quantité", 1, Diff::added, "", "3")})}},
+        {"a list of plain values",
+         "UPDATE",
+         field("tags", nullptr, R"(["bio", "local"])"),
+         {scalar("tags", 0, Diff::added, "", "[bio, local]")},
+         {scalar("tags", 0, Diff::added, "", "[bio, local]")}},
+    };
+    for (const bool french : {false, true}) {
+        const test::InterfaceLanguage language(french ? test::InterfaceLanguage::french()
+                                                      : test::InterfaceLanguage::english());
+        for (const Case &c : cases)
+            EXPECT_EQ(rows(table("prd_product", c.action, {c.field})), french ? c.french : c.english)
+                << c.name << (french ? " (fr)" : " (en)");
+    }
 }
 
 TEST_F(AuditChangeRows, AMapOpensAGroupTranslatedUnderItsPath)

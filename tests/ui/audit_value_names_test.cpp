@@ -9,6 +9,9 @@
 #include "l10n/db_translation_service.h"
 #include "models/value_list/e_type_list.h"
 
+#include <QCoreApplication>
+#include <QPromise>
+
 #include <gtest/gtest.h>
 
 // Named after this file: the tests of an area are compiled several to a unit.
@@ -53,10 +56,18 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"sal_header", "paymentConditionId", list(ETypeList::paymentConditions)},
         {"mvt_header", "warehouseSrcId", list(ETypeList::warehouse)},
         {"mfg_production_input", "resourceId", list(ETypeList::manufacturingResource)},
+        // The folder's products, lots, customers and suppliers, wherever they are named.
+        {"sal_detail", "productId", AuditReference{Source::product, {}}},
+        {"mvt_detail", "lotId", AuditReference{Source::lot, {}}},
+        {"sal_header", "customerId", AuditReference{Source::customer, {}}},
+        {"arr_header", "supplierId", AuditReference{Source::supplier, {}}},
+        // A line's copy of its product names the product's lists.
+        {"sal_detail", "familyId", list(ETypeList::productFamily)},
+        {"sal_detail.quoteDetail.detailExtension", "brandId", list(ETypeList::productBrand)},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},
-        {"sal_detail", "productId", std::nullopt},
+        {"sal_detail", "headerId", std::nullopt},
         {"cus_customer", "name", std::nullopt},
     };
     for (const Case &c : cases)
@@ -125,6 +136,10 @@ protected:
                 names = {{3, QStringLiteral("Droits d'accise vins")}};
             else if (reference.source == Source::thirdPartyRegime)
                 names = {{1, QStringLiteral("Entrepositaire agréé")}};
+            else if (reference.source == Source::product)
+                names = {{25, QStringLiteral("FRUI01 — Pommes Golden")}};
+            else if (reference.source == Source::lot)
+                names = {{50, QStringLiteral("L2612-POM01")}};
             else
                 return QtFuture::makeReadyFuture(std::optional<AuditValueNames::Names>());
             return QtFuture::makeReadyFuture(std::optional(names));
@@ -198,6 +213,24 @@ TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
          AuditRow::Diff::changed,
          "0",
          "Taux normal"},
+        {"a line's product",
+         entryOf("sal_detail", "CREATE", {field("productId", nullptr, "25")}),
+         "productId",
+         AuditRow::Diff::added,
+         "",
+         "FRUI01 — Pommes Golden"},
+        {"a product since deleted",
+         entryOf("sal_detail", "UPDATE", {field("productId", "26", "25")}),
+         "productId",
+         AuditRow::Diff::changed,
+         "Élément supprimé (n° 26)",
+         "FRUI01 — Pommes Golden"},
+        {"a movement line's lot",
+         entryOf("mvt_detail", "UPDATE", {field("lotId", "50", "50")}),
+         "lotId",
+         AuditRow::Diff::unchanged,
+         "",
+         "L2612-POM01"},
         {"a number that names no record",
          entryOf("tax_entry", "UPDATE", {field("value", "4.1", "4.2")}),
          "value",
@@ -219,7 +252,45 @@ TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
     // Each source is read once for the dialog, a failed one too.
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-    EXPECT_EQ(reads.size(), 4);
+    EXPECT_EQ(reads.size(), 6);
+}
+
+// Products, lots, customers and suppliers take long to read: the rows do not
+// wait for them, and are told when their names arrive.
+TEST_F(AuditValueRows, TheFolderRecordsAreReadWithoutHoldingTheRows)
+{
+    const InterfaceLanguage french(InterfaceLanguage::french());
+    QPromise<std::optional<AuditValueNames::Names>> products;
+    products.start();
+    AuditValueNames names([&](const AuditReference &reference) {
+        ++reads[reference.key()];
+        if (reference.source == Source::product)
+            return products.future();
+        return QtFuture::makeReadyFuture(
+            std::optional(AuditValueNames::Names{{87, QStringLiteral("Taux normal")}}));
+    });
+    const AuditEntry entry = entryOf("sal_detail",
+                                     "CREATE",
+                                     {field("productId", nullptr, "25"),
+                                      field("vatApplianceId", nullptr, "87")});
+    int arrived = 0;
+    EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
+    EXPECT_EQ(names.nameOf(QStringLiteral("sal_detail"), QStringLiteral("vatApplianceId"), 87),
+              QStringLiteral("Taux normal"));
+    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("25"))
+        << "shown as filed meanwhile";
+    EXPECT_EQ(arrived, 0);
+
+    products.addResult(
+        std::optional(AuditValueNames::Names{{25, QStringLiteral("FRUI01 — Pommes")}}));
+    products.finish();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("FRUI01 — Pommes"));
+    // A second page asks nothing again.
+    EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
+    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
 
 TEST_F(AuditValueRows, WithoutNamesTheIdIsShownAsFiled)

@@ -2,6 +2,7 @@
 
 #include "components/audit/audit_json.h"
 #include "components/audit/audit_value_names.h"
+#include "components/audit/audit_value_texts.h"
 #include "l10n/db_translation_service.h"
 
 #include <algorithm>
@@ -59,6 +60,21 @@ bool isHiddenKey(const QString &key)
 }
 
 const QString kNone = QStringLiteral("—");
+
+// A list of sub-records reads as its items by position, each in a box of its
+// own, rather than as their JSON text.
+std::optional<Json> listAsItems(const std::optional<Json> &value)
+{
+    if (!value || !value->is_array()
+        || std::none_of(value->begin(), value->end(), [](const Json &item) {
+               return item.is_object();
+           }))
+        return value;
+    Json items = Json::object();
+    for (std::size_t i = 0; i < value->size(); ++i)
+        items[std::to_string(i)] = (*value)[i];
+    return items;
+}
 
 class RowBuilder
 {
@@ -129,16 +145,18 @@ private:
         if (!field.children.isEmpty())
             return childrenGroup(field, action, path, depth);
 
-        const bool beforeIsMap = field.before && field.before->is_object();
-        const bool afterIsMap = field.after && field.after->is_object();
+        const std::optional<Json> before = listAsItems(field.before);
+        const std::optional<Json> after = listAsItems(field.after);
+        const bool beforeIsMap = before && before->is_object();
+        const bool afterIsMap = after && after->is_object();
         if ((!beforeIsMap && !afterIsMap) || depth >= 8) {
             if (isCreation(action) && audit::formatValue(field.after) == kNone)
                 return {};
             return {scalarRow(field.label, field.before, field.after, path, action, depth)};
         }
 
-        const Json beforeMap = beforeIsMap ? *field.before : Json::object();
-        const Json afterMap = afterIsMap ? *field.after : Json::object();
+        const Json beforeMap = beforeIsMap ? *before : Json::object();
+        const Json afterMap = afterIsMap ? *after : Json::object();
         QStringList keys;
         for (auto it = beforeMap.begin(); it != beforeMap.end(); ++it)
             keys.append(QString::fromStdString(it.key()));
@@ -240,7 +258,7 @@ private:
         const QString a = valueText(path, label, after);
         if (!isCreation(action) && !isDeletion(action) && b == a) {
             row.diff = AuditRow::Diff::unchanged;
-            row.after = recordName(path, label, after) ? a : m_texts.get(path, a);
+            row.after = shownLabel(path, label, after) ? a : m_texts.get(path, a);
         } else if (isCreation(action) || (!before && after)) {
             row.diff = AuditRow::Diff::added;
             row.after = a;
@@ -265,11 +283,24 @@ private:
         return m_names->nameOf(path, label, value->get<qint64>());
     }
 
+    // What a user reads for the value: the record its id names, the label of
+    // its code, flag or date; nothing when its text is shown as filed.
+    std::optional<QString> shownLabel(const QString &path,
+                                      const QString &label,
+                                      const std::optional<Json> &value) const
+    {
+        if (auto name = recordName(path, label, value))
+            return name;
+        if (!value)
+            return std::nullopt;
+        return audit::valueLabel(label, *value);
+    }
+
     QString valueText(const QString &path,
                       const QString &label,
                       const std::optional<Json> &value) const
     {
-        return recordName(path, label, value).value_or(audit::formatValue(value));
+        return shownLabel(path, label, value).value_or(audit::formatValue(value));
     }
 
     static QString formatScalar(const std::optional<Json> &value)

@@ -1,8 +1,13 @@
 #include "components/audit/audit_value_names.h"
 
+#include "l10n/cost_code_labels.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
 #include "services/accounting/cost_service.h"
+#include "services/customer/customer_service.h"
+#include "services/product/product_service.h"
+#include "services/stock/stock_service.h"
+#include "services/supplier/supplier_service.h"
 #include "services/tax/tax_service.h"
 #include "services/value_list/value_list_service.h"
 
@@ -72,6 +77,13 @@ const FieldReference kReferences[] = {
     {table::supplier, "accountingChargeId", kList, ETypeList::accountingCharge},
     {table::supplier, "taxProfileId", kList, ETypeList::taxSupplierProfile},
     {table::supplier, "pickUpRoundId", kList, ETypeList::supplierPickUpRound},
+    // Lines and lots carry their product's family.
+    {table::saleDetail, "familyId", kList, ETypeList::productFamily},
+    {table::saleDetail, "subFamilyId", kList, ETypeList::productSubFamily},
+    {table::arrivalDetail, "familyId", kList, ETypeList::productFamily},
+    {table::arrivalDetail, "subFamilyId", kList, ETypeList::productSubFamily},
+    {table::lot, "familyId", kList, ETypeList::productFamily},
+    {table::lot, "subFamilyId", kList, ETypeList::productSubFamily},
     // Document lines and tariffs, whose unit is one of the folder's units.
     {table::saleDetail, "vatApplianceId", kList, ETypeList::vatProductAppliance},
     {table::arrivalDetail, "vatApplianceId", kList, ETypeList::vatProductAppliance},
@@ -130,6 +142,16 @@ const FieldReference kReferences[] = {
     {{}, "remoteVolumeId", kList, ETypeList::remoteVolume},
     {{}, "resourceId", kList, ETypeList::manufacturingResource},
     {{}, "manufacturingBomId", kList, ETypeList::manufacturingBom},
+    // What only products have.
+    {{}, "brandId", kList, ETypeList::productBrand},
+    {{}, "categoryId", kList, ETypeList::productCategory},
+    {{}, "originId", kList, ETypeList::productOrigin},
+    // The folder's own records.
+    {{}, "productId", Source::product},
+    {{}, "lotId", Source::lot},
+    {{}, "customerId", Source::customer},
+    {{}, "supplierId", Source::supplier},
+    {{}, "defaultSupplierId", Source::supplier},
 };
 
 AuditReference referenceOf(const FieldReference &row)
@@ -219,16 +241,71 @@ QFuture<std::optional<AuditValueNames::Names>> readValueList(const QString &list
         });
 }
 
-template<class Record>
-std::optional<AuditValueNames::Names> namesOfRecords(
-    const ZavoResponseDTO<ZavoList<Record>> &envelope)
+// Every record of the answer named by `nameOf`; nothing when it failed.
+template<class Record, class NameOf>
+std::optional<AuditValueNames::Names> namesBy(const ZavoResponseDTO<ZavoList<Record>> &envelope,
+                                              NameOf nameOf)
 {
     if (!envelope.response)
         return std::nullopt;
     AuditValueNames::Names names;
     for (const Record &record : envelope.response->dataList)
-        names.insert(record.id, recordName(record.name, record.code));
+        names.insert(record.id, nameOf(record));
     return names;
+}
+
+template<class Record>
+std::optional<AuditValueNames::Names> namesOfRecords(
+    const ZavoResponseDTO<ZavoList<Record>> &envelope)
+{
+    return namesBy(envelope,
+                   [](const Record &record) { return recordName(record.name, record.code); });
+}
+
+// A product, customer or supplier is known by its code and its name.
+QString codeAndName(const QString &code, const QString &name)
+{
+    return name.trimmed().isEmpty() ? code : code + QStringLiteral(" — ") + name;
+}
+
+// Every record the search finds with no criterion, named by `nameOf`.
+template<class Record, class Filter>
+QFuture<std::optional<AuditValueNames::Names>> readAll(
+    QFuture<ZavoResponseDTO<ZavoList<Record>>> (*search)(const Filter &),
+    QString (*nameOf)(const Record &))
+{
+    return search(Filter()).then([nameOf](const ZavoResponseDTO<ZavoList<Record>> &envelope) {
+        return namesBy(envelope, nameOf);
+    });
+}
+
+QString productName(const Product &product)
+{
+    return codeAndName(product.code, product.label1);
+}
+
+QString lotName(const Lot &lot)
+{
+    return lot.lotCode;
+}
+
+QString customerName(const Customer &customer)
+{
+    return codeAndName(customer.code, customer.companyName);
+}
+
+QString supplierName(const Supplier &supplier)
+{
+    return codeAndName(supplier.code, supplier.companyName);
+}
+
+// A cost unit reads as the cost form shows it, by its code.
+QFuture<std::optional<AuditValueNames::Names>> readCostUnits()
+{
+    return CostService::getUnits().then([](const ZavoResponseDTO<ZavoList<CostUnit>> &envelope) {
+        return namesBy(envelope,
+                       [](const CostUnit &unit) { return CostCodeLabels::unitLabel(unit.code); });
+    });
 }
 
 // The references of every scalar field of the entries, nested ones included.
@@ -291,7 +368,15 @@ AuditValueNames::Reader AuditValueNames::standardReader()
         case Source::productRegime:
             return readRegimes(&TaxService::getProductAppliances);
         case Source::costUnit:
-            return CostService::getUnits().then(&namesOfRecords<CostUnit>);
+            return readCostUnits();
+        case Source::product:
+            return readAll(&ProductService::getProducts, &productName);
+        case Source::lot:
+            return readAll(&StockService::getLots, &lotName);
+        case Source::customer:
+            return readAll(&CustomerService::getCustomers, &customerName);
+        case Source::supplier:
+            return readAll(&SupplierService::getSuppliers, &supplierName);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };
@@ -312,26 +397,51 @@ QString AuditValueNames::itemName(const ValueItem &item, const QString &listCode
     return name;
 }
 
-QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries)
+bool AuditValueNames::isReadLater(const AuditReference &reference)
+{
+    switch (reference.source) {
+    case AuditReference::Source::product:
+    case AuditReference::Source::lot:
+    case AuditReference::Source::customer:
+    case AuditReference::Source::supplier:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries, std::function<void()> arrived)
 {
     using namespace audit_value_names;
     QHash<QString, AuditReference> wanted;
     for (const AuditEntry &entry : entries)
         for (const AuditTableChange &change : entry.tables)
             collectReferences(change.tableName, change.fields, wanted);
-    QList<AuditReference> toRead;
+    QList<AuditReference> awaited;
+    QList<AuditReference> later;
     for (const AuditReference &reference : std::as_const(wanted))
         if (!m_read->bySource.contains(reference.key()))
-            toRead.append(reference);
-    if (toRead.isEmpty() || !m_reader)
+            (isReadLater(reference) ? later : awaited).append(reference);
+    if (!m_reader)
         return QtFuture::makeReadyFuture();
 
+    const std::shared_ptr<Read> read = m_read;
+    for (const AuditReference &reference : later) {
+        read->bySource.insert(reference.key(), std::nullopt); // asked once, even while read
+        m_reader(reference).then(
+            [read, arrived, key = reference.key()](const std::optional<Names> &names) {
+                read->bySource.insert(key, names);
+                if (names && arrived)
+                    arrived();
+            });
+    }
+    if (awaited.isEmpty())
+        return QtFuture::makeReadyFuture();
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    auto pending = std::make_shared<qsizetype>(toRead.size());
-    const std::shared_ptr<Read> read = m_read;
-    for (const AuditReference &reference : toRead) {
-        read->bySource.insert(reference.key(), std::nullopt); // asked once, even while read
+    auto pending = std::make_shared<qsizetype>(awaited.size());
+    for (const AuditReference &reference : awaited) {
+        read->bySource.insert(reference.key(), std::nullopt);
         m_reader(reference).then(
             [read, promise, pending, key = reference.key()](const std::optional<Names> &names) {
                 read->bySource.insert(key, names);

@@ -15,11 +15,23 @@
 namespace zavo {
 
 // Where the record that a history field names by its id is read: the items of
-// a value list (by the list's code), or one of the folder's tax records or
-// cost units, which no value list holds.
+// a value list (by the list's code), one of the folder's tax records or cost
+// units, which no value list holds, or one of its products, lots, customers
+// or suppliers.
 struct AuditReference
 {
-    enum class Source { valueList, tax, taxUnit, thirdPartyRegime, productRegime, costUnit };
+    enum class Source {
+        valueList,
+        tax,
+        taxUnit,
+        thirdPartyRegime,
+        productRegime,
+        costUnit,
+        product,
+        lot,
+        customer,
+        supplier,
+    };
     Source source = Source::valueList;
     QString listCode; // of a value list
 
@@ -44,7 +56,8 @@ public:
 
     explicit AuditValueNames(Reader reader = standardReader());
 
-    // Value lists through the value-list service, tax records through the tax service.
+    // Value lists through the value-list service, the other records through
+    // their own services, each source in one request.
     static Reader standardReader();
     // The name a value-list item is shown by in the interface language: its
     // translation into it, else its own name, else its code. An account is
@@ -53,8 +66,13 @@ public:
 
     // Reads the sources that the entries' fields name and that were not read
     // yet; finishes at once when there are none. Reads that fail leave their
-    // ids as they were filed.
-    QFuture<void> load(const QList<AuditEntry> &entries);
+    // ids as they were filed. The folder's products, lots, customers and
+    // suppliers take longer to read: the future does not wait for them, and
+    // `arrived` is called as each of them is read, so that rows shown with
+    // their ids can be shown again with their names.
+    QFuture<void> load(const QList<AuditEntry> &entries, std::function<void()> arrived = {});
+    // Whether a source is read without the future of load() waiting for it.
+    static bool isReadLater(const AuditReference &reference);
 
     // What a row shows for the id in `field`: the record's name, or a "deleted"
     // text when its source no longer holds it; nothing when the field names no

@@ -209,7 +209,7 @@ void AuditView::fetchAudits()
         const QList<AuditEntry> entries = page ? page->dataList : QList<AuditEntry>();
         m_total = page ? page->totalListCount : 0;
         // Rows are built once the records they name by id are named.
-        m_names.load(entries).then(this, [this, entries] {
+        m_names.load(entries, namesArrived()).then(this, [this, entries] {
             m_loading = false;
             showTimeline();
             appendEntries(entries);
@@ -249,7 +249,7 @@ void AuditView::fetchMoreAudits()
             return;
         }
         const QList<AuditEntry> entries = page->dataList;
-        m_names.load(entries).then(this, [this, entries] {
+        m_names.load(entries, namesArrived()).then(this, [this, entries] {
             endLoadingMore();
             appendEntries(entries);
         });
@@ -279,6 +279,26 @@ void AuditView::appendEntries(const QList<AuditEntry> &entries)
     markLastEntry();
     m_empty->setVisible(m_entries.isEmpty());
     m_scroll->setVisible(!m_entries.isEmpty());
+}
+
+std::function<void()> AuditView::namesArrived()
+{
+    return [self = QPointer<AuditView>(this)] {
+        if (self)
+            self->rebuildEntries();
+    };
+}
+
+// The entries shown again, with the names read since they were built.
+void AuditView::rebuildEntries()
+{
+    for (qsizetype i = 0; i < m_entryWidgets.size(); ++i) {
+        QWidget *rebuilt = buildTimelineEntry(m_entries[i]);
+        delete m_items->replaceWidget(m_entryWidgets[i], rebuilt);
+        delete m_entryWidgets[i];
+        m_entryWidgets[i] = rebuilt;
+    }
+    markLastEntry();
 }
 
 void AuditView::markLastEntry()

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -53,6 +54,8 @@ private:
     QWidget *buildTimelineEntry(const AuditEntry &entry);
     QWidget *buildEntryHeader(const AuditEntry &entry, QWidget *parent);
     void markLastEntry();
+    std::function<void()> namesArrived();
+    void rebuildEntries();
 
     AuditFilter m_filter;
     QMap<QString, int> m_tableOrder;

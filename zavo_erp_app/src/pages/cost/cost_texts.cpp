@@ -5,46 +5,6 @@
 
 namespace zavo::CostTexts {
 
-QString typeLabel(const QString &costType)
-{
-    if (costType == QLatin1String("FEE"))
-        return tx("Fee", "Frais");
-    if (costType == QLatin1String("CHARGE"))
-        return QStringLiteral("Charge");
-    return QStringLiteral("N/A");
-}
-
-QString scopeLabel(const QString &costScope)
-{
-    if (costScope == QLatin1String("ARRIVAL"))
-        return tx("Arrival", "Achat");
-    if (costScope == QLatin1String("SALE"))
-        return tx("Sale", "Vente");
-    return QStringLiteral("N/A");
-}
-
-QString methodLabel(const QString &costMethod)
-{
-    if (costMethod == QLatin1String("UNIT"))
-        return tx("Unit", "Unitaire");
-    if (costMethod == QLatin1String("TOTAL"))
-        return QStringLiteral("Total");
-    return QStringLiteral("N/A");
-}
-
-QString unitLabel(const QString &unitCode)
-{
-    if (unitCode == QLatin1String("B"))
-        return tx("Box", "Colis");
-    if (unitCode == QLatin1String("U"))
-        return tx("Piece", "Pièce");
-    if (unitCode == QLatin1String("W"))
-        return tx("Weight", "Poids");
-    if (unitCode == QLatin1String("V"))
-        return QStringLiteral("Volume");
-    return tx("Percentage ex tax", "Pourcentage sur HT");
-}
-
 QString valueSuffix(const std::optional<QString> &unitCode, const QString &costMethod)
 {
     struct Suffix

@@ -3,6 +3,8 @@
 // The words the cost pages show for the referential's codes: type, scope,
 // method and unit labels, the value field's suffix, the scope rows' labels
 // and the five-decimal amounts. Every text follows the interface language.
+#include "l10n/cost_code_labels.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,11 +15,10 @@ struct CostScope;
 
 namespace CostTexts {
 
-QString typeLabel(const QString &costType);     // "Frais"/"Fee", "Charge", else "N/A"
-QString scopeLabel(const QString &costScope);   // "Achat"/"Arrival", "Vente"/"Sale", else "N/A"
-QString methodLabel(const QString &costMethod); // "Unitaire"/"Unit", "Total", else "N/A"
-// "Colis", "Pièce", "Poids", "Volume"; any other code is a percentage.
-QString unitLabel(const QString &unitCode);
+using CostCodeLabels::methodLabel;
+using CostCodeLabels::scopeLabel;
+using CostCodeLabels::typeLabel;
+using CostCodeLabels::unitLabel;
 // What the value means for a unit and a method; "" without a known unit.
 QString valueSuffix(const std::optional<QString> &unitCode, const QString &costMethod);
 // "Valeur" / "Value", a space and the suffix.

@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "theme/components/zavo_card.h"
@@ -17,17 +18,24 @@
 
 namespace zavo {
 
-ZavoCard *taxCard(const QString &title, QWidget *body, ZavoElevatedButton *&add, QWidget *parent)
+ZavoCard *taxCard(const char *english,
+                  const char *french,
+                  QWidget *body,
+                  ZavoElevatedButton *&add,
+                  QWidget *parent)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
-    auto *label = new QLabel(title, content);
+    auto *label = new QLabel(content);
     label->setObjectName(QStringLiteral("taxCardTitle"));
     label->setFont(ZavoTheme::font(TextStyle::titleMedium, Scale::of(parent), QFont::Bold));
+    followLanguage(label, [label, english, french] { label->setText(tx(english, french)); });
     head->addWidget(label, 1);
-    add = new ZavoElevatedButton(tx("Add", "Ajouter"), content);
+    auto *button = new ZavoElevatedButton(QString(), content);
+    followLanguage(button, [button] { button->setText(tx("Add", "Ajouter")); });
+    add = button;
     add->setIcon(kitIcon(KitIcon::add, Qt::white));
     head->addWidget(add);
     column->addLayout(head);

@@ -16,9 +16,14 @@ namespace zavo {
 class ZavoCard;
 class ZavoElevatedButton;
 
-// A card whose title row holds `title` and an "Ajouter" / "Add" button
-// (returned in `add`), above `body`.
-ZavoCard *taxCard(const QString &title, QWidget *body, ZavoElevatedButton *&add, QWidget *parent);
+// A card whose title row holds its title (`english` / `french`) and an
+// "Ajouter" / "Add" button (returned in `add`), above `body`; both texts
+// follow the interface language.
+ZavoCard *taxCard(const char *english,
+                  const char *french,
+                  QWidget *body,
+                  ZavoElevatedButton *&add,
+                  QWidget *parent);
 
 // Shows `content` in a dialog titled `title`; completes when it closes,
 // however it closed.

@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/tax/tax_page_parts.h"
 #include "pages/tax/tax_tax_view/tax_appliance_view.h"
@@ -87,7 +88,7 @@ TaxTaxDetailPage::TaxTaxDetailPage(TaxTax tax, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     top->addStretch();
-    m_history = new ZavoElevatedButton(tx("Tax history", "Historique taxe"), this);
+    m_history = new ZavoElevatedButton(QString(), this);
     m_history->setObjectName(QStringLiteral("taxHistory"));
     connect(m_history, &QAbstractButton::clicked, this, &TaxTaxDetailPage::showTaxAudit);
     top->addWidget(m_history);
@@ -102,18 +103,25 @@ TaxTaxDetailPage::TaxTaxDetailPage(TaxTax tax, QWidget *parent)
 
     auto *cards = new QHBoxLayout;
     cards->setSpacing(int(scale.sw(16)));
-    cards->addWidget(taxCard(tx("Rate", "Taux"), m_rates, m_addRate, this), 2);
+    cards->addWidget(taxCard("Rate", "Taux", m_rates, m_addRate, this), 2);
     auto *regimes = new QVBoxLayout;
     regimes->setSpacing(int(scale.sh(16)));
-    regimes->addWidget(taxCard(tx("Third-party regime", "Régime tiers"),
+    regimes->addWidget(taxCard("Third-party regime",
+                               "Régime tiers",
                                m_thirdParty,
                                m_addThirdParty,
                                this),
                        1);
-    regimes->addWidget(taxCard(tx("Product regime", "Régime article"), m_product, m_addProduct, this),
+    regimes->addWidget(taxCard("Product regime", "Régime article", m_product, m_addProduct, this),
                        1);
     cards->addLayout(regimes, 1);
     column->addLayout(cards, 1);
+    followLanguage(this, [this] {
+        m_history->setText(tx("Tax history", "Historique taxe"));
+        m_rates->setColumns(rateColumns());
+        m_thirdParty->setColumns(applianceColumns());
+        m_product->setColumns(applianceColumns());
+    });
     m_addRate->setObjectName(QStringLiteral("taxAddRate"));
     m_addThirdParty->setObjectName(QStringLiteral("taxAddThirdParty"));
     m_addProduct->setObjectName(QStringLiteral("taxAddProduct"));
@@ -151,21 +159,31 @@ TaxRateFilter TaxTaxDetailPage::rateFilterOf(const QVariantMap &map)
     return filter;
 }
 
+QList<ZavoDataColumn> TaxTaxDetailPage::rateColumns()
+{
+    ZavoDataColumn value{tx("Rate", "Taux")};
+    value.numeric = true;
+    value.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return {ZavoDataColumn{tx("Third-party regime", "Régime tiers"), ZavoColumnSize::large},
+            ZavoDataColumn{tx("Product regime", "Régime article"), ZavoColumnSize::large},
+            ZavoDataColumn{tx("Start date", "Date début")},
+            value,
+            ZavoDataColumn{tx("Unit", "Unité")}};
+}
+
+QList<ZavoDataColumn> TaxTaxDetailPage::applianceColumns()
+{
+    return {ZavoDataColumn{QStringLiteral("Code")},
+            ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large}};
+}
+
 ZavoDataListConfig<TaxRate> TaxTaxDetailPage::rateConfig()
 {
     ZavoDataListConfig<TaxRate> config;
     config.showHeader = false;
     config.showSearch = false;
     config.showActions = true;
-    ZavoDataColumn value{tx("Rate", "Taux")};
-    value.numeric = true;
-    value.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    config.columns = {ZavoDataColumn{tx("Third-party regime", "Régime tiers"),
-                                     ZavoColumnSize::large},
-                      ZavoDataColumn{tx("Product regime", "Régime article"), ZavoColumnSize::large},
-                      ZavoDataColumn{tx("Start date", "Date début")},
-                      value,
-                      ZavoDataColumn{tx("Unit", "Unité")}};
+    config.columns = rateColumns();
     config.filters = std::make_shared<QVariantMap>(rateFilterMap(m_rateFilters));
     config.loadItems = [this](ZavoFilterMap filters) {
         QPointer<TaxTaxDetailPage> self(this);
@@ -204,8 +222,7 @@ ZavoDataListConfig<TaxAppliance> TaxTaxDetailPage::applianceConfig(const QString
     config.showActions = true;
     config.showCheckbox = true;
     config.singleSelection = true;
-    config.columns = {ZavoDataColumn{QStringLiteral("Code")},
-                      ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large}};
+    config.columns = applianceColumns();
     config.filters = taxApplianceFilterMap();
     config.loadItems = [this, kind](ZavoFilterMap) { return loadAppliances(kind); };
     config.rowBuilder = [](const SelectionItem<TaxAppliance> &item, int) {

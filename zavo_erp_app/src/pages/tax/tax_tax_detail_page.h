@@ -55,6 +55,8 @@ private:
                   QWidget *list,
                   ZavoElevatedButton *&add,
                   const QString &name);
+    static QList<ZavoDataColumn> rateColumns();
+    static QList<ZavoDataColumn> applianceColumns();
     ZavoDataListConfig<TaxAppliance> applianceConfig(const QString &kind);
     ZavoDataListConfig<TaxRate> rateConfig();
     QFuture<std::optional<ZavoList<TaxAppliance>>> loadAppliances(const QString &kind);

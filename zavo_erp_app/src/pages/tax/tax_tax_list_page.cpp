@@ -1,6 +1,7 @@
 #include "pages/tax/tax_tax_list_page.h"
 
 #include "helpers/api_helpers.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/tax/tax_page_parts.h"
 #include "pages/tax/tax_tax_view/tax_tax_view.h"
@@ -28,13 +29,21 @@ TaxTaxPage::TaxTaxPage(bool customs, QWidget *parent)
     m_list = new ZavoDataList<TaxTax>(config(), this);
     m_list->setObjectName(QStringLiteral("taxList"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(taxCard(QStringLiteral("Taxes"), m_list, m_add, this));
+    layout->addWidget(taxCard("Taxes", "Taxes", m_list, m_add, this));
     m_add->setObjectName(QStringLiteral("taxAdd"));
+    followLanguage(m_list, [this] { m_list->setColumns(columns()); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { openTax(std::nullopt); });
     QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
 }
 
 TaxTaxPage::~TaxTaxPage() = default;
+
+QList<ZavoDataColumn> TaxTaxPage::columns()
+{
+    return {ZavoDataColumn{QStringLiteral("Code")},
+            ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large},
+            ZavoDataColumn{QStringLiteral("Type")}};
+}
 
 ZavoDataListConfig<TaxTax> TaxTaxPage::config()
 {
@@ -48,9 +57,7 @@ ZavoDataListConfig<TaxTax> TaxTaxPage::config()
         if (Router *router = Router::of(this))
             router->pop();
     };
-    config.columns = {ZavoDataColumn{QStringLiteral("Code")},
-                      ZavoDataColumn{tx("Name", "Nom"), ZavoColumnSize::large},
-                      ZavoDataColumn{QStringLiteral("Type")}};
+    config.columns = columns();
     config.filters
         = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}, {QStringLiteral("search"), QString()}});
     config.loadItems = [this](ZavoFilterMap) {

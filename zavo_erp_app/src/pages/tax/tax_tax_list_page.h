@@ -32,6 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static QList<ZavoDataColumn> columns();
     ZavoDataListConfig<TaxTax> config();
 
     bool m_customs = false;

@@ -95,7 +95,7 @@ TaxTaxProfilePage::TaxTaxProfilePage(QString kind, QWidget *parent)
     m_profiles->setObjectName(QStringLiteral("taxProfileList"));
     auto *cards = new QHBoxLayout;
     cards->setSpacing(int(scale.sw(16)));
-    cards->addWidget(taxCard(tx("Tax profile", "Profil de taxe"), m_profiles, m_addProfile, this), 1);
+    cards->addWidget(taxCard("Tax profile", "Profil de taxe", m_profiles, m_addProfile, this), 1);
     cards->addWidget(applianceCard(), 1);
     column->addLayout(cards, 1);
     m_addProfile->setObjectName(QStringLiteral("taxProfileAdd"));
@@ -118,7 +118,7 @@ QWidget *TaxTaxProfilePage::applianceCard()
     m_appliances = new ZavoDataList<TaxAppliance>(applianceConfig(), this);
     m_appliances->setObjectName(QStringLiteral("taxProfileApplianceList"));
     m_appliances->setVisible(false);
-    QWidget *card = taxCard(tx("Regime", "Régime"), m_appliances, m_addAppliance, this);
+    QWidget *card = taxCard("Regime", "Régime", m_appliances, m_addAppliance, this);
     m_addAppliance->setObjectName(QStringLiteral("taxProfileAddAppliance"));
     m_addAppliance->setVisible(false);
     connect(m_addAppliance, &QAbstractButton::clicked, this, &TaxTaxProfilePage::addAppliance);
