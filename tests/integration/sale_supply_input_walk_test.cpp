@@ -244,6 +244,7 @@ TEST_F(SaleSupplyInputWalk, TheSalesPanelShowsItsHeadingsWholeInBothLanguages)
                     english ? "the editor's sales headings, in English"
                             : "the editor's sales headings, in French");
         ASSERT_GT(sales->rowCount(), 0) << "the customer's earlier sales of the product";
+
         expectWhole(sales,
                     english ? "the editor's sales, in English" : "the editor's sales, in French");
         expectReadableAcrossSwitches(window.get(),

@@ -374,13 +374,6 @@ QLabel *salesHeading(const QString &text, int column)
     return label;
 }
 
-// The columns of a sale's order and unit, cut with an ellipsis where
-// narrow; the others show whole.
-bool salesCellElides(int column)
-{
-    return column == 1 || column == 5;
-}
-
 // The date column: as wide as a whole date in the figures of equal width its
 // rows are written in, never narrower than its design width, so that the
 // heading and the rows keep one column whatever the font and the screen.
@@ -396,12 +389,20 @@ int salesColumnWidth(int column, const QWidget *context, const Scale &scale)
                     QFontMetrics(figures).horizontalAdvance(QStringLiteral("00/00/0000")) + 2);
 }
 
-QLabel *salesCell(const QString &text, int column)
+// A sale's order, in the column that takes the rest, and its unit, in a
+// fixed one, are cut with an ellipsis where narrow; the others show whole.
+QLabel *salesCell(const QString &text, int column, int width)
 {
-    if (!salesCellElides(column))
-        return new QLabel(text);
-    auto *label = new ElidedLabel(text);
-    label->setToolTip(text);
+    if (column == 1) {
+        auto *label = new ElidedLabel(text);
+        label->setToolTip(text);
+        return label;
+    }
+    auto *label = new QLabel(text);
+    if (column == 5) {
+        label->setToolTip(text);
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
+    }
     return label;
 }
 
@@ -415,14 +416,15 @@ QHBoxLayout *salesLine(QWidget *row,
     line->setContentsMargins(8, 5, 8, 5);
     line->setSpacing(int(std::lround(scale.sw(3))));
     for (int column = 0; column < 8; ++column) {
+        const int width = salesColumnWidth(column, context, scale);
         QLabel *cell = heading ? salesHeading(texts.value(column), column)
-                               : salesCell(texts.value(column), column);
+                               : salesCell(texts.value(column), column, width);
         cell->setObjectName(QStringLiteral("supplySalesCell%1").arg(column));
         cell->setAlignment((kSalesRight[column] ? Qt::AlignRight : Qt::AlignLeft)
                            | Qt::AlignVCenter);
         cell->setMinimumWidth(1);
         if (kSalesWidths[column])
-            cell->setFixedWidth(salesColumnWidth(column, context, scale));
+            cell->setFixedWidth(width);
         line->addWidget(cell, kSalesWidths[column] ? 0 : 1);
     }
     return line;
