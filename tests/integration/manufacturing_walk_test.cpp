@@ -247,7 +247,8 @@ TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
     const QList<ShownText> title
         = textsAfterSwitch(window.get(), app()->context().theme(), true, "#auditTitle");
     ASSERT_EQ(title.size(), 1);
-    EXPECT_EQ(title.first().background.name(), ZavoTheme::current().dialogBackground.name())
+    EXPECT_EQ(title.first().background.name().toStdString(),
+              ZavoTheme::current().dialogBackground.name().toStdString())
         << describe(title.first()).toStdString();
     app()->context().theme().toggleTheme(false);
     bothThemes("manufacturing_history");

@@ -257,8 +257,10 @@ TEST_F(SaleSupplyInputWalk, TheSalesPanelShowsItsHeadingsWholeInBothLanguages)
                                                        true,
                                                        QStringLiteral("#supplySalesHeader"));
         ASSERT_FALSE(dark.isEmpty());
-        EXPECT_EQ(dark.first().background.name(),
-                  QColor::fromRgba(SupplyInputPalette::dark().headerRowBackground).name())
+        EXPECT_EQ(dark.first().background.name().toStdString(),
+                  QColor::fromRgba(SupplyInputPalette::dark().headerRowBackground)
+                      .name()
+                      .toStdString())
             << describe(dark.first()).toStdString();
         app()->context().theme().toggleTheme(false);
         bothThemes(QStringLiteral("sale_supply_input_editor_sales_%1").arg(QLatin1String(language)));
