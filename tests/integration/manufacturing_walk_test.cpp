@@ -8,6 +8,7 @@
 // both themes.
 #include "audit_rows_shown.h"
 #include "manufacturing_walk_fixture.h"
+#include "theme_switch_walk.h"
 
 namespace zavo::testing {
 namespace {
@@ -237,6 +238,19 @@ TEST_F(ManufacturingDetailWalk, ADraftTakesAResourceAndIsValidated)
         names.get(QStringLiteral("mfg_production_input"), QStringLiteral("resourceId")));
     EXPECT_TRUE(resources.contains(QStringLiteral("Ligne de filetage")))
         << resources.join(", ").toStdString();
+    // Opened in the light theme and switched while open: its heading band,
+    // its title and its sections' headings take the new theme's colours.
+    expectReadableAcrossSwitches(window.get(),
+                                 app()->context().theme(),
+                                 "the production history",
+                                 20);
+    const QList<ShownText> title
+        = textsAfterSwitch(window.get(), app()->context().theme(), true, "#auditTitle");
+    ASSERT_EQ(title.size(), 1);
+    EXPECT_EQ(title.first().background.name().toStdString(),
+              ZavoTheme::current().dialogBackground.name().toStdString())
+        << describe(title.first()).toStdString();
+    app()->context().theme().toggleTheme(false);
     bothThemes("manufacturing_history");
 }
 

@@ -3,9 +3,10 @@
 // waste declaration with a line, the supplier-invoice control with its
 // preview, a profile's rights and the sales history with a group open. No
 // text is cut by the room it is given, and in the sales history no group's
-// designation is cut or covered by its badge while its cell has room. The
-// supplier-invoice control's ticked notes read on their rows' fill (4.5:1)
-// in both themes.
+// designation is cut or covered by its badge while its cell has room. Every
+// text of the supplier-invoice control, its ticked notes on their rows' fill
+// and its due-date groups' titles on theirs, reads (4.5:1) after a switch to
+// either theme.
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
 #include "../ui/text_fit.h"
@@ -35,10 +36,12 @@
 #include "services/stock/stock_service.h"
 #include "services/waste/waste_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme_switch_walk.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -220,33 +223,30 @@ public:
         }
         ASSERT_TRUE(
             waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
-        expectTickedRowsReadable({first, second});
+        expectReadableAcrossSwitches(window.get(),
+                                     app()->context().theme(),
+                                     caseName(GetParam()),
+                                     40);
+        expectTextsRead({first, second});
     }
 
-    // The texts of the ticked delivery notes read on the ticked rows' fill,
-    // in both themes.
-    void expectTickedRowsReadable(const QList<qint64> &ids)
+    // The walk above read the texts of the ticked delivery notes, on their
+    // rows' fill, and the titles of the due-date groups.
+    void expectTextsRead(const QList<qint64> &ids)
     {
-        AppThemeProvider &theme = app()->context().theme();
-        for (const bool dark : {false, true}) {
-            theme.toggleTheme(dark);
-            QTest::qWait(150);
-            const QList<ShownText> texts = shownTexts(window.get());
-            for (const qint64 id : ids) {
-                const QString row = QStringLiteral("#invoiceControlNote_%1 > ").arg(id);
-                int read = 0;
-                for (const ShownText &text : texts)
-                    if (text.where.contains(row)) {
-                        ++read;
-                        EXPECT_GE(text.contrast, 4.5)
-                            << caseName(GetParam()) << (dark ? " dark" : " light") << ": "
-                            << describe(text).toStdString();
-                    }
-                EXPECT_GE(read, 4) << "the texts of the ticked note " << id;
-            }
-        }
-        theme.toggleTheme(false);
-        QApplication::processEvents();
+        const QList<ShownText> texts = textsAfterSwitch(window.get(),
+                                                        app()->context().theme(),
+                                                        true);
+        app()->context().theme().toggleTheme(false);
+        const auto count = [&texts](const QString &part) {
+            return std::count_if(texts.cbegin(), texts.cend(), [&part](const ShownText &text) {
+                return text.where.contains(part);
+            });
+        };
+        for (const qint64 id : ids)
+            EXPECT_GE(count(QStringLiteral("#invoiceControlNote_%1 > ").arg(id)), 4)
+                << "the texts of the ticked note " << id;
+        EXPECT_GE(count(QStringLiteral("#invoiceControlGroupTitle")), 3) << "the due dates' titles";
     }
 
     void openProfileRights()

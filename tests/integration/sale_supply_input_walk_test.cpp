@@ -3,7 +3,9 @@
 #include "sale_supply_input_walk.h"
 
 #include "notifier/locale_provider.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "services/provisioning/provisioning_service.h"
+#include "theme_switch_walk.h"
 
 #include <QScopeGuard>
 
@@ -220,7 +222,9 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
 
 // The headings of the customer's earlier sales beside the editor, in English
 // then in French: each shows whole, on a second line where its column is
-// narrower than its heading.
+// narrower than its heading, and so do the sales under them (their order and
+// unit cut with an ellipsis where narrow). The panel reads (4.5:1) after a
+// switch of theme with the editor open, its heading row in the new theme's colours.
 TEST_F(SaleSupplyInputWalk, TheSalesPanelShowsItsHeadingsWholeInBothLanguages)
 {
     const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
@@ -239,6 +243,26 @@ TEST_F(SaleSupplyInputWalk, TheSalesPanelShowsItsHeadingsWholeInBothLanguages)
         expectWhole(sales->findChild<QWidget *>(QStringLiteral("supplySalesHeader")),
                     english ? "the editor's sales headings, in English"
                             : "the editor's sales headings, in French");
+        ASSERT_GT(sales->rowCount(), 0) << "the customer's earlier sales of the product";
+
+        expectWhole(sales,
+                    english ? "the editor's sales, in English" : "the editor's sales, in French");
+        expectReadableAcrossSwitches(window.get(),
+                                     app()->context().theme(),
+                                     std::string("the editor's sales, ") + language,
+                                     16,
+                                     QStringLiteral("#supplyInputSalesPanel"));
+        const QList<ShownText> dark = textsAfterSwitch(window.get(),
+                                                       app()->context().theme(),
+                                                       true,
+                                                       QStringLiteral("#supplySalesHeader"));
+        ASSERT_FALSE(dark.isEmpty());
+        EXPECT_EQ(dark.first().background.name().toStdString(),
+                  QColor::fromRgba(SupplyInputPalette::dark().headerRowBackground)
+                      .name()
+                      .toStdString())
+            << describe(dark.first()).toStdString();
+        app()->context().theme().toggleTheme(false);
         bothThemes(QStringLiteral("sale_supply_input_editor_sales_%1").arg(QLatin1String(language)));
         click(view->footerButton("cancel"));
         ASSERT_TRUE(waitUntil([&] { return editor() == nullptr; }, 10s));

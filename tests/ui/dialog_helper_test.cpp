@@ -1,6 +1,7 @@
 #include "helpers/dialog_helper.h"
 
 #include "dialog_fixture.h"
+#include "theme/zavo_theme.h"
 
 #include <QLabel>
 
@@ -377,6 +378,52 @@ TEST_F(DialogWindowTest, FixedButtonTextsFollowALanguageChangeWhileOpen)
         << "a label given by the caller is left as given";
     EXPECT_EQ(child<QPushButton>(errorLayer, "zavoDialogFilledButton")->text(), "Fermer");
     switchLanguage(saved.language());
+}
+
+// A dialog's fill is asked again at each paint: opened in the light theme and
+// left open across a switch, it takes the dark theme's colours.
+TEST_F(DialogWindowTest, AnOpenDialogTakesTheNewThemesFillAfterASwitch)
+{
+    struct Case
+    {
+        const char *name;
+        DialogFill fill;
+        QColor light;
+        std::function<QColor()> dark;
+    };
+    const auto darkDialog = [] { return ZavoTheme::current().dialogBackground; };
+    const Case cases[] = {
+        {"the theme's own", DialogFill(), QColor(), darkDialog},
+        {"white in the light theme", lightThemeFill(Qt::white), Qt::white, darkDialog},
+        {"black in both",
+         [] { return QColor(Qt::black); },
+         Qt::black,
+         [] { return QColor(Qt::black); }},
+    };
+    const auto shownFill = [this] {
+        QWidget *box = child<QWidget>(top(), "zavoDialogBox");
+        // Inside the content's padding, clear of the rounded corners.
+        return box ? box->grab().toImage().pixelColor(8, box->height() / 2) : QColor();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ZavoTheme::apply(ThemeMode::light);
+        CustomDialogOptions options;
+        options.background = c.fill;
+        auto *content = new QLabel("Notes");
+        DialogHelper::customDialog(first, nullptr, content, options);
+        QApplication::processEvents();
+        EXPECT_EQ(shownFill().name(),
+                  (c.light.isValid() ? c.light : ZavoTheme::current().dialogBackground).name());
+        ZavoTheme::apply(ThemeMode::dark);
+        QApplication::processEvents();
+        ASSERT_NE(ZavoTheme::current().dialogBackground.name(), QColor(Qt::white).name());
+        EXPECT_EQ(shownFill().name(), c.dark().name());
+        DialogHelper::close(content);
+        QApplication::processEvents();
+        ASSERT_EQ(top(), nullptr);
+    }
+    ZavoTheme::apply(ThemeMode::light);
 }
 
 } // namespace

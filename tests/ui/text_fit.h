@@ -5,7 +5,9 @@
 // a column heading or a list cell cut at its edge or with an ellipsis. Texts
 // that may be cut by design (one-line labels that elide, list cells of several
 // words) are listed only when they are cut while the room beside them would
-// hold them: free width in their row, or a list wider than its columns.
+// hold them: free width in their row, or a list wider than its columns. A
+// label's lines are also measured in height: taller than the label, or
+// reaching past a parent that clips them, they are cut whatever their width.
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -93,6 +95,70 @@ inline double roomBeside(const QWidget *widget)
                         - spacing * std::max(0, beside - 1));
 }
 
+// Where a label draws its lines of `size`: aligned in its contents as its
+// alignment says (a one-line label centres its line vertically by default).
+inline QRectF labelTextBox(const QLabel *label, const QRect &room, const QSizeF &size)
+{
+    const Qt::Alignment align = label->alignment();
+    double x = room.left();
+    if (align & Qt::AlignRight)
+        x = room.right() + 1 - size.width();
+    else if (align & Qt::AlignHCenter)
+        x = room.left() + (room.width() - size.width()) / 2;
+    double y = room.top() + (room.height() - size.height()) / 2;
+    if (align & Qt::AlignTop)
+        y = room.top();
+    else if (align & Qt::AlignBottom)
+        y = room.bottom() + 1 - size.height();
+    return {QPointF(x, y), size};
+}
+
+// The first parent, up to the window, that does not hold `box` (in the
+// coordinates of `widget`) by more than the slack: a child laid out past its
+// parent's edge is drawn cut there. A scroll area's viewport clips by design.
+inline const QWidget *clippingParent(const QWidget *widget, const QWidget *window, QRectF box)
+{
+    for (const QWidget *child = widget; child && child != window && !child->isWindow();) {
+        const QWidget *parent = child->parentWidget();
+        if (!parent || qobject_cast<const QAbstractScrollArea *>(parent->parentWidget()))
+            return nullptr;
+        box.translate(child->pos());
+        const QRectF inside = QRectF(parent->rect()).adjusted(-kSlack, -kSlack, kSlack, kSlack);
+        if (!inside.contains(box))
+            return parent;
+        child = parent;
+    }
+    return nullptr;
+}
+
+// The lines of a plain label against the height they are given: taller than
+// the label itself, or reaching past a parent that clips them.
+inline void checkLabelHeight(
+    QLabel *label, const QRect &room, double width, QWidget *window, QList<CutText> &out)
+{
+    const QFontMetricsF fm(label->font());
+    const double lines = label->text().count(QLatin1Char('\n')) + 1;
+    const double tall = fm.height() + (lines - 1) * fm.lineSpacing();
+    if (tall > room.height() + kSlack) {
+        out.append({pathOf(label, window) + QStringLiteral(" [height]"),
+                    label->text(),
+                    tall,
+                    double(room.height())});
+        return;
+    }
+    const QRectF box = labelTextBox(label,
+                                    room,
+                                    QSizeF(std::min<double>(width, room.width()), tall));
+    if (const QWidget *parent = clippingParent(label, window, box)) {
+        const QRectF inParent = box.translated(QPointF(label->mapTo(parent, QPoint(0, 0))));
+        out.append(
+            {pathOf(label, window) + QStringLiteral(" [clipped by %1]").arg(pathOf(parent, window)),
+             label->text(),
+             tall,
+             inParent.intersected(QRectF(parent->rect())).height()});
+    }
+}
+
 // A label that elides by design, cut while its row has room to show it whole.
 inline void checkElided(ElidedLabel *label, QWidget *window, QList<CutText> &out)
 {
@@ -107,10 +173,19 @@ inline void checkElided(ElidedLabel *label, QWidget *window, QList<CutText> &out
                     double(label->contentsRect().width())});
 }
 
+inline void checkElidedHeight(ElidedLabel *label, QWidget *window, QList<CutText> &out)
+{
+    if (label->text().trimmed().isEmpty())
+        return;
+    const double width = QFontMetricsF(label->font()).horizontalAdvance(label->shownText());
+    checkLabelHeight(label, label->contentsRect(), width, window, out);
+}
+
 inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
 {
     if (auto *elided = dynamic_cast<ElidedLabel *>(label)) {
         checkElided(elided, window, out);
+        checkElidedHeight(elided, window, out);
         return;
     }
     if (label->text().trimmed().isEmpty() || !label->pixmap().isNull())
@@ -141,6 +216,7 @@ inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
     const double needed = widestLine(fm, label->text());
     if (needed > room.width() + kSlack)
         out.append({pathOf(label, window), label->text(), needed, double(room.width())});
+    checkLabelHeight(label, room, needed, window, out);
 }
 
 inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText> &out)

@@ -24,9 +24,9 @@ namespace {
 class DialogBox : public QWidget
 {
 public:
-    // An invalid background follows the theme, also when it changes while open.
-    DialogBox(QColor background, double radius)
-        : m_background(background)
+    // Without a fill of its own it takes the theme's dialog background.
+    DialogBox(DialogFill background, double radius)
+        : m_background(std::move(background))
         , m_radius(radius)
     {
         setObjectName("zavoDialogBox");
@@ -44,12 +44,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        painter.fillPath(path, m_background.isValid() ? m_background
-                                                      : ZavoTheme::current().dialogBackground);
+        painter.fillPath(path,
+                         m_background ? m_background() : ZavoTheme::current().dialogBackground);
     }
 
 private:
-    QColor m_background;
+    DialogFill m_background;
     double m_radius;
 };
 
@@ -144,7 +144,7 @@ QFuture<std::optional<QVariant>> showMessageFrame(QWidget *context, const Messag
         return dismissedAtOnce(owned);
     }
     const int pad = isf(context, 16);
-    auto *box = new DialogBox(QColor(), sf(context, 5));
+    auto *box = new DialogBox(DialogFill(), sf(context, 5));
     box->column()->addWidget(
         padded(DialogHelper::dialogHeader(context, frame.title, frame.colour, frame.icon),
                QMargins(pad, pad, pad, 0)));
@@ -280,6 +280,11 @@ private:
 
 } // namespace
 
+DialogFill lightThemeFill(QColor light)
+{
+    return [light] { return ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground : light; };
+}
+
 QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
                                                             QWidget *header,
                                                             QWidget *content,
@@ -289,7 +294,7 @@ QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
         return dismissedAtOnce({header, content});
     // A barrier-dismissible dialog already closes on Escape.
     const bool escapeOnly = options.barrierDismissible ? false : options.escapeDismissible;
-    auto *box = new DialogBox(options.backgroundColor, sf(context, options.cornerRadius));
+    auto *box = new DialogBox(options.background, sf(context, options.cornerRadius));
     if (header)
         box->column()->addWidget(header);
     const int pad = isf(context, 16);

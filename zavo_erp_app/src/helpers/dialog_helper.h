@@ -14,15 +14,24 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
 
 namespace zavo {
 
+// A dialog's fill, asked at each paint, so that a theme switch while the
+// dialog is open repaints it in the new theme's colours.
+using DialogFill = std::function<QColor()>;
+
+// `light` in the light theme; in the dark theme its own dialog background, on
+// which the dark theme's texts read.
+DialogFill lightThemeFill(QColor light);
+
 struct CustomDialogOptions
 {
-    QColor backgroundColor;                 // the theme's dialog background when unset
+    DialogFill background;                  // the theme's dialog background when unset
     bool barrierDismissible = true;         // click outside and Escape close it
     std::optional<QMargins> contentPadding; // 16 (sf) on every side when unset
     double cornerRadius = 5;                // design units, scaled by the font factor

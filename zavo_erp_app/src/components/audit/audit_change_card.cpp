@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_card.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
@@ -68,12 +69,14 @@ QWidget *itemBox(const AuditRow &row, const Scale &scale, QWidget *parent)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("auditItemBox"));
-    const ThemeSpec &theme = ZavoTheme::current();
-    box->setStyleSheet(
-        QStringLiteral(
-            "#auditItemBox { background: %1; border: 1px solid %2; border-radius: 6px; }")
-            .arg(withAlpha(theme.surface, 0.35).name(QColor::HexArgb),
-                 withAlpha(theme.outline, 0.12).name(QColor::HexArgb)));
+    followTheme(box, [box] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        box->setStyleSheet(
+            QStringLiteral(
+                "#auditItemBox { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                .arg(withAlpha(theme.surface, 0.35).name(QColor::HexArgb),
+                     withAlpha(theme.outline, 0.12).name(QColor::HexArgb)));
+    });
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(int(scale.sw(8)),
                                int(scale.sh(4)),
@@ -112,9 +115,11 @@ QWidget *sectionHeader(const QString &title, QWidget *parent)
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
     label->setFont(font);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;")
-            .arg(withAlpha(ZavoTheme::current().onSurface, 0.6).name(QColor::HexArgb)));
+    followTheme(label, [label] {
+        label->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(withAlpha(ZavoTheme::current().onSurface, 0.6).name(QColor::HexArgb)));
+    });
     return label;
 }
 
@@ -133,9 +138,11 @@ QWidget *buildAuditChangeCard(const QList<AuditSection> &sections, QWidget *pare
         if (i > 0) {
             auto *divider = new QFrame(content);
             divider->setFixedHeight(1);
-            divider->setStyleSheet(
-                QStringLiteral("background: %1; border: none;")
-                    .arg(withAlpha(ZavoTheme::current().outline, 0.15).name(QColor::HexArgb)));
+            followTheme(divider, [divider] {
+                divider->setStyleSheet(
+                    QStringLiteral("background: %1; border: none;")
+                        .arg(withAlpha(ZavoTheme::current().outline, 0.15).name(QColor::HexArgb)));
+            });
             layout->addWidget(divider);
         }
         layout->addWidget(sectionHeader(sections[i].title, content));

@@ -4,6 +4,9 @@
 #include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -158,13 +161,34 @@ QLabel *smallLabel(const QString &text,
     font.setWeight(weight);
     font.setStrikeOut(struck);
     label->setFont(font);
-    // A style sheet rather than the palette: the application's sheet styles labels.
     if (colour)
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(*colour).name()));
+        AuditHelper::colourLabel(label, *colour);
     return label;
 }
 
 } // namespace
+
+QColor AuditHelper::readableColour(QRgb colour)
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    QColor shown = QColor::fromRgba(colour);
+    // Each step only darkens on a light theme and lightens on a dark one, so
+    // the colour read on the last surface still reads on the earlier ones.
+    for (const QColor &surface :
+         {theme.background,
+          theme.dialogBackground,
+          colourOver(withAlpha(theme.surface, 0.35), theme.dialogBackground)})
+        shown = readableOn(shown, surface);
+    return shown;
+}
+
+void AuditHelper::colourLabel(QLabel *label, QRgb colour)
+{
+    // A style sheet rather than the palette: the application's sheet styles labels.
+    followTheme(label, [label, colour] {
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(readableColour(colour).name()));
+    });
+}
 
 QLabel *AuditHelper::buildHeaderField(const QString &text, QWidget *parent)
 {

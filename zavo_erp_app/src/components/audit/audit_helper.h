@@ -41,6 +41,12 @@ public:
     static QLabel *buildNewField(const QString &text, QWidget *parent = nullptr);
     static QLabel *buildDeleteField(const QString &text, QWidget *parent = nullptr);
 
+    // `colour` as dark or as light as the theme's history surfaces need for
+    // it to read: the timeline, its cards and the boxes of their items.
+    static QColor readableColour(QRgb colour);
+    // Draws `label` in readableColour(colour), again after each change of theme.
+    static void colourLabel(QLabel *label, QRgb colour);
+
     static constexpr QRgb unchangedColor = Palette::kNeutral500;
     static constexpr QRgb addedColor = Palette::kGreenDark;
     static constexpr QRgb removedColor = Palette::kRed;

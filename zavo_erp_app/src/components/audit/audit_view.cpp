@@ -9,6 +9,7 @@
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -144,8 +145,10 @@ AuditView::AuditView(std::optional<qint64> entityId,
     auto *header = new QWidget(page);
     auto *headerLayout = new QHBoxLayout(header);
     const double iconSize = scale.sf(22);
-    headerLayout->addWidget(
-        new KitIconWidget(KitIcon::clock, ZavoTheme::current().onSurface, iconSize, header));
+    auto *clock
+        = new KitIconWidget(KitIcon::clock, ZavoTheme::current().onSurface, iconSize, header);
+    followTheme(clock, [clock] { clock->setColour(ZavoTheme::current().onSurface); });
+    headerLayout->addWidget(clock);
     auto *title = new QLabel(tx("Updates history", "Historique des modifications"), header);
     title->setObjectName(QStringLiteral("auditTitle"));
     QFont titleFont = title->font();
@@ -355,7 +358,7 @@ QWidget *AuditView::buildEntryHeader(const AuditEntry &entry, QWidget *parent)
     if (entry.date) {
         auto *date = new QLabel(formatEntryDate(*entry.date), header);
         date->setObjectName(QStringLiteral("auditDate"));
-        date->setStyleSheet(QStringLiteral("color: %1;").arg(Palette::css(Palette::kNeutral500)));
+        AuditHelper::colourLabel(date, Palette::kNeutral500);
         layout->addWidget(date);
     }
     const QString action = entryAction(entry);

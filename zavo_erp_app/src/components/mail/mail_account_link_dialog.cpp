@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "services/mail/mail_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -117,8 +118,7 @@ QFuture<std::optional<MailBase>> MailAccountLinkDialog::display(QWidget *context
         renewal ? tx("Renew mail account", "Renouveler le compte mail")
                 : tx("Link a mail account", "Lier un compte mail"));
     CustomDialogOptions options;
-    if (context)
-        options.backgroundColor = context->palette().color(QPalette::Window); // follows the theme
+    options.background = [] { return ZavoTheme::current().background; };
     return DialogHelper::custom<MailBase>(context,
                                           header,
                                           new MailAccountLinkDialog(std::move(account)),

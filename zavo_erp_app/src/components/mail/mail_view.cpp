@@ -14,6 +14,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
 
 #include <QEvent>
@@ -169,8 +170,7 @@ QFuture<void> MailView::display(QWidget *context,
     auto *header = new ZavoDialogModalHeader(tx("Send email", "Envoi de mail"));
     auto *view = new MailView(accountId, std::move(parameters));
     CustomDialogOptions options;
-    if (context)
-        options.backgroundColor = context->palette().color(QPalette::Window); // follows the theme
+    options.background = [] { return ZavoTheme::current().background; };
     return DialogHelper::customDialog(context, header, view, options)
         .then([](std::optional<QVariant>) {});
 }

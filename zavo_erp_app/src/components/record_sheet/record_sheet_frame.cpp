@@ -311,7 +311,6 @@ void RecordSheetFrame::showHistory(QWidget *context,
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     options.contentPadding = QMargins();
     DialogHelper::customDialog(context, header, view, options);
 }

@@ -205,7 +205,11 @@ QWidget *ArrivalInvoiceControlPage::buildNotesSection()
     title->addWidget(m_notesCount);
     m_selection = new QLabel;
     m_selection->setObjectName(QStringLiteral("invoiceControlSelection"));
-    m_selection->setStyleSheet(QStringLiteral("color:#15803D;font-weight:bold;"));
+    // The page's green, as dark or as light as its card needs.
+    followTheme(m_selection, [label = m_selection] {
+        label->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;")
+                                 .arg(readableOn(QColor(0xFF15803D), noteRowFill(false)).name()));
+    });
     title->addWidget(m_selection);
     title->addStretch(1);
     m_selectAll = textButton(tx("Select all", "Tout cocher"));
@@ -286,7 +290,6 @@ QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,
     }
     auto *row = new ClickableRow;
     row->setObjectName(QStringLiteral("invoiceControlGroup"));
-    row->setStyleSheet(QStringLiteral("background:rgba(94,129,162,45);"));
     auto *layout = new QHBoxLayout(row);
     auto *box = new QCheckBox;
     box->setTristate(true);
@@ -296,13 +299,13 @@ QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(box);
     auto *title = new QLabel(tx("Due date ", "Échéance ") + listDate(day));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;color:#1F5E9C;"));
+    title->setObjectName(QStringLiteral("invoiceControlGroupTitle"));
     layout->addWidget(title);
     layout->addWidget(new QLabel(invoice_control::deliveriesText(notes.size())));
     layout->addStretch(1);
     auto *amount = new QLabel(money(sum));
-    amount->setStyleSheet(QStringLiteral("font-weight:bold;color:#1F5E9C;"));
     layout->addWidget(amount);
+    styleGroupRow(row, {title, amount});
     connect(row, &ClickableRow::clicked, this, [this, ids] { m_model->toggleGroup(ids); });
     return row;
 }

@@ -232,7 +232,11 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
     layout->addLayout(fields);
 
     auto *totals = new QWidget;
-    totals->setStyleSheet(QStringLiteral("background:rgba(94,129,162,20);border-radius:6px;"));
+    totals->setObjectName(QStringLiteral("invoiceControlTotals"));
+    // The box only: its captions and figures read on its tint, each without
+    // a rounded tint of its own pressed against its text.
+    totals->setStyleSheet(QStringLiteral(
+        "#invoiceControlTotals { background:rgba(94,129,162,20); border-radius:6px; }"));
     auto *totalsLayout = new QHBoxLayout(totals);
     auto column = [&](const QString &caption, QLabel *&value, int stretch, bool large) {
         value = new QLabel;

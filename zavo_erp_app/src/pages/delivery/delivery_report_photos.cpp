@@ -147,7 +147,7 @@ QFuture<void> DeliveryPhotoFullscreen::show(QWidget *context, const QImage &imag
     // As large as the window: the dialog layer keeps its margin all round.
     view->m_preferred = context->window()->size();
     CustomDialogOptions options;
-    options.backgroundColor = Qt::black;
+    options.background = [] { return QColor(Qt::black); };
     options.contentPadding = QMargins(0, 0, 0, 0);
     options.cornerRadius = 0;
     options.initialFocus = view->closeButton();

@@ -84,8 +84,7 @@ Buttons addButtons(QWidget *content,
 CustomDialogOptions dialogOptions()
 {
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
+    options.background = lightThemeFill(QColor(Qt::white));
     return options;
 }
 

@@ -141,8 +141,7 @@ QFuture<void> showHistory(QWidget *context,
     auto *header = new ZavoDialogModalHeader(tx("Order history", "Historique de la commande"));
     CustomDialogOptions options;
     // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
+    options.background = lightThemeFill(QColor(Qt::white));
     return DialogHelper::customDialog(context, header, view, options).then([](std::optional<QVariant>) {});
 }
 

@@ -51,8 +51,7 @@ void addList(QStackedWidget *stack, QWidget *list, int minimumWidth)
 CustomDialogOptions dialogOptions()
 {
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
+    options.background = lightThemeFill(QColor(Qt::white));
     return options;
 }
 

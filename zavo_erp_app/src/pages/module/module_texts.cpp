@@ -86,7 +86,6 @@ QLabel *moduleHelpLine(const QString &text, QWidget *parent)
 CustomDialogOptions moduleDialogOptions()
 {
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return options;
 }
 

@@ -79,10 +79,8 @@ void PartnerContactTab<SheetTab, Editor, Contact>::addOrUpdateContact(qsizetype 
     auto *page = new Editor(contacts, index);
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     QPointer<PartnerContactTab> self(this);
-    DialogHelper::customDialog(this, header, page, options).then(this, [self](auto) {
+    DialogHelper::customDialog(this, header, page).then(this, [self](auto) {
         if (self)
             self->m_notifier.checkState();
     });

@@ -318,7 +318,6 @@ void PartnerSheetTab::showAccountList(QWidget *list, const QString &title)
     auto *header = new ZavoDialogModalHeader(title);
     CustomDialogOptions dialog;
     dialog.contentPadding = QMargins();
-    dialog.backgroundColor = ZavoTheme::current().dialogBackground;
     DialogHelper::customDialog(this, header, list, dialog);
 }
 

@@ -491,7 +491,6 @@ QFuture<std::optional<QVariant>> SaleRemainderGenerationPage::showFailures(
 {
     auto *header = new ZavoDialogModalHeader(tx("Generation result", "Résultat de la génération"));
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return DialogHelper::customDialog(this,
                                       header,
                                       new RemainderGenerationFailuresView(failures),

@@ -49,7 +49,26 @@ QColor tickedRowFill()
     return ZavoTheme::isDark() ? QColor(94, 129, 162, 90) : QColor(209, 219, 228, 153);
 }
 
+// The faint blue-grey band of a due-date group, over its card.
+QColor groupRowFill()
+{
+    return colourOver(QColor(94, 129, 162, 45), ZavoTheme::current().dialogBackground);
+}
+
 } // namespace
+
+void styleGroupRow(QWidget *row, const QList<QLabel *> &accents)
+{
+    followTheme(row, [row, accents] {
+        const QColor fill = groupRowFill();
+        // On the row only: labels laid over it take no second coat.
+        row->setStyleSheet(
+            QStringLiteral("#%1 { background:%2; }").arg(row->objectName(), fill.name()));
+        const QString accent = readableOn(QColor(0xFF1F5E9C), fill).name();
+        for (QLabel *label : accents)
+            label->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(accent));
+    });
+}
 
 QColor noteRowFill(bool ticked)
 {

@@ -38,6 +38,11 @@ QColor noteRowFill(bool ticked);
 // Fills a ticked row, named by its object name, with the theme's fill for
 // ticked rows; its texts are drawn on that one fill.
 void styleTickedRow(QWidget *row);
+// Fills a due-date group's heading row, named by its object name, with the
+// theme's fill for those rows, and draws `accents` (its day and its sum) in
+// the page's accent blue as dark or as light as that fill needs; again after
+// each change of theme.
+void styleGroupRow(QWidget *row, const QList<QLabel *> &accents);
 
 int scaled(const QWidget *context, double designWidth);
 // French money whatever the interface language: "1 234,50 €".

@@ -98,7 +98,6 @@ void CustomerDeliveryView::addOrUpdateAddress(qsizetype index, qsizetype positio
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     QPointer<CustomerDeliveryView> self(this);
     DialogHelper::customDialog(this, header, page, options).then(this, [self](auto) {
         if (self)

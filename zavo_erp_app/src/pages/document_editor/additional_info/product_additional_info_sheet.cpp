@@ -138,7 +138,6 @@ ProductAdditionalInfoSheet::ProductAdditionalInfoSheet(QString productCode,
 CustomDialogOptions ProductAdditionalInfoSheet::dialogOptions()
 {
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return options;
 }
 

@@ -97,7 +97,6 @@ void fitCardColumn(QVBoxLayout *cards)
 CustomDialogOptions dialogOptions()
 {
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return options;
 }
 

@@ -22,8 +22,7 @@ QFuture<bool> DocumentQuitView::show(QWidget *context, DocumentQuitOptions optio
     auto *content = new DocumentQuitContent(std::move(options), context);
     CustomDialogOptions dialog;
     // Near white; the dark theme keeps its own dialog surface so texts stay readable.
-    dialog.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                 : QColor::fromRgb(kQuitDialogLightBackground);
+    dialog.background = lightThemeFill(QColor::fromRgb(kQuitDialogLightBackground));
     dialog.barrierDismissible = dismissible;
     dialog.contentPadding = QMargins();
     dialog.initialFocus = content;

@@ -127,7 +127,6 @@ void showDetailDialog(QWidget *context, const QString &title, QWidget *body, con
     QObject::connect(close, &ZavoElevatedButton::clicked, content, [content] { DialogHelper::close(content); });
     auto *header = new ZavoDialogModalHeader(title);
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     options.initialFocus = close;
     DialogHelper::customDialog(context, header, content, options);
 }

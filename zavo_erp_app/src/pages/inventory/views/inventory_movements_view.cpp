@@ -494,7 +494,6 @@ void InventoryMovementsView::showControl()
     content->setFixedSize(size.toSize());
     auto *header = new ZavoDialogModalHeader(tx("Inventory articles", "Articles de l'inventaire"));
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     DialogHelper::customDialog(this, header, content, options);
 }
 

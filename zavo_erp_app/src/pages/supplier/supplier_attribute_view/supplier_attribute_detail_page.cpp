@@ -164,7 +164,6 @@ void SupplierAttributeDetailPage::openAttributeForm()
                                                 "Ajouter un attribut au modèle")
                                              + u' ' + attributeModelShownName(*m_model));
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     QPointer<SupplierAttributeDetailPage> self(this);
     DialogHelper::custom<SupplierAttribute>(this, header, new SupplierAttributeAttributeView, options)
         .then(this, [self](std::optional<SupplierAttribute> attribute) {

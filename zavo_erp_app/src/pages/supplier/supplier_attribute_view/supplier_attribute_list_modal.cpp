@@ -104,7 +104,6 @@ void SupplierAttributeListModal::openModelForm(const std::optional<SupplierAttri
         model ? tx("Update attribute model", "Mise à jour du modèle d'attribut")
               : tx("New attribute model", "Nouveau modèle d'attribut"));
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     QPointer<SupplierAttributeListModal> self(this);
     DialogHelper::customDialog(this, header, new SupplierAttributeModelView(model), options)
         .then(this, [self](auto) {

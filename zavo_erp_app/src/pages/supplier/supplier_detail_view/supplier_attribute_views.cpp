@@ -124,7 +124,6 @@ void SupplierAttributeView::onAddAttributeModel()
     m_pickerDialogContent = list;
     CustomDialogOptions options;
     options.contentPadding = QMargins();
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     DialogHelper::customDialog(this, header, list, options);
 }
 

@@ -27,7 +27,6 @@ QFuture<std::optional<QList<LotAttribute>>> openArrivalTraceabilityForm(
     auto *header = new ZavoDialogModalHeader(fish ? QStringLiteral("Fiche de saisie poisson")
                                                   : QStringLiteral("Fiche de saisie viande"));
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return DialogHelper::custom<QList<LotAttribute>>(context, header, form, options);
 }
 

@@ -203,7 +203,6 @@ QFuture<void> ArrivalLineDetailInfoPage::show(QWidget *context, qint64 lineId)
     if (screen)
         page->setMaximumHeight(int(screen->availableGeometry().height() - scale.sh(160)));
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     options.contentPadding = QMargins();
     return DialogHelper::customDialog(context, nullptr, page, options).then([](std::optional<QVariant>) {});
 }

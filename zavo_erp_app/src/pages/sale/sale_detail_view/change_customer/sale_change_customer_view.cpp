@@ -98,8 +98,7 @@ QFuture<std::optional<SaleChangeCustomerParameters>> SaleChangeCustomerView::sho
     auto *view = new SaleChangeCustomerView(headerId, std::move(deliveryDate));
     CustomDialogOptions options;
     // The dark theme keeps its own dialog surface so texts stay readable.
-    options.backgroundColor = ZavoTheme::isDark() ? ZavoTheme::current().dialogBackground
-                                                  : QColor(Qt::white);
+    options.background = lightThemeFill(QColor(Qt::white));
     return DialogHelper::custom<SaleChangeCustomerParameters>(context, header, view, options);
 }
 

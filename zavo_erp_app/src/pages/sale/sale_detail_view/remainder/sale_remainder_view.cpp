@@ -70,7 +70,6 @@ QFuture<std::optional<SaleRemainder>> SaleRemainderView::show(QWidget *context,
     view->load();
     // The theme's dialog surface: its texts follow the theme too.
     CustomDialogOptions options;
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return DialogHelper::custom<SaleRemainder>(context,
                                                new ZavoDialogModalHeader(title),
                                                view,

@@ -60,7 +60,6 @@ QFuture<void> SaleLineDetailInfoPage::show(QWidget *context, qint64 lineId)
 {
     CustomDialogOptions options;
     options.contentPadding = QMargins();
-    options.backgroundColor = ZavoTheme::current().dialogBackground;
     return DialogHelper::customDialog(context, nullptr, new SaleLineDetailInfoPage(lineId), options)
         .then([](std::optional<QVariant>) {});
 }

@@ -54,8 +54,10 @@ QFuture<void> SalePriceDetailPage::show(QWidget *context,
     page->setMinimumSize(size.toSize());
     CustomDialogOptions options;
     options.contentPadding = QMargins();
-    const ThemeSpec &theme = ZavoTheme::current();
-    options.backgroundColor = theme.primaryContainer.isValid() ? theme.primaryContainer : theme.primary;
+    options.background = [] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        return theme.primaryContainer.isValid() ? theme.primaryContainer : theme.primary;
+    };
     return DialogHelper::customDialog(context, nullptr, page, options).then([](std::optional<QVariant>) {});
 }
 

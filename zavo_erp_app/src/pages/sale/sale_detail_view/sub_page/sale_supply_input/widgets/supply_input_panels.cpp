@@ -5,6 +5,8 @@
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/supply_input_palette.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_supply_input/widgets/supply_tap_frame.h"
 #include "theme/components/zavo_circle.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
 
 #include <QCursor>
@@ -27,6 +29,12 @@ namespace {
 QString panelColour(QRgb rgb)
 {
     return QColor::fromRgba(rgb).name(QColor::HexArgb);
+}
+
+// `ink` as dark or as light as `fill` needs for a text to read on it.
+QString inkOn(QRgb ink, QRgb fill)
+{
+    return readableOn(QColor::fromRgba(ink), QColor::fromRgba(fill)).name();
 }
 
 QString historyValueText(const std::optional<QString> &value)
@@ -203,26 +211,33 @@ SupplyInputPanelBase::SupplyInputPanelBase(const QString &objectName, const QStr
     m_stack->addWidget(m_empty);
     m_stack->addWidget(scroll);
     column->addWidget(m_card, 1);
-    applyColours();
+    followTheme(this, [this] { applyColours(); });
 }
 
-void SupplyInputPanelBase::setHeader(QWidget *header)
+void SupplyInputPanelBase::setHeader(QWidget *header,
+                                     std::function<void(const SupplyInputPalette &)> paint)
 {
     static_cast<QVBoxLayout *>(m_card->layout())->insertWidget(0, header);
+    m_paintHeader = std::move(paint);
+    applyColours();
 }
 
 void SupplyInputPanelBase::applyColours()
 {
     const SupplyInputPalette &palette = SupplyInputPalette::of(this);
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(panelColour(palette.panelTitle)));
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;")
+                               .arg(inkOn(palette.panelTitle, palette.sidePanelBackground)));
     m_badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 7px; padding: 0 6px;")
                                .arg(panelColour(m_salesBadge ? palette.salesBadge : palette.historyBadge),
                                     m_salesBadge ? QStringLiteral("#ffffff") : panelColour(palette.panelTitle)));
-    m_empty->setStyleSheet(QStringLiteral("color: %1;").arg(panelColour(palette.mutedText)));
+    m_empty->setStyleSheet(
+        QStringLiteral("color: %1;").arg(inkOn(palette.mutedText, palette.cardBackground)));
     m_card->setStyleSheet(QStringLiteral("QFrame#supplyPanelCard { background: %1; border: 1px solid %2;"
                                          " border-radius: 7px; } QScrollArea, QScrollArea > QWidget > QWidget"
                                          " { background: transparent; }")
                               .arg(panelColour(palette.cardBackground), panelColour(palette.panelBorder)));
+    if (m_paintHeader)
+        m_paintHeader(palette);
 }
 
 void SupplyInputPanelBase::setRows(const QList<QWidget *> &rows, bool loading)
@@ -359,23 +374,57 @@ QLabel *salesHeading(const QString &text, int column)
     return label;
 }
 
+// The date column: as wide as a whole date in the figures of equal width its
+// rows are written in, never narrower than its design width, so that the
+// heading and the rows keep one column whatever the font and the screen.
+int salesColumnWidth(int column, const QWidget *context, const Scale &scale)
+{
+    const int design = int(std::lround(scale.sw(kSalesWidths[column])));
+    if (column != 0)
+        return design;
+    QFont figures = context->font();
+    figures.setFamily(QStringLiteral("monospace"));
+    figures.setStyleHint(QFont::Monospace);
+    return std::max(design,
+                    QFontMetrics(figures).horizontalAdvance(QStringLiteral("00/00/0000")) + 2);
+}
+
+// A sale's order, in the column that takes the rest, and its unit, in a
+// fixed one, are cut with an ellipsis where narrow; the others show whole.
+QLabel *salesCell(const QString &text, int column, int width)
+{
+    if (column == 1) {
+        auto *label = new ElidedLabel(text);
+        label->setToolTip(text);
+        return label;
+    }
+    auto *label = new QLabel(text);
+    if (column == 5) {
+        label->setToolTip(text);
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
+    }
+    return label;
+}
+
 QHBoxLayout *salesLine(QWidget *row,
                        const QStringList &texts,
-                       const Scale &scale,
+                       const QWidget *context,
                        bool heading = false)
 {
+    const Scale scale = Scale::of(context);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(8, 5, 8, 5);
     line->setSpacing(int(std::lround(scale.sw(3))));
     for (int column = 0; column < 8; ++column) {
+        const int width = salesColumnWidth(column, context, scale);
         QLabel *cell = heading ? salesHeading(texts.value(column), column)
-                               : new QLabel(texts.value(column));
+                               : salesCell(texts.value(column), column, width);
         cell->setObjectName(QStringLiteral("supplySalesCell%1").arg(column));
         cell->setAlignment((kSalesRight[column] ? Qt::AlignRight : Qt::AlignLeft)
                            | Qt::AlignVCenter);
         cell->setMinimumWidth(1);
         if (kSalesWidths[column])
-            cell->setFixedWidth(int(std::lround(scale.sw(kSalesWidths[column]))));
+            cell->setFixedWidth(width);
         line->addWidget(cell, kSalesWidths[column] ? 0 : 1);
     }
     return line;
@@ -394,7 +443,6 @@ SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
     : SupplyInputPanelBase(QStringLiteral("supplyInputSalesPanel"), tx("Sales to this customer", "Ventes à ce client"),
                            tx("No sale", "Aucune vente"), true, parent)
 {
-    const SupplyInputPalette &palette = SupplyInputPalette::of(this);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("supplySalesHeader"));
     salesLine(header,
@@ -406,30 +454,38 @@ SupplyInputSalesPanel::SupplyInputSalesPanel(QWidget *parent)
                tx("Unit", "Unité"),
                tx("Un. sale price", "PU vente"),
                tx("Total excl. tax", "Total HT")},
-              Scale::of(parent),
+              this,
               true);
-    header->setStyleSheet(QStringLiteral("QFrame#supplySalesHeader { background: %1; border: none;"
-                                         " border-bottom: 1px solid %2; } QLabel { color: %3; font-weight: 600; }")
-                              .arg(panelColour(palette.headerRowBackground), panelColour(palette.panelBorder),
-                                   panelColour(palette.mutedText)));
-    setHeader(header);
+    setHeader(header, [header](const SupplyInputPalette &palette) {
+        header->setStyleSheet(
+            QStringLiteral(
+                "QFrame#supplySalesHeader { background: %1; border: none;"
+                " border-bottom: 1px solid %2; } QLabel { color: %3; font-weight: 600; }")
+                .arg(panelColour(palette.headerRowBackground),
+                     panelColour(palette.panelBorder),
+                     inkOn(palette.mutedText, palette.headerRowBackground)));
+    });
 }
 
 void SupplyInputSalesPanel::display(const QList<SaleHistory> &sales, bool loading,
                                     const SupplyInputFormatters &formatters)
 {
     const SupplyInputPalette &palette = SupplyInputPalette::of(this);
-    const QString text = QStringLiteral("color: %1;").arg(panelColour(palette.rowText));
-    const QStringList styles{QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.panelTitle)),
-                             QStringLiteral("color: %1; font-family: monospace;").arg(panelColour(palette.amountText)),
-                             text, text, text,
-                             QStringLiteral("color: %1;").arg(panelColour(palette.mutedText)),
-                             QStringLiteral("color: %1; font-weight: 600;").arg(panelColour(palette.strongText)),
-                             QStringLiteral("color: %1; font-weight: 600;").arg(panelColour(palette.rowText))};
+    const auto ink = [&palette](QRgb colour) { return inkOn(colour, palette.cardBackground); };
+    const QString text = QStringLiteral("color: %1;").arg(ink(palette.rowText));
+    const QStringList
+        styles{QStringLiteral("color: %1; font-family: monospace;").arg(ink(palette.panelTitle)),
+               QStringLiteral("color: %1; font-family: monospace;").arg(ink(palette.amountText)),
+               text,
+               text,
+               text,
+               QStringLiteral("color: %1;").arg(ink(palette.mutedText)),
+               QStringLiteral("color: %1; font-weight: 600;").arg(ink(palette.strongText)),
+               QStringLiteral("color: %1; font-weight: 600;").arg(ink(palette.rowText))};
     QList<QWidget *> rows;
     for (qsizetype i = 0; !loading && i < sales.size(); ++i) {
         QWidget *row = makeRow(int(i), QString());
-        salesLine(row, supply_panels::salesRowTexts(sales[i], formatters), Scale::of(this));
+        salesLine(row, supply_panels::salesRowTexts(sales[i], formatters), this);
         colourSalesCells(row, styles);
         rows.append(row);
     }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -53,7 +54,9 @@ protected:
     void setRows(const QList<QWidget *> &rows, bool loading);
     // A row frame that follows the hover; `tooltip` shown after 400 ms.
     QWidget *makeRow(int index, const QString &tooltip);
-    void setHeader(QWidget *header);
+    // A band above the rows, painted by `paint` in the panel's colours now
+    // and again after each change of theme, as the rest of the panel.
+    void setHeader(QWidget *header, std::function<void(const SupplyInputPalette &)> paint);
     void applyColours();
 
 private:
@@ -62,6 +65,7 @@ private:
     QLabel *m_empty;
     QWidget *m_card;
     QStackedLayout *m_stack;
+    std::function<void(const SupplyInputPalette &)> m_paintHeader;
     QVBoxLayout *m_rows;
     QTimer *m_tooltipTimer;
     QString m_pendingTooltip;
