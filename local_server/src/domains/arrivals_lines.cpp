@@ -181,13 +181,8 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         const json lot = stock::lotById(state, line["lotId"]);
         if (header["creditNoteType"] != "RETURN" || !lot.is_object())
             return;
-        stock::receive(state, lot, warehouseId, -quantities, userId);
-        line["receipt"] = json{{"lotId", lot["id"]},
-                               {"warehouseId", warehouseId},
-                               {"box", -quantities.box},
-                               {"unit", -quantities.unit},
-                               {"weight", -quantities.weight},
-                               {"volume", -quantities.volume}};
+        line["receipt"] = stock::movePart(lot["id"], lot["productId"], warehouseId, -quantities);
+        stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
         return;
     }
     const double price = netPrice(line);
@@ -225,15 +220,10 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
             audit::recordChange(state, state.schema(stock::kLots), before, lot, userId);
         }
     }
-    stock::receive(state, lot, warehouseId, quantities, userId);
     line["lotId"] = lot["id"];
     line["lotCode"] = lot["lotCode"];
-    line["receipt"] = json{{"lotId", lot["id"]},
-                           {"warehouseId", warehouseId},
-                           {"box", quantities.box},
-                           {"unit", quantities.unit},
-                           {"weight", quantities.weight},
-                           {"volume", quantities.volume}};
+    line["receipt"] = stock::movePart(lot["id"], lot["productId"], warehouseId, quantities);
+    stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
 }
 
 void storeLine(ServerState &state,
