@@ -7,6 +7,7 @@
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
+#include "domains/stock_line_moves.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -180,13 +181,8 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         const json lot = stock::lotById(state, line["lotId"]);
         if (header["creditNoteType"] != "RETURN" || !lot.is_object())
             return;
-        stock::receive(state, lot, warehouseId, -quantities, userId);
-        line["receipt"] = json{{"lotId", lot["id"]},
-                               {"warehouseId", warehouseId},
-                               {"box", -quantities.box},
-                               {"unit", -quantities.unit},
-                               {"weight", -quantities.weight},
-                               {"volume", -quantities.volume}};
+        line["receipt"] = stock::movePart(lot["id"], lot["productId"], warehouseId, -quantities);
+        stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
         return;
     }
     const double price = netPrice(line);
@@ -224,15 +220,10 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
             audit::recordChange(state, state.schema(stock::kLots), before, lot, userId);
         }
     }
-    stock::receive(state, lot, warehouseId, quantities, userId);
     line["lotId"] = lot["id"];
     line["lotCode"] = lot["lotCode"];
-    line["receipt"] = json{{"lotId", lot["id"]},
-                           {"warehouseId", warehouseId},
-                           {"box", quantities.box},
-                           {"unit", quantities.unit},
-                           {"weight", quantities.weight},
-                           {"volume", quantities.volume}};
+    line["receipt"] = stock::movePart(lot["id"], lot["productId"], warehouseId, quantities);
+    stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
 }
 
 void storeLine(ServerState &state,
@@ -349,15 +340,8 @@ json createLine(ServerState &state,
 void unreceive(ServerState &state, const json &line, std::optional<long long> userId)
 {
     const json &receipt = line.value("receipt", json());
-    if (!receipt.is_object())
-        return;
-    const json lot = stock::lotById(state, receipt["lotId"]);
-    if (lot.is_object())
-        stock::receive(state,
-                       lot,
-                       integerOr(receipt["warehouseId"]),
-                       -stock::quantitiesOf(receipt),
-                       userId);
+    if (receipt.is_object() && stock::lotById(state, receipt["lotId"]).is_object())
+        stock::applyPart(state, stock::Flow::In, receipt, -1, userId);
 }
 
 json changeLine(ServerState &state,
