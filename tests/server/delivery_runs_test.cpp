@@ -3,6 +3,7 @@
 // stop order kept, the driver and vehicle, and transfers that move a
 // document whole or not at all.
 #include "iso_time.h"
+#include "sale_line_body.h"
 #include "server_fixture.h"
 #include "server_state.h"
 
@@ -215,6 +216,38 @@ TEST_F(DeliveryRunsTest, OrderRowsHoldTheWholeSalesHeaderAsItNowReads)
     ASSERT_EQ(page["dataList"].size(), 2u);
     EXPECT_EQ(page["dataList"][0]["headerId"], list[2]["headerId"]);
     EXPECT_EQ(page["dataList"][1]["headerId"], list[3]["headerId"]);
+}
+
+// An order invoiced straight after its confirmation has still to be
+// delivered: it goes on the day's run of its round like a confirmed one,
+// while a quote of the same day stays off it.
+TEST_F(DeliveryRunsTest, AnInvoicedDocumentOfTheDayGoesOnItsRun)
+{
+    const std::string day = dayText(today) + "T00:00:00.000";
+    const auto sale = [&](const char *state, const char *lineStatus) {
+        const long long id = ok("POST",
+                                "/Sale/New",
+                                {{"customerId", 7},
+                                 {"desiredDeliveryDate", day},
+                                 {"state", state},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25, lineStatus));
+        return id;
+    };
+    const long long invoiced = sale("O", "N");
+    ok("POST", "/Sale/Confirm", invoiced, {{"id", std::to_string(invoiced)}});
+    ok("POST",
+       "/Sale/Invoice/Generate",
+       {{"deliveryNotesIds", {invoiced}}, {"invoiceDate", nullptr}, {"customerCode", "C0007"}});
+    ASSERT_EQ(ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(invoiced)}})["status"],
+              "F");
+    const long long quote = sale("Q", "Q");
+
+    const json morning = runOf(dayText(today), "R1");
+    const auto onRun = headerIds(rows({{"instance_id", morning["id"]}}));
+    EXPECT_NE(std::find(onRun.begin(), onRun.end(), invoiced), onRun.end());
+    EXPECT_EQ(std::find(onRun.begin(), onRun.end(), quote), onRun.end());
+    EXPECT_EQ(morning["ordersCount"].get<std::size_t>(), onRun.size());
 }
 
 TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreKept)
