@@ -127,6 +127,7 @@ protected:
         const auto answer = awaited(IntrastatService::getByPeriod(2026, 11, flow));
         return answer.response ? json{{"id", answer.response->id},
                                       {"transport", answer.response->modeOfTransportCode.toStdString()},
+                                      {"envelopeId", answer.response->envelopeId.value_or(QString()).toStdString()},
                                       {"status", answer.response->status.toStdString()}}
                                : json();
     }
@@ -237,10 +238,18 @@ TEST_F(IntrastatPagesWalk, NovembersDispatchesAreCompletedValidatedAndExported)
     ASSERT_TRUE(waitUntil([&] { return newErrorToasts(seen) == 1; }));
     EXPECT_EQ(storedDeclaration("D")["transport"], "");
     choose(detail->codeField(3), QStringLiteral("3"));
+    // The customs envelope of the file to come: its identifier and the PSI number.
+    for (const auto &[field, text] : {std::pair{detail->psiField(), "FR32552100554"},
+                                      std::pair{detail->envelopeField(), "ENV-2611-D"}}) {
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
     click(detail->saveButton());
     ASSERT_TRUE(waitUntil([&] {
         return detail->draft().declaration()->modeOfTransportCode == "3" && detail->draft().quantityUpdates().isEmpty();
     }, 10s));
+    EXPECT_EQ(storedDeclaration("D")["envelopeId"], "ENV-2611-D");
     EXPECT_TRUE(detail->draft().declaration()->missingSuProducts.isEmpty());
     EXPECT_FALSE(detail->saveButton()->isEnabled());
 

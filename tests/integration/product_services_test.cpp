@@ -296,7 +296,8 @@ TEST_F(ProductServicesTest, TranslationGridAndTree)
 
     const auto tree = awaited(EuNomenclatureService::getTree());
     ASSERT_TRUE(tree.response) << tree.getErrorMessage().toStdString();
-    ASSERT_EQ(tree.response->size(), 3);
+    // Fish, meat, dairy and the chapters of the fruit, grocery and drinks the demo trades.
+    ASSERT_EQ(tree.response->size(), 12);
     EXPECT_FALSE(tree.response->front().isLeaf());
 }
 

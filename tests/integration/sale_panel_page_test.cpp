@@ -107,19 +107,20 @@ TEST_F(SalePanelPageTest, ShowsTheVatCardAndTotalsOfTheDocumentFoundAndOpensIt)
     EXPECT_EQ(card->customerName(), "Pizzeria Da Marco");
     EXPECT_EQ(card->vatRows(),
               (QList<QStringList>{{"Taux normal", "20.00 %", "100.80 €", "20.16 €"},
-                                  {"Taux réduit", "5.50 %", "45.60 €", "2.51 €"}}));
+                                  {"Taux réduit", "5.50 %", "29.80 €", "1.64 €"}}));
+    // 12 pieces of olive oil at 8.40 and two 25 kg sacks of flour at 14.90.
     const std::pair<const char *, const char *> figures[] = {
         {"Products", "2"},
         {"Lines", "2"},
         {"Box", "5"},
-        {"Pieces", "36"},
-        {"Weight", "0.0 KG"},
-        {"Gross total ex tax", "146.40 €"},
+        {"Pieces", "14"},
+        {"Weight", "50.0 KG"},
+        {"Gross total ex tax", "130.60 €"},
         {"Footer discount", "0.00 €"},
-        {"Net total ex tax", "146.40 €"},
+        {"Net total ex tax", "130.60 €"},
         {"Total fees", "0.00 €"},
-        {"Total VAT", "22.67 €"},
-        {"Total including tax", "169.07 €"},
+        {"Total VAT", "21.80 €"},
+        {"Total including tax", "152.40 €"},
     };
     for (const auto &[label, text] : figures)
         EXPECT_EQ(card->figureText(label), text) << label;
@@ -160,7 +161,8 @@ TEST_F(SalePanelPageTest, TheArrowKeysLoadTheHighlightedDocumentAndADoubleClickO
         QTest::keyClick(table, Qt::Key_Down);
         ASSERT_TRUE(waitUntil([this, next] { return shows(next); }, 15s)) << next;
     }
-    EXPECT_EQ(panel()->synthesisCard()->figureText("Total including tax"), "126.20 €");
+    // The Belgian customer's note, its Muscadet billed by the bottle, with no French VAT.
+    EXPECT_EQ(panel()->synthesisCard()->figureText("Total including tax"), "215.00 €");
     QTest::keyClick(table, Qt::Key_Down);
     ASSERT_TRUE(waitUntil([this] { return shows("VE000269"); }, 15s));
     EXPECT_EQ(panel()->synthesisCard()->vatRows().size(), 2);
