@@ -15,9 +15,8 @@
 #include "helpers/dialog_helper.h"
 #include "components/loading_overlay.h"
 #include "helpers/dialog_helper_layer.h"
+#include "goods_receipts.h"
 #include "hosted_app_fixture.h"
-#include "models/arrival/arrival_detail_bodies.h"
-#include "models/arrival/arrival_header_bodies.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
@@ -42,9 +41,6 @@ namespace {
 
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
-
-constexpr qint64 kFruitSupplier = 9; // F0009
-constexpr qint64 kApples = 25;       // FRUI01
 
 class CreditNoteEdition : public HostedAppTest
 {
@@ -247,30 +243,9 @@ TEST_F(CreditNoteEdition, AFailedCopyListsTheNotesBilledAgainAndTheOthers)
     EXPECT_FALSE(LoadingOverlay::isShown()) << "the progress dialog closed";
 }
 
-// A confirmed receipt of F0009: one line of 180 kg of apples.
-qint64 confirmedReceipt()
-{
-    ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-    create.supplierId = kFruitSupplier;
-    const auto header = awaited(ArrivalService::createArrival(create));
-    EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
-    if (!header.response)
-        return 0;
-    NewArrivalDetail line;
-    line.headerId = header.response->id;
-    line.productId = kApples;
-    line.status = QStringLiteral("C");
-    line.box = 10;
-    line.weight = 180;
-    line.priceEntry = 1.10;
-    line.warehouseId = 1;
-    EXPECT_TRUE(awaited(ArrivalService::createArrivalDetail(line)).response);
-    return header.response->id;
-}
-
 TEST_F(CreditNoteEdition, APurchaseDocumentIsCreditedOnceHoweverOftenValiderIsPressed)
 {
-    const qint64 receiptId = confirmedReceipt();
+    const qint64 receiptId = goods_receipts::tenBoxesOfApples(); // 180 kg of apples
     ASSERT_NE(receiptId, 0);
     const ArrivalHeader receipt = awaited(ArrivalService::getArrival(receiptId)).response.value_or(ArrivalHeader());
     auto *view = openView<ArrivalCreditNoteEditionView>(createArrivalCreditNoteEditionView());
