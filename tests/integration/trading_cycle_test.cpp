@@ -9,6 +9,7 @@
 // Each figure is compared across the places that show it.
 #include "components/data_list/zavo_data_list.h"
 #include "components/selectors/zavo_supplier_selector.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
@@ -77,30 +78,6 @@ protected:
         SaleEditorWalkTest::TearDown();
     }
 
-    static QWidget *focused() { return QApplication::focusWidget(); }
-    static bool hasFocusIn(QWidget *field)
-    {
-        return focused() && (focused() == field || field->isAncestorOf(focused()));
-    }
-    static void key(int code)
-    {
-        ASSERT_NE(focused(), nullptr);
-        QTest::keyClick(focused(), Qt::Key(code));
-        QApplication::processEvents();
-    }
-    static void typeText(const QString &text)
-    {
-        ASSERT_NE(focused(), nullptr);
-        QTest::keyClicks(focused(), text);
-    }
-    // Enter until `field` has the focus: the line panel's road through its inputs.
-    static void enterUntil(QWidget *field)
-    {
-        for (int i = 0; i < 10 && !hasFocusIn(field); ++i)
-            key(Qt::Key_Return);
-        ASSERT_TRUE(hasFocusIn(field)) << focusName();
-    }
-
     // --- what the cycle reads outside its own documents
 
     static std::optional<double> rankedAmount(qint64 customerId)
@@ -136,7 +113,7 @@ protected:
     {
         auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
         if (!found.response)
-            found = awaited(IntrastatService::createIntrastat({2026, 12, QStringLiteral("A")}));
+            found = awaited(IntrastatService::createIntrastat({2026, 12, QStringLiteral("A"), true, true, QString()}));
         EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
         return found.response.value_or(IntrastatEntity{});
     }
@@ -144,7 +121,7 @@ protected:
     {
         auto found = awaited(DRMService::getByPeriod(2026, 12));
         if (!found.response)
-            found = awaited(DRMService::createDRM({12, 2026}));
+            found = awaited(DRMService::createDRM({12, 2026, QString()}));
         EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
         return found.response.value_or(DRMEntity{});
     }
@@ -178,8 +155,8 @@ protected:
         ASSERT_FALSE(buttons.isEmpty());
         click(buttons.last());
     }
-    // The sale's line typed on the lines tab: product code, lot, boxes, F10.
-    void typeLine(SaleDetailPage *page, const QString &code, const QString &lot, const QString &boxes)
+    // A new line typed on the lines tab: product code, Enter to the boxes, F10.
+    void typeLine(SaleDetailPage *page, const QString &code, const QString &boxes)
     {
         key(Qt::Key_F6);
         SaleProductView *lines = page->productView();
@@ -191,11 +168,6 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
         ASSERT_TRUE(waitUntil([&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s))
             << focusName();
-        enterUntil(panel->inputOf(SaleLinePanelInput::lot));
-        typeText(lot);
-        key(Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return lines->editor()->detail().lotCode == lot; }, 10s))
-            << panel->inputOf(SaleLinePanelInput::lot)->text().toStdString();
         enterUntil(panel->boxInput());
         typeText(boxes);
         key(Qt::Key_Return);
@@ -203,6 +175,37 @@ protected:
         editorLineTotal = panel->lineTotalText();
         key(Qt::Key_F10);
         ASSERT_TRUE(waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
+    }
+    // The first line of the order opened with Enter and given its lot, F10.
+    void giveFirstLineItsLot(SaleDetailPage *page, const QString &lot)
+    {
+        key(Qt::Key_F6);
+        SaleProductView *lines = page->productView();
+        SaleLinePanel *panel = lines->panel();
+        ASSERT_NE(panel, nullptr);
+        // The lines tab opens on its first line.
+        ASSERT_TRUE(waitUntil([&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
+            << "the first line is selected";
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->isModifying(); }, 5s)) << focusName();
+        enterUntil(panel->inputOf(SaleLinePanelInput::lot));
+        typeText(lot);
+        key(Qt::Key_Return);
+        // A lot kept in several warehouses asks which one: Enter takes the first.
+        if (waitUntil([&] { return topDialog() != nullptr; }, 1500ms))
+            key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->editor()->detail().lotCode == lot; }, 10s))
+            << panel->inputOf(SaleLinePanelInput::lot)->text().toStdString();
+        key(Qt::Key_F10);
+        ASSERT_TRUE(waitUntil([&] { return !lines->isSaving() && !lines->isModifying(); }, 10s))
+            << focusName() << " " << toastLine().toStdString();
+    }
+    QString toastLine() const
+    {
+        QStringList titles;
+        for (ZavoToast *toast : toasts())
+            titles << toast->title();
+        return titles.join(" | ");
     }
     // The document's "Actions" entry run, its message acknowledged.
     void act(SaleDetailPage *page, const QString &entry, const QString &message, bool dated = false)
@@ -276,6 +279,21 @@ protected:
         return lines;
     }
 
+    // Two boxes, 11 kg, out of the salmon lot and the product's stock, and
+    // the sale on the lot's sheet.
+    static void expectSoldOnce(qint64 lotId, double productBefore, qint64 saleId)
+    {
+        const Held left = lotStock(lotId, kColdRoom);
+        EXPECT_EQ(left.box, 8);
+        EXPECT_NEAR(left.weight, 44, 1e-9);
+        EXPECT_NEAR(productStock(kSalmon), productBefore - 11, 1e-9);
+        bool listed = false;
+        for (const LotHistoryEntry &entry : lotSales(lotId))
+            listed = listed
+                     || (entry.headerId == saleId && entry.box == 2 && entry.weight == 11 && entry.impactsStock);
+        EXPECT_TRUE(listed) << "the lot lists the sale that took from it";
+    }
+
     static constexpr qint64 kFishmongerFamily = 17;
     QString editorLineTotal;
 };
@@ -283,9 +301,10 @@ protected:
 // Hand computation of the cycle:
 //   receipt   salmon 10 boxes, 55 kg x 9.00 = 495.00; tuna 4 boxes, 40 kg x 14.00 = 560.00
 //             lines 1055.00, into the cold room
-//   sale      2 boxes of the salmon lot = 11 kg x 15.50 (tariff 88) = 170.50 at 5.5 %
+//   sale      2 boxes of the salmon lot = 11 kg x 14.52 = 159.72 at 5.5 %, the price
+//             tariff 88 and the fishmonger's conditional prices give
 //             2 crates x 1.50 = 3.00 at 20 %
-//             excluding VAT 173.50; VAT 9.38 + 0.60 = 9.98; total 183.48
+//             excluding VAT 162.72; VAT 8.78 + 0.60 = 9.38; total 172.10
 //   stock     salmon lot 10 boxes 55 kg -> 8 boxes 44 kg; the count finds one box
 //             (10 kg) of tuna missing: 4 boxes 40 kg -> 3 boxes 30 kg
 TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared)
@@ -352,7 +371,18 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     SaleDetailPage *sale = open(saleId);
     ASSERT_NE(sale, nullptr);
     EXPECT_EQ(sale->provider().object()->status, "Q");
-    typeLine(sale, QStringLiteral("SAUM01"), salmonLotCode, QStringLiteral("2"));
+    typeLine(sale, QStringLiteral("SAUM01"), QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(withoutSpaces(editorLineTotal).contains("159.72")) << editorLineTotal.toStdString();
+
+    // Quote, order with the received lot on today's delivery run, delivery note, invoice.
+    act(sale, "Convert quote into order", "The quote has been successfully converted into an order.");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(todaysRunOrders().contains(saleId)) << "the order goes with today's run of its round";
+    sale = open(saleId);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->provider().object()->status, "O");
+    giveFirstLineItsLot(sale, salmonLotCode);
     ASSERT_FALSE(HasFatalFailure());
     SaleDetailFilter linesOf;
     linesOf.page = 1;
@@ -363,27 +393,23 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_EQ(lines[0].lotId.value_or(0), salmonLot);
     EXPECT_EQ(lines[0].box, 2);
     EXPECT_EQ(lines[0].weight, 11);
-    EXPECT_MONEY(lines[0].priceEntry.value_or(0), 15.50) << "the price of the customer's tariff";
-    EXPECT_MONEY(lines[0].amountExcludingTax.value_or(0), 170.50);
-    EXPECT_TRUE(withoutSpaces(editorLineTotal).contains("170.50")) << editorLineTotal.toStdString();
-
-    // Quote, order on today's delivery run, delivery note, invoice.
-    act(sale, "Convert quote into order", "The quote has been successfully converted into an order.");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(todaysRunOrders().contains(saleId)) << "the order goes with today's run of its round";
-    sale = open(saleId);
-    ASSERT_NE(sale, nullptr);
+    EXPECT_MONEY(lines[0].priceEntry.value_or(0), 14.52) << "the price the tariff gives the customer";
+    EXPECT_MONEY(lines[0].amountExcludingTax.value_or(0), 159.72);
     act(sale, "Confirm order", "The order has been successfully confirmed.");
     ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("delivered");
+        expectSoldOnce(salmonLot, salmonStock, saleId);
+    }
     const QString deliveryNote = printedText(PrintService::printSaleDeliveryNote(saleId));
     EXPECT_TRUE(deliveryNote.contains(salmonLotCode)) << deliveryNote.toStdString();
     act(sale, "Invoice the order", "The order has been successfully invoiced.", true);
     ASSERT_FALSE(HasFatalFailure());
     const SaleHeader invoiced = must(SaleService::getSale(saleId));
     ASSERT_TRUE(invoiced.invoiceId && invoiced.invoice);
-    EXPECT_MONEY(invoiced.totalAmount.value_or(0), 183.48);
-    EXPECT_MONEY(invoiced.totalAmountVat.value_or(0), 9.98);
-    EXPECT_MONEY(invoiced.invoice->amount, 183.48);
+    EXPECT_MONEY(invoiced.totalAmount.value_or(0), 172.10);
+    EXPECT_MONEY(invoiced.totalAmountVat.value_or(0), 9.38);
+    EXPECT_MONEY(invoiced.invoice->amount, 172.10);
     const QString reference = invoiced.invoice->invoiceReference;
 
     // The invoice as the list and the printed invoice show it.
@@ -393,28 +419,26 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     const auto found = must(SaleService::searchSaleInvoices(search));
     ASSERT_EQ(found.dataList.size(), 1);
     const SaleInvoice &invoice = found.dataList[0];
-    EXPECT_MONEY(invoice.amountExcludingTax, 173.50);
+    EXPECT_MONEY(invoice.amountExcludingTax, 162.72);
     EXPECT_MONEY(invoice.amountDeposit, 3.00);
-    EXPECT_MONEY(invoice.vatAmount, 9.98);
-    EXPECT_MONEY(invoice.amount, 183.48);
+    EXPECT_MONEY(invoice.vatAmount, 9.38);
+    EXPECT_MONEY(invoice.amount, 172.10);
     const QString printed = withoutSpaces(printedText(PrintService::printSaleInvoice(*invoiced.invoiceId)));
-    for (const QString &shown : {reference, salmonLotCode, frenchAmount(170.50), frenchAmount(183.48)})
-        EXPECT_TRUE(printed.contains(withoutSpaces(shown))) << shown.toStdString() << " in " << printed.toStdString();
+    const auto money = [](double value) { return QString::number(value, 'f', 2); };
+    for (const QString &shown : {reference, salmonLotCode + "22" + "11" + money(14.52) + money(159.72),
+                                 "Deposits" + money(invoice.amountDeposit),
+                                 "Totalexcl.VAT" + money(invoice.amountExcludingTax),
+                                 "VAT" + money(invoice.vatAmount), "Totalincl.VAT" + money(invoice.amount)})
+        EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << " in " << printed.toStdString();
 
-    // The lot and the product fall by what was sold; the sale is on the lot's sheet.
-    EXPECT_EQ(lotStock(salmonLot, kColdRoom).box, 8);
-    EXPECT_NEAR(lotStock(salmonLot, kColdRoom).weight, 44, 1e-9);
-    EXPECT_NEAR(productStock(kSalmon), salmonStock - 11, 1e-9);
-    bool sold = false;
-    for (const LotHistoryEntry &entry : lotSales(salmonLot))
-        sold = sold || (entry.headerId == saleId && entry.box == 2 && entry.weight == 11 && entry.impactsStock);
-    EXPECT_TRUE(sold) << "the lot lists the sale that took from it";
+    // The lot and the product fell by what was sold once, when it was delivered.
+    expectSoldOnce(salmonLot, salmonStock, saleId);
 
     // The two crates come back.
     DepositSaleReturnCreate crates;
     crates.partnerId = kFishmonger;
     crates.date = ZavoDateTime::local(2026, 12, 23);
-    crates.lines = {{kCrate, 2}};
+    crates.lines = {{kCrate, 2, std::nullopt}};
     const DepositSaleReturn returned = must(DepositService::createSaleReturn(crates));
     EXPECT_MONEY(returned.totalAmountExcludingTax, 3.00);
     EXPECT_EQ(returned.partnerDepositAccountingAccount, "4196C0007");
@@ -423,21 +447,21 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     confirming.status = QStringLiteral("CONFIRMED");
     confirming.date = crates.date;
     ASSERT_TRUE(returned.lines && returned.lines->size() == 1);
-    confirming.lines = {{returned.lines->at(0).id, kCrate, 2}};
+    confirming.lines = {{returned.lines->at(0).id, kCrate, 2, std::nullopt}};
     EXPECT_EQ(must(DepositService::updateSaleReturn(confirming)).status, "CONFIRMED");
 
     // The month's sales export: the invoice balances on the customer's accounts.
     const auto entries = balanceByAccount(entriesOf(exportedLines(false), reference));
     ASSERT_FALSE(entries.empty()) << "the invoice " << reference.toStdString() << " is exported";
-    EXPECT_MONEY(entries.at("411C0007"), 183.48);
-    EXPECT_MONEY(entries.count("445710") ? entries.at("445710") : 0, -9.98);
+    EXPECT_MONEY(entries.at("411C0007"), 172.10);
+    EXPECT_MONEY(entries.count("445710") ? entries.at("445710") : 0, -9.38);
     double beforeTax = 0;
     for (const auto &[account, amount] : entries) {
         EXPECT_FALSE(account.isEmpty()) << "every entry has its account";
         if (account != "411C0007" && account != "445710")
             beforeTax += amount;
     }
-    EXPECT_MONEY(beforeTax, -173.50);
+    EXPECT_MONEY(beforeTax, -162.72);
 
     // The month's purchase export holds the supplier invoice on the supplier's account.
     const QStringList purchases = exportedLines(true);
@@ -515,7 +539,9 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_MONEY(after.invoicedAmountThisMonth - before.home.invoicedAmountThisMonth,
                  invoice.amountExcludingTax);
     EXPECT_MONEY(rankedAmount(kFishmonger).value_or(0) - before.fishmongerRanked, invoice.amountExcludingTax);
-    EXPECT_MONEY(familyAmount(kFishmongerFamily) - before.fishmongerFamily, invoice.amountExcludingTax);
+    // The sales by family count the goods, not the crates.
+    EXPECT_MONEY(familyAmount(kFishmongerFamily) - before.fishmongerFamily,
+                 invoice.amountExcludingTax - invoice.amountDeposit);
 }
 
 } // namespace

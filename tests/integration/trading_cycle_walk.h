@@ -19,7 +19,7 @@ constexpr qint64 kSpanishSupplier = 17; // F0017, Bermeo: an intra-EU supplier
 constexpr qint64 kSalmon = 1;           // SAUM01, sold by the kilo, 5.5 kg and one crate a box
 constexpr qint64 kTuna = 7;             // THON01, sold by the kilo, 10 kg a box
 constexpr qint64 kColdRoom = 2;
-constexpr qint64 kFishmonger = 7; // C0007, tariff 88 (salmon 15.50 a kilo), round 24 on weekdays
+constexpr qint64 kFishmonger = 7; // C0007, tariff 88 and conditional prices, round 24 on weekdays
 constexpr qint64 kCrate = 124;    // CRATE, 1.50 a crate at the normal rate
 
 // The answer of a service call, a failure when the server gave none.
@@ -110,12 +110,8 @@ inline std::map<QString, double> balanceByAccount(const QList<Entry> &entries)
     return balances;
 }
 
-// An amount as French documents print it: "1 234,50" with a narrow no-break
-// space or a plain one between thousands; compared without the spaces.
-inline QString frenchAmount(double value)
-{
-    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
-}
+// A printed document's text without its spaces, so that a label and its
+// figure read as one word whatever the layout put between them.
 inline QString withoutSpaces(QString text)
 {
     text.remove(QChar(0x202F));
