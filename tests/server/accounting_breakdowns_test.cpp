@@ -4,6 +4,7 @@
 // record, only the settings right writes; issuing a sale invoice posts it by
 // the breakdowns, re-posting a period follows a changed breakdown and the
 // export writes the stored posting.
+#include "export_file_support.h"
 #include "server_fixture.h"
 
 #include <QByteArray>
@@ -40,28 +41,39 @@ protected:
     }
     // A confirmed delivery note of customer 1 (France, no charge) for product
     // 25 (reduced rate, resale), 10 kg at 2.00.
-    long long confirmedNote()
+    long long confirmedNote(long long customerId = 1, long long productId = 25)
     {
         const long long id = ok("POST",
                                 "/Sale/New",
-                                {{"customerId", 1},
+                                {{"customerId", customerId},
                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
         ok("POST",
            "/Sale/Detail/New",
-           {{"headerId", id},   {"productId", 25},     {"status", "N"},        {"tare", 0.0},
-            {"box", 1.0},       {"unit", 0.0},         {"weight", 10.0},       {"volume", 0.0},
-            {"priceEntry", 2.0}, {"isNetWeightPrice", false}, {"isFree", false}, {"discount", 0.0},
+           {{"headerId", id},
+            {"productId", productId},
+            {"status", "N"},
+            {"tare", 0.0},
+            {"box", 1.0},
+            {"unit", 0.0},
+            {"weight", 10.0},
+            {"volume", 0.0},
+            {"priceEntry", 2.0},
+            {"isNetWeightPrice", false},
+            {"isFree", false},
+            {"discount", 0.0},
             {"entryMode", "UNIT"}});
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
     }
-    json issuedInvoice(long long noteId)
+    json issuedInvoice(long long noteId, const std::string &customerCode = "C0001")
     {
         ok("POST",
            "/Sale/Invoice/Generate",
-           {{"deliveryNotesIds", {noteId}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
+           {{"deliveryNotesIds", {noteId}},
+            {"invoiceDate", nullptr},
+            {"customerCode", customerCode}});
         return invoiceOf(noteId);
     }
     json invoiceOf(long long noteId)
@@ -238,6 +250,43 @@ TEST_F(AccountingBreakdownsTest, InvoicesArePostedByTheBreakdownsAndPostedAgainA
     const std::string piece = invoice["invoiceReference"].get<std::string>();
     EXPECT_NE(text.find(";707200;" + piece + ";"), std::string::npos) << text;
     EXPECT_EQ(text.find(";707100;" + piece + ";"), std::string::npos) << text;
+}
+
+// The crates billed with the goods are the customer's deposits: the export
+// credits them to the customer's deposit account, the goods to their sales
+// account, and the customer's debit balances both with the VAT.
+TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount)
+{
+    // Customer 7, one box of salmon (product 1) and the crate that goes with it.
+    const json invoice = issuedInvoice(confirmedNote(7, 1), "C0007");
+    ASSERT_TRUE(invoice.is_object());
+    const long long deposit = std::llround(invoice["amountDeposit"].get<double>() * 100);
+    ASSERT_GT(deposit, 0) << "the crate is billed";
+    long long posted = 0;
+    for (const json &row : invoice["accountingPostings"])
+        posted += std::llround(row["amount"].get<double>() * 100);
+    EXPECT_EQ(posted, std::llround(invoice["amountExcludingTax"].get<double>() * 100) - deposit)
+        << "the posting holds the goods, not the crate";
+
+    const json file = ok("POST",
+                         "/Export/SaleBreakdowns",
+                         nullptr,
+                         {{"centralization", "i"},
+                          {"allowNegative", "false"},
+                          {"reexport", "true"},
+                          {"format", "saga"},
+                          {"start_date", "2026-12-16T00:00:00.000"},
+                          {"end_date", "2026-12-16T23:59:59.000"}});
+    const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
+    ASSERT_EQ(balance.count("4196C0007"), 1u) << "no entry on the deposit account";
+    EXPECT_EQ(balance.at("4196C0007"), -deposit);
+    EXPECT_EQ(balance.count("707000"), 0u)
+        << "nothing of the invoice is left to the default account";
+    EXPECT_EQ(balance.at("411C0007"), std::llround(invoice["amount"].get<double>() * 100));
+    long long sum = 0;
+    for (const auto &[account, cents] : balance)
+        sum += cents;
+    EXPECT_EQ(sum, 0) << "the invoice's entries balance";
 }
 
 // The invoices of an export file count as exported once the client confirms

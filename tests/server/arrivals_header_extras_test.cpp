@@ -1,4 +1,5 @@
 #include "arrivals_test_support.h"
+#include "export_file_support.h"
 
 #include <numeric>
 
@@ -128,6 +129,43 @@ TEST_F(ArrivalHeaderExtrasTest, DepositsAreTotalledOnTheDocument)
     ok("PUT", "/Arrival/Update", headerUpdate(id, json::array()));
     expectNear(header(id)["totalAmountDeposit"], 0, "removed deposits count no more");
     expectNear(header(id)["totalAmount"], before["totalAmount"].get<double>(), "back to the lines");
+}
+
+// The crates a supplier invoices are the supplier's deposits: the purchase
+// export debits them to the supplier's deposit account, so that the invoice's
+// entries balance against the supplier's credit.
+TEST_F(ArrivalHeaderExtrasTest, InvoicedDepositsAreExportedToTheSuppliersDepositAccount)
+{
+    const long long id = document(9, "C")["id"];
+    ok("POST", "/Arrival/Detail/New", newLine(id, 25, "C", 10, 0, 180, 1.10, 1));
+    ok("PUT", "/Arrival/Update", headerUpdate(id, json::array({crates(3, 1.5)})));
+    ASSERT_EQ(ok("POST",
+                 "/Arrival/Invoice/Generate",
+                 {{"deliveryNotesIds", {id}},
+                  {"invoiceDate", "2026-12-20T00:00:00.000"},
+                  {"dueDate", nullptr},
+                  {"supplierInvoice", "VF-CRATES"},
+                  {"manuallyModified", false},
+                  {"accountingBreakdowns", json::array()},
+                  {"vatBreakdowns", json::array()}}),
+              true);
+    const json invoice = header(id)["invoice"];
+    const json file = ok("POST",
+                         "/Export/ArrivalBreakdowns",
+                         nullptr,
+                         {{"centralization", "i"},
+                          {"allowNegative", "false"},
+                          {"reexport", "true"},
+                          {"format", "saga"},
+                          {"start_date", "2026-12-20T00:00:00.000"},
+                          {"end_date", "2026-12-20T23:59:59.000"}});
+    const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
+    ASSERT_EQ(balance.count("4096F0009"), 1u) << "no entry on the deposit account";
+    EXPECT_EQ(balance.at("4096F0009"), 450) << "three crates at 1.50";
+    long long sum = 0;
+    for (const auto &[account, cents] : balance)
+        sum += cents;
+    EXPECT_EQ(sum, 0) << "the invoice's entries balance";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "arrivals_test_support.h"
 #include "domains/arrivals_records.h"
+#include "export_file_support.h"
 
 namespace zavo::server::testing {
 namespace {
@@ -176,6 +177,57 @@ TEST_F(InvoicingTest, ReceivedDocumentsAreOfferedPreviewedPostedAndCancelled)
     EXPECT_TRUE(header(noteId)["invoiceId"].is_null());
     EXPECT_TRUE(
         offers(ok("POST", "/Arrival/Invoice/DeliveryNotesToInvoice", {{"supplier_id", 9}}), first));
+}
+
+// The invoice-control page posts its breakdown as account ids with amounts;
+// the accounting export writes each amount to that account's code, and the
+// supplier's entry balances them.
+TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)
+{
+    const long long id = receipt(); // 198.00 + 10.89 VAT
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {id}},
+                             {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    json body = posting({id}, "VF-300");
+    body["manuallyModified"] = true;
+    // Split by the user over two purchase accounts: 607100 (4486) and 607200 (4487).
+    body["accountingBreakdowns"] = json::array({{{"accountingNumberId", 4486}, {"amount", 98.0}},
+                                                {{"accountingNumberId", 4487}, {"amount", 100.0}}});
+    for (const auto &row : preview["vatBreakdowns"])
+        body["vatBreakdowns"].push_back({{"vatRateId", row["vatRateId"]},
+                                         {"accountingNumberId", row["accountingNumberId"]},
+                                         {"vatBase", row["vatBase"]},
+                                         {"vatAmount", row["vatAmount"]}});
+
+    ASSERT_EQ(ok("POST", "/Arrival/Invoice/Generate", body), true);
+
+    const json page = searchInvoices({{"search", "VF-300"}});
+    ASSERT_EQ(page["totalListCount"], 1);
+    const std::string piece = page["dataList"][0]["invoiceReference"];
+    const json file = ok("POST",
+                         "/Export/ArrivalBreakdowns",
+                         nullptr,
+                         {{"centralization", "i"},
+                          {"allowNegative", "false"},
+                          {"reexport", "true"},
+                          {"format", "saga"},
+                          {"start_date", "2026-12-20T00:00:00.000"},
+                          {"end_date", "2026-12-20T23:59:59.000"}});
+    EXPECT_EQ(balanceByAccount(sagaEntries(file, piece)),
+              (std::map<std::string, long long>{{"401F0009", -20889},
+                                                {"445660", 1089},
+                                                {"607100", 9800},
+                                                {"607200", 10000}}));
+
+    // A row naming no account of the chart is refused.
+    json unknown = body;
+    unknown["deliveryNotesIds"] = json::array({receipt()});
+    unknown["accountingBreakdowns"][1]["accountingNumberId"] = 999999;
+    EXPECT_EQ(send("POST", "/Arrival/Invoice/Generate", unknown).cause(), "ARRIVAL_ACCOUNT_UNKNOWN");
+    // A deposit product is a list item, but no account.
+    unknown["accountingBreakdowns"][1]["accountingNumberId"] = 124;
+    EXPECT_EQ(send("POST", "/Arrival/Invoice/Generate", unknown).cause(), "ARRIVAL_ACCOUNT_UNKNOWN");
 }
 
 TEST_F(InvoicingTest, AnInvoiceCoversOneSuppliersDocuments)

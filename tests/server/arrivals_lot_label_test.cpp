@@ -72,5 +72,55 @@ TEST_F(LotLabelTest, AReceivedWildFishLabelCarriesItsCatchZoneAndItsBarcode)
         EXPECT_NE(label.text.find(expected), std::string::npos) << expected << "\n" << label.text;
 }
 
+// The date a label prints is named as the product's date type says: a
+// use-by date ("DLC") or a best-before date ("DDM"), on the lot label and on
+// the traceability label of a line that took the lot.
+TEST_F(LotLabelTest, TheDateIsNamedByTheProductsDateType)
+{
+    auto &store = engine.state().store;
+    json line;
+    for (const auto &candidate : store.all("SaleDetail"))
+        if (candidate["lotId"].is_number_integer()) {
+            line = candidate;
+            break;
+        }
+    ASSERT_TRUE(line.is_object()) << "no demo sale line took a lot";
+    json lot = *store.find("Lot", line["lotId"].get<long long>());
+    lot["durationDate"] = "2026-12-31T00:00:00.000";
+    store.put("Lot", lot);
+    json product = *store.find("Product", lot["productId"].get<long long>());
+    const auto withoutSpaces = [](std::string text) {
+        std::erase(text, ' ');
+        return text;
+    };
+    const struct
+    {
+        const char *type;
+        const char *language;
+        const char *named;
+        const char *notNamed;
+    } cases[] = {
+        {"DLC", "fr-FR", "DLC 31/12/2026", "DDM"},
+        {"DDM", "fr-FR", "DDM 31/12/2026", "DLC"},
+        {"DLC", "en-GB", "Use by 31/12/2026", "Best before"},
+        {"DDM", "en-GB", "Best before 31/12/2026", "Use by"},
+    };
+    for (const auto &c : cases) {
+        product["durationType"] = c.type;
+        store.put("Product", product);
+        for (const auto &[path, query] :
+             {std::pair<std::string, QueryMap>{"/Print/Arrival/Label", {{"lot_id", idText(lot)}}},
+              std::pair<std::string, QueryMap>{"/Print/Sale/TraceabilityLabel",
+                                               {{"detail_id", idText(line)}}}}) {
+            SCOPED_TRACE(std::string(c.type) + " " + c.language + " " + path);
+            const PrintedAnswer label = get(path, query, c.language);
+            EXPECT_PRINTED_PDF(label);
+            const std::string text = withoutSpaces(label.text);
+            EXPECT_NE(text.find(withoutSpaces(c.named)), std::string::npos) << label.text;
+            EXPECT_EQ(text.find(withoutSpaces(c.notNamed)), std::string::npos) << label.text;
+        }
+    }
+}
+
 } // namespace
 } // namespace zavo::server::testing

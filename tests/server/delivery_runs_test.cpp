@@ -217,6 +217,52 @@ TEST_F(DeliveryRunsTest, OrderRowsHoldTheWholeSalesHeaderAsItNowReads)
     EXPECT_EQ(page["dataList"][1]["headerId"], list[3]["headerId"]);
 }
 
+// An order invoiced straight after its confirmation has still to be
+// delivered: it goes on the day's run of its round like a confirmed one,
+// while a quote of the same day stays off it.
+TEST_F(DeliveryRunsTest, AnInvoicedDocumentOfTheDayGoesOnItsRun)
+{
+    const std::string day = dayText(today) + "T00:00:00.000";
+    const auto sale = [&](const char *state, const char *lineStatus) {
+        const long long id = ok("POST",
+                                "/Sale/New",
+                                {{"customerId", 7},
+                                 {"desiredDeliveryDate", day},
+                                 {"state", state},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST",
+           "/Sale/Detail/New",
+           {{"headerId", id},
+            {"productId", 25},
+            {"status", lineStatus},
+            {"tare", 0.0},
+            {"box", 1.0},
+            {"unit", 0.0},
+            {"weight", 10.0},
+            {"volume", 0.0},
+            {"priceEntry", 2.0},
+            {"isNetWeightPrice", false},
+            {"isFree", false},
+            {"discount", 0.0},
+            {"entryMode", "UNIT"}});
+        return id;
+    };
+    const long long invoiced = sale("O", "N");
+    ok("POST", "/Sale/Confirm", invoiced, {{"id", std::to_string(invoiced)}});
+    ok("POST",
+       "/Sale/Invoice/Generate",
+       {{"deliveryNotesIds", {invoiced}}, {"invoiceDate", nullptr}, {"customerCode", "C0007"}});
+    ASSERT_EQ(ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(invoiced)}})["status"],
+              "F");
+    const long long quote = sale("Q", "Q");
+
+    const json morning = runOf(dayText(today), "R1");
+    const auto onRun = headerIds(rows({{"instance_id", morning["id"]}}));
+    EXPECT_NE(std::find(onRun.begin(), onRun.end(), invoiced), onRun.end());
+    EXPECT_EQ(std::find(onRun.begin(), onRun.end(), quote), onRun.end());
+    EXPECT_EQ(morning["ordersCount"].get<std::size_t>(), onRun.size());
+}
+
 TEST_F(DeliveryRunsTest, TheStopOrderAndTheAssignmentAreKept)
 {
     const json morning = runOf(dayText(today), "R1");

@@ -118,6 +118,122 @@ TEST_F(InventoriesTest, PreparedByLotCountedAndFinishedIntoTheStock)
     EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "F");
 }
 
+// Apples are not managed by lot: their stock without lot and the lot a
+// receipt put them into are counted as one line, the one the count entry finds
+// by the product code, and finishing corrects their stock by the gap alone,
+// a loss taken from the stock without lot before the lots, and no row left
+// below zero.
+TEST_F(InventoriesTest, AProductWithoutLotManagementIsCountedWhole)
+{
+    constexpr long long kApples = 25;
+    constexpr long long kMainStore = 1;
+    const long long receipt = ok("POST",
+                                 "/Arrival/New",
+                                 {{"supplierId", 9},
+                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                                  {"state", "C"},
+                                  {"documentLanguageIdentifier", nullptr}})["id"];
+    const json received = ok("POST",
+                             "/Arrival/Detail/New",
+                             {{"headerId", receipt},
+                              {"position", nullptr},
+                              {"productId", kApples},
+                              {"commentCode", nullptr},
+                              {"status", "C"},
+                              {"label1", ""},
+                              {"label2", ""},
+                              {"supplierLot", ""},
+                              {"supplierProductReference", ""},
+                              {"tare", 0.0},
+                              {"box", 10.0},
+                              {"unit", 0.0},
+                              {"weight", 180.0},
+                              {"volume", 0.0},
+                              {"priceEntry", 1.10},
+                              {"isFree", false},
+                              {"discount", 0.0},
+                              {"entryMode", "UNIT"},
+                              {"durationDate", nullptr},
+                              {"originId", nullptr},
+                              {"warehouseId", kMainStore},
+                              {"attributes", nullptr},
+                              {"fiscalStatus", "STANDARD"}});
+    ASSERT_TRUE(received["lotId"].is_number_integer()) << "the receipt put the apples into a lot";
+    const json lot = received["lotId"];
+    const auto rowsOfApples = [&] {
+        std::vector<json> rows;
+        for (const auto &row : engine.state().store.all("Stock"))
+            if (row["productId"] == kApples && row["warehouseId"] == kMainStore)
+                rows.push_back(row);
+        return rows;
+    };
+    const auto total = [&](const char *key) {
+        double sum = 0;
+        for (const auto &row : rowsOfApples())
+            sum += row[key].get<double>();
+        return sum;
+    };
+    const auto lotWeight = [&] {
+        for (const auto &row : rowsOfApples())
+            if (row["lotId"] == lot)
+                return row["totalWeight"].get<double>();
+        return -1.0;
+    };
+    ASSERT_GE(rowsOfApples().size(), 2u) << "the stock without lot and the lot";
+
+    struct Case
+    {
+        const char *what;
+        double counted; // kg, below the stock
+        std::optional<double> lotLeft;
+    };
+    const double stock = total("totalWeight");
+    for (const Case &c : {Case{"five kilos short", stock - 5, 180},
+                          Case{"less than the lot holds", 100, std::nullopt}}) {
+        SCOPED_TRACE(c.what);
+        const long long id = ok("POST",
+                                "/Inventory/New",
+                                {{"date", "2026-12-20T08:30:00"},
+                                 {"warehouseId", kMainStore}})["id"];
+        ASSERT_EQ(select(id, true, {kApples}).status, 200);
+        ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+        const json prepared = lines(id);
+        ASSERT_EQ(prepared.size(), 1u) << prepared.dump();
+        EXPECT_TRUE(prepared[0]["lotId"].is_null());
+        EXPECT_DOUBLE_EQ(prepared[0]["theoreticalWeight"].get<double>(), total("totalWeight"));
+        // As the count entry finds the line by the product alone and posts its lot.
+        const json found = ok("POST",
+                              "/Inventory/Detail/Search",
+                              {{"_Page", 0},
+                               {"_Take", -1},
+                               {"inventoryId", id},
+                               {"productId", kApples},
+                               {"lotId", nullptr}})["dataList"][0];
+        const double boxes = total("totalBox");
+        const double corrected = total("invCorrectionWeight");
+        ok("POST",
+           "/Inventory/Movement/Add",
+           {{"inventoryId", id},
+            {"productId", kApples},
+            {"lotId", found["lotId"]},
+            {"box", boxes},
+            {"unit", total("totalUnit")},
+            {"weight", c.counted},
+            {"volume", 0},
+            {"unitId", found["buyUnitId"]}});
+        const double before = total("totalWeight");
+        ASSERT_EQ(run("/Inventory/Terminate", id, false).status, 200);
+        EXPECT_DOUBLE_EQ(total("totalWeight"), c.counted);
+        EXPECT_DOUBLE_EQ(total("invCorrectionWeight") - corrected, c.counted - before)
+            << "corrected by the gap and only the gap";
+        EXPECT_DOUBLE_EQ(total("totalBox"), boxes) << "the boxes were all there";
+        if (c.lotLeft)
+            EXPECT_DOUBLE_EQ(lotWeight(), *c.lotLeft);
+        for (const auto &row : rowsOfApples())
+            EXPECT_GE(row["totalWeight"].get<double>(), 0.0) << row.dump();
+    }
+}
+
 TEST_F(InventoriesTest, DemoInventoriesAreListedNewestFirstWithTheirLines)
 {
     const json page = ok("POST", "/Inventory/Search",
@@ -251,8 +367,12 @@ TEST_F(InventoriesTest, PreparingTwoThousandProductsOfThreeLotsIsQuick)
     state.database.transaction([&] {
         long long stockId = 100000;
         for (long long product = 100000; product < 102000; ++product) {
-            state.store.put("Product", {{"id", product}, {"code", "B" + std::to_string(product)},
-                                        {"label1", "Bench"}, {"defaultBuyUnitId", 1}});
+            state.store.put("Product",
+                            {{"id", product},
+                             {"code", "B" + std::to_string(product)},
+                             {"label1", "Bench"},
+                             {"defaultBuyUnitId", 1},
+                             {"batchManagement", true}});
             state.store.put("InventorySelection", {{"id", product}, {"inventoryId", id},
                                                    {"productId", product}});
             for (int lot = 0; lot < 3; ++lot)

@@ -15,6 +15,19 @@ std::string money(double value, bool french = false)
     return result;
 }
 
+// The text with each run of spaces and line breaks as one space: the PDF
+// reader spaces table columns out.
+std::string squeezed(const std::string &text)
+{
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+        if (!blank || (!out.empty() && out.back() != ' '))
+            out += blank ? ' ' : c;
+    }
+    return out;
+}
+
 class PrintSalesTest : public PrintTest
 {
 protected:
@@ -113,6 +126,56 @@ TEST_F(PrintSalesTest, DeliveryNoteOfACustomerWithoutPricedNotesShowsNoPrices)
     EXPECT_PRINTED_PDF(answer);
     EXPECT_EQ(answer.text.find("Unit price"), std::string::npos);
     EXPECT_EQ(answer.text.find("Total"), std::string::npos);
+}
+
+// The crates and pallets billed with the goods are handed over with them: the
+// delivery note lists each deposit product once with its count, from the
+// lines and the header, priced only when the note is.
+TEST_F(PrintSalesTest, DeliveryNoteListsTheReturnablePackagingItBills)
+{
+    auto &store = engine.state().store;
+    json header = firstOf("Sale", "status", "C");
+    const auto crate = [](double quantity) {
+        return json{{"depositProductCode", "CRATE"},
+                    {"depositProductName", "Caisse consignée"},
+                    {"quantity", quantity},
+                    {"unitPrice", 1.5},
+                    {"amountExcludingTax", quantity * 1.5}};
+    };
+    header["deposits"] = json::array({{{"depositProductCode", "PAL"},
+                                       {"depositProductName", "Palette Europe"},
+                                       {"quantity", 1.0},
+                                       {"unitPrice", 12.0},
+                                       {"amountExcludingTax", 12.0}},
+                                      crate(1)});
+    json line = linesOf(header).front();
+    line["deposits"] = json::array({crate(3)});
+    store.put("SaleDetail", line);
+    line["id"] = store.nextId("SaleDetail");
+    line["position"] = 100;
+    line["deposits"] = json::array({crate(2)});
+    store.put("SaleDetail", line);
+    for (const bool figured : {true, false}) {
+        SCOPED_TRACE(figured ? "priced" : "unpriced");
+        header["isFigured"] = figured;
+        store.put("Sale", header);
+        const PrintedAnswer answer = get("/Print/Sale/DeliveryNote",
+                                         {{"delivery_note_id", idText(header)}},
+                                         "fr-FR");
+        EXPECT_PRINTED_PDF(answer);
+        const std::string text = squeezed(answer.text);
+        const std::size_t table = text.find("Emballages consignés");
+        ASSERT_NE(table, std::string::npos) << answer.text;
+        const std::string crates = figured ? "CRATE Caisse consignée 6 1,50 9,00"
+                                           : "CRATE Caisse consignée 6 PAL";
+        EXPECT_NE(text.find(crates, table), std::string::npos)
+            << "the crates of both lines and of the header, once: " << text.substr(table);
+        EXPECT_NE(text.find(figured ? "PAL Palette Europe 1 12,00 12,00" : "PAL Palette Europe 1 ",
+                            table),
+                  std::string::npos);
+        EXPECT_EQ(text.find("CRATE", text.find("CRATE", table) + 1), std::string::npos);
+        EXPECT_EQ(text.find("Prix unit.", table) != std::string::npos, figured);
+    }
 }
 
 TEST_F(PrintSalesTest, LongDocumentRunsOverPagesWithTheTableHeadOnEach)

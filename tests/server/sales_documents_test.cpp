@@ -116,7 +116,7 @@ TEST_F(SalesTest, OrderConfirmedInvoicedAndCreditedOnOneLineCarriesHandComputedT
     double posted = 0;
     for (const json &row : invoice["accountingPostings"])
         posted += row["amount"].get<double>();
-    expectMoney(posted, 253.10, "posted before tax, over its accounts");
+    expectMoney(posted, 250.10, "the goods before tax over their accounts, without the deposits");
     expectMoney(invoice["amountExcludingTax"], 253.10, "invoice excluding VAT");
     expectMoney(invoice["vatAmount"], 19.29, "invoice VAT");
     expectMoney(invoice["amountDeposit"], 3.00, "invoice deposits");

@@ -389,8 +389,10 @@ json salePostings(ServerState &state, const json &invoice)
         add(account.is_object() ? account : fallback, amount);
         posted += amount;
     }
-    if (std::abs(round2(total - posted)) >= 0.005)
-        add(fallback, total - posted);
+    // The deposits go to the customer's deposit account, not to a sales account.
+    const double rest = total - number(memberOf(invoice, "amountDeposit")) - posted;
+    if (std::abs(round2(rest)) >= 0.005)
+        add(fallback, rest);
     json rows = json::array();
     for (const auto &[account, amount] : byAccount)
         rows.push_back(json{{"accountingNumberId", integerOr(account["id"])},

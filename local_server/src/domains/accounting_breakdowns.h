@@ -38,8 +38,8 @@ json defaultSaleAccount(ServerState &state);
 
 // The posting of a stored sale invoice: one row per account
 // {"accountingNumberId", "accountingNumberCode", "accountingNumberName",
-// "amount"}, in the invoice's sign, summing to its amount before tax (what no
-// line carries goes to the default account).
+// "amount"}, in the invoice's sign, summing to its amount before tax less its
+// deposits (what no line carries goes to the default account).
 json salePostings(ServerState &state, const json &invoice);
 
 } // namespace accountingBreakdowns

@@ -8,10 +8,12 @@
 //
 // Entries of one invoice, in cents:
 //   sales      debit the customer's account (its amount), credit each account
-//              of the invoice's stored posting (before tax) and "445710"
-//              (VAT); a credit note the other way;
+//              of the invoice's stored posting (before tax), the customer's
+//              deposit account (its deposits) and "445710" (VAT); a credit
+//              note the other way;
 //   purchases  credit the supplier's account, debit each account of its
-//              accounting breakdown and "445660".
+//              accounting breakdown, the supplier's deposit account and
+//              "445660".
 // An invoice stored before postings existed posts to "707000" or "607000".
 // Centralization "i" keeps one entry group per invoice, "d" sums the entries
 // of one journal, day and account, "g" those of one journal and account over
@@ -184,19 +186,30 @@ bool flagOf(RequestContext &context, const std::string &name)
     throw invalidRequest("query value " + name + " must be true or false");
 }
 
-// The amounts before tax of an invoice by account code, in the order it
-// stores them; what its rows leave out of its amount goes to the default
-// account, so that every invoice's entries balance.
-std::vector<std::pair<std::string, json>> postedAmounts(Side side, const json &invoice)
+// The code of the account a posted row names: its own, else that of the
+// account its id names (a purchase breakdown stored with ids only).
+std::string accountCodeOf(ServerState &state, const json &row)
+{
+    const std::string code = textOr(memberOf(row, "accountingNumberCode"));
+    if (!code.empty() || !memberOf(row, "accountingNumberId").is_number_integer())
+        return code;
+    const json account = item(state, "ValueItem", row["accountingNumberId"]);
+    return account.is_object() ? textOr(account["code"]) : "";
+}
+
+// The amounts of an invoice's goods and costs by account code, in the order it
+// stores them; what its rows leave out goes to the default account, so that
+// every invoice's entries balance. A sale invoice's amount before tax holds
+// its deposits, which go to the customer's deposit account instead; a
+// purchase invoice's leaves them out.
+std::vector<std::pair<std::string, json>> postedAmounts(ServerState &state,
+                                                        Side side,
+                                                        const json &invoice)
 {
     const bool sales = side == Side::Sales;
     const json &rows = memberOf(invoice, sales ? "accountingPostings" : "accountingBreakdowns");
     std::vector<std::pair<std::string, long long>> cents;
-    long long posted = 0;
-    for (const json &row : rows.is_array() ? rows : json::array()) {
-        const std::string code = flat(textOr(memberOf(row, "accountingNumberCode")));
-        const long long amount = centsOf(memberOf(row, "amount"));
-        posted += amount;
+    const auto add = [&cents](const std::string &code, long long amount) {
         const auto known = std::find_if(cents.begin(), cents.end(), [&](const auto &c) {
             return c.first == code;
         });
@@ -204,18 +217,29 @@ std::vector<std::pair<std::string, json>> postedAmounts(Side side, const json &i
             known->second += amount;
         else
             cents.emplace_back(code, amount);
+    };
+    long long posted = 0;
+    for (const json &row : rows.is_array() ? rows : json::array()) {
+        const long long amount = centsOf(memberOf(row, "amount"));
+        posted += amount;
+        add(flat(accountCodeOf(state, row)), amount);
     }
-    const long long rest = centsOf(memberOf(invoice, "amountExcludingTax")) - posted;
+    const long long deposits = sales ? centsOf(memberOf(invoice, "amountDeposit")) : 0;
+    const long long rest = centsOf(memberOf(invoice, "amountExcludingTax")) - deposits - posted;
     if (rest != 0)
-        cents.emplace_back(sales ? "707000" : "607000", rest);
+        add(sales ? "707000" : "607000", rest);
     std::vector<std::pair<std::string, json>> out;
     for (const auto &[code, amount] : cents)
-        out.emplace_back(code, json(double(amount) / 100.0));
+        if (amount != 0)
+            out.emplace_back(code, json(double(amount) / 100.0));
     return out;
 }
 
 // The entries of one invoice, by invoice.
-std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::string &day)
+std::vector<Entry> invoiceEntries(ServerState &state,
+                                  Side side,
+                                  const json &invoice,
+                                  const std::string &day)
 {
     const bool sales = side == Side::Sales;
     const std::string prefix = sales ? "customer" : "supplier";
@@ -241,8 +265,12 @@ std::vector<Entry> invoiceEntries(Side side, const json &invoice, const std::str
                      reversed};
     };
     std::vector<Entry> entries{entry(account, thirdPartyDebit, memberOf(invoice, "amount"))};
-    for (const auto &[code, amount] : postedAmounts(side, invoice))
+    for (const auto &[code, amount] : postedAmounts(state, side, invoice))
         entries.push_back(entry(code, !thirdPartyDebit, amount));
+    if (centsOf(memberOf(invoice, "amountDeposit")) != 0)
+        entries.push_back(entry(textOr(memberOf(invoice, prefix + "DepositAccountingAccount")),
+                                !thirdPartyDebit,
+                                memberOf(invoice, "amountDeposit")));
     if (centsOf(memberOf(invoice, "vatAmount")) != 0)
         entries.push_back(entry(sales ? "445710" : "445660", !thirdPartyDebit, memberOf(invoice, "vatAmount")));
     return entries;
@@ -334,6 +362,20 @@ std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)
     return out;
 }
 
+// The partner's deposit account, else the one its creation would have given
+// it ("4196" or "4096" and its code).
+std::string depositAccountOf(Side side, const json &party, const json &invoice)
+{
+    const bool sales = side == Side::Sales;
+    const std::string account = party.is_object()
+                                    ? textOr(memberOf(party, "depositAccountingAccount"))
+                                    : "";
+    if (!account.empty())
+        return account;
+    return (sales ? "4196" : "4096")
+           + textOr(memberOf(invoice, sales ? "customerCode" : "supplierCode"));
+}
+
 json exportBreakdowns(RequestContext &context, Side side)
 {
     ServerState &state = context.state;
@@ -369,6 +411,8 @@ json exportBreakdowns(RequestContext &context, Side side)
             if (account.empty())
                 account = (side == Side::Sales ? "411" : "401") + textOr(invoice[prefix + "Code"]);
             invoice[prefix + "AccountingAccount"] = flat(account);
+            invoice[prefix + "DepositAccountingAccount"] = flat(
+                depositAccountOf(side, party, invoice));
             chosen.emplace_back(*day, std::move(invoice));
         }
         if (chosen.empty())
@@ -382,7 +426,7 @@ json exportBreakdowns(RequestContext &context, Side side)
 
         std::vector<Entry> entries;
         for (const auto &[day, invoice] : chosen)
-            for (Entry &entry : invoiceEntries(side, invoice, day))
+            for (Entry &entry : invoiceEntries(state, side, invoice, day))
                 entries.push_back(std::move(entry));
         entries = centralized(entries, centralization);
         switch (format) {

@@ -342,6 +342,31 @@ json rowsAsSent(const json &rows,
     return out;
 }
 
+// The posted rows name their accounts by id; the invoice keeps each account's
+// code and name beside it, as the export and the invoice lists read them. A
+// breakdown row needs an account; a VAT row may have none (an exempt rate).
+json withAccountNames(ServerState &state, json rows, const char *what)
+{
+    for (auto &row : rows) {
+        const json &id = row["accountingNumberId"];
+        json account;
+        if (!id.is_null()) {
+            account = item(state, "ValueItem", id);
+            if (!account.is_object() || memberOf(account, "listIdentifier") != "ACCOUNTING_NUMBER")
+                throw ApiError(400,
+                               "ARRIVAL_ACCOUNT_UNKNOWN",
+                               "A row of " + std::string(what)
+                                   + " names an account that does not exist.",
+                               "Une ligne de la ventilation nomme un compte comptable qui "
+                               "n'existe pas.",
+                               what);
+        }
+        row["accountingNumberCode"] = account.is_object() ? textOr(account["code"]) : "";
+        row["accountingNumberName"] = account.is_object() ? textOr(account["name"]) : "";
+    }
+    return rows;
+}
+
 // ---- handlers ----
 
 json toInvoice(RequestContext &context)
@@ -578,15 +603,20 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     supplierInvoice.erase(0, supplierInvoice.find_first_not_of(" \t"));
     supplierInvoice.erase(supplierInvoice.find_last_not_of(" \t") + 1);
     const bool manual = body::optionalBoolean(body, "manuallyModified").value_or(false);
-    const json accounting = rowsAsSent(body.value("accountingBreakdowns", json::array()),
-                                       "accountingBreakdowns",
-                                       {"accountingNumberId"},
-                                       {"amount"});
-    const json vat = rowsAsSent(body.value("vatBreakdowns", json::array()),
-                                "vatBreakdowns",
-                                {"vatRateId", "accountingNumberId"},
-                                {"vatBase", "vatAmount"},
-                                {"accountingNumberId"});
+    const json accounting = withAccountNames(state,
+                                             rowsAsSent(body.value("accountingBreakdowns",
+                                                                   json::array()),
+                                                        "accountingBreakdowns",
+                                                        {"accountingNumberId"},
+                                                        {"amount"}),
+                                             "accountingBreakdowns");
+    const json vat = withAccountNames(state,
+                                      rowsAsSent(body.value("vatBreakdowns", json::array()),
+                                                 "vatBreakdowns",
+                                                 {"vatRateId", "accountingNumberId"},
+                                                 {"vatBase", "vatAmount"},
+                                                 {"accountingNumberId"}),
+                                      "vatBreakdowns");
     const std::vector<json> notes = requireNotes(state, ids);
     const Figures figures = figuresOf(state, notes);
     const json supplier = item(state, "Supplier", notes.front()["supplierId"]);

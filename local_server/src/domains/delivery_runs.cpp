@@ -42,11 +42,13 @@ std::optional<std::chrono::year_month_day> calendarDay(const std::string &day)
     return date;
 }
 
-// Documents still to deliver: ordered, in progress or confirmed, not credit notes.
+// Documents still to deliver: ordered, in progress, confirmed or already
+// invoiced (an invoice issued before the goods leave does not deliver them),
+// not credit notes.
 bool openForDelivery(const json &header)
 {
     const std::string status = textOr(memberOf(header, "status"));
-    return (status == "O" || status == "P" || status == "C")
+    return (status == "O" || status == "P" || status == "C" || status == "F")
            && textOr(memberOf(header, "type")) != "CREDIT_NOTE";
 }
 

@@ -146,6 +146,44 @@ bool holdsStock(const json &row)
     return false;
 }
 
+// A product without lot management is counted as a whole: the count entry
+// finds it by its code alone. Its stock in the warehouse, lots included
+// (a receipt may have put its goods into lots), is one line without lot.
+bool countedWhole(const json &product)
+{
+    return memberOf(product, "batchManagement") != true;
+}
+
+json summedRow(const std::vector<json> &rows)
+{
+    json sum{{"lotId", nullptr}};
+    for (const char *measure : kMeasures) {
+        double total = 0;
+        for (const auto &row : rows)
+            total += number(row.value(std::string("total") + measure, json()));
+        sum[std::string("total") + measure] = total;
+    }
+    return sum;
+}
+
+// The change each row of a product counted as a whole takes so that they
+// hold `gap` more in all: a surplus goes to the first row (the stock without
+// lot comes first), a loss is taken from the rows in order down to zero, what
+// is left of it from the first row.
+std::vector<double> spreadGap(const std::vector<json> &rows, const std::string &total, double gap)
+{
+    std::vector<double> changes(rows.size(), 0.0);
+    if (rows.empty())
+        return changes;
+    for (std::size_t i = 0; gap < 0 && i < rows.size(); ++i) {
+        const double taken = std::min(-gap, std::max(0.0, number(rows[i][total])));
+        changes[i] -= taken;
+        gap += taken;
+    }
+    changes[0] += gap;
+    return changes;
+}
+
 void removeLine(ServerState &state, const json &line, std::optional<long long> userId)
 {
     for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"])))
@@ -277,6 +315,8 @@ void buildLines(ServerState &state, const json &header, std::optional<long long>
         std::vector<json> lotRows;
         if (rows != stock.end())
             std::copy_if(rows->second.begin(), rows->second.end(), std::back_inserter(lotRows), holdsStock);
+        if (countedWhole(product) && !lotRows.empty())
+            lotRows = {summedRow(lotRows)};
         if (lotRows.empty())
             lotRows.push_back(json());
         for (const auto &row : lotRows) {
@@ -297,6 +337,34 @@ void buildLines(ServerState &state, const json &header, std::optional<long long>
             removeLine(state, line, userId);
 }
 
+// The rows of a product counted as a whole take the line's gap between them.
+void correctWhole(ServerState &state,
+                  const json &header,
+                  const json &line,
+                  std::vector<json> rows,
+                  std::optional<long long> userId)
+{
+    std::stable_partition(rows.begin(), rows.end(), [](const json &row) {
+        return memberOf(row, "lotId").is_null();
+    });
+    std::vector<json> corrected = rows;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::string total = std::string("total") + kMeasures[i];
+        const std::string correction = std::string("invCorrection") + kMeasures[i];
+        const double gap = number(line[kCountKeys[i]]) - number(summedRow(rows)[total]);
+        const auto changes = spreadGap(rows, total, gap);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            corrected[r][correction] = number(corrected[r][correction]) + changes[r];
+            corrected[r][total] = number(corrected[r][total]) + changes[r];
+        }
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        corrected[r]["lastInventoryDate"] = header["date"];
+        state.store.put(stock::kStocks, corrected[r]);
+        audit::recordChange(state, state.schema(stock::kStocks), rows[r], corrected[r], userId);
+    }
+}
+
 void correctStock(ServerState &state, const json &header, std::optional<long long> userId)
 {
     const long long warehouseId = integerOr(header["warehouseId"]);
@@ -305,6 +373,10 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
         const auto rows = stock.find(integerOr(line["productId"]));
         if (rows == stock.end())
             continue;
+        if (line["lotId"].is_null() && countedWhole(item(state, "Product", line["productId"]))) {
+            correctWhole(state, header, line, rows->second, userId);
+            continue;
+        }
         for (json row : rows->second) {
             if (integerValue(memberOf(row, "lotId")) != integerValue(memberOf(line, "lotId")))
                 continue;

@@ -105,6 +105,24 @@ std::vector<LabelLine> traceabilityLines(ServerState &state, const json &lot, co
     return lines;
 }
 
+// The lot's date as its product names it: a use-by date ("DLC") or a
+// best-before date ("DDM"); the lot's copy of the product's settings when
+// the product is gone.
+LabelLine shelfLifeLine(ServerState &state,
+                        const json &lot,
+                        const std::string &until,
+                        const Wording &w)
+{
+    const json &productId = field(lot, "productId");
+    const auto product = productId.is_number_integer()
+                             ? state.store.find("Product", productId.get<long long>())
+                             : std::nullopt;
+    const std::string type = product ? textOf(field(*product, "durationType"))
+                                     : textOf(field(field(lot, "lotExtension"), "durationType"));
+    const std::string words = type == "DDM" ? w("Best before ", "DDM ") : w("Use by ", "DLC ");
+    return {words + until, true};
+}
+
 } // namespace
 
 PrintedFile printLotLabel(ServerState &state,
@@ -128,7 +146,7 @@ PrintedFile printLotLabel(ServerState &state,
     if (const std::string received = dateText(field(lot, "deliveryDate")); !received.empty())
         lines.push_back({w("Received ", "Reçu le ") + received});
     if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
-        lines.push_back({w("Use by ", "DLC ") + until, true});
+        lines.push_back(shelfLifeLine(state, lot, until, w));
     for (auto &line : traceabilityLines(state, lot, w))
         lines.push_back(std::move(line));
     return labelFile(w("Lot label ", "Etiquette lot ") + code,
@@ -163,7 +181,7 @@ PrintedFile printTraceabilityLabel(ServerState &state,
     if (const std::string supplierLot = textOf(field(lot, "supplierLot")); !supplierLot.empty())
         lines.push_back({w("Supplier lot ", "Lot fournisseur ") + supplierLot});
     if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
-        lines.push_back({w("Use by ", "DLC ") + until, true});
+        lines.push_back(shelfLifeLine(state, lot, until, w));
     for (auto &answer : traceabilityLines(state, lot, w))
         lines.push_back(std::move(answer));
     const std::string barcode = lotCode.empty() ? textOf(field(line, "productCode")) : lotCode;

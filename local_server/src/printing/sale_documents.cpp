@@ -4,6 +4,7 @@
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo::server::printing {
@@ -143,6 +144,74 @@ std::vector<TotalRow> documentTotals(const json &header, const Wording &w)
     return rows;
 }
 
+// One deposit product that goes with the goods: its code, name, count and
+// price as the document bills it.
+struct PackagingRow
+{
+    std::string code;
+    std::string name;
+    double unitPrice = 0;
+    double quantity = 0;
+    double amount = 0;
+};
+
+// The returnable packaging of a document, from its lines' deposits and those
+// entered on its header, one row per deposit product and price.
+std::vector<PackagingRow> packagingOf(const json &header, const std::vector<json> &lines)
+{
+    std::vector<PackagingRow> rows;
+    const auto add = [&rows](const json &deposit) {
+        const std::string code = textOf(field(deposit, "depositProductCode"));
+        const double unitPrice = numberOf(field(deposit, "unitPrice"));
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const PackagingRow &known) {
+            return known.code == code && known.unitPrice == unitPrice;
+        });
+        if (row == rows.end())
+            row = rows.insert(rows.end(),
+                              PackagingRow{code,
+                                           textOf(field(deposit, "depositProductName")),
+                                           unitPrice});
+        row->quantity += numberOf(field(deposit, "quantity"));
+        row->amount += numberOf(field(deposit, "amountExcludingTax"));
+    };
+    const auto addAll = [&add](const json &deposits) {
+        for (const auto &deposit : deposits.is_array() ? deposits : json::array())
+            add(deposit);
+    };
+    for (const auto &line : lines)
+        addAll(field(line, "deposits"));
+    addAll(field(header, "deposits"));
+    std::erase_if(rows, [](const PackagingRow &row) { return row.quantity == 0; });
+    return rows;
+}
+
+void packagingTable(PdfDocument &pdf,
+                    const std::vector<PackagingRow> &packaging,
+                    bool priced,
+                    const Wording &w)
+{
+    if (packaging.empty())
+        return;
+    std::vector<TableColumn> columns{{w("Code", "Code"), 1.2},
+                                     {w("Returnable packaging", "Emballages consignés"), 3.6},
+                                     {w("Quantity", "Quantité"), 0.9, Align::Right}};
+    if (priced) {
+        columns.push_back({w("Unit price", "Prix unit."), 1.1, Align::Right});
+        columns.push_back({w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right});
+    }
+    std::vector<TableRow> rows;
+    for (const auto &row : packaging) {
+        TableRow printed{row.code, row.name, quantityText(row.quantity, w)};
+        if (priced) {
+            printed.push_back(amountText(row.unitPrice, w));
+            printed.push_back(amountText(row.amount, w));
+        }
+        rows.push_back(std::move(printed));
+    }
+    pdf.space(3);
+    pdf.table(columns, rows);
+}
+
 } // namespace
 
 PrintedFile printSaleDocument(ServerState &state,
@@ -199,6 +268,9 @@ PrintedFile printSaleDocument(ServerState &state,
         for (const auto &line : lines)
             rows.push_back(saleLineRow(line, words.priced, withLots, w));
         pdf.table(lineColumns(words.priced, withLots, w), rows);
+        // The crates handed over with the goods are listed, priced or not.
+        if (kind == SaleDocument::DeliveryNote)
+            packagingTable(pdf, packagingOf(header, lines), words.priced, w);
         if (words.priced)
             pdf.totals(documentTotals(header, w));
     }
