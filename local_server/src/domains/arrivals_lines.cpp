@@ -7,6 +7,7 @@
 #include "domains/arrivals_records.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
+#include "domains/stock_line_moves.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -349,15 +350,8 @@ json createLine(ServerState &state,
 void unreceive(ServerState &state, const json &line, std::optional<long long> userId)
 {
     const json &receipt = line.value("receipt", json());
-    if (!receipt.is_object())
-        return;
-    const json lot = stock::lotById(state, receipt["lotId"]);
-    if (lot.is_object())
-        stock::receive(state,
-                       lot,
-                       integerOr(receipt["warehouseId"]),
-                       -stock::quantitiesOf(receipt),
-                       userId);
+    if (receipt.is_object() && stock::lotById(state, receipt["lotId"]).is_object())
+        stock::applyPart(state, stock::Flow::In, receipt, -1, userId);
 }
 
 json changeLine(ServerState &state,

@@ -446,8 +446,6 @@ private:
         sales::recompute(state_, id);
         sales::quoteToOrder(state_, id, kAdmin);
         sales::confirmDocument(state_, id, kAdmin);
-        for (const auto &line : sales::linesOf(state_, id))
-            stock::takeSaleFromLot(state_, line["lotId"], line);
         return id;
     }
 

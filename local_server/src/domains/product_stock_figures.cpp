@@ -98,10 +98,8 @@ void ProductStockFigures::countStockRows(ServerState &state)
         m_products[product].openLots = static_cast<long long>(lots.size());
 }
 
-// What a lot delivered is in its stock rows; the lines delivered without a
-// lot are counted here: a confirmed line of a delivery note has left the
-// stock, one of a return credit note came back. An ordered line of an open
-// order is still to deliver, with or without its lot.
+// What a sale delivered or took back is in the stock rows it moved, with or
+// without its lot; an ordered line of an open order is still to deliver.
 void ProductStockFigures::countSaleLines(ServerState &state)
 {
     const std::map<long long, json> headers = headersById(state, sales::kHeaders);
@@ -110,19 +108,8 @@ void ProductStockFigures::countSaleLines(ServerState &state)
         const auto header = headers.find(integerOr(line.value("headerId", json())));
         if (!product || header == headers.end())
             continue;
-        const std::string status = textOr(line.value("status", json()));
-        const json &document = header->second;
-        const bool creditNote = textOr(document.value("type", json())) == "CREDIT_NOTE";
-        Counts &counts = m_products[*product];
-        const bool fromLot = integerValue(line.value("lotId", json())).has_value();
-        if ((status == "C" || status == "R") && !fromLot) {
-            if (!creditNote)
-                counts.delivered.add(line, "", 1);
-            else if (textOr(document.value("creditNoteType", json())) == "RETURN")
-                counts.delivered.add(line, "", -1);
-        } else if (status == "N" && isOpenOrder(document)) {
-            counts.ordered.add(line, "", 1);
-        }
+        if (textOr(line.value("status", json())) == "N" && isOpenOrder(header->second))
+            m_products[*product].ordered.add(line, "", 1);
     }
 }
 
@@ -147,7 +134,7 @@ void ProductStockFigures::fill(json &product) const
     const Counts counts = found == m_products.end() ? Counts{} : found->second;
     const auto unit = m_unitBases.find(integerOr(product.value("defaultSellUnitId", json())));
     const std::string base = unit == m_unitBases.end() ? "U" : unit->second;
-    const double real = counts.held.in(base) - counts.delivered.in(base);
+    const double real = counts.held.in(base);
     const double available = real - counts.ordered.in(base);
     const double inOrder = counts.awaited.in(base);
     product["stockReal"] = roundQuantity(real);

@@ -1,9 +1,8 @@
 #pragma once
 
 // The stock figures of the products, counted from the folder when they are
-// read: what the lots' stock rows hold, less what delivery notes took out
-// without a lot, the customer orders still to deliver and the supplier
-// orders still to receive. Nothing of it is stored on the product.
+// read: what the stock rows hold (every receipt and sale moves them), the
+// customer orders still to deliver and the supplier orders still to receive. Nothing of it is stored on the product.
 #include "domain.h"
 
 #include <map>
@@ -30,7 +29,6 @@ private:
     struct Counts
     {
         Measures held;      // stock rows
-        Measures delivered; // delivery-note lines without a lot, returns deducted
         Measures ordered;   // customer order lines not delivered yet
         Measures awaited;   // supplier order lines not received yet
         long long openLots = 0;

@@ -84,7 +84,7 @@ const DocumentKind &saleKind()
         .confirmDocument = confirmDocument,
         .createLine = createLine,
         .changeLine = changeLine,
-        .beforeLineRemoved = nullptr,
+        .beforeLineRemoved = takeBackLineStock,
     };
     return kind;
 }

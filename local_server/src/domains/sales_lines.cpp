@@ -375,6 +375,7 @@ json createLine(ServerState &state,
     applyRemainder(state, line, body.value("remainder", json()), userId);
     if (status == "R" && !line["remainderDetail"].is_object())
         throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
+    settleLineStock(state, header, line, userId);
     state.store.put(kLines, line);
     audit::recordChange(state, state.schema(kLines), nullptr, line, userId);
     return line;
@@ -407,6 +408,7 @@ json changeLine(ServerState &state,
     applyRemainder(state, line, body.value("remainder", json()), userId);
     if (status == "R" && !line["remainderDetail"].is_object())
         throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
+    settleLineStock(state, header, line, userId);
     state.store.put(kLines, line);
     audit::recordChange(state, state.schema(kLines), stored, line, userId);
     return line;
@@ -455,6 +457,7 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
     for (json line : linesOf(state, headerId))
         if (line["status"] == "N") {
             layerFor(state, line, "C", "N");
+            settleLineStock(state, before, line, userId);
             state.store.put(kLines, line);
         }
     settleDocumentStatus(state, saleKind(), before, "C", userId);

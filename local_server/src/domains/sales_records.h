@@ -89,6 +89,21 @@ void followLineStatuses(ServerState &state, long long headerId);
 
 // Confirms a document: its ordered lines become confirmed lines.
 void confirmDocument(ServerState &state, long long headerId, std::optional<long long> userId);
+
+// Takes a line's goods out of stock, or puts them back, as its status and
+// quantities now ask; call before the line is stored (sales_stock_moves.cpp).
+void settleLineStock(ServerState &state,
+                     const json &header,
+                     json &line,
+                     std::optional<long long> userId);
+// Puts back what the line took out of stock and forgets it (the line is
+// stored by the caller), or what a line leaving its document took.
+void releaseLineStock(ServerState &state, json &line, std::optional<long long> userId);
+void takeBackLineStock(ServerState &state, const json &line, std::optional<long long> userId);
+// Whether the line has moved stock, and the parts of its move that named the lot.
+bool movedStock(const json &line);
+std::vector<json> stockPartsOfLot(const json &line, const json &lotId);
+
 void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId);
 
 // Issues the invoices of confirmed delivery notes; one per customer and kind

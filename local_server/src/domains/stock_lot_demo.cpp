@@ -1,13 +1,14 @@
 // The demo sales take their goods from the demo receipts: each sales line of
 // the demo documents is given the first lot received of its product, and a
-// delivered line takes its quantities out of that lot's stock, so that the
-// traceability of a demo lot shows where it went. The received lots carry
+// delivered line takes its quantities out of that lot's stock instead of the
+// product's, so that the traceability of a demo lot shows where it went. The received lots carry
 // the values of a reception check. Runs once the purchases have created
 // their lots.
 #include "domains/demo_history.h"
 #include "domains/document_json.h"
 #include "domains/document_kit.h"
 #include "domains/domains.h"
+#include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -36,19 +37,43 @@ std::set<long long> receivedLots(ServerState &state)
     return received;
 }
 
-std::map<long long, json> firstLotOfEachProduct(ServerState &state)
+// The lots the day's receipts made, product by product, oldest first.
+std::map<long long, std::vector<json>> receivedLotsOfEachProduct(ServerState &state)
 {
     const std::set<long long> received = receivedLots(state);
     std::vector<json> lots = state.store.all(stock::kLots);
     std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
         return a["id"] < b["id"];
     });
-    std::map<long long, json> first;
+    std::map<long long, std::vector<json>> byProduct;
     for (auto &lot : lots)
         if (received.count(integerOr(lot["id"])))
             if (const auto product = integerValue(lot["productId"]))
-                first.emplace(*product, std::move(lot));
-    return first;
+                byProduct[*product].push_back(std::move(lot));
+    return byProduct;
+}
+
+bool covers(const json &row, const json &line)
+{
+    for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
+        std::string key(measure);
+        key[0] = char(std::tolower(key[0]));
+        if (number(row["total" + std::string(measure)]) + 1e-9 < number(line[key]))
+            return false;
+    }
+    return true;
+}
+
+// The stock row a demo line takes its goods from: the first received lot's
+// row that holds all of them (any row of the first lot for a return); none
+// when no lot does, and the line then sells from the product's stock.
+json demoRowFor(ServerState &state, const std::vector<json> &lots, const json &line, bool back)
+{
+    for (const auto &lot : lots)
+        for (auto &row : stock::stockRowsOf(state, lot["id"]))
+            if (back || covers(row, line))
+                return std::move(row);
+    return json();
 }
 
 json receptionCheck(long long lotId, long long &nextId, int index)
@@ -104,7 +129,7 @@ void linkDemoSalesToLots(ServerState &state)
 {
     if (!state.schemas.count("SaleDetail") || !state.schemas.count(stock::kLots))
         return;
-    const auto lots = firstLotOfEachProduct(state);
+    const auto lots = receivedLotsOfEachProduct(state);
     if (lots.empty())
         return;
     state.database.transaction([&] {
@@ -119,44 +144,23 @@ void linkDemoSalesToLots(ServerState &state)
             const json header = item(state, "Sale", line["headerId"]);
             if (!header.is_object() || header["status"] == "Q")
                 continue;
-            line["lotId"] = found->second["id"];
-            line["lotCode"] = found->second["lotCode"];
+            // What the line took from the product's stock comes from its lot
+            // instead, in the warehouse that holds the lot.
+            sales::releaseLineStock(state, line, std::nullopt);
+            const json row = demoRowFor(state, found->second, line, header["type"] == "CREDIT_NOTE");
+            if (row.is_object()) {
+                line["lotId"] = row["lotId"];
+                line["lotCode"] = row["lotCode"];
+                line["warehouseId"] = row["warehouseId"];
+            }
+            sales::settleLineStock(state, header, line, std::nullopt);
             state.store.put("SaleDetail", line);
-            if (line["status"] == "C" && header["type"] != "CREDIT_NOTE")
-                stock::takeSaleFromLot(state, found->second["id"], line);
         }
         giveReceptionChecks(state);
     });
 }
 
 } // namespace
-
-namespace stock {
-
-void takeSaleFromLot(ServerState &state, const json &lotId, const json &line)
-{
-    const auto id = integerValue(lotId);
-    if (!id)
-        return;
-    const std::vector<json> rows = state.store.findBy(kStocks, "lotId", *id, "id");
-    if (rows.empty())
-        return;
-    json row = rows.front();
-    const json &values = activeLayer(line);
-    for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
-        std::string key(measure);
-        key[0] = char(std::tolower(key[0]));
-        const double quantity = number(values[key]);
-        // Rounded to the gram, so that a lot sold to the last box reads 0, not a remainder
-        // of the sum's rounding; adding 0.0 leaves no negative zero.
-        const auto settled = [](double value) { return std::round(value * 1000.0) / 1000.0 + 0.0; };
-        row[std::string("sales") + measure] = settled(number(row[std::string("sales") + measure]) + quantity);
-        row[std::string("total") + measure] = settled(number(row[std::string("total") + measure]) - quantity);
-    }
-    state.store.put(kStocks, row);
-}
-
-} // namespace stock
 
 Domain stockLotDemoDomain()
 {

@@ -81,10 +81,14 @@ json historyEntry(ServerState &state,
     entry["documentType"] = textOr(header["type"], "ORDER");
     entry["creditNoteType"] = header["creditNoteType"];
     entry["creditNoteReasonName"] = header["creditNoteReasonName"];
-    // A received line moved stock unless it is a price credit note.
-    entry["impactsStock"] = header["creditNoteType"] != "PRICE"
-                            && (line.contains("receipt") ? line["receipt"].is_object()
-                                                         : line["status"] == "C");
+    // A receipt and a sale keep what they moved; a line stored before they
+    // did reads as moved when confirmed, unless it is a price credit note.
+    bool moved = line["status"] == "C";
+    if (line.contains("receipt"))
+        moved = line["receipt"].is_object();
+    else if (line.contains("stockMove"))
+        moved = sales::movedStock(line);
+    entry["impactsStock"] = header["creditNoteType"] != "PRICE" && moved;
     return entry;
 }
 
@@ -97,10 +101,34 @@ json historyOf(ServerState &state, const json &lot)
          {std::tuple{"ArrivalDetail", "Arrival", "supplier", &arrivals},
           std::tuple{"SaleDetail", "Sale", "customer", &sales}}) {
         std::vector<json> lines;
-        for (auto &line : allRecords(state, collection))
+        for (auto &line : allRecords(state, collection)) {
             if (line["lotId"] == lotId
-                || (line["orderDetail"].is_object() && line["orderDetail"]["lotId"] == lotId))
+                || (line["orderDetail"].is_object() && line["orderDetail"]["lotId"] == lotId)) {
                 lines.push_back(std::move(line));
+                continue;
+            }
+            // A sale without lot lists what it took from this one.
+            const std::vector<json> parts = sales::stockPartsOfLot(line, lotId);
+            if (parts.empty())
+                continue;
+            Quantities taken;
+            for (const auto &part : parts) {
+                const Quantities quantities = quantitiesOf(part);
+                taken = {taken.box + quantities.box,
+                         taken.unit + quantities.unit,
+                         taken.weight + quantities.weight,
+                         taken.volume + quantities.volume};
+            }
+            const double sense = textOr(item(state, headers, line["headerId"])["type"])
+                                         == "CREDIT_NOTE"
+                                     ? -1
+                                     : 1;
+            line["box"] = sense * taken.box;
+            line["unit"] = sense * taken.unit;
+            line["weight"] = sense * taken.weight;
+            line["volume"] = sense * taken.volume;
+            lines.push_back(std::move(line));
+        }
         std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
             return a["id"] < b["id"];
         });

@@ -46,10 +46,6 @@ void settleStock(ServerState &state,
 // already stored is kept.
 void seedOpeningLots(ServerState &state);
 
-// A sale line's delivered quantities leave the first stock row of the lot
-// (sales do not move stock themselves: the demo's sales take their goods so).
-void takeSaleFromLot(ServerState &state, const json &lotId, const json &line);
-
 // A new lot of `product`, received from `supplier` (null for none); `fields`
 // gives the line's own values (supplierLot, labels, prices, durationDate,
 // deliveryDate) and `attributes` the attribute values of the line. Stored

@@ -1,0 +1,106 @@
+// When a sale line moves stock: a confirmed line (a delivery note) has taken
+// its goods out of its lot in its warehouse, or out of the product's stock
+// there when it names no lot; a confirmed line of a return credit note has
+// put them back; a quote, an order not yet delivered and a price credit note
+// move nothing. The stock arithmetic is the stock kit's.
+#include "domains/sales_records.h"
+#include "domains/stock_line_moves.h"
+#include "json_values.h"
+#include "server_state.h"
+
+namespace zavo::server::sales {
+
+namespace {
+
+constexpr const char *kStockMoveKey = "stockMove";
+
+// A sale from a lot of another product would take the wrong goods.
+void requireLotOfProduct(ServerState &state, const json &line)
+{
+    if (!integerValue(line.value("lotId", json())))
+        return;
+    const json lot = stock::lotById(state, line["lotId"]);
+    if (!lot.is_object())
+        throw ApiError(404,
+                       "NOT_FOUND",
+                       "The lot of the line does not exist.",
+                       "Le lot de la ligne n'existe pas.",
+                       "Lot " + line["lotId"].dump());
+    if (integerValue(lot["productId"]) != integerValue(line["productId"]))
+        throw ApiError(409,
+                       "SALE_LOT_OTHER_PRODUCT",
+                       "Lot " + textOr(lot["lotCode"]) + " holds another product than "
+                           + textOr(line["productCode"]) + ".",
+                       "Le lot " + textOr(lot["lotCode"]) + " n'est pas un lot de l'article "
+                           + textOr(line["productCode"]) + ".",
+                       "lotId");
+}
+
+std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
+                                                   const json &header,
+                                                   const json &line)
+{
+    const std::string status = textOr(line["status"]);
+    if (textOr(line["lineType"]) != "P" || (status != "C" && status != "R"))
+        return std::nullopt;
+    double sense = 1;
+    if (textOr(header["type"]) == "CREDIT_NOTE") {
+        if (textOr(header["creditNoteType"]) != "RETURN")
+            return std::nullopt;
+        sense = -1;
+    }
+    const stock::Quantities quantities = stock::quantitiesOf(line);
+    if (quantities.box == 0 && quantities.unit == 0 && quantities.weight == 0
+        && quantities.volume == 0)
+        return std::nullopt;
+    requireLotOfProduct(state, line);
+    const json product = item(state, "Product", line["productId"]);
+    const long long warehouseId = integerOr(line["warehouseId"],
+                                            integerOr(product.value("defaultWarehouseId", json()),
+                                                      1));
+    return stock::LineMoveRequest{line["lotId"],
+                                  line["productId"],
+                                  warehouseId,
+                                  {sense * quantities.box,
+                                   sense * quantities.unit,
+                                   sense * quantities.weight,
+                                   sense * quantities.volume}};
+}
+
+} // namespace
+
+void settleLineStock(ServerState &state,
+                     const json &header,
+                     json &line,
+                     std::optional<long long> userId)
+{
+    stock::settleLineMove(state,
+                          stock::Flow::Out,
+                          line,
+                          kStockMoveKey,
+                          stockRequest(state, header, line),
+                          userId);
+}
+
+void releaseLineStock(ServerState &state, json &line, std::optional<long long> userId)
+{
+    stock::settleLineMove(state, stock::Flow::Out, line, kStockMoveKey, std::nullopt, userId);
+}
+
+void takeBackLineStock(ServerState &state, const json &line, std::optional<long long> userId)
+{
+    json leaving = line;
+    releaseLineStock(state, leaving, userId);
+}
+
+bool movedStock(const json &line)
+{
+    return line.value(kStockMoveKey, json()).is_object();
+}
+
+std::vector<json> stockPartsOfLot(const json &line, const json &lotId)
+{
+    return stock::partsNaming(line, kStockMoveKey, lotId);
+}
+
+} // namespace zavo::server::sales

@@ -1,0 +1,241 @@
+#include "sales_test_support.h"
+
+#include <functional>
+
+namespace zavo::server::testing {
+namespace {
+
+constexpr long long kSalmon = 1; // SAUM01, under lot management, kept in the cold room
+constexpr long long kColdRoom = 2;
+constexpr long long kCustomer = 5;
+
+// Sales take their goods out of the stock rows a receipt filled, and every
+// way back puts them back.
+class SaleStockTest : public SalesTest
+{
+public:
+    // The table's steps drive the fixture from outside it.
+    using SalesTest::ok;
+
+    // A lot of salmon received today: 10 boxes, 50 kg, in the cold room.
+    long long receivedLot(double boxes = 10, double weight = 50, long long warehouseId = kColdRoom)
+    {
+        const json receipt = ok("POST",
+                                "/Arrival/New",
+                                {{"supplierId", 9},
+                                 {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                                 {"state", "O"},
+                                 {"documentLanguageIdentifier", nullptr}});
+        json body = newLine(receipt["id"], kSalmon, "C", boxes, 0, weight, 9.5);
+        body.erase("lotId");
+        body.erase("remainder");
+        body["warehouseId"] = warehouseId;
+        body["supplierLot"] = "";
+        body["fiscalStatus"] = "STANDARD";
+        const json line = ok("POST", "/Arrival/Detail/New", body);
+        return line["lotId"].get<long long>();
+    }
+
+    json saleLine(long long headerId,
+                  const std::string &status,
+                  double boxes,
+                  double weight,
+                  const json &lotId,
+                  long long warehouseId = kColdRoom)
+    {
+        json body = newLine(headerId, kSalmon, status, boxes, 0, weight, 14.90);
+        body["lotId"] = lotId;
+        body["warehouseId"] = warehouseId;
+        return ok("POST", "/Sale/Detail/New", body);
+    }
+
+    json line(const json &id) { return byId("/Sale/Detail/GetById", id.get<long long>()); }
+
+    void update(const json &stored, const std::string &status, double boxes, double weight)
+    {
+        json body = updateOf(stored, status);
+        body["box"] = boxes;
+        body["weight"] = weight;
+        ok("PUT", "/Sale/Detail/Update", body);
+    }
+
+    json stockRow(long long lotId, long long warehouseId = kColdRoom)
+    {
+        const json lot = ok("GET",
+                            "/Stock/Lot/GetById",
+                            nullptr,
+                            {{"lot_id", std::to_string(lotId)}, {"with_history", "false"}});
+        for (const auto &row : lot["stocks"])
+            if (row["warehouseId"] == warehouseId)
+                return row;
+        return nullptr;
+    }
+
+    json creditNote(const json &sale, const json &line, const std::string &type)
+    {
+        ok("POST", "/Sale/Confirm", sale["id"], {{"id", sale["id"].dump()}});
+        const json note = ok("POST",
+                             "/Sale/NewCreditNoteFromSale",
+                             {{"headerId", sale["id"]},
+                              {"creditNoteType", type},
+                              {"creditNoteReason", 46},
+                              {"creditNoteDate", "2026-12-17T00:00:00.000"},
+                              {"detailIds", {line["id"]}}});
+        ok("POST", "/Sale/Confirm", note["id"], {{"id", note["id"].dump()}});
+        return note;
+    }
+};
+
+struct StockCase
+{
+    const char *name;
+    // Works on a sale of the lot; the lot starts at 10 boxes and 50 kg.
+    std::function<void(SaleStockTest &, const json &sale, long long lot)> steps;
+    double boxesLeft;
+    double weightLeft;
+    double boxesSold;
+};
+
+// Each status change of a sale line and its way back, from a lot of its own:
+// the lot's row in the line's warehouse holds what was received less what
+// the confirmed lines took.
+TEST_F(SaleStockTest, EachStatusChangeOfASaleLineMovesTheLotAndEachReversalPutsItBack)
+{
+    const std::vector<StockCase> cases{
+        {"ordered line", [](auto &t, const json &sale, long long lot) {
+             t.saleLine(sale["id"], "N", 2, 10, lot);
+         }, 10, 50, 0},
+        {"line created delivered", [](auto &t, const json &sale, long long lot) {
+             t.saleLine(sale["id"], "C", 2, 10, lot);
+         }, 8, 40, 2},
+        {"ordered line delivered", [](auto &t, const json &sale, long long lot) {
+             const json ordered = t.saleLine(sale["id"], "N", 2, 10, lot);
+             t.update(t.line(ordered["id"]), "C", 2, 10);
+         }, 8, 40, 2},
+        {"document confirmed", [](auto &t, const json &sale, long long lot) {
+             t.saleLine(sale["id"], "N", 3, 15, lot);
+             t.ok("POST", "/Sale/Confirm", sale["id"], {{"id", sale["id"].dump()}});
+         }, 7, 35, 3},
+        {"delivered line sent back to ordered", [](auto &t, const json &sale, long long lot) {
+             const json delivered = t.saleLine(sale["id"], "C", 2, 10, lot);
+             t.update(t.line(delivered["id"]), "N", 2, 10);
+         }, 10, 50, 0},
+        {"delivered line corrected", [](auto &t, const json &sale, long long lot) {
+             const json delivered = t.saleLine(sale["id"], "C", 2, 10, lot);
+             t.update(t.line(delivered["id"]), "C", 3, 14.5);
+         }, 7, 35.5, 3},
+        {"delivered line deleted", [](auto &t, const json &sale, long long lot) {
+             const json delivered = t.saleLine(sale["id"], "C", 2, 10, lot);
+             t.ok("DELETE", "/Sale/Detail/Delete", nullptr, {{"id", delivered["id"].dump()}});
+         }, 10, 50, 0},
+        {"delivery note deleted", [](auto &t, const json &sale, long long lot) {
+             t.saleLine(sale["id"], "C", 2, 10, lot);
+             t.saleLine(sale["id"], "C", 1, 5, lot);
+             t.ok("DELETE", "/Sale/Delete", nullptr, {{"id", sale["id"].dump()}});
+         }, 10, 50, 0},
+        {"return credit note", [](auto &t, const json &sale, long long lot) {
+             const json delivered = t.saleLine(sale["id"], "C", 2, 10, lot);
+             t.creditNote(sale, delivered, "RETURN");
+         }, 10, 50, 0},
+        {"price credit note", [](auto &t, const json &sale, long long lot) {
+             const json delivered = t.saleLine(sale["id"], "C", 2, 10, lot);
+             t.creditNote(sale, delivered, "PRICE");
+         }, 8, 40, 2},
+        {"sold beyond the stock", [](auto &t, const json &sale, long long lot) {
+             t.saleLine(sale["id"], "C", 12, 60, lot);
+         }, -2, -10, 12},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long lot = receivedLot();
+        const json sale = order(kCustomer);
+        c.steps(*this, sale, lot);
+        const json row = stockRow(lot);
+        ASSERT_TRUE(row.is_object());
+        expectNear(row["totalBox"], c.boxesLeft, "boxes left");
+        expectNear(row["totalWeight"], c.weightLeft, "kilos left");
+        expectNear(row["salesBox"], c.boxesSold, "boxes counted as sold");
+        expectNear(row["arrivalBox"], 10, "the receipt stands");
+    }
+}
+
+// The lot's history lists the sale that took its goods, as moving stock, and
+// the sale's own document; the product's figure falls with the lot.
+TEST_F(SaleStockTest, ASaleFromALotReceivedTheSameDayShowsOnTheLotAndTheProduct)
+{
+    const double before = byId("/Product/GetById", kSalmon)["stockReal"].get<double>();
+    const long long lot = receivedLot();
+    const json sale = order(kCustomer);
+    saleLine(sale["id"], "C", 2, 10, lot);
+    const json traced = ok("GET",
+                           "/Stock/Lot/GetById",
+                           nullptr,
+                           {{"lot_id", std::to_string(lot)}, {"with_history", "true"}});
+    const json &exits = traced["lotHistory"]["salesEntries"];
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0]["headerId"], sale["id"]);
+    EXPECT_EQ(exits[0]["header"], header(sale["id"])["header"]);
+    EXPECT_TRUE(exits[0]["impactsStock"]);
+    expectNear(exits[0]["box"], 2, "boxes of the sale");
+    // Salmon sells by the kilo: the lot brought 50 kg and the sale took 10.
+    expectNear(byId("/Product/GetById", kSalmon)["stockReal"], before + 40, "product stock");
+}
+
+TEST_F(SaleStockTest, ALotOfAnotherProductIsRefused)
+{
+    const long long lot = receivedLot();
+    const json sale = order(kCustomer);
+    json body = newLine(sale["id"], 2, "C", 1, 0, 2, 14.90);
+    body["lotId"] = lot;
+    const Answer answer = send("POST", "/Sale/Detail/New", body);
+    EXPECT_EQ(answer.status, 409);
+    EXPECT_EQ(answer.cause(), "SALE_LOT_OTHER_PRODUCT");
+    EXPECT_NE(answer.body.dump().find("holds another product than SAUM02"), std::string::npos)
+        << answer.body.dump();
+    expectNear(stockRow(lot)["totalBox"], 10, "nothing left the lot");
+}
+
+// A line without lot takes from the product's rows in its warehouse, oldest
+// first, and the lots it took from list it; what no row holds shows as the
+// product's deficit in that warehouse. Every way back puts the same back.
+TEST_F(SaleStockTest, ALineWithoutLotTakesFromTheProductsRowsOldestFirst)
+{
+    constexpr long long kMain = 1;
+    const json demoSalmon = byId("/Product/GetById", kSalmon);
+    for (const auto &row : demoSalmon["stocks"])
+        ASSERT_NE(row["warehouseId"], kMain) << "the demo keeps its salmon in the cold room";
+    const long long first = receivedLot(4, 20, kMain);
+    const long long second = receivedLot(4, 20, kMain);
+    const json sale = order(kCustomer);
+    const json delivered = saleLine(sale["id"], "C", 6, 30, nullptr, kMain);
+    expectNear(stockRow(first, kMain)["totalBox"], 0, "the older lot is emptied first");
+    expectNear(stockRow(first, kMain)["totalWeight"], 0, "with its weight");
+    expectNear(stockRow(second, kMain)["totalBox"], 2, "the newer lot gives the rest");
+    expectNear(stockRow(second, kMain)["totalWeight"], 10, "and its weight");
+    const json traced = ok("GET",
+                           "/Stock/Lot/GetById",
+                           nullptr,
+                           {{"lot_id", std::to_string(second)}, {"with_history", "true"}});
+    ASSERT_EQ(traced["lotHistory"]["salesEntries"].size(), 1u);
+    expectNear(traced["lotHistory"]["salesEntries"][0]["box"], 2, "what this lot gave");
+    EXPECT_TRUE(traced["lotHistory"]["salesEntries"][0]["impactsStock"]);
+
+    update(line(delivered["id"]), "C", 10, 50);
+    expectNear(stockRow(second, kMain)["totalBox"], 0, "both lots empty");
+    double deficit = 0;
+    const json oversold = byId("/Product/GetById", kSalmon);
+    for (const auto &row : oversold["stocks"])
+        if (row["lotId"].is_null() && row["warehouseId"] == kMain)
+            deficit += row["totalBox"].get<double>();
+    EXPECT_NEAR(deficit, -2, 0.001) << "two boxes sold that no row held";
+
+    ok("DELETE", "/Sale/Detail/Delete", nullptr, {{"id", delivered["id"].dump()}});
+    expectNear(stockRow(first, kMain)["totalBox"], 4, "first lot back");
+    expectNear(stockRow(second, kMain)["totalBox"], 4, "second lot back");
+    const json restored = byId("/Product/GetById", kSalmon);
+    for (const auto &row : restored["stocks"])
+        EXPECT_FALSE(row["lotId"].is_null()) << "no deficit row is left";
+}
+
+} // namespace
+} // namespace zavo::server::testing
