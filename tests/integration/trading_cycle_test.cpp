@@ -401,8 +401,10 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         SCOPED_TRACE("delivered");
         expectSoldOnce(salmonLot, salmonStock, saleId);
     }
-    const QString deliveryNote = printedText(PrintService::printSaleDeliveryNote(saleId));
+    const QString deliveryNote = withoutSpaces(printedText(PrintService::printSaleDeliveryNote(saleId)));
     EXPECT_TRUE(deliveryNote.contains(salmonLotCode)) << deliveryNote.toStdString();
+    EXPECT_TRUE(deliveryNote.contains("Returnablepackaging") && deliveryNote.contains("CRATE"))
+        << "the note lists the crates the invoice bills: " << deliveryNote.toStdString();
     act(sale, "Invoice the order", "The order has been successfully invoiced.", true);
     ASSERT_FALSE(HasFatalFailure());
     const SaleHeader invoiced = must(SaleService::getSale(saleId));
@@ -462,6 +464,8 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
             beforeTax += amount;
     }
     EXPECT_MONEY(beforeTax, -162.72);
+    EXPECT_MONEY(entries.count("4196C0007") ? entries.at("4196C0007") : 0, -3.00)
+        << "the crates go to the customer's deposit account";
 
     // The month's purchase export holds the supplier invoice on the supplier's account.
     const QStringList purchases = exportedLines(true);
@@ -472,6 +476,13 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     ASSERT_FALSE(piece.isEmpty()) << purchases.join("\n").toStdString();
     const auto supplierEntries = balanceByAccount(entriesOf(purchases, piece));
     EXPECT_MONEY(supplierEntries.at("401F0017"), -controlled.invoice->amount);
+    double bought = 0;
+    for (const auto &[account, amount] : supplierEntries) {
+        EXPECT_FALSE(account.isEmpty()) << "every purchase entry has its account";
+        if (account.startsWith('6'))
+            bought += amount;
+    }
+    EXPECT_MONEY(bought, 1055.00);
 
     // The stock take of the cold room: the sold lot counted as it stands,
     // one box of tuna found missing; finishing corrects that gap only.
