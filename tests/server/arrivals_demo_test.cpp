@@ -66,6 +66,33 @@ TEST_F(ArrivalDemoTest, DemoPurchasesCoverEveryStatusWithLotsAndStock)
 
 // A searched line is the line as read alone: its product, and the product
 // of the order line it came from, whichever lines share them.
+// Goods bought from another member state are reverse-charged: the Spanish
+// supplier bills no French VAT, which the French one does on the same goods.
+TEST_F(ArrivalDemoTest, AnIntraEuPurchaseIsChargedNoFrenchVat)
+{
+    struct Case
+    {
+        long long supplier;
+        double vatRate, vatAmount;
+    };
+    for (const Case &c : {Case{17, 0.0, 0.0}, Case{2, 5.5, 7.33}}) {
+        SCOPED_TRACE("supplier " + std::to_string(c.supplier));
+        const long long id = document(c.supplier, "O")["id"];
+        const json line = ok("POST", "/Arrival/Detail/New", newLine(id, 3, "N", 2, 0, 10, 13.32, 2));
+        EXPECT_EQ(header(id)["totalAmountLines"], 133.2);
+        EXPECT_EQ(this->line(line["id"].get<long long>())["vatRate"], c.vatRate);
+        EXPECT_EQ(header(id)["totalAmountVat"], c.vatAmount);
+        EXPECT_NEAR(header(id)["totalAmount"].get<double>(), 133.2 + c.vatAmount, 1e-9);
+    }
+    const json spanish = ok("GET", "/Supplier/GetByCode", nullptr, {{"code", "F0017"}});
+    bool reverseCharged = false;
+    const json regimes = ok("GET", "/Vat/Appliance/ThirdParty/GetAll");
+    for (const json &regime : regimes["dataList"])
+        if (regime["id"] == spanish["vatApplianceId"])
+            reverseCharged = regime["vatSelfLiquidation"] == true;
+    EXPECT_TRUE(reverseCharged) << "the Spanish supplier's regime is reverse-charged";
+}
+
 TEST_F(ArrivalDemoTest, SearchedLinesAreTheLinesReadAlone)
 {
     const json page = ok("POST", "/Arrival/Purchase/Search", {{"_Page", 1}, {"_Take", -1}});

@@ -107,6 +107,44 @@ TEST_F(DemoHistoryTest, ThePastIsSoldDeliveredInvoicedAndPaid)
     EXPECT_GE(suppliers.size(), 3u);
 }
 
+// A piece is sold above what a piece cost, though the product is bought by
+// the carton: the past's prices and margins are those of a piece.
+TEST_F(DemoHistoryTest, ThePastSellsEachUnitAboveWhatThatUnitCost)
+{
+    std::map<long long, std::string> bases;
+    for (const json &unit : all("Unit"))
+        bases[unit["id"].get<long long>()] = unit["baseUnit"].get<std::string>();
+    std::map<long long, double> costOfASoldUnit;
+    for (const json &product : all("Product")) {
+        double cost = product["weightedAveragePurchasePrice"].get<double>();
+        const std::string buy = bases[product["defaultBuyUnitId"].get<long long>()];
+        const std::string sell = bases[product["defaultSellUnitId"].get<long long>()];
+        if (buy == "B" && sell != "B" && sell != "W" && product["unitPerBox"].is_number())
+            cost /= product["unitPerBox"].get<double>();
+        costOfASoldUnit[product["id"].get<long long>()] = cost;
+    }
+    std::set<long long> orders;
+    for (const json &sale : all("Sale"))
+        if (past(sale) && sale["type"] == "ORDER") {
+            orders.insert(sale["id"].get<long long>());
+            EXPECT_GE(sale["marginGrossPercent"].get<double>(), 15.0) << sale["header"];
+            EXPECT_LE(sale["marginGrossPercent"].get<double>(), 40.0) << sale["header"];
+        }
+    std::set<std::string> cartonProducts;
+    for (const json &line : all("SaleDetail")) {
+        if (!orders.count(line["headerId"].get<long long>()))
+            continue;
+        const long long product = line["productId"].get<long long>();
+        const double ratio = line["priceEntry"].get<double>() / costOfASoldUnit[product];
+        EXPECT_GE(ratio, 1.2) << line["productCode"];
+        EXPECT_LE(ratio, 1.65) << line["productCode"];
+        if (line["productCode"] == "EPIC01")
+            cartonProducts.insert("EPIC01");
+    }
+    EXPECT_EQ(cartonProducts, std::set<std::string>{"EPIC01"})
+        << "the past sells the oil bought by the carton";
+}
+
 // What the past received it sold: its lots are sold out, and the stock is the
 // day's scripted one.
 TEST_F(DemoHistoryTest, ThePastsLotsAreSoldToTheLastBox)

@@ -4,6 +4,7 @@
 // data is counted and blocks validation and export until it is fixed and the
 // lines rebuilt; only drafts change; the XML file holds one item per line
 // with every text escaped.
+#include "domains/intrastat_records.h"
 #include "server_fixture.h"
 
 #include <QByteArray>
@@ -181,6 +182,78 @@ TEST_F(IntrastatTest, IntroductionsComeFromReceiptsOfOtherMemberStates)
     EXPECT_TRUE(none["lines"].empty());
 }
 
+// Receipts are priced like any purchase, and their file says where the goods
+// come from, in whole kilograms.
+TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilograms)
+{
+    json declaration = create("A");
+    const json cod = lineOf(declaration, "03025100", "ESB48123456");
+    ASSERT_TRUE(cod.is_object()) << declaration["lines"].dump();
+    // 12 boxes of 5 kg at 13.32 a kilo.
+    expectNear(cod["netMass"], 60, "cod mass");
+    expectMoney(cod["invoicedAmount"], 799.2, "cod amount");
+    const json eggs = productOf(declaration, "OEUF01");
+    EXPECT_GT(eggs["invoicedAmount"].get<double>(), 0);
+    expectMoney(declaration["totalInvoicedAmount"],
+                cod["invoicedAmount"].get<double>() + eggs["invoicedAmount"].get<double>(),
+                "total");
+
+    json body = update(declaration,
+                       {{{"id", eggs["id"]}, {"declarationQuantity", 360}}},
+                       json::object());
+    body["envelopeId"] = "ENV-2611-A";
+    ok("PUT", "/Intrastat/Update", body);
+    const json content = ok("GET",
+                            "/Intrastat/ExportXml",
+                            nullptr,
+                            {{"id", std::to_string(declaration["id"].get<long long>())}});
+    ASSERT_TRUE(content.is_string());
+    const XmlContent file = readXml(
+        QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+    ASSERT_TRUE(file.wellFormed);
+    ASSERT_EQ(file.items.size(), 2u);
+    std::map<std::string, XmlFields> byCode;
+    for (const XmlFields &item : file.items)
+        byCode[item.at("CN8Code")] = item;
+    EXPECT_EQ(byCode["03025100"].at("countryOfOriginCode"), "ES");
+    EXPECT_EQ(byCode["03025100"].at("netMass"), "60");
+    EXPECT_EQ(byCode["03025100"].at("invoicedAmount"), "799.2");
+    EXPECT_EQ(byCode["04072100"].at("countryOfOriginCode"), "ES");
+    EXPECT_EQ(byCode["04072100"].at("netMass"), "22") << "two cartons of 10.8 kg";
+}
+
+// The demo's current month can be declared: every product its EU customer
+// bought has a CN8 code in the demo's nomenclature.
+TEST_F(IntrastatTest, TheDemosCurrentMonthLacksNoCode)
+{
+    const json declaration = create("D", 12);
+    EXPECT_EQ(declaration["excludedLinesCount"], 0);
+    EXPECT_TRUE(declaration["missingCn8Products"].empty()) << declaration["missingCn8Products"];
+    EXPECT_TRUE(lineOf(declaration, "04069099", "BE0400000023").is_object()) << "Camembert";
+    const json wine = lineOf(declaration, "22042179", "BE0400000023");
+    ASSERT_TRUE(wine.is_object()) << "Muscadet";
+    EXPECT_EQ(wine["supplementaryUnit"], "l");
+    for (const json &line : declaration["lines"])
+        EXPECT_GT(line["invoicedAmount"].get<double>(), 0) << line["cn8Code"];
+}
+
+// A line that declares no amount is not sent as if it had one.
+TEST_F(IntrastatTest, ALineWithoutAnInvoicedAmountBlocksTheDeclaration)
+{
+    json declaration = create("D");
+    fixMissingData(declaration);
+    declaration = recalculate("D");
+    declaration["lines"][0]["invoicedAmount"] = 0.0;
+    EXPECT_NE(intrastat::blockingReason(declaration, false)
+                  .find(declaration["lines"][0]["cn8Code"].get<std::string>()),
+              std::string::npos);
+    EXPECT_NE(intrastat::blockingReason(declaration, true).find("montant facturé"),
+              std::string::npos);
+    declaration["lines"][0]["invoicedAmount"] = 12.5;
+    ok("PUT", "/Intrastat/Update", update(declaration, json::array(), json::object()));
+    EXPECT_EQ(intrastat::blockingReason(recalculate("D"), false), "");
+}
+
 TEST_F(IntrastatTest, UpdatesTakeCodesAndQuantitiesOfDraftsOnly)
 {
     const json declaration = create("D");
@@ -235,9 +308,12 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
     fixMissingData(declaration);
     declaration = recalculate("D");
     json body = update(declaration, json::array(), json::object());
+    const std::string id = std::to_string(declaration["id"].get<long long>());
+    ok("PUT", "/Intrastat/Update", body);
+    EXPECT_EQ(send("GET", "/Intrastat/ExportXml", nullptr, {{"id", id}}).cause(), "INTRASTAT_INCOMPLETE")
+        << "no file goes without its envelope identifier";
     body["envelopeId"] = "ENV<&>\"1";
     ok("PUT", "/Intrastat/Update", body);
-    const std::string id = std::to_string(declaration["id"].get<long long>());
     const json content = ok("GET", "/Intrastat/ExportXml", nullptr, {{"id", id}});
     ASSERT_TRUE(content.is_string());
     const QByteArray xml = QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>()),
@@ -256,7 +332,10 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
         EXPECT_EQ(item.at("CN8Code"), line["cn8Code"].get<std::string>());
         EXPECT_EQ(item.at("MSConsDestCode"), line["partnerCountryCode"].get<std::string>());
         EXPECT_EQ(item.at("partnerId"), line["partnerVat"].get<std::string>());
-        EXPECT_NEAR(std::stod(item.at("netMass")), line["netMass"].get<double>(), 0.001);
+        // Whole kilograms: 10.8 kg of eggs are declared as 11.
+        EXPECT_EQ(item.at("netMass").find('.'), std::string::npos) << item.at("netMass");
+        EXPECT_NEAR(std::stod(item.at("netMass")), line["netMass"].get<double>(), 0.5);
+        EXPECT_EQ(item.count("countryOfOriginCode"), 0u) << "a dispatch's goods are French";
         EXPECT_NEAR(std::stod(item.at("invoicedAmount")), line["invoicedAmount"].get<double>(), 0.01);
         EXPECT_EQ(item.at("statisticalProcedureCode"), "21");
         EXPECT_EQ(item.at("natureOfTransactionACode") + item.at("natureOfTransactionBCode"), "11");

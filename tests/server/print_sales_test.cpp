@@ -1,6 +1,8 @@
 #include "print_test_support.h"
+#include "sales_test_support.h"
 
 #include <cstdio>
+#include <tuple>
 
 namespace zavo::server::testing {
 namespace {
@@ -15,15 +17,17 @@ std::string money(double value, bool french = false)
     return result;
 }
 
-// The text with each run of spaces and line breaks as one space: the PDF
-// reader spaces table columns out.
-std::string squeezed(const std::string &text)
+// The text with every run of spaces and line breaks made one space, so that
+// a table row reads as one line whatever the gaps between its cells.
+std::string oneLine(const std::string &text)
 {
     std::string out;
-    for (const char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-        if (!blank || (!out.empty() && out.back() != ' '))
-            out += blank ? ' ' : c;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
     }
     return out;
 }
@@ -31,6 +35,26 @@ std::string squeezed(const std::string &text)
 class PrintSalesTest : public PrintTest
 {
 protected:
+    // A confirmed delivery note of customer 1: 10 kg of apples at 2.00 a kilo
+    // (reduced VAT) and a carton of 6 bottles of Muscadet at 7.50 a bottle
+    // (normal VAT).
+    long long appleAndWineNote()
+    {
+        const long long id = ok("POST",
+                                "/Sale/New",
+                                {{"customerId", 1},
+                                 {"desiredDeliveryDate", "2026-12-21T00:00:00.000"},
+                                 {"state", "O"},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        for (const auto &[product, box, unit, weight, volume, price] :
+             {std::tuple{25, 1.0, 0.0, 10.0, 0.0, 2.0}, std::tuple{40, 1.0, 6.0, 7.2, 6.0, 7.5}})
+            ok("POST",
+               "/Sale/Detail/New",
+               saleLineBody(id, product, "N", box, unit, weight, price, 0, volume));
+        ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+        return id;
+    }
+
     std::vector<json> linesOf(const json &header)
     {
         return engine.state().store.findBy("SaleDetail",
@@ -66,6 +90,52 @@ TEST_F(PrintSalesTest, InvoiceCarriesItsNumberLinesAndTotalsInTheReadersLanguage
     EXPECT_PRINTED_PDF(french);
     EXPECT_NE(french.text.find("Facture"), std::string::npos);
     EXPECT_NE(french.text.find(money(invoice["amount"], true) + " EUR"), std::string::npos);
+}
+
+// A French invoice gives each VAT rate with its base and amount, each line
+// its rate, and each price what it is per.
+TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
+{
+    const long long note = appleAndWineNote();
+    ok("POST",
+       "/Sale/Invoice/Generate",
+       {{"deliveryNotesIds", {note}}, {"invoiceDate", nullptr}, {"customerCode", "C0001"}});
+    const json invoiceId
+        = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(note)}})["invoiceId"];
+    ASSERT_TRUE(invoiceId.is_number_integer());
+    const json invoice = *engine.state().store.find("SaleInvoice", invoiceId.get<long long>());
+    ASSERT_EQ(invoice["vatAmount"], 10.1);
+
+    const PrintedAnswer english = get("/Print/Sale/Invoice", {{"invoice_id", idText(invoice)}});
+    EXPECT_PRINTED_PDF(english);
+    const std::string text = oneLine(english.text);
+    for (const char *shown : {"2.00 / KG 5.5 % 20.00",
+                              "7.50 / BT 20 % 45.00",               // the lines
+                              "VAT rate Base excl. VAT VAT amount", // the split
+                              "5.5 % 20.00 1.10",
+                              "20 % 45.00 9.00",
+                              "VAT 10.10",
+                              "75.10 EUR"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+
+    const PrintedAnswer french = get("/Print/Sale/Invoice",
+                                     {{"invoice_id", idText(invoice)}},
+                                     "fr-FR");
+    const std::string texte = oneLine(french.text);
+    for (const char *shown : {"2,00 / KG 5,5 % 20,00",
+                              "Taux de TVA Base HT Montant TVA",
+                              "5,5 % 20,00 1,10",
+                              "20 % 45,00 9,00"})
+        EXPECT_NE(texte.find(shown), std::string::npos) << shown << "\n" << texte;
+
+    // The pro-forma of the note prices its lines the same way and splits its VAT too.
+    const PrintedAnswer proforma = get("/Print/Sale/Proforma",
+                                       {{"header_id", std::to_string(note)}});
+    EXPECT_PRINTED_PDF(proforma);
+    const std::string noteText = oneLine(proforma.text);
+    for (const char *shown :
+         {"2.00 / KG 5.5 % 20.00", "7.50 / BT 20 % 45.00", "5.5 % 20.00 1.10", "20 % 45.00 9.00"})
+        EXPECT_NE(noteText.find(shown), std::string::npos) << shown << "\n" << noteText;
 }
 
 TEST_F(PrintSalesTest, CreditNoteInvoiceIsTitledAsOne)
@@ -163,7 +233,7 @@ TEST_F(PrintSalesTest, DeliveryNoteListsTheReturnablePackagingItBills)
                                          {{"delivery_note_id", idText(header)}},
                                          "fr-FR");
         EXPECT_PRINTED_PDF(answer);
-        const std::string text = squeezed(answer.text);
+        const std::string text = oneLine(answer.text);
         const std::size_t table = text.find("Emballages consignés");
         ASSERT_NE(table, std::string::npos) << answer.text;
         const std::string crates = figured ? "CRATE Caisse consignée 6 1,50 9,00"

@@ -9,6 +9,47 @@
 
 namespace zavo::server::testing {
 
+// A new-line body as the sale editor sends it.
+inline json saleLineBody(long long headerId,
+                         long long productId,
+                         const std::string &status,
+                         double box,
+                         double unit,
+                         double weight,
+                         double price,
+                         double discount = 0,
+                         double volume = 0)
+{
+    return {{"headerId", headerId},
+            {"position", nullptr},
+            {"productId", productId},
+            {"commentCode", nullptr},
+            {"lotId", nullptr},
+            {"status", status},
+            {"label1", ""},
+            {"label2", ""},
+            {"warehouseId", nullptr},
+            {"preparationInstructions1", nullptr},
+            {"preparationInstructions2", nullptr},
+            {"tare", 0.0},
+            {"box", box},
+            {"unit", unit},
+            {"weight", weight},
+            {"waste", nullptr},
+            {"volume", volume},
+            {"priceEntry", price},
+            {"isNetWeightPrice", false},
+            {"isFree", false},
+            {"purchasePrice", nullptr},
+            {"discount", discount},
+            {"entryMode", "UNIT"},
+            {"supplierId", nullptr},
+            {"originId", nullptr},
+            {"detailOriginId", nullptr},
+            {"detailParentId", nullptr},
+            {"remainder", nullptr}};
+}
+
 class SalesTest : public AdminEngineTest
 {
 protected:
@@ -34,34 +75,7 @@ protected:
                         double price,
                         double discount = 0)
     {
-        return {{"headerId", headerId},
-                {"position", nullptr},
-                {"productId", productId},
-                {"commentCode", nullptr},
-                {"lotId", nullptr},
-                {"status", status},
-                {"label1", ""},
-                {"label2", ""},
-                {"warehouseId", nullptr},
-                {"preparationInstructions1", nullptr},
-                {"preparationInstructions2", nullptr},
-                {"tare", 0.0},
-                {"box", box},
-                {"unit", unit},
-                {"weight", weight},
-                {"waste", nullptr},
-                {"volume", 0.0},
-                {"priceEntry", price},
-                {"isNetWeightPrice", false},
-                {"isFree", false},
-                {"purchasePrice", nullptr},
-                {"discount", discount},
-                {"entryMode", "UNIT"},
-                {"supplierId", nullptr},
-                {"originId", nullptr},
-                {"detailOriginId", nullptr},
-                {"detailParentId", nullptr},
-                {"remainder", nullptr}};
+        return saleLineBody(headerId, productId, status, box, unit, weight, price, discount);
     }
 
     // The update body of a read line, as the editor builds it.

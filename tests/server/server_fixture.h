@@ -113,6 +113,18 @@ protected:
 
     Answer sendRaw(HttpRequest request) { return toAnswer(engine.handle(request)); }
 
+    // The reply of a request that must answer 200; a failure names what was sent.
+    json ok(const std::string &method,
+            const std::string &path,
+            const json &body = nullptr,
+            QueryMap query = {})
+    {
+        const Answer answer = send(method, path, body, std::move(query));
+        EXPECT_EQ(answer.status, 200)
+            << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
+        return answer.response();
+    }
+
     std::string signIn(const std::string &login, const std::string &password)
     {
         json body{{"login", login},
@@ -139,18 +151,6 @@ class AdminEngineTest : public EngineTest
 {
 protected:
     void SetUp() override { signInAdmin(); }
-
-    // The reply of a request that must answer 200; a failure names what was sent.
-    json ok(const std::string &method,
-            const std::string &path,
-            const json &body = nullptr,
-            QueryMap query = {})
-    {
-        const Answer answer = send(method, path, body, std::move(query));
-        EXPECT_EQ(answer.status, 200)
-            << method << " " << path << ": " << answer.body.dump() << "\nsent: " << body.dump();
-        return answer.response();
-    }
 
     json byId(const std::string &path, long long id)
     {

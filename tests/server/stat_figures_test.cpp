@@ -166,6 +166,33 @@ TEST_F(StatFiguresTest, ReportsTakeTheMarginsTheSalesStore)
     EXPECT_NEAR(lineMargins, margin - fees, 0.02);
 }
 
+TEST_F(StatFiguresTest, APieceOfAProductBoughtByTheCartonCostsAQuarterOfTheCarton)
+{
+    // Olive oil, bought by the carton of 4 and sold by the piece: one carton at 8.50 a piece.
+    const json oil = ok("GET", "/Product/GetByCode", nullptr, {{"code", "EPIC01"}});
+    ASSERT_EQ(oil["unitPerBox"], 4.0);
+    const double carton = oil["weightedAverageStockPrice"].get<double>();
+    ASSERT_GT(carton, 0);
+    const long long note = deliveredNote("2027-06-10", {{33, 1, 4, 18.4, 8.5}});
+    const json line = saleLines(note)[0];
+    EXPECT_DOUBLE_EQ(line["amountExcludingTax"].get<double>(), 34.0);
+    EXPECT_NEAR(line["purchasePrice"].get<double>(), carton / 4, 1e-9);
+
+    const json document = saleDocument(note);
+    EXPECT_NEAR(document["marginGrossAmount"].get<double>(), 34.0 - carton, 0.01);
+    EXPECT_NEAR(document["marginGrossPercent"].get<double>(), (34.0 - carton) * 100 / 34.0, 0.01);
+    const Answer history = send("POST",
+                                "/Stat/Product/History/Sale",
+                                {{"dateFrom", "2027-06-01T00:00:00.000"},
+                                 {"dateTo", "2027-06-30T00:00:00.000"},
+                                 {"groupingMode", "PARTNER"}});
+    ASSERT_EQ(history.status, 200);
+    ASSERT_EQ(history.response()["historyGroups"].size(), 1u);
+    EXPECT_NEAR(history.response()["historyGroups"][0]["lines"][0]["costAmount"].get<double>(),
+                carton,
+                0.01);
+}
+
 TEST_F(StatFiguresTest, ACustomerProductAndSupplierTotalIsTheSameInEveryReport)
 {
     const json homeBefore = ok("GET", "/Dashboard/Sale");

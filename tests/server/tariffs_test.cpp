@@ -73,7 +73,8 @@ TEST_F(TariffsTest, LinesAreSearchedByProductAndFoundOneByOne)
     ASSERT_EQ(page.response()["dataList"].size(), 2u);
     EXPECT_EQ(page.response()["dataList"][0]["productId"], 33);
     EXPECT_EQ(page.response()["dataList"][0]["product"]["code"], "EPIC01");
-    EXPECT_EQ(page.response()["dataList"][0]["product"]["tariffBase"]["tariff"], 29.0);
+    EXPECT_EQ(page.response()["dataList"][0]["product"]["tariffBase"]["tariff"],
+              7.25); // a piece of the carton of 4
 
     const Answer searched = send("POST",
                                  "/Tariff/TariffProduct/Search",

@@ -124,6 +124,61 @@ INSTANTIATE_TEST_SUITE_P(Bases,
                                            CostBaseCase{SaleMarginCostBase::tarifBase, true, 9.9},
                                            CostBaseCase{SaleMarginCostBase::tarifBase, false, 0.0}));
 
+// Bought by the carton of 4, sold by the piece: the average prices are per
+// carton, the line's purchase price per piece, as its sale price is.
+Product oilBoughtByTheCarton()
+{
+    Product product = fishProduct();
+    product.unitPerBox = 4;
+    product.weightPerBox = 18.4;
+    product.weightPerUnit = 4.6;
+    product.defaultBuyUnit = unitOf(5, "CT", "B");
+    product.defaultSellUnit = unitOf(2, "P", "U");
+    product.weightedAveragePurchasePrice = 20.88;
+    product.weightedAverageStockPrice = 21.0;
+    product.weightedAverageCostPrice = 22.0;
+    return product;
+}
+
+TEST(SaleLineCarton, costsPerPieceFromTheProductTheLotAndTheTariff)
+{
+    const auto notifier = notifierFor("O");
+    for (const auto &[base, perPiece] : {std::pair{SaleMarginCostBase::pmpa, 5.22},
+                                         std::pair{SaleMarginCostBase::pmps, 5.25},
+                                         std::pair{SaleMarginCostBase::prixRevient, 5.5}}) {
+        notifier->marginCostBase = base;
+        EXPECT_DOUBLE_EQ(*Helper::saleDetailFromProduct(*notifier,
+                                                        oilBoughtByTheCarton(),
+                                                        std::nullopt)
+                              ->purchasePrice,
+                         perPiece);
+    }
+
+    // A tariff on the cost prices the piece from the cost of a piece.
+    notifier->marginCostBase = SaleMarginCostBase::pmpa;
+    Tariff onCost;
+    onCost.id = 8;
+    onCost.type = "COEF";
+    onCost.reference = "DYNAMIC";
+    onCost.coefficient = 1.5;
+    notifier->tariff = onCost;
+    SaleDetail line = *Helper::saleDetailFromProduct(*notifier,
+                                                     oilBoughtByTheCarton(),
+                                                     std::nullopt);
+    EXPECT_DOUBLE_EQ(*line.priceEntry, 7.83);
+
+    // A lot received at 20,80 the carton costs 5,20 the piece.
+    Lot lot = fishLot();
+    lot.priceExcludingVatAndTax = 20.8;
+    lot.lotExtension->unitPerBox = 4;
+    lot.lotExtension->weightPerBox = 18.4;
+    lot.lotExtension->defaultBuyUnitBase = "B";
+    lot.lotExtension->defaultSellUnitBase = "U";
+    line.product = oilBoughtByTheCarton();
+    Helper::updateCurrentOrderDetailFromLot(*notifier, lot, line, std::nullopt);
+    EXPECT_DOUBLE_EQ(*line.purchasePrice, 5.2);
+}
+
 TEST(SaleLineFromProduct, takesTheLastSoldPriceOnlyForAProductOutsideTheTariff)
 {
     const auto notifier = notifierFor("O");

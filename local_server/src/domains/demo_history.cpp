@@ -5,6 +5,7 @@
 #include "domains/arrivals_records.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "domains/product_units.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
@@ -149,6 +150,12 @@ public:
         });
     }
 
+    // The purchase price per the product's selling unit.
+    double sellingCost(const json &product) const
+    {
+        return pricePerSellUnit(state_, product, purchasePrice(product));
+    }
+
     bool ready() const { return !products_.empty() && !customers_.empty(); }
 
     void write()
@@ -222,9 +229,8 @@ private:
                         continue;
                     // A margin of 25 % to 60 % over the purchase price.
                     const double markup = 1.25 + 0.05 * sequence_.below(8);
-                    sale.lines.push_back({id,
-                                          double(1 + sequence_.below(3)),
-                                          cents(purchasePrice(product) * markup)});
+                    sale.lines.push_back(
+                        {id, double(1 + sequence_.below(3)), cents(sellingCost(product) * markup)});
                 }
                 if (!sale.lines.empty())
                     sales.push_back(std::move(sale));
@@ -437,7 +443,7 @@ private:
                       {"discount", 0.0},
                       {"priceEntry", planned.price},
                       {"isFree", false},
-                      {"purchasePrice", purchasePrice(product(planned.product))}};
+                      {"purchasePrice", sellingCost(product(planned.product))}};
             takeMeasures(body, product(planned.product), planned.boxes, soldByVolume(product(planned.product)));
             if (const auto lot = lots.find(planned.product); lot != lots.end())
                 body["lotId"] = lot->second;

@@ -307,6 +307,12 @@ json exportXml(RequestContext &context)
 {
     const json declaration = byId(context.state, context.queryInteger("id"));
     requireComplete(declaration);
+    if (const std::string english = intrastat::exportBlockingReason(declaration, false);
+        !english.empty())
+        throw ApiError(409,
+                       "INTRASTAT_INCOMPLETE",
+                       english,
+                       intrastat::exportBlockingReason(declaration, true));
     return printing::base64Text(intrastat::xmlFile(context.state, declaration));
 }
 

@@ -37,13 +37,26 @@ struct FlowSource
     std::set<std::string> confirmed;
     std::set<std::string> invoiced;
     std::vector<json> (*lines)(ServerState &, long long);
+    const char *amountKey; // a line's amount excluding VAT: the two kinds name it apart
 };
 
 FlowSource sourceOf(const std::string &flow)
 {
     if (flow == "A")
-        return {arrivals::kHeaders, "Supplier", "supplierId", {"C"}, {"V", "F"}, &arrivals::linesOf};
-    return {sales::kHeaders, "Customer", "customerId", {"C"}, {"F"}, &sales::linesOf};
+        return {arrivals::kHeaders,
+                "Supplier",
+                "supplierId",
+                {"C"},
+                {"V", "F"},
+                &arrivals::linesOf,
+                "amountExcludingVat"};
+    return {sales::kHeaders,
+            "Customer",
+            "customerId",
+            {"C"},
+            {"F"},
+            &sales::linesOf,
+            "amountExcludingTax"};
 }
 
 bool inPeriod(const json &header, long long year, long long month)
@@ -201,7 +214,7 @@ void collectDocument(ServerState &state,
         share.box += number(memberOf(line, "box"));
         share.unit += number(memberOf(line, "unit"));
         share.weight += netMassOf(line, product);
-        share.amount += number(memberOf(line, "amountExcludingTax"));
+        share.amount += number(memberOf(line, source.amountKey));
         share.documents.insert(documentId);
         if (partner->vat.empty() && std::string(source.partners) == "Customer")
             addOnce(collected.missingVat, partner->code);
@@ -318,8 +331,28 @@ void rebuild(ServerState &state, json &declaration)
     refreshQuantities(declaration);
 }
 
+namespace {
+
+// The CN8 codes of the lines that declare no invoiced amount.
+std::string linesWithoutAmount(const json &declaration)
+{
+    std::string codes;
+    const json &lines = memberOf(declaration, "lines");
+    for (const json &line : lines.is_array() ? lines : json::array())
+        if (number(memberOf(line, "invoicedAmount")) <= 0)
+            codes += (codes.empty() ? "" : ", ") + textOr(memberOf(line, "cn8Code"));
+    return codes;
+}
+
+} // namespace
+
 std::string blockingReason(const json &declaration, bool french)
 {
+    if (const std::string codes = linesWithoutAmount(declaration); !codes.empty())
+        return french ? "Des lignes n'ont pas de montant facturé (NC8 " + codes
+                            + ") : vérifiez les prix de leurs documents."
+                      : "Some lines have no invoiced amount (CN8 " + codes
+                            + "): check the prices of their documents.";
     if (integerOr(memberOf(declaration, "excludedLinesCount")) > 0
         || integerOr(memberOf(declaration, "missingVatCount")) > 0
         || !memberOf(declaration, "missingSuProducts").empty())

@@ -32,6 +32,11 @@ void refreshQuantities(json &declaration);
 // missing EMEBI codes; empty when nothing is missing.
 std::string blockingReason(const json &declaration, bool french);
 
+// Why the declaration's file cannot be made: what the customs envelope needs
+// beyond a complete declaration (the envelope identifier, the PSI number);
+// empty when nothing is missing.
+std::string exportBlockingReason(const json &declaration, bool french);
+
 // The INSTAT XML file of a declaration (envelope, declaration, one item per
 // line), every text written through the XML library.
 std::string xmlFile(ServerState &state, const json &declaration);

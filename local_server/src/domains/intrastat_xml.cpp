@@ -6,6 +6,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -51,6 +53,15 @@ void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &
     addText(envelope, "softwareUsed", "Zavo ERP");
 }
 
+// Net masses are declared in whole kilograms; a consignment under half a
+// kilogram still weighs one.
+std::string wholeKilograms(double mass)
+{
+    if (mass <= 0)
+        return "0";
+    return std::to_string(std::max<long long>(1, std::llround(mass)));
+}
+
 void addItem(pugi::xml_node declarationNode, const json &declaration, const json &line)
 {
     pugi::xml_node item = declarationNode.append_child("Item");
@@ -61,8 +72,12 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
     if (!unit.empty())
         addText(cn8, "SUCode", unit);
     addText(item, "MSConsDestCode", textOr(line["partnerCountryCode"]));
+    // Goods received are declared with their country of origin: here the
+    // supplier's member state, where the goods come from.
+    if (textOr(declaration["flow"]) == "A")
+        addText(item, "countryOfOriginCode", textOr(line["partnerCountryCode"]));
     addText(item, "partnerId", textOr(line["partnerVat"]));
-    addText(item, "netMass", decimalText(number(line["netMass"]), 3));
+    addText(item, "netMass", wholeKilograms(number(line["netMass"])));
     if (!unit.empty())
         addText(item, "quantityInSU", decimalText(number(line["quantitySu"]), 5));
     addText(item, "invoicedAmount", decimalText(number(line["invoicedAmount"]), 2));
@@ -79,6 +94,17 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
 }
 
 } // namespace
+
+std::string exportBlockingReason(const json &declaration, bool french)
+{
+    if (textOr(memberOf(declaration, "envelopeId")).empty()
+        || textOr(memberOf(declaration, "psiId")).empty())
+        return french ? "Renseignez l'ID enveloppe et le n° PSI de la déclaration avant d'en "
+                        "exporter le fichier."
+                      : "Fill in the declaration's envelope ID and PSI number before exporting "
+                        "its file.";
+    return {};
+}
 
 std::string xmlFile(ServerState &state, const json &declaration)
 {

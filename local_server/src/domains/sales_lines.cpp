@@ -6,6 +6,7 @@
 #include "body_fields.h"
 #include "domains/paged_list.h"
 #include "domains/product_reply.h"
+#include "domains/product_units.h"
 #include "domains/sales_preparation_pins.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -269,9 +270,16 @@ void takeProduct(ServerState &state, json &line, const json &product, long long 
     line["productVatApplianceId"] = product["vatApplianceId"];
     line["productTaxProfileId"] = product["taxProfileId"];
     line["priceBase"] = basePrice(state, product["id"]);
-    line["costPrice"] = product["weightedAverageCostPrice"];
-    line["costExtendedPrice"] = product["weightedAverageCostPrice"];
-    line["purchasePrice"] = product["weightedAverageStockPrice"];
+    // The product's average prices are per its buying unit; the line is
+    // priced per its selling unit.
+    const double costPrice = pricePerSellUnit(state,
+                                              product,
+                                              number(product["weightedAverageCostPrice"]));
+    line["costPrice"] = costPrice;
+    line["costExtendedPrice"] = costPrice;
+    line["purchasePrice"] = pricePerSellUnit(state,
+                                             product,
+                                             number(product["weightedAverageStockPrice"]));
     line["salesCharges"] = 0.0;
     line["detailExtension"] = extensionOf(state, product, integerOr(line["id"]), customerId);
 }

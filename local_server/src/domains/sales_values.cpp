@@ -4,6 +4,7 @@
 // figures as the document itself.
 #include "domains/document_json.h"
 #include "domains/document_values.h"
+#include "domains/product_units.h"
 #include "domains/sales_records.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -145,7 +146,9 @@ double costBasis(ServerState &state, const json &line, const json &layer)
         return number(memberOf(layer, "purchasePrice"));
     if (const auto productId = integerValue(memberOf(line, "productId")))
         if (const auto product = findRecord(state, "Product", *productId))
-            return number(memberOf(*product, "weightedAverageStockPrice"));
+            return pricePerSellUnit(state,
+                                    *product,
+                                    number(memberOf(*product, "weightedAverageStockPrice")));
     return 0.0;
 }
 

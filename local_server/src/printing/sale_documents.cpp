@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace zavo::server::printing {
 
@@ -76,7 +77,7 @@ std::vector<TableColumn> lineColumns(bool priced, bool withLots, const Wording &
     columns.push_back({w("Units", "Pièces"), 0.8, Align::Right});
     columns.push_back({w("Weight", "Poids"), 0.9, Align::Right});
     if (priced) {
-        columns.push_back({w("Unit price", "Prix unit."), 1.1, Align::Right});
+        columns.push_back({w("Unit price", "Prix unit."), 1.4, Align::Right});
         columns.push_back({w("Disc. %", "Rem. %"), 0.7, Align::Right});
         columns.push_back({w("VAT %", "TVA %"), 0.7, Align::Right});
         columns.push_back({w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right});
@@ -92,6 +93,24 @@ std::string labelOf(const json &line)
     return label;
 }
 
+// A price says what it is for: "14.90 / KG", "2.30 / P".
+std::string pricePerUnit(double price, const std::string &unitCode, const Wording &w)
+{
+    const std::string amount = amountText(price, w);
+    return unitCode.empty() ? amount : amount + " / " + unitCode;
+}
+
+std::string rateText(double rate, const Wording &w)
+{
+    const std::string text = quantityText(rate, w);
+    return (text.empty() ? "0" : text) + " %";
+}
+
+std::string sellUnitCodeOf(const json &line)
+{
+    return textOf(field(field(line, "detailExtension"), "defaultSellUnitCode"));
+}
+
 TableRow saleLineRow(const json &line, bool priced, bool withLots, const Wording &w)
 {
     TableRow row{textOf(field(line, "productCode")), labelOf(line)};
@@ -103,9 +122,11 @@ TableRow saleLineRow(const json &line, bool priced, bool withLots, const Wording
     if (priced) {
         const bool free = field(line, "isFree") == true;
         row.push_back(free ? w("Free", "Gratuit")
-                           : amountText(numberOf(field(line, "priceExcludingTax")), w));
+                           : pricePerUnit(numberOf(field(line, "priceExcludingTax")),
+                                          sellUnitCodeOf(line),
+                                          w));
         row.push_back(quantityText(numberOf(field(line, "discount")), w));
-        row.push_back(quantityText(numberOf(field(line, "vatRate")), w));
+        row.push_back(rateText(numberOf(field(line, "vatRate")), w));
         row.push_back(amountText(numberOf(field(line, "amountExcludingTax")), w));
     }
     return row;
@@ -126,6 +147,42 @@ TableRow pickingLineRow(const json &line, const Wording &w)
             quantityText(numberOf(field(line, "weight")), w),
             instructions,
             ""};
+}
+
+// The VAT of documents by rate: the base and the amount of each rate, as
+// each document's totals computed them, so that they add up to its VAT.
+struct VatOfARate
+{
+    double base = 0;
+    double amount = 0;
+};
+using VatByRate = std::map<double, VatOfARate>;
+
+void addVatOf(ServerState &state, const json &headerId, VatByRate &split)
+{
+    if (!headerId.is_number_integer())
+        return;
+    const json figures = sales::synthesis(state, headerId.get<long long>());
+    for (const auto &row : field(figures, "vatDetails")) {
+        VatOfARate &rate = split[numberOf(field(row, "vatRate"))];
+        rate.base += numberOf(field(row, "vatBase"));
+        rate.amount += numberOf(field(row, "vatAmount"));
+    }
+}
+
+void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &w)
+{
+    if (split.empty())
+        return;
+    std::vector<TableRow> rows;
+    for (const auto &[rate, figures] : split)
+        rows.push_back(
+            {rateText(rate, w), amountText(figures.base, w), amountText(figures.amount, w)});
+    pdf.space(3);
+    pdf.table({{w("VAT rate", "Taux de TVA"), 1, Align::Right},
+               {w("Base excl. VAT", "Base HT"), 1.3, Align::Right},
+               {w("VAT amount", "Montant TVA"), 1.3, Align::Right}},
+              rows);
 }
 
 std::vector<TotalRow> documentTotals(const json &header, const Wording &w)
@@ -212,6 +269,16 @@ void packagingTable(PdfDocument &pdf,
     pdf.table(columns, rows);
 }
 
+// The rate of an invoiced line, from the sales line it bills.
+double invoicedLineRate(ServerState &state, const json &entry)
+{
+    const json &id = field(entry, "id");
+    if (!id.is_number_integer())
+        return 0;
+    const auto line = state.store.find(sales::kLines, id.get<long long>());
+    return line ? numberOf(field(*line, "vatRate")) : 0;
+}
+
 } // namespace
 
 PrintedFile printSaleDocument(ServerState &state,
@@ -271,8 +338,12 @@ PrintedFile printSaleDocument(ServerState &state,
         // The crates handed over with the goods are listed, priced or not.
         if (kind == SaleDocument::DeliveryNote)
             packagingTable(pdf, packagingOf(header, lines), words.priced, w);
-        if (words.priced)
+        if (words.priced) {
+            VatByRate split;
+            addVatOf(state, header["id"], split);
+            vatTable(pdf, split, w);
             pdf.totals(documentTotals(header, w));
+        }
     }
     if (const std::string remark = textOf(field(header, "remark")); !remark.empty())
         pdf.paragraph(w("Remark: ", "Remarque : ") + remark);
@@ -316,7 +387,9 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
     std::vector<TableRow> rows;
     const json &notes = field(invoice, "headers");
     const json &details = field(invoice, "details");
+    VatByRate split;
     for (const auto &note : notes.is_array() ? notes : json::array()) {
+        addVatOf(state, field(note, "headerId"), split);
         TableRow title{"",
                        w("Delivery note ", "Bon de livraison ") + textOf(field(note, "header"))
                            + w(" of ", " du ") + dateText(field(note, "deliveryDate"))};
@@ -332,8 +405,11 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
                             quantityText(numberOf(field(line, "unit")), w),
                             quantityText(numberOf(field(line, "weight")), w),
                             free ? w("Free", "Gratuit")
-                                 : amountText(numberOf(field(line, "priceExcludingTax")), w),
+                                 : pricePerUnit(numberOf(field(line, "priceExcludingTax")),
+                                                textOf(field(line, "sellUnitCode")),
+                                                w),
                             quantityText(numberOf(field(line, "discount")), w),
+                            rateText(invoicedLineRate(state, line), w),
                             amountText(numberOf(field(line, "amountExcludingTax")), w)});
         }
     }
@@ -343,10 +419,12 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
                {w("Boxes", "Colis"), 0.8, Align::Right},
                {w("Units", "Pièces"), 0.8, Align::Right},
                {w("Weight", "Poids"), 0.9, Align::Right},
-               {w("Unit price", "Prix unit."), 1.1, Align::Right},
+               {w("Unit price", "Prix unit."), 1.4, Align::Right},
                {w("Disc. %", "Rem. %"), 0.7, Align::Right},
+               {w("VAT %", "TVA %"), 0.7, Align::Right},
                {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}},
               rows);
+    vatTable(pdf, split, w);
     std::vector<TotalRow> totals;
     if (const double deposit = numberOf(field(invoice, "amountDeposit")); deposit != 0)
         totals.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});

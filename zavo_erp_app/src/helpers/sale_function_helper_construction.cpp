@@ -7,6 +7,7 @@
 #include "helpers/tariff_helper.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
+#include "models/product/product_units.h"
 #include "models/tariff/tariff.h"
 #include "models/tariff/tariff_conditional_price.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -46,15 +47,17 @@ SaleLineSupplier saleLineSupplierOf(const Product &product)
     return supplier;
 }
 
+// The line's purchase price is per the product's selling unit, as its price is.
 double saleLinePurchasePrice(const Product &product, SaleMarginCostBase base)
 {
+    const ProductSellUnitCosts costs = sellUnitCostsOf(product);
     switch (base) {
     case SaleMarginCostBase::pmpa:
-        return product.weightedAveragePurchasePrice;
+        return costs.weightedAveragePurchasePrice;
     case SaleMarginCostBase::pmps:
-        return product.weightedAverageStockPrice;
+        return costs.weightedAverageStockPrice;
     case SaleMarginCostBase::prixRevient:
-        return product.weightedAverageCostPrice;
+        return costs.weightedAverageCostPrice;
     case SaleMarginCostBase::tarifBase:
         break;
     }
@@ -322,8 +325,10 @@ void SaleFunctionHelper::updateCurrentOrderDetailFromLot(
         if (price)
             line.priceEntry = price;
     }
-    line.purchasePrice = editState.customerIncluded() ? lot.priceExcludingVatIncludingTax
-                                                      : lot.priceExcludingVatAndTax;
+    line.purchasePrice = lotPricePerSellUnit(lot,
+                                             editState.customerIncluded()
+                                                 ? lot.priceExcludingVatIncludingTax
+                                                 : lot.priceExcludingVatAndTax);
 }
 
 std::optional<ZavoDateTime> SaleFunctionHelper::getLastInventoryDate(const SaleDetail &line,

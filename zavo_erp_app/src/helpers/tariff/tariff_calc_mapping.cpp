@@ -2,6 +2,7 @@
 
 #include "models/customer/customer.h"
 #include "models/product/product.h"
+#include "models/product/product_units.h"
 #include "models/stock/lot.h"
 #include "models/tariff/tariff.h"
 #include "models/tariff/tariff_conditional_price.h"
@@ -18,9 +19,11 @@ TariffCalcProduct toTariffCalc(const Product &product)
         out.forecastPrice = product.tariffBase->tariffForecast;
     }
     out.priceDecimal = product.priceDecimal;
-    out.weightedAveragePurchasePrice = product.weightedAveragePurchasePrice;
-    out.weightedAverageStockPrice = product.weightedAverageStockPrice;
-    out.weightedAverageCostPrice = product.weightedAverageCostPrice;
+    // A price computed from a cost is per the selling unit, so is the cost.
+    const ProductSellUnitCosts costs = sellUnitCostsOf(product);
+    out.weightedAveragePurchasePrice = costs.weightedAveragePurchasePrice;
+    out.weightedAverageStockPrice = costs.weightedAverageStockPrice;
+    out.weightedAverageCostPrice = costs.weightedAverageCostPrice;
     out.categoryId = product.categoryId;
     out.familyId = product.familyId;
     out.subFamilyId = product.subFamilyId;
@@ -96,7 +99,9 @@ TariffCalcLot toTariffCalc(const Lot &lot, bool customerIncluded)
     TariffCalcLot out;
     out.productId = lot.productId;
     // The lot's priceExcludingVat is never the basis.
-    out.price = customerIncluded ? lot.priceExcludingVatIncludingTax : lot.priceExcludingVatAndTax;
+    out.price = lotPricePerSellUnit(lot,
+                                    customerIncluded ? lot.priceExcludingVatIncludingTax
+                                                     : lot.priceExcludingVatAndTax);
     if (lot.lotExtension) {
         out.sellUnitBase = lot.lotExtension->defaultSellUnitBase;
         out.categoryId = lot.lotExtension->categoryId;

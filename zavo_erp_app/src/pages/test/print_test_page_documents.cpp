@@ -1,5 +1,6 @@
 #include "pages/test/print_test_page_documents.h"
 
+#include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/mass_print_helper.h"
@@ -78,6 +79,7 @@ DocumentPrintTestPage::DocumentPrintTestPage(QWidget *parent)
           new ZavoElevatedButton(tx("Print the checked documents", "Imprimer les documents cochés"),
                                  this))
     , m_status(new QLabel(this))
+    , m_loader(new ZavoLoader(this))
 {
     setObjectName(QStringLiteral("DocumentPrintTestPage"));
     m_printers->setObjectName(QStringLiteral("printerBox"));
@@ -96,6 +98,8 @@ DocumentPrintTestPage::DocumentPrintTestPage(QWidget *parent)
     printerRow->addWidget(m_printers, 1);
     column->addLayout(printerRow);
     column->addWidget(m_documents, 1);
+    column->addWidget(m_loader, 0, Qt::AlignCenter);
+    m_loader->hide();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_print);
     buttons->addWidget(m_printChecked);
@@ -120,6 +124,7 @@ void DocumentPrintTestPage::reload()
 
     SaleFilter filter;
     filter.page = 1;
+    m_loader->show();
     QPointer<DocumentPrintTestPage> self(this);
     SaleService::getSales(filter)
         .then(this,
@@ -130,6 +135,7 @@ void DocumentPrintTestPage::reload()
         .then(this, [self](const std::optional<ZavoList<SaleHeader>> &sales) {
             if (!self)
                 return;
+            self->m_loader->hide();
             self->m_documents->clear();
             QSet<qint64> invoices;
             for (const SaleHeader &sale : sales ? sales->dataList : QList<SaleHeader>()) {

@@ -44,6 +44,7 @@ private:
     QAbstractButton *m_print;
     QAbstractButton *m_printChecked;
     QLabel *m_status;
+    QWidget *m_loader; // shown while the documents are read
 };
 
 } // namespace zavo

@@ -5,6 +5,7 @@
 #include "l10n/tx.h"
 #include "models/customer/customer.h"
 #include "models/product/product.h"
+#include "models/product/product_units.h"
 #include "models/stock/lot.h"
 #include "models/tariff/tariff.h"
 #include "models/tariff/tariff_conditional_price.h"
@@ -23,13 +24,14 @@ double articleCost(const Product *product, SaleMarginCostBase base)
 {
     if (!product)
         return 0;
+    const ProductSellUnitCosts costs = sellUnitCostsOf(*product);
     switch (base) {
     case SaleMarginCostBase::pmpa:
-        return product->weightedAveragePurchasePrice;
+        return costs.weightedAveragePurchasePrice;
     case SaleMarginCostBase::pmps:
-        return product->weightedAverageStockPrice;
+        return costs.weightedAverageStockPrice;
     case SaleMarginCostBase::prixRevient:
-        return product->weightedAverageCostPrice;
+        return costs.weightedAverageCostPrice;
     case SaleMarginCostBase::tarifBase:
         return product->tariffBase ? product->tariffBase->tariff : 0;
     }

@@ -1,0 +1,52 @@
+#include "domains/product_units.h"
+
+#include "domains/document_json.h"
+
+#include <zavo_shared/packaging.h>
+
+namespace zavo::server {
+
+namespace {
+
+std::string unitBase(ServerState &state, const json &unitId)
+{
+    const json unit = item(state, "Unit", unitId);
+    return unit.is_object() ? textOr(unit.value("baseUnit", json()), "U") : "U";
+}
+
+shared::packaging::Packaging packagingOf(const json &product)
+{
+    return {number(product.value("unitPerBox", json())),
+            number(product.value("weightPerBox", json())),
+            number(product.value("weightPerUnit", json()))};
+}
+
+} // namespace
+
+std::string buyUnitBase(ServerState &state, const json &product)
+{
+    return unitBase(state, product.value("defaultBuyUnitId", json()));
+}
+
+std::string sellUnitBase(ServerState &state, const json &product)
+{
+    return unitBase(state, product.value("defaultSellUnitId", json()));
+}
+
+double pricePerSellUnit(ServerState &state, const json &product, double perBuyUnit)
+{
+    return shared::packaging::convertPrice(perBuyUnit,
+                                           buyUnitBase(state, product),
+                                           sellUnitBase(state, product),
+                                           packagingOf(product));
+}
+
+double pricePerBuyUnit(ServerState &state, const json &product, double perSellUnit)
+{
+    return shared::packaging::convertPrice(perSellUnit,
+                                           sellUnitBase(state, product),
+                                           buyUnitBase(state, product),
+                                           packagingOf(product));
+}
+
+} // namespace zavo::server

@@ -1,0 +1,23 @@
+#pragma once
+
+// A product's units as its packaging relates them: its average prices are
+// kept per its buying unit, its sales lines are priced per its selling unit.
+#include "envelope.h"
+
+#include <string>
+
+namespace zavo::server {
+
+struct ServerState;
+
+// The base ("B", "U", "W", "V") of the product's buying or selling unit; "U"
+// when the product names no unit.
+std::string buyUnitBase(ServerState &state, const json &product);
+std::string sellUnitBase(ServerState &state, const json &product);
+
+// A price per the product's buying unit, per its selling unit.
+double pricePerSellUnit(ServerState &state, const json &product, double perBuyUnit);
+// A price per the product's selling unit, per its buying unit.
+double pricePerBuyUnit(ServerState &state, const json &product, double perSellUnit);
+
+} // namespace zavo::server
