@@ -279,6 +279,33 @@ protected:
         return lines;
     }
 
+    // The net mass and invoiced amount of a goods-trade file's items from `country`.
+    static std::pair<long long, double> xmlItemsFrom(const QByteArray &file, const QString &country)
+    {
+        long long mass = 0;
+        double invoiced = 0;
+        QXmlStreamReader xml(file);
+        QString partner;
+        double itemMass = 0, itemInvoiced = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"Item")
+                partner.clear(), itemMass = itemInvoiced = 0;
+            else if (xml.isStartElement() && xml.name() == u"MSConsDestCode")
+                partner = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"netMass")
+                itemMass = xml.readElementText().toDouble();
+            else if (xml.isStartElement() && xml.name() == u"invoicedAmount")
+                itemInvoiced = xml.readElementText().toDouble();
+            else if (xml.isEndElement() && xml.name() == u"Item" && partner == country) {
+                mass += std::llround(itemMass);
+                invoiced += itemInvoiced;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return {mass, invoiced};
+    }
+
     // Two boxes, 11 kg, out of the salmon lot and the product's stock, and
     // the sale on the lot's sheet.
     static void expectSoldOnce(qint64 lotId, double productBefore, qint64 saleId)
@@ -427,7 +454,10 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_MONEY(invoice.amount, 172.10);
     const QString printed = withoutSpaces(printedText(PrintService::printSaleInvoice(*invoiced.invoiceId)));
     const auto money = [](double value) { return QString::number(value, 'f', 2); };
-    for (const QString &shown : {reference, salmonLotCode + "22" + "11" + money(14.52) + money(159.72),
+    // The line with its lot, boxes, pieces, kilos, price per kilo and rate;
+    // each VAT rate with its base and amount.
+    for (const QString &shown : {reference, salmonLotCode + "22" + "11" + money(14.52) + "/KG5.5%" + money(159.72),
+                                 "5.5%" + money(159.72) + money(8.78), "20%" + money(3.00) + money(0.60),
                                  "Deposits" + money(invoice.amountDeposit),
                                  "Totalexcl.VAT" + money(invoice.amountExcludingTax),
                                  "VAT" + money(invoice.vatAmount), "Totalincl.VAT" + money(invoice.amount)})
@@ -543,6 +573,28 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
                 spanishProducts << product.productCode;
     spanishProducts.sort();
     EXPECT_EQ(spanishProducts, QStringList({"SAUM01", "THON01"}));
+    double spanishInvoiced = 0;
+    for (const IntrastatLine &line : arrivals.lines)
+        if (line.partnerCountryCode == "ES")
+            for (const IntrastatLineProduct &product : line.products)
+                spanishInvoiced += product.invoicedAmount;
+    EXPECT_MONEY(spanishInvoiced, receipt.totalAmountLines.value_or(0));
+    // The declaration completed as the goods-trade page asks, then its file.
+    IntrastatUpdate completed;
+    completed.year = 2026;
+    completed.month = 12;
+    completed.flow = QStringLiteral("A");
+    completed.declarationTypeCode = QStringLiteral("1");
+    completed.statisticalProcedureCode = 11;
+    completed.transactionNatureCode = QStringLiteral("11");
+    completed.modeOfTransportCode = QStringLiteral("3");
+    completed.psiId = QStringLiteral("FR01380001117");
+    completed.envelopeId = QStringLiteral("ENV-2612-A");
+    must(IntrastatService::updateIntrastat(completed));
+    const auto [xmlMass, xmlInvoiced] = xmlItemsFrom(
+        QByteArray::fromBase64(must(IntrastatService::exportXml(arrivals.id)).toLatin1()), "ES");
+    EXPECT_EQ(xmlMass, 95) << "whole kilograms of the Spanish fish";
+    EXPECT_MONEY(xmlInvoiced, spanishInvoiced);
 
     // The reports and the home dashboard count the new invoice.
     const DashboardHome after = home();
