@@ -5,7 +5,8 @@
 // delivery run, delivery note and invoice, the lot and the product falling by
 // what was sold, the crates billed and returned; the accounting export of the
 // month parsed; a stock take of the cold room with one deliberate gap; the
-// month's declarations and the figures of the reports and the home dashboard.
+// month's declarations and the figures of the reports and the home dashboard;
+// last, the salmon sent back on a return credit note goes back into its lot.
 // Each figure is compared across the places that show it.
 #include "components/data_list/zavo_data_list.h"
 #include "components/selectors/zavo_supplier_selector.h"
@@ -322,6 +323,7 @@ protected:
     }
 
     static constexpr qint64 kFishmongerFamily = 17;
+    static constexpr qint64 kQualityReason = 46; // credit-note reason QUALITY
     QString editorLineTotal;
 };
 
@@ -605,6 +607,22 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     // The sales by family count the goods, not the crates.
     EXPECT_MONEY(familyAmount(kFishmongerFamily) - before.fishmongerFamily,
                  invoice.amountExcludingTax - invoice.amountDeposit);
+
+    // The fishmonger sends the salmon back: the confirmed return credit note
+    // puts the two boxes back into the lot they came from.
+    SaleNewCreditNoteFromSale giveBack;
+    giveBack.headerId = saleId;
+    giveBack.creditNoteType = QStringLiteral("RETURN");
+    giveBack.creditNoteReason = kQualityReason;
+    giveBack.creditNoteDate = ZavoDateTime::local(2026, 12, 23);
+    const SaleHeader credit = must(SaleService::newCreditNoteFromSale(giveBack));
+    ASSERT_NE(credit.id, 0);
+    if (credit.status != "C")
+        EXPECT_TRUE(must(SaleService::confirmSale(credit.id)));
+    const Held back = lotStock(salmonLot, kColdRoom);
+    EXPECT_EQ(back.box, 10);
+    EXPECT_NEAR(back.weight, 55, 1e-9);
+    EXPECT_NEAR(productStock(kSalmon), salmonStock, 1e-9);
 }
 
 } // namespace
