@@ -13,11 +13,10 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "goods_receipts.h"
 #include "hosted_app_fixture.h"
-#include "wait_for.h"
 #include "l10n/ui_language.h"
 #include "models/arrival/arrival_invoice_control_parameters.h"
 #include "notifier/app_context.h"
@@ -32,6 +31,7 @@
 #include "services/product/product_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "wait_for.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,11 +65,12 @@ protected:
     static qint64 receipt()
     {
         return goods_receipts::received(kFruitSupplier,
-                                        {goods_receipts::ReceivedLine{
-                                            .productId = kApples,
-                                            .box = 10,
-                                            .weight = 180,
-                                            .supplierReference = QStringLiteral("F09-FRUI01")}});
+                                        {goods_receipts::ReceivedLine{.productId = kApples,
+                                                                      .box = 10,
+                                                                      .weight = 180,
+                                                                      .supplierReference
+                                                                      = QStringLiteral(
+                                                                          "F09-FRUI01")}});
     }
 
     ArrivalHeader serverHeader(qint64 id) const

@@ -9,10 +9,10 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
-#include "goods_receipts.h"
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_invoice_control_parameters.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
@@ -27,8 +27,8 @@
 #include "services/supplier/supplier_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "widgets/theme_toggler.h"
 #include "wait_for.h"
+#include "widgets/theme_toggler.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -142,7 +142,10 @@ protected:
     }
 
     // A goods receipt of the supplier with one received line.
-    static qint64 receipt(qint64 supplierId) { return goods_receipts::tenBoxesOfApples(supplierId); }
+    static qint64 receipt(qint64 supplierId)
+    {
+        return goods_receipts::tenBoxesOfApples(supplierId);
+    }
     // The supply note's mail sent from account 1, or from no account at all.
     void supplyNoteSender(std::optional<qint64> account)
     {

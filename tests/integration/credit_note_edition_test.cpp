@@ -5,6 +5,7 @@
 // is credited once however often "Valider" is pressed.
 //
 // With ZAVO_SCREENSHOT_DIR set, both screens are saved filled in, in both themes.
+#include "components/loading_overlay.h"
 #include "components/selectors/entity_selector.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -12,10 +13,9 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "helpers/dialog_helper.h"
-#include "components/loading_overlay.h"
-#include "helpers/dialog_helper_layer.h"
 #include "goods_receipts.h"
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -32,8 +32,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QRadioButton>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 namespace zavo::testing {

@@ -93,7 +93,8 @@ protected:
     }
     static double familyAmount(qint64 familyId)
     {
-        const auto report = awaited(StatService::getCustomerSellsByFamilies(std::nullopt, std::nullopt));
+        const auto report = awaited(
+            StatService::getCustomerSellsByFamilies(std::nullopt, std::nullopt));
         EXPECT_TRUE(report.response) << report.getErrorMessage().toStdString();
         double total = 0;
         if (report.response)
@@ -114,7 +115,8 @@ protected:
     {
         auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
         if (!found.response)
-            found = awaited(IntrastatService::createIntrastat({2026, 12, QStringLiteral("A"), true, true, QString()}));
+            found = awaited(IntrastatService::createIntrastat(
+                {2026, 12, QStringLiteral("A"), true, true, QString()}));
         EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
         return found.response.value_or(IntrastatEntity{});
     }
@@ -167,7 +169,8 @@ protected:
         typeText(code);
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
-        ASSERT_TRUE(waitUntil([&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s))
+        ASSERT_TRUE(
+            waitUntil([&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s))
             << focusName();
         enterUntil(panel->boxInput());
         typeText(boxes);
@@ -175,7 +178,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return lines->editor()->detail().weight > 0; }, 5s));
         editorLineTotal = panel->lineTotalText();
         key(Qt::Key_F10);
-        ASSERT_TRUE(waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
+        ASSERT_TRUE(
+            waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
     }
     // The first line of the order opened with Enter and given its lot, F10.
     void giveFirstLineItsLot(SaleDetailPage *page, const QString &lot)
@@ -185,7 +189,8 @@ protected:
         SaleLinePanel *panel = lines->panel();
         ASSERT_NE(panel, nullptr);
         // The lines tab opens on its first line.
-        ASSERT_TRUE(waitUntil([&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
+        ASSERT_TRUE(
+            waitUntil([&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
             << "the first line is selected";
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return lines->isModifying(); }, 5s)) << focusName();
@@ -214,7 +219,8 @@ protected:
         choose(page, entry);
         if (dated)
             enterDialogDate();
-        ASSERT_TRUE(waitUntil([&] { return dialogText().contains(message); }, 10s)) << dialogText().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return dialogText().contains(message); }, 10s))
+            << dialogText().toStdString();
         acknowledge();
     }
     QList<qint64> todaysRunOrders()
@@ -253,10 +259,11 @@ protected:
             return {};
         QTemporaryDir dir;
         QString savedAs;
-        Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
-            savedAs = dir.filePath(proposed);
-            return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
-        });
+        Utils::setSavePathPicker(
+            [&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
+                savedAs = dir.filePath(proposed);
+                return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
+            });
         tile->run();
         ExportBreakdownsView *view = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (view = dialog<ExportBreakdownsView>()) != nullptr; }));
@@ -265,7 +272,8 @@ protected:
         if (purchases)
             view->typeField()->button()->choose(0);
         EXPECT_EQ(view->exportType(), purchases ? "purchase" : "sale");
-        for (auto [field, day] : {std::pair{view->startField(), "01/12/2026"}, {view->endField(), "31/12/2026"}}) {
+        for (auto [field, day] :
+             {std::pair{view->startField(), "01/12/2026"}, {view->endField(), "31/12/2026"}}) {
             field->lineEdit()->setText(QString::fromLatin1(day));
             field->commitTypedText();
         }
@@ -274,8 +282,10 @@ protected:
         QFile file(savedAs);
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-        EXPECT_TRUE(waitUntil([this] { return topDialog() == nullptr; })) << "the export dialog closes";
+        const QStringList lines
+            = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        EXPECT_TRUE(waitUntil([this] { return topDialog() == nullptr; }))
+            << "the export dialog closes";
         Utils::setSavePathPicker(nullptr);
         return lines;
     }
@@ -318,7 +328,8 @@ protected:
         bool listed = false;
         for (const LotHistoryEntry &entry : lotSales(lotId))
             listed = listed
-                     || (entry.headerId == saleId && entry.box == 2 && entry.weight == 11 && entry.impactsStock);
+                     || (entry.headerId == saleId && entry.box == 2 && entry.weight == 11
+                         && entry.impactsStock);
         EXPECT_TRUE(listed) << "the lot lists the sale that took from it";
     }
 
@@ -351,7 +362,8 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     ASSERT_NE(receiptId, 0);
     ASSERT_EQ(received.size(), 2);
     for (const ArrivalDetail &line : received)
-        ASSERT_TRUE(line.lotId && line.lotCode && !line.lotCode->isEmpty()) << "a received line has its lot";
+        ASSERT_TRUE(line.lotId && line.lotCode && !line.lotCode->isEmpty())
+            << "a received line has its lot";
     const qint64 salmonLot = *received[0].lotId;
     const QString salmonLotCode = *received[0].lotCode;
     const qint64 tunaLot = *received[1].lotId;
@@ -371,17 +383,22 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     typeAndEnter(supplier->field(), QStringLiteral("F0017"));
     ArrivalInvoiceControlModel &model = control->model();
     QWidget *note = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        return !model.loadingNotes()
-               && (note = control->findChild<QWidget *>(QStringLiteral("invoiceControlNote_%1").arg(receiptId)));
-    }, 10s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !model.loadingNotes()
+                   && (note = control->findChild<QWidget *>(
+                           QStringLiteral("invoiceControlNote_%1").arg(receiptId)));
+        },
+        10s));
     click(note);
-    ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
     EXPECT_MONEY(model.preview()->amountExcludingTax, receipt.totalAmountLines.value_or(0));
     EXPECT_MONEY(model.preview()->amount, receipt.totalAmount.value_or(0));
     EXPECT_EQ(labelText(control, "invoiceControlIncluding"),
               QLocale(QLocale::French).toCurrencyString(receipt.totalAmount.value_or(0), "€", 2));
-    typeInto(control->findChild<ZavoTextForm *>("invoiceControlNumber"), QStringLiteral("CN-2026-1223"));
+    typeInto(control->findChild<ZavoTextForm *>("invoiceControlNumber"),
+             QStringLiteral("CN-2026-1223"));
     auto *post = control->findChild<QPushButton *>("invoiceControlPost");
     ASSERT_TRUE(post && waitUntil([&] { return post->isEnabled(); }));
     click(post);
@@ -405,9 +422,12 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_TRUE(withoutSpaces(editorLineTotal).contains("159.72")) << editorLineTotal.toStdString();
 
     // Quote, order with the received lot on today's delivery run, delivery note, invoice.
-    act(sale, "Convert quote into order", "The quote has been successfully converted into an order.");
+    act(sale,
+        "Convert quote into order",
+        "The quote has been successfully converted into an order.");
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(todaysRunOrders().contains(saleId)) << "the order goes with today's run of its round";
+    EXPECT_TRUE(todaysRunOrders().contains(saleId))
+        << "the order goes with today's run of its round";
     sale = open(saleId);
     ASSERT_NE(sale, nullptr);
     EXPECT_EQ(sale->provider().object()->status, "O");
@@ -422,7 +442,8 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_EQ(lines[0].lotId.value_or(0), salmonLot);
     EXPECT_EQ(lines[0].box, 2);
     EXPECT_EQ(lines[0].weight, 11);
-    EXPECT_MONEY(lines[0].priceEntry.value_or(0), 14.52) << "the price the tariff gives the customer";
+    EXPECT_MONEY(lines[0].priceEntry.value_or(0), 14.52)
+        << "the price the tariff gives the customer";
     EXPECT_MONEY(lines[0].amountExcludingTax.value_or(0), 159.72);
     act(sale, "Confirm order", "The order has been successfully confirmed.");
     ASSERT_FALSE(HasFatalFailure());
@@ -430,7 +451,8 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         SCOPED_TRACE("delivered");
         expectSoldOnce(salmonLot, salmonStock, saleId);
     }
-    const QString deliveryNote = withoutSpaces(printedText(PrintService::printSaleDeliveryNote(saleId)));
+    const QString deliveryNote = withoutSpaces(
+        printedText(PrintService::printSaleDeliveryNote(saleId)));
     EXPECT_TRUE(deliveryNote.contains(salmonLotCode)) << deliveryNote.toStdString();
     EXPECT_TRUE(deliveryNote.contains("Returnablepackaging") && deliveryNote.contains("CRATE"))
         << "the note lists the crates the invoice bills: " << deliveryNote.toStdString();
@@ -454,16 +476,22 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_MONEY(invoice.amountDeposit, 3.00);
     EXPECT_MONEY(invoice.vatAmount, 9.38);
     EXPECT_MONEY(invoice.amount, 172.10);
-    const QString printed = withoutSpaces(printedText(PrintService::printSaleInvoice(*invoiced.invoiceId)));
+    const QString printed = withoutSpaces(
+        printedText(PrintService::printSaleInvoice(*invoiced.invoiceId)));
     const auto money = [](double value) { return QString::number(value, 'f', 2); };
     // The line with its lot, boxes, pieces, kilos, price per kilo and rate;
     // each VAT rate with its base and amount.
-    for (const QString &shown : {reference, salmonLotCode + "22" + "11" + money(14.52) + "/KG5.5%" + money(159.72),
-                                 "5.5%" + money(159.72) + money(8.78), "20%" + money(3.00) + money(0.60),
-                                 "Deposits" + money(invoice.amountDeposit),
-                                 "Totalexcl.VAT" + money(invoice.amountExcludingTax),
-                                 "VAT" + money(invoice.vatAmount), "Totalincl.VAT" + money(invoice.amount)})
-        EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << " in " << printed.toStdString();
+    for (const QString &shown :
+         {reference,
+          salmonLotCode + "22" + "11" + money(14.52) + "/KG5.5%" + money(159.72),
+          "5.5%" + money(159.72) + money(8.78),
+          "20%" + money(3.00) + money(0.60),
+          "Deposits" + money(invoice.amountDeposit),
+          "Totalexcl.VAT" + money(invoice.amountExcludingTax),
+          "VAT" + money(invoice.vatAmount),
+          "Totalincl.VAT" + money(invoice.amount)})
+        EXPECT_TRUE(printed.contains(shown))
+            << shown.toStdString() << " in " << printed.toStdString();
 
     // The lot and the product fell by what was sold once, when it was delivered.
     expectSoldOnce(salmonLot, salmonStock, saleId);
@@ -527,9 +555,8 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     ASSERT_TRUE(must(InventoryService::prepareInventory(inventory.id)));
     InventoryDetailFilter countOf;
     countOf.inventoryId = inventory.id;
-    const QList<InventoryDetail> counted = must(
-                                               InventoryService::getInventoryDetails(countOf))
-                                               .dataList;
+    const QList<InventoryDetail> counted
+        = must(InventoryService::getInventoryDetails(countOf)).dataList;
     std::map<qint64, Held> heldBefore;
     bool salmonLotCounted = false;
     for (const InventoryDetail &line : counted) {
@@ -541,9 +568,14 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
             EXPECT_NEAR(line.theoreticalWeight, 44, 1e-9) << "the count expects what the sale left";
         }
         const bool gap = *line.lotId == tunaLot;
-        must(InventoryService::addMovement(
-            {inventory.id, line.productId, line.lotId, line.theoreticalBox - (gap ? 1 : 0), 0,
-             line.theoreticalWeight - (gap ? 10 : 0), 0, line.buyUnitId}));
+        must(InventoryService::addMovement({inventory.id,
+                                            line.productId,
+                                            line.lotId,
+                                            line.theoreticalBox - (gap ? 1 : 0),
+                                            0,
+                                            line.theoreticalWeight - (gap ? 10 : 0),
+                                            0,
+                                            line.buyUnitId}));
     }
     EXPECT_TRUE(salmonLotCounted);
     ASSERT_TRUE(heldBefore.count(tunaLot));
@@ -593,8 +625,10 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     completed.psiId = QStringLiteral("FR01380001117");
     completed.envelopeId = QStringLiteral("ENV-2612-A");
     must(IntrastatService::updateIntrastat(completed));
-    const auto [xmlMass, xmlInvoiced] = xmlItemsFrom(
-        QByteArray::fromBase64(must(IntrastatService::exportXml(arrivals.id)).toLatin1()), "ES");
+    const auto [xmlMass, xmlInvoiced]
+        = xmlItemsFrom(QByteArray::fromBase64(
+                           must(IntrastatService::exportXml(arrivals.id)).toLatin1()),
+                       "ES");
     EXPECT_EQ(xmlMass, 95) << "whole kilograms of the Spanish fish";
     EXPECT_MONEY(xmlInvoiced, spanishInvoiced);
 
@@ -603,7 +637,8 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_EQ(after.saleInvoiceNumber, before.home.saleInvoiceNumber + 1);
     EXPECT_MONEY(after.invoicedAmountThisMonth - before.home.invoicedAmountThisMonth,
                  invoice.amountExcludingTax);
-    EXPECT_MONEY(rankedAmount(kFishmonger).value_or(0) - before.fishmongerRanked, invoice.amountExcludingTax);
+    EXPECT_MONEY(rankedAmount(kFishmonger).value_or(0) - before.fishmongerRanked,
+                 invoice.amountExcludingTax);
     // The sales by family count the goods, not the crates.
     EXPECT_MONEY(familyAmount(kFishmongerFamily) - before.fishmongerFamily,
                  invoice.amountExcludingTax - invoice.amountDeposit);
