@@ -1,0 +1,63 @@
+#include "domains/demo_history.h"
+#include "server_fixture.h"
+
+#include <cmath>
+
+namespace zavo::server::testing {
+namespace {
+
+using DemoStockTest = AdminEngineTest;
+
+double inBase(const json &row, const std::string &prefix, const std::string &base)
+{
+    const char *measure = base == "B" ? "Box" : base == "W" ? "Weight" : base == "V" ? "Volume" : "Unit";
+    return row.value(prefix + measure, 0.0);
+}
+
+// From the first start, every demo product's stock figure is what its rows
+// hold, no row holds less than nothing, and what the opening and the day's
+// lots count as sold is what the sales in their history took (the past's
+// lots, read one by one, would take minutes).
+TEST_F(DemoStockTest, TheDemosFiguresRowsAndLotsAgree)
+{
+    const json page = ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", -1}});
+    ASSERT_GT(page["dataList"].size(), 30u);
+    for (const auto &listed : page["dataList"]) {
+        const json product = byId("/Product/GetById", listed["id"].get<long long>());
+        const std::string base = product["defaultSellUnit"].value("baseUnit", "U");
+        double held = 0;
+        for (const auto &row : product["stocks"]) {
+            held += inBase(row, "total", base);
+            for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
+                EXPECT_GE(row.value(std::string("total") + measure, 0.0), -0.0005)
+                    << product["code"] << " " << row["lotCode"] << " " << measure;
+        }
+        EXPECT_NEAR(product["stockReal"].get<double>(), held, 0.001) << product["code"];
+    }
+    const json lots = ok("POST",
+                         "/Stock/Lot/Search",
+                         {{"_Page", 1}, {"_Take", -1}, {"distinct_warehouse", false}});
+    int checked = 0;
+    for (const auto &listed : lots["dataList"]) {
+        if (listed["id"].get<long long>() >= demo_history::kFirstId)
+            continue;
+        ++checked;
+        const json lot = ok("GET",
+                            "/Stock/Lot/GetById",
+                            nullptr,
+                            {{"lot_id", listed["id"].dump()}, {"with_history", "true"}});
+        double sold = 0;
+        for (const auto &row : lot["stocks"])
+            sold += row["salesBox"].get<double>() + row["salesUnit"].get<double>();
+        double taken = 0;
+        for (const auto &entry : lot["lotHistory"]["salesEntries"])
+            if (entry["impactsStock"] == true)
+                taken += (entry["documentType"] == "CREDIT_NOTE" ? -1 : 1)
+                         * std::abs(entry["box"].get<double>() + entry["unit"].get<double>());
+        EXPECT_NEAR(sold, taken, 0.001) << lot["lotCode"];
+    }
+    EXPECT_GT(checked, 40);
+}
+
+} // namespace
+} // namespace zavo::server::testing
