@@ -5,6 +5,7 @@
 // the breakdowns, re-posting a period follows a changed breakdown and the
 // export writes the stored posting.
 #include "export_file_support.h"
+#include "sale_line_body.h"
 #include "server_fixture.h"
 
 #include <QByteArray>
@@ -49,21 +50,7 @@ protected:
                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST",
-           "/Sale/Detail/New",
-           {{"headerId", id},
-            {"productId", productId},
-            {"status", "N"},
-            {"tare", 0.0},
-            {"box", 1.0},
-            {"unit", 0.0},
-            {"weight", 10.0},
-            {"volume", 0.0},
-            {"priceEntry", 2.0},
-            {"isNetWeightPrice", false},
-            {"isFree", false},
-            {"discount", 0.0},
-            {"entryMode", "UNIT"}});
+        ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, productId));
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
     }
@@ -237,15 +224,7 @@ TEST_F(AccountingBreakdownsTest, InvoicesArePostedByTheBreakdownsAndPostedAgainA
     EXPECT_GE(count.get<long long>(), 1);
     EXPECT_EQ(postedByAccount(invoiceOf(noteId)), (std::map<std::string, double>{{"707200", excluding}}));
 
-    const json file = ok("POST",
-                         "/Export/SaleBreakdowns",
-                         nullptr,
-                         {{"centralization", "i"},
-                          {"allowNegative", "false"},
-                          {"reexport", "true"},
-                          {"format", "saga"},
-                          {"start_date", "2026-12-16T00:00:00.000"},
-                          {"end_date", "2026-12-16T23:59:59.000"}});
+    const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, sagaExportOfDay("2026-12-16"));
     const std::string text = QByteArray::fromBase64(QByteArray::fromStdString(file.get<std::string>())).toStdString();
     const std::string piece = invoice["invoiceReference"].get<std::string>();
     EXPECT_NE(text.find(";707200;" + piece + ";"), std::string::npos) << text;
@@ -268,25 +247,14 @@ TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount
     EXPECT_EQ(posted, std::llround(invoice["amountExcludingTax"].get<double>() * 100) - deposit)
         << "the posting holds the goods, not the crate";
 
-    const json file = ok("POST",
-                         "/Export/SaleBreakdowns",
-                         nullptr,
-                         {{"centralization", "i"},
-                          {"allowNegative", "false"},
-                          {"reexport", "true"},
-                          {"format", "saga"},
-                          {"start_date", "2026-12-16T00:00:00.000"},
-                          {"end_date", "2026-12-16T23:59:59.000"}});
+    const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, sagaExportOfDay("2026-12-16"));
     const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
     ASSERT_EQ(balance.count("4196C0007"), 1u) << "no entry on the deposit account";
     EXPECT_EQ(balance.at("4196C0007"), -deposit);
     EXPECT_EQ(balance.count("707000"), 0u)
         << "nothing of the invoice is left to the default account";
     EXPECT_EQ(balance.at("411C0007"), std::llround(invoice["amount"].get<double>() * 100));
-    long long sum = 0;
-    for (const auto &[account, cents] : balance)
-        sum += cents;
-    EXPECT_EQ(sum, 0) << "the invoice's entries balance";
+    EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
 // The invoices of an export file count as exported once the client confirms

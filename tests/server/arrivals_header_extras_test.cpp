@@ -150,22 +150,12 @@ TEST_F(ArrivalHeaderExtrasTest, InvoicedDepositsAreExportedToTheSuppliersDeposit
                   {"vatBreakdowns", json::array()}}),
               true);
     const json invoice = header(id)["invoice"];
-    const json file = ok("POST",
-                         "/Export/ArrivalBreakdowns",
-                         nullptr,
-                         {{"centralization", "i"},
-                          {"allowNegative", "false"},
-                          {"reexport", "true"},
-                          {"format", "saga"},
-                          {"start_date", "2026-12-20T00:00:00.000"},
-                          {"end_date", "2026-12-20T23:59:59.000"}});
+    const json file
+        = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-20"));
     const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
     ASSERT_EQ(balance.count("4096F0009"), 1u) << "no entry on the deposit account";
     EXPECT_EQ(balance.at("4096F0009"), 450) << "three crates at 1.50";
-    long long sum = 0;
-    for (const auto &[account, cents] : balance)
-        sum += cents;
-    EXPECT_EQ(sum, 0) << "the invoice's entries balance";
+    EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
 } // namespace

@@ -205,15 +205,8 @@ TEST_F(InvoicingTest, APostedBreakdownIsExportedToTheAccountsItNames)
     const json page = searchInvoices({{"search", "VF-300"}});
     ASSERT_EQ(page["totalListCount"], 1);
     const std::string piece = page["dataList"][0]["invoiceReference"];
-    const json file = ok("POST",
-                         "/Export/ArrivalBreakdowns",
-                         nullptr,
-                         {{"centralization", "i"},
-                          {"allowNegative", "false"},
-                          {"reexport", "true"},
-                          {"format", "saga"},
-                          {"start_date", "2026-12-20T00:00:00.000"},
-                          {"end_date", "2026-12-20T23:59:59.000"}});
+    const json file
+        = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-20"));
     EXPECT_EQ(balanceByAccount(sagaEntries(file, piece)),
               (std::map<std::string, long long>{{"401F0009", -20889},
                                                 {"445660", 1089},

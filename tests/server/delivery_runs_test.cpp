@@ -3,6 +3,7 @@
 // stop order kept, the driver and vehicle, and transfers that move a
 // document whole or not at all.
 #include "iso_time.h"
+#include "sale_line_body.h"
 #include "server_fixture.h"
 #include "server_state.h"
 
@@ -230,21 +231,7 @@ TEST_F(DeliveryRunsTest, AnInvoicedDocumentOfTheDayGoesOnItsRun)
                                  {"desiredDeliveryDate", day},
                                  {"state", state},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST",
-           "/Sale/Detail/New",
-           {{"headerId", id},
-            {"productId", 25},
-            {"status", lineStatus},
-            {"tare", 0.0},
-            {"box", 1.0},
-            {"unit", 0.0},
-            {"weight", 10.0},
-            {"volume", 0.0},
-            {"priceEntry", 2.0},
-            {"isNetWeightPrice", false},
-            {"isFree", false},
-            {"discount", 0.0},
-            {"entryMode", "UNIT"}});
+        ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25, lineStatus));
         return id;
     };
     const long long invoiced = sale("O", "N");

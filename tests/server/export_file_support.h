@@ -50,6 +50,18 @@ inline std::vector<SagaEntry> sagaEntries(const json &answer, const std::string 
     return entries;
 }
 
+// The query of a "saga" export of one day's invoices, "i" centralization,
+// invoices exported before included.
+inline QueryMap sagaExportOfDay(const std::string &day)
+{
+    return {{"centralization", "i"},
+            {"allowNegative", "false"},
+            {"reexport", "true"},
+            {"format", "saga"},
+            {"start_date", day + "T00:00:00.000"},
+            {"end_date", day + "T23:59:59.000"}};
+}
+
 // Signed cents by account: debits positive, credits negative.
 inline std::map<std::string, long long> balanceByAccount(const std::vector<SagaEntry> &entries)
 {
@@ -57,6 +69,15 @@ inline std::map<std::string, long long> balanceByAccount(const std::vector<SagaE
     for (const auto &entry : entries)
         balance[entry.account] += entry.debit ? entry.cents : -entry.cents;
     return balance;
+}
+
+// What the debits and credits of a balance leave over: 0 when they balance.
+inline long long unbalanced(const std::map<std::string, long long> &balance)
+{
+    long long sum = 0;
+    for (const auto &[account, cents] : balance)
+        sum += cents;
+    return sum;
 }
 
 } // namespace zavo::server::testing

@@ -2,6 +2,7 @@
 // grouped per customer (never two customers on one invoice), the numbers
 // follow the last invoice, invoices dated by their notes are never dated
 // before the last invoice, and the run needs the right to run sales.
+#include "sale_line_body.h"
 #include "server_fixture.h"
 
 #include <map>
@@ -24,21 +25,7 @@ protected:
                                  {"desiredDeliveryDate", day + "T00:00:00.000"},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST",
-           "/Sale/Detail/New",
-           {{"headerId", id},
-            {"productId", 25},
-            {"status", "N"},
-            {"tare", 0.0},
-            {"box", 1.0},
-            {"unit", 0.0},
-            {"weight", 10.0},
-            {"volume", 0.0},
-            {"priceEntry", 2.0},
-            {"isNetWeightPrice", false},
-            {"isFree", false},
-            {"discount", 0.0},
-            {"entryMode", "UNIT"}});
+        ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, 25));
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
     }

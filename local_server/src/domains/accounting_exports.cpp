@@ -226,11 +226,14 @@ std::vector<std::pair<std::string, json>> postedAmounts(ServerState &state,
     }
     const long long deposits = sales ? centsOf(memberOf(invoice, "amountDeposit")) : 0;
     const long long rest = centsOf(memberOf(invoice, "amountExcludingTax")) - deposits - posted;
+    const std::string fallback = sales ? "707000" : "607000";
     if (rest != 0)
-        add(sales ? "707000" : "607000", rest);
+        add(fallback, rest);
     std::vector<std::pair<std::string, json>> out;
     for (const auto &[code, amount] : cents)
-        if (amount != 0)
+        // An invoice stored with its deposits on the default account has that row
+        // cancelled by the rest: it is left out rather than written at zero.
+        if (amount != 0 || rest == 0 || code != fallback)
             out.emplace_back(code, json(double(amount) / 100.0));
     return out;
 }
