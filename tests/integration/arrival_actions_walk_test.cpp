@@ -13,13 +13,11 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
-#include "wait_for.h"
 #include "l10n/ui_language.h"
-#include "models/arrival/arrival_detail_bodies.h"
-#include "models/arrival/arrival_header_bodies.h"
 #include "models/arrival/arrival_invoice_control_parameters.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -33,6 +31,7 @@
 #include "services/product/product_service.h"
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "wait_for.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,26 +62,15 @@ protected:
 
     // A goods receipt of supplier F0009 with one received line: 180 kg
     // of apples at 1.10.
-    qint64 receipt()
+    static qint64 receipt()
     {
-        ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-        create.supplierId = kFruitSupplier;
-        const auto header = awaited(ArrivalService::createArrival(create));
-        EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
-        if (!header.response)
-            return 0;
-        NewArrivalDetail line;
-        line.headerId = header.response->id;
-        line.productId = kApples;
-        line.status = QStringLiteral("C");
-        line.box = 10;
-        line.weight = 180;
-        line.priceEntry = 1.10;
-        line.warehouseId = 1;
-        line.supplierProductReference = QStringLiteral("F09-FRUI01");
-        const auto saved = awaited(ArrivalService::createArrivalDetail(line));
-        EXPECT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
-        return header.response->id;
+        return goods_receipts::received(kFruitSupplier,
+                                        {goods_receipts::ReceivedLine{.productId = kApples,
+                                                                      .box = 10,
+                                                                      .weight = 180,
+                                                                      .supplierReference
+                                                                      = QStringLiteral(
+                                                                          "F09-FRUI01")}});
     }
 
     ArrivalHeader serverHeader(qint64 id) const

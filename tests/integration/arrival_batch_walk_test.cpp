@@ -9,12 +9,11 @@
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_checkbox.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
-#include "models/arrival/arrival_detail_bodies.h"
-#include "models/arrival/arrival_header_bodies.h"
 #include "models/arrival/arrival_invoice_control_parameters.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_supply_note_edition_view.h"
@@ -28,8 +27,8 @@
 #include "services/supplier/supplier_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "widgets/theme_toggler.h"
 #include "wait_for.h"
+#include "widgets/theme_toggler.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -47,7 +46,6 @@ using zavo::test::waitUntil;
 
 constexpr qint64 kFruitSupplier = 9;  // F0009: its contacts take delivery notes
 constexpr qint64 kQuietSupplier = 2;  // F0002: made to have no recipient
-constexpr qint64 kApples = 25;
 
 class ArrivalBatchWalk : public HostedAppTest
 {
@@ -144,25 +142,9 @@ protected:
     }
 
     // A goods receipt of the supplier with one received line.
-    qint64 receipt(qint64 supplierId)
+    static qint64 receipt(qint64 supplierId)
     {
-        ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-        create.supplierId = supplierId;
-        const auto header = awaited(ArrivalService::createArrival(create));
-        EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
-        if (!header.response)
-            return 0;
-        NewArrivalDetail line;
-        line.headerId = header.response->id;
-        line.productId = kApples;
-        line.status = QStringLiteral("C");
-        line.box = 10;
-        line.weight = 180;
-        line.priceEntry = 1.10;
-        line.warehouseId = 1;
-        const auto saved = awaited(ArrivalService::createArrivalDetail(line));
-        EXPECT_TRUE(saved.response) << saved.getErrorMessage().toStdString();
-        return header.response->id;
+        return goods_receipts::tenBoxesOfApples(supplierId);
     }
     // The supply note's mail sent from account 1, or from no account at all.
     void supplyNoteSender(std::optional<qint64> account)

@@ -12,7 +12,7 @@
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "fruit_receipt.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "models/arrival/arrival_detail_bodies.h"
@@ -88,7 +88,7 @@ protected:
     QList<ArrivalDeliveryNoteToInvoice> openNotes() const
     {
         ArrivalToInvoiceFilter filter;
-        filter.supplierId = fruit_receipts::kSupplierId;
+        filter.supplierId = goods_receipts::kFruitSupplierId;
         return awaited(ArrivalService::getDeliveryNotesToInvoice(filter)).response.value_or(
             QList<ArrivalDeliveryNoteToInvoice>());
     }
@@ -98,8 +98,8 @@ TEST_F(ArrivalInvoiceControlWalk, TwoReceiptsArePostedAsOneInvoiceThenDeInvoiced
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
-    const qint64 first = fruit_receipts::received(180);  // 198.00
-    const qint64 second = fruit_receipts::received(100); // 110.00
+    const qint64 first = goods_receipts::receivedApples(180);  // 198.00
+    const qint64 second = goods_receipts::receivedApples(100); // 110.00
     ASSERT_TRUE(first && second);
 
     ArrivalInvoiceControlPage *page = openPage();
@@ -169,8 +169,8 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
-    const qint64 first = fruit_receipts::received(50);
-    const qint64 second = fruit_receipts::received(20);
+    const qint64 first = goods_receipts::receivedApples(50);
+    const qint64 second = goods_receipts::receivedApples(20);
     ArrivalInvoiceControlPage *page = openPage();
     ASSERT_NE(page, nullptr);
     chooseSupplier(page, QStringLiteral("F0009"));

@@ -5,6 +5,7 @@
 // is credited once however often "Valider" is pressed.
 //
 // With ZAVO_SCREENSHOT_DIR set, both screens are saved filled in, in both themes.
+#include "components/loading_overlay.h"
 #include "components/selectors/entity_selector.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -12,12 +13,10 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper.h"
-#include "components/loading_overlay.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
-#include "models/arrival/arrival_detail_bodies.h"
-#include "models/arrival/arrival_header_bodies.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_batch_views.h"
@@ -33,8 +32,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QRadioButton>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 namespace zavo::testing {
@@ -42,9 +41,6 @@ namespace {
 
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
-
-constexpr qint64 kFruitSupplier = 9; // F0009
-constexpr qint64 kApples = 25;       // FRUI01
 
 class CreditNoteEdition : public HostedAppTest
 {
@@ -247,30 +243,9 @@ TEST_F(CreditNoteEdition, AFailedCopyListsTheNotesBilledAgainAndTheOthers)
     EXPECT_FALSE(LoadingOverlay::isShown()) << "the progress dialog closed";
 }
 
-// A confirmed receipt of F0009: one line of 180 kg of apples.
-qint64 confirmedReceipt()
-{
-    ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-    create.supplierId = kFruitSupplier;
-    const auto header = awaited(ArrivalService::createArrival(create));
-    EXPECT_TRUE(header.response) << header.getErrorMessage().toStdString();
-    if (!header.response)
-        return 0;
-    NewArrivalDetail line;
-    line.headerId = header.response->id;
-    line.productId = kApples;
-    line.status = QStringLiteral("C");
-    line.box = 10;
-    line.weight = 180;
-    line.priceEntry = 1.10;
-    line.warehouseId = 1;
-    EXPECT_TRUE(awaited(ArrivalService::createArrivalDetail(line)).response);
-    return header.response->id;
-}
-
 TEST_F(CreditNoteEdition, APurchaseDocumentIsCreditedOnceHoweverOftenValiderIsPressed)
 {
-    const qint64 receiptId = confirmedReceipt();
+    const qint64 receiptId = goods_receipts::tenBoxesOfApples(); // 180 kg of apples
     ASSERT_NE(receiptId, 0);
     const ArrivalHeader receipt = awaited(ArrivalService::getArrival(receiptId)).response.value_or(ArrivalHeader());
     auto *view = openView<ArrivalCreditNoteEditionView>(createArrivalCreditNoteEditionView());

@@ -13,7 +13,7 @@
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/selectors/zavo_supplier_selector.h"
-#include "fruit_receipt.h"
+#include "goods_receipts.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
@@ -203,8 +203,8 @@ public:
 
     void openInvoiceControlPreview()
     {
-        const qint64 first = fruit_receipts::received(1800);
-        const qint64 second = fruit_receipts::received(1000);
+        const qint64 first = goods_receipts::receivedApples(1800);
+        const qint64 second = goods_receipts::receivedApples(1000);
         ASSERT_TRUE(first && second);
         router()->go(QStringLiteral("/arrival/invoice-control"));
         ArrivalInvoiceControlPage *page = nullptr;

@@ -52,6 +52,31 @@ protected:
         ASSERT_TRUE(waitNoDialog());
     }
 
+    // The keyboard as the line panel's user works it.
+    static QWidget *focused() { return QApplication::focusWidget(); }
+    static bool hasFocusIn(QWidget *field)
+    {
+        return focused() && (focused() == field || field->isAncestorOf(focused()));
+    }
+    static void key(int code)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), Qt::Key(code));
+        QApplication::processEvents();
+    }
+    static void typeText(const QString &text)
+    {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClicks(focused(), text);
+    }
+    // Enter until `field` has the focus: the line panel's road through its inputs.
+    static void enterUntil(QWidget *field)
+    {
+        for (int i = 0; i < 10 && !hasFocusIn(field); ++i)
+            key(Qt::Key_Return);
+        ASSERT_TRUE(hasFocusIn(field)) << focusName();
+    }
+
     SaleDetailPage *open(qint64 id)
     {
         using namespace std::chrono_literals;

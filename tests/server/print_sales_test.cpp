@@ -17,15 +17,17 @@ std::string money(double value, bool french = false)
     return result;
 }
 
-// The text with each run of spaces and line breaks as one space: the PDF
-// reader spaces table columns out.
-std::string squeezed(const std::string &text)
+// The text with every run of spaces and line breaks made one space, so that
+// a table row reads as one line whatever the gaps between its cells.
+std::string oneLine(const std::string &text)
 {
     std::string out;
-    for (const char c : text) {
-        const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
-        if (!blank || (!out.empty() && out.back() != ' '))
-            out += blank ? ' ' : c;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r';
+        if (!blank)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
     }
     return out;
 }
@@ -106,7 +108,7 @@ TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
 
     const PrintedAnswer english = get("/Print/Sale/Invoice", {{"invoice_id", idText(invoice)}});
     EXPECT_PRINTED_PDF(english);
-    const std::string text = squeezed(english.text);
+    const std::string text = oneLine(english.text);
     for (const char *shown : {"2.00 / KG 5.5 % 20.00",
                               "7.50 / BT 20 % 45.00",               // the lines
                               "VAT rate Base excl. VAT VAT amount", // the split
@@ -119,7 +121,7 @@ TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
     const PrintedAnswer french = get("/Print/Sale/Invoice",
                                      {{"invoice_id", idText(invoice)}},
                                      "fr-FR");
-    const std::string texte = squeezed(french.text);
+    const std::string texte = oneLine(french.text);
     for (const char *shown : {"2,00 / KG 5,5 % 20,00",
                               "Taux de TVA Base HT Montant TVA",
                               "5,5 % 20,00 1,10",
@@ -130,7 +132,7 @@ TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
     const PrintedAnswer proforma = get("/Print/Sale/Proforma",
                                        {{"header_id", std::to_string(note)}});
     EXPECT_PRINTED_PDF(proforma);
-    const std::string noteText = squeezed(proforma.text);
+    const std::string noteText = oneLine(proforma.text);
     for (const char *shown :
          {"2.00 / KG 5.5 % 20.00", "7.50 / BT 20 % 45.00", "5.5 % 20.00 1.10", "20 % 45.00 9.00"})
         EXPECT_NE(noteText.find(shown), std::string::npos) << shown << "\n" << noteText;
@@ -231,7 +233,7 @@ TEST_F(PrintSalesTest, DeliveryNoteListsTheReturnablePackagingItBills)
                                          {{"delivery_note_id", idText(header)}},
                                          "fr-FR");
         EXPECT_PRINTED_PDF(answer);
-        const std::string text = squeezed(answer.text);
+        const std::string text = oneLine(answer.text);
         const std::size_t table = text.find("Emballages consignés");
         ASSERT_NE(table, std::string::npos) << answer.text;
         const std::string crates = figured ? "CRATE Caisse consignée 6 1,50 9,00"

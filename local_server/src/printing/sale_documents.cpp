@@ -201,16 +201,6 @@ std::vector<TotalRow> documentTotals(const json &header, const Wording &w)
     return rows;
 }
 
-// The rate of an invoiced line, from the sales line it bills.
-double invoicedLineRate(ServerState &state, const json &entry)
-{
-    const json &id = field(entry, "id");
-    if (!id.is_number_integer())
-        return 0;
-    const auto line = state.store.find(sales::kLines, id.get<long long>());
-    return line ? numberOf(field(*line, "vatRate")) : 0;
-}
-
 // One deposit product that goes with the goods: its code, name, count and
 // price as the document bills it.
 struct PackagingRow
@@ -277,6 +267,16 @@ void packagingTable(PdfDocument &pdf,
     }
     pdf.space(3);
     pdf.table(columns, rows);
+}
+
+// The rate of an invoiced line, from the sales line it bills.
+double invoicedLineRate(ServerState &state, const json &entry)
+{
+    const json &id = field(entry, "id");
+    if (!id.is_number_integer())
+        return 0;
+    const auto line = state.store.find(sales::kLines, id.get<long long>());
+    return line ? numberOf(field(*line, "vatRate")) : 0;
 }
 
 } // namespace

@@ -1,0 +1,664 @@
+// One piece of goods through the business, against the local server's demo
+// folder on its reference day, as an office user works it: fish received from
+// the Spanish supplier into lots and its supplier invoice controlled; two
+// boxes of the salmon lot sold to the fishmonger, quote, order on today's
+// delivery run, delivery note and invoice, the lot and the product falling by
+// what was sold, the crates billed and returned; the accounting export of the
+// month parsed; a stock take of the cold room with one deliberate gap; the
+// month's declarations and the figures of the reports and the home dashboard;
+// last, the salmon sent back on a return credit note goes back into its lot.
+// Each figure is compared across the places that show it.
+#include "components/data_list/zavo_data_list.h"
+#include "components/selectors/zavo_supplier_selector.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_number_form.h"
+#include "components/zavo_text_form.h"
+#include "goods_receipts.h"
+#include "helpers/utils.h"
+#include "l10n/tx.h"
+#include "pages/accounting/accounting_dashboard_page.h"
+#include "pages/accounting/export_breakdowns_modal.h"
+#include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
+#include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/delivery/delivery_today_page.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "sale_editor_walk.h"
+#include "services/dashboard/dashboard_service.h"
+#include "services/deposit/deposit_service.h"
+#include "services/drm/drm_service.h"
+#include "services/intrastat/intrastat_service.h"
+#include "services/inventory/inventory_service.h"
+#include "services/stat/stat_service.h"
+#include "trading_cycle_walk.h"
+#include "widgets/charts/overview_tile_widget.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+namespace zavo::testing {
+namespace {
+
+using namespace trading_cycle;
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+#define EXPECT_MONEY(value, expected) EXPECT_NEAR((value), (expected), 0.001)
+
+// The figures outside the cycle's documents, read before it starts.
+struct Before
+{
+    DashboardHome home;
+    double fishmongerRanked = 0;
+    double fishmongerFamily = 0;
+    DRMEntity excise;
+    IntrastatEntity arrivals;
+};
+
+class TradingCycle : public SaleEditorWalkTest
+{
+protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
+    void SetUp() override
+    {
+        SaleEditorWalkTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+        ASSERT_FALSE(HasFatalFailure());
+        loadFolderModules();
+    }
+    void TearDown() override
+    {
+        Utils::setSavePathPicker(nullptr);
+        SaleEditorWalkTest::TearDown();
+    }
+
+    // --- what the cycle reads outside its own documents
+
+    static std::optional<double> rankedAmount(qint64 customerId)
+    {
+        const auto ranking = awaited(StatService::getThirdPartyPalmares("C", 1000));
+        EXPECT_TRUE(ranking.response) << ranking.getErrorMessage().toStdString();
+        if (ranking.response)
+            for (const auto &item : ranking.response->topThirdPartys)
+                if (item.thirdPartyId == customerId)
+                    return item.totalAmount;
+        return std::nullopt;
+    }
+    static double familyAmount(qint64 familyId)
+    {
+        const auto report = awaited(
+            StatService::getCustomerSellsByFamilies(std::nullopt, std::nullopt));
+        EXPECT_TRUE(report.response) << report.getErrorMessage().toStdString();
+        double total = 0;
+        if (report.response)
+            for (const auto &family : report.response->sellsByFamilies)
+                if (family.customerFamilyId == familyId)
+                    for (const auto &detail : family.details)
+                        total += detail.amountExcludingTax;
+        return total;
+    }
+    static DashboardHome home()
+    {
+        const auto figures = awaited(DashboardService::getDashboardHome());
+        EXPECT_TRUE(figures.response) << figures.getErrorMessage().toStdString();
+        return figures.response.value_or(DashboardHome{});
+    }
+    // The month's declaration of `flow`, made as a draft when there is none yet.
+    static IntrastatEntity arrivalsDeclaration()
+    {
+        auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
+        if (!found.response)
+            found = awaited(IntrastatService::createIntrastat(
+                {2026, 12, QStringLiteral("A"), true, true, QString()}));
+        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+        return found.response.value_or(IntrastatEntity{});
+    }
+    static DRMEntity exciseDeclaration()
+    {
+        auto found = awaited(DRMService::getByPeriod(2026, 12));
+        if (!found.response)
+            found = awaited(DRMService::createDRM({12, 2026, QString()}));
+        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+        return found.response.value_or(DRMEntity{});
+    }
+    Before figuresBefore()
+    {
+        Before before;
+        before.home = home();
+        before.fishmongerRanked = rankedAmount(kFishmonger).value_or(0);
+        before.fishmongerFamily = familyAmount(kFishmongerFamily);
+        before.excise = exciseDeclaration();
+        before.arrivals = arrivalsDeclaration();
+        return before;
+    }
+
+    // --- the pages the cycle drives
+
+    ArrivalInvoiceControlPage *invoiceControl()
+    {
+        router()->go(QStringLiteral("/arrival/invoice-control"));
+        return page<ArrivalInvoiceControlPage>();
+    }
+    QString labelText(QWidget *page, const char *name) const
+    {
+        auto *label = page->findChild<QLabel *>(name);
+        return label ? label->text() : QString();
+    }
+    void answerYes()
+    {
+        ASSERT_TRUE(waitDialog());
+        const auto buttons = topDialog()->findChildren<QAbstractButton *>();
+        ASSERT_FALSE(buttons.isEmpty());
+        click(buttons.last());
+    }
+    // A new line typed on the lines tab: product code, Enter to the boxes, F10.
+    void typeLine(SaleDetailPage *page, const QString &code, const QString &boxes)
+    {
+        key(Qt::Key_F6);
+        SaleProductView *lines = page->productView();
+        SaleLinePanel *panel = lines->panel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return hasFocusIn(panel->codeInput()); }, 5s)) << focusName();
+        typeText(code);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
+        ASSERT_TRUE(
+            waitUntil([&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 5s))
+            << focusName();
+        enterUntil(panel->boxInput());
+        typeText(boxes);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->editor()->detail().weight > 0; }, 5s));
+        editorLineTotal = panel->lineTotalText();
+        key(Qt::Key_F10);
+        ASSERT_TRUE(
+            waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
+    }
+    // The first line of the order opened with Enter and given its lot, F10.
+    void giveFirstLineItsLot(SaleDetailPage *page, const QString &lot)
+    {
+        key(Qt::Key_F6);
+        SaleProductView *lines = page->productView();
+        SaleLinePanel *panel = lines->panel();
+        ASSERT_NE(panel, nullptr);
+        // The lines tab opens on its first line.
+        ASSERT_TRUE(
+            waitUntil([&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
+            << "the first line is selected";
+        key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->isModifying(); }, 5s)) << focusName();
+        enterUntil(panel->inputOf(SaleLinePanelInput::lot));
+        typeText(lot);
+        key(Qt::Key_Return);
+        // A lot kept in several warehouses asks which one: Enter takes the first.
+        if (waitUntil([&] { return topDialog() != nullptr; }, 1500ms))
+            key(Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return lines->editor()->detail().lotCode == lot; }, 10s))
+            << panel->inputOf(SaleLinePanelInput::lot)->text().toStdString();
+        key(Qt::Key_F10);
+        ASSERT_TRUE(waitUntil([&] { return !lines->isSaving() && !lines->isModifying(); }, 10s))
+            << focusName() << " " << toastLine().toStdString();
+    }
+    QString toastLine() const
+    {
+        QStringList titles;
+        for (ZavoToast *toast : toasts())
+            titles << toast->title();
+        return titles.join(" | ");
+    }
+    // The document's "Actions" entry run, its message acknowledged.
+    void act(SaleDetailPage *page, const QString &entry, const QString &message, bool dated = false)
+    {
+        choose(page, entry);
+        if (dated)
+            enterDialogDate();
+        ASSERT_TRUE(waitUntil([&] { return dialogText().contains(message); }, 10s))
+            << dialogText().toStdString();
+        acknowledge();
+    }
+    QList<qint64> todaysRunOrders()
+    {
+        router()->go(QStringLiteral("/delivery/today"));
+        auto *today = page<DeliveryTodayPage>();
+        EXPECT_NE(today, nullptr);
+        if (!today)
+            return {};
+        EXPECT_TRUE(waitUntil(
+            [today] {
+                ZavoDataListBase *list = today->ordersList();
+                return !today->isLoading() && list && list->isInitialized() && !list->isLoading();
+            },
+            10s));
+        QList<qint64> ids;
+        for (const auto &row : today->ordersList()->getPageItems())
+            ids.append(row.headerId);
+        return ids;
+    }
+    // The month's accounting export of one side, saved through the export
+    // dialog of the accounting dashboard; its lines.
+    QStringList exportedLines(bool purchases)
+    {
+        router()->go("/accounting/dashboard");
+        auto *dashboard = page<AccountingDashboardPage>();
+        EXPECT_NE(dashboard, nullptr);
+        if (!dashboard)
+            return {};
+        OverviewTileWidget *tile = nullptr;
+        for (OverviewTileWidget *candidate : dashboard->tiles())
+            if (candidate->title() == tx("Export breakdowns", "Export ventilations"))
+                tile = candidate;
+        EXPECT_NE(tile, nullptr);
+        if (!tile)
+            return {};
+        QTemporaryDir dir;
+        QString savedAs;
+        Utils::setSavePathPicker(
+            [&](QWidget *, const QString &, const QString &proposed, const QStringList &) {
+                savedAs = dir.filePath(proposed);
+                return QtFuture::makeReadyFuture(std::optional<QString>(savedAs));
+            });
+        tile->run();
+        ExportBreakdownsView *view = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (view = dialog<ExportBreakdownsView>()) != nullptr; }));
+        if (!view)
+            return {};
+        if (purchases)
+            view->typeField()->button()->choose(0);
+        EXPECT_EQ(view->exportType(), purchases ? "purchase" : "sale");
+        for (auto [field, day] :
+             {std::pair{view->startField(), "01/12/2026"}, {view->endField(), "31/12/2026"}}) {
+            field->lineEdit()->setText(QString::fromLatin1(day));
+            field->commitTypedText();
+        }
+        click(view->exportButton());
+        EXPECT_TRUE(waitUntil([&] { return !savedAs.isEmpty() && QFile::exists(savedAs); }, 15s));
+        QFile file(savedAs);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QStringList lines
+            = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        EXPECT_TRUE(waitUntil([this] { return topDialog() == nullptr; }))
+            << "the export dialog closes";
+        Utils::setSavePathPicker(nullptr);
+        return lines;
+    }
+
+    // The net mass and invoiced amount of a goods-trade file's items from `country`.
+    static std::pair<long long, double> xmlItemsFrom(const QByteArray &file, const QString &country)
+    {
+        long long mass = 0;
+        double invoiced = 0;
+        QXmlStreamReader xml(file);
+        QString partner;
+        double itemMass = 0, itemInvoiced = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"Item")
+                partner.clear(), itemMass = itemInvoiced = 0;
+            else if (xml.isStartElement() && xml.name() == u"MSConsDestCode")
+                partner = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"netMass")
+                itemMass = xml.readElementText().toDouble();
+            else if (xml.isStartElement() && xml.name() == u"invoicedAmount")
+                itemInvoiced = xml.readElementText().toDouble();
+            else if (xml.isEndElement() && xml.name() == u"Item" && partner == country) {
+                mass += std::llround(itemMass);
+                invoiced += itemInvoiced;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        return {mass, invoiced};
+    }
+
+    // Two boxes, 11 kg, out of the salmon lot and the product's stock, and
+    // the sale on the lot's sheet.
+    static void expectSoldOnce(qint64 lotId, double productBefore, qint64 saleId)
+    {
+        const Held left = lotStock(lotId, kColdRoom);
+        EXPECT_EQ(left.box, 8);
+        EXPECT_NEAR(left.weight, 44, 1e-9);
+        EXPECT_NEAR(productStock(kSalmon), productBefore - 11, 1e-9);
+        bool listed = false;
+        for (const LotHistoryEntry &entry : lotSales(lotId))
+            listed = listed
+                     || (entry.headerId == saleId && entry.box == 2 && entry.weight == 11
+                         && entry.impactsStock);
+        EXPECT_TRUE(listed) << "the lot lists the sale that took from it";
+    }
+
+    static constexpr qint64 kFishmongerFamily = 17;
+    static constexpr qint64 kQualityReason = 46; // credit-note reason QUALITY
+    QString editorLineTotal;
+};
+
+// Hand computation of the cycle:
+//   receipt   salmon 10 boxes, 55 kg x 9.00 = 495.00; tuna 4 boxes, 40 kg x 14.00 = 560.00
+//             lines 1055.00, into the cold room
+//   sale      2 boxes of the salmon lot = 11 kg x 14.52 = 159.72 at 5.5 %, the price
+//             tariff 88 and the fishmonger's conditional prices give
+//             2 crates x 1.50 = 3.00 at 20 %
+//             excluding VAT 162.72; VAT 8.78 + 0.60 = 9.38; total 172.10
+//   stock     salmon lot 10 boxes 55 kg -> 8 boxes 44 kg; the count finds one box
+//             (10 kg) of tuna missing: 4 boxes 40 kg -> 3 boxes 30 kg
+TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared)
+{
+    const Before before = figuresBefore();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The purchase, received into two lots of the cold room.
+    QList<ArrivalDetail> received;
+    const qint64 receiptId = goods_receipts::received(
+        kSpanishSupplier,
+        {{.productId = kSalmon, .box = 10, .weight = 55, .price = 9.00, .warehouseId = kColdRoom},
+         {.productId = kTuna, .box = 4, .weight = 40, .price = 14.00, .warehouseId = kColdRoom}},
+        &received);
+    ASSERT_NE(receiptId, 0);
+    ASSERT_EQ(received.size(), 2);
+    for (const ArrivalDetail &line : received)
+        ASSERT_TRUE(line.lotId && line.lotCode && !line.lotCode->isEmpty())
+            << "a received line has its lot";
+    const qint64 salmonLot = *received[0].lotId;
+    const QString salmonLotCode = *received[0].lotCode;
+    const qint64 tunaLot = *received[1].lotId;
+    EXPECT_EQ(lotStock(salmonLot, kColdRoom).box, 10);
+    EXPECT_EQ(lotStock(salmonLot, kColdRoom).weight, 55);
+    EXPECT_EQ(lotStock(tunaLot, kColdRoom).weight, 40);
+    const double salmonStock = productStock(kSalmon);
+    const double tunaStock = productStock(kTuna);
+    const ArrivalHeader receipt = must(ArrivalService::getArrival(receiptId));
+    EXPECT_MONEY(receipt.totalAmountLines.value_or(0), 1055.00);
+
+    // Its supplier invoice, controlled on the invoice-control page and posted.
+    ArrivalInvoiceControlPage *control = invoiceControl();
+    ASSERT_NE(control, nullptr);
+    auto *supplier = control->findChild<ZavoSupplierSelector *>("invoiceControlSupplier");
+    ASSERT_NE(supplier, nullptr);
+    typeAndEnter(supplier->field(), QStringLiteral("F0017"));
+    ArrivalInvoiceControlModel &model = control->model();
+    QWidget *note = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !model.loadingNotes()
+                   && (note = control->findChild<QWidget *>(
+                           QStringLiteral("invoiceControlNote_%1").arg(receiptId)));
+        },
+        10s));
+    click(note);
+    ASSERT_TRUE(
+        waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    EXPECT_MONEY(model.preview()->amountExcludingTax, receipt.totalAmountLines.value_or(0));
+    EXPECT_MONEY(model.preview()->amount, receipt.totalAmount.value_or(0));
+    EXPECT_EQ(labelText(control, "invoiceControlIncluding"),
+              QLocale(QLocale::French).toCurrencyString(receipt.totalAmount.value_or(0), "€", 2));
+    typeInto(control->findChild<ZavoTextForm *>("invoiceControlNumber"),
+             QStringLiteral("CN-2026-1223"));
+    auto *post = control->findChild<QPushButton *>("invoiceControlPost");
+    ASSERT_TRUE(post && waitUntil([&] { return post->isEnabled(); }));
+    click(post);
+    answerYes();
+    ASSERT_TRUE(waitUntil([&] { return !model.posting() && model.selectedIds().isEmpty(); }, 10s));
+    const ArrivalHeader controlled = must(ArrivalService::getArrival(receiptId));
+    ASSERT_TRUE(controlled.invoiceId && controlled.invoice);
+    EXPECT_MONEY(controlled.invoice->amount, receipt.totalAmount.value_or(0));
+
+    // The sale: a quote of the fishmonger for today, its line typed on the keyboard.
+    SaleHeaderCreate quote = SaleHeaderCreate::create(OrderStatusEnum::quote);
+    quote.customerId = kFishmonger;
+    quote.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 23);
+    const qint64 saleId = must(SaleService::createSale(quote)).id;
+    ASSERT_NE(saleId, 0);
+    SaleDetailPage *sale = open(saleId);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->provider().object()->status, "Q");
+    typeLine(sale, QStringLiteral("SAUM01"), QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(withoutSpaces(editorLineTotal).contains("159.72")) << editorLineTotal.toStdString();
+
+    // Quote, order with the received lot on today's delivery run, delivery note, invoice.
+    act(sale,
+        "Convert quote into order",
+        "The quote has been successfully converted into an order.");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(todaysRunOrders().contains(saleId))
+        << "the order goes with today's run of its round";
+    sale = open(saleId);
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->provider().object()->status, "O");
+    giveFirstLineItsLot(sale, salmonLotCode);
+    ASSERT_FALSE(HasFatalFailure());
+    SaleDetailFilter linesOf;
+    linesOf.page = 1;
+    linesOf.take = -1;
+    linesOf.headerId = saleId;
+    const QList<SaleDetail> lines = must(SaleService::getSaleDetails(linesOf)).dataList;
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].lotId.value_or(0), salmonLot);
+    EXPECT_EQ(lines[0].box, 2);
+    EXPECT_EQ(lines[0].weight, 11);
+    EXPECT_MONEY(lines[0].priceEntry.value_or(0), 14.52)
+        << "the price the tariff gives the customer";
+    EXPECT_MONEY(lines[0].amountExcludingTax.value_or(0), 159.72);
+    act(sale, "Confirm order", "The order has been successfully confirmed.");
+    ASSERT_FALSE(HasFatalFailure());
+    {
+        SCOPED_TRACE("delivered");
+        expectSoldOnce(salmonLot, salmonStock, saleId);
+    }
+    const QString deliveryNote = withoutSpaces(
+        printedText(PrintService::printSaleDeliveryNote(saleId)));
+    EXPECT_TRUE(deliveryNote.contains(salmonLotCode)) << deliveryNote.toStdString();
+    EXPECT_TRUE(deliveryNote.contains("Returnablepackaging") && deliveryNote.contains("CRATE"))
+        << "the note lists the crates the invoice bills: " << deliveryNote.toStdString();
+    act(sale, "Invoice the order", "The order has been successfully invoiced.", true);
+    ASSERT_FALSE(HasFatalFailure());
+    const SaleHeader invoiced = must(SaleService::getSale(saleId));
+    ASSERT_TRUE(invoiced.invoiceId && invoiced.invoice);
+    EXPECT_MONEY(invoiced.totalAmount.value_or(0), 172.10);
+    EXPECT_MONEY(invoiced.totalAmountVat.value_or(0), 9.38);
+    EXPECT_MONEY(invoiced.invoice->amount, 172.10);
+    const QString reference = invoiced.invoice->invoiceReference;
+
+    // The invoice as the list and the printed invoice show it.
+    SaleInvoiceFilters search;
+    search.page = 1;
+    search.search = reference;
+    const auto found = must(SaleService::searchSaleInvoices(search));
+    ASSERT_EQ(found.dataList.size(), 1);
+    const SaleInvoice &invoice = found.dataList[0];
+    EXPECT_MONEY(invoice.amountExcludingTax, 162.72);
+    EXPECT_MONEY(invoice.amountDeposit, 3.00);
+    EXPECT_MONEY(invoice.vatAmount, 9.38);
+    EXPECT_MONEY(invoice.amount, 172.10);
+    const QString printed = withoutSpaces(
+        printedText(PrintService::printSaleInvoice(*invoiced.invoiceId)));
+    const auto money = [](double value) { return QString::number(value, 'f', 2); };
+    // The line with its lot, boxes, pieces, kilos, price per kilo and rate;
+    // each VAT rate with its base and amount.
+    for (const QString &shown :
+         {reference,
+          salmonLotCode + "22" + "11" + money(14.52) + "/KG5.5%" + money(159.72),
+          "5.5%" + money(159.72) + money(8.78),
+          "20%" + money(3.00) + money(0.60),
+          "Deposits" + money(invoice.amountDeposit),
+          "Totalexcl.VAT" + money(invoice.amountExcludingTax),
+          "VAT" + money(invoice.vatAmount),
+          "Totalincl.VAT" + money(invoice.amount)})
+        EXPECT_TRUE(printed.contains(shown))
+            << shown.toStdString() << " in " << printed.toStdString();
+
+    // The lot and the product fell by what was sold once, when it was delivered.
+    expectSoldOnce(salmonLot, salmonStock, saleId);
+
+    // The two crates come back.
+    DepositSaleReturnCreate crates;
+    crates.partnerId = kFishmonger;
+    crates.date = ZavoDateTime::local(2026, 12, 23);
+    crates.lines = {{kCrate, 2, std::nullopt}};
+    const DepositSaleReturn returned = must(DepositService::createSaleReturn(crates));
+    EXPECT_MONEY(returned.totalAmountExcludingTax, 3.00);
+    EXPECT_EQ(returned.partnerDepositAccountingAccount, "4196C0007");
+    DepositSaleReturnUpdate confirming;
+    confirming.returnId = returned.id;
+    confirming.status = QStringLiteral("CONFIRMED");
+    confirming.date = crates.date;
+    ASSERT_TRUE(returned.lines && returned.lines->size() == 1);
+    confirming.lines = {{returned.lines->at(0).id, kCrate, 2, std::nullopt}};
+    EXPECT_EQ(must(DepositService::updateSaleReturn(confirming)).status, "CONFIRMED");
+
+    // The month's sales export: the invoice balances on the customer's accounts.
+    const auto entries = balanceByAccount(entriesOf(exportedLines(false), reference));
+    ASSERT_FALSE(entries.empty()) << "the invoice " << reference.toStdString() << " is exported";
+    EXPECT_MONEY(entries.at("411C0007"), 172.10);
+    EXPECT_MONEY(entries.count("445710") ? entries.at("445710") : 0, -9.38);
+    double beforeTax = 0;
+    for (const auto &[account, amount] : entries) {
+        EXPECT_FALSE(account.isEmpty()) << "every entry has its account";
+        if (account != "411C0007" && account != "445710")
+            beforeTax += amount;
+    }
+    EXPECT_MONEY(beforeTax, -162.72);
+    EXPECT_MONEY(entries.count("4196C0007") ? entries.at("4196C0007") : 0, -3.00)
+        << "the crates go to the customer's deposit account";
+
+    // The month's purchase export holds the supplier invoice on the supplier's account.
+    const QStringList purchases = exportedLines(true);
+    QString piece;
+    for (const QString &line : purchases)
+        if (line.section(';', 2, 2) == "401F0017")
+            piece = line.section(';', 3, 3);
+    ASSERT_FALSE(piece.isEmpty()) << purchases.join("\n").toStdString();
+    const auto supplierEntries = balanceByAccount(entriesOf(purchases, piece));
+    EXPECT_MONEY(supplierEntries.at("401F0017"), -controlled.invoice->amount);
+    double bought = 0;
+    for (const auto &[account, amount] : supplierEntries) {
+        EXPECT_FALSE(account.isEmpty()) << "every purchase entry has its account";
+        if (account.startsWith('6'))
+            bought += amount;
+    }
+    EXPECT_MONEY(bought, 1055.00);
+
+    // The stock take of the cold room: the sold lot counted as it stands,
+    // one box of tuna found missing; finishing corrects that gap only.
+    const auto inventory = must(
+        InventoryService::createInventory({ZavoDateTime::local(2026, 12, 23, 17, 0), kColdRoom}));
+    SelectionInventory chosen;
+    chosen.inventoryId = inventory.id;
+    chosen.productIds = QList<qint64>{kSalmon, kTuna};
+    ASSERT_TRUE(must(InventoryService::selectProducts(chosen)));
+    ASSERT_TRUE(must(InventoryService::prepareInventory(inventory.id)));
+    InventoryDetailFilter countOf;
+    countOf.inventoryId = inventory.id;
+    const QList<InventoryDetail> counted
+        = must(InventoryService::getInventoryDetails(countOf)).dataList;
+    std::map<qint64, Held> heldBefore;
+    bool salmonLotCounted = false;
+    for (const InventoryDetail &line : counted) {
+        ASSERT_TRUE(line.lotId) << "lot-managed goods are counted by lot";
+        heldBefore[*line.lotId] = lotStock(*line.lotId, kColdRoom);
+        if (*line.lotId == salmonLot) {
+            salmonLotCounted = true;
+            EXPECT_EQ(line.theoreticalBox, 8);
+            EXPECT_NEAR(line.theoreticalWeight, 44, 1e-9) << "the count expects what the sale left";
+        }
+        const bool gap = *line.lotId == tunaLot;
+        must(InventoryService::addMovement({inventory.id,
+                                            line.productId,
+                                            line.lotId,
+                                            line.theoreticalBox - (gap ? 1 : 0),
+                                            0,
+                                            line.theoreticalWeight - (gap ? 10 : 0),
+                                            0,
+                                            line.buyUnitId}));
+    }
+    EXPECT_TRUE(salmonLotCounted);
+    ASSERT_TRUE(heldBefore.count(tunaLot));
+    ASSERT_TRUE(must(InventoryService::terminateInventory(inventory.id, false)));
+    for (const auto &[lotId, held] : heldBefore) {
+        SCOPED_TRACE(lotId);
+        const Held now = lotStock(lotId, kColdRoom);
+        EXPECT_NEAR(now.weight, held.weight - (lotId == tunaLot ? 10 : 0), 1e-9);
+        EXPECT_NEAR(now.box, held.box - (lotId == tunaLot ? 1 : 0), 1e-9);
+    }
+    EXPECT_NEAR(productStock(kTuna), tunaStock - 10, 1e-9);
+    EXPECT_NEAR(productStock(kSalmon), salmonStock - 11, 1e-9) << "the salmon count had no gap";
+
+    // The month's declarations: no alcohol moved, so the excise one stays as it
+    // was; the goods-trade arrivals gain the Spanish fish and only it.
+    const DRMEntity excise = must(DRMService::recalculateDRM(2026, 12));
+    ASSERT_EQ(excise.lines.size(), before.excise.lines.size());
+    for (int i = 0; i < excise.lines.size(); ++i) {
+        EXPECT_DOUBLE_EQ(excise.lines[i].entries, before.excise.lines[i].entries);
+        EXPECT_DOUBLE_EQ(excise.lines[i].exits, before.excise.lines[i].exits);
+    }
+    const IntrastatEntity arrivals = must(
+        IntrastatService::recalculateIntrastat(2026, 12, QStringLiteral("A")));
+    EXPECT_NEAR(arrivals.totalNetMass - before.arrivals.totalNetMass, 95, 1e-6);
+    QStringList spanishProducts;
+    for (const IntrastatLine &line : arrivals.lines)
+        if (line.partnerCountryCode == "ES")
+            for (const IntrastatLineProduct &product : line.products)
+                spanishProducts << product.productCode;
+    spanishProducts.sort();
+    EXPECT_EQ(spanishProducts, QStringList({"SAUM01", "THON01"}));
+    double spanishInvoiced = 0;
+    for (const IntrastatLine &line : arrivals.lines)
+        if (line.partnerCountryCode == "ES")
+            for (const IntrastatLineProduct &product : line.products)
+                spanishInvoiced += product.invoicedAmount;
+    EXPECT_MONEY(spanishInvoiced, receipt.totalAmountLines.value_or(0));
+    // The declaration completed as the goods-trade page asks, then its file.
+    IntrastatUpdate completed;
+    completed.year = 2026;
+    completed.month = 12;
+    completed.flow = QStringLiteral("A");
+    completed.declarationTypeCode = QStringLiteral("1");
+    completed.statisticalProcedureCode = 11;
+    completed.transactionNatureCode = QStringLiteral("11");
+    completed.modeOfTransportCode = QStringLiteral("3");
+    completed.psiId = QStringLiteral("FR01380001117");
+    completed.envelopeId = QStringLiteral("ENV-2612-A");
+    must(IntrastatService::updateIntrastat(completed));
+    const auto [xmlMass, xmlInvoiced]
+        = xmlItemsFrom(QByteArray::fromBase64(
+                           must(IntrastatService::exportXml(arrivals.id)).toLatin1()),
+                       "ES");
+    EXPECT_EQ(xmlMass, 95) << "whole kilograms of the Spanish fish";
+    EXPECT_MONEY(xmlInvoiced, spanishInvoiced);
+
+    // The reports and the home dashboard count the new invoice.
+    const DashboardHome after = home();
+    EXPECT_EQ(after.saleInvoiceNumber, before.home.saleInvoiceNumber + 1);
+    EXPECT_MONEY(after.invoicedAmountThisMonth - before.home.invoicedAmountThisMonth,
+                 invoice.amountExcludingTax);
+    EXPECT_MONEY(rankedAmount(kFishmonger).value_or(0) - before.fishmongerRanked,
+                 invoice.amountExcludingTax);
+    // The sales by family count the goods, not the crates.
+    EXPECT_MONEY(familyAmount(kFishmongerFamily) - before.fishmongerFamily,
+                 invoice.amountExcludingTax - invoice.amountDeposit);
+
+    // The fishmonger sends the salmon back: the confirmed return credit note
+    // puts the two boxes back into the lot they came from.
+    SaleNewCreditNoteFromSale giveBack;
+    giveBack.headerId = saleId;
+    giveBack.creditNoteType = QStringLiteral("RETURN");
+    giveBack.creditNoteReason = kQualityReason;
+    giveBack.creditNoteDate = ZavoDateTime::local(2026, 12, 23);
+    const SaleHeader credit = must(SaleService::newCreditNoteFromSale(giveBack));
+    ASSERT_NE(credit.id, 0);
+    if (credit.status != "C")
+        EXPECT_TRUE(must(SaleService::confirmSale(credit.id)));
+    const Held back = lotStock(salmonLot, kColdRoom);
+    EXPECT_EQ(back.box, 10);
+    EXPECT_NEAR(back.weight, 55, 1e-9);
+    EXPECT_NEAR(productStock(kSalmon), salmonStock, 1e-9);
+}
+
+} // namespace
+} // namespace zavo::testing
