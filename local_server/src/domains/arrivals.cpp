@@ -3,6 +3,7 @@
 // lots and stock, supplier invoices, and the demo documents.
 #include "demo_calendar.h"
 #include "domains/arrivals_records.h"
+#include "domains/demo_history.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -39,34 +40,29 @@ json demoLine(ServerState &state,
               const std::string &status)
 {
     const json product = item(state, "Product", spec.product);
-    const double perBox = number(product["unitPerBox"]) > 0 ? number(product["unitPerBox"]) : 1.0;
-    const double weightPerBox = number(product["weightPerBox"]);
     const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100.0)
                          / 100.0;
-    return json{{"headerId", headerId},
-                {"position", nullptr},
-                {"productId", spec.product},
-                {"commentCode", nullptr},
-                {"status", status},
-                {"label1", ""},
-                {"label2", ""},
-                {"supplierLot", "SL-" + textOr(product["code"]) + "-" + std::to_string(headerId)},
-                {"supplierProductReference", ""},
-                {"tare", 0.0},
-                {"box", spec.boxes},
-                {"unit", spec.boxes * perBox},
-                {"weight", spec.boxes * weightPerBox},
-                {"volume", 0.0},
-                {"priceEntry", price},
-                {"isFree", spec.free},
-                {"discount", spec.discount},
-                {"entryMode", "UNIT"},
-                {"durationDate", nullptr},
-                {"originId", nullptr},
-                {"warehouseId",
-                 spec.warehouse ? spec.warehouse : integerOr(product["defaultWarehouseId"], 1)},
-                {"attributes", nullptr},
-                {"fiscalStatus", "STANDARD"}};
+    json line{{"headerId", headerId},
+              {"position", nullptr},
+              {"productId", spec.product},
+              {"commentCode", nullptr},
+              {"status", status},
+              {"label1", ""},
+              {"label2", ""},
+              {"supplierLot", "SL-" + textOr(product["code"]) + "-" + std::to_string(headerId)},
+              {"supplierProductReference", ""},
+              {"priceEntry", price},
+              {"isFree", spec.free},
+              {"discount", spec.discount},
+              {"entryMode", "UNIT"},
+              {"durationDate", nullptr},
+              {"originId", nullptr},
+              {"warehouseId",
+               spec.warehouse ? spec.warehouse : integerOr(product["defaultWarehouseId"], 1)},
+              {"attributes", nullptr},
+              {"fiscalStatus", "STANDARD"}};
+    demo_history::takeMeasures(state, line, product, spec.boxes);
+    return line;
 }
 
 } // namespace

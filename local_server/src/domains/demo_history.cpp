@@ -110,18 +110,6 @@ std::vector<json> activeRecords(ServerState &state, const char *collection)
     return out;
 }
 
-// The measures of `boxes` boxes of a product, as its packing gives them; a
-// product sold by the bottle counts its volume in bottles.
-void takeMeasures(json &body, const json &product, double boxes, bool byVolume)
-{
-    const double perBox = number(product.value("unitPerBox", json()));
-    body["tare"] = 0.0;
-    body["box"] = boxes;
-    body["unit"] = boxes * (perBox > 0 ? perBox : 1.0);
-    body["weight"] = boxes * number(product.value("weightPerBox", json()));
-    body["volume"] = byVolume ? number(body["unit"]) : 0.0;
-}
-
 double purchasePrice(const json &product)
 {
     return cents(number(product.value("weightedAveragePurchasePrice", json())));
@@ -292,12 +280,6 @@ private:
         return lots;
     }
 
-    bool soldByVolume(const json &product) const
-    {
-        const json unit = item(state_, "Unit", product.value("defaultSellUnitId", json()));
-        return unit.is_object() && unit.value("baseUnit", json()) == "V";
-    }
-
     json receiptLine(long long headerId, const json &product, double boxes) const
     {
         json body{{"headerId", headerId},
@@ -318,7 +300,7 @@ private:
                   {"warehouseId", integerOr(product["defaultWarehouseId"], 1)},
                   {"attributes", nullptr},
                   {"fiscalStatus", "STANDARD"}};
-        takeMeasures(body, product, boxes, soldByVolume(product));
+        takeMeasures(state_, body, product, boxes);
         return body;
     }
 
@@ -444,7 +426,7 @@ private:
                       {"priceEntry", planned.price},
                       {"isFree", false},
                       {"purchasePrice", sellingCost(product(planned.product))}};
-            takeMeasures(body, product(planned.product), planned.boxes, soldByVolume(product(planned.product)));
+            takeMeasures(state_, body, product(planned.product), planned.boxes);
             if (const auto lot = lots.find(planned.product); lot != lots.end())
                 body["lotId"] = lot->second;
             sales::createLine(state_, header, body, kAdmin);
@@ -522,6 +504,18 @@ private:
 };
 
 } // namespace
+
+void takeMeasures(ServerState &state, json &body, const json &product, double boxes)
+{
+    const double perBox = number(product.value("unitPerBox", json()));
+    const json unit = item(state, "Unit", product.value("defaultSellUnitId", json()));
+    const bool byVolume = unit.is_object() && unit.value("baseUnit", json()) == "V";
+    body["tare"] = 0.0;
+    body["box"] = boxes;
+    body["unit"] = boxes * (perBox > 0 ? perBox : 1.0);
+    body["weight"] = boxes * number(product.value("weightPerBox", json()));
+    body["volume"] = byVolume ? number(body["unit"]) : 0.0;
+}
 
 void writeDemoHistory(ServerState &state)
 {

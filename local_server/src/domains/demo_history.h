@@ -18,4 +18,9 @@ inline constexpr long long kFirstId = 1'000'000;
 
 void writeDemoHistory(ServerState &state);
 
+// The measures of `boxes` boxes of a demo product, as its packing gives them;
+// a product sold by the bottle counts its volume in bottles, so that what is
+// received and what is sold are counted alike.
+void takeMeasures(ServerState &state, json &body, const json &product, double boxes);
+
 } // namespace zavo::server::demo_history
