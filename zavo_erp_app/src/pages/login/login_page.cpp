@@ -367,18 +367,16 @@ void LoginPage::showPart(FolderPart part)
         ensureNoFolderPart();
     else if (part == FolderPart::folderDown)
         ensureFolderDownPart();
-    const bool leavingTypeAhead = folderPart() == FolderPart::pending
-                                  && part != FolderPart::pending;
-    const bool typingAhead = leavingTypeAhead && m_typeAhead->hasFocus();
+    if (folderPart() == FolderPart::pending && part != FolderPart::pending)
+        m_typedAheadForForm = m_typeAhead->hasFocus();
     m_parts->setCurrentIndex(int(part));
-    if (!leavingTypeAhead)
-        return;
-    // What was typed before the form showed goes on in its first field.
-    if (typingAhead && part == FolderPart::signInForm) {
+    // What was typed before the form showed goes on in its first field, also
+    // when the form comes after the probe of a folder last seen down.
+    if (part == FolderPart::signInForm && m_typedAheadForForm) {
+        m_typedAheadForForm = false;
         m_form->focusLogin();
         m_typeAhead->replayTo(m_form->loginField()->lineEdit());
     }
-    m_typeAhead->clear();
 }
 
 // ---- dependencies: first show, theme, language, window size -----------------
@@ -482,6 +480,9 @@ void LoginPage::initApplication()
         if (error)
             qWarning().noquote() << QStringLiteral("[APP] folder start-up: %1").arg(*error);
         redraw();
+        // Keys typed ahead wait for the form during the first start-up only.
+        m_typedAheadForForm = false;
+        m_typeAhead->clear();
         if (!error && !m_signingIn && folderPart() == FolderPart::signInForm)
             m_form->focusLogin();
         emit startUpFinished();

@@ -124,6 +124,7 @@ private:
     int m_pendingStartUpLoads = 0;
     bool m_shown = false;
     bool m_folderListRead = false;
+    bool m_typedAheadForForm = false;
     bool m_remainingPartsQueued = false;
     bool m_dependencyRunQueued = false;
     bool m_closing = false;
