@@ -48,6 +48,7 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments = zavo::host::commandLineArgumentsUtf8(argc, argv);
 
     QApplication app(argc, argv);
+    fonts.applicationMade();
     const QString data
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 
