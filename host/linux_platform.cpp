@@ -1,5 +1,6 @@
 #include "linux_platform.h"
 
+#include <QFontDatabase>
 #include <QSettings>
 
 #include <dlfcn.h>
@@ -18,7 +19,7 @@ void attachConsole() {}
 // Fontconfig keeps the configuration it loads once per process and loads it
 // safely from any thread: Qt's font database then finds it ready.
 FontConfigurationWarmUp::FontConfigurationWarmUp()
-    : m_reader([] { FcInit(); })
+    : m_reader([this] { read(); })
 {}
 
 FontConfigurationWarmUp::~FontConfigurationWarmUp()
@@ -26,8 +27,36 @@ FontConfigurationWarmUp::~FontConfigurationWarmUp()
     wait();
 }
 
+void FontConfigurationWarmUp::read()
+{
+    FcInit();
+    std::unique_lock lock(m_mutex);
+    m_announced.wait(lock, [this] { return m_applicationMade.has_value(); });
+    const bool fillFontList = *m_applicationMade;
+    lock.unlock();
+    if (fillFontList)
+        QFontDatabase::families();
+}
+
+void FontConfigurationWarmUp::announce(bool applicationMade)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_applicationMade)
+            return;
+        m_applicationMade = applicationMade;
+    }
+    m_announced.notify_one();
+}
+
+void FontConfigurationWarmUp::applicationMade()
+{
+    announce(true);
+}
+
 void FontConfigurationWarmUp::wait()
 {
+    announce(false);
     if (m_reader.joinable())
         m_reader.join();
 }

@@ -3,8 +3,10 @@
 // Stand-in of the host's platform layer on systems other than Windows: no
 // console to attach, no COM, arguments taken as given, and the light or dark
 // setting read from the user's own configuration.
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -26,7 +28,11 @@ public:
 // Reads the system's font configuration on a thread of its own from its
 // construction: the first text measured needs it, and its files take a good
 // part of the start to read, while the window system and the application
-// library load meanwhile. wait() (also at destruction) returns once it is read.
+// library load meanwhile. Once told the application object is made, the same
+// thread also fills Qt's list of the system's fonts (its functions are
+// thread-safe), which the first font asked for would otherwise fill. wait()
+// (also at destruction) returns once both are done, or at once after the
+// configuration when the application object was never announced.
 class FontConfigurationWarmUp
 {
 public:
@@ -35,9 +41,16 @@ public:
     FontConfigurationWarmUp(const FontConfigurationWarmUp &) = delete;
     FontConfigurationWarmUp &operator=(const FontConfigurationWarmUp &) = delete;
 
+    void applicationMade();
     void wait();
 
 private:
+    void read();
+    void announce(bool applicationMade);
+
+    std::mutex m_mutex;
+    std::condition_variable m_announced;
+    std::optional<bool> m_applicationMade;
     std::thread m_reader;
 };
 

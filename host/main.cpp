@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -48,6 +49,10 @@ int main(int argc, char **argv)
     const std::vector<std::string> arguments = zavo::host::commandLineArgumentsUtf8(argc, argv);
 
     QApplication app(argc, argv);
+    fonts.applicationMade();
+    // Qt's font list is filled on the font thread: it ends before the
+    // application object, whichever way the program ends.
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
     const QString data
         = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
 

@@ -40,6 +40,7 @@ private:
 class FontConfigurationWarmUp
 {
 public:
+    void applicationMade() {}
     void wait() {}
 };
 

@@ -104,6 +104,19 @@ protected:
     // The window with the sign-in page shown; waits for the first start-up.
     void open(bool waitForStartUp = true)
     {
+        build();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        if (waitForStartUp) {
+            ASSERT_TRUE(waitUntil([this] {
+                return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning();
+            }));
+        }
+    }
+    // The window with its router on the sign-in page, not shown yet.
+    void build()
+    {
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
         context = new AppContext(window.get(), window.get());
@@ -123,14 +136,6 @@ protected:
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(router);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
-        if (waitForStartUp) {
-            ASSERT_TRUE(waitUntil([this] {
-                return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning();
-            }));
-        }
     }
 
     LoginPage *page() const
@@ -548,6 +553,55 @@ TEST_F(LoginPageTest, KeysMoveBetweenTheFieldsAndEnterInThePasswordSignsIn)
     QTest::keyClick(password, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([this] { return router->location() == "/dashboard"; }));
     EXPECT_EQ(paths().count("/Login"), 1);
+}
+
+TEST_F(LoginPageTest, KeysTypedBeforeTheFolderListIsReadGoOnInTheUserNameAndNothingMoves)
+{
+    // The folder as the last start left it: seen up, or seen down and found
+    // up again by this start's probe (the form then comes after the retry part).
+    for (const bool lastSeenUp : {true, false}) {
+        SCOPED_TRACE(lastSeenUp ? "last seen up" : "last seen down");
+        Folder folder = upFolder("A", QStringLiteral("Alpha"));
+        folder.isUp = lastSeenUp;
+        store("prod", {folder}, "A");
+        AppConfig::resetState();
+        server.enqueueJson(200, R"({"response": true})");
+        build();
+        // Shown and typed into at once, before any event is handled: the
+        // folder list is read at the first turn of the event loop.
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        const auto *logo = page()->findChild<QLabel *>(QStringLiteral("loginLogo"));
+        ASSERT_TRUE(logo);
+        const QRect logoAtFirstFrame(logo->mapTo(window.get(), QPoint()), logo->size());
+        EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::pending);
+        // Nothing claims the folder list is empty before it was read.
+        EXPECT_FALSE(page()->folderMessage());
+        QWidget *typedInto = QApplication::focusWidget();
+        ASSERT_TRUE(typedInto);
+        QTest::keyClicks(typedInto, "annx");
+        QTest::keyClick(typedInto, Qt::Key_Backspace);
+        QTest::keyClicks(typedInto, "a");
+
+        ASSERT_TRUE(waitUntil(
+            [this] { return page()->finishedStartUps() > 0 && !page()->isStartUpRunning(); }));
+        ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+        QLineEdit *login = form()->loginField()->lineEdit();
+        EXPECT_EQ(login->text(), QStringLiteral("anna"));
+        EXPECT_EQ(QApplication::focusWidget(), login);
+        QTest::keyClicks(login, "!");
+        EXPECT_EQ(login->text(), QStringLiteral("anna!"));
+
+        // The message parts made after the first frame do not move the logo.
+        ASSERT_TRUE(waitUntil([this] {
+            return page()->findChild<QLabel *>(QStringLiteral("loginNoFolderMessage"))
+                   && page()->findChild<QLabel *>(QStringLiteral("loginFolderDownMessage"));
+        }));
+        QApplication::processEvents();
+        EXPECT_EQ(QRect(logo->mapTo(window.get(), QPoint()), logo->size()), logoAtFirstFrame);
+        window.reset();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(LoginPageTest, TheFolderChosenStaysForTheSignInWhateverTheStartUpFindsMeanwhile)

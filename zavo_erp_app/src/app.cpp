@@ -27,7 +27,6 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
-#include "l10n/db_translation_service.h"
 #include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
@@ -249,11 +248,9 @@ void MyApp::applyAppearance()
 {
     const Scale scale = Scale::of(window());
     m_appliedFactor = scale.uniformFactor();
+    // The readable names of the server's tables are read at their first use
+    // (the audit history), not before the first screen.
     ZavoTheme::apply(m_context->theme().themeMode(), scale);
-    const std::optional<QLocale> &locale = m_context->locale().locale();
-    const QString language = locale ? QLocale::languageToCode(locale->language())
-                                    : QStringLiteral("fr");
-    DbTranslationService::init(language);
 }
 
 void MyApp::leaveForLogin(QWidget *context)

@@ -7,9 +7,15 @@ namespace zavo {
 ColumnsProvider::ColumnsProvider(QWidget *context, ColumnCatalogues catalogues, QObject *parent)
     : QObject(parent)
     , m_catalogues(std::move(catalogues))
+    , m_defaultsContext(context)
+{}
+
+QList<QPair<QString, QStringList>> &ColumnsProvider::names() const
 {
-    for (ColumnType type : kColumnTypes)
-        m_names.append({configurationKey(type), defaultNames(context, type)});
+    if (m_names.isEmpty())
+        for (ColumnType type : kColumnTypes)
+            m_names.append({configurationKey(type), defaultNames(m_defaultsContext, type)});
+    return m_names;
 }
 
 const ZavoColumnCatalogueNames *ColumnsProvider::catalogueOf(ColumnType type) const
@@ -48,23 +54,23 @@ QString ColumnsProvider::columnLabel(QWidget *context, ColumnType type, const QS
 
 QStringList ColumnsProvider::getColumnNames(const QString &key) const
 {
-    for (const auto &[listKey, names] : m_names)
+    for (const auto &[listKey, listNames] : names())
         if (listKey == key)
-            return names;
+            return listNames;
     return {};
 }
 
 QStringList ColumnsProvider::keys() const
 {
     QStringList keys;
-    for (const auto &entry : m_names)
+    for (const auto &entry : names())
         keys.append(entry.first);
     return keys;
 }
 
 void ColumnsProvider::resetKeyToDefault(QWidget *context, ColumnType type)
 {
-    m_names[int(type)].second = defaultNames(context, type);
+    names()[int(type)].second = defaultNames(context, type);
 }
 
 void ColumnsProvider::resetToDefault(QWidget *context, const QString &key)
@@ -105,7 +111,7 @@ void ColumnsProvider::applyColumnsConfigurations(QWidget *context, const QList<C
         blank.value = QString();
         const Configuration row = Configuration::get(rows, key).value_or(blank);
         if (auto chosen = validConfiguration(context, type, row, offeredKeys.contains(key)))
-            m_names[int(type)].second = std::move(*chosen);
+            names()[int(type)].second = std::move(*chosen);
         else
             resetKeyToDefault(context, type);
     }

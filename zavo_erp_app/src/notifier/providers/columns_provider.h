@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QStringList>
 
 #include <map>
@@ -78,9 +79,13 @@ private:
                                                   const Configuration &row,
                                                   bool keyOffered) const;
     void resetKeyToDefault(QWidget *context, ColumnType type);
+    // The defaults are worked out at the first read: nothing reads them
+    // before a list is opened, long after the first screen.
+    QList<QPair<QString, QStringList>> &names() const;
 
     ColumnCatalogues m_catalogues;
-    QList<QPair<QString, QStringList>> m_names; // list key -> names, in ColumnType order
+    QPointer<QWidget> m_defaultsContext;
+    mutable QList<QPair<QString, QStringList>> m_names; // list key -> names, in ColumnType order
 };
 
 } // namespace zavo

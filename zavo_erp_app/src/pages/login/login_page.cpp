@@ -1,5 +1,6 @@
 #include "pages/login/login_page.h"
 
+#include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
@@ -20,6 +21,7 @@
 #include "pages/login/login_icons.h"
 #include "pages/login/login_settings_view.h"
 #include "pages/login/login_side_image.h"
+#include "pages/login/type_ahead_buffer.h"
 #include "router/router.h"
 #include "services/app_config.h"
 #include "services/application_service.h"
@@ -37,6 +39,7 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -123,7 +126,6 @@ LoginPage::LoginPage(AppContext &context, QWidget *parent)
 
     connect(m_switch, &EnvironmentSwitch::environmentChosen, this, &LoginPage::onEnvironmentChanged);
     connect(m_settings, &QToolButton::clicked, this, &LoginPage::goToLoginSettingsView);
-    connect(m_retry, &QToolButton::clicked, this, &LoginPage::initApplication);
     connect(m_form, &LoginForm::signInRequested, this, &LoginPage::signIn);
     connect(m_form, &LoginForm::folderChosen, this, &LoginPage::changeFolder);
     connect(&m_context.theme(), &AppThemeProvider::changed, this, &LoginPage::onDependenciesChanged);
@@ -197,28 +199,37 @@ QWidget *LoginPage::buildLeftPart()
     column->addWidget(m_parts);
     column->addSpacing(kLogoHeight);
     column->addStretch(1);
-    buildNoFolderPart();
-    buildFolderDownPart();
+    // In FolderPart's order. The form is made at once: the tallest part, it
+    // gives the column its height, so nothing moves when a part is made.
+    m_noFolderPage = new QWidget(m_parts);
+    m_parts->addWidget(m_noFolderPage);
+    m_downPage = new QWidget(m_parts);
+    m_parts->addWidget(m_downPage);
     buildSignInPart();
+    m_typeAhead = new TypeAheadBuffer(m_parts);
+    m_parts->addWidget(m_typeAhead);
     // Given to the scroll area once whole: it measures its content as it
     // takes it, and the first screen is laid out from that measure.
     scroll->setWidget(content);
     return scroll;
 }
 
-void LoginPage::buildNoFolderPart()
+void LoginPage::ensureNoFolderPart()
 {
-    auto *noFolder = new QWidget(m_parts);
-    auto *noFolderColumn = new QVBoxLayout(noFolder);
-    m_noFolderMessage = errorTitle("loginNoFolderMessage", noFolder);
+    if (m_noFolderMessage)
+        return;
+    auto *noFolderColumn = new QVBoxLayout(m_noFolderPage);
+    m_noFolderMessage = errorTitle("loginNoFolderMessage", m_noFolderPage);
     noFolderColumn->addWidget(m_noFolderMessage);
     noFolderColumn->addStretch(1);
-    m_parts->addWidget(noFolder);
+    retranslateFolderMessages();
 }
 
-void LoginPage::buildFolderDownPart()
+void LoginPage::ensureFolderDownPart()
 {
-    auto *down = new QWidget(m_parts);
+    if (m_retry)
+        return;
+    QWidget *down = m_downPage;
     auto *downColumn = new QVBoxLayout(down);
     m_downMessage = errorTitle("loginFolderDownMessage", down);
     downColumn->addWidget(m_downMessage);
@@ -235,7 +246,17 @@ void LoginPage::buildFolderDownPart()
     retryRow->addWidget(m_retry);
     retryRow->addWidget(m_retryLoader);
     retryRow->addStretch(1);
-    m_parts->addWidget(down);
+    connect(m_retry, &QToolButton::clicked, this, &LoginPage::initApplication);
+    retranslateFolderMessages();
+    redrawRetry();
+}
+
+void LoginPage::buildRemainingParts()
+{
+    if (m_closing)
+        return;
+    ensureNoFolderPart();
+    ensureFolderDownPart();
 }
 
 void LoginPage::buildSignInPart()
@@ -258,6 +279,18 @@ LoginPage::FolderPart LoginPage::folderPart() const
     return FolderPart(m_parts->currentIndex());
 }
 
+QToolButton *LoginPage::retryButton() const
+{
+    const_cast<LoginPage *>(this)->ensureFolderDownPart();
+    return m_retry;
+}
+
+ZavoLoader *LoginPage::retryLoader() const
+{
+    const_cast<LoginPage *>(this)->ensureFolderDownPart();
+    return m_retryLoader;
+}
+
 QLabel *LoginPage::folderMessage() const
 {
     switch (folderPart()) {
@@ -266,6 +299,7 @@ QLabel *LoginPage::folderMessage() const
     case FolderPart::folderDown:
         return m_downMessage;
     case FolderPart::signInForm:
+    case FolderPart::pending:
         break;
     }
     return nullptr;
@@ -273,12 +307,20 @@ QLabel *LoginPage::folderMessage() const
 
 void LoginPage::retranslate()
 {
-    m_noFolderMessage->setText(tx("Unable to connect, no folder configured.",
-                                  "Impossible de se connecter, aucun dossier configuré."));
-    m_downMessage->setText(tx("Unable to connect, cannot connect to this folder.",
-                              "Impossible de se connecter au dossier."));
-    m_retry->setToolTip(tx("Try again", "Réessayer"));
+    retranslateFolderMessages();
     m_settings->setToolTip(tx("Settings", "Paramètres"));
+}
+
+void LoginPage::retranslateFolderMessages()
+{
+    if (m_noFolderMessage)
+        m_noFolderMessage->setText(tx("Unable to connect, no folder configured.",
+                                      "Impossible de se connecter, aucun dossier configuré."));
+    if (m_retry) {
+        m_downMessage->setText(tx("Unable to connect, cannot connect to this folder.",
+                                  "Impossible de se connecter au dossier."));
+        m_retry->setToolTip(tx("Try again", "Réessayer"));
+    }
 }
 
 void LoginPage::redraw()
@@ -292,21 +334,49 @@ void LoginPage::redraw()
     m_band->setPalette(palette);
     m_stagingTitle->setVisible(staging);
     m_switch->setEnvironment(AppConfig::environment());
-    const QColor iconColour = ZavoTheme::current().onSurface;
-    m_settings->setIcon(loginIcon(LoginIcon::gear, iconColour, 24));
-    m_retry->setIcon(loginIcon(LoginIcon::refresh, iconColour, 28));
-    m_retry->setVisible(!m_startingUp);
-    m_retryLoader->setVisible(m_startingUp);
+    m_settings->setIcon(loginIcon(LoginIcon::gear, ZavoTheme::current().onSurface, 24));
+    redrawRetry();
 
     const Folder *folder = AppConfig::getFolder();
-    FolderPart part = !folder        ? FolderPart::noFolder
-                      : folder->isUp ? FolderPart::signInForm
-                                     : FolderPart::folderDown;
+    FolderPart part = !m_folderListRead ? FolderPart::pending
+                      : !folder         ? FolderPart::noFolder
+                      : folder->isUp    ? FolderPart::signInForm
+                                        : FolderPart::folderDown;
     // A sign-in under way keeps its form, whatever a probe found meanwhile.
     if (m_signingIn)
         part = FolderPart::signInForm;
+    // Until the list is read the chooser keeps its place in the hidden form,
+    // as it has whenever the form shows: the column's height is the final one.
+    if (m_folderListRead)
+        m_form->setFolders(AppConfig::folders(), ZavoConfig::instance().zavoId);
+    showPart(part);
+}
+
+void LoginPage::redrawRetry()
+{
+    if (!m_retry)
+        return;
+    m_retry->setIcon(loginIcon(LoginIcon::refresh, ZavoTheme::current().onSurface, 28));
+    m_retry->setVisible(!m_startingUp);
+    m_retryLoader->setVisible(m_startingUp);
+}
+
+void LoginPage::showPart(FolderPart part)
+{
+    if (part == FolderPart::noFolder)
+        ensureNoFolderPart();
+    else if (part == FolderPart::folderDown)
+        ensureFolderDownPart();
+    if (folderPart() == FolderPart::pending && part != FolderPart::pending)
+        m_typedAheadForForm = m_typeAhead->hasFocus();
     m_parts->setCurrentIndex(int(part));
-    m_form->setFolders(AppConfig::folders(), ZavoConfig::instance().zavoId);
+    // What was typed before the form showed goes on in its first field, also
+    // when the form comes after the probe of a folder last seen down.
+    if (part == FolderPart::signInForm && m_typedAheadForForm) {
+        m_typedAheadForForm = false;
+        m_form->focusLogin();
+        m_typeAhead->replayTo(m_form->loginField()->lineEdit());
+    }
 }
 
 // ---- dependencies: first show, theme, language, window size -----------------
@@ -317,6 +387,8 @@ void LoginPage::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    if (folderPart() == FolderPart::pending)
+        m_typeAhead->setFocus(Qt::OtherFocusReason);
     // After the frame, and only while this page is the one shown: a page
     // left at once runs no start-up.
     QTimer::singleShot(0, this, [this] {
@@ -326,6 +398,15 @@ void LoginPage::showEvent(QShowEvent *event)
         else
             m_shown = false;
     });
+}
+
+void LoginPage::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_remainingPartsQueued)
+        return;
+    m_remainingPartsQueued = true;
+    QTimer::singleShot(0, this, &LoginPage::buildRemainingParts);
 }
 
 void LoginPage::resizeEvent(QResizeEvent *event)
@@ -377,8 +458,10 @@ void LoginPage::initApplication()
                                               self->onEnvironmentChanged(other);
                                       }),
         [this] {
-            if (!m_closing)
-                redraw();
+            if (m_closing)
+                return;
+            m_folderListRead = true;
+            redraw();
         },
         this);
     m_startUp = service;
@@ -392,10 +475,14 @@ void LoginPage::initApplication()
             return;
         m_startUp = nullptr;
         m_startingUp = false;
+        m_folderListRead = true;
         ++m_finishedStartUps;
         if (error)
             qWarning().noquote() << QStringLiteral("[APP] folder start-up: %1").arg(*error);
         redraw();
+        // Keys typed ahead wait for the form during the first start-up only.
+        m_typedAheadForForm = false;
+        m_typeAhead->clear();
         if (!error && !m_signingIn && folderPart() == FolderPart::signInForm)
             m_form->focusLogin();
         emit startUpFinished();

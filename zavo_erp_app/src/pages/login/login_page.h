@@ -19,6 +19,7 @@ class AppContext;
 class ApplicationService;
 class EnvironmentSwitch;
 class LoginForm;
+class TypeAheadBuffer;
 class ZavoLoader;
 
 class LoginPage : public QWidget
@@ -26,8 +27,10 @@ class LoginPage : public QWidget
     Q_OBJECT
 public:
     // The part under the logo, worked out from the folders each time the page
-    // is drawn: no folder selected, the selected folder down, or the form.
-    enum class FolderPart { noFolder, folderDown, signInForm };
+    // is drawn: no folder selected, the selected folder down, or the form;
+    // `pending` (an empty part that keeps the keys typed) until the page's
+    // first start-up has read the folder list.
+    enum class FolderPart { noFolder, folderDown, signInForm, pending };
 
     explicit LoginPage(AppContext &context, QWidget *parent = nullptr);
     ~LoginPage() override;
@@ -35,8 +38,9 @@ public:
     FolderPart folderPart() const;
     LoginForm *form() const { return m_form; }
     QLabel *folderMessage() const;
-    QToolButton *retryButton() const { return m_retry; }
-    ZavoLoader *retryLoader() const { return m_retryLoader; }
+    // The retry part is made when first shown or asked for.
+    QToolButton *retryButton() const;
+    ZavoLoader *retryLoader() const;
     EnvironmentSwitch *environmentSwitch() const { return m_switch; }
     QToolButton *settingsButton() const { return m_settings; }
     QWidget *band() const { return m_band; }
@@ -63,15 +67,21 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void buildBand();
     QWidget *buildLeftPart();
-    void buildNoFolderPart();
-    void buildFolderDownPart();
+    // The message parts are made when first needed, or after the first frame.
+    void ensureNoFolderPart();
+    void ensureFolderDownPart();
+    void buildRemainingParts();
     void buildSignInPart();
     void retranslate();
+    void retranslateFolderMessages();
     void redraw();
+    void redrawRetry();
+    void showPart(FolderPart part);
     void onDependenciesChanged();
 
     void onEnvironmentChanged(const QString &environment);
@@ -98,6 +108,9 @@ private:
     QToolButton *m_settings = nullptr;
     QLabel *m_maker = nullptr;
     QStackedWidget *m_parts = nullptr;
+    QWidget *m_noFolderPage = nullptr;
+    QWidget *m_downPage = nullptr;
+    TypeAheadBuffer *m_typeAhead = nullptr;
     QLabel *m_noFolderMessage = nullptr;
     QLabel *m_downMessage = nullptr;
     QToolButton *m_retry = nullptr;
@@ -110,6 +123,9 @@ private:
     bool m_signingIn = false;
     int m_pendingStartUpLoads = 0;
     bool m_shown = false;
+    bool m_folderListRead = false;
+    bool m_typedAheadForForm = false;
+    bool m_remainingPartsQueued = false;
     bool m_dependencyRunQueued = false;
     bool m_closing = false;
 };
