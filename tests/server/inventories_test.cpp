@@ -118,6 +118,30 @@ TEST_F(InventoriesTest, PreparedByLotCountedAndFinishedIntoTheStock)
     EXPECT_EQ(ok("GET", "/Inventory/GetById", nullptr, {{"id", std::to_string(id)}})["status"], "F");
 }
 
+// Goods counted where the stock held none of them come into the stock:
+// product 25 has no row in the cold store.
+TEST_F(InventoriesTest, WhatIsCountedWithoutAStockRowComesIntoTheStock)
+{
+    const auto rowsOf25 = [this] {
+        std::vector<json> rows;
+        for (const auto &row : engine.state().store.all("Stock"))
+            if (row["productId"] == 25 && row["warehouseId"] == kColdStore)
+                rows.push_back(row);
+        return rows;
+    };
+    ASSERT_TRUE(rowsOf25().empty());
+    const long long id = created();
+    ASSERT_EQ(select(id, true, {25}).status, 200);
+    ASSERT_EQ(run("/Inventory/Prepare", id).status, 200);
+    count(id, 25, nullptr, 7.5);
+    ASSERT_EQ(run("/Inventory/Terminate", id, false).status, 200);
+    const auto rows = rowsOf25();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0]["lotId"].is_null());
+    EXPECT_DOUBLE_EQ(rows[0]["totalWeight"].get<double>(), 7.5);
+    EXPECT_DOUBLE_EQ(rows[0]["invCorrectionWeight"].get<double>(), 7.5);
+}
+
 // Apples are not managed by lot: their stock without lot and the lot a
 // receipt put them into are counted as one line, the one the count entry finds
 // by the product code, and finishing corrects their stock by the gap alone,

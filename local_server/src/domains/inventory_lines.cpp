@@ -1,11 +1,10 @@
 // The lines of a stock-take: the products chosen, the lines built from the
 // stock rows by lot, their count entries, and the stock corrected to them.
-#include "domains/inventory_records.h"
-
-
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
+#include "domains/inventory_records.h"
+#include "domains/stock_line_moves.h"
 #include "domains/stock_records.h"
 #include "envelope.h"
 #include "json_values.h"
@@ -365,21 +364,38 @@ void correctWhole(ServerState &state,
     }
 }
 
+// What was counted of a product or lot the warehouse held no row of comes
+// into stock as the stock take's correction.
+void correctUnstocked(ServerState &state,
+                      long long warehouseId,
+                      const json &line,
+                      std::optional<long long> userId)
+{
+    const stock::Quantities counted = stock::quantitiesOf(line);
+    if (!counted.box && !counted.unit && !counted.weight && !counted.volume)
+        return;
+    stock::correctRow(state, line["lotId"], line["productId"], warehouseId, counted, userId);
+}
+
 void correctStock(ServerState &state, const json &header, std::optional<long long> userId)
 {
     const long long warehouseId = integerOr(header["warehouseId"]);
     const auto stock = stockByProduct(state, warehouseId);
     for (const auto &line : state.store.findBy(kDetails, "inventoryId", integerOr(header["id"]))) {
         const auto rows = stock.find(integerOr(line["productId"]));
-        if (rows == stock.end())
+        if (rows == stock.end()) {
+            correctUnstocked(state, warehouseId, line, userId);
             continue;
+        }
         if (line["lotId"].is_null() && countedWhole(item(state, "Product", line["productId"]))) {
             correctWhole(state, header, line, rows->second, userId);
             continue;
         }
+        bool matched = false;
         for (json row : rows->second) {
             if (integerValue(memberOf(row, "lotId")) != integerValue(memberOf(line, "lotId")))
                 continue;
+            matched = true;
             const json before = row;
             for (std::size_t i = 0; i < 4; ++i) {
                 const std::string total = std::string("total") + kMeasures[i];
@@ -392,6 +408,8 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
             state.store.put(stock::kStocks, row);
             audit::recordChange(state, state.schema(stock::kStocks), before, row, userId);
         }
+        if (!matched)
+            correctUnstocked(state, warehouseId, line, userId);
     }
 }
 

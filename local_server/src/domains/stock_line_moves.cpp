@@ -280,6 +280,17 @@ void settleLineMove(ServerState &state,
     line[key] = json{{"asked", asked}, {"parts", parts}};
 }
 
+void correctRow(ServerState &state,
+                const json &lotId,
+                const json &productId,
+                long long warehouseId,
+                const Quantities &gap,
+                std::optional<long long> userId)
+{
+    const json lot = lotId.is_null() ? json() : lotById(state, lotId);
+    adjustRow(state, lot, productId, warehouseId, gap, "invCorrection", 1.0, userId);
+}
+
 std::vector<json> partsNaming(const json &line, const char *key, const json &lotId)
 {
     std::vector<json> found;

@@ -63,6 +63,15 @@ void settleLineMove(ServerState &state,
                     const std::optional<LineMoveRequest> &request,
                     std::optional<long long> userId);
 
+// Adds a stock take's gap to the row it names, created when the warehouse
+// held none of it: the lot's row there, or the product's row without lot.
+void correctRow(ServerState &state,
+                const json &lotId,
+                const json &productId,
+                long long warehouseId,
+                const Quantities &gap,
+                std::optional<long long> userId);
+
 // The parts a line's recorded move (under `key`) gave to or took from the lot.
 std::vector<json> partsNaming(const json &line, const char *key, const json &lotId);
 
