@@ -21,13 +21,9 @@ namespace zavo::testing {
 class LocalServerProcess
 {
 public:
-    ~LocalServerProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(3000);
-        }
-    }
+    // Asked to stop rather than killed, so the server removes its working
+    // database; killed only when it does not stop in time.
+    ~LocalServerProcess() { stop(SIGTERM, 3000); }
 
     static QString executable() { return qEnvironmentVariable("ZAVO_LOCAL_SERVER"); }
 
