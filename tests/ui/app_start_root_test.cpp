@@ -1,14 +1,17 @@
 // The application start: the root view under its caption bar, the title that
 // follows the folder, the device identifier's plain letters, and the three
 // reactions of the request frame (one session expiry at a time, the error
-// dialog, the error notification).
+// dialog, the error notification); the sign-in page styled once, in place.
 #include "app.h"
 #include "components/toast.h"
+#include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "main_app.h"
+#include "pages/login/login_form.h"
+#include "pages/login/login_page.h"
 #include "platform/native_services.h"
 #include "scripted_server.h"
 #include "services/app_config.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +219,64 @@ TEST_F(AppStartTest, AMandatoryDialogLeavesTheCaptionBarUsableSoTheWindowCanAlwa
     EXPECT_EQ(window->childAt(close->mapTo(window.get(), close->rect().center())), close);
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_TRUE(waitUntil([this] { return !window->isVisible(); }));
+}
+
+// Counts the style changes of widgets of one window that were styled already:
+// each one is styled and measured again. A widget under a style sheet of its
+// own or of an ancestor's is styled again whenever that sheet is set, which is
+// the widget's own business, so it is not counted.
+class RestyleCounter : public QObject
+{
+public:
+    explicit RestyleCounter(QWidget *window)
+        : m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~RestyleCounter() override { qApp->removeEventFilter(this); }
+    QStringList restyled;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::StyleChange && widget && widget->window() == m_window
+            && widget->testAttribute(Qt::WA_WState_Polished) && !underOwnStyleSheet(widget))
+            restyled << QString::fromLatin1(widget->metaObject()->className()) + '#'
+                            + widget->objectName();
+        return false;
+    }
+    bool underOwnStyleSheet(const QWidget *widget) const
+    {
+        for (; widget && widget != m_window; widget = widget->parentWidget())
+            if (!widget->styleSheet().isEmpty())
+                return true;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+TEST_F(AppStartTest, TheSignInPageIsStyledOnceInTheWindowThatShowsIt)
+{
+    QPointer<QWidget> before = rootView()->app()->findChild<LoginPage *>();
+    ASSERT_NE(before, nullptr);
+    QStringList restyled;
+    {
+        // The page is built and shown within the navigation.
+        RestyleCounter counter(window.get());
+        rootView()->app()->leaveForLogin(nullptr);
+        restyled = counter.restyled;
+    }
+    ASSERT_TRUE(waitUntil([&before] { return before.isNull(); }));
+    const QList<LoginPage *> pages = rootView()->app()->findChildren<LoginPage *>();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.first()->isVisible());
+    EXPECT_TRUE(pages.first()->form()->loginField()->testAttribute(Qt::WA_WState_Polished));
+    EXPECT_TRUE(restyled.isEmpty())
+        << restyled.size()
+        << " widgets styled again: " << restyled.join(QStringLiteral(", ")).toStdString();
 }
 
 TEST(AppStart, OnlyPlatformsWithTheirOwnTitleBarsMakeTheWindowFrameless)

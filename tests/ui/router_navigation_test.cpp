@@ -274,6 +274,48 @@ TEST(RouterNavigation, NavigationFromInsideABuilderRunsAfterTheCurrentOne)
     EXPECT_EQ(router.topDepth(), 1);
 }
 
+// A builder that makes its page inside pageParent() hands the router a page
+// already in the navigator that shows it, top level or in the shell, by go or
+// push: the router never moves it (a moved page is styled and measured again).
+TEST(RouterNavigation, BuildersGetTheNavigatorThatKeepsTheirPage)
+{
+    RouterConfig config = sampleConfig();
+    QList<QWidget *> parents;
+    const zavo::PageBuilder inPlace = [&parents](Router &router, const RouteState &state) {
+        parents.append(router.pageParent());
+        auto *page = new ProbePage(state);
+        page->setParent(router.pageParent());
+        return page;
+    };
+    config.routes[1].builder = inPlace;
+    config.routes[4].routes[0].routes[1].builder = inPlace;
+    config.routes[4].routes[0].routes[2].builder = inPlace;
+    Router router(config);
+    EXPECT_EQ(router.pageParent(), nullptr);
+
+    struct Step
+    {
+        const char *location;
+        bool push;
+    };
+    for (const Step &step : {Step{"/login", false},
+                             Step{"/s/two", false},
+                             Step{"/s/deep/page", true},
+                             Step{"/login", true}}) {
+        parents.clear();
+        const QString location = QString::fromLatin1(step.location);
+        if (step.push)
+            router.push(location);
+        else
+            router.go(location);
+        ASSERT_EQ(router.location(), location);
+        ASSERT_EQ(parents.size(), 1) << step.location;
+        EXPECT_NE(parents.first(), nullptr) << step.location;
+        EXPECT_EQ(router.currentPage()->parentWidget(), parents.first()) << step.location;
+        EXPECT_EQ(router.pageParent(), nullptr) << step.location;
+    }
+}
+
 TEST(RouterNavigation, LocationChangedFollowsEveryMove)
 {
     Router router(sampleConfig());

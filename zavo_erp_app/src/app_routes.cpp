@@ -693,7 +693,7 @@ RouterConfig AppRoutes::config(AppContext &context, RouteSession session)
                                   if (found != registeredPages().cend())
                                       if (QWidget *page = (*found)(router, state, PageArguments{}))
                                           return page;
-                                  return new LoginPage(context);
+                                  return new LoginPage(context, router.pageParent());
                               }),
         RouteDefinition::shellRoute(
             [&context](Router &router, QWidget *navigator) {

@@ -186,6 +186,11 @@ Router *Router::of(const QWidget *context)
     return nullptr;
 }
 
+QWidget *Router::pageParent() const
+{
+    return m_pageParent;
+}
+
 Router::Resolution Router::resolve(const QString &location, std::any extra) const
 {
     QString current = location;
@@ -236,11 +241,14 @@ Router::Resolution Router::resolve(const QString &location, std::any extra) cons
 }
 
 std::unique_ptr<Router::Entry> Router::makePageEntry(const PageBuilder &builder,
-                                                     const RouteState &state)
+                                                     const RouteState &state,
+                                                     QStackedWidget *navigator)
 {
     auto entry = std::make_unique<Entry>();
     entry->state = state;
+    m_pageParent = navigator;
     QWidget *page = builder ? builder(*this, state) : nullptr;
+    m_pageParent = nullptr;
     if (!page)
         page = new QWidget;
     entry->page = page;
@@ -267,14 +275,14 @@ void Router::appendPages(std::vector<std::unique_ptr<Entry>> &stack,
     for (const RouteDefinition *route : resolved.chain) {
         if (route->isShell() || !route->builder)
             continue;
-        auto entry = makePageEntry(route->builder, resolved.state);
+        auto entry = makePageEntry(route->builder, resolved.state, navigator);
         navigator->addWidget(entry->page);
         stack.push_back(std::move(entry));
         any = true;
     }
     if (!any) {
         // A route that names no page of its own shows the error page in its place.
-        auto entry = makePageEntry(m_config.errorBuilder, resolved.state);
+        auto entry = makePageEntry(m_config.errorBuilder, resolved.state, navigator);
         navigator->addWidget(entry->page);
         stack.push_back(std::move(entry));
     }
@@ -341,7 +349,7 @@ void Router::go(const QString &location, std::any extra)
         if (resolved.failed() || !resolved.shell) {
             dropEntries(m_stack, m_top, 0);
             if (resolved.failed()) {
-                auto entry = makePageEntry(m_config.errorBuilder, resolved.state);
+                auto entry = makePageEntry(m_config.errorBuilder, resolved.state, m_top);
                 m_top->addWidget(entry->page);
                 m_stack.push_back(std::move(entry));
             } else {
@@ -393,7 +401,7 @@ QFuture<std::any> Router::push(const QString &location, std::any extra)
             }
         }
         if (resolved.failed()) {
-            auto entry = makePageEntry(m_config.errorBuilder, resolved.state);
+            auto entry = makePageEntry(m_config.errorBuilder, resolved.state, navigator);
             navigator->addWidget(entry->page);
             stack->push_back(std::move(entry));
         } else {

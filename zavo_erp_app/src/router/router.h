@@ -110,6 +110,11 @@ public:
     // The router a widget is shown in (its nearest Router ancestor), or null.
     static Router *of(const QWidget *context);
 
+    // While a page builder runs: the navigator its page goes to, else null.
+    // A page made inside it is styled and measured once; one made without a
+    // parent is styled and measured again when the navigator takes it.
+    QWidget *pageParent() const;
+
 signals:
     // After every navigation, push and pop, with the new top location.
     void locationChanged(const QString &location);
@@ -119,7 +124,9 @@ private:
     struct Resolution;
 
     Resolution resolve(const QString &location, std::any extra) const;
-    std::unique_ptr<Entry> makePageEntry(const PageBuilder &builder, const RouteState &state);
+    std::unique_ptr<Entry> makePageEntry(const PageBuilder &builder,
+                                         const RouteState &state,
+                                         QStackedWidget *navigator);
     std::unique_ptr<Entry> makeShellEntry(const RouteDefinition &shell);
     void appendPages(std::vector<std::unique_ptr<Entry>> &stack,
                      QStackedWidget *navigator,
@@ -133,6 +140,7 @@ private:
 
     RouterConfig m_config;
     QStackedWidget *m_top = nullptr;
+    QStackedWidget *m_pageParent = nullptr;
     std::vector<std::unique_ptr<Entry>> m_stack;
     bool m_navigating = false;
     QList<std::function<void()>> m_queued;

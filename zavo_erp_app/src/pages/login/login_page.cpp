@@ -187,7 +187,7 @@ QWidget *LoginPage::buildLeftPart()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *content = new QWidget;
+    auto *content = new QWidget(scroll->viewport());
     content->setObjectName(QStringLiteral("loginLeftContent"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
