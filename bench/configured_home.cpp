@@ -23,7 +23,11 @@ int main(int argc, char **argv)
     using namespace zavo;
     const QString zavoId = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("DEMO");
     AppConfigFile file;
-    file.folders = {Folder{QString::fromLocal8Bit(argv[1]), true, zavoId, QStringLiteral("Démo")}};
+    // Names are kept in their byte form, as the folder settings write them.
+    file.folders = {Folder{QString::fromLocal8Bit(argv[1]),
+                           true,
+                           zavoId,
+                           AppConfig::byteForm(QStringLiteral("Démo"))}};
     file.lastFolderSelected = zavoId;
     file.applicationName = QString::fromLatin1(AppConfigFile::kApplicationName);
     if (const std::optional<QString> error
