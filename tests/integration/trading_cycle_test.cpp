@@ -572,10 +572,16 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     ASSERT_NE(countControl, nullptr);
     const QList<InventoryDetail> counted = countControl->lines();
     const auto quantity = [](double value) { return QString::number(value, 'f', 2); };
+    // Boxes, pieces, weight: "counted / expected", as the lines are painted.
     const auto shownAs = [&](const Count &count, const InventoryDetail &line) {
         return QStringList{quantity(count.box) + " / " + quantity(line.theoreticalBox),
                            quantity(count.unit) + " / " + quantity(line.theoreticalUnit),
-                           quantity(count.weight) + " / " + quantity(line.theoreticalWeight)};
+                           quantity(count.weight) + " / " + quantity(line.theoreticalWeight)}
+            .join("; ")
+            .toStdString();
+    };
+    const auto cellsOf = [](InventoryDetailsView *view, const QString &lot) {
+        return countedCells(view, lot).join("; ").toStdString();
     };
     std::map<qint64, Held> heldBefore;
     QList<Count> counts;
@@ -588,7 +594,7 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
             EXPECT_EQ(line.theoreticalBox, 8);
             EXPECT_NEAR(line.theoreticalWeight, 44, 1e-9) << "the count expects what the sale left";
         }
-        EXPECT_EQ(countedCells(countControl, line.lot->lotCode), shownAs({}, line))
+        EXPECT_EQ(cellsOf(countControl, line.lot->lotCode), shownAs({}, line))
             << "nothing counted yet against what the lot holds";
         const bool gap = *line.lotId == tunaLot;
         counts.append({line.productCode,
@@ -609,19 +615,20 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     countControl = openControl(countEntry);
     ASSERT_NE(countControl, nullptr);
     for (int i = 0; i < counted.size(); ++i)
-        EXPECT_EQ(countedCells(countControl, counts[i].lotCode), shownAs(counts[i], counted[i]));
+        EXPECT_EQ(cellsOf(countControl, counts[i].lotCode), shownAs(counts[i], counted[i]));
     closeTopDialog();
     InventoryDetailsView *finished = finish(stockTake);
     ASSERT_NE(finished, nullptr);
     for (int i = 0; i < counted.size(); ++i) {
         const QStringList cells = countedCells(finished, counts[i].lotCode);
-        EXPECT_EQ(cells, shownAs(counts[i], counted[i]));
+        EXPECT_EQ(cells.join("; ").toStdString(), shownAs(counts[i], counted[i]));
         if (*counted[i].lotId == salmonLot)
-            EXPECT_EQ(cells.value(2), "44.00 / 44.00");
+            EXPECT_EQ(cells.value(2).toStdString(), "44.00 / 44.00");
         if (*counted[i].lotId == tunaLot)
-            EXPECT_EQ(cells.value(0),
-                      quantity(counted[i].theoreticalBox - 1) + " / "
-                          + quantity(counted[i].theoreticalBox));
+            EXPECT_EQ(cells.value(0).toStdString(),
+                      (quantity(counted[i].theoreticalBox - 1) + " / "
+                       + quantity(counted[i].theoreticalBox))
+                          .toStdString());
     }
     for (const auto &[lotId, held] : heldBefore) {
         SCOPED_TRACE(lotId);
