@@ -668,14 +668,13 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     spanishProducts.sort();
     EXPECT_EQ(spanishProducts, QStringList({"SAUM01", "THON01"}));
     EXPECT_MONEY(spanishInvoiced, receipt.totalAmountLines.value_or(0));
-    // The Spanish lines as the page shows them, opened on their products.
+    // One line per CN8 code (mass and amount), each opened on its product
+    // (boxes, kilos, amount): the tuna is not declared as salmon.
     const QString spanishRows = shownLinesOf(goodsTrade, QStringLiteral("ES")).join("\n");
-    // The line (mass and amount), then its products (boxes, kilos, amount).
-    for (const char *shown : {"|95.00|1055.00|",
-                              "|SAUM01 — ",
-                              "|10.00||55.00|495.00|",
-                              "|THON01 — ",
-                              "|4.00||40.00|560.00|"})
+    for (const char *shown : {"|03021400||ESB48123456|||55.00|495.00|",
+                              "|SAUM01 — Saumon Atlantique entier|||10.00||55.00|495.00|",
+                              "|03023200||ESB48123456|||40.00|560.00|",
+                              "|THON01 — Longe de thon albacore|||4.00||40.00|560.00|"})
         EXPECT_TRUE(spanishRows.contains(QString::fromUtf8(shown)))
             << shown << " in " << spanishRows.toStdString();
     // The declaration completed through its form, then its file saved and read.
