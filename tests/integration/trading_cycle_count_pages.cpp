@@ -9,6 +9,7 @@
 #include "components/selectors/zavo_product_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_number_form.h"
+#include "drm_detail_shown.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/drm/drm_detail_page.h"
@@ -26,9 +27,15 @@
 #include "pages/stat/reports/stat_sells_pages.h"
 #include "pages/stat/reports/third_party_palmares_page.h"
 #include "pages/waste/waste_declaration_list_page.h"
+#include "services/dashboard/dashboard_service.h"
+#include "services/drm/drm_service.h"
+#include "services/intrastat/intrastat_service.h"
+#include "services/stat/stat_service.h"
+#include "services/waste/waste_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "trading_cycle_walk.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/overview_tile_widget.h"
 
@@ -135,6 +142,77 @@ bool TradingCycleCountPages::openProductTile(const QString &tile)
         return false;
     click(dashboard->tile(tile));
     return true;
+}
+
+// ---- the figures before the cycle ------------------------------------------
+
+namespace {
+
+std::optional<double> rankedAmount(qint64 customerId)
+{
+    const auto ranking = awaited(StatService::getThirdPartyPalmares("C", 1000));
+    EXPECT_TRUE(ranking.response) << ranking.getErrorMessage().toStdString();
+    if (ranking.response)
+        for (const auto &item : ranking.response->topThirdPartys)
+            if (item.thirdPartyId == customerId)
+                return item.totalAmount;
+    return std::nullopt;
+}
+
+double familyAmount(qint64 familyId)
+{
+    const auto report = awaited(StatService::getCustomerSellsByFamilies(std::nullopt, std::nullopt));
+    EXPECT_TRUE(report.response) << report.getErrorMessage().toStdString();
+    double total = 0;
+    if (report.response)
+        for (const auto &family : report.response->sellsByFamilies)
+            if (family.customerFamilyId == familyId)
+                for (const auto &detail : family.details)
+                    total += detail.amountExcludingTax;
+    return total;
+}
+
+IntrastatEntity arrivalsDeclaration()
+{
+    auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
+    if (!found.response)
+        found = awaited(IntrastatService::createIntrastat(
+            {2026, 12, QStringLiteral("A"), true, true, QString()}));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    return found.response.value_or(IntrastatEntity{});
+}
+
+DRMEntity exciseDeclaration()
+{
+    auto found = awaited(DRMService::getByPeriod(2026, 12));
+    if (!found.response)
+        found = awaited(DRMService::createDRM({12, 2026, QString()}));
+    EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    return found.response.value_or(DRMEntity{});
+}
+
+// The first page of the waste list, as the list page asks for it.
+QList<WasteDeclaration> wasteDeclarations()
+{
+    WasteDeclarationFilters filters;
+    filters.page = 1;
+    filters.take = 14;
+    filters.sortBy = SortBy{{QStringLiteral("declaration_code"), QStringLiteral("DESC")}};
+    return trading_cycle::must(WasteService::searchDeclarations(filters)).dataList;
+}
+
+} // namespace
+
+TradingCycleCountPages::Before TradingCycleCountPages::figuresBefore()
+{
+    Before before;
+    before.home = trading_cycle::must(DashboardService::getDashboardHome());
+    before.fishmongerRanked = rankedAmount(trading_cycle::kFishmonger).value_or(0);
+    before.fishmongerFamily = familyAmount(kFishmongerFamily);
+    before.excise = exciseDeclaration();
+    before.arrivals = arrivalsDeclaration();
+    before.waste = wasteDeclarations();
+    return before;
 }
 
 // ---- the stock take ---------------------------------------------------------
@@ -321,14 +399,7 @@ DRMDetailPage *TradingCycleCountPages::recalculatedExcise(int year, int month)
 {
     router()->push(QStringLiteral("/drm/detail"),
                    std::any(nlohmann::json{{"year", year}, {"month", month}}));
-    DRMDetailPage *detail = nullptr;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            detail = current<DRMDetailPage>();
-            return detail && detail->isVisible() && detail->declaration()
-                   && !LoadingOverlay::isShown();
-        },
-        10s));
+    DRMDetailPage *detail = shownDrmDetail(router());
     if (!detail)
         return nullptr;
     QSignalSpy loaded(detail, &DRMDetailPage::loaded);

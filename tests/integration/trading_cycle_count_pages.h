@@ -5,6 +5,7 @@
 // the count entry, controlled and finished), the month's excise, goods-trade
 // and waste declarations, the fixed reports and the home dashboard. Each
 // driver reads back what the page shows.
+#include "models/dashboard/dashboard_home.h"
 #include "models/drm/drm_entity.h"
 #include "models/intrastat/intrastat_entity.h"
 #include "models/waste/waste_declaration.h"
@@ -49,6 +50,22 @@ protected:
         QString psi;
         QString envelope;
     };
+
+    static constexpr qint64 kFishmongerFamily = 17;
+
+    // The figures outside the cycle's documents, read before it starts.
+    struct Before
+    {
+        DashboardHome home;
+        double fishmongerRanked = 0;
+        double fishmongerFamily = 0;
+        DRMEntity excise;
+        IntrastatEntity arrivals;
+        QList<WasteDeclaration> waste;
+    };
+    // Read from the server, the month's declarations made as drafts when
+    // there are none yet.
+    static Before figuresBefore();
 
     // --- the stock take
 

@@ -30,12 +30,8 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "sale_editor_walk.h"
-#include "services/dashboard/dashboard_service.h"
 #include "services/deposit/deposit_service.h"
-#include "services/drm/drm_service.h"
 #include "services/intrastat/intrastat_service.h"
-#include "services/stat/stat_service.h"
-#include "services/waste/waste_service.h"
 #include "trading_cycle_count_pages.h"
 #include "trading_cycle_walk.h"
 #include "widgets/charts/overview_tile_widget.h"
@@ -53,17 +49,6 @@ using namespace std::chrono_literals;
 using zavo::test::waitUntil;
 
 #define EXPECT_MONEY(value, expected) EXPECT_NEAR((value), (expected), 0.001)
-
-// The figures outside the cycle's documents, read before it starts.
-struct Before
-{
-    DashboardHome home;
-    double fishmongerRanked = 0;
-    double fishmongerFamily = 0;
-    DRMEntity excise;
-    IntrastatEntity arrivals;
-    QList<WasteDeclaration> waste;
-};
 
 class TradingCycle : public TradingCycleCountPages
 {
@@ -83,75 +68,6 @@ protected:
     {
         Utils::setSavePathPicker(nullptr);
         TradingCycleCountPages::TearDown();
-    }
-
-    // --- what the cycle reads outside its own documents
-
-    static std::optional<double> rankedAmount(qint64 customerId)
-    {
-        const auto ranking = awaited(StatService::getThirdPartyPalmares("C", 1000));
-        EXPECT_TRUE(ranking.response) << ranking.getErrorMessage().toStdString();
-        if (ranking.response)
-            for (const auto &item : ranking.response->topThirdPartys)
-                if (item.thirdPartyId == customerId)
-                    return item.totalAmount;
-        return std::nullopt;
-    }
-    static double familyAmount(qint64 familyId)
-    {
-        const auto report = awaited(
-            StatService::getCustomerSellsByFamilies(std::nullopt, std::nullopt));
-        EXPECT_TRUE(report.response) << report.getErrorMessage().toStdString();
-        double total = 0;
-        if (report.response)
-            for (const auto &family : report.response->sellsByFamilies)
-                if (family.customerFamilyId == familyId)
-                    for (const auto &detail : family.details)
-                        total += detail.amountExcludingTax;
-        return total;
-    }
-    static DashboardHome home()
-    {
-        const auto figures = awaited(DashboardService::getDashboardHome());
-        EXPECT_TRUE(figures.response) << figures.getErrorMessage().toStdString();
-        return figures.response.value_or(DashboardHome{});
-    }
-    // The month's declaration of `flow`, made as a draft when there is none yet.
-    static IntrastatEntity arrivalsDeclaration()
-    {
-        auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
-        if (!found.response)
-            found = awaited(IntrastatService::createIntrastat(
-                {2026, 12, QStringLiteral("A"), true, true, QString()}));
-        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
-        return found.response.value_or(IntrastatEntity{});
-    }
-    static DRMEntity exciseDeclaration()
-    {
-        auto found = awaited(DRMService::getByPeriod(2026, 12));
-        if (!found.response)
-            found = awaited(DRMService::createDRM({12, 2026, QString()}));
-        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
-        return found.response.value_or(DRMEntity{});
-    }
-    static QList<WasteDeclaration> wasteDeclarations()
-    {
-        WasteDeclarationFilters filters;
-        filters.page = 1;
-        filters.take = 14;
-        filters.sortBy = SortBy{{QStringLiteral("declaration_code"), QStringLiteral("DESC")}};
-        return must(WasteService::searchDeclarations(filters)).dataList;
-    }
-    Before figuresBefore()
-    {
-        Before before;
-        before.home = home();
-        before.fishmongerRanked = rankedAmount(kFishmonger).value_or(0);
-        before.fishmongerFamily = familyAmount(kFishmongerFamily);
-        before.excise = exciseDeclaration();
-        before.arrivals = arrivalsDeclaration();
-        before.waste = wasteDeclarations();
-        return before;
     }
 
     // --- the pages the cycle drives
@@ -348,7 +264,6 @@ protected:
         EXPECT_TRUE(listed) << "the lot lists the sale that took from it";
     }
 
-    static constexpr qint64 kFishmongerFamily = 17;
     static constexpr qint64 kQualityReason = 46; // credit-note reason QUALITY
     QString editorLineTotal;
 };
