@@ -3,6 +3,7 @@
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/loading_overlay.h"
 #include "components/selectors/zavo_lot_selector.h"
@@ -444,10 +445,21 @@ QStringList TradingCycleCountPages::shownLinesOf(IntrastatDetailPage *detail, co
     for (const IntrastatLine &line : detail->draft().declaration()->lines)
         if (line.partnerCountryCode == country)
             opened.insert(line.id);
-    // A tap opens a line on its products; the page keeps them open.
-    detail->expandLines(opened);
-    EXPECT_TRUE(waitUntil(
-        [&] { return detail->expandedLineIds() == opened && !detail->list()->isLoading(); }));
+    // A tap on a line opens it on its products; the page keeps them open.
+    ZavoDataListModel *model = detail->list()->model();
+    for (const qint64 lineId : opened) {
+        int row = -1;
+        const auto &items = detail->list()->items();
+        for (int item = 0; item < items.size(); ++item)
+            if (items[item].item.id == lineId)
+                row = model->displayRowOfItem(item);
+        EXPECT_GE(row, 0) << "line " << lineId << " on the page";
+        if (row < 0)
+            continue;
+        const QRect cell = detail->list()->table()->visualRect(model->index(row, 2));
+        QTest::mouseClick(detail->list()->table()->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(waitUntil([&] { return detail->expandedLineIds().contains(lineId); }));
+    }
     // A line's row, then its products' rows under it.
     QStringList rows;
     bool inside = false;
