@@ -515,6 +515,7 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         counts.append({line.productCode,
                        line.lot->lotCode,
                        line.theoreticalBox - (gap ? 1 : 0),
+                       // Pieces are counted from none up, whatever the row says.
                        std::max(0.0, line.theoreticalUnit),
                        line.theoreticalWeight - (gap ? 10 : 0)});
     }
