@@ -256,6 +256,16 @@ protected:
         typeInto(field, text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     }
+    // A bare line edit (a list's search, a code field) cleared, typed into, then Enter.
+    static void typeAndEnter(QLineEdit *edit, const QString &text)
+    {
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     // Replaces the text of the field named `name` under `root` (inserted as
     // typed, accented letters included: the test key map is ASCII only), then
     // leaves the field with Tab.
