@@ -5,6 +5,8 @@
 
 #include "app.h"
 #include "app_routes.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -255,6 +257,14 @@ protected:
     {
         typeInto(field, text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
+    // A click on the first cell of `row` of a list, as a user picks a row.
+    static void clickRow(ZavoDataListBase *list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        ZavoDataListView *table = list->table();
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     }
     // A bare line edit (a list's search, a code field) cleared, typed into, then Enter.
     static void typeAndEnter(QLineEdit *edit, const QString &text)
