@@ -581,7 +581,7 @@ TEST_P(SaleLinePayloadStatus, sendsTheStatusQuantitiesAndLotOfItsMode)
         rig.editor->pendingRemainder = remainder;
     }
     const SaleLinePayload p = rig.editor->derivePayload();
-    EXPECT_EQ(p.status, c.sent);
+    EXPECT_EQ(p.status.toStdString(), c.sent);
     EXPECT_EQ(p.weight, c.quantitiesSent ? 10.0 : 0.0);
     EXPECT_EQ(p.box, c.quantitiesSent ? 2.0 : 0.0);
     EXPECT_EQ(p.lotId.has_value(), c.lotSent);
