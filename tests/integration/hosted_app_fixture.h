@@ -389,4 +389,24 @@ private:
     bool m_homeReplaced = false;
 };
 
+// A walk of the signed-in shell: signed in before each test, and left in the
+// light theme whatever the test switched to.
+class SignedInShellTest : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+    }
+    void TearDown() override
+    {
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+    }
+};
+
 } // namespace zavo::testing

@@ -1,16 +1,12 @@
 #pragma once
 
-// What the lot walks share: the signed-in shell, left in the light theme
-// whatever a walk switched to, and a lot's sheet opened from the lot list as
-// a user opens it (its code typed in the search, its row, Enter).
+// What the lot walks share: a lot's sheet opened from the lot list as a user
+// opens it (its code typed in the search, its row, Enter).
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_view.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "hosted_app_fixture.h"
 #include "pages/lot/lot_detail_page.h"
 #include "pages/lot/lot_list_modal.h"
-#include "theme/zavo_theme.h"
-#include "widgets/theme_toggler.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -19,27 +15,14 @@
 
 namespace zavo::testing {
 
-class LotWalkTest : public HostedAppTest
+class LotWalkTest : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-    void TearDown() override
-    {
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
-    }
-
     // The sheet of the lot `lotCode`, the row of `lotId` when the search
     // lists the code more than once; null when the list or the sheet never
     // shows it.
-    LotDetailPage *openLotFromTheList(const QString &lotCode, std::optional<qint64> lotId = std::nullopt)
+    LotDetailPage *openLotFromTheList(const QString &lotCode,
+                                      std::optional<qint64> lotId = std::nullopt)
     {
         using zavo::test::waitUntil;
         router()->go("/lot/list");

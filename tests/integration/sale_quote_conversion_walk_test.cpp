@@ -48,18 +48,24 @@ protected:
         EXPECT_NE(page, nullptr);
         if (!page)
             return nullptr;
-        key(Qt::Key_F6);
+        // F6 to the page itself: while the page settles, nothing may hold the focus yet.
+        QTest::keyClick(page, Qt::Key_F6);
         SaleProductView *lines = page->productView();
         SaleLinePanel *panel = lines->panel();
-        EXPECT_TRUE(waitUntil([&] { return hasFocusIn(panel->codeInput()); }, 5s)) << focusName();
+        EXPECT_TRUE(waitUntil([&] { return hasFocusIn(panel->codeInput()); }, 10s)) << focusName();
         typeText(kSalmon);
         key(Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
+        // The product found, the entry goes on at its first label.
+        EXPECT_TRUE(
+            waitUntil([&] { return hasFocusIn(panel->inputOf(SaleLinePanelInput::label1)); }, 10s))
+            << focusName();
         enterUntil(panel->boxInput());
         typeText(QStringLiteral("2"));
         key(Qt::Key_Return);
         key(Qt::Key_F10);
-        EXPECT_TRUE(waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
+        EXPECT_TRUE(
+            waitUntil([&] { return !lines->isSaving() && lines->editor() == nullptr; }, 10s));
         return page;
     }
 
@@ -67,7 +73,10 @@ protected:
     {
         choose(page, "Convert quote into order");
         ASSERT_TRUE(waitUntil(
-            [this] { return dialogText().contains("The quote has been successfully converted into an order."); },
+            [this] {
+                return dialogText().contains(
+                    "The quote has been successfully converted into an order.");
+            },
             10s))
             << dialogText().toStdString();
         acknowledge();
@@ -81,11 +90,14 @@ protected:
         SaleProductView *lines = page->productView();
         // Down walks the rows of the lines view, the first one first.
         QTest::keyClick(lines, Qt::Key_Down);
-        ASSERT_TRUE(waitUntil([&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
+        ASSERT_TRUE(
+            waitUntil([&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
             << "the first line is selected; focus on " << focusName() << ", editor "
             << (lines->editor() ? lines->editor()->detail().id : -1);
         key(Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return lines->isModifying(); }, 5s)) << focusName();
+        ASSERT_TRUE(waitUntil([&] { return focused() != nullptr; }, 10s))
+            << "the line opened without the focus";
         enterUntil(lines->panel()->boxInput());
         typeText(boxes);
         key(Qt::Key_Return);
@@ -141,7 +153,9 @@ TEST_F(SaleQuoteConversionWalk, ALineSaveTheServerRefusesSaysWhy)
           R"({"path": "/Sale/Detail/Update", "status": 409, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":{\"errorCode\":\"LINE_STATUS_MISMATCH\",\"errorMessage\":\"Quote lines belong on quotes only.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorCause\":{\"errorCode\":\"LINE_STATUS_MISMATCH\",\"errorMessage\":\"Quote lines belong on quotes only.\",\"errorDescription\":\"\",\"errorDebugMessage\":\"\"},\"errorDebugMessage\":\"\"}}"})");
     changeFirstLineBoxes(page, QStringLiteral("3"));
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(waitUntil([&] { return shownMessages().contains("Quote lines belong on quotes only."); }, 5s))
+    EXPECT_TRUE(
+        waitUntil([&] { return shownMessages().contains("Quote lines belong on quotes only."); },
+                  5s))
         << shownMessages().toStdString();
     EXPECT_EQ(linesOf(saleId).value(0).box, 2) << "nothing was saved";
     EXPECT_TRUE(page->productView()->isModifying()) << "the line stays open with what was typed";

@@ -284,14 +284,16 @@ TEST_F(StatFiguresTest, CratesAreBilledButCountInNoRevenueFigure)
     ASSERT_NEAR(invoice["amountDeposit"].get<double>(), 3.00, 0.001) << "the crates are billed";
     EXPECT_NEAR(invoice["amountExcludingTax"].get<double>(), goods + 3.00, 0.001);
 
-    const json ranking = report("/Stat/ThirdParty/Palmares", {{"third_party_type", "C"}, {"number", "1000"}});
+    const json ranking = report("/Stat/ThirdParty/Palmares",
+                                {{"third_party_type", "C"}, {"number", "1000"}});
     EXPECT_NEAR(rankedAmount(ranking["topThirdPartys"], "thirdPartyCode", "C0001"), goods, 0.005);
     const json years = report("/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", "C"}});
     for (const json &item : years["items"])
         if (item["thirdPartyCode"] == "C0001")
             EXPECT_NEAR(item["currentYear"]["total"].get<double>(), goods, 0.005);
     const json families = report("/Stat/Customer/SellsByFamilies",
-                                 {{"startDate", "2027-06-01 00:00:00.000"}, {"endDate", "2027-06-30 00:00:00.000"}});
+                                 {{"startDate", "2027-06-01 00:00:00.000"},
+                                  {"endDate", "2027-06-30 00:00:00.000"}});
     const json *detail = familyDetailOf(families, "C0001");
     ASSERT_TRUE(detail) << families.dump().substr(0, 500);
     EXPECT_NEAR((*detail)["amountExcludingTax"].get<double>(), goods, 0.005);
@@ -303,7 +305,9 @@ TEST_F(StatFiguresTest, CratesAreBilledButCountInNoRevenueFigure)
     };
     EXPECT_NEAR(grown(home, homeBefore, "invoicedAmountThisMonth"), goods, 0.005);
     EXPECT_NEAR(grown(home, homeBefore, "deliveredAmountThisMonth"), goods, 0.005);
-    EXPECT_NEAR(grown(ok("GET", "/Dashboard/Sale"), salesHomeBefore, "invoicedAmountThisMonth"), goods, 0.005);
+    EXPECT_NEAR(grown(ok("GET", "/Dashboard/Sale"), salesHomeBefore, "invoicedAmountThisMonth"),
+                goods,
+                0.005);
 }
 
 TEST_F(StatFiguresTest, TheSalesHistoryAndItsPrintCountTheSameLines)

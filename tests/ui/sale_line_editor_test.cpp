@@ -590,17 +590,18 @@ TEST_P(SaleLinePayloadStatus, sendsTheStatusQuantitiesAndLotOfItsMode)
 INSTANTIATE_TEST_SUITE_P(
     Modes,
     SaleLinePayloadStatus,
-    ::testing::Values(StatusCase{"quoteKept", "Q", "Q", false, nullptr, false, "Q", true, false},
-                      // A quote line read before its document became an order.
-                      StatusCase{"quoteLineOfAnOrder", "O", "Q", false, nullptr, false, "N", true, false},
-                      StatusCase{"orderKept", "O", "N", false, nullptr, false, "N", true, true},
-                      StatusCase{"quoteConfirmed", "C", "Q", true, nullptr, false, "C", true, false},
-                      StatusCase{"orderConfirmed", "C", "N", true, nullptr, false, "C", true, true},
-                      StatusCase{"remainderStays", "C", "R", true, nullptr, false, "R", true, true},
-                      StatusCase{"totalBackOrder", "C", "N", true, "CREATE", true, "R", false, false},
-                      StatusCase{"partialBackOrder", "C", "N", true, "CREATE", false, "C", true, true},
-                      StatusCase{"deletedBackOrder", "O", "N", false, "DELETE", false, "N", true, true},
-                      StatusCase{"deletedTotalBackOrder", "O", "N", false, "DELETE", true, "N", true, false}),
+    ::testing::Values(
+        StatusCase{"quoteKept", "Q", "Q", false, nullptr, false, "Q", true, false},
+        // A quote line read before its document became an order.
+        StatusCase{"quoteLineOfAnOrder", "O", "Q", false, nullptr, false, "N", true, false},
+        StatusCase{"orderKept", "O", "N", false, nullptr, false, "N", true, true},
+        StatusCase{"quoteConfirmed", "C", "Q", true, nullptr, false, "C", true, false},
+        StatusCase{"orderConfirmed", "C", "N", true, nullptr, false, "C", true, true},
+        StatusCase{"remainderStays", "C", "R", true, nullptr, false, "R", true, true},
+        StatusCase{"totalBackOrder", "C", "N", true, "CREATE", true, "R", false, false},
+        StatusCase{"partialBackOrder", "C", "N", true, "CREATE", false, "C", true, true},
+        StatusCase{"deletedBackOrder", "O", "N", false, "DELETE", false, "N", true, true},
+        StatusCase{"deletedTotalBackOrder", "O", "N", false, "DELETE", true, "N", true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

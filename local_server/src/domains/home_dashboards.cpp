@@ -24,7 +24,6 @@ std::string homeMonthOf(const json &record, const char *key)
     return instant ? localDay(*instant).substr(0, 7) : std::string();
 }
 
-
 struct HomeCounts
 {
     long long orders = 0, ordersThisMonth = 0;

@@ -501,8 +501,7 @@ bool SaleLineEditor::onQuote() const
 bool SaleLineEditor::isLotRequired() const
 {
     const SaleDetailExtension *e = extension();
-    return m_confirmationMode && !m_isComment && !onQuote()
-           && e && e->batchManagement
+    return m_confirmationMode && !m_isComment && !onQuote() && e && e->batchManagement
            && !(pendingRemainder && pendingRemainder->action == u"CREATE") && !isRemainderLine();
 }
 
