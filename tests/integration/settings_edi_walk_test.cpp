@@ -194,8 +194,11 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     const auto again = awaited(SaleService::getSales(filter));
     ASSERT_TRUE(again.response) << again.getErrorMessage().toStdString();
     EXPECT_EQ(again.response->totalListCount, 2) << "no order imported twice";
-    ASSERT_TRUE(waitUntil([edi] { return edi->tasks().size() == 1 && edi->tasks()[0].lastRun; }));
-    EXPECT_TRUE(edi->findChild<ZavoTextForm *>("importTaskLastRun")->isVisible());
+    // The task list reads again after a run; its last run shows once it has.
+    auto *lastRun = edi->findChild<ZavoTextForm *>("importTaskLastRun");
+    EXPECT_TRUE(waitUntil([edi, lastRun] {
+        return edi->tasks().size() == 1 && edi->tasks()[0].lastRun && lastRun->isVisible();
+    }));
 
     click(edi->saveButton());
     ASSERT_TRUE(waitToast(ToastKind::success,
