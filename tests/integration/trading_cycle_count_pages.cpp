@@ -3,7 +3,6 @@
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/loading_overlay.h"
 #include "components/selectors/zavo_lot_selector.h"
@@ -456,8 +455,7 @@ QStringList TradingCycleCountPages::shownLinesOf(IntrastatDetailPage *detail, co
         EXPECT_GE(row, 0) << "line " << lineId << " on the page";
         if (row < 0)
             continue;
-        const QRect cell = detail->list()->table()->visualRect(model->index(row, 2));
-        QTest::mouseClick(detail->list()->table()->viewport(), Qt::LeftButton, {}, cell.center());
+        clickRow(detail->list(), row);
         EXPECT_TRUE(waitUntil([&] { return detail->expandedLineIds().contains(lineId); }));
     }
     // A line's row, then its products' rows under it.

@@ -623,20 +623,20 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         EXPECT_DOUBLE_EQ(waste[i].totalWasteValue, before.waste[i].totalWasteValue);
     }
 
-    // The reports and the home dashboard, on their pages, count the new invoice.
+    // The reports and the home dashboard, on their pages, count the new
+    // invoice: its goods excluding VAT, not the crates it bills.
+    const double goods = invoice.amountExcludingTax - invoice.amountDeposit;
+    EXPECT_MONEY(goods, 159.72);
     const HomeFigures after = homeShown();
     EXPECT_EQ(after.invoices, before.home.saleInvoiceNumber + 1);
-    EXPECT_MONEY(after.invoicedThisMonthValue - before.home.invoicedAmountThisMonth,
-                 invoice.amountExcludingTax);
+    EXPECT_MONEY(after.invoicedThisMonthValue - before.home.invoicedAmountThisMonth, goods);
     EXPECT_TRUE(
         withoutSpaces(after.invoicedThisMonth)
             .contains(withoutSpaces(QLocale().toString(after.invoicedThisMonthValue, 'f', 2))))
         << after.invoicedThisMonth.toStdString();
     EXPECT_MONEY(rankedOnPage(QStringLiteral("C0007"), 1000).value_or(0) - before.fishmongerRanked,
-                 invoice.amountExcludingTax);
-    // The sales by family count the goods, not the crates.
-    EXPECT_MONEY(familyOnPage(kFishmongerFamily) - before.fishmongerFamily,
-                 invoice.amountExcludingTax - invoice.amountDeposit);
+                 goods);
+    EXPECT_MONEY(familyOnPage(kFishmongerFamily) - before.fishmongerFamily, goods);
 
     // The fishmonger sends the salmon back: the confirmed return credit note
     // puts the two boxes back into the lot they came from.
