@@ -125,12 +125,6 @@ protected:
     {
         return waitUntil([list] { return list->isInitialized() && !list->isLoading(); }, 10s);
     }
-    static void clickRow(ZavoDataListBase *list, int row)
-    {
-        QTableView *table = list->table();
-        const QRect cell = table->visualRect(table->model()->index(row, 0));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    }
     template<class T>
     static int rowOf(ZavoDataList<T> *list, qint64 id)
     {

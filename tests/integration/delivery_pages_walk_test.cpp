@@ -87,12 +87,6 @@ protected:
             },
             10s);
     }
-    static void clickRow(ZavoDataListBase *list, int row)
-    {
-        QTableView *table = list->table();
-        const QRect cell = table->visualRect(table->model()->index(row, 0));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-    }
     // The host shows the newest notification first.
     QString newestToast() const
     {

@@ -15,6 +15,7 @@
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "drm_detail_shown.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -135,18 +136,7 @@ protected:
         QTest::mouseClick(list->table()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     }
 
-    DRMDetailPage *detailPage()
-    {
-        DRMDetailPage *detail = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                detail = current<DRMDetailPage>();
-                return detail && detail->isVisible() && detail->declaration()
-                       && !LoadingOverlay::isShown();
-            },
-            10s));
-        return detail;
-    }
+    DRMDetailPage *detailPage() { return shownDrmDetail(router()); }
 
     DRMDetailPage *openMonth(DRMListModal *list, int month)
     {

@@ -5,6 +5,8 @@
 
 #include "app.h"
 #include "app_routes.h"
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -256,6 +258,24 @@ protected:
         typeInto(field, text);
         QTest::keyClick(field->lineEdit(), Qt::Key_Return);
     }
+    // A click on the first cell of `row` of a list, as a user picks a row.
+    static void clickRow(ZavoDataListBase *list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        ZavoDataListView *table = list->table();
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // A bare line edit (a list's search, a code field) cleared, typed into, then Enter.
+    static void typeAndEnter(QLineEdit *edit, const QString &text)
+    {
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     // Replaces the text of the field named `name` under `root` (inserted as
     // typed, accented letters included: the test key map is ASCII only), then
     // leaves the field with Tab.
@@ -367,6 +387,26 @@ protected:
 
 private:
     bool m_homeReplaced = false;
+};
+
+// A walk of the signed-in shell: signed in before each test, and left in the
+// light theme whatever the test switched to.
+class SignedInShellTest : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell();
+    }
+    void TearDown() override
+    {
+        if (ZavoTheme::isDark() && topBar())
+            click(topBar()->themeToggler());
+        HostedAppTest::TearDown();
+    }
 };
 
 } // namespace zavo::testing

@@ -120,14 +120,6 @@ protected:
             10s);
     }
 
-    static void typeAndEnter(QLineEdit *field, const QString &text)
-    {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
-
     static bool hasFocus(QWidget *field)
     {
         QWidget *focused = QApplication::focusWidget();

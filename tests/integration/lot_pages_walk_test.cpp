@@ -18,8 +18,8 @@
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper_layer.h"
-#include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "lot_list_walk.h"
 #include "models/json/json_fwd.h"
 #include "notifier/app_context.h"
 #include "notifier/lot/lot_detail_change_notifier.h"
@@ -49,23 +49,14 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class LotPagesWalk : public HostedAppTest
+class LotPagesWalk : public LotWalkTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
     void TearDown() override
     {
         if (m_server)
             deleteFaults();
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
+        LotWalkTest::TearDown();
     }
 
     static void key(int code, QWidget *to = nullptr)
@@ -73,20 +64,6 @@ protected:
         QWidget *target = to ? to : QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, Qt::Key(code));
-    }
-    // Types into a field as a user does, then Enter.
-    static void typeAndEnter(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    QList<ZavoToast *> toasts() const
-    {
-        ToastHost *host = ToastHost::existing(window.get());
-        return host ? host->toasts() : QList<ZavoToast *>();
     }
     bool toastTitled(const QString &title) const
     {
@@ -135,54 +112,13 @@ protected:
         ADD_FAILURE() << "no demo lot received, sold and still editable";
         return {};
     }
-
-    LotDetailPage *openFromTheList(const Lot &wanted)
-    {
-        router()->go("/lot/list");
-        LotListModal *list = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            list = current<LotListModal>();
-            return list && !list->dataList()->getPageItems().isEmpty();
-        }));
-        if (!list)
-            return nullptr;
-        // The user searches the lot's code and opens the row.
-        auto *search = list->dataList()->findChild<QLineEdit *>();
-        EXPECT_NE(search, nullptr);
-        if (!search)
-            return nullptr;
-        typeAndEnter(search, wanted.lotCode);
-        int row = -1;
-        EXPECT_TRUE(waitUntil([&] {
-            const auto items = list->dataList()->getPageItems();
-            for (int i = 0; i < items.size(); ++i)
-                if (items[i].id == wanted.id) {
-                    row = i;
-                    return true;
-                }
-            return false;
-        }));
-        if (row < 0)
-            return nullptr;
-        list->listController().selectIndex(row);
-        QTest::keyClick(list->dataList()->table(), Qt::Key_Return);
-        LotDetailPage *page = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                page = current<LotDetailPage>();
-                return page && page->isLoaded();
-            },
-            std::chrono::seconds(10)));
-        EXPECT_EQ(router()->location(), "/lot/detail");
-        return page;
-    }
 };
 
 TEST_F(LotPagesWalk, ALotFromTheListSavesExactlyWhatChangedAndOpensItsReceipt)
 {
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    LotDetailPage *page = openFromTheList(wanted);
+    LotDetailPage *page = openLotFromTheList(wanted.lotCode, wanted.id);
     ASSERT_NE(page, nullptr);
     const auto receipt = awaited(ArrivalService::getArrivalByLotId(wanted.id));
     ASSERT_TRUE(receipt.response);
@@ -237,7 +173,7 @@ TEST_F(LotPagesWalk, TheListShowsWhatTheLotsSheetSavedOnceTheSheetIsLeft)
 {
     const Lot wanted = editableSoldLot();
     ASSERT_FALSE(HasFatalFailure());
-    LotDetailPage *page = openFromTheList(wanted);
+    LotDetailPage *page = openLotFromTheList(wanted.lotCode, wanted.id);
     ASSERT_NE(page, nullptr);
     typeAndEnter(page->field("label1")->lineEdit(), "Libelle relu");
     ASSERT_TRUE(waitUntil([&] { return page->frame()->saveButton()->isEnabled(); }));
@@ -452,7 +388,7 @@ TEST_F(LotPagesWalk, AProducedLotOpensTheOrderThatMadeIt)
         return page ? page->openedProduction().production : QString();
     };
 
-    LotDetailPage *sheet = openFromTheList(produced);
+    LotDetailPage *sheet = openLotFromTheList(produced.lotCode, produced.id);
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(waitUntil([&] { return sheet->production().has_value(); }, std::chrono::seconds(5)));
     EXPECT_EQ(sheet->field("origin")->text(), finished->production);

@@ -7,7 +7,7 @@
 #include "components/line_editing/line_loading_overlay.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
-#include "hosted_app_fixture.h"
+#include "lot_list_walk.h"
 #include "models/arrival/arrival_detail_bodies.h"
 #include "models/arrival/arrival_header_bodies.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -35,32 +35,9 @@ constexpr qint64 kPrawns = 11;  // CREV01: bought by the carton of 10 pieces (10
 constexpr qint64 kSupplier = 1; // F0001, the fish auction
 constexpr qint64 kColdRoom = 2;
 
-class SaleStockWalk : public HostedAppTest
+class SaleStockWalk : public LotWalkTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-    void TearDown() override
-    {
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
-    }
-
-    static void typeAndEnter(QLineEdit *edit, const QString &text)
-    {
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-
     // Ten cartons received into a new lot; the lot's code.
     QString receivedLot()
     {
@@ -114,47 +91,13 @@ protected:
         EXPECT_TRUE(answerOf(awaited(SaleService::confirmSale(notifier.headerId()))));
         return notifier.headerId();
     }
-
-    // The lot's sheet, opened from the lot list by its code and Enter.
-    LotDetailPage *lotSheet(const QString &lotCode)
-    {
-        router()->go("/lot/list");
-        LotListModal *list = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            list = current<LotListModal>();
-            return list && !list->dataList()->getPageItems().isEmpty();
-        }));
-        if (!list)
-            return nullptr;
-        typeAndEnter(list->dataList()->findChild<QLineEdit *>(), lotCode);
-        int row = -1;
-        EXPECT_TRUE(waitUntil([&] {
-            const auto items = list->dataList()->getPageItems();
-            for (int i = 0; i < items.size(); ++i)
-                if (items[i].lotCode == lotCode)
-                    row = i;
-            return row >= 0;
-        }));
-        if (row < 0)
-            return nullptr;
-        list->listController().selectIndex(row);
-        QTest::keyClick(list->dataList()->table(), Qt::Key_Return);
-        LotDetailPage *page = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] {
-                page = current<LotDetailPage>();
-                return page && page->isLoaded() && page->lot()->lotCode == lotCode;
-            },
-            std::chrono::seconds(10)));
-        return page;
-    }
 };
 
 TEST_F(SaleStockWalk, TwoCartonsSoldFromTheMorningsLotLeaveItsSheetAndShowInItsTraceability)
 {
     const QString lotCode = receivedLot();
     ASSERT_FALSE(lotCode.isEmpty());
-    LotDetailPage *before = lotSheet(lotCode);
+    LotDetailPage *before = openLotFromTheList(lotCode);
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->field("quantity")->text(), "10.00");
     EXPECT_EQ(before->field("deliveredQuantity")->text(), "0.00");
@@ -163,7 +106,7 @@ TEST_F(SaleStockWalk, TwoCartonsSoldFromTheMorningsLotLeaveItsSheetAndShowInItsT
     ASSERT_NE(saleId, 0);
     const SaleHeader sale = answerOf(awaited(SaleService::getSale(saleId)));
 
-    LotDetailPage *after = lotSheet(lotCode);
+    LotDetailPage *after = openLotFromTheList(lotCode);
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->field("quantity")->text(), "8.00") << "two cartons left the lot";
     EXPECT_EQ(after->field("deliveredQuantity")->text(), "2.00");

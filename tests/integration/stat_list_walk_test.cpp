@@ -26,27 +26,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class StatListWalk : public HostedAppTest
+class StatListWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-    void TearDown() override
-    {
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
-    }
-    TopBarWidget *topBar() const
-    {
-        auto *shell = window->findChild<ShellRouteWrapper *>();
-        return shell ? shell->findChild<TopBarWidget *>() : nullptr;
-    }
     void screenshots(const QString &name)
     {
         if (qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty())

@@ -42,23 +42,9 @@ T valueOf(const ZavoResponseDTO<T> &answer)
     return answer.response.value_or(T());
 }
 
-class StoredValuesShown : public HostedAppTest
+class StoredValuesShown : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-    void TearDown() override
-    {
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
-    }
-
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));

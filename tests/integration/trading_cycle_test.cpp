@@ -22,16 +22,17 @@
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
 #include "pages/delivery/delivery_today_page.h"
+#include "pages/drm/drm_detail_page.h"
+#include "pages/intrastat/intrastat_detail_page.h"
+#include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/views/inventory_details_view.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "sale_editor_walk.h"
-#include "services/dashboard/dashboard_service.h"
 #include "services/deposit/deposit_service.h"
-#include "services/drm/drm_service.h"
 #include "services/intrastat/intrastat_service.h"
-#include "services/inventory/inventory_service.h"
-#include "services/stat/stat_service.h"
+#include "trading_cycle_count_pages.h"
 #include "trading_cycle_walk.h"
 #include "widgets/charts/overview_tile_widget.h"
 
@@ -49,24 +50,14 @@ using zavo::test::waitUntil;
 
 #define EXPECT_MONEY(value, expected) EXPECT_NEAR((value), (expected), 0.001)
 
-// The figures outside the cycle's documents, read before it starts.
-struct Before
-{
-    DashboardHome home;
-    double fishmongerRanked = 0;
-    double fishmongerFamily = 0;
-    DRMEntity excise;
-    IntrastatEntity arrivals;
-};
-
-class TradingCycle : public SaleEditorWalkTest
+class TradingCycle : public TradingCycleCountPages
 {
 protected:
     static void SetUpTestSuite() { startServerAt(demoDay()); }
 
     void SetUp() override
     {
-        SaleEditorWalkTest::SetUp();
+        TradingCycleCountPages::SetUp();
         if (IsSkipped())
             return;
         startSignedInShell();
@@ -76,67 +67,7 @@ protected:
     void TearDown() override
     {
         Utils::setSavePathPicker(nullptr);
-        SaleEditorWalkTest::TearDown();
-    }
-
-    // --- what the cycle reads outside its own documents
-
-    static std::optional<double> rankedAmount(qint64 customerId)
-    {
-        const auto ranking = awaited(StatService::getThirdPartyPalmares("C", 1000));
-        EXPECT_TRUE(ranking.response) << ranking.getErrorMessage().toStdString();
-        if (ranking.response)
-            for (const auto &item : ranking.response->topThirdPartys)
-                if (item.thirdPartyId == customerId)
-                    return item.totalAmount;
-        return std::nullopt;
-    }
-    static double familyAmount(qint64 familyId)
-    {
-        const auto report = awaited(
-            StatService::getCustomerSellsByFamilies(std::nullopt, std::nullopt));
-        EXPECT_TRUE(report.response) << report.getErrorMessage().toStdString();
-        double total = 0;
-        if (report.response)
-            for (const auto &family : report.response->sellsByFamilies)
-                if (family.customerFamilyId == familyId)
-                    for (const auto &detail : family.details)
-                        total += detail.amountExcludingTax;
-        return total;
-    }
-    static DashboardHome home()
-    {
-        const auto figures = awaited(DashboardService::getDashboardHome());
-        EXPECT_TRUE(figures.response) << figures.getErrorMessage().toStdString();
-        return figures.response.value_or(DashboardHome{});
-    }
-    // The month's declaration of `flow`, made as a draft when there is none yet.
-    static IntrastatEntity arrivalsDeclaration()
-    {
-        auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
-        if (!found.response)
-            found = awaited(IntrastatService::createIntrastat(
-                {2026, 12, QStringLiteral("A"), true, true, QString()}));
-        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
-        return found.response.value_or(IntrastatEntity{});
-    }
-    static DRMEntity exciseDeclaration()
-    {
-        auto found = awaited(DRMService::getByPeriod(2026, 12));
-        if (!found.response)
-            found = awaited(DRMService::createDRM({12, 2026, QString()}));
-        EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
-        return found.response.value_or(DRMEntity{});
-    }
-    Before figuresBefore()
-    {
-        Before before;
-        before.home = home();
-        before.fishmongerRanked = rankedAmount(kFishmonger).value_or(0);
-        before.fishmongerFamily = familyAmount(kFishmongerFamily);
-        before.excise = exciseDeclaration();
-        before.arrivals = arrivalsDeclaration();
-        return before;
+        TradingCycleCountPages::TearDown();
     }
 
     // --- the pages the cycle drives
@@ -333,7 +264,6 @@ protected:
         EXPECT_TRUE(listed) << "the lot lists the sale that took from it";
     }
 
-    static constexpr qint64 kFishmongerFamily = 17;
     static constexpr qint64 kQualityReason = 46; // credit-note reason QUALITY
     QString editorLineTotal;
 };
@@ -544,42 +474,78 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     }
     EXPECT_MONEY(bought, 1055.00);
 
-    // The stock take of the cold room: the sold lot counted as it stands,
-    // one box of tuna found missing; finishing corrects that gap only.
-    const auto inventory = must(
-        InventoryService::createInventory({ZavoDateTime::local(2026, 12, 23, 17, 0), kColdRoom}));
-    SelectionInventory chosen;
-    chosen.inventoryId = inventory.id;
-    chosen.productIds = QList<qint64>{kSalmon, kTuna};
-    ASSERT_TRUE(must(InventoryService::selectProducts(chosen)));
-    ASSERT_TRUE(must(InventoryService::prepareInventory(inventory.id)));
-    InventoryDetailFilter countOf;
-    countOf.inventoryId = inventory.id;
-    const QList<InventoryDetail> counted
-        = must(InventoryService::getInventoryDetails(countOf)).dataList;
+    // The stock take of the cold room on its pages: created, salmon and tuna
+    // chosen, prepared, the count entry typed by keyboard with the sold lot
+    // as it stands and one box of tuna found missing; finishing corrects that
+    // gap only.
+    InventoryDetailPage *stockTake = createStockTake(QStringLiteral("COLD"));
+    ASSERT_NE(stockTake, nullptr);
+    InventoryMovementsView *countEntry = selectAndPrepare(stockTake, {"SAUM01", "THON01"});
+    ASSERT_NE(countEntry, nullptr);
+    // What the count expects, as the control dialog shows it before any count.
+    InventoryDetailsView *countControl = openControl(countEntry);
+    ASSERT_NE(countControl, nullptr);
+    const QList<InventoryDetail> counted = countControl->lines();
+    const auto quantity = [](double value) { return QString::number(value, 'f', 2); };
+    // Boxes, pieces, weight: "counted / expected", as the lines are painted.
+    const auto shownAs = [&](const Count &count, const InventoryDetail &line) {
+        return QStringList{quantity(count.box) + " / " + quantity(line.theoreticalBox),
+                           quantity(count.unit) + " / " + quantity(line.theoreticalUnit),
+                           quantity(count.weight) + " / " + quantity(line.theoreticalWeight)}
+            .join("; ")
+            .toStdString();
+    };
+    const auto cellsOf = [](InventoryDetailsView *view, const QString &lot) {
+        return countedCells(view, lot).join("; ").toStdString();
+    };
     std::map<qint64, Held> heldBefore;
+    QList<Count> counts;
     bool salmonLotCounted = false;
     for (const InventoryDetail &line : counted) {
-        ASSERT_TRUE(line.lotId) << "lot-managed goods are counted by lot";
+        ASSERT_TRUE(line.lotId && line.lot) << "lot-managed goods are counted by lot";
         heldBefore[*line.lotId] = lotStock(*line.lotId, kColdRoom);
         if (*line.lotId == salmonLot) {
             salmonLotCounted = true;
             EXPECT_EQ(line.theoreticalBox, 8);
             EXPECT_NEAR(line.theoreticalWeight, 44, 1e-9) << "the count expects what the sale left";
         }
+        EXPECT_EQ(cellsOf(countControl, line.lot->lotCode), shownAs({}, line))
+            << "nothing counted yet against what the lot holds";
         const bool gap = *line.lotId == tunaLot;
-        must(InventoryService::addMovement({inventory.id,
-                                            line.productId,
-                                            line.lotId,
-                                            line.theoreticalBox - (gap ? 1 : 0),
-                                            0,
-                                            line.theoreticalWeight - (gap ? 10 : 0),
-                                            0,
-                                            line.buyUnitId}));
+        counts.append({line.productCode,
+                       line.lot->lotCode,
+                       line.theoreticalBox - (gap ? 1 : 0),
+                       // Pieces are counted from none up, whatever the row says.
+                       std::max(0.0, line.theoreticalUnit),
+                       line.theoreticalWeight - (gap ? 10 : 0)});
     }
     EXPECT_TRUE(salmonLotCounted);
     ASSERT_TRUE(heldBefore.count(tunaLot));
-    ASSERT_TRUE(must(InventoryService::terminateInventory(inventory.id, false)));
+    closeTopDialog();
+    for (const Count &count : counts) {
+        typeCount(countEntry, count);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    // The control, then the finished stock take, show each lot counted as
+    // typed against what it held: the tuna lot one box and 10 kg short.
+    countControl = openControl(countEntry);
+    ASSERT_NE(countControl, nullptr);
+    for (int i = 0; i < counted.size(); ++i)
+        EXPECT_EQ(cellsOf(countControl, counts[i].lotCode), shownAs(counts[i], counted[i]));
+    closeTopDialog();
+    InventoryDetailsView *finished = finish(stockTake);
+    ASSERT_NE(finished, nullptr);
+    for (int i = 0; i < counted.size(); ++i) {
+        const QStringList cells = countedCells(finished, counts[i].lotCode);
+        EXPECT_EQ(cells.join("; ").toStdString(), shownAs(counts[i], counted[i]));
+        if (*counted[i].lotId == salmonLot)
+            EXPECT_EQ(cells.value(2).toStdString(), "44.00 / 44.00");
+        if (*counted[i].lotId == tunaLot)
+            EXPECT_EQ(cells.value(0).toStdString(),
+                      (quantity(counted[i].theoreticalBox - 1) + " / "
+                       + quantity(counted[i].theoreticalBox))
+                          .toStdString());
+    }
     for (const auto &[lotId, held] : heldBefore) {
         SCOPED_TRACE(lotId);
         const Held now = lotStock(lotId, kColdRoom);
@@ -589,59 +555,88 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_NEAR(productStock(kTuna), tunaStock - 10, 1e-9);
     EXPECT_NEAR(productStock(kSalmon), salmonStock - 11, 1e-9) << "the salmon count had no gap";
 
-    // The month's declarations: no alcohol moved, so the excise one stays as it
-    // was; the goods-trade arrivals gain the Spanish fish and only it.
-    const DRMEntity excise = must(DRMService::recalculateDRM(2026, 12));
+    // The month's declarations on their pages: no alcohol moved, so the
+    // excise one recalculated stays as it was; the goods-trade arrivals gain
+    // the Spanish fish and only it; nothing was thrown away, so the waste
+    // declarations stay the demo's.
+    DRMDetailPage *excisePage = recalculatedExcise(2026, 12);
+    ASSERT_NE(excisePage, nullptr);
+    const DRMEntity excise = *excisePage->declaration();
+    const auto &exciseShown = excisePage->lines()->items();
     ASSERT_EQ(excise.lines.size(), before.excise.lines.size());
+    ASSERT_EQ(exciseShown.size(), excise.lines.size()) << "every excise line on the page";
     for (int i = 0; i < excise.lines.size(); ++i) {
-        EXPECT_DOUBLE_EQ(excise.lines[i].entries, before.excise.lines[i].entries);
-        EXPECT_DOUBLE_EQ(excise.lines[i].exits, before.excise.lines[i].exits);
+        EXPECT_DOUBLE_EQ(exciseShown[i].item.entries, before.excise.lines[i].entries);
+        EXPECT_DOUBLE_EQ(exciseShown[i].item.exits, before.excise.lines[i].exits);
     }
-    const IntrastatEntity arrivals = must(
-        IntrastatService::recalculateIntrastat(2026, 12, QStringLiteral("A")));
+    IntrastatDetailPage *goodsTrade = recalculatedGoodsTrade(2026, 12, QStringLiteral("A"));
+    ASSERT_NE(goodsTrade, nullptr);
+    const IntrastatEntity arrivals = *goodsTrade->draft().declaration();
     EXPECT_NEAR(arrivals.totalNetMass - before.arrivals.totalNetMass, 95, 1e-6);
     QStringList spanishProducts;
-    for (const IntrastatLine &line : arrivals.lines)
-        if (line.partnerCountryCode == "ES")
-            for (const IntrastatLineProduct &product : line.products)
-                spanishProducts << product.productCode;
-    spanishProducts.sort();
-    EXPECT_EQ(spanishProducts, QStringList({"SAUM01", "THON01"}));
     double spanishInvoiced = 0;
     for (const IntrastatLine &line : arrivals.lines)
         if (line.partnerCountryCode == "ES")
-            for (const IntrastatLineProduct &product : line.products)
+            for (const IntrastatLineProduct &product : line.products) {
+                spanishProducts << product.productCode;
                 spanishInvoiced += product.invoicedAmount;
+            }
+    spanishProducts.sort();
+    EXPECT_EQ(spanishProducts, QStringList({"SAUM01", "THON01"}));
     EXPECT_MONEY(spanishInvoiced, receipt.totalAmountLines.value_or(0));
-    // The declaration completed as the goods-trade page asks, then its file.
-    IntrastatUpdate completed;
-    completed.year = 2026;
-    completed.month = 12;
-    completed.flow = QStringLiteral("A");
-    completed.declarationTypeCode = QStringLiteral("1");
-    completed.statisticalProcedureCode = 11;
-    completed.transactionNatureCode = QStringLiteral("11");
-    completed.modeOfTransportCode = QStringLiteral("3");
-    completed.psiId = QStringLiteral("FR01380001117");
-    completed.envelopeId = QStringLiteral("ENV-2612-A");
-    must(IntrastatService::updateIntrastat(completed));
-    const auto [xmlMass, xmlInvoiced]
-        = xmlItemsFrom(QByteArray::fromBase64(
-                           must(IntrastatService::exportXml(arrivals.id)).toLatin1()),
-                       "ES");
+    // One line per CN8 code (mass and amount), each opened on its product
+    // (boxes, kilos, amount): the tuna is not declared as salmon.
+    const QString spanishRows = shownLinesOf(goodsTrade, QStringLiteral("ES")).join("\n");
+    for (const char *shown : {"|03021400||ESB48123456|||55.00|495.00|",
+                              "|SAUM01 — Saumon Atlantique entier|||10.00||55.00|495.00|",
+                              "|03023200||ESB48123456|||40.00|560.00|",
+                              "|THON01 — Longe de thon albacore|||4.00||40.00|560.00|"})
+        EXPECT_TRUE(spanishRows.contains(QString::fromUtf8(shown)))
+            << shown << " in " << spanishRows.toStdString();
+    // The declaration completed through its form, then its file saved and read.
+    complete(goodsTrade,
+             {QStringLiteral("1"),
+              11,
+              QStringLiteral("11"),
+              QStringLiteral("3"),
+              QStringLiteral("FR01380001117"),
+              QStringLiteral("ENV-2612-A")});
+    ASSERT_FALSE(HasFatalFailure());
+    const IntrastatEntity completed = must(
+        IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
+    EXPECT_EQ(completed.declarationTypeCode, "1");
+    EXPECT_EQ(completed.statisticalProcedureCode, 11);
+    EXPECT_EQ(completed.transactionNatureCode, "11");
+    EXPECT_EQ(completed.psiId.value_or(QString()), "FR01380001117");
+    QString proposedName;
+    const auto [xmlMass, xmlInvoiced] = xmlItemsFrom(exportedXml(goodsTrade, &proposedName), "ES");
+    EXPECT_EQ(proposedName, "INSTAT_A_2026-12.xml");
     EXPECT_EQ(xmlMass, 95) << "whole kilograms of the Spanish fish";
     EXPECT_MONEY(xmlInvoiced, spanishInvoiced);
+    const QList<WasteDeclaration> waste = wasteDeclarationsShown();
+    ASSERT_EQ(waste.size(), before.waste.size()) << "no waste declaration of the cycle";
+    for (int i = 0; i < waste.size(); ++i) {
+        SCOPED_TRACE(waste[i].declarationCode.toStdString());
+        EXPECT_EQ(waste[i].declarationCode, before.waste[i].declarationCode);
+        EXPECT_DOUBLE_EQ(waste[i].totalWasteBox, before.waste[i].totalWasteBox);
+        EXPECT_DOUBLE_EQ(waste[i].totalWasteWeight, before.waste[i].totalWasteWeight);
+        EXPECT_DOUBLE_EQ(waste[i].totalWasteValue, before.waste[i].totalWasteValue);
+    }
 
-    // The reports and the home dashboard count the new invoice.
-    const DashboardHome after = home();
-    EXPECT_EQ(after.saleInvoiceNumber, before.home.saleInvoiceNumber + 1);
-    EXPECT_MONEY(after.invoicedAmountThisMonth - before.home.invoicedAmountThisMonth,
-                 invoice.amountExcludingTax);
-    EXPECT_MONEY(rankedAmount(kFishmonger).value_or(0) - before.fishmongerRanked,
-                 invoice.amountExcludingTax);
-    // The sales by family count the goods, not the crates.
-    EXPECT_MONEY(familyAmount(kFishmongerFamily) - before.fishmongerFamily,
-                 invoice.amountExcludingTax - invoice.amountDeposit);
+    // The reports and the home dashboard, on their pages, count the new
+    // invoice: its goods excluding VAT, not the crates it bills.
+    const double goods = invoice.amountExcludingTax - invoice.amountDeposit;
+    EXPECT_MONEY(goods, 159.72);
+    const HomeFigures after = homeShown();
+    EXPECT_EQ(after.invoices, before.home.saleInvoiceNumber + 1);
+    EXPECT_MONEY(after.invoicedThisMonthValue - before.home.invoicedAmountThisMonth, goods);
+    EXPECT_TRUE(
+        withoutSpaces(after.invoicedThisMonth)
+            .contains(withoutSpaces(QLocale().toString(after.invoicedThisMonthValue, 'f', 2))))
+        << after.invoicedThisMonth.toStdString();
+    EXPECT_MONEY(rankedOnPage(QStringLiteral("C0007"), 1000).value_or(0) - before.fishmongerRanked,
+                 goods);
+    EXPECT_MONEY(familyOnPage(kFishmongerFamily) - before.fishmongerFamily, goods);
 
     // The fishmonger sends the salmon back: the confirmed return credit note
     // puts the two boxes back into the lot they came from.

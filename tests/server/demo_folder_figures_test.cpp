@@ -98,13 +98,20 @@ TEST_F(DemoFolderFiguresTest, TheFirstRankedCustomerIsTheSameInTheInvoicesAWidge
     const json &first = ranking["topThirdPartys"][0];
     const std::string code = first["thirdPartyCode"];
     const double ranked = first["totalAmount"];
-    const double invoiced = invoicedInYear("/Sale/Invoice/Search", "customerCode", code, "amountExcludingTax");
+    // What the invoices bill excluding VAT, and of it the revenue: the
+    // returnable packaging billed with the goods is no sale.
+    const double billed
+        = invoicedInYear("/Sale/Invoice/Search", "customerCode", code, "amountExcludingTax");
+    const double invoiced
+        = billed - invoicedInYear("/Sale/Invoice/Search", "customerCode", code, "amountDeposit");
     ASSERT_GT(invoiced, 0) << code;
+    EXPECT_LT(invoiced, billed) << code << " is billed crates";
     EXPECT_NEAR(ranked,
                 invoiced + deliveredNotInvoiced("Sale", "customerId", partnerId("Customer", code), "totalAmountLines"),
                 0.01)
         << code;
-    EXPECT_NEAR(queried("sal_invoice", "total_excl_tax", "customer_code", {code}), invoiced, 0.01) << code;
+    EXPECT_NEAR(queried("sal_invoice", "total_excl_tax", "customer_code", {code}), billed, 0.01)
+        << code;
 
     // The invoiced fidelity of each month of the year adds up to the same invoices.
     double weeks = 0;

@@ -71,7 +71,9 @@ TEST_F(HomeCountersTest, SaleCountersFollowAnOrderThroughItsNoteAndInvoice)
     const json note = *state.store.find(sales::kHeaders, id);
     ASSERT_TRUE(note["invoiceId"].is_number_integer()) << note.dump();
     const json invoice = *state.store.find(sales::kInvoices, note["invoiceId"].get<long long>());
-    const double amount = invoice["amountExcludingTax"].get<double>();
+    // Invoiced: excluding VAT and the returnable packaging billed with the goods.
+    const double amount = invoice["amountExcludingTax"].get<double>()
+                          - invoice["amountDeposit"].get<double>();
     EXPECT_GT(amount, 0);
     const json invoiced = figures("/Dashboard/Sale");
     EXPECT_EQ(invoiced["saleNotInvoicedNumber"], before["saleNotInvoicedNumber"]);

@@ -270,6 +270,46 @@ TEST_F(StatFiguresTest, ACustomerProductAndSupplierTotalIsTheSameInEveryReport)
                 supplier, 0.01);
 }
 
+// Returnable crates are billed with the goods and refunded when they come
+// back: the revenue figures count the goods alone, whichever page shows them.
+TEST_F(StatFiguresTest, CratesAreBilledButCountInNoRevenueFigure)
+{
+    const json homeBefore = ok("GET", "/Dashboard/Home");
+    const json salesHomeBefore = ok("GET", "/Dashboard/Sale");
+    // Two boxes of salmon, 11 kg at 14.52, each box in a crate at 1.50.
+    const long long note = deliveredNote("2027-06-10", {{1, 2, 0, 11, 14.52}});
+    const double goods = saleLines(note)[0]["amountExcludingTax"].get<double>();
+    ASSERT_NEAR(goods, 159.72, 0.001);
+    const json invoice = invoiceOf(note);
+    ASSERT_NEAR(invoice["amountDeposit"].get<double>(), 3.00, 0.001) << "the crates are billed";
+    EXPECT_NEAR(invoice["amountExcludingTax"].get<double>(), goods + 3.00, 0.001);
+
+    const json ranking = report("/Stat/ThirdParty/Palmares",
+                                {{"third_party_type", "C"}, {"number", "1000"}});
+    EXPECT_NEAR(rankedAmount(ranking["topThirdPartys"], "thirdPartyCode", "C0001"), goods, 0.005);
+    const json years = report("/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", "C"}});
+    for (const json &item : years["items"])
+        if (item["thirdPartyCode"] == "C0001")
+            EXPECT_NEAR(item["currentYear"]["total"].get<double>(), goods, 0.005);
+    const json families = report("/Stat/Customer/SellsByFamilies",
+                                 {{"startDate", "2027-06-01 00:00:00.000"},
+                                  {"endDate", "2027-06-30 00:00:00.000"}});
+    const json *detail = familyDetailOf(families, "C0001");
+    ASSERT_TRUE(detail) << families.dump().substr(0, 500);
+    EXPECT_NEAR((*detail)["amountExcludingTax"].get<double>(), goods, 0.005);
+
+    // The homes: the amount invoiced is the amount delivered for a note billed in full.
+    const json home = ok("GET", "/Dashboard/Home");
+    const auto grown = [](const json &after, const json &before, const char *key) {
+        return after[key].get<double>() - before[key].get<double>();
+    };
+    EXPECT_NEAR(grown(home, homeBefore, "invoicedAmountThisMonth"), goods, 0.005);
+    EXPECT_NEAR(grown(home, homeBefore, "deliveredAmountThisMonth"), goods, 0.005);
+    EXPECT_NEAR(grown(ok("GET", "/Dashboard/Sale"), salesHomeBefore, "invoicedAmountThisMonth"),
+                goods,
+                0.005);
+}
+
 TEST_F(StatFiguresTest, TheSalesHistoryAndItsPrintCountTheSameLines)
 {
     // An open order beside the note: neither the page nor its print counts it.

@@ -541,6 +541,7 @@ INSTANTIATE_TEST_SUITE_P(Rules,
 struct StatusCase
 {
     const char *name;
+    const char *documentStatus;
     const char *lineStatus;
     bool confirmation;
     const char *remainderAction;
@@ -556,7 +557,7 @@ class SaleLinePayloadStatus : public ::testing::TestWithParam<StatusCase>
 TEST_P(SaleLinePayloadStatus, sendsTheStatusQuantitiesAndLotOfItsMode)
 {
     const StatusCase c = GetParam();
-    EditorRig rig;
+    EditorRig rig(c.documentStatus);
     SaleDetail line = savedFishLine(*rig.notifier, c.lineStatus);
     Lot lot = fishLot();
     line.lot = lot;
@@ -580,7 +581,7 @@ TEST_P(SaleLinePayloadStatus, sendsTheStatusQuantitiesAndLotOfItsMode)
         rig.editor->pendingRemainder = remainder;
     }
     const SaleLinePayload p = rig.editor->derivePayload();
-    EXPECT_EQ(p.status, c.sent);
+    EXPECT_EQ(p.status.toStdString(), c.sent);
     EXPECT_EQ(p.weight, c.quantitiesSent ? 10.0 : 0.0);
     EXPECT_EQ(p.box, c.quantitiesSent ? 2.0 : 0.0);
     EXPECT_EQ(p.lotId.has_value(), c.lotSent);
@@ -589,15 +590,18 @@ TEST_P(SaleLinePayloadStatus, sendsTheStatusQuantitiesAndLotOfItsMode)
 INSTANTIATE_TEST_SUITE_P(
     Modes,
     SaleLinePayloadStatus,
-    ::testing::Values(StatusCase{"quoteKept", "Q", false, nullptr, false, "Q", true, false},
-                      StatusCase{"orderKept", "N", false, nullptr, false, "N", true, true},
-                      StatusCase{"quoteConfirmed", "Q", true, nullptr, false, "C", true, false},
-                      StatusCase{"orderConfirmed", "N", true, nullptr, false, "C", true, true},
-                      StatusCase{"remainderStays", "R", true, nullptr, false, "R", true, true},
-                      StatusCase{"totalBackOrder", "N", true, "CREATE", true, "R", false, false},
-                      StatusCase{"partialBackOrder", "N", true, "CREATE", false, "C", true, true},
-                      StatusCase{"deletedBackOrder", "N", false, "DELETE", false, "N", true, true},
-                      StatusCase{"deletedTotalBackOrder", "N", false, "DELETE", true, "N", true, false}),
+    ::testing::Values(
+        StatusCase{"quoteKept", "Q", "Q", false, nullptr, false, "Q", true, false},
+        // A quote line read before its document became an order.
+        StatusCase{"quoteLineOfAnOrder", "O", "Q", false, nullptr, false, "N", true, false},
+        StatusCase{"orderKept", "O", "N", false, nullptr, false, "N", true, true},
+        StatusCase{"quoteConfirmed", "C", "Q", true, nullptr, false, "C", true, false},
+        StatusCase{"orderConfirmed", "C", "N", true, nullptr, false, "C", true, true},
+        StatusCase{"remainderStays", "C", "R", true, nullptr, false, "R", true, true},
+        StatusCase{"totalBackOrder", "C", "N", true, "CREATE", true, "R", false, false},
+        StatusCase{"partialBackOrder", "C", "N", true, "CREATE", false, "C", true, true},
+        StatusCase{"deletedBackOrder", "O", "N", false, "DELETE", false, "N", true, true},
+        StatusCase{"deletedTotalBackOrder", "O", "N", false, "DELETE", true, "N", true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

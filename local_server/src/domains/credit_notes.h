@@ -43,4 +43,28 @@ inline double countedMargin(const json &record, double amount, double margin)
     return -std::abs(takesGoodsBack(record) ? margin : amount);
 }
 
+// What a document or an invoice bills excluding VAT, as the lists, the
+// reports and the homes count it: its total less its VAT and its deposits
+// (returnable packaging is billed, refunded when it comes back, and is no
+// sale), deducted for a credit note. The keys are the record's own: a
+// document's "totalAmount", "totalAmountVat", "totalAmountDeposit", an
+// invoice's "amount", "vatAmount", "amountDeposit".
+struct BilledKeys
+{
+    const char *total;
+    const char *vat;
+    const char *deposit;
+};
+inline constexpr BilledKeys kDocumentTotals{"totalAmount", "totalAmountVat", "totalAmountDeposit"};
+inline constexpr BilledKeys kInvoiceTotals{"amount", "vatAmount", "amountDeposit"};
+
+inline double billedExcludingTax(const json &record, const BilledKeys &keys)
+{
+    const auto figure = [&record](const char *key) {
+        const auto found = record.find(key);
+        return found != record.end() && found->is_number() ? found->get<double>() : 0.0;
+    };
+    return countedAmount(record, figure(keys.total) - figure(keys.vat) - figure(keys.deposit));
+}
+
 } // namespace zavo::server

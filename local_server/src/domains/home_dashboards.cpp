@@ -24,11 +24,6 @@ std::string homeMonthOf(const json &record, const char *key)
     return instant ? localDay(*instant).substr(0, 7) : std::string();
 }
 
-double homeAmountOf(const json &value)
-{
-    return value.is_number() ? value.get<double>() : 0.0;
-}
-
 struct HomeCounts
 {
     long long orders = 0, ordersThisMonth = 0;
@@ -38,7 +33,7 @@ struct HomeCounts
 
 // Orders in progress: ordered or partly confirmed orders. Not invoiced:
 // confirmed or validated notes without an invoice. Invoiced: the amount
-// excluding VAT of the invoices, credit notes deducted.
+// excluding VAT and deposits of the invoices, credit notes deducted.
 HomeCounts countHome(ServerState &state, const char *headers, const char *invoices)
 {
     const std::string month = localDay(state.clock.now()).substr(0, 7);
@@ -56,7 +51,7 @@ HomeCounts countHome(ServerState &state, const char *headers, const char *invoic
         }
     }
     for (const auto &invoice : state.store.all(invoices)) {
-        const double amount = countedAmount(invoice, homeAmountOf(invoice.value("amountExcludingTax", json())));
+        const double amount = billedExcludingTax(invoice, kInvoiceTotals);
         counts.invoiced += amount;
         if (homeMonthOf(invoice, "invoiceDate") == month)
             counts.invoicedThisMonth += amount;

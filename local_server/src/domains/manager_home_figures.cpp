@@ -124,7 +124,7 @@ SalesSums sumSales(ServerState &state, const std::string &today)
     return sums;
 }
 
-// Invoiced: this year's invoices excluding VAT, credit notes deducted; the
+// Invoiced: this year's invoices excluding VAT and deposits, credit notes deducted; the
 // income series spread them over the year's months and this month's over its
 // days.
 struct Invoicing
@@ -140,7 +140,7 @@ Invoicing sumInvoices(ServerState &state, const std::string &today)
     sums.daily.assign(static_cast<std::size_t>(daysInMonth(today)), 0.0);
     sums.monthly.assign(12, 0.0);
     for (const auto &invoice : stock::allRecords(state, sales::kInvoices)) {
-        const double amount = countedAmount(invoice, number(invoice.value("amountExcludingTax", json())));
+        const double amount = billedExcludingTax(invoice, kInvoiceTotals);
         const std::string day = dayOf(invoice, "invoiceDate");
         if (day.substr(0, 4) != today.substr(0, 4))
             continue;

@@ -85,22 +85,18 @@ void valueLine(ServerState &state, StatLine &out, bool sales)
     out.margin = sign * (counted - cost - counted * number(out.header.value("discount", json())) / 100);
 }
 
-// What an invoice bills for a document excluding VAT (fees, taxes and,
-// for sales, deposits with the lines); none when the document keeps no totals.
-std::optional<double> billedAmount(const json &header, bool sales)
+// What an invoice bills for a document excluding VAT and deposits (fees
+// and taxes with the lines); none when the document keeps no totals.
+std::optional<double> billedAmount(const json &header)
 {
-    const json total = header.value("totalAmount", json());
-    if (!total.is_number())
+    if (!header.value("totalAmount", json()).is_number())
         return std::nullopt;
-    double billed = number(total) - number(header.value("totalAmountVat", json()));
-    if (!sales)
-        billed -= number(header.value("totalAmountDeposit", json()));
-    return countedAmount(header, billed);
+    return billedExcludingTax(header, kDocumentTotals);
 }
 
 // Each line's share of its document's billed amount, by its amount (evenly
 // when the lines are all free), so that a partner's lines add up to its invoices.
-void shareBilledAmounts(std::vector<StatLine> &lines, bool sales)
+void shareBilledAmounts(std::vector<StatLine> &lines)
 {
     struct Document
     {
@@ -114,7 +110,7 @@ void shareBilledAmounts(std::vector<StatLine> &lines, bool sales)
         ++document.lines;
     }
     for (StatLine &line : lines) {
-        const std::optional<double> billed = billedAmount(line.header, sales);
+        const std::optional<double> billed = billedAmount(line.header);
         const Document &document = documents[&line.header];
         if (!billed)
             line.billed = line.amount;
@@ -167,7 +163,7 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
         sources.lines.push_back({std::move(line), header, partner, product, day});
         valueLine(state, sources.lines.back(), sales);
     }
-    shareBilledAmounts(sources.lines, sales);
+    shareBilledAmounts(sources.lines);
     return sources;
 }
 

@@ -26,8 +26,8 @@ struct StatLine
     // share of the document's fees and charges, and its gross margin (the
     // amount less the cost and its share of the document's discount).
     double amount = 0, cost = 0, fees = 0, margin = 0;
-    // The line's share of what its document bills excluding VAT (its
-    // amount less the document's discount, with its fees and deposits).
+    // The line's share of what its document bills excluding VAT and
+    // deposits (its amount less the document's discount, with its fees).
     double billed = 0;
     // -1 for the quantities of goods a credit note takes back, else 1.
     double quantitySign = 1;

@@ -489,12 +489,19 @@ void SaleLineEditor::revert()
 
 // ---- validation, payload and save ---------------------------------------------------
 
+// The document as it is now, not the status the line was read with: a quote
+// turned into an order while the editor stayed open takes order lines.
+bool SaleLineEditor::onQuote() const
+{
+    if (const auto &document = m_notifier->object())
+        return ArrivalFunctionHelper::isQuote(document->status);
+    return m_detail.status == u"Q";
+}
+
 bool SaleLineEditor::isLotRequired() const
 {
-    const QString documentStatus = m_notifier->object() ? m_notifier->object()->status : QString();
     const SaleDetailExtension *e = extension();
-    return m_confirmationMode && !m_isComment && !ArrivalFunctionHelper::isQuote(documentStatus)
-           && e && e->batchManagement
+    return m_confirmationMode && !m_isComment && !onQuote() && e && e->batchManagement
            && !(pendingRemainder && pendingRemainder->action == u"CREATE") && !isRemainderLine();
 }
 
@@ -528,7 +535,7 @@ SaleLinePayload SaleLineEditor::derivePayload() const
     if (m_confirmationMode)
         p.status = d.status == u"R" ? QStringLiteral("R") : QStringLiteral("C");
     else
-        p.status = d.status == u"Q" ? QStringLiteral("Q") : QStringLiteral("N");
+        p.status = onQuote() ? QStringLiteral("Q") : QStringLiteral("N");
     const bool total = pendingRemainder && pendingRemainder->isTotal;
     if (pendingRemainder
         && (pendingRemainder->action == u"CREATE" || pendingRemainder->action == u"UPDATE")) {

@@ -143,6 +143,7 @@ private:
 
     void loadExisting();
     bool customerInvoicesOnNetWeight() const;
+    bool onQuote() const;
     QList<double> quantitySnapshot() const;
     void showQuantity(LineField &field, double value, const ZavoNumberTextInputFormatter &formatter);
     void storeText(std::optional<QString> &member, const QString &text);

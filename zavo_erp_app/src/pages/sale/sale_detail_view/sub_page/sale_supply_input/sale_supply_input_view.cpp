@@ -295,9 +295,8 @@ QString SaleSupplyInputView::persistedStatus() const
 {
     if (m_params.confirmationMode)
         return QStringLiteral("C");
-    if (m_currentLine && m_currentLine->status == u"Q")
-        return QStringLiteral("Q");
-    return QStringLiteral("N");
+    // The document as it is now decides the layer, not the line's copy.
+    return isQuote() ? QStringLiteral("Q") : QStringLiteral("N");
 }
 
 QString SaleSupplyInputView::sellUnitLabel() const
