@@ -110,8 +110,8 @@ TEST_F(DemoFolderFiguresTest, TheFirstRankedCustomerIsTheSameInTheInvoicesAWidge
                 invoiced + deliveredNotInvoiced("Sale", "customerId", partnerId("Customer", code), "totalAmountLines"),
                 0.01)
         << code;
-    EXPECT_NEAR(queried("sal_invoice", "total_excl_tax", "customer_code", {code}), billed, 0.01)
-        << code;
+    EXPECT_NEAR(queried("sal_invoice", "total_excl_tax", "customer_code", {code}), invoiced, 0.01)
+        << code << ": the statistics builder counts the goods as the ranking does";
 
     // The invoiced fidelity of each month of the year adds up to the same invoices.
     double weeks = 0;

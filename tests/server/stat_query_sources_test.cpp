@@ -174,14 +174,17 @@ TEST_F(StatQuerySourcesTest, FlagFiltersCompareFlagsAndTheTemplatesShowFigures)
 
 TEST_F(StatQuerySourcesTest, ACreditNoteCountsAgainstTheInvoicesOfItsCustomer)
 {
-    // What each customer was invoiced, its credit notes deducted.
+    // What each customer was invoiced for goods (the crates billed with them
+    // are no sale), its credit notes deducted.
     std::map<std::string, double> net;
     bool credited = false;
     for (const json &invoice : engine.state().store.all("SaleInvoice")) {
         const bool credit = invoice["type"] == "CREDIT_NOTE";
         credited = credited || credit;
         net[invoice["customerCompanyName"].get<std::string>()]
-            += (credit ? -1 : 1) * std::abs(invoice["amountExcludingTax"].get<double>());
+            += (credit ? -1 : 1)
+               * (std::abs(invoice["amountExcludingTax"].get<double>())
+                  - std::abs(invoice.value("amountDeposit", 0.0)));
     }
     ASSERT_TRUE(credited) << "the demo folder holds an invoiced credit note";
     ASSERT_TRUE(net.count("Restaurant La Criée"));

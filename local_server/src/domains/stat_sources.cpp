@@ -160,9 +160,11 @@ const std::map<std::string, TableSpec> &tables()
           {{"invoice_type", "type"}, {"payment_condition", "paymentConditionName"},
            {"customer", "customerCompanyName"}, {"customer_country", "customerCountryName"},
            {"customer_city", "customerCity"}, {"delivery_country", "deliveryCountryName"},
-           {"total_excl_tax", "amountExcludingTax"}, {"total_incl_tax", "amount"},
-           {"total_vat", "vatAmount"}},
-          {}, {}, {},
+           {"total_incl_tax", "amount"}, {"total_vat", "vatAmount"}},
+          {}, {},
+          // The returnable packaging an invoice bills is no sale: its amount
+          // excluding tax is the goods', as the revenue figures count it.
+          {{"total_excl_tax", {"amountExcludingTax", "amountDeposit"}}},
           "", "invoiceDate", ownType}},
         {"sal_invoice_detail",
          {"SaleInvoice", "details",
