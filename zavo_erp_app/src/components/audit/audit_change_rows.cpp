@@ -293,7 +293,7 @@ private:
             return name;
         if (!value)
             return std::nullopt;
-        return audit::valueLabel(label, *value);
+        return audit::valueLabel(path, label, *value);
     }
 
     QString valueText(const QString &path,
