@@ -273,6 +273,9 @@ TEST_F(AuditChangeRows, EnumeratedCodesReadAsTheirLabelsInBothLanguages)
         {"mfg_production", "status", "\"D\"", "\"T\"", {"Brouillon", "Terminé"}, {"Brouillon", "Terminé"}},
         {"mfg_production_input", "lineType", nullptr, "\"RESOURCE\"", {"", "Ressource"}, {"", "Ressource"}},
         {"mfg_production_output", "lineType", nullptr, "\"COMPONENT\"", {"", "Composant"}, {"", "Composant"}},
+        {"sal_header", "creditNoteType", nullptr, "\"RETURN\"", {"", "Return credit note"}, {"", "Avoir sur retour"}},
+        {"tar_tariff", "offCatalogMode", "\"ALLOWED\"", "\"STRICT\"", {"Autorisé", "Strict"}, {"Autorisé", "Strict"}},
+        {"tar_conditional_price", "type", nullptr, "\"ADDITIONAL\"", {"", "Additional"}, {"", "Additionnel"}},
         {"stk_warehouse", "warehouseType", "\"STANDARD\"", "\"E2\"", {"Standard", "Douanier"}, {"Standard", "Douanier"}},
         // A code the client has no label for reads as filed.
         {"sal_header", "status", "\"O\"", "\"Z\"", {"Ordered", "Z"}, {"Commandée", "Z"}},

@@ -67,6 +67,7 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         // Users wherever they are named; a line's document, a credit note's origin.
         {"usr_delegation", "userId", AuditReference{Source::user, {}}},
         {"sal_invoice", "createdById", AuditReference{Source::user, {}}},
+        {"usr_delegation", "titulaireUserIds", AuditReference{Source::user, {}}},
         {"sal_detail", "headerId", AuditReference{Source::sale, {}}},
         {"sal_header", "parentId", AuditReference{Source::sale, {}}},
         {"arr_detail", "headerId", AuditReference{Source::arrival, {}}},
@@ -338,6 +339,10 @@ TEST_F(AuditValueRows, UsersAndDocumentsReadAsTheirNamesAndNumbers)
          entryOf("usr_delegation", "UPDATE", {field("userId", "9", "4")}),
          "Élément supprimé (n° 9)",
          "Julie Martin"},
+        {"a delegation's holders",
+         entryOf("usr_delegation", "UPDATE", {field("titulaireUserIds", "[4]", "[4, 9]")}),
+         "[Julie Martin]",
+         "[Julie Martin, Élément supprimé (n° 9)]"},
         {"a sale line's document",
          entryOf("sal_detail", "CREATE", {field("headerId", nullptr, "31")}),
          "",
@@ -369,20 +374,19 @@ TEST_F(AuditValueRows, UsersAndDocumentsReadAsTheirNamesAndNumbers)
     }
     // The users at once; each document on its own, a second page asking nothing again.
     ASSERT_TRUE(names.load(entries).isFinished());
-    QStringList keys;
-    for (const AuditReference &reference : asked)
-        keys.append(reference.key());
-    keys.sort();
-    QList<AuditReference> expected{{Source::user, {}},
-                                   {Source::sale, {}, 31},
-                                   {Source::sale, {}, 32},
-                                   {Source::arrival, {}, 8},
-                                   {Source::arrival, {}, 9}};
-    QStringList expectedKeys;
-    for (const AuditReference &reference : expected)
-        expectedKeys.append(reference.key());
-    expectedKeys.sort();
-    EXPECT_EQ(keys, expectedKeys);
+    const auto sortedKeys = [](const QList<AuditReference> &references) {
+        QStringList keys;
+        for (const AuditReference &reference : references)
+            keys.append(reference.key());
+        keys.sort();
+        return keys;
+    };
+    EXPECT_EQ(sortedKeys(asked),
+              sortedKeys({{Source::user, {}},
+                          {Source::sale, {}, 31},
+                          {Source::sale, {}, 32},
+                          {Source::arrival, {}, 8},
+                          {Source::arrival, {}, 9}}));
 }
 
 TEST_F(AuditValueRows, WithoutNamesTheIdIsShownAsFiled)

@@ -41,6 +41,11 @@ constexpr CodeText kDocumentKinds[] = {
     {"CREDIT_NOTE", "Credit note", "Avoir"},
 };
 
+constexpr CodeText kCreditNoteTypes[] = {
+    {"PRICE", "Price credit note", "Avoir sur prix"},
+    {"RETURN", "Return credit note", "Avoir sur retour"},
+};
+
 constexpr CodeText kMovementTypes[] = {
     {"TRANSFER", "Transfer", "Transfert"},
 };
@@ -77,6 +82,11 @@ QString lineTypeLabel(const QString &code)
 QString documentKindLabel(const QString &code)
 {
     return textOf(kDocumentKinds, code, uiIsFrench());
+}
+
+QString creditNoteTypeLabel(const QString &code)
+{
+    return textOf(kCreditNoteTypes, code, uiIsFrench());
 }
 
 QString movementTypeLabel(const QString &code)

@@ -18,6 +18,8 @@ QString lineStatusLabel(const QString &code, bool french);
 QString lineTypeLabel(const QString &code);
 // "ORDER" or "CREDIT_NOTE".
 QString documentKindLabel(const QString &code);
+// A credit note's type: "PRICE" or "RETURN".
+QString creditNoteTypeLabel(const QString &code);
 // A stock movement's type ("TRANSFER") and status ("DRAFT", "CONFIRMED", "CANCELLED").
 QString movementTypeLabel(const QString &code);
 QString movementStatusLabel(const QString &code, bool french);

@@ -164,6 +164,7 @@ const FieldReference kReferences[] = {
     {{}, "saleHeaderId", Source::sale},
     {{}, "userId", Source::user},
     {{}, "createdById", Source::user},
+    {{}, "titulaireUserIds", Source::user},
 };
 
 AuditReference referenceOf(const FieldReference &row)
@@ -328,7 +329,9 @@ QFuture<std::optional<AuditValueNames::Names>> readDocument(
         if (envelope.response)
             return AuditValueNames::Names{{id, recordName(envelope.response->header,
                                                           QString::number(id))}};
-        if (envelope.causeCode() == QLatin1String("NOT_FOUND"))
+        const bool gone = envelope.error && envelope.error->errorCause
+                          && envelope.error->errorCause->errorCode == QLatin1String("NOT_FOUND");
+        if (gone)
             return AuditValueNames::Names();
         return std::nullopt;
     });

@@ -6,6 +6,7 @@
 #include "helpers/document_code_labels.h"
 #include "helpers/manufacturing_function_helper.h"
 #include "helpers/order_source_helper.h"
+#include "helpers/tariff_helper.h"
 #include "l10n/cost_code_labels.h"
 #include "l10n/tx.h"
 #include "models/stock/warehouse.h"
@@ -50,6 +51,22 @@ QString aiInvoiceStatus(const QString &code)
 {
     return AiPurchaseInvoiceStatusHelper::getStatusLabel(code);
 }
+QString tariffType(const QString &code)
+{
+    return TariffHelper::getTariffTypeLabel(code);
+}
+QString tariffReference(const QString &code)
+{
+    return TariffHelper::getTariffReferenceLabel(code);
+}
+QString tariffOffCatalogMode(const QString &code)
+{
+    return TariffHelper::getTariffOffCatalogModeLabel(code);
+}
+QString tariffSpecificType(const QString &code)
+{
+    return TariffHelper::getTariffSpecificTypeLabel(code);
+}
 
 // Fields filed as codes, each read with the words the rest of the client
 // shows for the code. A table's own row comes before the generic one.
@@ -65,6 +82,8 @@ const CodedField kCodedFields[] = {
     {table::arrivalDetail, "lineType", &DocumentCodeLabels::lineTypeLabel},
     {table::saleHeader, "type", &DocumentCodeLabels::documentKindLabel},
     {table::arrivalHeader, "type", &DocumentCodeLabels::documentKindLabel},
+    {table::saleHeader, "creditNoteType", &DocumentCodeLabels::creditNoteTypeLabel},
+    {table::arrivalHeader, "creditNoteType", &DocumentCodeLabels::creditNoteTypeLabel},
     {table::aiPurchaseInvoice, "status", &aiInvoiceStatus},
     {{}, "source", &documentSource},
     // Stock movements, stock-takes, production orders.
@@ -75,6 +94,12 @@ const CodedField kCodedFields[] = {
     {table::manufacturingInput, "lineType", &ManufacturingFunctionHelper::getProductionLineTypeLabel},
     {table::manufacturingOutput, "lineType", &ManufacturingFunctionHelper::getProductionLineTypeLabel},
     {{}, "warehouseType", &warehouseTypeLabel},
+    // Tariffs, their products' own prices and their conditional prices.
+    {table::tariff, "type", &tariffType},
+    {table::tariff, "reference", &tariffReference},
+    {table::tariff, "offCatalogMode", &tariffOffCatalogMode},
+    {table::tariffProduct, "specificType", &tariffSpecificType},
+    {table::conditionalPrice, "type", &TariffHelper::getConditionalTypeLabel},
     // Costs, whatever table of the referential they are filed in.
     {{}, "costType", &CostCodeLabels::typeLabel},
     {{}, "costScope", &CostCodeLabels::scopeLabel},
