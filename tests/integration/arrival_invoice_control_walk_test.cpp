@@ -219,6 +219,7 @@ TEST_F(ArrivalInvoiceControlWalk, SectionBandsTintOnlyThemselves)
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
+    window->resize(1280, 1024); // past the screen, so that each band is shown whole
     ASSERT_TRUE(goods_receipts::receivedApples(40));
     ArrivalInvoiceControlPage *page = openPage();
     ASSERT_NE(page, nullptr);
@@ -240,7 +241,10 @@ TEST_F(ArrivalInvoiceControlWalk, SectionBandsTintOnlyThemselves)
         EXPECT_EQ(boxesStylingTheirChildren(page), QStringList());
         for (QWidget *band : bands) {
             SCOPED_TRACE(band->objectName().toStdString());
-            const QImage shot = band->grab().toImage();
+            // Taken from the window, so that the band is laid over the page as the user sees it.
+            QWidget *window = band->window();
+            const QImage shot
+                = window->grab(QRect(band->mapTo(window, QPoint(0, 0)), band->size())).toImage();
             // The band's colour where no child lies, beside its title.
             const int y = band->height() / 2;
             const auto children = band->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -258,8 +262,11 @@ TEST_F(ArrivalInvoiceControlWalk, SectionBandsTintOnlyThemselves)
                 if (!label->isVisible() || label->text().isEmpty()
                     || label->styleSheet().contains(QStringLiteral("background")))
                     continue; // the section's number has a disc of its own
+                ASSERT_TRUE(label->visibleRegion().contains(QPoint(1, 1)))
+                    << label->text().toStdString() << " is not on screen";
                 ++captions;
                 const QColor around = shot.pixelColor(label->geometry().topLeft() + QPoint(1, 1));
+                EXPECT_EQ(around.alpha(), 255);
                 EXPECT_LE(std::abs(around.red() - bandColour.red())
                               + std::abs(around.green() - bandColour.green())
                               + std::abs(around.blue() - bandColour.blue()),
