@@ -373,6 +373,7 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
         expectNamed(view, AuditTables::movementDetail(), "lotId", lot.response->lotCode);
         expectNamed(view, AuditTables::movementHeader(), "type", tx("Transfer", "Transfert"));
         expectNamed(view, AuditTables::movementHeader(), "status", tx("Draft", "Brouillon"));
+        expectNamed(view, AuditTables::movementDetail(), "headerId", created.response->code);
         bothThemes(QStringLiteral("movement_%1").arg(french ? "fr" : "en"));
         closeHistory(view);
     }

@@ -259,6 +259,7 @@ TEST_F(AuditChangeRows, EnumeratedCodesReadAsTheirLabelsInBothLanguages)
         {"arr_header", "status", "\"C\"", "\"V\"", {"Confirmed", "Validated"}, {"Confirmée", "Validé"}},
         {"sal_detail", "status", "\"Q\"", "\"N\"", {"Quote", "Ordered"}, {"Devis", "Commandé"}},
         {"arr_detail", "status", "\"N\"", "\"C\"", {"Ordered", "Confirmed"}, {"Commandé", "Confirmé"}},
+        {"arr_detail", "statusOrigin", nullptr, "\"C\"", {"", "Confirmed"}, {"", "Confirmé"}},
         {"sal_detail", "status", "\"R\"", "\"Q\"", {"Confirmed", "Quote"}, {"Confirmé", "Devis"}},
         {"sal_detail", "lineType", "\"\"", "\"P\"", {"Comment", "Product"}, {"Commentaire", "Article"}},
         {"arr_detail", "lineType", nullptr, "\"P\"", {"", "Product"}, {"", "Article"}},

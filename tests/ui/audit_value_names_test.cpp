@@ -76,7 +76,8 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},
-        {"mvt_detail", "headerId", std::nullopt},
+        {"mvt_detail", "headerId", AuditReference{Source::movement, {}}},
+        {"inv_detail", "headerId", std::nullopt},
         {"prd_product", "parentId", std::nullopt},
         {"cus_customer", "name", std::nullopt},
     };

@@ -86,6 +86,7 @@ const FieldReference kReferences[] = {
     {table::saleHeader, "parentId", Source::sale},
     {table::arrivalDetail, "headerId", Source::arrival},
     {table::arrivalHeader, "parentId", Source::arrival},
+    {table::movementDetail, "headerId", Source::movement},
     // Lines and lots carry their product's family.
     {table::saleDetail, "familyId", kList, ETypeList::productFamily},
     {table::saleDetail, "subFamilyId", kList, ETypeList::productSubFamily},
@@ -318,6 +319,19 @@ QString userName(const User &user)
     return name.isEmpty() ? user.username : name;
 }
 
+QString documentNumber(const SaleHeader &header)
+{
+    return header.header;
+}
+QString documentNumber(const ArrivalHeader &header)
+{
+    return header.header;
+}
+QString documentNumber(const MovementHeader &movement)
+{
+    return movement.code;
+}
+
 // One document, known by its number; a document the server no longer holds
 // reads as gone, one that could not be read keeps its id.
 template<class Header>
@@ -327,8 +341,8 @@ QFuture<std::optional<AuditValueNames::Names>> readDocument(
     return get(id).then([id](const ZavoResponseDTO<Header> &envelope)
                             -> std::optional<AuditValueNames::Names> {
         if (envelope.response)
-            return AuditValueNames::Names{{id, recordName(envelope.response->header,
-                                                          QString::number(id))}};
+            return AuditValueNames::Names{
+                {id, recordName(documentNumber(*envelope.response), QString::number(id))}};
         const bool gone = envelope.error && envelope.error->errorCause
                           && envelope.error->errorCause->errorCode == QLatin1String("NOT_FOUND");
         if (gone)
@@ -448,6 +462,8 @@ AuditValueNames::Reader AuditValueNames::standardReader()
             return readDocument(&SaleService::getSale, reference.recordId);
         case Source::arrival:
             return readDocument(&ArrivalService::getArrival, reference.recordId);
+        case Source::movement:
+            return readDocument(&StockService::getMovementById, reference.recordId);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };

@@ -17,7 +17,8 @@ namespace zavo {
 // Where the record that a history field names by its id is read: the items of
 // a value list (by the list's code), one of the folder's tax records or cost
 // units, which no value list holds, one of its products, lots, customers,
-// suppliers or users, or one sales or purchase document, read by its id.
+// suppliers or users, or one sales or purchase document or stock movement,
+// read by its id.
 struct AuditReference
 {
     enum class Source {
@@ -34,13 +35,17 @@ struct AuditReference
         user,
         sale,
         arrival,
+        movement,
     };
     Source source = Source::valueList;
     QString listCode;     // of a value list
     qint64 recordId = 0;  // of a document: each one is read on its own
 
     // Whether each record of the source is read by its id rather than all at once.
-    bool isReadById() const { return source == Source::sale || source == Source::arrival; }
+    bool isReadById() const
+    {
+        return source == Source::sale || source == Source::arrival || source == Source::movement;
+    }
 
     QString key() const;
     bool operator==(const AuditReference &) const = default;

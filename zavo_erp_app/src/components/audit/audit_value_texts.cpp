@@ -78,6 +78,8 @@ const CodedField kCodedFields[] = {
     {table::arrivalHeader, "statusOrigin", &headerStatus},
     {table::saleDetail, "status", &lineStatus},
     {table::arrivalDetail, "status", &lineStatus},
+    {table::saleDetail, "statusOrigin", &lineStatus},
+    {table::arrivalDetail, "statusOrigin", &lineStatus},
     {table::saleDetail, "lineType", &DocumentCodeLabels::lineTypeLabel},
     {table::arrivalDetail, "lineType", &DocumentCodeLabels::lineTypeLabel},
     {table::saleHeader, "type", &DocumentCodeLabels::documentKindLabel},
