@@ -228,10 +228,11 @@ TEST_F(ArrivalInvoiceControlWalk, SectionBandsTintOnlyThemselves)
     ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && !model.notes().isEmpty(); }, 10s));
     click(page->findChild<QWidget *>(
         QStringLiteral("invoiceControlNote_%1").arg(model.notes().first().id)));
-    ASSERT_TRUE(waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
 
-    const QList<QWidget *> bands
-        = page->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^invoiceControlBand\\d$")));
+    const QList<QWidget *> bands = page->findChildren<QWidget *>(
+        QRegularExpression(QStringLiteral("^invoiceControlBand\\d$")));
     ASSERT_EQ(bands.size(), 3);
     AppThemeProvider &theme = AppContext::current()->theme();
     for (const bool dark : {false, true}) {
@@ -251,7 +252,8 @@ TEST_F(ArrivalInvoiceControlWalk, SectionBandsTintOnlyThemselves)
             int x = band->width() / 2;
             for (int candidate = 1; candidate < band->width() - 1; ++candidate)
                 if (std::none_of(children.begin(), children.end(), [&](const QWidget *child) {
-                        return child->isVisible() && child->geometry().adjusted(-2, 0, 2, 0).contains(candidate, y);
+                        return child->isVisible()
+                               && child->geometry().adjusted(-2, 0, 2, 0).contains(candidate, y);
                     })) {
                     x = candidate;
                     break;

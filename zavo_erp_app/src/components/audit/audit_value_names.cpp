@@ -315,7 +315,8 @@ QString supplierName(const Supplier &supplier)
 // A user is known by the name the history's entries give its author, else by its login.
 QString userName(const User &user)
 {
-    const QString name = (user.firstname.trimmed() + QLatin1Char(' ') + user.lastname.trimmed()).trimmed();
+    const QString name
+        = (user.firstname.trimmed() + QLatin1Char(' ') + user.lastname.trimmed()).trimmed();
     return name.isEmpty() ? user.username : name;
 }
 
@@ -338,17 +339,18 @@ template<class Header>
 QFuture<std::optional<AuditValueNames::Names>> readDocument(
     QFuture<ZavoResponseDTO<Header>> (*get)(qint64), qint64 id)
 {
-    return get(id).then([id](const ZavoResponseDTO<Header> &envelope)
-                            -> std::optional<AuditValueNames::Names> {
-        if (envelope.response)
-            return AuditValueNames::Names{
-                {id, recordName(documentNumber(*envelope.response), QString::number(id))}};
-        const bool gone = envelope.error && envelope.error->errorCause
-                          && envelope.error->errorCause->errorCode == QLatin1String("NOT_FOUND");
-        if (gone)
-            return AuditValueNames::Names();
-        return std::nullopt;
-    });
+    return get(id).then(
+        [id](const ZavoResponseDTO<Header> &envelope) -> std::optional<AuditValueNames::Names> {
+            if (envelope.response)
+                return AuditValueNames::Names{
+                    {id, recordName(documentNumber(*envelope.response), QString::number(id))}};
+            const bool gone = envelope.error && envelope.error->errorCause
+                              && envelope.error->errorCause->errorCode
+                                     == QLatin1String("NOT_FOUND");
+            if (gone)
+                return AuditValueNames::Names();
+            return std::nullopt;
+        });
 }
 
 // A cost unit reads as the cost form shows it, by its code.

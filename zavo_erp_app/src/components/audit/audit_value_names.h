@@ -38,8 +38,8 @@ struct AuditReference
         movement,
     };
     Source source = Source::valueList;
-    QString listCode;     // of a value list
-    qint64 recordId = 0;  // of a document: each one is read on its own
+    QString listCode;    // of a value list
+    qint64 recordId = 0; // of a document: each one is read on its own
 
     // Whether each record of the source is read by its id rather than all at once.
     bool isReadById() const

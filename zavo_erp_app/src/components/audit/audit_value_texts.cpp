@@ -11,10 +11,10 @@
 #include "l10n/tx.h"
 #include "models/stock/warehouse.h"
 
-#include <zavo_shared/audit_vocabulary.h>
-
 #include <QDateTime>
 #include <QRegularExpression>
+
+#include <zavo_shared/audit_vocabulary.h>
 
 namespace zavo::audit {
 
@@ -92,9 +92,15 @@ const CodedField kCodedFields[] = {
     {table::movementHeader, "type", &DocumentCodeLabels::movementTypeLabel},
     {table::movementHeader, "status", &movementStatus},
     {table::inventoryHeader, "status", &InventoryColumns::badgeLabel},
-    {table::manufacturingProduction, "status", &ManufacturingFunctionHelper::getProductionStatusLabel},
-    {table::manufacturingInput, "lineType", &ManufacturingFunctionHelper::getProductionLineTypeLabel},
-    {table::manufacturingOutput, "lineType", &ManufacturingFunctionHelper::getProductionLineTypeLabel},
+    {table::manufacturingProduction,
+     "status",
+     &ManufacturingFunctionHelper::getProductionStatusLabel},
+    {table::manufacturingInput,
+     "lineType",
+     &ManufacturingFunctionHelper::getProductionLineTypeLabel},
+    {table::manufacturingOutput,
+     "lineType",
+     &ManufacturingFunctionHelper::getProductionLineTypeLabel},
     {{}, "warehouseType", &warehouseTypeLabel},
     // Tariffs, their products' own prices and their conditional prices.
     {table::tariff, "type", &tariffType},

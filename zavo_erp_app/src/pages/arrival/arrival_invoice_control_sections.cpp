@@ -1,9 +1,9 @@
 // Sections 2 to 4 of the supplier-invoice control page: breakdown, VAT and
 // the invoice with its totals and posting.
-#include "components/zavo_line_edit.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
@@ -334,7 +334,8 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
         auto *row = new ClickableRow;
         row->setObjectName(QStringLiteral("invoiceControlVatRow"));
         if (duplicates.contains(i))
-            setOwnStyleSheet(row, QStringLiteral("background:rgba(228,15,15,31);border-radius:4px;"));
+            setOwnStyleSheet(row,
+                             QStringLiteral("background:rgba(228,15,15,31);border-radius:4px;"));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(invoiceControlAccountField(

@@ -149,18 +149,22 @@ ArrivalDetailColumn ArrivalDetailColumns::supplierLot()
 
 ArrivalDetailColumn ArrivalDetailColumns::status(QWidget *context)
 {
-    ArrivalDetailColumn column = arrivalDetailColumn(
-        QStringLiteral("arr_det-status"), QStringLiteral("Status"), std::nullopt,
-        [](const ArrivalDetail &line) {
-            const QString label = DocumentCodeLabels::lineStatusLabel(line.status, true);
-            if (line.status == u"Q")
-                return list_cells::tintedChip(label, kArrivalLineQuoteRed);
-            if (line.status == u"N")
-                return list_cells::tintedChip(label, kArrivalLineOrderedYellow);
-            if (line.status == u"C")
-                return list_cells::tintedChip(label, kArrivalLineBlue);
-            return list_cells::tintedChip(line.status, 0x00000000);
-        });
+    ArrivalDetailColumn column
+        = arrivalDetailColumn(QStringLiteral("arr_det-status"),
+                              QStringLiteral("Status"),
+                              std::nullopt,
+                              [](const ArrivalDetail &line) {
+                                  const QString label
+                                      = DocumentCodeLabels::lineStatusLabel(line.status, true);
+                                  if (line.status == u"Q")
+                                      return list_cells::tintedChip(label, kArrivalLineQuoteRed);
+                                  if (line.status == u"N")
+                                      return list_cells::tintedChip(label,
+                                                                    kArrivalLineOrderedYellow);
+                                  if (line.status == u"C")
+                                      return list_cells::tintedChip(label, kArrivalLineBlue);
+                                  return list_cells::tintedChip(line.status, 0x00000000);
+                              });
     column.fixedWidth = Scale::of(context).sw(130);
     return column;
 }

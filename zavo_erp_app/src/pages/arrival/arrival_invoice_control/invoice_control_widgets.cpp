@@ -78,7 +78,8 @@ QColor noteRowFill(bool ticked)
 
 void styleTickedRow(QWidget *row)
 {
-    setOwnStyleSheet(row, QStringLiteral("background:%1;").arg(tickedRowFill().name(QColor::HexArgb)));
+    setOwnStyleSheet(row,
+                     QStringLiteral("background:%1;").arg(tickedRowFill().name(QColor::HexArgb)));
 }
 
 int scaled(const QWidget *context, double designWidth)
