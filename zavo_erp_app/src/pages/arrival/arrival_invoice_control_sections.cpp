@@ -10,7 +10,7 @@
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
-#include "theme/own_style_sheet.h"
+#include "styles/own_style_sheet.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -34,7 +34,7 @@ QWidget *invoiceControlSectionHeader(const QString &badge,
 {
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("invoiceControlBand") + badge);
-    setOwnStyleSheet(band, QStringLiteral("background:rgba(94,129,162,45);"));
+    setBoxStyleSheet(band, QStringLiteral("background:rgba(94,129,162,45);"));
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(sectionBadge(badge));
@@ -196,7 +196,7 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
     layout->setContentsMargins(0, 0, 0, 0);
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("invoiceControlBand4"));
-    setOwnStyleSheet(band, QStringLiteral("background:rgba(94,129,162,45);"));
+    setBoxStyleSheet(band, QStringLiteral("background:rgba(94,129,162,45);"));
     auto *title = new QHBoxLayout(band);
     title->setContentsMargins(8, 4, 8, 4);
     title->addWidget(sectionBadge(QStringLiteral("4")));
@@ -238,7 +238,7 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
     totals->setObjectName(QStringLiteral("invoiceControlTotals"));
     // The box only: its captions and figures read on its tint, each without
     // a rounded tint of its own pressed against its text.
-    setOwnStyleSheet(totals, QStringLiteral("background:rgba(94,129,162,20); border-radius:6px;"));
+    setBoxStyleSheet(totals, QStringLiteral("background:rgba(94,129,162,20); border-radius:6px;"));
     auto *totalsLayout = new QHBoxLayout(totals);
     auto column = [&](const QString &caption, QLabel *&value, int stretch, bool large) {
         value = new QLabel;
@@ -334,7 +334,7 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
         auto *row = new ClickableRow;
         row->setObjectName(QStringLiteral("invoiceControlVatRow"));
         if (duplicates.contains(i))
-            setOwnStyleSheet(row,
+            setBoxStyleSheet(row,
                              QStringLiteral("background:rgba(228,15,15,31);border-radius:4px;"));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);

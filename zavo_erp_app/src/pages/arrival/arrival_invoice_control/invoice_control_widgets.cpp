@@ -4,10 +4,10 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "styles/own_style_sheet.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/follow_theme.h"
-#include "theme/own_style_sheet.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -63,7 +63,7 @@ void styleGroupRow(QWidget *row, const QList<QLabel *> &accents)
     followTheme(row, [row, accents] {
         const QColor fill = groupRowFill();
         // On the row only: labels laid over it take no second coat.
-        setOwnStyleSheet(row, QStringLiteral("background:%1;").arg(fill.name()));
+        setBoxStyleSheet(row, QStringLiteral("background:%1;").arg(fill.name()));
         const QString accent = readableOn(QColor(0xFF1F5E9C), fill).name();
         for (QLabel *label : accents)
             label->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(accent));
@@ -78,7 +78,7 @@ QColor noteRowFill(bool ticked)
 
 void styleTickedRow(QWidget *row)
 {
-    setOwnStyleSheet(row,
+    setBoxStyleSheet(row,
                      QStringLiteral("background:%1;").arg(tickedRowFill().name(QColor::HexArgb)));
 }
 
