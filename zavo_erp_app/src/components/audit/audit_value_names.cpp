@@ -1,5 +1,6 @@
 #include "components/audit/audit_value_names.h"
 
+#include "components/audit/audit_field_rows.h"
 #include "components/audit/audit_json.h"
 #include "l10n/cost_code_labels.h"
 #include "l10n/tx.h"
@@ -412,20 +413,8 @@ QString auditTableOf(const QString &path)
 std::optional<AuditReference> auditReferenceOf(const QString &path, const QString &field)
 {
     using namespace audit_value_names;
-    const QString tableName = tableOf(path);
-    const FieldReference *generic = nullptr;
-    for (const FieldReference &row : kReferences) {
-        if (field != QLatin1String(row.field))
-            continue;
-        if (row.table.empty()) {
-            if (!generic)
-                generic = &row;
-        } else if (tableName == QLatin1String(row.table.data(), qsizetype(row.table.size()))) {
-            return referenceOf(row);
-        }
-    }
-    if (generic)
-        return referenceOf(*generic);
+    if (const FieldReference *row = audit::fieldRow(kReferences, path, field))
+        return referenceOf(*row);
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #include "components/audit/audit_value_texts.h"
 
-#include "components/audit/audit_value_names.h"
+#include "components/audit/audit_field_rows.h"
 #include "components/data_list/columns/inventory_columns.h"
 #include "helpers/ai_purchase_invoice_status_helper.h"
 #include "helpers/document_code_labels.h"
@@ -117,19 +117,7 @@ const CodedField kCodedFields[] = {
 
 const CodedField *codedField(const QString &path, const QString &field)
 {
-    const QString tableName = auditTableOf(path);
-    const CodedField *generic = nullptr;
-    for (const CodedField &coded : kCodedFields) {
-        if (field != QLatin1String(coded.field))
-            continue;
-        if (coded.table.empty()) {
-            if (!generic)
-                generic = &coded;
-        } else if (tableName == QLatin1String(coded.table.data(), qsizetype(coded.table.size()))) {
-            return &coded;
-        }
-    }
-    return generic;
+    return fieldRow(kCodedFields, path, field);
 }
 
 } // namespace audit_value_texts
