@@ -9,6 +9,7 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the page is saved empty, with a preview and
 // with differences, in both themes.
+#include "../ui/style_cascade.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -26,9 +27,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 namespace zavo::testing {
 namespace arrival_invoice_control_walk {
@@ -204,6 +210,77 @@ TEST_F(ArrivalInvoiceControlWalk, ARefusedPreviewLeavesNoPreviewAndPostingDisabl
     EXPECT_TRUE(model.breakdownRows().isEmpty());
     EXPECT_FALSE(post->isEnabled());
     bothThemes("04_failed_preview");
+}
+
+// The section title bands are tinted once: a caption laid on a band shows the
+// band's own colour around its text, not a second coat of the tint, in either
+// theme; and no box of the page styles its children with its own tint.
+TEST_F(ArrivalInvoiceControlWalk, SectionBandsTintOnlyThemselves)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    window->resize(1280, 1024); // past the screen, so that each band is shown whole
+    ASSERT_TRUE(goods_receipts::receivedApples(40));
+    ArrivalInvoiceControlPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    chooseSupplier(page, QStringLiteral("F0009"));
+    ArrivalInvoiceControlModel &model = page->model();
+    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && !model.notes().isEmpty(); }, 10s));
+    click(page->findChild<QWidget *>(
+        QStringLiteral("invoiceControlNote_%1").arg(model.notes().first().id)));
+    ASSERT_TRUE(
+        waitUntil([&] { return model.preview().has_value() && !model.loadingPreview(); }, 10s));
+
+    const QList<QWidget *> bands = page->findChildren<QWidget *>(
+        QRegularExpression(QStringLiteral("^invoiceControlBand\\d$")));
+    ASSERT_EQ(bands.size(), 3);
+    AppThemeProvider &theme = AppContext::current()->theme();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme.toggleTheme(dark);
+        QApplication::processEvents();
+        EXPECT_EQ(boxesStylingTheirChildren(page), QStringList());
+        for (QWidget *band : bands) {
+            SCOPED_TRACE(band->objectName().toStdString());
+            // Taken from the window, so that the band is laid over the page as the user sees it.
+            QWidget *window = band->window();
+            const QImage shot
+                = window->grab(QRect(band->mapTo(window, QPoint(0, 0)), band->size())).toImage();
+            // The band's colour where no child lies, beside its title.
+            const int y = band->height() / 2;
+            const auto children = band->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            int x = band->width() / 2;
+            for (int candidate = 1; candidate < band->width() - 1; ++candidate)
+                if (std::none_of(children.begin(), children.end(), [&](const QWidget *child) {
+                        return child->isVisible()
+                               && child->geometry().adjusted(-2, 0, 2, 0).contains(candidate, y);
+                    })) {
+                    x = candidate;
+                    break;
+                }
+            const QColor bandColour = shot.pixelColor(x, y);
+            int captions = 0;
+            for (auto *label : band->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+                if (!label->isVisible() || label->text().isEmpty()
+                    || label->styleSheet().contains(QStringLiteral("background")))
+                    continue; // the section's number has a disc of its own
+                ASSERT_TRUE(label->visibleRegion().contains(QPoint(1, 1)))
+                    << label->text().toStdString() << " is not on screen";
+                ++captions;
+                const QColor around = shot.pixelColor(label->geometry().topLeft() + QPoint(1, 1));
+                EXPECT_EQ(around.alpha(), 255);
+                EXPECT_LE(std::abs(around.red() - bandColour.red())
+                              + std::abs(around.green() - bandColour.green())
+                              + std::abs(around.blue() - bandColour.blue()),
+                          3)
+                    << label->text().toStdString() << " on " << around.name().toStdString()
+                    << ", band " << bandColour.name().toStdString() << " at x " << x;
+            }
+            EXPECT_GE(captions, 1);
+        }
+    }
+    theme.toggleTheme(false);
+    QApplication::processEvents();
 }
 
 } // namespace arrival_invoice_control_walk

@@ -2,7 +2,8 @@
 // a record is changed on the server, its page is opened and its history
 // dialog shown as a user does (the page's button or its "Action" menu); the
 // dialog lists the change, field and new value, under the readable name of
-// the table it was made in.
+// the table it was made in; ids read as the records they name, codes as
+// their labels, in the interface language.
 //
 // With ZAVO_SCREENSHOT_DIR set, the sale and lot histories are saved in both themes.
 #include "audit_rows_shown.h"
@@ -320,6 +321,11 @@ TEST_F(HistoryDialogsWalk, TheArrivalHistoryListsItsHeaderAndItsLines)
                     "supplierId",
                     supplier.response->code + QStringLiteral(" — ")
                         + supplier.response->companyName);
+        // Codes by the labels the document's screens show, the line's document by its number.
+        expectNamed(view, AuditTables::arrivalHeader(), "status", tx("Confirmed", "Confirmée"));
+        expectNamed(view, AuditTables::arrivalDetail(), "status", tx("Confirmed", "Confirmé"));
+        expectNamed(view, AuditTables::arrivalDetail(), "lineType", tx("Product", "Article"));
+        expectNamed(view, AuditTables::arrivalDetail(), "headerId", created.response->header);
         bothThemes(QStringLiteral("arrival_%1").arg(french ? "fr" : "en"));
         closeHistory(view);
     }
@@ -365,6 +371,9 @@ TEST_F(HistoryDialogsWalk, TheMovementHistoryListsItsChange)
                       {AuditTables::movementDetail(), lineId, "box", "2.0"}});
         // The line's lot by its code.
         expectNamed(view, AuditTables::movementDetail(), "lotId", lot.response->lotCode);
+        expectNamed(view, AuditTables::movementHeader(), "type", tx("Transfer", "Transfert"));
+        expectNamed(view, AuditTables::movementHeader(), "status", tx("Draft", "Brouillon"));
+        expectNamed(view, AuditTables::movementDetail(), "headerId", created.response->code);
         bothThemes(QStringLiteral("movement_%1").arg(french ? "fr" : "en"));
         closeHistory(view);
     }

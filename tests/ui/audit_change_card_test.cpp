@@ -239,6 +239,143 @@ TEST_F(AuditChangeRows, CodesFlagsDatesAndListsReadAsLabels)
     }
 }
 
+// Each column the server files an enumerated code in reads as the label the
+// rest of the client shows for that code, chosen by the column's table.
+TEST_F(AuditChangeRows, EnumeratedCodesReadAsTheirLabelsInBothLanguages)
+{
+    struct Case
+    {
+        const char *table;
+        const char *field;
+        const char *before; // JSON; none at a creation
+        const char *after;
+        const char *english[2];
+        const char *french[2];
+    };
+    const Case cases[] = {
+        {"sal_header", "status", "\"Q\"", "\"O\"", {"Quotes", "Ordered"}, {"Devis", "Commandée"}},
+        {"sal_header",
+         "status",
+         "\"C\"",
+         "\"F\"",
+         {"Confirmed", "Invoiced"},
+         {"Confirmée", "Facturée"}},
+        {"sal_header",
+         "statusOrigin",
+         "\"P\"",
+         "\"L\"",
+         {"In progress", "Legacy"},
+         {"En cours", "Legacy"}},
+        {"arr_header",
+         "status",
+         "\"C\"",
+         "\"V\"",
+         {"Confirmed", "Validated"},
+         {"Confirmée", "Validé"}},
+        {"sal_detail", "status", "\"Q\"", "\"N\"", {"Quote", "Ordered"}, {"Devis", "Commandé"}},
+        {"arr_detail", "status", "\"N\"", "\"C\"", {"Ordered", "Confirmed"}, {"Commandé", "Confirmé"}},
+        {"arr_detail", "statusOrigin", nullptr, "\"C\"", {"", "Confirmed"}, {"", "Confirmé"}},
+        {"sal_detail", "status", "\"R\"", "\"Q\"", {"Confirmed", "Quote"}, {"Confirmé", "Devis"}},
+        {"sal_detail",
+         "lineType",
+         "\"\"",
+         "\"P\"",
+         {"Comment", "Product"},
+         {"Commentaire", "Article"}},
+        {"arr_detail", "lineType", nullptr, "\"P\"", {"", "Product"}, {"", "Article"}},
+        {"sal_header", "type", nullptr, "\"CREDIT_NOTE\"", {"", "Credit note"}, {"", "Avoir"}},
+        {"arr_header", "source", nullptr, "\"B2B\"", {"", "B2B site"}, {"", "Site B2B"}},
+        {"arr_ai_invoice",
+         "status",
+         "\"PENDING\"",
+         "\"FAILED\"",
+         {"Pending", "Failed"},
+         {"En attente", "Échec"}},
+        {"mvt_header", "type", nullptr, "\"TRANSFER\"", {"", "Transfer"}, {"", "Transfert"}},
+        {"mvt_header",
+         "status",
+         "\"DRAFT\"",
+         "\"CONFIRMED\"",
+         {"Draft", "Confirmed"},
+         {"Brouillon", "Confirmé"}},
+        {"mvt_header",
+         "status",
+         "\"CONFIRMED\"",
+         "\"CANCELLED\"",
+         {"Confirmed", "Cancelled"},
+         {"Confirmé", "Annulé"}},
+        {"inv_header",
+         "status",
+         "\"S\"",
+         "\"F\"",
+         {"Selection", "Finished"},
+         {"Sélection", "Terminé"}},
+        // Production orders read as their page shows them, in either language.
+        {"mfg_production",
+         "status",
+         "\"D\"",
+         "\"T\"",
+         {"Brouillon", "Terminé"},
+         {"Brouillon", "Terminé"}},
+        {"mfg_production_input",
+         "lineType",
+         nullptr,
+         "\"RESOURCE\"",
+         {"", "Ressource"},
+         {"", "Ressource"}},
+        {"mfg_production_output",
+         "lineType",
+         nullptr,
+         "\"COMPONENT\"",
+         {"", "Composant"},
+         {"", "Composant"}},
+        {"sal_header",
+         "creditNoteType",
+         nullptr,
+         "\"RETURN\"",
+         {"", "Return credit note"},
+         {"", "Avoir sur retour"}},
+        {"tar_tariff",
+         "offCatalogMode",
+         "\"ALLOWED\"",
+         "\"STRICT\"",
+         {"Autorisé", "Strict"},
+         {"Autorisé", "Strict"}},
+        {"tar_conditional_price",
+         "type",
+         nullptr,
+         "\"ADDITIONAL\"",
+         {"", "Additional"},
+         {"", "Additionnel"}},
+        {"stk_warehouse",
+         "warehouseType",
+         "\"STANDARD\"",
+         "\"E2\"",
+         {"Standard", "Douanier"},
+         {"Standard", "Douanier"}},
+        // A code the client has no label for reads as filed.
+        {"sal_header", "status", "\"O\"", "\"Z\"", {"Ordered", "Z"}, {"Commandée", "Z"}},
+        {"arr_header", "source", nullptr, "\"FAX\"", {"", "FAX"}, {"", "FAX"}},
+        // The same column name in another table is not that table's code.
+        {"prd_product", "type", "\"Q\"", "\"TRANSFER\"", {"Q", "TRANSFER"}, {"Q", "TRANSFER"}},
+        {"cus_customer", "status", "\"C\"", "\"F\"", {"C", "F"}, {"C", "F"}},
+    };
+    for (const bool french : {false, true}) {
+        const test::InterfaceLanguage language(french ? test::InterfaceLanguage::french()
+                                                      : test::InterfaceLanguage::english());
+        for (const Case &c : cases) {
+            const QList<AuditRow> got = rows(
+                table(c.table, c.before ? "UPDATE" : "CREATE", {field(c.field, c.before, c.after)}));
+            const char *const *expected = french ? c.french : c.english;
+            const std::string name = std::string(c.table) + "." + c.field + " " + c.after
+                                     + (french ? " (fr)" : " (en)");
+            ASSERT_EQ(got.size(), 1) << name;
+            EXPECT_EQ(got.first().before, QString::fromUtf8(expected[0])) << name;
+            EXPECT_EQ(got.first().after, QString::fromUtf8(expected[1])) << name;
+        }
+    }
+}
+
 TEST_F(AuditChangeRows, AMapOpensAGroupTranslatedUnderItsPath)
 {
     const auto change = table("prd_product",

@@ -64,10 +64,21 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         // A line's copy of its product names the product's lists.
         {"sal_detail", "familyId", list(ETypeList::productFamily)},
         {"sal_detail.quoteDetail.detailExtension", "brandId", list(ETypeList::productBrand)},
+        // Users wherever they are named; a line's document, a credit note's origin.
+        {"usr_delegation", "userId", AuditReference{Source::user, {}}},
+        {"sal_invoice", "createdById", AuditReference{Source::user, {}}},
+        {"usr_delegation", "titulaireUserIds", AuditReference{Source::user, {}}},
+        {"sal_detail", "headerId", AuditReference{Source::sale, {}}},
+        {"sal_header", "parentId", AuditReference{Source::sale, {}}},
+        {"arr_detail", "headerId", AuditReference{Source::arrival, {}}},
+        {"arr_header", "parentId", AuditReference{Source::arrival, {}}},
+        {"b2b_cart", "saleHeaderId", AuditReference{Source::sale, {}}},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},
-        {"sal_detail", "headerId", std::nullopt},
+        {"mvt_detail", "headerId", AuditReference{Source::movement, {}}},
+        {"inv_detail", "headerId", std::nullopt},
+        {"prd_product", "parentId", std::nullopt},
         {"cus_customer", "name", std::nullopt},
     };
     for (const Case &c : cases)
@@ -291,6 +302,92 @@ TEST_F(AuditValueRows, TheFolderRecordsAreReadWithoutHoldingTheRows)
     EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+}
+
+// Users read as their names; a document as its number, each one read by its
+// id, once: one the server no longer holds reads as gone, one that could not
+// be read keeps its id.
+TEST_F(AuditValueRows, UsersAndDocumentsReadAsTheirNamesAndNumbers)
+{
+    QList<AuditReference> asked;
+    AuditValueNames names([&](const AuditReference &reference) {
+        asked.append(reference);
+        std::optional<AuditValueNames::Names> found = AuditValueNames::Names();
+        if (reference.source == Source::user)
+            found = AuditValueNames::Names{{4, QStringLiteral("Julie Martin")},
+                                           {5, QStringLiteral("preparateur")}};
+        else if (reference.source == Source::sale && reference.recordId == 31)
+            found = AuditValueNames::Names{{31, QStringLiteral("BL2612-0031")}};
+        else if (reference.source == Source::arrival && reference.recordId == 8)
+            found = AuditValueNames::Names{{8, QStringLiteral("AR2612-0008")}};
+        else if (reference.source == Source::arrival)
+            found.reset(); // the server could not be reached
+        return QtFuture::makeReadyFuture(found);
+    });
+    struct Case
+    {
+        const char *name;
+        AuditEntry entry;
+        const char *before;
+        const char *after;
+    };
+    const Case cases[] = {
+        {"a delegation's user changed",
+         entryOf("usr_delegation", "UPDATE", {field("userId", "4", "5")}),
+         "Julie Martin",
+         "preparateur"},
+        {"a user since deleted",
+         entryOf("usr_delegation", "UPDATE", {field("userId", "9", "4")}),
+         "Élément supprimé (n° 9)",
+         "Julie Martin"},
+        {"a delegation's holders",
+         entryOf("usr_delegation", "UPDATE", {field("titulaireUserIds", "[4]", "[4, 9]")}),
+         "[Julie Martin]",
+         "[Julie Martin, Élément supprimé (n° 9)]"},
+        {"a sale line's document",
+         entryOf("sal_detail", "CREATE", {field("headerId", nullptr, "31")}),
+         "",
+         "BL2612-0031"},
+        {"a credit note's origin, since deleted",
+         entryOf("sal_header", "UPDATE", {field("parentId", "31", "32")}),
+         "BL2612-0031",
+         "Élément supprimé (n° 32)"},
+        {"a purchase line's document",
+         entryOf("arr_detail", "CREATE", {field("headerId", nullptr, "8")}),
+         "",
+         "AR2612-0008"},
+        {"a purchase document that could not be read",
+         entryOf("arr_detail", "CREATE", {field("headerId", nullptr, "9")}),
+         "",
+         "9"},
+    };
+    const InterfaceLanguage french(InterfaceLanguage::french());
+    QList<AuditEntry> entries;
+    for (const Case &c : cases)
+        entries.append(c.entry);
+    ASSERT_TRUE(names.load(entries).isFinished());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<AuditRow> rows = rowsOf(c.entry, names);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().before, QString::fromUtf8(c.before));
+        EXPECT_EQ(rows.first().after, QString::fromUtf8(c.after));
+    }
+    // The users at once; each document on its own, a second page asking nothing again.
+    ASSERT_TRUE(names.load(entries).isFinished());
+    const auto sortedKeys = [](const QList<AuditReference> &references) {
+        QStringList keys;
+        for (const AuditReference &reference : references)
+            keys.append(reference.key());
+        keys.sort();
+        return keys;
+    };
+    EXPECT_EQ(sortedKeys(asked),
+              sortedKeys({{Source::user, {}},
+                          {Source::sale, {}, 31},
+                          {Source::sale, {}, 32},
+                          {Source::arrival, {}, 8},
+                          {Source::arrival, {}, 9}}));
 }
 
 TEST_F(AuditValueRows, WithoutNamesTheIdIsShownAsFiled)

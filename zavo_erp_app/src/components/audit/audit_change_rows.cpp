@@ -273,14 +273,28 @@ private:
         return row;
     }
 
-    // The name of the record whose id the value is, when the field holds one.
+    // The name of the record whose id the value is, when the field holds one;
+    // a list of ids as the list of their names.
     std::optional<QString> recordName(const QString &path,
                                       const QString &label,
                                       const std::optional<Json> &value) const
     {
-        if (!m_names || !value || !value->is_number_integer())
+        if (!m_names || !value)
             return std::nullopt;
-        return m_names->nameOf(path, label, value->get<qint64>());
+        if (value->is_number_integer())
+            return m_names->nameOf(path, label, value->get<qint64>());
+        if (!value->is_array() || value->empty())
+            return std::nullopt;
+        QStringList names;
+        for (const Json &item : *value) {
+            if (!item.is_number_integer())
+                return std::nullopt;
+            const auto name = m_names->nameOf(path, label, item.get<qint64>());
+            if (!name)
+                return std::nullopt;
+            names.append(*name);
+        }
+        return QLatin1Char('[') + names.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
 
     // What a user reads for the value: the record its id names, the label of
@@ -293,7 +307,7 @@ private:
             return name;
         if (!value)
             return std::nullopt;
-        return audit::valueLabel(label, *value);
+        return audit::valueLabel(path, label, *value);
     }
 
     QString valueText(const QString &path,

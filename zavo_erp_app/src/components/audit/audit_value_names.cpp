@@ -1,14 +1,19 @@
 #include "components/audit/audit_value_names.h"
 
+#include "components/audit/audit_field_rows.h"
+#include "components/audit/audit_json.h"
 #include "l10n/cost_code_labels.h"
 #include "l10n/tx.h"
 #include "models/value_list/e_type_list.h"
 #include "services/accounting/cost_service.h"
+#include "services/arrival/arrival_service.h"
 #include "services/customer/customer_service.h"
 #include "services/product/product_service.h"
+#include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
 #include "services/supplier/supplier_service.h"
 #include "services/tax/tax_service.h"
+#include "services/user/user_service.h"
 #include "services/value_list/value_list_service.h"
 
 #include <QPromise>
@@ -77,6 +82,12 @@ const FieldReference kReferences[] = {
     {table::supplier, "accountingChargeId", kList, ETypeList::accountingCharge},
     {table::supplier, "taxProfileId", kList, ETypeList::taxSupplierProfile},
     {table::supplier, "pickUpRoundId", kList, ETypeList::supplierPickUpRound},
+    // Lines name their document, a credit note the document it credits.
+    {table::saleDetail, "headerId", Source::sale},
+    {table::saleHeader, "parentId", Source::sale},
+    {table::arrivalDetail, "headerId", Source::arrival},
+    {table::arrivalHeader, "parentId", Source::arrival},
+    {table::movementDetail, "headerId", Source::movement},
     // Lines and lots carry their product's family.
     {table::saleDetail, "familyId", kList, ETypeList::productFamily},
     {table::saleDetail, "subFamilyId", kList, ETypeList::productSubFamily},
@@ -152,6 +163,10 @@ const FieldReference kReferences[] = {
     {{}, "customerId", Source::customer},
     {{}, "supplierId", Source::supplier},
     {{}, "defaultSupplierId", Source::supplier},
+    {{}, "saleHeaderId", Source::sale},
+    {{}, "userId", Source::user},
+    {{}, "createdById", Source::user},
+    {{}, "titulaireUserIds", Source::user},
 };
 
 AuditReference referenceOf(const FieldReference &row)
@@ -163,7 +178,6 @@ AuditReference referenceOf(const FieldReference &row)
     return reference;
 }
 
-// The table a path starts with; every table of the cost referential as the cost's own.
 QString tableOf(const QString &path)
 {
     const qsizetype dot = path.indexOf(QLatin1Char('.'));
@@ -299,6 +313,47 @@ QString supplierName(const Supplier &supplier)
     return codeAndName(supplier.code, supplier.companyName);
 }
 
+// A user is known by the name the history's entries give its author, else by its login.
+QString userName(const User &user)
+{
+    const QString name
+        = (user.firstname.trimmed() + QLatin1Char(' ') + user.lastname.trimmed()).trimmed();
+    return name.isEmpty() ? user.username : name;
+}
+
+QString documentNumber(const SaleHeader &header)
+{
+    return header.header;
+}
+QString documentNumber(const ArrivalHeader &header)
+{
+    return header.header;
+}
+QString documentNumber(const MovementHeader &movement)
+{
+    return movement.code;
+}
+
+// One document, known by its number; a document the server no longer holds
+// reads as gone, one that could not be read keeps its id.
+template<class Header>
+QFuture<std::optional<AuditValueNames::Names>> readDocument(
+    QFuture<ZavoResponseDTO<Header>> (*get)(qint64), qint64 id)
+{
+    return get(id).then(
+        [id](const ZavoResponseDTO<Header> &envelope) -> std::optional<AuditValueNames::Names> {
+            if (envelope.response)
+                return AuditValueNames::Names{
+                    {id, recordName(documentNumber(*envelope.response), QString::number(id))}};
+            const bool gone = envelope.error && envelope.error->errorCause
+                              && envelope.error->errorCause->errorCode
+                                     == QLatin1String("NOT_FOUND");
+            if (gone)
+                return AuditValueNames::Names();
+            return std::nullopt;
+        });
+}
+
 // A cost unit reads as the cost form shows it, by its code.
 QFuture<std::optional<AuditValueNames::Names>> readCostUnits()
 {
@@ -308,14 +363,35 @@ QFuture<std::optional<AuditValueNames::Names>> readCostUnits()
     });
 }
 
-// The references of every scalar field of the entries, nested ones included.
+// The ids a field's before and after values hold.
+QList<qint64> idsOf(const AuditFieldChange &field)
+{
+    QList<qint64> ids;
+    for (const auto &value : {field.before, field.after}) {
+        const auto json = audit::toJson(value);
+        if (json && json->is_number_integer() && json->get<qint64>() > 0)
+            ids.append(json->get<qint64>());
+    }
+    return ids;
+}
+
+// The references of every scalar field of the entries, nested ones included;
+// one for each document a field names.
 void collectReferences(const QString &path,
                        const QList<AuditFieldChange> &fields,
                        QHash<QString, AuditReference> &found)
 {
     for (const AuditFieldChange &field : fields) {
-        if (const auto reference = auditReferenceOf(path, field.label))
-            found.insert(reference->key(), *reference);
+        if (auto reference = auditReferenceOf(path, field.label)) {
+            if (!reference->isReadById()) {
+                found.insert(reference->key(), *reference);
+            } else {
+                for (const qint64 id : idsOf(field)) {
+                    reference->recordId = id;
+                    found.insert(reference->key(), *reference);
+                }
+            }
+        }
         if (field.children)
             collectReferences(path, *field.children, found);
     }
@@ -325,26 +401,20 @@ void collectReferences(const QString &path,
 
 QString AuditReference::key() const
 {
-    return QString::number(int(source)) + QLatin1Char(':') + listCode;
+    return QString::number(int(source)) + QLatin1Char(':') + listCode
+           + (isReadById() ? QLatin1Char(':') + QString::number(recordId) : QString());
+}
+
+QString auditTableOf(const QString &path)
+{
+    return audit_value_names::tableOf(path);
 }
 
 std::optional<AuditReference> auditReferenceOf(const QString &path, const QString &field)
 {
     using namespace audit_value_names;
-    const QString tableName = tableOf(path);
-    const FieldReference *generic = nullptr;
-    for (const FieldReference &row : kReferences) {
-        if (field != QLatin1String(row.field))
-            continue;
-        if (row.table.empty()) {
-            if (!generic)
-                generic = &row;
-        } else if (tableName == QLatin1String(row.table.data(), qsizetype(row.table.size()))) {
-            return referenceOf(row);
-        }
-    }
-    if (generic)
-        return referenceOf(*generic);
+    if (const FieldReference *row = audit::fieldRow(kReferences, path, field))
+        return referenceOf(*row);
     return std::nullopt;
 }
 
@@ -377,6 +447,14 @@ AuditValueNames::Reader AuditValueNames::standardReader()
             return readAll(&CustomerService::getCustomers, &customerName);
         case Source::supplier:
             return readAll(&SupplierService::getSuppliers, &supplierName);
+        case Source::user:
+            return readAll(&UserService::getUsers, &userName);
+        case Source::sale:
+            return readDocument(&SaleService::getSale, reference.recordId);
+        case Source::arrival:
+            return readDocument(&ArrivalService::getArrival, reference.recordId);
+        case Source::movement:
+            return readDocument(&StockService::getMovementById, reference.recordId);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };
@@ -456,10 +534,12 @@ std::optional<QString> AuditValueNames::nameOf(const QString &path,
                                                const QString &field,
                                                qint64 id) const
 {
-    const auto reference = auditReferenceOf(path, field);
+    auto reference = auditReferenceOf(path, field);
     // Ids start at 1: a 0 names no record, gone or not.
     if (!reference || id <= 0)
         return std::nullopt;
+    if (reference->isReadById())
+        reference->recordId = id;
     const auto read = m_read->bySource.value(reference->key());
     if (!read)
         return std::nullopt;

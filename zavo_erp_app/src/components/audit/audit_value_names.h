@@ -16,8 +16,9 @@ namespace zavo {
 
 // Where the record that a history field names by its id is read: the items of
 // a value list (by the list's code), one of the folder's tax records or cost
-// units, which no value list holds, or one of its products, lots, customers
-// or suppliers.
+// units, which no value list holds, one of its products, lots, customers,
+// suppliers or users, or one sales or purchase document or stock movement,
+// read by its id.
 struct AuditReference
 {
     enum class Source {
@@ -31,9 +32,20 @@ struct AuditReference
         lot,
         customer,
         supplier,
+        user,
+        sale,
+        arrival,
+        movement,
     };
     Source source = Source::valueList;
-    QString listCode; // of a value list
+    QString listCode;    // of a value list
+    qint64 recordId = 0; // of a document: each one is read on its own
+
+    // Whether each record of the source is read by its id rather than all at once.
+    bool isReadById() const
+    {
+        return source == Source::sale || source == Source::arrival || source == Source::movement;
+    }
 
     QString key() const;
     bool operator==(const AuditReference &) const = default;
@@ -43,6 +55,9 @@ struct AuditReference
 // with (a row's path is its table, or the table, a point and the nested
 // structure); nothing for a field that holds no record's id.
 std::optional<AuditReference> auditReferenceOf(const QString &path, const QString &field);
+
+// The table a row's path starts with; every table of the cost referential as the cost's own.
+QString auditTableOf(const QString &path);
 
 // The names of the records that history rows name by their ids, so a row
 // reads "Taux normal" where the server filed 87. Each source is read once, in
@@ -57,7 +72,7 @@ public:
     explicit AuditValueNames(Reader reader = standardReader());
 
     // Value lists through the value-list service, the other records through
-    // their own services, each source in one request.
+    // their own services, each source in one request, each document in one.
     static Reader standardReader();
     // The name a value-list item is shown by in the interface language: its
     // translation into it, else its own name, else its code. An account is
@@ -74,9 +89,9 @@ public:
     // Whether a source is read without the future of load() waiting for it.
     static bool isReadLater(const AuditReference &reference);
 
-    // What a row shows for the id in `field`: the record's name, or a "deleted"
-    // text when its source no longer holds it; nothing when the field names no
-    // record or its source was not read.
+    // What a row shows for the id in `field`: the record's name (a document's
+    // number), or a "deleted" text when its source no longer holds it; nothing
+    // when the field names no record or its source was not read.
     std::optional<QString> nameOf(const QString &path, const QString &field, qint64 id) const;
 
 private:

@@ -12,8 +12,9 @@
 
 namespace zavo::audit {
 
-// The value's label in the interface language; nothing for a value shown as it is.
-std::optional<QString> valueLabel(const QString &field, const Json &value);
+// The label of the value of `field` in the row at `path` (see auditReferenceOf),
+// in the interface language; nothing for a value shown as it is.
+std::optional<QString> valueLabel(const QString &path, const QString &field, const Json &value);
 
 // A text in the ISO 8601 form of a date or a date and time, written as the
 // application writes dates; nothing for any other text.

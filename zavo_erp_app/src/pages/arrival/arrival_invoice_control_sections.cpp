@@ -1,15 +1,16 @@
 // Sections 2 to 4 of the supplier-invoice control page: breakdown, VAT and
 // the invoice with its totals and posting.
-#include "components/zavo_line_edit.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "styles/own_style_sheet.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -32,7 +33,8 @@ QWidget *invoiceControlSectionHeader(const QString &badge,
                                      QLabel *state)
 {
     auto *band = new QWidget;
-    band->setStyleSheet(QStringLiteral("background:rgba(94,129,162,45);"));
+    band->setObjectName(QStringLiteral("invoiceControlBand") + badge);
+    setBoxStyleSheet(band, QStringLiteral("background:rgba(94,129,162,45);"));
     auto *layout = new QHBoxLayout(band);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(sectionBadge(badge));
@@ -193,7 +195,8 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *band = new QWidget;
-    band->setStyleSheet(QStringLiteral("background:rgba(94,129,162,45);"));
+    band->setObjectName(QStringLiteral("invoiceControlBand4"));
+    setBoxStyleSheet(band, QStringLiteral("background:rgba(94,129,162,45);"));
     auto *title = new QHBoxLayout(band);
     title->setContentsMargins(8, 4, 8, 4);
     title->addWidget(sectionBadge(QStringLiteral("4")));
@@ -235,8 +238,7 @@ QWidget *ArrivalInvoiceControlPage::buildInvoiceSection()
     totals->setObjectName(QStringLiteral("invoiceControlTotals"));
     // The box only: its captions and figures read on its tint, each without
     // a rounded tint of its own pressed against its text.
-    totals->setStyleSheet(QStringLiteral(
-        "#invoiceControlTotals { background:rgba(94,129,162,20); border-radius:6px; }"));
+    setBoxStyleSheet(totals, QStringLiteral("background:rgba(94,129,162,20); border-radius:6px;"));
     auto *totalsLayout = new QHBoxLayout(totals);
     auto column = [&](const QString &caption, QLabel *&value, int stretch, bool large) {
         value = new QLabel;
@@ -332,7 +334,8 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
         auto *row = new ClickableRow;
         row->setObjectName(QStringLiteral("invoiceControlVatRow"));
         if (duplicates.contains(i))
-            row->setStyleSheet(QStringLiteral("background:rgba(228,15,15,31);border-radius:4px;"));
+            setBoxStyleSheet(row,
+                             QStringLiteral("background:rgba(228,15,15,31);border-radius:4px;"));
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(invoiceControlAccountField(

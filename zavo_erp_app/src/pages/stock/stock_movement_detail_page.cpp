@@ -11,6 +11,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/document_code_labels.h"
 #include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/stock/stock_movement_lines_card.h"
@@ -287,13 +288,8 @@ QString StockMovementDetailPage::warehouseText(const std::optional<Warehouse> &w
 
 QString StockMovementDetailPage::statusLabel(const QString &status)
 {
-    if (status == QLatin1String("DRAFT"))
-        return QStringLiteral("Brouillon");
-    if (status == QLatin1String("CONFIRMED"))
-        return QStringLiteral("Confirmé");
-    if (status == QLatin1String("CANCELLED"))
-        return QStringLiteral("Annulé");
-    return QStringLiteral("N/A");
+    const QString label = DocumentCodeLabels::movementStatusLabel(status, true);
+    return label.isEmpty() ? QStringLiteral("N/A") : label;
 }
 
 ZavoDropdownButton *StockMovementDetailPage::statusField() const

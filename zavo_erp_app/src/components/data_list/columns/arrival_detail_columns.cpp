@@ -3,6 +3,7 @@
 #include "components/data_list/columns/list_cells.h"
 #include "extensions/scale.h"
 #include "extensions/zavo_double_extension.h"
+#include "helpers/document_code_labels.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/module_provider.h"
 
@@ -148,17 +149,22 @@ ArrivalDetailColumn ArrivalDetailColumns::supplierLot()
 
 ArrivalDetailColumn ArrivalDetailColumns::status(QWidget *context)
 {
-    ArrivalDetailColumn column = arrivalDetailColumn(
-        QStringLiteral("arr_det-status"), QStringLiteral("Status"), std::nullopt,
-        [](const ArrivalDetail &line) {
-            if (line.status == u"Q")
-                return list_cells::tintedChip(QStringLiteral("Devis"), kArrivalLineQuoteRed);
-            if (line.status == u"N")
-                return list_cells::tintedChip(QStringLiteral("Commandé"), kArrivalLineOrderedYellow);
-            if (line.status == u"C")
-                return list_cells::tintedChip(QStringLiteral("Confirmé"), kArrivalLineBlue);
-            return list_cells::tintedChip(line.status, 0x00000000);
-        });
+    ArrivalDetailColumn column
+        = arrivalDetailColumn(QStringLiteral("arr_det-status"),
+                              QStringLiteral("Status"),
+                              std::nullopt,
+                              [](const ArrivalDetail &line) {
+                                  const QString label
+                                      = DocumentCodeLabels::lineStatusLabel(line.status, true);
+                                  if (line.status == u"Q")
+                                      return list_cells::tintedChip(label, kArrivalLineQuoteRed);
+                                  if (line.status == u"N")
+                                      return list_cells::tintedChip(label,
+                                                                    kArrivalLineOrderedYellow);
+                                  if (line.status == u"C")
+                                      return list_cells::tintedChip(label, kArrivalLineBlue);
+                                  return list_cells::tintedChip(line.status, 0x00000000);
+                              });
     column.fixedWidth = Scale::of(context).sw(130);
     return column;
 }

@@ -2,6 +2,7 @@
 
 #include "components/data_list/columns/list_cells.h"
 #include "extensions/scale.h"
+#include "helpers/document_code_labels.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
@@ -200,18 +201,15 @@ SaleDetailColumn SaleDetailColumns::status(QWidget *context)
         ZavoColumnSize::small,
         Scale::of(context).sw(130),
         [](const SaleDetail &line) {
-            QString label = line.status;
+            const QString known = DocumentCodeLabels::lineStatusLabel(line.status, true);
+            const QString label = known.isEmpty() ? line.status : known;
             std::optional<QRgb> colour;
-            if (line.status == u"Q") {
-                label = QStringLiteral("Devis");
+            if (line.status == u"Q")
                 colour = kSaleLineQuoteRed;
-            } else if (line.status == u"N") {
-                label = QStringLiteral("Commandé");
+            else if (line.status == u"N")
                 colour = kSaleLineOrderedYellow;
-            } else if (line.status == u"C" || line.status == u"R") {
-                label = QStringLiteral("Confirmé");
+            else if (line.status == u"C" || line.status == u"R")
                 colour = kSaleLineGreen;
-            }
             ZavoDataCell cell = list_cells::semiBold(label);
             if (colour)
                 cell.foreground = QColor::fromRgba(*colour);

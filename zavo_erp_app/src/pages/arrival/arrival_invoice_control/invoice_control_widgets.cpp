@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "styles/own_style_sheet.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/follow_theme.h"
@@ -62,8 +63,7 @@ void styleGroupRow(QWidget *row, const QList<QLabel *> &accents)
     followTheme(row, [row, accents] {
         const QColor fill = groupRowFill();
         // On the row only: labels laid over it take no second coat.
-        row->setStyleSheet(
-            QStringLiteral("#%1 { background:%2; }").arg(row->objectName(), fill.name()));
+        setBoxStyleSheet(row, QStringLiteral("background:%1;").arg(fill.name()));
         const QString accent = readableOn(QColor(0xFF1F5E9C), fill).name();
         for (QLabel *label : accents)
             label->setStyleSheet(QStringLiteral("font-weight:bold;color:%1;").arg(accent));
@@ -78,8 +78,8 @@ QColor noteRowFill(bool ticked)
 
 void styleTickedRow(QWidget *row)
 {
-    row->setStyleSheet(QStringLiteral("#%1 { background:%2; }")
-                           .arg(row->objectName(), tickedRowFill().name(QColor::HexArgb)));
+    setBoxStyleSheet(row,
+                     QStringLiteral("background:%1;").arg(tickedRowFill().name(QColor::HexArgb)));
 }
 
 int scaled(const QWidget *context, double designWidth)

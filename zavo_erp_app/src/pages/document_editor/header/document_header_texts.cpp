@@ -1,7 +1,7 @@
 #include "pages/document_editor/header/document_header_texts.h"
 
+#include "helpers/document_code_labels.h"
 #include "l10n/app_localizations.h"
-#include "l10n/tx.h"
 
 namespace zavo::DocumentHeaderTexts {
 
@@ -19,11 +19,7 @@ QStringList geocodingParts(const QString &address1,
 
 QString creditNoteTypeLabel(const std::optional<QString> &type)
 {
-    if (type == QStringLiteral("PRICE"))
-        return tx("Price credit note", "Avoir sur prix");
-    if (type == QStringLiteral("RETURN"))
-        return tx("Return credit note", "Avoir sur retour");
-    return {};
+    return type ? DocumentCodeLabels::creditNoteTypeLabel(*type) : QString();
 }
 
 QString shortDate(const ZavoDateTime &value)
