@@ -15,26 +15,36 @@
 namespace zavo::test {
 namespace {
 
-// A styled frame's outline drawn by `style` on a ground of its own colour.
+// What `draw` paints in an image of `size` on a ground of its own colour,
+// through a painter moved by `shift`.
+template<class Draw>
+QImage painted(QSize size, QPointF shift, bool antialiased, Draw draw)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(246, 244, 238));
+    QPainter painter(&image);
+    painter.translate(shift);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    draw(painter);
+    return image;
+}
+
+// A styled frame's outline drawn by `style`.
 QImage frameImage(const QStyle &style,
                   const QRect &rect,
                   const QPalette &palette,
                   QPointF shift,
                   bool antialiased)
 {
-    QImage image(420, 260, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(246, 244, 238));
-    QPainter painter(&image);
-    painter.translate(shift);
-    painter.setRenderHint(QPainter::Antialiasing, antialiased);
     QStyleOptionFrame option;
     option.rect = rect;
     option.palette = palette;
     option.state = QStyle::State_Enabled;
     option.frameShape = QFrame::StyledPanel;
     option.lineWidth = 1;
-    style.drawPrimitive(QStyle::PE_Frame, &option, &painter, nullptr);
-    return image;
+    return painted({420, 260}, shift, antialiased, [&](QPainter &painter) {
+        style.drawPrimitive(QStyle::PE_Frame, &option, &painter, nullptr);
+    });
 }
 
 // The outline filled instead of stroked keeps every pixel Fusion's stroke
@@ -80,19 +90,15 @@ TEST(FrameOutline, KeepsThePixelsFusionStrokes)
     }
 }
 
-// A line frame as the style draws it, on a ground of its own colour.
+// A line frame as the style draws it.
 QImage lineImage(const QStyle &style,
                  const QStyleOptionFrame &option,
                  QPointF shift,
                  bool antialiased)
 {
-    QImage image(300, 120, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(246, 244, 238));
-    QPainter painter(&image);
-    painter.translate(shift);
-    painter.setRenderHint(QPainter::Antialiasing, antialiased);
-    style.drawControl(QStyle::CE_ShapedFrame, &option, &painter, nullptr);
-    return image;
+    return painted({300, 120}, shift, antialiased, [&](QPainter &painter) {
+        style.drawControl(QStyle::CE_ShapedFrame, &option, &painter, nullptr);
+    });
 }
 
 // A separator filled instead of stroked keeps its row or column of pixels;
