@@ -1,4 +1,5 @@
 #include "components/data_list/paginator/data_table_paginator.h"
+#include "components/zavo_box_label.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -36,8 +37,8 @@ TEST(ColumnsPaginator, ShowsFirstCurrentAndLastPageBetweenTheMoves)
     for (int i = 1; i < order.size(); ++i)
         EXPECT_LT(order[i - 1]->geometry().right(), order[i]->geometry().left()) << i;
     // The current page is highlighted: its box does not look like the other two.
-    EXPECT_NE(paginator.currentPageBox()->styleSheet(), paginator.firstPageBox()->styleSheet());
-    EXPECT_EQ(paginator.firstPageBox()->styleSheet(), paginator.lastPageBox()->styleSheet());
+    EXPECT_NE(paginator.currentPageBox()->box(), paginator.firstPageBox()->box());
+    EXPECT_EQ(paginator.firstPageBox()->box(), paginator.lastPageBox()->box());
 
     for (QPushButton *b : {paginator.firstButton(),
                            paginator.previousButton(),

@@ -2,6 +2,7 @@
 
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "image_difference.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
@@ -13,39 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace zavo::test {
 namespace {
 
 using Outline = RoundedBoxLook::Outline;
-
-// Where strokes overlap, one image blended once and strokes blended one
-// after the other round differently: by a level or two of one channel.
-constexpr int kImperceptible = 2;
-
-// The largest difference of one channel between two images of one size.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            largest = std::max({largest,
-                                std::abs(qRed(p[col]) - qRed(q[col])),
-                                std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                std::abs(qBlue(p[col]) - qBlue(q[col])),
-                                std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
-        }
-    }
-    return largest;
-}
 
 enum class Way { cached, direct };
 

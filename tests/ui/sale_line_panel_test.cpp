@@ -1,16 +1,20 @@
 // The sale line panel: which controls a line state enables, the margins and
 // the line total it computes, and the fields it hands to the line editor.
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "helpers/sale_function_helper.h"
+#include "image_difference.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
-#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
 #include "sale_line_fixture.h"
+#include "styles/readable_ink.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -398,6 +402,38 @@ TEST_F(SaleLinePanelWidget, showsTheLineFromTheEditorAndItsFigures)
     EXPECT_EQ(focused(), panel->saveButton()) << "Enter in the unit price goes to the save button";
     press(Qt::Key_Return);
     EXPECT_EQ(saves, 1);
+}
+
+// The margins show in green, a loss in red, on their grey boxes: the pixels
+// of the style sheet they were once given.
+TEST_F(SaleLinePanelWidget, marginsShowOnTheirBoxesInTheColourOfTheirSign)
+{
+    SaleHeader header = *notifier->object();
+    header.marginGrossPercent = -2.5;
+    header.marginGrossAmount = 120.456;
+    notifier->updateBaseObject(header);
+    openLemonLine(false);
+    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i) {
+        auto *margin = panel->findChild<QLabel *>(QStringLiteral("saleLinePanelMargin%1").arg(i));
+        ASSERT_NE(margin, nullptr);
+        const bool loss = margin->text().startsWith('-');
+        EXPECT_EQ(loss, i == 2) << margin->text().toStdString();
+        // The box as the window shows it, then the former sheet's label over it.
+        const auto shown = [this, margin] {
+            QApplication::processEvents();
+            return panel->grab(QRect(margin->mapTo(panel.get(), QPoint()), margin->size())).toImage();
+        };
+        const QImage kit = shown();
+        QLabel reference(margin->text(), margin->parentWidget());
+        reference.setStyleSheet(
+            QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px; color: %1;")
+                .arg(readableOn(QColor(loss ? 0xD32F2F : 0x2E7D32), QColor(0xF2F2F2)).name()));
+        reference.setGeometry(margin->geometry());
+        reference.show();
+        reference.raise();
+        EXPECT_LE(test::largestDifference(kit, shown()), test::kImperceptible) << "margin " << i;
+    }
 }
 
 TEST_F(SaleLinePanelWidget, enterWalksTheEntryOrderAndEscapeWalksBack)

@@ -7,12 +7,15 @@
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStyleOptionComplex>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
+#include <QStyleOptionFrame>
 
 #include <cmath>
+#include <optional>
 
 namespace zavo {
 
@@ -65,6 +68,83 @@ void ZavoProxyStyle::polish(QWidget *widget)
         widget->setFocusPolicy(Qt::ClickFocus);
 }
 
+namespace {
+
+// The outline Fusion strokes round a styled frame: the window's colour
+// darkened, then lightened a little; none when the window has a texture.
+std::optional<QColor> fusionFrameColour(const QPalette &palette)
+{
+    if (palette.window().style() == Qt::TexturePattern)
+        return std::nullopt;
+    return palette.window().color().darker(140).lighter(108);
+}
+
+// Fusion strokes a styled frame as a rectangle of one pixel: along a list or
+// a scroll area the size of the window that is thousands of pixels stroked
+// one by one. An opaque outline on whole pixels is the same four thin
+// rectangles filled; anything else is left to Fusion.
+// Whether a one-pixel pen on `painter` covers exactly the whole pixels a
+// filled rectangle covers: no antialiasing, moved by whole pixels only.
+bool paintsWholePixels(const QPainter *painter)
+{
+    const QTransform t = painter->transform();
+    return !painter->testRenderHint(QPainter::Antialiasing) && t.type() <= QTransform::TxTranslate
+           && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+bool paintFrameOutline(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+{
+    if (widget && widget->inherits("QComboBoxPrivateContainer"))
+        return false;
+    const std::optional<QColor> colour = fusionFrameColour(option->palette);
+    const QRect r = option->rect;
+    if (!colour || colour->alpha() != 255 || r.width() < 3 || r.height() < 3
+        || !paintsWholePixels(painter))
+        return false;
+    const int l = r.left(), t = r.top(), w = r.width(), h = r.height();
+    painter->fillRect(QRect(l, t, w, 1), *colour);
+    painter->fillRect(QRect(l, t + h - 1, w, 1), *colour);
+    painter->fillRect(QRect(l, t + 1, 1, h - 2), *colour);
+    painter->fillRect(QRect(l + w - 1, t + 1, 1, h - 2), *colour);
+    return true;
+}
+
+// A plain separator (a line frame of one pixel, no shadow) is stroked as a
+// line along the whole width or height of its frame; in one opaque colour
+// it is the same row or column of pixels filled.
+bool paintPlainLine(const QStyleOption *option, QPainter *painter, const QWidget *widget)
+{
+    const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+    if (!frame || (frame->frameShape != QFrame::HLine && frame->frameShape != QFrame::VLine)
+        || (frame->state & (QStyle::State_Sunken | QStyle::State_Raised)) || frame->lineWidth != 1
+        || !paintsWholePixels(painter))
+        return false;
+    const QBrush brush = option->palette.brush(widget ? widget->foregroundRole()
+                                                      : QPalette::WindowText);
+    if (brush.style() != Qt::SolidPattern || brush.color().alpha() != 255)
+        return false;
+    // The stroked line runs from one edge of the frame to the pixel just past
+    // the other, both ends drawn.
+    const QRect r = option->rect;
+    if (frame->frameShape == QFrame::HLine)
+        painter->fillRect(QRect(r.x(), r.y() + r.height() / 2, r.width() + 1, 1), brush.color());
+    else
+        painter->fillRect(QRect(r.x() + r.width() / 2, r.y(), 1, r.height() + 1), brush.color());
+    return true;
+}
+
+} // namespace
+
+void ZavoProxyStyle::drawControl(ControlElement element,
+                                 const QStyleOption *option,
+                                 QPainter *painter,
+                                 const QWidget *widget) const
+{
+    if (element == CE_ShapedFrame && paintPlainLine(option, painter, widget))
+        return;
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
 // Fusion draws the ring of a radio button in a pale shade of the window
 // colour: it is drawn in the theme's check box border instead, with the
 // chosen one's dot in the primary colour.
@@ -73,6 +153,8 @@ void ZavoProxyStyle::drawPrimitive(PrimitiveElement element,
                                    QPainter *painter,
                                    const QWidget *widget) const
 {
+    if (element == PE_Frame && paintFrameOutline(option, painter, widget))
+        return;
     if (element != PE_IndicatorRadioButton) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;

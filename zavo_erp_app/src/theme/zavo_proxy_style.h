@@ -8,7 +8,8 @@ namespace zavo {
 // scroll bars, no underlined shortcuts; a scroll area is a frame for what it
 // holds, not a Tab stop of its own; a tool button shows when it has the focus;
 // a radio button's ring reads on the page as a check box's border does;
-// labels and captions keep their shaped text between paints.
+// labels and captions keep their shaped text between paints; a styled
+// frame's outline and a plain separator are filled, not stroked.
 class ZavoProxyStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -28,6 +29,10 @@ public:
                        const QStyleOption *option,
                        QPainter *painter,
                        const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element,
+                     const QStyleOption *option,
+                     QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control,
                             const QStyleOptionComplex *option,
                             QPainter *painter,

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLabel;
+class QMimeData;
 class QToolButton;
 
 namespace zavo {

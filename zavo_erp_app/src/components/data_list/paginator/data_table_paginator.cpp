@@ -1,12 +1,12 @@
 #include "components/data_list/paginator/data_table_paginator.h"
 
+#include "components/zavo_box_label.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 
 #include <cmath>
@@ -16,11 +16,6 @@ namespace zavo {
 namespace {
 constexpr int kBoxHeight = 32;
 constexpr int kButtonPadding = 16;
-
-QString css(const QColor &c)
-{
-    return c.name(QColor::HexArgb);
-}
 } // namespace
 
 DataTablePaginator::DataTablePaginator(QWidget *parent)
@@ -31,9 +26,9 @@ DataTablePaginator::DataTablePaginator(QWidget *parent)
     row->setSpacing(4);
     m_first = makeButton(&DataTablePaginator::firstPageRequested);
     m_previous = makeButton(&DataTablePaginator::previousPageRequested);
-    m_firstBox = new QLabel(this);
-    m_currentBox = new QLabel(this);
-    m_lastBox = new QLabel(this);
+    m_firstBox = new ZavoBoxLabel(this);
+    m_currentBox = new ZavoBoxLabel(this);
+    m_lastBox = new ZavoBoxLabel(this);
     m_next = makeButton(&DataTablePaginator::nextPageRequested);
     m_last = makeButton(&DataTablePaginator::lastPageRequested);
     for (QWidget *w : {static_cast<QWidget *>(m_first),
@@ -44,7 +39,7 @@ DataTablePaginator::DataTablePaginator(QWidget *parent)
                        static_cast<QWidget *>(m_next),
                        static_cast<QWidget *>(m_last)})
         row->addWidget(w);
-    for (QLabel *box : {m_firstBox, m_currentBox, m_lastBox}) {
+    for (ZavoBoxLabel *box : {m_firstBox, m_currentBox, m_lastBox}) {
         box->setAlignment(Qt::AlignCenter);
         box->setFixedHeight(kBoxHeight);
     }
@@ -107,18 +102,17 @@ void DataTablePaginator::restyle()
         b->setFont(font);
         b->setMinimumSize(minimum);
     }
-    const QString boxSheet = QStringLiteral(
-        "QLabel { background-color: %1; color: %2; border: 1px solid %3;"
-        " border-radius: 4px; padding: 0px 10px; font-size: %4; }");
-    const QString outer = boxSheet.arg(css(theme.primaryContainer),
-                                       css(theme.onPrimaryContainer),
-                                       css(theme.outline),
-                                       fontSize);
-    m_firstBox->setStyleSheet(outer);
-    m_lastBox->setStyleSheet(outer);
-    m_currentBox->setStyleSheet(
-        boxSheet.arg(css(theme.primary), QStringLiteral("#FFFFFFFF"), css(theme.primary), fontSize));
-    for (QLabel *box : {m_firstBox, m_currentBox, m_lastBox})
+    // The page boxes paint their rounded boxes themselves: a sheet's border
+    // and radius were most of the footer's paint.
+    const QMargins padding(10, 0, 10, 0);
+    const RoundedBoxLook outer{theme.primaryContainer, theme.outline, 1, 4};
+    m_firstBox->setBox(outer, padding);
+    m_lastBox->setBox(outer, padding);
+    m_firstBox->setTextColor(theme.onPrimaryContainer);
+    m_lastBox->setTextColor(theme.onPrimaryContainer);
+    m_currentBox->setBox(RoundedBoxLook{theme.primary, theme.primary, 1, 4}, padding);
+    m_currentBox->setTextColor(QColor(Qt::white));
+    for (ZavoBoxLabel *box : {m_firstBox, m_currentBox, m_lastBox})
         box->setFont(font);
 }
 

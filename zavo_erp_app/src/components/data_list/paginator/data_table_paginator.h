@@ -2,10 +2,11 @@
 
 #include <QWidget>
 
-class QLabel;
 class QPushButton;
 
 namespace zavo {
+
+class ZavoBoxLabel;
 
 // The page navigator of a data list's footer: "First", "Previous", the first
 // page number, the current page (highlighted), the last page number, "Next",
@@ -27,9 +28,9 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QPushButton *lastButton() const { return m_last; }
     // The three number boxes, left to right: first page, current page, last page.
-    QLabel *firstPageBox() const { return m_firstBox; }
-    QLabel *currentPageBox() const { return m_currentBox; }
-    QLabel *lastPageBox() const { return m_lastBox; }
+    ZavoBoxLabel *firstPageBox() const { return m_firstBox; }
+    ZavoBoxLabel *currentPageBox() const { return m_currentBox; }
+    ZavoBoxLabel *lastPageBox() const { return m_lastBox; }
 
 signals:
     void firstPageRequested();
@@ -48,7 +49,7 @@ private:
     int m_currentPage = 1;
     int m_pageCount = 0;
     QPushButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
-    QLabel *m_firstBox = nullptr, *m_currentBox = nullptr, *m_lastBox = nullptr;
+    ZavoBoxLabel *m_firstBox = nullptr, *m_currentBox = nullptr, *m_lastBox = nullptr;
 };
 
 } // namespace zavo

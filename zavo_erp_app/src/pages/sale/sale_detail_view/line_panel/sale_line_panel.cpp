@@ -3,6 +3,7 @@
 #include "components/line_editing/line_field.h"
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/small/zavo_switch.h"
+#include "components/zavo_box_label.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
@@ -26,8 +27,8 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -347,10 +348,14 @@ QWidget *SaleLinePanel::buildPriceColumn()
         followTheme(caption, [caption] {
             caption->setStyleSheet(QStringLiteral("color: %1;").arg(panelCaptionInk()));
         });
-        auto *value = new QLabel(column);
+        auto *value = new ZavoBoxLabel(column);
         value->setObjectName(QStringLiteral("saleLinePanelMargin%1").arg(i));
         value->setMinimumHeight(22);
-        value->setStyleSheet(QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px;"));
+        value->setBox(RoundedBoxLook{QColor::fromRgba(sale_line_panel_tints::greyFill),
+                                     Qt::transparent,
+                                     0,
+                                     3},
+                      QMargins(6, 2, 6, 2));
         margins->addWidget(caption, 0, i);
         margins->addWidget(value, 1, i);
         m_marginCaptions.append(caption);

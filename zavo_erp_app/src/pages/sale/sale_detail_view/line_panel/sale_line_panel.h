@@ -24,6 +24,7 @@ class SaleDetailChangeNotifier;
 class SaleLineEditor;
 class SaleLineFields;
 class SaleProductSelector;
+class ZavoBoxLabel;
 class ZavoCheckbox;
 class ZavoElevatedButton;
 class ZavoLotSelector;
@@ -223,7 +224,7 @@ private:
     ZavoNumberForm *m_discount = nullptr;
     ZavoNumberForm *m_netUnitPrice = nullptr;
     QList<QLabel *> m_marginCaptions;
-    QList<QLabel *> m_margins;
+    QList<ZavoBoxLabel *> m_margins;
     // Footer
     QLabel *m_totalCaption = nullptr;
     QLabel *m_total = nullptr;

@@ -1,10 +1,9 @@
 // Redrawing the line panel from the editor's state: formatters, enabled controls, the
 // focus tint and the computed figures; then validation and moving the focus.
-#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
-
 #include "components/line_editing/line_field.h"
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/small/zavo_switch.h"
+#include "components/zavo_box_label.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
@@ -17,9 +16,9 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_fields.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_product_selector.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_displays.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel_tints.h"
-#include "styles/own_style_sheet.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
@@ -28,8 +27,8 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -220,13 +219,11 @@ void SaleLinePanel::applyDisplays()
                             saleMarginText(header ? header->marginGrossAmount : std::nullopt)};
     for (int i = 0; i < m_margins.size(); ++i) {
         m_margins[i]->setText(texts[i]);
-        setOwnStyleSheet(
-            m_margins[i],
-            QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px; color: %1;")
-                .arg(readableOn(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? tints::loss
-                                                                             : tints::gain),
-                                QColor::fromRgba(tints::greyFill))
-                         .name()));
+        // Opaque, as the sheet that coloured it took the colour.
+        m_margins[i]->setTextColor(QColor::fromRgb(
+            readableOn(QColor::fromRgba(saleMarginIsLoss(texts[i]) ? tints::loss : tints::gain),
+                       QColor::fromRgba(tints::greyFill))
+                .rgb()));
     }
     const SaleLineFormatters formatters = m_inputs.editor ? m_inputs.editor->formatters()
                                                           : SaleLineFormatters::fromProduct(nullptr);
@@ -242,7 +239,7 @@ QString SaleLinePanel::lineTotalText() const
 QStringList SaleLinePanel::marginTexts() const
 {
     QStringList texts;
-    for (QLabel *label : m_margins)
+    for (ZavoBoxLabel *label : m_margins)
         texts.append(label->text());
     return texts;
 }
