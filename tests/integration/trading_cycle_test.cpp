@@ -14,14 +14,15 @@
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
-#include "goods_receipts.h"
 #include "helpers/utils.h"
 #include "l10n/tx.h"
 #include "pages/accounting/accounting_dashboard_page.h"
 #include "pages/accounting/export_breakdowns_modal.h"
+#include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
 #include "pages/delivery/delivery_today_page.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/drm/drm_detail_page.h"
 #include "pages/intrastat/intrastat_detail_page.h"
 #include "pages/inventory/inventory_detail_page.h"
@@ -30,9 +31,11 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "sale_editor_walk.h"
+#include "services/arrival/arrival_service.h"
 #include "services/deposit/deposit_service.h"
 #include "services/intrastat/intrastat_service.h"
 #include "trading_cycle_count_pages.h"
+#include "trading_cycle_trade_pages.h"
 #include "trading_cycle_walk.h"
 #include "widgets/charts/overview_tile_widget.h"
 
@@ -50,14 +53,14 @@ using zavo::test::waitUntil;
 
 #define EXPECT_MONEY(value, expected) EXPECT_NEAR((value), (expected), 0.001)
 
-class TradingCycle : public TradingCycleCountPages
+class TradingCycle : public TradePagesWalk
 {
 protected:
     static void SetUpTestSuite() { startServerAt(demoDay()); }
 
     void SetUp() override
     {
-        TradingCycleCountPages::SetUp();
+        TradePagesWalk::SetUp();
         if (IsSkipped())
             return;
         startSignedInShell();
@@ -67,7 +70,7 @@ protected:
     void TearDown() override
     {
         Utils::setSavePathPicker(nullptr);
-        TradingCycleCountPages::TearDown();
+        TradePagesWalk::TearDown();
     }
 
     // --- the pages the cycle drives
@@ -264,7 +267,6 @@ protected:
         EXPECT_TRUE(listed) << "the lot lists the sale that took from it";
     }
 
-    static constexpr qint64 kQualityReason = 46; // credit-note reason QUALITY
     QString editorLineTotal;
 };
 
@@ -282,21 +284,36 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     const Before before = figuresBefore();
     ASSERT_FALSE(HasFatalFailure());
 
-    // The purchase, received into two lots of the cold room.
-    QList<ArrivalDetail> received;
-    const qint64 receiptId = goods_receipts::received(
-        kSpanishSupplier,
-        {{.productId = kSalmon, .box = 10, .weight = 55, .price = 9.00, .warehouseId = kColdRoom},
-         {.productId = kTuna, .box = 4, .weight = 40, .price = 14.00, .warehouseId = kColdRoom}},
-        &received);
+    // The purchase: a new arrival from the arrivals list (F3), the Spanish
+    // supplier picked by its code, its two lines typed into the cold room and
+    // received into lots.
+    startDocumentFromList(QStringLiteral("/arrival/list"), Qt::Key_F3, QStringLiteral("F0017"));
+    ASSERT_FALSE(HasFatalFailure());
+    ArrivalDetailPage *purchase = shownArrivalEditor(kSpanishSupplier);
+    ASSERT_NE(purchase, nullptr);
+    const qint64 receiptId = purchase->notifier().object()->id;
     ASSERT_NE(receiptId, 0);
+    const QList<ReceivedLine> received = typePurchaseLines(purchase,
+                                                           {{"SAUM01", "10", 55, "9.00", "COLD"},
+                                                            {"THON01", "4", 40, "14.00", "COLD"}});
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(received.size(), 2);
-    for (const ArrivalDetail &line : received)
-        ASSERT_TRUE(line.lotId && line.lotCode && !line.lotCode->isEmpty())
-            << "a received line has its lot";
-    const qint64 salmonLot = *received[0].lotId;
-    const QString salmonLotCode = *received[0].lotCode;
-    const qint64 tunaLot = *received[1].lotId;
+    for (const ReceivedLine &line : received) {
+        SCOPED_TRACE(line.productCode.toStdString());
+        ASSERT_NE(line.lotId, 0) << "a received line has its lot";
+        ASSERT_FALSE(line.lotCode.isEmpty()) << "the line's lot field shows it";
+        EXPECT_EQ(line.rowLot, line.lotCode) << "so does its row in the list";
+        EXPECT_EQ(must(StockService::getLotById(line.lotId)).lotCode, line.lotCode);
+    }
+    EXPECT_EQ(received[0].box, 10);
+    EXPECT_EQ(received[0].weight, 55);
+    EXPECT_EQ(received[1].box, 4);
+    EXPECT_EQ(received[1].weight, 40);
+    leaveArrivalEditor(purchase);
+    ASSERT_FALSE(HasFatalFailure());
+    const qint64 salmonLot = received[0].lotId;
+    const QString salmonLotCode = received[0].lotCode;
+    const qint64 tunaLot = received[1].lotId;
     EXPECT_EQ(lotStock(salmonLot, kColdRoom).box, 10);
     EXPECT_EQ(lotStock(salmonLot, kColdRoom).weight, 55);
     EXPECT_EQ(lotStock(tunaLot, kColdRoom).weight, 40);
@@ -338,15 +355,17 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     ASSERT_TRUE(controlled.invoiceId && controlled.invoice);
     EXPECT_MONEY(controlled.invoice->amount, receipt.totalAmount.value_or(0));
 
-    // The sale: a quote of the fishmonger for today, its line typed on the keyboard.
-    SaleHeaderCreate quote = SaleHeaderCreate::create(OrderStatusEnum::quote);
-    quote.customerId = kFishmonger;
-    quote.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 23);
-    const qint64 saleId = must(SaleService::createSale(quote)).id;
-    ASSERT_NE(saleId, 0);
-    SaleDetailPage *sale = open(saleId);
+    // The sale: a new quote from the sales list (F1), the fishmonger picked by
+    // its code, for today; its line typed on the keyboard.
+    startDocumentFromList(QStringLiteral("/sale/list"), Qt::Key_F1, QStringLiteral("C0007"));
+    ASSERT_FALSE(HasFatalFailure());
+    SaleDetailPage *sale = shownSaleEditor(kFishmonger);
     ASSERT_NE(sale, nullptr);
+    const qint64 saleId = sale->provider().object()->id;
     EXPECT_EQ(sale->provider().object()->status, "Q");
+    EXPECT_EQ(sale->provider().object()->desiredDeliveryDate,
+              ZavoDateTime::fromQDateTime(ClientClock::today().startOfDay()))
+        << "a new document is for today";
     typeLine(sale, QStringLiteral("SAUM01"), QStringLiteral("2"));
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(withoutSpaces(editorLineTotal).contains("159.72")) << editorLineTotal.toStdString();
@@ -426,21 +445,31 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     // The lot and the product fell by what was sold once, when it was delivered.
     expectSoldOnce(salmonLot, salmonStock, saleId);
 
-    // The two crates come back.
-    DepositSaleReturnCreate crates;
-    crates.partnerId = kFishmonger;
-    crates.date = ZavoDateTime::local(2026, 12, 23);
-    crates.lines = {{kCrate, 2, std::nullopt}};
-    const DepositSaleReturn returned = must(DepositService::createSaleReturn(crates));
+    // The two crates come back, entered and confirmed on the deposit pages.
+    const QString cratesBack = returnCrates(QStringLiteral("C0007"),
+                                            QStringLiteral("CRATE"),
+                                            QStringLiteral("2"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(cratesBack.isEmpty());
+    DepositSaleReturn returned;
+    for (const DepositSaleReturn &stored : must(DepositService::searchSaleReturn({})).dataList)
+        if (stored.code == cratesBack)
+            returned = stored;
+    ASSERT_NE(returned.id, 0) << cratesBack.toStdString();
+    returned = must(DepositService::getSaleReturnById(returned.id));
+    EXPECT_EQ(returned.status, "CONFIRMED");
+    ASSERT_TRUE(returned.lines && returned.lines->size() == 1);
+    EXPECT_EQ(returned.lines->at(0).depositProductId, kCrate);
+    EXPECT_EQ(returned.lines->at(0).quantity, 2);
     EXPECT_MONEY(returned.totalAmountExcludingTax, 3.00);
     EXPECT_EQ(returned.partnerDepositAccountingAccount, "4196C0007");
-    DepositSaleReturnUpdate confirming;
-    confirming.returnId = returned.id;
-    confirming.status = QStringLiteral("CONFIRMED");
-    confirming.date = crates.date;
-    ASSERT_TRUE(returned.lines && returned.lines->size() == 1);
-    confirming.lines = {{returned.lines->at(0).id, kCrate, 2, std::nullopt}};
-    EXPECT_EQ(must(DepositService::updateSaleReturn(confirming)).status, "CONFIRMED");
+    {
+        DepositReturnDetailView *shown = openedCustomerReturn(cratesBack);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->currentStatus(), "CONFIRMED") << "the list opens it confirmed";
+        EXPECT_FALSE(shown->canModifyLines());
+        closeTopDialog();
+    }
 
     // The month's sales export: the invoice balances on the customer's accounts.
     const auto entries = balanceByAccount(entriesOf(exportedLines(false), reference));
@@ -638,21 +667,44 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
                  goods);
     EXPECT_MONEY(familyOnPage(kFishmongerFamily) - before.fishmongerFamily, goods);
 
-    // The fishmonger sends the salmon back: the confirmed return credit note
-    // puts the two boxes back into the lot they came from.
-    SaleNewCreditNoteFromSale giveBack;
-    giveBack.headerId = saleId;
-    giveBack.creditNoteType = QStringLiteral("RETURN");
-    giveBack.creditNoteReason = kQualityReason;
-    giveBack.creditNoteDate = ZavoDateTime::local(2026, 12, 23);
-    const SaleHeader credit = must(SaleService::newCreditNoteFromSale(giveBack));
-    ASSERT_NE(credit.id, 0);
-    if (credit.status != "C")
-        EXPECT_TRUE(must(SaleService::confirmSale(credit.id)));
+    // The fishmonger sends the salmon back: the return credit note made from
+    // the sale's page and confirmed on its own puts the two boxes back into
+    // the lot they came from.
+    sale = open(saleId);
+    ASSERT_NE(sale, nullptr);
+    const QString creditNumber = creditNoteFromSale(sale, QStringLiteral("QUALITY"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(creditNumber.isEmpty());
+    SaleDetailPage *credit = openFromSalesList(creditNumber);
+    ASSERT_NE(credit, nullptr);
+    const qint64 creditId = credit->provider().object()->id;
+    ASSERT_NE(creditId, 0);
+    EXPECT_EQ(credit->provider().object()->status, "O") << "a credit note starts open";
+    act(credit, "Confirm order", "The order has been successfully confirmed.");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([&] { return credit->provider().object()->status == "C"; }, 10s))
+        << "the page shows the credit note confirmed";
+    linesOf.headerId = creditId;
+    const QList<SaleDetail> creditLines = must(SaleService::getSaleDetails(linesOf)).dataList;
+    ASSERT_EQ(creditLines.size(), 1);
+    EXPECT_EQ(creditLines[0].lotId.value_or(0), salmonLot) << "the goods go back to their lot";
+    EXPECT_EQ(creditLines[0].box, 2);
+    EXPECT_EQ(creditLines[0].weight, 11);
+    const SaleHeader confirmedCredit = must(SaleService::getSale(creditId));
+    EXPECT_EQ(confirmedCredit.status, "C");
+    EXPECT_EQ(confirmedCredit.type, "CREDIT_NOTE");
+    EXPECT_EQ(confirmedCredit.creditNoteType.value_or(QString()), "RETURN");
+    EXPECT_EQ(confirmedCredit.creditNoteReasonCode.value_or(QString()), "QUALITY");
+    EXPECT_EQ(confirmedCredit.customerId, kFishmonger);
     const Held back = lotStock(salmonLot, kColdRoom);
     EXPECT_EQ(back.box, 10);
     EXPECT_NEAR(back.weight, 55, 1e-9);
     EXPECT_NEAR(productStock(kSalmon), salmonStock, 1e-9);
+    const LotSheetFigures sheet = lotSheet(salmonLotCode);
+    ASSERT_FALSE(HasFatalFailure());
+    // The sheet counts the lot in its buy unit, the kilo, with the stock lines' five decimals.
+    EXPECT_EQ(sheet.warehouses.join(" | ").toStdString(), "Chambre froide 55,00000 KG");
+    EXPECT_EQ(sheet.total.toStdString(), "Total: 55,00000 KG");
 }
 
 } // namespace
