@@ -614,10 +614,11 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_EQ(spanishProducts, QStringList({"SAUM01", "THON01"}));
     EXPECT_MONEY(spanishInvoiced, receipt.totalAmountLines.value_or(0));
     // One line per CN8 code (mass and amount), each opened on its product
-    // (boxes, kilos, amount): the tuna is not declared as salmon.
+    // (boxes, pieces, kilos, amount): the tuna is not declared as salmon. The
+    // arrival editor counted the salmon's pieces, one fish a box.
     const QString spanishRows = shownLinesOf(goodsTrade, QStringLiteral("ES")).join("\n");
     for (const char *shown : {"|03021400||ESB48123456|||55.00|495.00|",
-                              "|SAUM01 — Saumon Atlantique entier|||10.00||55.00|495.00|",
+                              "|SAUM01 — Saumon Atlantique entier|||10.00|10.00|55.00|495.00|",
                               "|03023200||ESB48123456|||40.00|560.00|",
                               "|THON01 — Longe de thon albacore|||4.00||40.00|560.00|"})
         EXPECT_TRUE(spanishRows.contains(QString::fromUtf8(shown)))
