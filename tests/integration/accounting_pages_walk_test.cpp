@@ -59,29 +59,26 @@ constexpr qint64 k609000 = 4489;
 constexpr qint64 kPurchaseOnly = 3;
 constexpr qint64 kFranceNormal = 2;
 
-class AccountingPagesWalk : public HostedAppTest
+class AccountingPagesWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         loadFolderModules();
     }
     void TearDown() override
     {
         if (IsSkipped()) {
-            HostedAppTest::TearDown();
+            SignedInShellTest::TearDown();
             return;
         }
         Utils::setSavePathPicker(nullptr);
         ApiHelpers::setTimeoutScale(1.0);
         deleteFaults();
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     void screenshots(const QString &name)

@@ -83,16 +83,9 @@ QList<CostFault> costFaults()
     };
 }
 
-class CostPagesWalk : public HostedAppTest
+class CostPagesWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
     void TearDown() override
     {
         if (!IsSkipped()) {
@@ -101,7 +94,7 @@ protected:
             if (ZavoTheme::isDark() && topBar())
                 click(topBar()->themeToggler());
         }
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     void expectOneMessage(const QList<ZavoToast *> &before, int dialogsBefore)

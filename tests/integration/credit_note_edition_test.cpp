@@ -42,15 +42,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class CreditNoteEdition : public HostedAppTest
+class CreditNoteEdition : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
             requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
         });
@@ -58,7 +57,7 @@ protected:
     void TearDown() override
     {
         ApiHelpers::setTimeoutListener({});
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     int sent(const QString &request) const { return int(requests.count(request)); }

@@ -54,22 +54,21 @@ using zavo::test::waitUntil;
 
 constexpr int kB2bTab = 7;
 
-class CustomerB2bTabWalk : public HostedAppTest
+class CustomerB2bTabWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         loadFolderModules(); // the demo folder has the B2B module enabled
     }
     void TearDown() override
     {
         if (!IsSkipped())
             ApiHelpers::setTimeoutScale(1.0);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }

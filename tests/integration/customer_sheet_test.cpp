@@ -41,17 +41,9 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class CustomerSheetWalk : public HostedAppTest
+class CustomerSheetWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const

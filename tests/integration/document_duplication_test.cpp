@@ -35,15 +35,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class DocumentDuplication : public HostedAppTest
+class DocumentDuplication : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
             requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
         });
@@ -51,7 +50,7 @@ protected:
     void TearDown() override
     {
         ApiHelpers::setTimeoutListener({});
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

@@ -68,17 +68,9 @@ struct Change
     QString after;
 };
 
-class HistoryDialogsWalk : public HostedAppTest
+class HistoryDialogsWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     template<class Page>
     Page *openPage(const QString &route, std::any extra, const std::function<bool(Page *)> &ready)
     {

@@ -45,15 +45,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class IntrastatPagesWalk : public HostedAppTest
+class IntrastatPagesWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         loadFolderModules();
     }
     void TearDown() override
@@ -63,7 +62,7 @@ protected:
             ApiHelpers::setTimeoutScale(1.0);
             deleteFaults();
         }
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     QList<ZavoToast *> toasts() const

@@ -38,17 +38,9 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class ListsMasterWalk : public HostedAppTest
+class ListsMasterWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const

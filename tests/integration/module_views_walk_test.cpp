@@ -48,17 +48,9 @@ namespace {
 using namespace std::chrono_literals;
 using zavo::test::waitUntil;
 
-class ModuleViewsWalk : public HostedAppTest
+class ModuleViewsWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const { return shell() ? shell()->findChild<TopBarWidget *>() : nullptr; }

@@ -53,17 +53,9 @@ namespace {
 
 using zavo::test::waitUntil;
 
-class ProductSheetWalk : public HostedAppTest
+class ProductSheetWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
     SideBarWidget *sideBar() const { return shell() ? shell()->sideBar() : nullptr; }
     TopBarWidget *topBar() const

@@ -189,21 +189,13 @@ SheetUnderTest productSheet()
             [](QWidget *s) { static_cast<Page *>(s)->deleteProduct(); }};
 }
 
-class RecordSheetFaults : public HostedAppTest
+class RecordSheetFaults : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     void TearDown() override
     {
         ApiHelpers::setTimeoutScale(1.0);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

@@ -44,17 +44,9 @@ using namespace std::chrono_literals;
 constexpr qint64 kCustomer = 9; // C0009, no back-order in the demo folder
 constexpr int kLines = 12;      // more than one page of the list
 
-class SaleBackOrderGeneration : public HostedAppTest
+class SaleBackOrderGeneration : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }, 10s); }
     bool waitNoDialog() { return waitUntil([this] { return topDialog() == nullptr; }, 20s); }

@@ -34,15 +34,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class SaleFastGridTest : public HostedAppTest
+class SaleFastGridTest : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ASSERT_FALSE(HasFatalFailure());
         // The folder's line-entry mode, as sign-in reads it.
         const auto mode = awaited(ConfigurationService::updateConfiguration("sale.input.type", "fast"));
@@ -66,7 +65,7 @@ protected:
             awaited(ConfigurationService::updateConfiguration("sale.input.type", "normal"));
             AppContext::current()->settings().setSaleDetailSeizure(QStringLiteral("normal"));
         }
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

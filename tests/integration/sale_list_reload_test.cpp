@@ -25,15 +25,14 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class SaleListReload : public HostedAppTest
+class SaleListReload : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
             if (verb == "POST" && uri.path() == QLatin1String("/Sale/Search"))
                 ++searches;
@@ -42,9 +41,7 @@ protected:
     void TearDown() override
     {
         ApiHelpers::setTimeoutListener({});
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }

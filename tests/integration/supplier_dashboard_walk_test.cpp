@@ -24,17 +24,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class SupplierDashboardWalk : public HostedAppTest
+class SupplierDashboardWalk : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
-
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
 
     SupplierDashboardPage *openFromSideBar(const QString &entry = QStringLiteral("Suppliers"))

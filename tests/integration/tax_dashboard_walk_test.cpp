@@ -32,23 +32,17 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class TaxDashboardWalk : public HostedAppTest
+class TaxDashboardWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         loadFolderModules();
     }
-    void TearDown() override
-    {
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
-    }
+    void TearDown() override { SignedInShellTest::TearDown(); }
     TopBarWidget *topBar() const
     {
         auto *shell = window->findChild<ShellRouteWrapper *>();

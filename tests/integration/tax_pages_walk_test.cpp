@@ -39,24 +39,21 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kWineExcise = 3;
 
-class TaxPagesWalk : public HostedAppTest
+class TaxPagesWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         loadFolderModules();
     }
     void TearDown() override
     {
         deleteFaults();
         applyUiLocale(std::nullopt);
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     void dismissToasts()

@@ -28,23 +28,20 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class TaxProfilePagesWalk : public HostedAppTest
+class TaxProfilePagesWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         loadFolderModules();
     }
     void TearDown() override
     {
         deleteFaults();
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
 

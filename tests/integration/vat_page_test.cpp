@@ -33,20 +33,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class VatPageTest : public HostedAppTest
+class VatPageTest : public SignedInShellTest
 {
 protected:
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
     void TearDown() override
     {
         ZavoTheme::apply(ThemeMode::light);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     // Taxes, then the dashboard's "Gestion TVA".

@@ -74,15 +74,14 @@ std::optional<Lot> lotOf(qint64 productId, qint64 warehouseId, bool inside = tru
     return std::nullopt;
 }
 
-class WasteDeclarationWalk : public HostedAppTest
+class WasteDeclarationWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
     }
     void TearDown() override
@@ -92,7 +91,7 @@ protected:
         ApiHelpers::setTimeoutScale(1.0);
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     static bool loaded(WasteDeclarationListPage *list)

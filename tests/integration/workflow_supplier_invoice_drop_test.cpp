@@ -40,25 +40,19 @@ using zavo::test::waitUntil;
 
 const char *const kGuilvinecInvoice = "facture-guilvinec-FA-GUIL-2612-057.pdf";
 
-class ArrivalInvoiceImportWalk : public HostedAppTest
+class ArrivalInvoiceImportWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ASSERT_FALSE(HasFatalFailure());
         router()->go("/arrival/invoice-import");
         ASSERT_TRUE(waitUntil([this] { return page() && !rows().isEmpty(); }, 10s));
     }
-    void TearDown() override
-    {
-        if (ZavoTheme::isDark() && topBar())
-            click(topBar()->themeToggler());
-        HostedAppTest::TearDown();
-    }
+    void TearDown() override { SignedInShellTest::TearDown(); }
 
     ArrivalInvoiceImportPage *page() const
     {
