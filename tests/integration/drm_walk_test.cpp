@@ -41,7 +41,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class DrmWalk : public HostedAppTest
+class DrmWalk : public SignedInShellTest
 {
 protected:
     // Mid-December 2026: the demo declared November, December is to declare.
@@ -49,10 +49,9 @@ protected:
 
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
         ASSERT_EQ(awaited(ModuleService::installModule("ALCOHOL")).response, true);
         loadFolderModules();
@@ -60,7 +59,7 @@ protected:
     void TearDown() override
     {
         if (IsSkipped()) {
-            HostedAppTest::TearDown();
+            SignedInShellTest::TearDown();
             return;
         }
         deleteFaults();
@@ -68,7 +67,7 @@ protected:
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());
         applyUiLocale(std::nullopt);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     static bool ready(DRMListModal *list)

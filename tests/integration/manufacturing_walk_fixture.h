@@ -82,15 +82,14 @@ inline double weightIn(qint64 lotId, qint64 warehouseId)
 
 // The order list inside the application: side bar › Articles ›
 // Transformation.
-class ManufacturingListWalk : public HostedAppTest
+class ManufacturingListWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         applyUiLocale(QLocale(QLocale::French, QLocale::France));
         // The design's size, past the offscreen screen's 800 × 800: a shown
         // window keeps the size it is given, while the one it was shown with
@@ -104,7 +103,7 @@ protected:
             deleteFaults();
         applyUiLocale(std::nullopt);
         ZavoTheme::apply(ThemeMode::light);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     static bool loaded(ManufacturingProductionListModal *list)

@@ -59,25 +59,18 @@ struct HistoryFault
     bool endsSession;
 };
 
-class ProductHistoryWalk : public HostedAppTest
+class ProductHistoryWalk : public SignedInShellTest
 {
 protected:
     static void SetUpTestSuite() { startServerAt(demoDay()); }
 
-    void SetUp() override
-    {
-        HostedAppTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell();
-    }
     void TearDown() override
     {
         if (!IsSkipped())
             deleteFaults();
         ApiHelpers::setTimeoutScale(1.0);
         Utils::setSavePathPicker(nullptr);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     template<class Home, class Page>

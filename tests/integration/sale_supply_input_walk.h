@@ -64,15 +64,14 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kBakery = 1; // carries a buy margin of 12.5 %
 
-class SaleSupplyInputWalk : public HostedAppTest
+class SaleSupplyInputWalk : public SignedInShellTest
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
         ASSERT_FALSE(HasFatalFailure());
         // The administrator installs the module; the layout follows it.
         const auto installed = awaited(ModuleService::installModule("SUPPLY_INPUT"));
@@ -101,7 +100,7 @@ protected:
             awaited(ConfigurationService::updateConfiguration("sale.input.type", "normal"));
             AppContext::current()->settings().setSaleDetailSeizure(QStringLiteral("normal"));
         }
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     static QWidget *focused() { return QApplication::focusWidget(); }

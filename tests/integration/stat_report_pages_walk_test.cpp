@@ -45,24 +45,23 @@ double sumOf(const QList<ZavoPieChartData> &slices)
     return total;
 }
 
-class StatReportPagesWalk : public HostedAppTest
+class StatReportPagesWalk : public SignedInShellTest
 {
 protected:
     static void SetUpTestSuite() { startServerAt(demoDay()); }
 
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        startSignedInShell();
     }
     void TearDown() override
     {
         if (!IsSkipped())
             deleteFaults();
         ApiHelpers::setTimeoutScale(1.0);
-        HostedAppTest::TearDown();
+        SignedInShellTest::TearDown();
     }
 
     template<class Page>
