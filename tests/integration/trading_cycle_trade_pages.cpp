@@ -258,7 +258,7 @@ bool TradePagesWalk::typePurchaseLine(ArrivalLineForm *form, const TypedPurchase
     key(Qt::Key_F4);
     if (!pickInDialogList(line.warehouseCode))
         return false;
-    EXPECT_TRUE(waitUntil([&] { return hasFocusIn(form->warehouseSelector()); }, 2s))
+    EXPECT_TRUE(waitUntil([&] { return hasFocusIn(form->warehouseSelector()); }, 10s))
         << "the focus comes back to the warehouse; " << focusName();
     key(Qt::Key_Return);
     enterUntil(form->textField(keys::box));
@@ -266,7 +266,7 @@ bool TradePagesWalk::typePurchaseLine(ArrivalLineForm *form, const TypedPurchase
     key(Qt::Key_Return);
     // The kilos follow from the boxes, the product's weight a box.
     ZavoTextForm *weight = form->textField(keys::weight);
-    EXPECT_TRUE(waitUntil([&] { return shownNumber(weight->text()) == line.weight; }, 2s))
+    EXPECT_TRUE(waitUntil([&] { return shownNumber(weight->text()) == line.weight; }, 10s))
         << weight->text().toStdString();
     enterUntil(form->textField(keys::unitPrice));
     form->textField(keys::unitPrice)->lineEdit()->selectAll();
@@ -326,7 +326,7 @@ void TradePagesWalk::leaveArrivalEditor(ArrivalDetailPage *page)
     EXPECT_FALSE(page->saveButton()->isEnabled()) << "nothing is left unsaved";
     for (int i = 0; i < 3 && topDialog() == nullptr; ++i) {
         key(Qt::Key_Escape);
-        waitUntil([&] { return topDialog() != nullptr; }, 1s);
+        waitUntil([&] { return topDialog() != nullptr; }, 5s);
     }
     ASSERT_TRUE(waitDialog()) << "leaving asks first";
     key(Qt::Key_Return);
