@@ -3,6 +3,7 @@
 #include "extensions/num_extensions.h"
 #include "extensions/zavo_double_extension.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/document_line_fields.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/tariff/zavo_tariff_helper.h"
 #include "helpers/tariff_helper.h"
@@ -25,15 +26,10 @@ double zeroIfAbsent(const std::optional<double> &value)
 template<class Layer>
 void takeLayerValues(SaleDetail &line, const Layer &layer)
 {
+    document_line::takeQuantitiesAndPrice(line, layer);
     line.tare = layer.tare;
-    line.box = layer.box;
-    line.unit = layer.unit;
-    line.weight = layer.weight;
     line.waste = layer.waste;
     line.isNetWeightPrice = layer.isNetWeightPrice;
-    line.volume = layer.volume;
-    line.priceEntry = layer.priceEntry;
-    line.discount = layer.discount;
     line.purchasePrice = layer.purchasePrice;
     line.detailExtension = layer.detailExtension;
 }

@@ -1,5 +1,7 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_line_payload.h"
 
+#include "helpers/document_line_fields.h"
+
 namespace zavo {
 
 namespace {
@@ -14,17 +16,12 @@ void fillShared(const SaleLinePayload &payload, qint64 productId, Body &body)
     body.label1 = payload.label1;
     body.label2 = payload.label2;
     body.warehouseId = payload.warehouseId;
+    document_line::takeQuantitiesAndPrice(body, payload);
     body.tare = payload.tare;
-    body.box = payload.box;
-    body.unit = payload.unit;
-    body.weight = payload.weight;
     body.waste = payload.waste;
-    body.volume = payload.volume;
-    body.priceEntry = payload.priceEntry;
     body.isNetWeightPrice = payload.isNetWeightPrice;
     body.isFree = payload.isFree;
     body.purchasePrice = payload.purchasePrice;
-    body.discount = payload.discount;
     body.entryMode = QStringLiteral("UNIT");
     body.supplierId = payload.supplierId;
     body.originId = payload.originId;
