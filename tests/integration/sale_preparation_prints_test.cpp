@@ -11,6 +11,7 @@
 #include "components/small/zavo_switch.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/ordered_print_run.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/print_provider.h"
@@ -80,6 +81,7 @@ protected:
     void TearDown() override
     {
         ApiHelpers::setTimeoutListener({});
+        OrderedPrintRun::setPrinterPicker({});
         while (LoadingOverlay::isShown())
             DialogHelper::hideLoadingDialog();
         HostedAppTest::TearDown();
@@ -262,6 +264,65 @@ TEST_F(SalePreparationPrintsTest, PreparationLabelsPrintInLineOrderAndAReprintWi
         at = found + 1;
     }
     EXPECT_FALSE(view->isRunning());
+}
+
+// No printer set up and none picked: each screen says so once its question is
+// answered, prints nothing and may run again once the message is closed. Each
+// screen prints or reprints, whichever finds something.
+TEST_F(SalePreparationPrintsTest, WithNoPrinterPickedEachScreenSaysSoAndPrintsNothing)
+{
+    int pickerAsked = 0;
+    OrderedPrintRun::setPrinterPicker([&pickerAsked](QWidget *) {
+        ++pickerAsked;
+        return QtFuture::makeReadyFuture(std::optional<QString>());
+    });
+    const bool notesPrinted = orders({"O", "P"}, false).isEmpty();
+    const qsizetype notes = orders({"O", "P"}, notesPrinted).size();
+    const bool labelsMade = linesToPrepare(false).isEmpty();
+    const qsizetype lines = linesToPrepare(labelsMade).size();
+    ASSERT_GT(notes, 0) << "the demo folder has open orders";
+    ASSERT_GT(lines, 0) << "the demo folder has lines to prepare";
+
+    auto *picking = show<SalePickingNoteView>(createSalePickingNoteView());
+    auto *pins = show<SalePreparationPinsView>(createSalePreparationPinsView());
+    pins->setSearchDelay(0);
+    if (notesPrinted)
+        click(picking->reprintSwitch());
+    ASSERT_TRUE(waitUntil([&] { return picking->list()->totalCount() == notes; }, 15s));
+    struct Case
+    {
+        const char *name;
+        ZavoElevatedButton *print;
+        QString question;
+        std::function<bool()> running;
+    };
+    const Case cases[] = {
+        {"picking notes",
+         picking->printButton(),
+         "Confirmation d'impression",
+         [picking] { return picking->isRunning(); }},
+        {"preparation labels",
+         labelsMade ? pins->reprintButton() : pins->printButton(),
+         "Confirm printing",
+         [pins] { return pins->isRunning(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int asked = pickerAsked;
+        click(c.print);
+        pressOn(c.question);
+        ASSERT_TRUE(waitUntil([&] { return shown("zavoDialogTitle") == "Error"; }, 15s));
+        EXPECT_EQ(shown("zavoDialogMessage"), "Printer");
+        EXPECT_EQ(pickerAsked, asked + 1);
+        EXPECT_TRUE(c.running()) << "the run ends when the message is closed";
+        pressOn("Error");
+        ASSERT_TRUE(waitUntil([&] { return !top(); }));
+        EXPECT_FALSE(c.running());
+    }
+    EXPECT_TRUE(printer->jobs().isEmpty());
+    EXPECT_EQ(orders({"O", "P"}, notesPrinted).size(), notes)
+        << "no note changed its printed state";
+    EXPECT_EQ(linesToPrepare(labelsMade).size(), lines) << "no label changed its state";
 }
 
 TEST_F(SalePreparationPrintsTest, MassPreparationShowsTheServersSheetInThePreview)

@@ -1,19 +1,29 @@
 // The invoice issuing screen without a working server: what it computes for
 // the creation request (dates, customer, range of numbers, footer total),
 // how its options follow one another, and the screen left without invoice
-// document settings (no sender: nothing is mailed and the mail boxes are off).
+// document settings (no sender: nothing is mailed and the mail boxes are off),
+// and the two ticked lists, one per mode, counted and sorted alike.
+#include "pages/sale/sale_dashboard_view/sale_invoice_edition_view.h"
+
 #include "api_test_fixture.h"
+#include "components/data_list/zavo_data_row.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "core/client_clock.h"
+#include "models/json/json_fwd.h"
 #include "models/sale/sale_header.h"
 #include "models/sale/sale_invoice.h"
 #include "models/sale/sale_requests.h"
-#include "pages/sale/sale_dashboard_view/sale_invoice_edition_view.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_issuing.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
 
 using namespace zavo;
 using namespace zavo::test;
@@ -92,6 +102,26 @@ TEST(SaleInvoiceIssuing, TheFooterTotalIsLessVatAndDepositsAnAbsentAmountCountin
     EXPECT_DOUBLE_EQ(SaleInvoiceIssuing::totalExcludingTax(QList<SaleInvoice>{invoice, invoice}), 25.0);
 }
 
+template<class T>
+QByteArray invoiceEditionPage(const QList<T> &records)
+{
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (const T &record : records)
+        rows.push_back(json::encode(record));
+    const nlohmann::ordered_json page{{"totalListCount", qint64(records.size())},
+                                      {"dataList", rows}};
+    return QByteArray::fromStdString(nlohmann::ordered_json{{"response", page}}.dump());
+}
+
+SaleInvoice reissuableInvoice(qint64 id, double amountExcludingTax)
+{
+    SaleInvoice invoice;
+    invoice.id = id;
+    invoice.invoice = 1000 + id;
+    invoice.amountExcludingTax = amountExcludingTax;
+    return invoice;
+}
+
 class SaleInvoiceEditionOptions : public ApiTestFixture
 {
 protected:
@@ -156,6 +186,97 @@ TEST_F(SaleInvoiceEditionOptions, TheSpecificDateIsDisabledUnderTheDeliveryDateA
     view->setDateOption(InvoiceGenerationOption::invoiceDate);
     EXPECT_TRUE(view->specificDateField()->isEnabled());
     EXPECT_EQ(view->specificDate(), opened);
+}
+
+// One mode of the screen: its list, the names of its header's parts and where
+// it searches.
+struct InvoiceEditionListCase
+{
+    const char *name;
+    bool reissue;
+    const char *buttons; // <buttons>SelectAll, <buttons>UnselectAll
+    const char *counter;
+    const char *searchPath;
+    QByteArray page; // three records, 60.00 excluding tax in all
+    std::function<ZavoDataListBase *(SaleInvoiceEditionView &)> list;
+};
+
+TEST_F(SaleInvoiceEditionOptions, EachModesListCountsItsTicksAndSortsByItsHeaders)
+{
+    const InvoiceEditionListCase cases[] = {
+        {"delivery notes",
+         false,
+         "invoiceEdition",
+         "invoiceEditionNoteCounter",
+         "/Sale/Search",
+         invoiceEditionPage(QList<SaleHeader>{noteOf(1, QStringLiteral("C1"), 12, 2, 0),
+                                              noteOf(2, QStringLiteral("C1"), 24, 4, 0),
+                                              noteOf(3, QStringLiteral("C2"), 36, 6, 0)}),
+         [](SaleInvoiceEditionView &v) -> ZavoDataListBase * { return v.deliveryNoteList(); }},
+        {"invoices",
+         true,
+         "invoiceEditionInvoice",
+         "invoiceEditionInvoiceCounter",
+         "/Sale/Invoice/Search",
+         invoiceEditionPage(QList<SaleInvoice>{reissuableInvoice(1, 10),
+                                               reissuableInvoice(2, 20),
+                                               reissuableInvoice(3, 30)}),
+         [](SaleInvoiceEditionView &v) -> ZavoDataListBase * { return v.invoiceList(); }},
+    };
+    const auto lastSortOf = [this](const char *path) {
+        for (auto it = server.requests().rbegin(); it != server.requests().rend(); ++it)
+            if (it->path == QLatin1String(path))
+                return QJsonDocument::fromJson(it->body).object().value("_SortBy").toObject();
+        return QJsonObject();
+    };
+    for (const InvoiceEditionListCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every search of this mode finds the three records.
+        server.setFallback(ScriptedAnswer::json(200, c.page));
+        view->setReissueMode(c.reissue);
+        auto *counter = view->findChild<QLabel *>(QString::fromLatin1(c.counter));
+        auto *all = view->findChild<ZavoElevatedButton *>(QString::fromLatin1(c.buttons)
+                                                          + "SelectAll");
+        auto *none = view->findChild<ZavoElevatedButton *>(QString::fromLatin1(c.buttons)
+                                                           + "UnselectAll");
+        ASSERT_TRUE(counter && all && none);
+        EXPECT_EQ(counter->text(), "0 selected");
+
+        QTest::mouseClick(all, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return counter->text() == "3 selected"; }))
+            << counter->text().toStdString();
+        EXPECT_TRUE(view->footerLabel()->text().startsWith("3 selected"));
+        EXPECT_DOUBLE_EQ(view->footerTotal(), 60.0);
+        QTest::mouseClick(none, Qt::LeftButton);
+        EXPECT_EQ(counter->text(), "0 selected");
+        EXPECT_EQ(view->footerTotal(), 0.0);
+        // One row ticked on the page.
+        ZavoDataListBase *list = c.list(*view);
+        ASSERT_TRUE(waitUntil([&] { return list->totalCount() == 3; }));
+        list->toggleSelection(1, true);
+        EXPECT_EQ(counter->text(), "1 selected");
+        EXPECT_DOUBLE_EQ(view->footerTotal(), 20.0);
+
+        // A click on an unsorted header: the list asks again in that column's
+        // order and the new header shows it.
+        const auto columnSortedBy =
+            [list](std::optional<QString> key) -> std::optional<ZavoDataColumn> {
+            for (const ZavoDataColumn &column : list->columns())
+                if (column.sortKey && column.onSort
+                    && (key ? *column.sortKey == *key : column.sortState == ZavoSortState::none))
+                    return column;
+            return std::nullopt;
+        };
+        const std::optional<ZavoDataColumn> unsorted = columnSortedBy(std::nullopt);
+        ASSERT_TRUE(unsorted);
+        const QString key = *unsorted->sortKey;
+        const qsizetype asked = server.requests().size();
+        unsorted->onSort(key);
+        ASSERT_TRUE(waitUntil([&] { return server.requests().size() > asked; }));
+        EXPECT_EQ(lastSortOf(c.searchPath).value(key).toString(), "ASC") << key.toStdString();
+        ASSERT_TRUE(
+            waitUntil([&] { return columnSortedBy(key)->sortState == ZavoSortState::ascending; }));
+    }
 }
 
 } // namespace

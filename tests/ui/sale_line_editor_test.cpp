@@ -538,6 +538,87 @@ INSTANTIATE_TEST_SUITE_P(Rules,
                                            ZeroPriceCase{"notAllowed", false, false, false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A payload whose every value differs from the bodies' defaults.
+SaleLinePayload distinctPayload()
+{
+    SaleLinePayload p;
+    p.status = QStringLiteral("C");
+    p.tare = 1.5;
+    p.box = 2;
+    p.unit = 3;
+    p.weight = 4.25;
+    p.volume = 5;
+    p.waste = 0.75;
+    p.lotId = 6;
+    p.warehouseId = 7;
+    p.supplierId = 8;
+    p.originId = 9;
+    p.priceEntry = 10.5;
+    p.discount = 11;
+    p.isNetWeightPrice = true;
+    p.isFree = true;
+    p.label1 = QStringLiteral("Bar de ligne");
+    p.label2 = QStringLiteral("Calibre 2");
+    p.preparationInstructions1 = QStringLiteral("Vider");
+    p.commentCode = QStringLiteral("Livrer avant 8h");
+    p.purchasePrice = 6.5;
+    SaleRemainder remainder;
+    remainder.action = QStringLiteral("CREATE");
+    p.remainder = remainder;
+    SaleDetailPart part;
+    part.weight = 4.25;
+    p.parts = QList<SaleDetailPart>{part};
+    return p;
+}
+
+// Both bodies carry the shared values; the new line takes the comment text
+// and never the weighed parts, the update the other way round.
+TEST(SaleLinePayloadBodies, carryEveryValueToTheBodyOfTheirRequest)
+{
+    const SaleLinePayload p = distinctPayload();
+    const NewSaleDetail created = p.toNew(3, 41);
+    const UpdateSaleDetail updated = p.toUpdate(55, 41);
+
+    NewSaleDetail expectedNew;
+    UpdateSaleDetail expectedUpdate;
+    const auto shared = [&p](auto &body) {
+        body.productId = 41;
+        body.lotId = 6;
+        body.status = QStringLiteral("C");
+        body.label1 = p.label1;
+        body.label2 = p.label2;
+        body.warehouseId = 7;
+        body.tare = 1.5;
+        body.box = 2;
+        body.unit = 3;
+        body.weight = 4.25;
+        body.waste = 0.75;
+        body.volume = 5;
+        body.priceEntry = 10.5;
+        body.isNetWeightPrice = true;
+        body.isFree = true;
+        body.purchasePrice = 6.5;
+        body.discount = 11;
+        body.entryMode = QStringLiteral("UNIT");
+        body.supplierId = 8;
+        body.originId = 9;
+        body.remainder = p.remainder;
+    };
+    shared(expectedNew);
+    expectedNew.headerId = 3;
+    expectedNew.commentCode = p.commentCode;
+    expectedNew.preparationInstructions1 = QStringLiteral("Vider");
+    shared(expectedUpdate);
+    expectedUpdate.detailId = 55;
+    expectedUpdate.preparationInstructions1 = QStringLiteral("Vider");
+    expectedUpdate.parts = p.parts;
+    EXPECT_EQ(created, expectedNew);
+    EXPECT_EQ(updated, expectedUpdate);
+    // An instruction left out is sent as nothing to a new line, as empty text to an update.
+    EXPECT_FALSE(created.preparationInstructions2.has_value());
+    EXPECT_TRUE(updated.preparationInstructions2.isEmpty());
+}
+
 struct StatusCase
 {
     const char *name;

@@ -1,6 +1,8 @@
 #include "helpers/ordered_print_run.h"
 
 #include "extensions/zavo_exception_extension.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/providers/print_provider.h"
@@ -9,6 +11,7 @@
 
 #include <QDebug>
 #include <QObject>
+#include <QPointer>
 #include <QPromise>
 
 #include <vector>
@@ -191,6 +194,37 @@ QFuture<std::optional<QString>> OrderedPrintRun::choosePrinter(QWidget *context,
     if (orderedRunPicker())
         return orderedRunPicker()(context);
     return pickPrinter(context, tx("Choose a printer", "Choisir une imprimante"));
+}
+
+QFuture<std::optional<QString>> OrderedPrintRun::choosePrinterOrWarn(QWidget *context,
+                                                                     const QString &documentType,
+                                                                     bool directOnly)
+{
+    QPointer<QWidget> guard(context);
+    return choosePrinter(context, documentType, directOnly)
+        .then(context,
+              [guard](std::optional<QString> printer) -> QFuture<std::optional<QString>> {
+                  if (!guard)
+                      return QtFuture::makeReadyFuture(std::optional<QString>());
+                  if (printer)
+                      return QtFuture::makeReadyFuture(printer);
+                  return DialogHelper::error(guard.data(),
+                                             tx("Printer", "Imprimante"),
+                                             tx("Error", "Erreur"))
+                      .then([] { return std::optional<QString>(); });
+              })
+        .unwrap();
+}
+
+std::function<QFuture<std::optional<FileResponse>>(int)> OrderedPrintRun::readingEach(
+    QWidget *context, FileRequest request)
+{
+    QPointer<QWidget> guard(context);
+    return [guard, request = std::move(request)](int index) {
+        return request(index).then([guard](const ZavoResponseDTO<FileResponse> &envelope) {
+            return ApiHelpers::readResponse(envelope, guard.data(), false, true).result();
+        });
+    };
 }
 
 void OrderedPrintRun::setPrinterPicker(Picker picker)

@@ -5,6 +5,7 @@
 // i + 1 is never printed before item i, even when its file arrived first; a
 // file that is missing, empty or refused by the printer fails only its item.
 #include "models/file/file_response.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
 #include <QFuture>
 #include <QList>
@@ -46,6 +47,18 @@ public:
     static QFuture<std::optional<QString>> choosePrinter(QWidget *context,
                                                          const QString &documentType,
                                                          bool directOnly);
+
+    // As choosePrinter; when the user picks none, an error says so and the
+    // answer (none) comes once it is closed. None, silently, once `context` is gone.
+    static QFuture<std::optional<QString>> choosePrinterOrWarn(QWidget *context,
+                                                               const QString &documentType,
+                                                               bool directOnly);
+
+    // A fetch for Options: each item's file from `request`, its errors shown
+    // on `context` as notifications.
+    using FileRequest = std::function<QFuture<ZavoResponseDTO<FileResponse>>(int index)>;
+    static std::function<QFuture<std::optional<FileResponse>>(int index)> readingEach(
+        QWidget *context, FileRequest request);
 
     using Picker = std::function<QFuture<std::optional<QString>>(QWidget *context)>;
     // Replaces the system printer picker (tests); an empty one restores it.

@@ -1,6 +1,9 @@
 #include "l10n/follow_language.h"
 
+#include "l10n/tx.h"
+
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 namespace zavo {
@@ -37,6 +40,13 @@ void followLanguage(QWidget *widget, std::function<void()> apply)
         return;
     apply();
     new LanguageFollower(widget, std::move(apply));
+}
+
+QLabel *languageLabel(const QString &english, const QString &french, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    followLanguage(label, [label, english, french] { label->setText(tx(english, french)); });
+    return label;
 }
 
 } // namespace zavo

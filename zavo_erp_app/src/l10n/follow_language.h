@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace zavo {
@@ -10,5 +12,8 @@ namespace zavo {
 // do not retranslate themselves (dialog buttons, labels made at the place of use):
 //   followLanguage(button, [button] { button->setText(tx("Close", "Fermer")); });
 void followLanguage(QWidget *widget, std::function<void()> apply);
+
+// A label whose text follows the language.
+QLabel *languageLabel(const QString &english, const QString &french, QWidget *parent);
 
 } // namespace zavo

@@ -1,5 +1,6 @@
 #include "pages/common/batch_edition_parts.h"
 
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,49 @@ Card card(QWidget *owner)
     parts.rows = new QVBoxLayout(parts.body);
     parts.card->setContent(parts.body);
     return parts;
+}
+
+void addFieldRow(const Card &card, QWidget *caption, QWidget *field)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(caption);
+    row->addWidget(field, 1);
+    card.rows->addLayout(row);
+}
+
+void addRangeRow(
+    const Card &card, QWidget *caption, QWidget *from, const QString &andText, QWidget *to)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(caption);
+    row->addWidget(from, 1);
+    row->addWidget(new QLabel(andText, card.body));
+    row->addWidget(to, 1);
+    card.rows->addLayout(row);
+}
+
+ValueFilter addValueFilter(const Card &card,
+                           QWidget *caption,
+                           ETypeList kind,
+                           const QString &name,
+                           std::optional<QString> &code,
+                           bool showClear)
+{
+    ValueFilter filter;
+    filter.id = new QLineEdit(card.body);
+    filter.id->hide();
+    ZavoTextFormSelectorOptions options;
+    options.listType = kind;
+    options.idController = filter.id;
+    options.applyValidators = false;
+    options.showClear = showClear;
+    options.onItemSubmitted = [&code](const std::optional<ValueItem> &item) {
+        code = item ? std::optional<QString>(item->code) : std::nullopt;
+    };
+    filter.selector = new ZavoTextFormSelector(options, card.body);
+    filter.selector->setObjectName(name);
+    addFieldRow(card, caption, filter.selector);
+    return filter;
 }
 
 FilterButtons filterButtons(const Card &card, const QString &prefix, ResetLook look)

@@ -1,22 +1,27 @@
 #pragma once
 // The parts the batch screens (supply notes, delivery notes, invoices, mass
 // documents, tariffs) are built from: their frame and size, the cards without
-// a header, the filter card's two buttons and the selection header above the
-// list. Each screen gives its own names, fields and slots.
+// a header, the filter card's rows and two buttons and the selection header
+// above the list. Each screen gives its own names, fields and slots.
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 class QAbstractButton;
 class QEvent;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QVBoxLayout;
 class QWidget;
 
 namespace zavo {
 
+enum class ETypeList;
 class ZavoElevatedButton;
 class ZavoShadowContainer;
+class ZavoTextFormSelector;
 
 namespace batch_edition {
 
@@ -35,6 +40,27 @@ struct Card
     QVBoxLayout *rows = nullptr;
 };
 Card card(QWidget *owner);
+
+// A row of `card`: `caption` at the left, `field` taking the rest.
+void addFieldRow(const Card &card, QWidget *caption, QWidget *field);
+// "<caption> <from> <andText> <to>", the two fields sharing the width.
+void addRangeRow(
+    const Card &card, QWidget *caption, QWidget *from, const QString &andText, QWidget *to);
+
+// A value-list filter row: the selector of the list `kind` (named `name`,
+// without validators) keeps the chosen item's code in `code`; the screen
+// empties it by clearing its hidden `id` field.
+struct ValueFilter
+{
+    ZavoTextFormSelector *selector = nullptr;
+    QLineEdit *id = nullptr;
+};
+ValueFilter addValueFilter(const Card &card,
+                           QWidget *caption,
+                           ETypeList kind,
+                           const QString &name,
+                           std::optional<QString> &code,
+                           bool showClear);
 
 // The filter card's last row: "Réinitialiser les filtres" at the left
 // (`<prefix>Reset`) and "Voir" at the right (`<prefix>See`). The reset is a

@@ -133,10 +133,9 @@ QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
 {
     const batch_edition::Card filters = batch_edition::card(this);
     QWidget *body = filters.body;
-    QVBoxLayout *column = filters.rows;
 
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(captionLabel(tx("Delivery dates between", "Dates de livraison entre"), body));
+    QLabel *datesCaption = captionLabel(tx("Delivery dates between", "Dates de livraison entre"),
+                                        body);
     m_dateFromPicker = new ZavoDatePicker(body);
     m_dateFromPicker->setObjectName(QStringLiteral("deliveryNoteDateFrom"));
     m_dateToPicker = new ZavoDatePicker(body);
@@ -149,13 +148,13 @@ QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
         m_dateTo = date;
         m_dateToPicker->setValue(date);
     });
-    dates->addWidget(m_dateFromPicker, 1);
-    dates->addWidget(new QLabel(tx("and", "et"), body));
-    dates->addWidget(m_dateToPicker, 1);
-    column->addLayout(dates);
+    batch_edition::addRangeRow(filters,
+                               datesCaption,
+                               m_dateFromPicker,
+                               tx("and", "et"),
+                               m_dateToPicker);
 
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(captionLabel(tx("Customer", "Client"), body));
+    QLabel *customerCaption = captionLabel(tx("Customer", "Client"), body);
     CustomerSelectorOptions customerOptions;
     customerOptions.showLabel = false;
     m_customer = new ZavoCustomerSelector(customerOptions,
@@ -165,25 +164,16 @@ QWidget *SaleDeliveryNoteEditionView::buildFilterCard()
                                           },
                                           body);
     m_customer->setObjectName(QStringLiteral("deliveryNoteCustomer"));
-    customer->addWidget(m_customer, 1);
-    column->addLayout(customer);
+    batch_edition::addFieldRow(filters, customerCaption, m_customer);
 
-    auto *round = new QHBoxLayout;
-    round->addWidget(captionLabel(tx("Round", "Tournée"), body));
-    m_roundId = new QLineEdit(body);
-    m_roundId->hide();
-    ZavoTextFormSelectorOptions roundOptions;
-    roundOptions.listType = ETypeList::customerDeliveryRound;
-    roundOptions.idController = m_roundId;
-    roundOptions.applyValidators = false;
-    roundOptions.showClear = true;
-    roundOptions.onItemSubmitted = [this](const std::optional<ValueItem> &item) {
-        m_roundCode = item ? std::optional(item->code) : std::nullopt;
-    };
-    m_round = new ZavoTextFormSelector(roundOptions, body);
-    m_round->setObjectName(QStringLiteral("deliveryNoteRound"));
-    round->addWidget(m_round, 1);
-    column->addLayout(round);
+    const auto round = batch_edition::addValueFilter(filters,
+                                                     captionLabel(tx("Round", "Tournée"), body),
+                                                     ETypeList::customerDeliveryRound,
+                                                     QStringLiteral("deliveryNoteRound"),
+                                                     m_roundCode,
+                                                     true);
+    m_round = round.selector;
+    m_roundId = round.id;
 
     const auto buttons = batch_edition::filterButtons(filters,
                                                       QStringLiteral("deliveryNote"),

@@ -1,7 +1,5 @@
 // What the invoice issuing screen reads: the last invoice date and the document settings
 // on opening, the pages of delivery notes and invoices, their sorting and selection.
-#include "pages/sale/sale_dashboard_view/sale_invoice_edition_view.h"
-
 #include "components/data_list/columns/sale_header_columns.h"
 #include "components/data_list/columns/sale_invoice_columns.h"
 #include "components/selectors/zavo_customer_selector.h"
@@ -17,12 +15,15 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
 #include "helpers/zavo_data_list_function_helper.h"
-#include "pages/common/issuing_run/document_issuing_run.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_filters.h"
 #include "pages/common/batch_printer_choice.h"
+#include "pages/common/batch_selection.h"
+#include "pages/common/batch_ticked_list.h"
 #include "pages/common/document_list_loader.h"
+#include "pages/common/issuing_run/document_issuing_run.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
+#include "pages/sale/sale_dashboard_view/sale_invoice_edition_view.h"
 #include "services/document/document_service.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_chip.h"
@@ -129,46 +130,27 @@ QFuture<std::optional<ZavoList<SaleInvoice>>> SaleInvoiceEditionView::loadInvoic
 
 void SaleInvoiceEditionView::onSortDeliveryNotes()
 {
-    // After the header's click handler has returned: it belongs to the header being replaced.
-    QTimer::singleShot(0, this, [this] {
-        m_noteList->setColumns(ZavoDataListFunctionHelper::buildColumns<SaleHeader>(
-            this, m_noteColumns, m_noteFilters, [this](const QString &) { onSortDeliveryNotes(); }));
-        m_notes->reload();
-    });
+    batch_edition::resortLater(this, m_noteList, noteListParts());
 }
 
 void SaleInvoiceEditionView::onSortInvoices()
 {
-    QTimer::singleShot(0, this, [this] {
-        m_invoiceList->setColumns(ZavoDataListFunctionHelper::buildColumns<SaleInvoice>(
-            this, m_invoiceColumns, m_invoiceFilters, [this](const QString &) { onSortInvoices(); }));
-        m_invoices->reload();
-    });
+    batch_edition::resortLater(this, m_invoiceList, invoiceListParts());
 }
 
 void SaleInvoiceEditionView::selectAll()
 {
-    const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);
-    QPointer<SaleInvoiceEditionView> self(this);
-    if (m_reissueMode) {
-        loadInvoiceList(makeFilterMap(-1, {{QStringLiteral("_Page"), 1}}))
-            .then(this, [self, ticket](const std::optional<ZavoList<SaleInvoice>> &all) {
-                DialogHelper::hideLoadingDialog(ticket);
-                if (!self)
-                    return;
-                self->m_invoices->setSelectedItems(all ? all->dataList : QList<SaleInvoice>());
-                self->refresh();
-            });
-        return;
-    }
-    loadSales(makeFilterMap(-1, {{QStringLiteral("_Page"), 1}}))
-        .then(this, [self, ticket](const std::optional<ZavoList<SaleHeader>> &all) {
-            DialogHelper::hideLoadingDialog(ticket);
-            if (!self)
-                return;
-            self->m_notes->setSelectedItems(all ? all->dataList : QList<SaleHeader>());
-            self->refresh();
-        });
+    const auto everyRow = [] { return makeFilterMap(-1, {{QStringLiteral("_Page"), 1}}); };
+    const auto recount = [this] { refresh(); };
+    if (m_reissueMode)
+        tickEveryRow(
+            this,
+            m_invoices.get(),
+            [this, everyRow] { return loadInvoiceList(everyRow()); },
+            recount);
+    else
+        tickEveryRow(
+            this, m_notes.get(), [this, everyRow] { return loadSales(everyRow()); }, recount);
 }
 
 void SaleInvoiceEditionView::deselectAll()

@@ -20,6 +20,7 @@
 #include "models/sale/sale_filters.h"
 #include "pages/common/batch_edition_parts.h"
 #include "pages/common/batch_printer_choice.h"
+#include "pages/common/batch_ticked_list.h"
 #include "pages/common/document_list_loader.h"
 #include "pages/common/issuing_run/document_issuing_run.h"
 #include "pages/common/issuing_run/issuing_options_panel.h"
@@ -65,15 +66,6 @@ QLabel *boldTitle(const QString &text, QWidget *parent)
     return label;
 }
 
-ZavoShadowContainer *card(QWidget *parent, QWidget *&body)
-{
-    auto *frame = new ZavoShadowContainer(parent);
-    frame->setHeaderShown(false);
-    body = new QWidget(frame);
-    frame->setContent(body);
-    return frame;
-}
-
 ZavoDateFormField *dateField(QWidget *parent, const QString &name)
 {
     auto *field = new ZavoDateFormField(parent);
@@ -92,6 +84,36 @@ ZavoElevatedButton *button(const QString &text, const QString &name, QWidget *pa
 QString selectedText(int count)
 {
     return QString::number(count) + tx(" selected", " selectionné(s)");
+}
+
+// A "between ... and ..." row of two date fields, each writing the date it
+// commits into its bound value.
+struct DateRange
+{
+    ZavoDateFormField *from = nullptr;
+    ZavoDateFormField *to = nullptr;
+};
+
+DateRange addDateRange(const batch_edition::Card &card,
+                       const QString &caption,
+                       const QString &andText,
+                       const QString &namePrefix,
+                       std::optional<QDateTime> &from,
+                       std::optional<QDateTime> &to)
+{
+    DateRange range;
+    range.from = dateField(card.body, namePrefix + QStringLiteral("From"));
+    range.to = dateField(card.body, namePrefix + QStringLiteral("To"));
+    QObject::connect(range.from,
+                     &ZavoDateFormField::dateCommitted,
+                     card.body,
+                     [&from](const auto &date) { from = date; });
+    QObject::connect(range.to,
+                     &ZavoDateFormField::dateCommitted,
+                     card.body,
+                     [&to](const auto &date) { to = date; });
+    batch_edition::addRangeRow(card, fieldCaption(caption, card.body), range.from, andText, range.to);
+    return range;
 }
 
 } // namespace sale_invoice_edition
@@ -210,84 +232,51 @@ ZavoCustomerSelector *SaleInvoiceEditionView::customerSelector(QWidget *parent, 
 
 QWidget *SaleInvoiceEditionView::buildIssueFilters()
 {
-    QWidget *body = nullptr;
-    auto *frame = card(this, body);
-    auto *column = new QVBoxLayout(body);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(fieldCaption(tx("Delivery dates between", "Dates de livraison entre"), body));
-    m_deliveryFromField = dateField(body, QStringLiteral("invoiceEditionDeliveryFrom"));
-    m_deliveryToField = dateField(body, QStringLiteral("invoiceEditionDeliveryTo"));
-    connect(m_deliveryFromField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
-        m_deliveryFrom = date;
-    });
-    connect(m_deliveryToField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
-        m_deliveryTo = date;
-    });
-    dates->addWidget(m_deliveryFromField, 1);
-    dates->addWidget(new QLabel(tx("and", "et"), body));
-    dates->addWidget(m_deliveryToField, 1);
-    column->addLayout(dates);
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
+    const DateRange delivery = addDateRange(filters,
+                                            tx("Delivery dates between", "Dates de livraison entre"),
+                                            tx("and", "et"),
+                                            QStringLiteral("invoiceEditionDelivery"),
+                                            m_deliveryFrom,
+                                            m_deliveryTo);
+    m_deliveryFromField = delivery.from;
+    m_deliveryToField = delivery.to;
 
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(fieldCaption(tx("Customer", "Client"), body));
     m_issueCustomer = customerSelector(body, QStringLiteral("invoiceEditionCustomer"));
-    customer->addWidget(m_issueCustomer, 1);
-    column->addLayout(customer);
+    batch_edition::addFieldRow(filters,
+                               fieldCaption(tx("Customer", "Client"), body),
+                               m_issueCustomer);
 
-    const auto valueSelector = [this, body, column](const QString &label,
-                                                    ETypeList kind,
-                                                    std::optional<QString> &code,
-                                                    const QString &name) {
-        ZavoTextFormSelectorOptions options;
-        // The page clears the field through its identifier.
-        auto *id = new QLineEdit(body);
-        id->hide();
-        options.idController = id;
-        options.listType = kind;
-        options.applyValidators = false;
-        options.onItemSubmitted = [&code](const std::optional<ValueItem> &item) {
-            code = item ? std::optional<QString>(item->code) : std::nullopt;
-        };
-        auto *selector = new ZavoTextFormSelector(options, body);
-        selector->setObjectName(name);
-        auto *row = new QHBoxLayout;
-        row->addWidget(fieldCaption(label, body));
-        row->addWidget(selector, 1);
-        column->addLayout(row);
-        return selector;
-    };
-    m_round = valueSelector(tx("Round", "Tournée"),
-                            ETypeList::customerDeliveryRound,
-                            m_deliveryRoundCode,
-                            QStringLiteral("invoiceEditionRound"));
-    m_billingPeriod = valueSelector(tx("Billing period", "Période de facturation"),
-                                    ETypeList::billingPeriods,
-                                    m_billingPeriodCode,
-                                    QStringLiteral("invoiceEditionBillingPeriod"));
-
-    auto *buttons = new QHBoxLayout;
-    auto *reset = button(tx("Reset filters", "Réinitialiser les filtres"),
-                         QStringLiteral("invoiceEditionReset"),
-                         body);
-    auto *see = button(tx("See", "Voir"), QStringLiteral("invoiceEditionSee"), body);
-    connect(reset, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::resetFilters);
-    connect(see, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::see);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(see);
-    column->addLayout(buttons);
-    return frame;
+    m_round = batch_edition::addValueFilter(filters,
+                                            fieldCaption(tx("Round", "Tournée"), body),
+                                            ETypeList::customerDeliveryRound,
+                                            QStringLiteral("invoiceEditionRound"),
+                                            m_deliveryRoundCode,
+                                            false)
+                  .selector;
+    m_billingPeriod = batch_edition::addValueFilter(filters,
+                                                    fieldCaption(tx("Billing period",
+                                                                    "Période de facturation"),
+                                                                 body),
+                                                    ETypeList::billingPeriods,
+                                                    QStringLiteral("invoiceEditionBillingPeriod"),
+                                                    m_billingPeriodCode,
+                                                    false)
+                          .selector;
+    addFilterButtons(filters, QStringLiteral("invoiceEdition"));
+    return filters.card;
 }
 
 QWidget *SaleInvoiceEditionView::buildBillingCard()
 {
-    QWidget *body = nullptr;
-    auto *frame = card(this, body);
+    const batch_edition::Card billing = batch_edition::card(this);
+    QWidget *body = billing.body;
+    QVBoxLayout *column = billing.rows;
     ZavoDecoration decoration;
     decoration.color = QColor::fromRgba(kBillingCardColour);
     decoration.radius = 12;
-    frame->setDecoration(decoration);
-    auto *column = new QVBoxLayout(body);
+    billing.card->setDecoration(decoration);
     column->addWidget(boldTitle(QStringLiteral("Informations de facturation"), body));
     auto *divider = new QFrame(body);
     divider->setFrameShape(QFrame::HLine);
@@ -324,135 +313,94 @@ QWidget *SaleInvoiceEditionView::buildBillingCard()
             });
     column->addWidget(m_specificDateField);
     column->addStretch(1);
-    return frame;
+    return billing.card;
 }
 
 QWidget *SaleInvoiceEditionView::buildReissueFilters()
 {
-    QWidget *body = nullptr;
-    auto *frame = card(this, body);
-    auto *column = new QVBoxLayout(body);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(fieldCaption(QStringLiteral("Date facture entre"), body));
-    m_invoiceFromField = dateField(body, QStringLiteral("invoiceEditionInvoiceFrom"));
-    m_invoiceToField = dateField(body, QStringLiteral("invoiceEditionInvoiceTo"));
+    const batch_edition::Card filters = batch_edition::card(this);
+    QWidget *body = filters.body;
+    const DateRange invoice = addDateRange(filters,
+                                           QStringLiteral("Date facture entre"),
+                                           QStringLiteral("et"),
+                                           QStringLiteral("invoiceEditionInvoice"),
+                                           m_invoiceFrom,
+                                           m_invoiceTo);
+    m_invoiceFromField = invoice.from;
+    m_invoiceToField = invoice.to;
     for (ZavoDateFormField *field : {m_invoiceFromField, m_invoiceToField}) {
         field->setOpenOnTap(true);
         field->lineEdit()->setReadOnly(true);
     }
-    connect(m_invoiceFromField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
-        m_invoiceFrom = date;
-    });
-    connect(m_invoiceToField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
-        m_invoiceTo = date;
-    });
-    dates->addWidget(m_invoiceFromField, 1);
-    dates->addWidget(new QLabel(QStringLiteral("et"), body));
-    dates->addWidget(m_invoiceToField, 1);
-    column->addLayout(dates);
-    auto *customer = new QHBoxLayout;
-    customer->addWidget(fieldCaption(tx("Customer", "Client"), body));
     m_reissueCustomer = customerSelector(body, QStringLiteral("invoiceEditionReissueCustomer"));
-    customer->addWidget(m_reissueCustomer, 1);
-    column->addLayout(customer);
-    auto *buttons = new QHBoxLayout;
-    auto *reset = button(tx("Reset filters", "Réinitialiser les filtres"),
-                         QStringLiteral("invoiceEditionReissueReset"),
-                         body);
-    auto *see = button(tx("See", "Voir"), QStringLiteral("invoiceEditionReissueSee"), body);
-    connect(reset, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::resetFilters);
-    connect(see, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::see);
-    buttons->addWidget(reset);
-    buttons->addStretch(1);
-    buttons->addWidget(see);
-    column->addLayout(buttons);
-    return frame;
+    batch_edition::addFieldRow(filters,
+                               fieldCaption(tx("Customer", "Client"), body),
+                               m_reissueCustomer);
+    addFilterButtons(filters, QStringLiteral("invoiceEditionReissue"));
+    return filters.card;
+}
+
+void SaleInvoiceEditionView::addFilterButtons(const batch_edition::Card &card, const QString &prefix)
+{
+    const auto buttons = batch_edition::filterButtons(card,
+                                                      prefix,
+                                                      batch_edition::ResetLook::button);
+    connect(buttons.reset, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::resetFilters);
+    connect(buttons.see, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::see);
+}
+
+QLabel *SaleInvoiceEditionView::addSelectionHeader(const batch_edition::Card &card,
+                                                   const QString &prefix)
+{
+    const auto header = batch_edition::selectionHeader(card.body, card.rows, prefix);
+    connect(header.none, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::deselectAll);
+    connect(header.all, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectAll);
+    return header.counter;
+}
+
+batch_edition::TickedListParts<SaleHeader> SaleInvoiceEditionView::noteListParts()
+{
+    batch_edition::TickedListParts<SaleHeader> parts;
+    parts.filters = m_noteFilters;
+    parts.controller = m_notes.get();
+    parts.columns = &m_noteColumns;
+    parts.headingRowHeight = 38;
+    parts.load = [this](ZavoFilterMap filters) { return loadSales(filters); };
+    parts.onSort = [this] { onSortDeliveryNotes(); };
+    parts.recount = [this] { refresh(); };
+    return parts;
+}
+
+batch_edition::TickedListParts<SaleInvoice> SaleInvoiceEditionView::invoiceListParts()
+{
+    batch_edition::TickedListParts<SaleInvoice> parts;
+    parts.filters = m_invoiceFilters;
+    parts.controller = m_invoices.get();
+    parts.columns = &m_invoiceColumns;
+    parts.load = [this](ZavoFilterMap filters) { return loadInvoiceList(filters); };
+    parts.onSort = [this] { onSortInvoices(); };
+    parts.recount = [this] { refresh(); };
+    return parts;
 }
 
 QWidget *SaleInvoiceEditionView::buildNoteListCard()
 {
-    QWidget *body = nullptr;
-    auto *frame = card(m_listStack, body);
-    auto *column = new QVBoxLayout(body);
-    auto *header = new QHBoxLayout;
-    m_noteCounter = new QLabel(body);
+    const batch_edition::Card list = batch_edition::card(m_listStack);
+    // The delivery notes' buttons keep the screen's own names.
+    m_noteCounter = addSelectionHeader(list, QStringLiteral("invoiceEdition"));
     m_noteCounter->setObjectName(QStringLiteral("invoiceEditionNoteCounter"));
-    auto *none = button(tx("Unselect all", "Tout décocher"),
-                        QStringLiteral("invoiceEditionUnselectAll"),
-                        body);
-    auto *all = button(tx("Select all", "Tout cocher"), QStringLiteral("invoiceEditionSelectAll"), body);
-    connect(none, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectAll);
-    header->addWidget(m_noteCounter);
-    header->addStretch(1);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
-
-    ZavoDataListConfig<SaleHeader> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showCheckbox = true;
-    config.dataRowHeight = 40;
-    config.headingRowHeight = 38;
-    config.filters = m_noteFilters;
-    config.controller = m_notes.get();
-    config.columns = ZavoDataListFunctionHelper::buildColumns<SaleHeader>(
-        this, m_noteColumns, m_noteFilters, [this](const QString &) { onSortDeliveryNotes(); });
-    config.loadItems = [this](ZavoFilterMap filters) { return loadSales(filters); };
-    config.rowBuilder = [this](const SelectionItem<SaleHeader> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, m_noteColumns);
-    };
-    config.onSelectionChanged = [this](const SaleHeader &, int, std::optional<bool>) { refresh(); };
-    config.onSelectAll = [this](bool) { refresh(); };
-    m_noteList = new ZavoDataList<SaleHeader>(std::move(config), body);
+    m_noteList = batch_edition::addTickedList(this, list, noteListParts());
     m_noteList->setObjectName(QStringLiteral("invoiceEditionNotes"));
-    column->addWidget(m_noteList, 1);
-    return frame;
+    return list.card;
 }
 
 QWidget *SaleInvoiceEditionView::buildInvoiceListCard()
 {
-    QWidget *body = nullptr;
-    auto *frame = card(m_listStack, body);
-    auto *column = new QVBoxLayout(body);
-    auto *header = new QHBoxLayout;
-    m_invoiceCounter = new QLabel(body);
-    m_invoiceCounter->setObjectName(QStringLiteral("invoiceEditionInvoiceCounter"));
-    auto *none = button(tx("Unselect all", "Tout décocher"),
-                        QStringLiteral("invoiceEditionInvoiceUnselectAll"),
-                        body);
-    auto *all = button(tx("Select all", "Tout cocher"),
-                       QStringLiteral("invoiceEditionInvoiceSelectAll"),
-                       body);
-    connect(none, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::deselectAll);
-    connect(all, &QAbstractButton::clicked, this, &SaleInvoiceEditionView::selectAll);
-    header->addWidget(m_invoiceCounter);
-    header->addStretch(1);
-    header->addWidget(none);
-    header->addWidget(all);
-    column->addLayout(header);
-
-    ZavoDataListConfig<SaleInvoice> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showCheckbox = true;
-    config.dataRowHeight = 40;
-    config.headingRowHeight = 40;
-    config.filters = m_invoiceFilters;
-    config.controller = m_invoices.get();
-    config.columns = ZavoDataListFunctionHelper::buildColumns<SaleInvoice>(
-        this, m_invoiceColumns, m_invoiceFilters, [this](const QString &) { onSortInvoices(); });
-    config.loadItems = [this](ZavoFilterMap filters) { return loadInvoiceList(filters); };
-    config.rowBuilder = [this](const SelectionItem<SaleInvoice> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, m_invoiceColumns);
-    };
-    config.onSelectionChanged = [this](const SaleInvoice &, int, std::optional<bool>) { refresh(); };
-    config.onSelectAll = [this](bool) { refresh(); };
-    m_invoiceList = new ZavoDataList<SaleInvoice>(std::move(config), body);
+    const batch_edition::Card list = batch_edition::card(m_listStack);
+    m_invoiceCounter = addSelectionHeader(list, QStringLiteral("invoiceEditionInvoice"));
+    m_invoiceList = batch_edition::addTickedList(this, list, invoiceListParts());
     m_invoiceList->setObjectName(QStringLiteral("invoiceEditionInvoices"));
-    column->addWidget(m_invoiceList, 1);
-    return frame;
+    return list.card;
 }
 
 QWidget *SaleInvoiceEditionView::buildOptions()

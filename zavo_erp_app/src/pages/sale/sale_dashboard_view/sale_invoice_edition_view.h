@@ -38,6 +38,12 @@ class ZavoElevatedButton;
 class ZavoSwitch;
 class ZavoTextFormSelector;
 
+namespace batch_edition {
+struct Card;
+template<class T>
+struct TickedListParts;
+} // namespace batch_edition
+
 class SaleInvoiceEditionView
     : public QWidget
     , public IssuingOptionsAccess
@@ -119,6 +125,10 @@ private:
     QWidget *buildOptions();
     QWidget *buildFooter();
     ZavoCustomerSelector *customerSelector(QWidget *parent, const QString &name);
+    void addFilterButtons(const batch_edition::Card &card, const QString &prefix);
+    QLabel *addSelectionHeader(const batch_edition::Card &card, const QString &prefix);
+    batch_edition::TickedListParts<SaleHeader> noteListParts();
+    batch_edition::TickedListParts<SaleInvoice> invoiceListParts();
 
     QFuture<std::optional<ZavoList<SaleHeader>>> loadSales(const ZavoFilterMap &filters);
     QFuture<std::optional<ZavoList<SaleInvoice>>> loadInvoiceList(const ZavoFilterMap &filters);

@@ -177,11 +177,9 @@ QWidget *SaleInvoiceStatementEditionView::buildFilterCard()
 {
     const batch_edition::Card filters = batch_edition::card(this);
     QWidget *body = filters.body;
-    QVBoxLayout *column = filters.rows;
 
-    auto *period = new QHBoxLayout;
-    period->addWidget(statementCaption(tx("Invoice statement between", "Relevé des factures entre"),
-                                       body));
+    QLabel *periodCaption
+        = statementCaption(tx("Invoice statement between", "Relevé des factures entre"), body);
     m_startPicker = new ZavoDatePicker(body);
     m_startPicker->setObjectName(QStringLiteral("statementStart"));
     m_endPicker = new ZavoDatePicker(body);
@@ -197,44 +195,30 @@ QWidget *SaleInvoiceStatementEditionView::buildFilterCard()
         if (day != m_end)
             setPeriod(m_start, day);
     });
-    period->addWidget(m_startPicker, 1);
-    period->addWidget(new QLabel(tx("and", "et"), body));
-    period->addWidget(m_endPicker, 1);
-    column->addLayout(period);
+    batch_edition::addRangeRow(filters, periodCaption, m_startPicker, tx("and", "et"), m_endPicker);
 
-    auto *search = new QHBoxLayout;
-    search->addWidget(statementCaption(tx("Customer", "Client"), body));
+    QLabel *searchCaption = statementCaption(tx("Customer", "Client"), body);
     m_search = new QLineEdit(body);
     m_search->setObjectName(QStringLiteral("statementSearch"));
     m_search->setPlaceholderText(tx("Search", "Recherche"));
     m_search->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
                         QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::returnPressed, this, &SaleInvoiceStatementEditionView::applyFilters);
-    search->addWidget(m_search, 1);
-    column->addLayout(search);
+    batch_edition::addFieldRow(filters, searchCaption, m_search);
 
-    const auto valueField = [this, body, column](const QString &label,
-                                                 ETypeList kind,
-                                                 const char *name,
-                                                 QLineEdit *&id,
-                                                 std::optional<QString> &code) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(statementCaption(label, body));
-        id = new QLineEdit(body);
-        id->hide();
-        ZavoTextFormSelectorOptions options;
-        options.listType = kind;
-        options.idController = id;
-        options.applyValidators = false;
-        options.showClear = true;
-        options.onItemSubmitted = [&code](const std::optional<ValueItem> &item) {
-            code = item ? std::optional(item->code) : std::nullopt;
-        };
-        auto *field = new ZavoTextFormSelector(options, body);
-        field->setObjectName(QString::fromLatin1(name));
-        row->addWidget(field, 1);
-        column->addLayout(row);
-        return field;
+    const auto valueField = [&filters, body](const QString &label,
+                                             ETypeList kind,
+                                             const char *name,
+                                             QLineEdit *&id,
+                                             std::optional<QString> &code) {
+        const auto made = batch_edition::addValueFilter(filters,
+                                                        statementCaption(label, body),
+                                                        kind,
+                                                        QString::fromLatin1(name),
+                                                        code,
+                                                        true);
+        id = made.id;
+        return made.selector;
     };
     m_billing = valueField(tx("Billing period", "Période de facturation"),
                            ETypeList::billingPeriods,

@@ -9,6 +9,7 @@
 #include "helpers/filter_map_codec.h"
 #include "helpers/ordered_print_run.h"
 #include "helpers/zavo_data_list_function_helper.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/common/document_list_loader.h"
 #include "services/print/print_service.h"
@@ -24,19 +25,6 @@
 #include <QVBoxLayout>
 
 namespace zavo {
-
-namespace {
-
-QLabel *pickingText(QWidget *parent, const char *english, const char *french, QList<QWidget *> &texts)
-{
-    auto *label = new QLabel(parent);
-    label->setProperty("en", QString::fromUtf8(english));
-    label->setProperty("fr", QString::fromUtf8(french));
-    texts.append(label);
-    return label;
-}
-
-} // namespace
 
 SaleFilter SalePickingNoteView::initialFilter()
 {
@@ -105,8 +93,9 @@ QWidget *SalePickingNoteView::buildFilterRow()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(pickingText(row, "Delivery date", "Date de livraison", m_texts));
-    layout->addWidget(pickingText(row, "From", "De", m_texts));
+    layout->addWidget(
+        languageLabel(QStringLiteral("Delivery date"), QStringLiteral("Date de livraison"), row));
+    layout->addWidget(languageLabel(QStringLiteral("From"), QStringLiteral("De"), row));
     m_fromField = new ZavoDateFormField(row);
     m_fromField->setObjectName(QStringLiteral("pickingDateFrom"));
     m_fromField->setClearOnInvalid(true);
@@ -115,7 +104,7 @@ QWidget *SalePickingNoteView::buildFilterRow()
         m_toField->setFirstDate(date);
     });
     layout->addWidget(m_fromField, 1);
-    layout->addWidget(pickingText(row, "To", "À", m_texts));
+    layout->addWidget(languageLabel(QStringLiteral("To"), QStringLiteral("À"), row));
     m_toField = new ZavoDateFormField(row);
     m_toField->setObjectName(QStringLiteral("pickingDateTo"));
     m_toField->setClearOnInvalid(true);
@@ -273,19 +262,14 @@ void SalePickingNoteView::searchOrders()
 void SalePickingNoteView::processPickingNotePrinting(const QList<SaleHeader> &orders)
 {
     QPointer<SalePickingNoteView> self(this);
-    OrderedPrintRun::choosePrinter(this, kDocumentType, true)
+    OrderedPrintRun::choosePrinterOrWarn(this, kDocumentType, true)
         .then(this, [self, orders](std::optional<QString> printer) {
             if (!self)
                 return;
-            if (!printer) {
-                DialogHelper::error(self.data(), tx("Printer", "Imprimante"), tx("Error", "Erreur"))
-                    .then(self.data(), [self] {
-                        if (self)
-                            self->endRun();
-                    });
-                return;
-            }
-            self->runNotes(orders, *printer);
+            if (printer)
+                self->runNotes(orders, *printer);
+            else
+                self->endRun();
         });
 }
 
@@ -299,12 +283,9 @@ void SalePickingNoteView::runNotes(const QList<SaleHeader> &orders, const QStrin
     options.count = n;
     options.inFlight = 1;
     options.printer = printer;
-    options.fetch = [self, shared](int i) {
-        return PrintService::printPickingNote(shared->at(i).id)
-            .then([self](const ZavoResponseDTO<FileResponse> &envelope) {
-                return ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            });
-    };
+    options.fetch = OrderedPrintRun::readingEach(this, [shared](int i) {
+        return PrintService::printPickingNote(shared->at(i).id);
+    });
     options.jobName = [shared](int i, const FileResponse &file) {
         return file.filename.isEmpty()
                    ? QStringLiteral("bon_preparation_") + shared->at(i).header
@@ -354,10 +335,6 @@ void SalePickingNoteView::endRun()
 
 void SalePickingNoteView::retranslate()
 {
-    const bool french = uiIsFrench();
-    for (QWidget *widget : std::as_const(m_texts))
-        if (auto *label = qobject_cast<QLabel *>(widget))
-            label->setText(label->property(french ? "fr" : "en").toString());
     m_printButton->setText(m_reprint ? QStringLiteral("Rééditer") : QStringLiteral("Éditer"));
 }
 

@@ -85,7 +85,6 @@ private:
     ZavoSwitch *m_reprintSwitch = nullptr;
     ZavoElevatedButton *m_ok = nullptr;
     ZavoElevatedButton *m_printButton = nullptr;
-    QList<QWidget *> m_texts;
 };
 
 } // namespace zavo

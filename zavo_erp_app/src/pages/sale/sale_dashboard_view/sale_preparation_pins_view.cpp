@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/ordered_print_run.h"
+#include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "services/configuration/configuration_service.h"
 #include "services/print/print_service.h"
@@ -44,13 +45,12 @@ struct PinsText
     const char *french;
 };
 
-QLabel *pinsRowLabel(QWidget *parent, PinsText text, QList<QWidget *> &labels)
+QLabel *pinsRowLabel(QWidget *parent, PinsText text)
 {
-    auto *label = new QLabel(parent);
-    label->setProperty("en", QString::fromUtf8(text.english));
-    label->setProperty("fr", QString::fromUtf8(text.french));
+    QLabel *label = languageLabel(QString::fromUtf8(text.english),
+                                  QString::fromUtf8(text.french),
+                                  parent);
     label->setFixedWidth(int(Scale::of(parent).sw(100)));
-    labels.append(label);
     return label;
 }
 
@@ -108,7 +108,7 @@ QWidget *SalePreparationPinsView::buildFilterSection()
     rows->setSpacing(int(scale.sh(8)));
 
     auto *dates = new QHBoxLayout;
-    dates->addWidget(pinsRowLabel(body, {"Delivery dates between", "Dates de livraison entre"}, m_labels));
+    dates->addWidget(pinsRowLabel(body, {"Delivery dates between", "Dates de livraison entre"}));
     m_fromField = new ZavoDateFormField(body);
     m_fromField->setObjectName(QStringLiteral("pinsDateFrom"));
     m_fromField->setClearOnInvalid(true);
@@ -121,17 +121,14 @@ QWidget *SalePreparationPinsView::buildFilterSection()
     connect(m_toField, &ZavoDateFormField::dateCommitted, this, [this](const auto &date) {
         m_to = date;
     });
-    auto *andLabel = new QLabel(body);
-    andLabel->setProperty("en", QStringLiteral("and"));
-    andLabel->setProperty("fr", QStringLiteral("et"));
-    m_labels.append(andLabel);
+    QLabel *andLabel = languageLabel(QStringLiteral("and"), QStringLiteral("et"), body);
     dates->addWidget(m_fromField, 1);
     dates->addWidget(andLabel);
     dates->addWidget(m_toField, 1);
     rows->addLayout(dates);
 
     auto *customer = new QHBoxLayout;
-    customer->addWidget(pinsRowLabel(body, {"Customer", "Client"}, m_labels));
+    customer->addWidget(pinsRowLabel(body, {"Customer", "Client"}));
     CustomerSelectorOptions customerOptions;
     customerOptions.showLabel = false;
     m_customerSelector = new ZavoCustomerSelector(
@@ -144,7 +141,7 @@ QWidget *SalePreparationPinsView::buildFilterSection()
 
     const auto valueRow = [&](PinsText text, ETypeList kind, QLineEdit *id, const char *name) {
         auto *row = new QHBoxLayout;
-        row->addWidget(pinsRowLabel(body, text, m_labels));
+        row->addWidget(pinsRowLabel(body, text));
         ZavoTextFormSelectorOptions options;
         options.listType = kind;
         options.idController = id;
@@ -160,11 +157,7 @@ QWidget *SalePreparationPinsView::buildFilterSection()
     m_round = valueRow({"Delivery round", "Tournée"}, ETypeList::deliveryRound, m_roundId, "pinsRound");
 
     auto *sortRow = new QHBoxLayout;
-    auto *sortLabel = new QLabel(body);
-    sortLabel->setProperty("en", QStringLiteral("Sort by"));
-    sortLabel->setProperty("fr", QStringLiteral("Trier par"));
-    m_labels.append(sortLabel);
-    sortRow->addWidget(sortLabel);
+    sortRow->addWidget(languageLabel(QStringLiteral("Sort by"), QStringLiteral("Trier par"), body));
     sortRow->addStretch();
     m_saveSort = new ZavoElevatedButton(QString(), body);
     m_saveSort->setObjectName(QStringLiteral("pinsSaveSort"));
@@ -313,19 +306,14 @@ void SalePreparationPinsView::confirmLines(const QList<SaleDetail> &lines)
 void SalePreparationPinsView::processPinsPrinting(const QList<SaleDetail> &lines)
 {
     QPointer<SalePreparationPinsView> self(this);
-    OrderedPrintRun::choosePrinter(this, kDocumentType, false)
+    OrderedPrintRun::choosePrinterOrWarn(this, kDocumentType, false)
         .then(this, [self, lines](std::optional<QString> printer) {
             if (!self)
                 return;
-            if (!printer) {
-                DialogHelper::error(self.data(), tx("Printer", "Imprimante"), tx("Error", "Erreur"))
-                    .then(self.data(), [self] {
-                        if (self)
-                            self->endRun();
-                    });
-                return;
-            }
-            self->runLabels(lines, *printer);
+            if (printer)
+                self->runLabels(lines, *printer);
+            else
+                self->endRun();
         });
 }
 
@@ -341,12 +329,9 @@ void SalePreparationPinsView::runLabels(const QList<SaleDetail> &lines, const QS
     options.count = n;
     options.inFlight = kLabelsInFlight;
     options.printer = printer;
-    options.fetch = [self, ids](int i) {
-        return PrintService::printPreparationLabel(ids->at(i))
-            .then([self](const ZavoResponseDTO<FileResponse> &envelope) {
-                return ApiHelpers::readResponse(envelope, self.data(), false, true).result();
-            });
-    };
+    options.fetch = OrderedPrintRun::readingEach(this, [ids](int i) {
+        return PrintService::printPreparationLabel(ids->at(i));
+    });
     const auto step = [n](int i, const char *english, const char *french) {
         DialogHelper::updateLoadingDialog(tx(QString::fromUtf8(english), QString::fromUtf8(french))
                                               + QString::number(i + 1) + QStringLiteral(" / ")
@@ -394,10 +379,6 @@ void SalePreparationPinsView::endRun()
 
 void SalePreparationPinsView::retranslate()
 {
-    const bool french = uiIsFrench();
-    for (QWidget *widget : std::as_const(m_labels))
-        if (auto *label = qobject_cast<QLabel *>(widget))
-            label->setText(label->property(french ? "fr" : "en").toString());
     if (auto *frame = findChild<ZavoShadowContainer *>(QStringLiteral("pinsFilters")))
         frame->setTitle(tx("Filters", "Filtres"));
     m_saveSort->setText(tx("Save as default sort", "Enregistrer comme tri par défaut"));

@@ -88,7 +88,6 @@ private:
     ZavoElevatedButton *m_saveSort = nullptr;
     ZavoElevatedButton *m_print = nullptr;
     ZavoElevatedButton *m_reprint = nullptr;
-    QList<QWidget *> m_labels;
 };
 
 } // namespace zavo

@@ -23,6 +23,7 @@ class QToolButton;
 namespace zavo {
 
 class KitIconWidget;
+struct InvoiceInformation;
 class SaleDocumentView;
 class SaleFastGridView;
 class SaleGeneralView;
@@ -104,6 +105,10 @@ public:
     QFuture<std::optional<ZavoDateTime>> chooseInvoiceDate();
 
 private:
+    // Bills this delivery note at a chosen date and re-reads it under the
+    // loading dialog: the invoices made, none when nothing was billed or the
+    // page is gone.
+    QFuture<std::optional<QList<InvoiceInformation>>> billSale();
     void addTitleExtras(QWidget *bar, QHBoxLayout *row) override;
     void load() override;
     void loadCustomer();

@@ -172,16 +172,21 @@ QFuture<std::optional<ZavoDateTime>> SaleDetailPage::chooseInvoiceDate()
         .unwrap();
 }
 
-QFuture<void> SaleDetailPage::invoiceSale()
+QFuture<std::optional<QList<InvoiceInformation>>> SaleDetailPage::billSale()
 {
+    using Billed = std::optional<QList<InvoiceInformation>>;
     if (!m_provider.object())
-        return QtFuture::makeReadyFuture();
-    auto promise = startedPromise<void>();
+        return QtFuture::makeReadyFuture(Billed());
+    auto promise = startedPromise<Billed>();
+    const auto answer = [promise](Billed billed) {
+        promise->addResult(std::move(billed));
+        promise->finish();
+    };
     const SaleHeader header = *m_provider.object();
     QPointer<SaleDetailPage> self(this);
-    chooseInvoiceDate().then(this, [self, promise, header](std::optional<ZavoDateTime> date) {
+    chooseInvoiceDate().then(this, [self, answer, header](std::optional<ZavoDateTime> date) {
         if (!self || !date) {
-            promise->finish();
+            answer(std::nullopt);
             return;
         }
         SaleInvoiceParameters parameters;
@@ -189,35 +194,41 @@ QFuture<void> SaleDetailPage::invoiceSale()
         parameters.invoiceDate = *date;
         parameters.customerCode = header.customerCode.value_or(QString());
         const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-        SaleService::createSaleInvoice(parameters).then(
-            [self, promise, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &answer) {
-                const auto invoices = self ? answerOf(answer, self.data()) : std::nullopt;
+        SaleService::createSaleInvoice(parameters)
+            .then([self, answer, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &reply) {
+                const auto invoices = self ? answerOf(reply, self.data()) : std::nullopt;
                 if (!self || !invoices || invoices->isEmpty()) {
                     DialogHelper::hideLoadingDialog(ticket);
-                    promise->finish();
+                    answer(std::nullopt);
                     return;
                 }
-                QStringList numbers;
-                for (const InvoiceInformation &invoice : *invoices)
-                    numbers << QString::number(invoice.invoice);
-                self->reloadSale().then([self, promise, ticket, numbers] {
+                self->reloadSale().then([self, answer, ticket, invoices] {
                     DialogHelper::hideLoadingDialog(ticket);
-                    if (self) {
-                        DialogHelper::success(self.data(),
-                                              tx("The order has been successfully invoiced. "
-                                                 "Invoice(s) created: ",
-                                                 "La commande a été facturée avec succès. "
-                                                 "Facture(s) créées: ")
-                                                  + numbers.join(QStringLiteral(", "))
-                                                  + QLatin1Char('.'),
-                                              tx("Billing", "Facturation"));
-                        DocumentActions::focusLater(self.data());
-                    }
-                    promise->finish();
+                    answer(self ? invoices : std::nullopt);
                 });
             });
     });
     return promise->future();
+}
+
+QFuture<void> SaleDetailPage::invoiceSale()
+{
+    QPointer<SaleDetailPage> self(this);
+    return billSale().then([self](const std::optional<QList<InvoiceInformation>> &invoices) {
+        if (!self || !invoices)
+            return;
+        QStringList numbers;
+        for (const InvoiceInformation &invoice : *invoices)
+            numbers << QString::number(invoice.invoice);
+        DialogHelper::success(self.data(),
+                              tx("The order has been successfully invoiced. "
+                                 "Invoice(s) created: ",
+                                 "La commande a été facturée avec succès. "
+                                 "Facture(s) créées: ")
+                                  + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                              tx("Billing", "Facturation"));
+        DocumentActions::focusLater(self.data());
+    });
 }
 
 QFuture<void> SaleDetailPage::reventilateSale()

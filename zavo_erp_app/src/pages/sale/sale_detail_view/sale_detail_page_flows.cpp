@@ -264,46 +264,17 @@ QFuture<void> SaleDetailPage::printPickingNote()
 
 QFuture<void> SaleDetailPage::invoiceSaleAndPrint()
 {
-    if (!m_provider.object())
-        return QtFuture::makeReadyFuture();
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> done = promise->future();
-    const SaleHeader header = *m_provider.object();
     QPointer<SaleDetailPage> self(this);
-    chooseInvoiceDate().then(this, [self, promise, header](std::optional<ZavoDateTime> invoiceDate) {
-        if (!self || !invoiceDate) {
-            promise->finish();
-            return;
-        }
-        SaleInvoiceParameters parameters;
-        parameters.deliveryNotesIds = {header.id};
-        parameters.invoiceDate = *invoiceDate;
-        parameters.customerCode = header.customerCode.value_or(QString());
-        const LoadingTicket ticket = DialogHelper::showLoadingDialog(self.data());
-        SaleService::createSaleInvoice(parameters).then(
-            [self, promise, ticket](const ZavoResponseDTO<QList<InvoiceInformation>> &answer) {
-                const auto invoices = self ? answerOf(answer, self.data()) : std::nullopt;
-                if (!self || !invoices || invoices->isEmpty()) {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    promise->finish();
-                    return;
-                }
-                self->reloadSale().then([self, promise, ticket] {
-                    DialogHelper::hideLoadingDialog(ticket);
-                    if (!self) {
-                        promise->finish();
-                        return;
-                    }
-                    self->printPdf().then([self, promise] {
-                        if (self)
-                            DocumentActions::focusLater(self.data());
-                        promise->finish();
-                    });
-                });
+    return billSale()
+        .then([self](const std::optional<QList<InvoiceInformation>> &invoices) {
+            if (!self || !invoices)
+                return QtFuture::makeReadyFuture();
+            return self->printPdf().then([self] {
+                if (self)
+                    DocumentActions::focusLater(self.data());
             });
-    });
-    return done;
+        })
+        .unwrap();
 }
 
 SaleDocumentCallbacks SaleDetailPage::callbacks()

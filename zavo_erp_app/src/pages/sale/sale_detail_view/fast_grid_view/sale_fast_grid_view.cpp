@@ -57,15 +57,8 @@ bool saleGridEditingKey(int key)
 
 SaleDetail SaleFastGridView::blankRow(qint64 headerId)
 {
-    SaleDetail line;
-    line.id = 0;
-    line.entryMode = QStringLiteral("UNIT");
-    line.headerId = headerId;
+    SaleDetail line = SaleLineEditor::blankLine(headerId);
     line.position = 0;
-    line.lineType = QStringLiteral("P");
-    line.statusOrigin = QString();
-    line.status = QStringLiteral("N");
-    line.productCode = QString();
     return line;
 }
 
@@ -763,23 +756,13 @@ bool SaleFastGridView::handleKey(QKeyEvent *event)
     case Qt::Key_F11:
         if (m_selectionMode || !document || ArrivalFunctionHelper::isQuote(document->status))
             return false;
-        if (m_readOnly) {
-            if (m_callbacks.print)
-                m_callbacks.print(std::nullopt);
-            return true;
-        }
-        if (document->status == u"C" && !document->invoiceId) {
-            if (m_callbacks.invoiceAndPrint)
-                m_callbacks.invoiceAndPrint();
-            return true;
-        }
-        return false;
+        return sale_line_reads::printOrBill(m_callbacks,
+                                            m_readOnly,
+                                            document->status == u"C" && !document->invoiceId);
     case Qt::Key_F12:
         if (m_selectionMode || !document)
             return false;
-        if (m_callbacks.print)
-            m_callbacks.print(document->status);
-        return true;
+        return sale_line_reads::printForStatus(m_callbacks, document->status);
     default:
         return false;
     }

@@ -3,6 +3,7 @@
 #include "extensions/num_extensions.h"
 #include "extensions/zavo_double_extension.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/document_line_fields.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/tariff/zavo_tariff_helper.h"
 #include "helpers/tariff_helper.h"
@@ -15,7 +16,27 @@ namespace zavo {
 
 namespace {
 
-SaleDetail blankSaleLine(qint64 headerId)
+double zeroIfAbsent(const std::optional<double> &value)
+{
+    return value.value_or(0.0);
+}
+
+// The quantities, prices and packaging of the layer (ordered or quoted) the
+// line is edited in.
+template<class Layer>
+void takeLayerValues(SaleDetail &line, const Layer &layer)
+{
+    document_line::takeQuantitiesAndPrice(line, layer);
+    line.tare = layer.tare;
+    line.waste = layer.waste;
+    line.isNetWeightPrice = layer.isNetWeightPrice;
+    line.purchasePrice = layer.purchasePrice;
+    line.detailExtension = layer.detailExtension;
+}
+
+} // namespace
+
+SaleDetail SaleLineEditor::blankLine(qint64 headerId)
 {
     SaleDetail line;
     line.entryMode = QStringLiteral("UNIT");
@@ -27,13 +48,6 @@ SaleDetail blankSaleLine(qint64 headerId)
     line.statusOrigin = QString();
     return line;
 }
-
-double zeroIfAbsent(const std::optional<double> &value)
-{
-    return value.value_or(0.0);
-}
-
-} // namespace
 
 SaleLineEditor::SaleLineEditor(bool confirmationMode,
                                SaleLineFields &fields,
@@ -57,7 +71,7 @@ std::unique_ptr<SaleLineEditor> SaleLineEditor::forNew(bool confirmationMode,
                                                               fields,
                                                               notifier,
                                                               tareEnabled,
-                                                              blankSaleLine(notifier.headerId())));
+                                                              blankLine(notifier.headerId())));
     editor->m_savedDetail = editor->m_detail.clone();
     return editor;
 }
@@ -94,15 +108,7 @@ void SaleLineEditor::loadExisting()
     SaleDetail &d = m_detail;
     if (d.status == u"N" && d.orderDetail) {
         const SaleOrderDetail &o = *d.orderDetail;
-        d.tare = o.tare;
-        d.box = o.box;
-        d.unit = o.unit;
-        d.weight = o.weight;
-        d.waste = o.waste;
-        d.isNetWeightPrice = o.isNetWeightPrice;
-        d.volume = o.volume;
-        d.priceEntry = o.priceEntry;
-        d.discount = o.discount;
+        takeLayerValues(d, o);
         // The lot the line lists: the ordered one, else the line's own.
         if (o.lotId) {
             d.lot = o.lot;
@@ -111,21 +117,8 @@ void SaleLineEditor::loadExisting()
         }
         d.warehouseId = o.warehouseId;
         d.warehouse = o.warehouse;
-        d.purchasePrice = o.purchasePrice;
-        d.detailExtension = o.detailExtension;
     } else if (d.status == u"Q" && d.quoteDetail) {
-        const SaleQuoteDetail &q = *d.quoteDetail;
-        d.tare = q.tare;
-        d.box = q.box;
-        d.unit = q.unit;
-        d.weight = q.weight;
-        d.waste = q.waste;
-        d.isNetWeightPrice = q.isNetWeightPrice;
-        d.volume = q.volume;
-        d.priceEntry = q.priceEntry;
-        d.discount = q.discount;
-        d.purchasePrice = q.purchasePrice;
-        d.detailExtension = q.detailExtension;
+        takeLayerValues(d, *d.quoteDetail);
         d.lotId.reset();
         d.lotCode.reset();
         d.warehouseId.reset();
@@ -359,7 +352,7 @@ void SaleLineEditor::startComment(const QString &text)
     m_isComment = true;
     m_product.reset();
     m_formatters = SaleLineFormatters::defaults();
-    SaleDetail line = blankSaleLine(m_notifier->headerId());
+    SaleDetail line = blankLine(m_notifier->headerId());
     line.lineType = QString();
     line.productCode = text.trimmed();
     m_detail = std::move(line);

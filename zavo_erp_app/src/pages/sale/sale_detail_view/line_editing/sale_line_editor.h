@@ -129,6 +129,9 @@ public:
     // product is never sent. The future is cancelled when the editor goes.
     QFuture<LineSaveResult> save();
 
+    // A new ordered product line of the document, still without product.
+    static SaleDetail blankLine(qint64 headerId);
+
     // The refusal of a product lacking a default unit.
     static QString missingUnitsMessage();
     // The refusal of a product line without product.
@@ -147,6 +150,13 @@ private:
     QList<double> quantitySnapshot() const;
     void showQuantity(LineField &field, double value, const ZavoNumberTextInputFormatter &formatter);
     void storeText(std::optional<QString> &member, const QString &text);
+    void storeAmount(std::optional<double> &member, const QString &text);
+    // The weight the packaging gives (net); in tare mode the field holds the gross.
+    void showPackagedWeight(double netWeight);
+    // The gross weight never below the net one; the field shows the raised value.
+    double grossAtLeast(double gross, double weight);
+    // After a quantity entry: the amounts again, dirty when a quantity moved.
+    void settleQuantities(const QList<double> &before);
     double wasteBetween(double gross, double weight) const;
     const SaleDetailExtension *extension() const;
 

@@ -34,6 +34,42 @@ void SaleLineEditor::storeText(std::optional<QString> &member, const QString &te
         markDirty();
 }
 
+void SaleLineEditor::storeAmount(std::optional<double> &member, const QString &text)
+{
+    const double previous = enteredOrZero(member);
+    member = m_formatters.unitPriceFormatter.formatToDouble(text).value_or(0.0);
+    recompute();
+    syncComputedFields();
+    if (*member != previous)
+        markDirty();
+}
+
+void SaleLineEditor::showPackagedWeight(double netWeight)
+{
+    double weight = netWeight;
+    if (m_tareEnabled)
+        weight = ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(),
+                                              weight + enteredOrZero(m_detail.tare));
+    m_detail.weight = weight;
+    showQuantity(m_fields->weight, weight, m_formatters.weightFormatter);
+}
+
+double SaleLineEditor::grossAtLeast(double gross, double weight)
+{
+    if (gross < weight) {
+        m_fields->grossWeight.setText(NumExtensions::plainText(weight));
+        return weight;
+    }
+    return gross;
+}
+
+void SaleLineEditor::settleQuantities(const QList<double> &before)
+{
+    recompute();
+    syncComputedFields();
+    markDirtyIfChanged(before, quantitySnapshot());
+}
+
 void SaleLineEditor::onLabel1Submitted(const QString &text)
 {
     storeText(m_detail.label1, text);
@@ -67,9 +103,7 @@ void SaleLineEditor::setTargetQuantity(const QString &text)
     // A volume is typed with the weight's rule and billed as typed.
     const QList<double> before = quantitySnapshot();
     m_detail.volume = m_formatters.weightFormatter.formatToDouble(text, true);
-    recompute();
-    syncComputedFields();
-    markDirtyIfChanged(before, quantitySnapshot());
+    settleQuantities(before);
 }
 
 void SaleLineEditor::onBoxSubmitted(const QString &text)
@@ -97,19 +131,10 @@ void SaleLineEditor::onBoxSubmitted(const QString &text)
             m_detail.tare = result.tare;
             showQuantity(m_fields->tare, *result.tare, m_formatters.tareFormatter);
         }
-        if (result.weight) {
-            // The packaging gives the net weight; in tare mode the field holds the gross.
-            double weight = *result.weight;
-            if (m_tareEnabled)
-                weight = ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(),
-                                                      weight + enteredOrZero(m_detail.tare));
-            m_detail.weight = weight;
-            showQuantity(m_fields->weight, weight, m_formatters.weightFormatter);
-        }
+        if (result.weight)
+            showPackagedWeight(*result.weight);
     }
-    recompute();
-    syncComputedFields();
-    markDirtyIfChanged(before, quantitySnapshot());
+    settleQuantities(before);
 }
 
 void SaleLineEditor::onUnitSubmitted(const QString &text)
@@ -123,18 +148,10 @@ void SaleLineEditor::onUnitSubmitted(const QString &text)
             = ProductQuantityHelper::onUnitChanged(m_detail.unit,
                                                    m_formatters.weightFormatter.decimals(),
                                                    e ? e->weightPerUnit : std::nullopt);
-        if (result.weight) {
-            double weight = *result.weight;
-            if (m_tareEnabled)
-                weight = ProductQuantityHelper::round(m_formatters.weightFormatter.decimals(),
-                                                      weight + enteredOrZero(m_detail.tare));
-            m_detail.weight = weight;
-            showQuantity(m_fields->weight, weight, m_formatters.weightFormatter);
-        }
+        if (result.weight)
+            showPackagedWeight(*result.weight);
     }
-    recompute();
-    syncComputedFields();
-    markDirtyIfChanged(before, quantitySnapshot());
+    settleQuantities(before);
 }
 
 void SaleLineEditor::onWeightSubmitted(const QString &text)
@@ -143,17 +160,13 @@ void SaleLineEditor::onWeightSubmitted(const QString &text)
     m_detail.weight = m_formatters.weightFormatter.formatToDouble(text, true);
     if (hasNetWeightBilling()) {
         const double weight = enteredOrZero(m_detail.weight);
-        double gross = enteredOrZero(
-            m_formatters.weightFormatter.formatToDouble(m_fields->grossWeight.text(), true));
-        if (gross < weight) {
-            m_fields->grossWeight.setText(NumExtensions::plainText(weight));
-            gross = weight;
-        }
+        const double gross
+            = grossAtLeast(enteredOrZero(m_formatters.weightFormatter
+                                             .formatToDouble(m_fields->grossWeight.text(), true)),
+                           weight);
         m_detail.waste = wasteBetween(gross, weight);
     }
-    recompute();
-    syncComputedFields();
-    markDirtyIfChanged(before, quantitySnapshot());
+    settleQuantities(before);
 }
 
 void SaleLineEditor::onTareSubmitted(const QString &text)
@@ -170,11 +183,9 @@ void SaleLineEditor::onGrossWeightSubmitted(const QString &text)
 {
     const double previousWaste = enteredOrZero(m_detail.waste);
     const double weight = enteredOrZero(m_detail.weight);
-    double gross = enteredOrZero(m_formatters.weightFormatter.formatToDouble(text, true));
-    if (gross < weight) {
-        m_fields->grossWeight.setText(NumExtensions::plainText(weight));
-        gross = weight;
-    }
+    const double gross = grossAtLeast(enteredOrZero(
+                                          m_formatters.weightFormatter.formatToDouble(text, true)),
+                                      weight);
     m_detail.waste = wasteBetween(gross, weight);
     recompute();
     syncFields();
@@ -184,22 +195,12 @@ void SaleLineEditor::onGrossWeightSubmitted(const QString &text)
 
 void SaleLineEditor::onPriceEntrySubmitted(const QString &text)
 {
-    const double previous = enteredOrZero(m_detail.priceEntry);
-    m_detail.priceEntry = m_formatters.unitPriceFormatter.formatToDouble(text).value_or(0.0);
-    recompute();
-    syncComputedFields();
-    if (*m_detail.priceEntry != previous)
-        markDirty();
+    storeAmount(m_detail.priceEntry, text);
 }
 
 void SaleLineEditor::onDiscountSubmitted(const QString &text)
 {
-    const double previous = enteredOrZero(m_detail.discount);
-    m_detail.discount = m_formatters.unitPriceFormatter.formatToDouble(text).value_or(0.0);
-    recompute();
-    syncComputedFields();
-    if (*m_detail.discount != previous)
-        markDirty();
+    storeAmount(m_detail.discount, text);
 }
 
 void SaleLineEditor::onGrossPriceSubmitted(const QString &text)

@@ -85,4 +85,26 @@ void bindSharedActions(SaleActionBarActions &actions,
     actions.moveSelected = [lines, view] { lines->move(view); };
 }
 
+bool printOrBill(const SaleDocumentCallbacks &callbacks, bool billed, bool billable)
+{
+    if (billed) {
+        if (callbacks.print)
+            callbacks.print(std::nullopt);
+        return true;
+    }
+    if (billable) {
+        if (callbacks.invoiceAndPrint)
+            callbacks.invoiceAndPrint();
+        return true;
+    }
+    return false;
+}
+
+bool printForStatus(const SaleDocumentCallbacks &callbacks, const QString &status)
+{
+    if (callbacks.print)
+        callbacks.print(status);
+    return true;
+}
+
 } // namespace zavo::sale_line_reads

@@ -52,6 +52,12 @@ void bindSharedActions(SaleActionBarActions &actions,
                        SaleMultiLineActions &multiLine,
                        QWidget *view);
 
+// F11 in both views: a billed document printed again, a billable one billed
+// and printed; false when neither applies.
+bool printOrBill(const SaleDocumentCallbacks &callbacks, bool billed, bool billable);
+// F12: the document printed for its status.
+bool printForStatus(const SaleDocumentCallbacks &callbacks, const QString &status);
+
 } // namespace sale_line_reads
 
 } // namespace zavo

@@ -496,23 +496,11 @@ bool SaleProductView::handleKey(QKeyEvent *event)
     case Qt::Key_F11:
         if (m_selectionMode || !document)
             return false;
-        if (m_invoiced) {
-            if (m_callbacks.print)
-                m_callbacks.print(std::nullopt);
-            return true;
-        }
-        if (document->status == u"C") {
-            if (m_callbacks.invoiceAndPrint)
-                m_callbacks.invoiceAndPrint();
-            return true;
-        }
-        return false;
+        return sale_line_reads::printOrBill(m_callbacks, m_invoiced, document->status == u"C");
     case Qt::Key_F12:
         if (m_selectionMode || !document)
             return false;
-        if (m_callbacks.print)
-            m_callbacks.print(document->status);
-        return true;
+        return sale_line_reads::printForStatus(m_callbacks, document->status);
     case Qt::Key_Down:
     case Qt::Key_Up: {
         if (m_modifying)
