@@ -29,8 +29,7 @@ QString taxBreakdownAccountLabel(const char *side)
 
 TaxExtendedAccountingBreakdownPage::TaxExtendedAccountingBreakdownPage(qint64 taxEntryId,
                                                                        QWidget *parent)
-    : BreakdownEntryFrame(parent)
-    , m_controller(std::make_unique<ZavoDataListController<TaxExtendedAccountingBreakdown>>())
+    : BreakdownListPage(parent)
 {
     setObjectName(QStringLiteral("TaxExtendedAccountingBreakdownPage"));
     m_filter.page = 1;
@@ -38,21 +37,7 @@ TaxExtendedAccountingBreakdownPage::TaxExtendedAccountingBreakdownPage(qint64 ta
     m_filter.sortBy = SortBy{};
     m_filter.taxEntryId = taxEntryId;
 
-    auto *add = new ZavoElevatedButton(tx("Add", "Ajouter"), this);
-    add->setObjectName(QStringLiteral("taxBreakdownListAdd"));
-    add->setIcon(kitIcon(KitIcon::add, Qt::white));
-    add->setBadgeText(QStringLiteral("F2"));
-    connect(add, &QAbstractButton::clicked, this, [this] {
-        clearHighlight();
-        focusField(0);
-    });
-
     ZavoDataListConfig<TaxExtendedAccountingBreakdown> config;
-    config.showHeader = true;
-    config.showSearch = true;
-    config.trailing = add;
-    config.keyboardNavigation = true;
-    config.showFooter = true;
     for (const QString &label : {tx("Third-party allocation", "Imputation tiers"),
                                  tx("Product allocation", "Imputation article"),
                                  taxBreakdownAccountLabel("(Arriv.)"),
@@ -79,18 +64,11 @@ TaxExtendedAccountingBreakdownPage::TaxExtendedAccountingBreakdownPage(qint64 ta
         row.row.selected = item.isSelected;
         return row;
     };
-    config.onTap = [this](const TaxExtendedAccountingBreakdown &, int index) {
-        m_controller->selectIndex(index);
-    };
-    config.onHighlightChanged = [this](const std::optional<TaxExtendedAccountingBreakdown> &record,
-                                       std::optional<int>) { select(record); };
-    config.onEscape = [this] { closePage(); };
-    config.controller = m_controller.get();
-    m_list = new ZavoDataList<TaxExtendedAccountingBreakdown>(std::move(config), this);
-    m_list->setObjectName(QStringLiteral("taxBreakdownList"));
+    buildList(std::move(config),
+              QStringLiteral("taxBreakdownListAdd"),
+              QStringLiteral("taxBreakdownList"));
     addFields();
-    buildFrame(m_list);
-    QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
+    buildFrame(list());
 }
 
 TaxExtendedAccountingBreakdownPage::~TaxExtendedAccountingBreakdownPage() = default;
@@ -162,14 +140,6 @@ TaxExtendedAccountingBreakdownUpdate TaxExtendedAccountingBreakdownPage::updateF
     return body;
 }
 
-void TaxExtendedAccountingBreakdownPage::onSubmit()
-{
-    if (isEditing())
-        onUpdate();
-    else
-        onAdd();
-}
-
 void TaxExtendedAccountingBreakdownPage::onAdd()
 {
     if (!validateFields() || m_current)
@@ -181,16 +151,8 @@ void TaxExtendedAccountingBreakdownPage::onAdd()
                                        ToastKind::error);
         return;
     }
-    // Without the entry's breakdowns a pair it already has would be created twice.
-    if (!m_lastAnswer) {
-        DialogHelper::showNotification(this,
-                                       tx("The breakdowns could not be loaded: reload the list "
-                                          "before adding.",
-                                          "Les ventilations n'ont pas pu être chargées : "
-                                          "rechargez la liste avant d'ajouter."),
-                                       ToastKind::error);
+    if (!lastAnswerLoaded())
         return;
-    }
     const auto thirdParty = idOf(0);
     const auto product = idOf(1);
     const auto existing = std::find_if(m_lastAnswer->dataList.cbegin(),
@@ -220,18 +182,6 @@ void TaxExtendedAccountingBreakdownPage::onUpdate()
     sendAndReload(AccountingService::updateTaxExtendedAccountingBreakdown(updateFromForm(m_current->id)));
 }
 
-void TaxExtendedAccountingBreakdownPage::sendAndReload(
-    QFuture<ZavoResponseDTO<TaxExtendedAccountingBreakdown>> call)
-{
-    QPointer<TaxExtendedAccountingBreakdownPage> self(this);
-    call.then(this, [self](const ZavoResponseDTO<TaxExtendedAccountingBreakdown> &reply) {
-        if (!self)
-            return;
-        ApiHelpers::readResponse(reply, self.data(), false, true);
-        self->m_controller->reload();
-    });
-}
-
 void TaxExtendedAccountingBreakdownPage::onDelete()
 {
     if (m_current)
@@ -241,49 +191,21 @@ void TaxExtendedAccountingBreakdownPage::onDelete()
 void TaxExtendedAccountingBreakdownPage::onDeleteRecord(qint64 id)
 {
     QPointer<TaxExtendedAccountingBreakdownPage> self(this);
-    DialogHelper::confirm(this,
-                          tx("Do you want to delete this accounting breakdown?",
-                             "Voulez-vous supprimer la ventilation comptable ?"),
-                          tx("Delete accounting breakdown?", "Supprimer la ventilation comptable ?"))
-        .then(this, [self, id](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
-            AccountingService::deleteTaxExtendedAccountingBreakdown(id).then(
-                self.data(), [self](const ZavoResponseDTO<bool> &reply) {
-                    if (!self
-                        || !ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                        return;
-                    DialogHelper::showNotification(self.data(),
-                                                   tx("Accounting breakdown successfully deleted.",
-                                                      "Suppression de la ventilation comptable "
-                                                      "réussie."),
-                                                   ToastKind::success);
-                    // The removed record leaves the form before the list is read again.
-                    self->clearHighlight();
-                    self->m_controller->reload().then(self.data(), [self] {
-                        QTimer::singleShot(0, self.data(), [self] {
-                            if (self)
-                                self->m_controller->selectIndex(0);
-                        });
-                    });
-                });
-        });
-}
-
-void TaxExtendedAccountingBreakdownPage::clearHighlight()
-{
-    m_controller->selectIndex(std::nullopt);
-    select(std::nullopt);
-}
-
-void TaxExtendedAccountingBreakdownPage::focusSearch()
-{
-    m_controller->focusSearch();
-}
-
-bool TaxExtendedAccountingBreakdownPage::searchHasFocus() const
-{
-    return m_controller->hasFocusInSearch().value_or(false);
+    confirmDeletion([self, id] {
+        AccountingService::deleteTaxExtendedAccountingBreakdown(id)
+            .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
+                if (!self || !ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                    return;
+                DialogHelper::showNotification(self.data(),
+                                               tx("Accounting breakdown successfully deleted.",
+                                                  "Suppression de la ventilation comptable "
+                                                  "réussie."),
+                                               ToastKind::success);
+                // The removed record leaves the form before the list is read again.
+                self->clearHighlight();
+                self->reloadAndSelectFirst();
+            });
+    });
 }
 
 void TaxExtendedAccountingBreakdownPage::closePage()

@@ -63,31 +63,16 @@ VatLineAccountingBreakdownUpdate vatLineUpdateOf(const VatLineAccountingBreakdow
 
 VatLineAccountingBreakdownListPage::VatLineAccountingBreakdownListPage(const QString &side,
                                                                        QWidget *parent)
-    : BreakdownEntryFrame(parent)
+    : BreakdownListPage(parent)
     , m_sales(side == QLatin1String(kBreakdownSalesSide))
     , m_sortBy(std::make_shared<SortMap>())
-    , m_controller(std::make_unique<ZavoDataListController<VatLineAccountingBreakdown>>())
 {
     setObjectName(QStringLiteral("VatLineAccountingBreakdownListPage"));
     m_filter.page = 1;
     m_filter.take = -1;
     m_filter.sortBy = SortBy{};
 
-    auto *add = new ZavoElevatedButton(tx("Add", "Ajouter"), this);
-    add->setObjectName(QStringLiteral("breakdownListAdd"));
-    add->setIcon(kitIcon(KitIcon::add, Qt::white));
-    add->setBadgeText(QStringLiteral("F2"));
-    connect(add, &QAbstractButton::clicked, this, [this] {
-        clearHighlight();
-        focusField(0);
-    });
-
     ZavoDataListConfig<VatLineAccountingBreakdown> config;
-    config.showHeader = true;
-    config.showSearch = true;
-    config.trailing = add;
-    config.keyboardNavigation = true;
-    config.showFooter = true;
     config.columns = columns();
     config.filters = std::make_shared<QVariantMap>(encodeFilterMap(m_filter, true));
     config.loadItems = [this](ZavoFilterMap filters) { return load(filters); };
@@ -98,18 +83,11 @@ VatLineAccountingBreakdownListPage::VatLineAccountingBreakdownListPage(const QSt
         row.row.selected = item.isSelected;
         return row;
     };
-    config.onTap = [this](const VatLineAccountingBreakdown &, int index) {
-        m_controller->selectIndex(index);
-    };
-    config.onHighlightChanged = [this](const std::optional<VatLineAccountingBreakdown> &record,
-                                       std::optional<int>) { select(record); };
-    config.onEscape = [this] { closePage(); };
-    config.controller = m_controller.get();
-    m_list = new ZavoDataList<VatLineAccountingBreakdown>(std::move(config), this);
-    m_list->setObjectName(QStringLiteral("vatLineBreakdownList"));
+    buildList(std::move(config),
+              QStringLiteral("breakdownListAdd"),
+              QStringLiteral("vatLineBreakdownList"));
     addFields();
-    buildFrame(m_list);
-    QTimer::singleShot(0, this, [this] { m_controller->focusSearch(); });
+    buildFrame(list());
 }
 
 VatLineAccountingBreakdownListPage::~VatLineAccountingBreakdownListPage() = default;
@@ -234,9 +212,9 @@ VatLineAccountingBreakdownListPage::load(const ZavoFilterMap &filters)
 void VatLineAccountingBreakdownListPage::onSort(const QString &sortKey)
 {
     Utils::applySort(sortKey, *m_sortBy, [](const QString &) {});
-    auto config = m_list->config();
+    auto config = list()->config();
     config.columns = columns();
-    m_list->setConfig(std::move(config));
+    list()->setConfig(std::move(config));
     m_controller->reload();
 }
 
@@ -262,29 +240,12 @@ void VatLineAccountingBreakdownListPage::takeSideAccounts(VatLineAccountingBreak
     (m_sales ? body.salesDiscountAccountingId : body.arrivalsDiscountAccountingId) = idOf(5);
 }
 
-void VatLineAccountingBreakdownListPage::onSubmit()
-{
-    if (isEditing())
-        onUpdate();
-    else
-        onAdd();
-}
-
 void VatLineAccountingBreakdownListPage::onAdd()
 {
     if (!validateFields() || m_current)
         return;
-    // Without the list of existing records an existing quadruple would be
-    // created a second time.
-    if (!m_lastAnswer) {
-        DialogHelper::showNotification(this,
-                                       tx("The breakdowns could not be loaded: reload the list "
-                                          "before adding.",
-                                          "Les ventilations n'ont pas pu être chargées : "
-                                          "rechargez la liste avant d'ajouter."),
-                                       ToastKind::error);
+    if (!lastAnswerLoaded())
         return;
-    }
     VatLineAccountingBreakdownCreate entry = VatLineAccountingBreakdownCreate::create();
     entry.thirdPartyApplianceId = idOf(0).value_or(0);
     entry.thirdPartyAccountingChargeId = idOf(1);
@@ -313,19 +274,6 @@ void VatLineAccountingBreakdownListPage::onUpdate()
     sendAndReload(AccountingService::updateVatLineAccountingBreakdown(body));
 }
 
-// The form keeps its content whatever the answer; the list shows the server's state.
-void VatLineAccountingBreakdownListPage::sendAndReload(
-    QFuture<ZavoResponseDTO<VatLineAccountingBreakdown>> call)
-{
-    QPointer<VatLineAccountingBreakdownListPage> self(this);
-    call.then(this, [self](const ZavoResponseDTO<VatLineAccountingBreakdown> &reply) {
-        if (!self)
-            return;
-        ApiHelpers::readResponse(reply, self.data(), false, true);
-        self->m_controller->reload();
-    });
-}
-
 void VatLineAccountingBreakdownListPage::onDelete()
 {
     if (m_current)
@@ -335,13 +283,8 @@ void VatLineAccountingBreakdownListPage::onDelete()
 void VatLineAccountingBreakdownListPage::onDeleteRecord(const VatLineAccountingBreakdown &record)
 {
     QPointer<VatLineAccountingBreakdownListPage> self(this);
-    DialogHelper::confirm(this,
-                          tx("Do you want to delete this accounting breakdown?",
-                             "Voulez-vous supprimer la ventilation comptable ?"),
-                          tx("Delete accounting breakdown?", "Supprimer la ventilation comptable ?"))
-        .then(this, [self, record](std::optional<bool> answer) {
-            if (!self || answer != true)
-                return;
+    confirmDeletion(
+        [self, record] {
             const auto removal = buildVatLineBreakdownSideRemoval(
                 record,
                 QString::fromLatin1(self->m_sales ? kBreakdownSalesSide : kBreakdownArrivalsSide));
@@ -374,31 +317,9 @@ void VatLineAccountingBreakdownListPage::afterDelete()
                              "Suppression de la ventilation comptable réussie."),
                           tx("Delete", "Supprimer"))
         .then(this, [self] {
-            if (!self)
-                return;
-            self->m_controller->reload().then(self.data(), [self] {
-                QTimer::singleShot(0, self.data(), [self] {
-                    if (self)
-                        self->m_controller->selectIndex(0);
-                });
-            });
+            if (self)
+                self->reloadAndSelectFirst();
         });
-}
-
-void VatLineAccountingBreakdownListPage::clearHighlight()
-{
-    m_controller->selectIndex(std::nullopt);
-    select(std::nullopt);
-}
-
-void VatLineAccountingBreakdownListPage::focusSearch()
-{
-    m_controller->focusSearch();
-}
-
-bool VatLineAccountingBreakdownListPage::searchHasFocus() const
-{
-    return m_controller->hasFocusInSearch().value_or(false);
 }
 
 void VatLineAccountingBreakdownListPage::closePage()

@@ -11,14 +11,14 @@
 #include "models/accounting/vat_line_accounting_breakdown.h"
 #include "models/accounting/vat_line_accounting_breakdown_filter.h"
 #include "models/zavo_dto/zavo_response_dto.h"
-#include "pages/accounting/breakdown_entry_frame.h"
+#include "pages/accounting/breakdown_list_page.h"
 
 #include <memory>
 #include <optional>
 
 namespace zavo {
 
-class VatLineAccountingBreakdownListPage : public BreakdownEntryFrame
+class VatLineAccountingBreakdownListPage : public BreakdownListPage<VatLineAccountingBreakdown>
 {
     Q_OBJECT
 public:
@@ -26,12 +26,6 @@ public:
     ~VatLineAccountingBreakdownListPage() override;
 
     bool isSalesSide() const { return m_sales; }
-    ZavoDataList<VatLineAccountingBreakdown> *list() const { return m_list; }
-    ZavoDataListController<VatLineAccountingBreakdown> *controller() const
-    {
-        return m_controller.get();
-    }
-    const std::optional<VatLineAccountingBreakdown> &currentRecord() const { return m_current; }
     const SortMap &sortMap() const { return *m_sortBy; }
 
     // The cell texts of a row, in column order; sorting reads them too.
@@ -39,17 +33,14 @@ public:
     // The side's rows of an answer, sorted by the page's sort map.
     QList<VatLineAccountingBreakdown> keptRows(const QList<VatLineAccountingBreakdown> &rows) const;
 
-    void onAdd();
-    void onUpdate();
+    void onAdd() override;
+    void onUpdate() override;
     void onDeleteRecord(const VatLineAccountingBreakdown &record);
     void onSort(const QString &sortKey);
 
 protected:
-    void onSubmit() override;
+    void select(const std::optional<VatLineAccountingBreakdown> &record) override;
     void onDelete() override;
-    void clearHighlight() override;
-    void focusSearch() override;
-    bool searchHasFocus() const override;
     void closePage() override;
     int editingEntryField() const override { return 4; }
     int submitEscapeField() const override { return 4; }
@@ -58,19 +49,13 @@ private:
     void addFields();
     QList<ZavoDataColumn> columns() const;
     QFuture<std::optional<ZavoList<VatLineAccountingBreakdown>>> load(const ZavoFilterMap &filters);
-    void select(const std::optional<VatLineAccountingBreakdown> &record);
     // This side's account and discount account from the form, into `body`.
     void takeSideAccounts(VatLineAccountingBreakdownUpdate &body) const;
-    void sendAndReload(QFuture<ZavoResponseDTO<VatLineAccountingBreakdown>> call);
     void afterDelete();
 
     bool m_sales = false;
-    std::optional<VatLineAccountingBreakdown> m_current;
-    std::optional<ZavoList<VatLineAccountingBreakdown>> m_lastAnswer;
     VatLineAccountingBreakdownFilter m_filter;
     std::shared_ptr<SortMap> m_sortBy;
-    std::unique_ptr<ZavoDataListController<VatLineAccountingBreakdown>> m_controller;
-    ZavoDataList<VatLineAccountingBreakdown> *m_list = nullptr;
 };
 
 } // namespace zavo

@@ -4,7 +4,6 @@
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
-#include "components/zavo_loader.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
@@ -12,14 +11,11 @@
 #include "l10n/tx.h"
 #include "notifier/side_bar_provider.h"
 #include "pages/delivery/delivery_page_parts.h"
-#include "router/router.h"
 #include "services/delivery/delivery_service.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -28,29 +24,17 @@ namespace zavo {
 DeliveryRoundDetailPage::DeliveryRoundDetailPage(std::optional<qint64> roundId,
                                                  SideBarProvider *sideBar,
                                                  QWidget *parent)
-    : QWidget(parent)
-    , m_roundId(roundId)
+    : DeliverySheet(roundId,
+                    false,
+                    tx("The round could not be read; nothing can be saved.",
+                       "La tournée n'a pas pu être lue ; rien ne peut être enregistré."),
+                    parent)
     , m_sideBar(sideBar)
     , m_stopController(std::make_unique<ZavoDataListController<DeliveryRoundAddress>>())
 {
     setObjectName(QStringLiteral("DeliveryRoundDetailPage"));
-    setFocusPolicy(Qt::StrongFocus);
-    auto *column = new QVBoxLayout(this);
-    m_actions = new DeliveryActionBar(false, this);
-    connect(m_actions, &DeliveryActionBar::saveClicked, this, &DeliveryRoundDetailPage::save);
-    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &DeliveryRoundDetailPage::leave);
-    m_pages = new QStackedWidget(this);
-    m_loader = new ZavoLoader(m_pages);
-    m_failure = new DeliveryReadFailure(tx("The round could not be read; nothing can be saved.",
-                                           "La tournée n'a pas pu être lue ; rien ne peut être "
-                                           "enregistré."),
-                                        m_pages);
-    connect(m_failure, &DeliveryReadFailure::retryClicked, this, &DeliveryRoundDetailPage::loadRound);
-    m_pages->addWidget(buildForm());
-    m_pages->addWidget(m_loader);
-    m_pages->addWidget(m_failure);
-    column->addWidget(m_actions);
-    column->addWidget(m_pages, 1);
+    QWidget *form = buildForm();
+    setFields(form, m_code);
     for (ZavoTextForm *field : {m_code, m_name})
         connect(field->lineEdit(), &QLineEdit::textChanged, this, [this] {
             refresh();
@@ -58,8 +42,8 @@ DeliveryRoundDetailPage::DeliveryRoundDetailPage(std::optional<qint64> roundId,
                 updateBreadcrumbTitle();
         });
     connect(m_notes, &QPlainTextEdit::textChanged, this, &DeliveryRoundDetailPage::refresh);
-    if (m_roundId)
-        loadRound();
+    if (!isNew())
+        loadRecord();
     refresh();
     setFocus();
 }
@@ -74,22 +58,23 @@ DeliveryRoundDetailPage::~DeliveryRoundDetailPage()
         });
 }
 
-void DeliveryRoundDetailPage::loadRound()
+void DeliveryRoundDetailPage::loadRecord()
 {
-    m_pages->setCurrentWidget(m_loader);
+    showLoader();
     QPointer<DeliveryRoundDetailPage> self(this);
-    DeliveryService::getRoundById(*m_roundId).then(this, [self](const ZavoResponseDTO<DeliveryRound> &reply) {
-        if (!self)
-            return;
-        const auto round = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        self->m_pages->setCurrentIndex(round ? 0 : 2);
-        if (round) {
-            self->applyRound(*round);
-            self->updateBreadcrumbTitle();
-            self->loadAddresses();
-        }
-        self->refresh();
-    });
+    DeliveryService::getRoundById(recordId())
+        .then(this, [self](const ZavoResponseDTO<DeliveryRound> &reply) {
+            if (!self)
+                return;
+            const auto round = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            self->showRead(round.has_value());
+            if (round) {
+                self->applyRound(*round);
+                self->updateBreadcrumbTitle();
+                self->loadAddresses();
+            }
+            self->refresh();
+        });
 }
 
 void DeliveryRoundDetailPage::applyRound(const DeliveryRound &round)
@@ -116,14 +101,14 @@ void DeliveryRoundDetailPage::applyRound(const DeliveryRound &round)
     const QList<qint64> stopIds = m_snapshot.stopIds;
     m_snapshot = current();
     m_snapshot.stopIds = stopIds;
-    m_loaded = true;
+    markRead();
 }
 
 void DeliveryRoundDetailPage::loadAddresses()
 {
     m_stopPages->setCurrentIndex(0);
     QPointer<DeliveryRoundDetailPage> self(this);
-    DeliveryService::getRoundAddresses(*m_roundId)
+    DeliveryService::getRoundAddresses(recordId())
         .then(this, [self](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
             if (!self)
                 return;
@@ -184,27 +169,11 @@ bool DeliveryRoundDetailPage::isDirty() const
     return !(current() == m_snapshot);
 }
 
-// An existing round that was not read has nothing to save.
-bool DeliveryRoundDetailPage::canSave() const
-{
-    if (m_saving)
-        return false;
-    if (isNew())
-        return !m_code->text().trimmed().isEmpty();
-    return m_loaded && isDirty();
-}
-
-void DeliveryRoundDetailPage::refresh()
-{
-    m_actions->setState(canSave(), m_saving);
-}
-
 void DeliveryRoundDetailPage::save()
 {
     if (!canSave())
         return;
-    m_saving = true;
-    refresh();
+    setSaving(true);
     const Snapshot sent = current();
     const auto &d = sent.days;
     QPointer<DeliveryRoundDetailPage> self(this);
@@ -215,28 +184,26 @@ void DeliveryRoundDetailPage::save()
                                        sent.delivererId,
                                        sent.vehicleId,
                                        d[0], d[1], d[2], d[3], d[4], d[5], d[6]};
-        DeliveryService::newRound(body).then(this, [self](const ZavoResponseDTO<DeliveryRound> &reply) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            self->refresh();
-            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                self->leave();
-        });
+        createThenLeave(DeliveryService::newRound(body));
         return;
     }
-    const DeliveryRoundUpdate body{*m_roundId,
+    const DeliveryRoundUpdate body{recordId(),
                                    sent.delivererId,
                                    sent.vehicleId,
                                    sent.name,
                                    sent.notes,
-                                   d[0], d[1], d[2], d[3], d[4], d[5], d[6]};
+                                   d[0],
+                                   d[1],
+                                   d[2],
+                                   d[3],
+                                   d[4],
+                                   d[5],
+                                   d[6]};
     DeliveryService::updateRound(body).then(this, [self, sent](const ZavoResponseDTO<DeliveryRound> &reply) {
         if (!self)
             return;
         if (!ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
-            self->m_saving = false;
-            self->refresh();
+            self->setSaving(false);
             return;
         }
         if (self->m_stops.isEmpty())
@@ -251,7 +218,7 @@ void DeliveryRoundDetailPage::save()
 void DeliveryRoundDetailPage::saveStopOrder(const Snapshot &sent)
 {
     QPointer<DeliveryRoundDetailPage> self(this);
-    DeliveryService::updateRoundAddressesOrder(*m_roundId, sent.stopIds)
+    DeliveryService::updateRoundAddressesOrder(recordId(), sent.stopIds)
         .then(this, [self, sent](const ZavoResponseDTO<ZavoList<DeliveryRoundAddress>> &reply) {
             if (!self)
                 return;
@@ -265,24 +232,8 @@ void DeliveryRoundDetailPage::finishUpdate(Snapshot sent)
 {
     sent.stopIds = m_snapshot.stopIds;
     m_snapshot = sent;
-    m_saving = false;
-    refresh();
+    setSaving(false);
     DialogHelper::showNotification(this, tx("Success", "Succès"), ToastKind::success);
-}
-
-void DeliveryRoundDetailPage::leave()
-{
-    if (Router *router = Router::of(this))
-        router->pop();
-}
-
-void DeliveryRoundDetailPage::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        leave();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zavo

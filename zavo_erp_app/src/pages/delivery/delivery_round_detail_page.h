@@ -5,10 +5,10 @@
 // reordered by dragging and sent on save. The active flag is only shown.
 #include "models/delivery/delivery_round.h"
 #include "models/delivery/delivery_round_address.h"
+#include "pages/delivery/delivery_sheet.h"
 
 #include <QList>
 #include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <memory>
@@ -22,10 +22,7 @@ class QStackedWidget;
 
 namespace zavo {
 
-class DeliveryActionBar;
-class DeliveryReadFailure;
 class SideBarProvider;
-class ZavoLoader;
 class ZavoSwitch;
 class ZavoTextForm;
 class ZavoTextFormSelector;
@@ -34,7 +31,7 @@ class ZavoDataList;
 template<class T>
 class ZavoDataListController;
 
-class DeliveryRoundDetailPage : public QWidget
+class DeliveryRoundDetailPage : public DeliverySheet
 {
     Q_OBJECT
 public:
@@ -43,9 +40,7 @@ public:
                             QWidget *parent = nullptr);
     ~DeliveryRoundDetailPage() override;
 
-    bool isNew() const { return !m_roundId; }
-    bool isDirty() const;
-    bool canSave() const;
+    bool isDirty() const override;
     // Moves the stop at `from` so that it ends at `to` (its final place).
     void moveStop(int from, int to);
     const QList<DeliveryRoundAddress> &stops() const { return m_stops; }
@@ -61,10 +56,10 @@ public:
     ZavoTextFormSelector *delivererSelector() const { return m_deliverer; }
     ZavoTextFormSelector *vehicleSelector() const { return m_vehicle; }
     ZavoDataList<DeliveryRoundAddress> *stopList() const { return m_stopList; }
-    DeliveryActionBar *actionBar() const { return m_actions; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void loadRecord() override;
+    void save() override;
 
 private:
     struct Snapshot
@@ -83,8 +78,10 @@ private:
     QWidget *buildAssignmentCard();
     QWidget *buildDaysCard();
     QWidget *buildStopsCard();
-    ZavoTextFormSelector *valueSelector(const QString &label, int listType, QLineEdit *&id, bool vehicle);
-    void loadRound();
+    ZavoTextFormSelector *valueSelector(const QString &label,
+                                        int listType,
+                                        QLineEdit *&id,
+                                        bool vehicle);
     void applyRound(const DeliveryRound &round);
     void loadAddresses();
     void takeStops(const QList<DeliveryRoundAddress> &stops);
@@ -92,25 +89,15 @@ private:
     void updateBreadcrumbTitle();
     Snapshot current() const;
     QList<qint64> stopIds() const;
-    void refresh();
-    void save();
     void saveStopOrder(const Snapshot &sent);
     void finishUpdate(Snapshot sent);
-    void leave();
 
-    std::optional<qint64> m_roundId;
     QPointer<SideBarProvider> m_sideBar;
-    bool m_saving = false;
-    bool m_loaded = false; // an existing round has been read
     std::optional<qint64> m_delivererId;
     std::optional<qint64> m_vehicleId;
     std::array<bool, 7> m_dayFlags{};
     QList<DeliveryRoundAddress> m_stops;
     Snapshot m_snapshot;
-    QStackedWidget *m_pages = nullptr;
-    ZavoLoader *m_loader = nullptr;
-    DeliveryReadFailure *m_failure = nullptr;
-    DeliveryActionBar *m_actions = nullptr;
     ZavoTextForm *m_code = nullptr;
     ZavoTextForm *m_name = nullptr;
     QPlainTextEdit *m_notes = nullptr;

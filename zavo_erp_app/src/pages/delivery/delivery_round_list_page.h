@@ -10,6 +10,9 @@
 
 namespace zavo {
 
+template<class T>
+class DeliveryRecordList;
+
 class DeliveryRoundListPage : public QWidget
 {
     Q_OBJECT
@@ -20,17 +23,11 @@ public:
     // Code, name or driver holding `search` (lower case).
     static bool matches(const DeliveryRound &round, const QString &search);
 
-    ZavoDataList<DeliveryRound> *list() const { return m_list; }
+    ZavoDataList<DeliveryRound> *list() const;
     void reload();
 
 private:
-    ZavoDataListConfig<DeliveryRound> config();
-    void openEditor(std::optional<qint64> roundId);
-
-    QList<DeliveryRound> m_loaded;
-    QFuture<void> m_fetched; // the read that fills m_loaded
-    std::unique_ptr<ZavoDataListController<DeliveryRound>> m_controller;
-    ZavoDataList<DeliveryRound> *m_list = nullptr;
+    std::unique_ptr<DeliveryRecordList<DeliveryRound>> m_records;
 };
 
 } // namespace zavo

@@ -2,22 +2,18 @@
 
 #include "components/small/zavo_switch.h"
 #include "components/toast.h"
-#include "components/zavo_loader.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_page_parts.h"
-#include "router/router.h"
 #include "services/delivery/delivery_service.h"
 #include "theme/components/zavo_card.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -32,30 +28,17 @@ std::optional<QString> vehicleRegistration(const QString &text)
 } // namespace
 
 VehicleDetailPage::VehicleDetailPage(std::optional<qint64> vehicleId, QWidget *parent)
-    : QWidget(parent)
-    , m_vehicleId(vehicleId)
+    : DeliverySheet(vehicleId,
+                    true,
+                    tx("The vehicle could not be read; nothing can be saved.",
+                       "Le véhicule n'a pas pu être lu ; rien ne peut être enregistré."),
+                    parent)
 {
     setObjectName(QStringLiteral("VehicleDetailPage"));
-    setFocusPolicy(Qt::StrongFocus);
-    auto *column = new QVBoxLayout(this);
-    m_actions = new DeliveryActionBar(!isNew(), this);
-    connect(m_actions, &DeliveryActionBar::saveClicked, this, &VehicleDetailPage::save);
-    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &VehicleDetailPage::leave);
-    connect(m_actions, &DeliveryActionBar::deleteClicked, this, &VehicleDetailPage::confirmDelete);
-    m_pages = new QStackedWidget(this);
-    m_loader = new ZavoLoader(m_pages);
-    m_failure = new DeliveryReadFailure(tx("The vehicle could not be read; nothing can be saved.",
-                                           "Le véhicule n'a pas pu être lu ; rien ne peut être "
-                                           "enregistré."),
-                                        m_pages);
-    connect(m_failure, &DeliveryReadFailure::retryClicked, this, &VehicleDetailPage::loadVehicle);
-    m_pages->addWidget(buildIdentity());
-    m_pages->addWidget(m_loader);
-    m_pages->addWidget(m_failure);
-    column->addWidget(m_actions);
-    column->addWidget(m_pages, 1);
-    if (m_vehicleId)
-        loadVehicle();
+    QWidget *identity = buildIdentity();
+    setFields(identity, m_code);
+    if (!isNew())
+        loadRecord();
     refresh();
     setFocus();
 }
@@ -103,19 +86,20 @@ QWidget *VehicleDetailPage::buildIdentity()
     return page;
 }
 
-void VehicleDetailPage::loadVehicle()
+void VehicleDetailPage::loadRecord()
 {
-    m_pages->setCurrentWidget(m_loader);
+    showLoader();
     QPointer<VehicleDetailPage> self(this);
-    DeliveryService::getVehicleById(*m_vehicleId).then(this, [self](const ZavoResponseDTO<Vehicle> &reply) {
-        if (!self)
-            return;
-        const auto vehicle = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (vehicle)
-            self->applyVehicle(*vehicle);
-        self->m_pages->setCurrentIndex(vehicle ? 0 : 2);
-        self->refresh();
-    });
+    DeliveryService::getVehicleById(recordId())
+        .then(this, [self](const ZavoResponseDTO<Vehicle> &reply) {
+            if (!self)
+                return;
+            const auto vehicle = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (vehicle)
+                self->applyVehicle(*vehicle);
+            self->showRead(vehicle.has_value());
+            self->refresh();
+        });
 }
 
 void VehicleDetailPage::applyVehicle(const Vehicle &vehicle)
@@ -127,7 +111,7 @@ void VehicleDetailPage::applyVehicle(const Vehicle &vehicle)
     m_actif = vehicle.actif;
     m_active->setValue(vehicle.actif);
     m_baseline = current();
-    m_loaded = true;
+    markRead();
 }
 
 VehicleDetailPage::Baseline VehicleDetailPage::current() const
@@ -143,27 +127,11 @@ bool VehicleDetailPage::isDirty() const
            || now.registration != m_baseline.registration || now.actif != m_baseline.actif;
 }
 
-// An existing vehicle that was not read has nothing to save.
-bool VehicleDetailPage::canSave() const
-{
-    if (m_saving)
-        return false;
-    if (isNew())
-        return !m_code->text().trimmed().isEmpty();
-    return m_loaded && isDirty();
-}
-
-void VehicleDetailPage::refresh()
-{
-    m_actions->setState(canSave(), m_saving);
-}
-
 void VehicleDetailPage::save()
 {
     if (!canSave())
         return;
-    m_saving = true;
-    refresh();
+    setSaving(true);
     QPointer<VehicleDetailPage> self(this);
     const Baseline sent = current();
     if (isNew()) {
@@ -171,17 +139,10 @@ void VehicleDetailPage::save()
                                  sent.name,
                                  sent.complements,
                                  vehicleRegistration(sent.registration)};
-        DeliveryService::createVehicle(body).then(this, [self](const ZavoResponseDTO<Vehicle> &reply) {
-            if (!self)
-                return;
-            self->m_saving = false;
-            self->refresh();
-            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                self->leave();
-        });
+        createThenLeave(DeliveryService::createVehicle(body));
         return;
     }
-    const VehicleUpdate body{*m_vehicleId,
+    const VehicleUpdate body{recordId(),
                              sent.name,
                              sent.complements,
                              sent.actif,
@@ -189,12 +150,11 @@ void VehicleDetailPage::save()
     DeliveryService::updateVehicle(body).then(this, [self, sent](const ZavoResponseDTO<Vehicle> &reply) {
         if (!self)
             return;
-        self->m_saving = false;
         if (ApiHelpers::readResponse(reply, self.data(), false, true).result()) {
             self->m_baseline = sent;
             DialogHelper::showNotification(self.data(), tx("Success", "Succès"), ToastKind::success);
         }
-        self->refresh();
+        self->setSaving(false);
     });
 }
 
@@ -212,9 +172,8 @@ void VehicleDetailPage::confirmDelete()
         .then(this, [self](std::optional<bool> answer) {
             if (!self || answer != true)
                 return;
-            self->m_saving = true;
-            self->refresh();
-            DeliveryService::deleteVehicle(*self->m_vehicleId)
+            self->setSaving(true);
+            DeliveryService::deleteVehicle(self->recordId())
                 .then(self.data(), [self](const ZavoResponseDTO<bool> &reply) {
                     if (!self)
                         return;
@@ -222,21 +181,6 @@ void VehicleDetailPage::confirmDelete()
                     self->leave();
                 });
         });
-}
-
-void VehicleDetailPage::leave()
-{
-    if (Router *router = Router::of(this))
-        router->pop();
-}
-
-void VehicleDetailPage::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        leave();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zavo

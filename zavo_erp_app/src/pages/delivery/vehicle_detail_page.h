@@ -3,41 +3,35 @@
 // Creates a vehicle, or shows, changes and deletes one. Save follows real
 // changes only: a change undone disables it again.
 #include "models/delivery/vehicle.h"
-
-#include <QWidget>
+#include "pages/delivery/delivery_sheet.h"
 
 #include <optional>
 
 class QPlainTextEdit;
-class QStackedWidget;
 
 namespace zavo {
 
-class DeliveryActionBar;
-class DeliveryReadFailure;
-class ZavoLoader;
 class ZavoSwitch;
 class ZavoTextForm;
 
-class VehicleDetailPage : public QWidget
+class VehicleDetailPage : public DeliverySheet
 {
     Q_OBJECT
 public:
     explicit VehicleDetailPage(std::optional<qint64> vehicleId, QWidget *parent = nullptr);
 
-    bool isNew() const { return !m_vehicleId; }
-    bool isDirty() const;
-    bool canSave() const;
+    bool isDirty() const override;
 
     ZavoTextForm *codeField() const { return m_code; }
     ZavoTextForm *nameField() const { return m_name; }
     ZavoTextForm *registrationField() const { return m_registration; }
     QPlainTextEdit *notesField() const { return m_notes; }
     ZavoSwitch *activeSwitch() const { return m_active; }
-    DeliveryActionBar *actionBar() const { return m_actions; }
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
+    void loadRecord() override;
+    void save() override;
+    void confirmDelete() override;
 
 private:
     struct Baseline
@@ -49,23 +43,11 @@ private:
     };
 
     QWidget *buildIdentity();
-    void loadVehicle();
     void applyVehicle(const Vehicle &vehicle);
     Baseline current() const;
-    void refresh();
-    void save();
-    void confirmDelete();
-    void leave();
 
-    std::optional<qint64> m_vehicleId;
-    bool m_saving = false;
-    bool m_loaded = false; // an existing vehicle has been read
     Baseline m_baseline;
     bool m_actif = true;
-    QStackedWidget *m_pages = nullptr;
-    ZavoLoader *m_loader = nullptr;
-    DeliveryReadFailure *m_failure = nullptr;
-    DeliveryActionBar *m_actions = nullptr;
     ZavoTextForm *m_code = nullptr;
     ZavoTextForm *m_name = nullptr;
     ZavoTextForm *m_registration = nullptr;

@@ -10,6 +10,9 @@
 
 namespace zavo {
 
+template<class T>
+class DeliveryRecordList;
+
 class VehicleListPage : public QWidget
 {
     Q_OBJECT
@@ -20,17 +23,11 @@ public:
     // Code, name or registration holding `search` (lower case).
     static bool matches(const Vehicle &vehicle, const QString &search);
 
-    ZavoDataList<Vehicle> *list() const { return m_list; }
+    ZavoDataList<Vehicle> *list() const;
     void reload();
 
 private:
-    ZavoDataListConfig<Vehicle> config();
-    void openEditor(std::optional<qint64> vehicleId);
-
-    QList<Vehicle> m_loaded;
-    QFuture<void> m_fetched; // the read that fills m_loaded
-    std::unique_ptr<ZavoDataListController<Vehicle>> m_controller;
-    ZavoDataList<Vehicle> *m_list = nullptr;
+    std::unique_ptr<DeliveryRecordList<Vehicle>> m_records;
 };
 
 } // namespace zavo

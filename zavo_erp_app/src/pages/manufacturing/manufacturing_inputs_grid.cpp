@@ -6,7 +6,6 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/manufacturing_costing.h"
-#include "pages/manufacturing/manufacturing_grid_config.h"
 #include "helpers/manufacturing_function_helper.h"
 #include "l10n/tx.h"
 #include "models/manufacturing/manufacturing_production.h"
@@ -15,7 +14,6 @@
 
 #include <QPointer>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -50,36 +48,19 @@ const Stock *rowIn(const Lot &lot, qint64 warehouseId)
 } // namespace
 
 ManufacturingInputsGrid::ManufacturingInputsGrid(ManufacturingGridHost &host, QWidget *parent)
-    : ManufacturingLineGrid(host, false, parent)
-    , m_controller(std::make_unique<ZavoDataListController<ManufacturingProductionInput>>())
+    : ManufacturingGridOf(host, false, &ManufacturingProduction::inputs, parent)
 {
     setObjectName(QStringLiteral("productionInputsGrid"));
-    const auto config = manufacturingGridConfig<ManufacturingProductionInput>(
-        Scale::of(this),
-        {ZavoColumnSize::medium, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::large, ZavoColumnSize::large},
-        [this] { return lines(); },
-        [this] { return linesEditable(); },
-        [this](const ManufacturingProductionInput &line, int index, bool entry) { return entry ? entryRow() : rowOf(line, index); },
-        m_controller.get());
-    m_table = new ZavoDataList<ManufacturingProductionInput>(config, this);
-    m_table->setObjectName(QStringLiteral("productionInputs"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_table);
-    setList(m_table);
+    buildTable({ZavoColumnSize::medium,
+                ZavoColumnSize::small,
+                ZavoColumnSize::small,
+                ZavoColumnSize::small,
+                ZavoColumnSize::large,
+                ZavoColumnSize::large},
+               QStringLiteral("productionInputs"));
 }
 
 ManufacturingInputsGrid::~ManufacturingInputsGrid() = default;
-
-const QList<ManufacturingProductionInput> &ManufacturingInputsGrid::lines() const
-{
-    return host().workingOrder().inputs;
-}
-
-int ManufacturingInputsGrid::lineCount() const
-{
-    return int(lines().size());
-}
 
 bool ManufacturingInputsGrid::isProductLine(int index) const
 {
@@ -96,18 +77,6 @@ QList<double> ManufacturingInputsGrid::entryTotals() const
 {
     const ManufacturingTotals &totals = host().lineTotals();
     return {totals.inputBox, totals.inputUnit, totals.inputWeight, totals.inputAmount};
-}
-
-QList<int> ManufacturingInputsGrid::changedLines() const
-{
-    return linesShownOtherwise(*m_table, lines(), [](const auto &a, const auto &b) {
-        return ManufacturingCosting::sameLine(a, b);
-    });
-}
-
-void ManufacturingInputsGrid::rebuildItem(int index)
-{
-    rebuildGridItem(*m_table, lines(), index);
 }
 
 ZavoDataRow ManufacturingInputsGrid::rowOf(const ManufacturingProductionInput &line, int index) const
@@ -281,14 +250,6 @@ void ManufacturingInputsGrid::appendProduct(const Product &product)
     line.warehouse = product.defaultWarehouse;
     host().workingOrder().inputs.append(line);
     host().linesEdited();
-}
-
-void ManufacturingInputsGrid::deleteLine(int index)
-{
-    if (!linesEditable() || index < 0 || index >= lineCount())
-        return;
-    host().workingOrder().inputs.removeAt(index);
-    host().linesChanged();
 }
 
 QWidget *ManufacturingInputsGrid::ownEditor(QWidget *parent, ManufacturingFieldAddress address)

@@ -5,23 +5,17 @@
 // its unit, box, piece and weight quantities, unit cost and amount; resource
 // lines with their amount; in draft, the entry row that adds a product by its
 // code, with the inputs' totals.
-#include "components/data_list/zavo_data_list.h"
 #include "models/manufacturing/manufacturing_production_lines.h"
-#include "pages/manufacturing/manufacturing_line_grid.h"
-
-#include <memory>
+#include "pages/manufacturing/manufacturing_grid_of.h"
 
 namespace zavo {
 
-class ManufacturingInputsGrid : public ManufacturingLineGrid
+class ManufacturingInputsGrid : public ManufacturingGridOf<ManufacturingProductionInput>
 {
     Q_OBJECT
 public:
     explicit ManufacturingInputsGrid(ManufacturingGridHost &host, QWidget *parent = nullptr);
     ~ManufacturingInputsGrid() override;
-
-    int lineCount() const override;
-    ZavoDataList<ManufacturingProductionInput> *table() const { return m_table; }
 
     // A lot reported by a line's lot field with the warehouse it is taken
     // from: the line takes it, its price and that warehouse, unless the lot
@@ -39,22 +33,15 @@ protected:
     void appendProduct(const Product &product) override;
     QWidget *ownEditor(QWidget *parent, ManufacturingFieldAddress address) override;
     int deleteColumn() const override { return 6; }
-    void deleteLine(int index) override;
     ManufacturingRowContext rowContext() const override;
     QList<double> entryTotals() const override;
-    QList<int> changedLines() const override;
-    void rebuildItem(int index) override;
 
 private:
-    ZavoDataRow rowOf(const ManufacturingProductionInput &line, int index) const;
-    ZavoDataRow entryRow() const;
-    const QList<ManufacturingProductionInput> &lines() const;
+    ZavoDataRow rowOf(const ManufacturingProductionInput &line, int index) const override;
+    ZavoDataRow entryRow() const override;
     bool isProductLine(int index) const;
     // Where Escape from a box, or from the entry row, lands on line i.
     Move backInto(int index) const;
-
-    std::unique_ptr<ZavoDataListController<ManufacturingProductionInput>> m_controller;
-    ZavoDataList<ManufacturingProductionInput> *m_table = nullptr;
 };
 
 } // namespace zavo

@@ -1,47 +1,29 @@
 #include "pages/manufacturing/manufacturing_outputs_grid.h"
 
 #include "helpers/manufacturing_costing.h"
-#include "pages/manufacturing/manufacturing_grid_config.h"
 #include "l10n/tx.h"
 #include "models/manufacturing/manufacturing_production.h"
 #include "styles/zavo_palette.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
 ManufacturingOutputsGrid::ManufacturingOutputsGrid(ManufacturingGridHost &host, QWidget *parent)
-    : ManufacturingLineGrid(host, true, parent)
-    , m_controller(std::make_unique<ZavoDataListController<ManufacturingProductionOutput>>())
+    : ManufacturingGridOf(host, true, &ManufacturingProduction::outputs, parent)
 {
     setObjectName(QStringLiteral("productionOutputsGrid"));
-    const auto config = manufacturingGridConfig<ManufacturingProductionOutput>(
-        Scale::of(this),
-        {ZavoColumnSize::medium, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::small, ZavoColumnSize::medium, ZavoColumnSize::medium, ZavoColumnSize::medium},
-        [this] { return lines(); },
-        [this] { return linesEditable(); },
-        [this](const ManufacturingProductionOutput &line, int index, bool entry) { return entry ? entryRow() : rowOf(line, index); },
-        m_controller.get());
-    m_table = new ZavoDataList<ManufacturingProductionOutput>(config, this);
-    m_table->setObjectName(QStringLiteral("productionOutputs"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_table);
-    setList(m_table);
+    buildTable({ZavoColumnSize::medium,
+                ZavoColumnSize::small,
+                ZavoColumnSize::small,
+                ZavoColumnSize::small,
+                ZavoColumnSize::medium,
+                ZavoColumnSize::medium,
+                ZavoColumnSize::medium},
+               QStringLiteral("productionOutputs"));
 }
 
 ManufacturingOutputsGrid::~ManufacturingOutputsGrid() = default;
-
-const QList<ManufacturingProductionOutput> &ManufacturingOutputsGrid::lines() const
-{
-    return host().workingOrder().outputs;
-}
-
-int ManufacturingOutputsGrid::lineCount() const
-{
-    return int(lines().size());
-}
 
 bool ManufacturingOutputsGrid::allocationTakesInput() const
 {
@@ -59,18 +41,6 @@ QList<double> ManufacturingOutputsGrid::entryTotals() const
 {
     const ManufacturingTotals &totals = host().lineTotals();
     return {totals.outputBox, totals.outputUnit, totals.outputWeight, totals.outputAllocation, totals.outputAmount};
-}
-
-QList<int> ManufacturingOutputsGrid::changedLines() const
-{
-    return linesShownOtherwise(*m_table, lines(), [](const auto &a, const auto &b) {
-        return ManufacturingCosting::sameLine(a, b);
-    });
-}
-
-void ManufacturingOutputsGrid::rebuildItem(int index)
-{
-    rebuildGridItem(*m_table, lines(), index);
 }
 
 ZavoDataRow ManufacturingOutputsGrid::rowOf(const ManufacturingProductionOutput &line, int index) const
@@ -225,14 +195,6 @@ void ManufacturingOutputsGrid::appendProduct(const Product &product)
     line.warehouse = product.defaultWarehouse;
     line.costAllocationPercent = 0;
     host().workingOrder().outputs.append(line);
-    host().linesChanged();
-}
-
-void ManufacturingOutputsGrid::deleteLine(int index)
-{
-    if (!linesEditable() || index < 0 || index >= lineCount())
-        return;
-    host().workingOrder().outputs.removeAt(index);
     host().linesChanged();
 }
 

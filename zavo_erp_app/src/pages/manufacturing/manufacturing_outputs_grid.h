@@ -5,23 +5,17 @@
 // quantities, its share of the inputs' cost, unit cost and amount; in draft,
 // the entry row that adds a product by its code, with the outputs' totals.
 // Every line is framed in red while the shares do not make 100 %.
-#include "components/data_list/zavo_data_list.h"
 #include "models/manufacturing/manufacturing_production_lines.h"
-#include "pages/manufacturing/manufacturing_line_grid.h"
-
-#include <memory>
+#include "pages/manufacturing/manufacturing_grid_of.h"
 
 namespace zavo {
 
-class ManufacturingOutputsGrid : public ManufacturingLineGrid
+class ManufacturingOutputsGrid : public ManufacturingGridOf<ManufacturingProductionOutput>
 {
     Q_OBJECT
 public:
     explicit ManufacturingOutputsGrid(ManufacturingGridHost &host, QWidget *parent = nullptr);
     ~ManufacturingOutputsGrid() override;
-
-    int lineCount() const override;
-    ZavoDataList<ManufacturingProductionOutput> *table() const { return m_table; }
 
 protected:
     Move enterMove(ManufacturingFieldAddress from) const override;
@@ -31,20 +25,13 @@ protected:
     void appendProduct(const Product &product) override;
     QWidget *ownEditor(QWidget *parent, ManufacturingFieldAddress address) override;
     int deleteColumn() const override { return 7; }
-    void deleteLine(int index) override;
     ManufacturingRowContext rowContext() const override;
     QList<double> entryTotals() const override;
-    QList<int> changedLines() const override;
-    void rebuildItem(int index) override;
 
 private:
-    ZavoDataRow rowOf(const ManufacturingProductionOutput &line, int index) const;
-    ZavoDataRow entryRow() const;
-    const QList<ManufacturingProductionOutput> &lines() const;
+    ZavoDataRow rowOf(const ManufacturingProductionOutput &line, int index) const override;
+    ZavoDataRow entryRow() const override;
     bool allocationTakesInput() const;
-
-    std::unique_ptr<ZavoDataListController<ManufacturingProductionOutput>> m_controller;
-    ZavoDataList<ManufacturingProductionOutput> *m_table = nullptr;
 };
 
 } // namespace zavo

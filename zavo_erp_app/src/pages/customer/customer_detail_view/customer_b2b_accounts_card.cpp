@@ -3,16 +3,14 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
-#include "components/zavo_text_form.h"
-#include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,20 +20,7 @@ namespace {
 
 using AccountColumn = ZavoTableColumnConfig<B2bAccount>;
 
-AccountColumn accountColumn(const char *key,
-                            const QString &label,
-                            ZavoColumnSize size,
-                            std::function<ZavoDataCell(const B2bAccount &)> cell)
-{
-    AccountColumn column;
-    column.key = QString::fromLatin1(key);
-    column.label = label;
-    column.size = size;
-    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<B2bAccount> &row) {
-        return cell(row.item);
-    };
-    return column;
-}
+constexpr auto accountColumn = &customerB2b::listColumn<B2bAccount>;
 
 ZavoDataCell statusBadge(bool active)
 {
@@ -115,55 +100,26 @@ QList<B2bAccount> CustomerB2bAccountsCard::shownAccounts() const
 
 QWidget *CustomerB2bAccountsCard::buildHeader()
 {
-    auto *header = new QWidget(this);
-    auto *row = new QHBoxLayout(header);
-    auto *title = new QLabel(tx("Sign-in accounts", "Comptes de connexion"), header);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto *count = new QLabel(QStringLiteral("  (%1)").arg(m_accounts.size()), header);
-    count->setObjectName(QStringLiteral("b2bAccountsCount"));
-    count->setStyleSheet(QStringLiteral("color: #737373;"));
-    row->addWidget(title);
-    row->addWidget(count);
-    row->addStretch(1);
-    m_search = new ZavoTextForm(QString(), header);
-    m_search->setObjectName(QStringLiteral("b2bAccountsSearch"));
-    m_search->setPlaceholder(tx("Search", "Recherche"));
-    m_search->setApplyValidators(false);
-    m_search->setFixedWidth(220);
-    connect(m_search, &ZavoTextForm::textEdited, this, [this] {
-        m_controller->reload();
-    });
-    row->addWidget(m_search);
-    m_add = new ZavoElevatedButton(tx("Add an account", "Ajouter un compte"), header);
+    const auto header = customerB2b::cardHeader(this,
+                                                tx("Sign-in accounts", "Comptes de connexion"),
+                                                m_accounts.size(),
+                                                QStringLiteral("b2bAccounts"),
+                                                [this] { m_controller->reload(); });
+    m_search = header.search;
+    m_add = new ZavoElevatedButton(tx("Add an account", "Ajouter un compte"), header.widget);
     m_add->setObjectName(QStringLiteral("b2bAccountAdd"));
     connect(m_add, &ZavoElevatedButton::clicked, this, &CustomerB2bAccountsCard::addRequested);
     m_add->setVisible(m_mayChange);
-    row->addWidget(m_add);
-    return header;
+    header.widget->layout()->addWidget(m_add);
+    return header.widget;
 }
 
 void CustomerB2bAccountsCard::buildList()
 {
-    ZavoDataListConfig<B2bAccount> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showFooter = false;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
-    config.showActions = m_mayChange;
+    auto config = customerB2b::memoryListConfig<B2bAccount>(
+        this, accountColumns(), [this] { return shownAccounts(); }, m_controller.get(), m_mayChange);
     config.onEdit = [this](const B2bAccount &account, int) { emit editRequested(account); };
     config.onDelete = [this](const B2bAccount &account, int) { emit deleteRequested(account); };
-    const auto columns = accountColumns();
-    config.columns = ZavoDataListFunctionHelper::buildColumns<B2bAccount>(this, columns);
-    config.loadItems = [this](ZavoFilterMap) {
-        const QList<B2bAccount> shown = shownAccounts();
-        ZavoList<B2bAccount> page{shown.size(), shown};
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<B2bAccount>>(std::move(page)));
-    };
-    config.rowBuilder = [this, columns](const SelectionItem<B2bAccount> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
-    };
-    config.controller = m_controller.get();
     m_list = new ZavoDataList<B2bAccount>(std::move(config));
     m_list->setObjectName(QStringLiteral("b2bAccountsList"));
     connect(m_list->table(), &ZavoDataListView::cellClicked, this,

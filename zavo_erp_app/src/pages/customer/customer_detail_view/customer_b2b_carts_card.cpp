@@ -2,14 +2,12 @@
 
 #include "components/data_list/zavo_data_list.h"
 #include "components/zavo_text_form.h"
-#include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,29 +16,9 @@ namespace zavo {
 namespace {
 
 using CartColumn = ZavoTableColumnConfig<B2bCart>;
+using customerB2b::numberCell;
 
-CartColumn cartColumn(const char *key,
-                      const QString &label,
-                      ZavoColumnSize size,
-                      std::function<ZavoDataCell(const B2bCart &)> cell)
-{
-    CartColumn column;
-    column.key = QString::fromLatin1(key);
-    column.label = label;
-    column.size = size;
-    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<B2bCart> &row) {
-        return cell(row.item);
-    };
-    return column;
-}
-
-ZavoDataCell numberCell(const QString &text, bool bold = false)
-{
-    ZavoDataCell cell(text);
-    cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    cell.bold = bold;
-    return cell;
-}
+constexpr auto cartColumn = &customerB2b::listColumn<B2bCart>;
 
 ZavoDataCell cartReferenceCell(const B2bCart &cart)
 {
@@ -102,52 +80,30 @@ void CustomerB2bCartsCard::replaceCart(const B2bCart &cart)
 
 QWidget *CustomerB2bCartsCard::buildHeader()
 {
-    auto *header = new QWidget(this);
-    auto *row = new QHBoxLayout(header);
-    auto *title = new QLabel(tx("Open carts", "Paniers en cours"), header);
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto *count = new QLabel(QStringLiteral("  (%1)").arg(m_carts.size()), header);
-    count->setObjectName(QStringLiteral("b2bCartsCount"));
-    count->setStyleSheet(QStringLiteral("color: #737373;"));
-    row->addWidget(title);
-    row->addWidget(count);
-    row->addStretch(1);
-    m_search = new ZavoTextForm(QString(), header);
-    m_search->setObjectName(QStringLiteral("b2bCartsSearch"));
-    m_search->setPlaceholder(tx("Search", "Recherche"));
-    m_search->setApplyValidators(false);
-    m_search->setFixedWidth(220);
-    connect(m_search, &ZavoTextForm::textEdited, this, [this] { m_controller->reload(); });
-    row->addWidget(m_search);
-    return header;
+    const auto header = customerB2b::cardHeader(this,
+                                                tx("Open carts", "Paniers en cours"),
+                                                m_carts.size(),
+                                                QStringLiteral("b2bCarts"),
+                                                [this] { m_controller->reload(); });
+    m_search = header.search;
+    return header.widget;
 }
 
 void CustomerB2bCartsCard::buildList()
 {
-    ZavoDataListConfig<B2bCart> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showFooter = false;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
-    config.showActions = m_mayChange;
+    auto config = customerB2b::memoryListConfig<B2bCart>(
+        this,
+        cartColumns(),
+        [this] {
+            return customerB2b::filterCarts(m_carts, m_search ? m_search->text() : QString());
+        },
+        m_controller.get(),
+        m_mayChange);
     if (m_mayChange)
         config.onDelete = [this](const B2bCart &cart, int) { emit deleteRequested(cart); };
     config.onTap = [this](const B2bCart &cart, int) {
         QTimer::singleShot(0, this, [this, cart] { emit cartRequested(cart); });
     };
-    const auto columns = cartColumns();
-    config.columns = ZavoDataListFunctionHelper::buildColumns<B2bCart>(this, columns);
-    config.loadItems = [this](ZavoFilterMap) {
-        const QList<B2bCart> shown = customerB2b::filterCarts(m_carts, m_search ? m_search->text()
-                                                                                : QString());
-        ZavoList<B2bCart> page{shown.size(), shown};
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<B2bCart>>(std::move(page)));
-    };
-    config.rowBuilder = [this, columns](const SelectionItem<B2bCart> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
-    };
-    config.controller = m_controller.get();
     m_list = new ZavoDataList<B2bCart>(std::move(config));
     m_list->setObjectName(QStringLiteral("b2bCartsList"));
 }

@@ -257,40 +257,40 @@ void B2bAccountPage::setSaving(bool saving)
     m_save->setEnabled(!saving);
 }
 
-void B2bAccountPage::sendCreation()
+// What both a new account and an update send of the form.
+template<class Body>
+void B2bAccountPage::takeForm(Body &body) const
 {
-    B2bAccountCreate body;
-    body.customerId = m_customerId;
     body.email = m_email->text().trimmed();
-    body.password = ZavoStringExtension::hashString(m_password->text()); // as typed, not trimmed
     body.firstname = trimmedOrNone(m_firstname->text());
     body.lastname = trimmedOrNone(m_lastname->text());
     body.phone = trimmedOrNone(m_phone->text());
     body.actif = m_active;
     body.defaultSegmentId = m_defaultSegmentId;
     body.segmentIds = m_selectedSegmentIds;
-    QPointer<B2bAccountPage> self(this);
-    B2bAdminService::createAccount(body).then(this, [self](const ZavoResponseDTO<B2bAccount> &envelope) {
-        if (self)
-            self->finishSave(ApiHelpers::readResponse(envelope, self.data(), false, true)
-                                 .result()
-                                 .has_value());
-    });
+}
+
+void B2bAccountPage::sendCreation()
+{
+    B2bAccountCreate body;
+    body.customerId = m_customerId;
+    takeForm(body);
+    body.password = ZavoStringExtension::hashString(m_password->text()); // as typed, not trimmed
+    finishSaveOf(B2bAdminService::createAccount(body));
 }
 
 void B2bAccountPage::sendUpdate()
 {
     B2bAccountUpdate body;
     body.id = m_account->id;
-    body.email = m_email->text().trimmed();
-    body.firstname = trimmedOrNone(m_firstname->text());
-    body.lastname = trimmedOrNone(m_lastname->text());
-    body.phone = trimmedOrNone(m_phone->text());
-    body.actif = m_active;
-    body.defaultSegmentId = m_defaultSegmentId;
-    body.segmentIds = m_selectedSegmentIds;
+    takeForm(body);
+    finishSaveOf(B2bAdminService::updateAccount(body));
+}
+
+void B2bAccountPage::finishSaveOf(QFuture<ZavoResponseDTO<B2bAccount>> call)
+{
     QPointer<B2bAccountPage> self(this);
-    B2bAdminService::updateAccount(body).then(this, [self](const ZavoResponseDTO<B2bAccount> &envelope) {
+    call.then(this, [self](const ZavoResponseDTO<B2bAccount> &envelope) {
         if (self)
             self->finishSave(ApiHelpers::readResponse(envelope, self.data(), false, true)
                                  .result()

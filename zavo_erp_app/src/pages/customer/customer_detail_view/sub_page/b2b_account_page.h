@@ -6,7 +6,9 @@
 // true once the server has stored the account.
 #include "models/b2b/b2b_access.h"
 #include "models/value_list/value_item.h"
+#include "models/zavo_dto/zavo_response_dto.h"
 
+#include <QFuture>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -45,8 +47,11 @@ private:
     void loadSegments();
     void showSegments();
     void setSaving(bool saving);
+    template<class Body>
+    void takeForm(Body &body) const;
     void sendCreation();
     void sendUpdate();
+    void finishSaveOf(QFuture<ZavoResponseDTO<B2bAccount>> call);
     void finishSave(bool stored);
     QWidget *buildButtons();
 

@@ -3,8 +3,8 @@
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
-#include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
+#include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 #include "pages/customer/customer_detail_view/sub_page/b2b_cart_line_page.h"
 #include "services/b2b/b2b_admin_service.h"
@@ -24,29 +24,9 @@ namespace zavo {
 namespace {
 
 using LineColumn = ZavoTableColumnConfig<B2bCartLine>;
+using customerB2b::numberCell;
 
-LineColumn cartLineColumn(const char *key,
-                          const QString &label,
-                          ZavoColumnSize size,
-                          std::function<ZavoDataCell(const B2bCartLine &)> cell)
-{
-    LineColumn column;
-    column.key = QString::fromLatin1(key);
-    column.label = label;
-    column.size = size;
-    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<B2bCartLine> &row) {
-        return cell(row.item);
-    };
-    return column;
-}
-
-ZavoDataCell cartLineNumber(const QString &text, bool bold = false)
-{
-    ZavoDataCell cell(text);
-    cell.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    cell.bold = bold;
-    return cell;
-}
+constexpr auto cartLineColumn = &customerB2b::listColumn<B2bCartLine>;
 
 QString cartLineDesignation(const B2bCartLine &line)
 {
@@ -64,31 +44,43 @@ QString cartLineDesignation(const B2bCartLine &line)
 QList<LineColumn> cartLineColumns()
 {
     return {
-        cartLineColumn("b2b-line-code", QStringLiteral("Code"), ZavoColumnSize::small,
+        cartLineColumn("b2b-line-code",
+                       QStringLiteral("Code"),
+                       ZavoColumnSize::small,
                        [](const B2bCartLine &line) {
                            ZavoDataCell cell(line.productCode);
                            cell.bold = true;
                            return cell;
                        }),
-        cartLineColumn("b2b-line-label", tx("Designation", "Désignation"), ZavoColumnSize::large,
-                       [](const B2bCartLine &line) { return ZavoDataCell(cartLineDesignation(line)); }),
-        cartLineColumn("b2b-line-quantity", tx("Quantity", "Quantité"), ZavoColumnSize::small,
+        cartLineColumn("b2b-line-label",
+                       tx("Designation", "Désignation"),
+                       ZavoColumnSize::large,
                        [](const B2bCartLine &line) {
-                           return cartLineNumber((B2bCartLinePage::numberText(line.quantity)
-                                                  + QLatin1Char(' ')
-                                                  + line.orderUnitCode.value_or(QString()))
-                                                     .trimmed());
+                           return ZavoDataCell(cartLineDesignation(line));
                        }),
-        cartLineColumn("b2b-line-price", tx("Unit Price", "Prix Unitaire"), ZavoColumnSize::small,
+        cartLineColumn("b2b-line-quantity",
+                       tx("Quantity", "Quantité"),
+                       ZavoColumnSize::small,
+                       [](const B2bCartLine &line) {
+                           return numberCell((B2bCartLinePage::numberText(line.quantity)
+                                              + QLatin1Char(' ')
+                                              + line.orderUnitCode.value_or(QString()))
+                                                 .trimmed());
+                       }),
+        cartLineColumn("b2b-line-price",
+                       tx("Unit Price", "Prix Unitaire"),
+                       ZavoColumnSize::small,
                        [](const B2bCartLine &line) {
                            QString text = customerB2b::euroText(line.unitPriceSnapshot.value_or(0));
                            if (line.sellUnitCode && !line.sellUnitCode->isEmpty())
                                text += QStringLiteral(" / ") + *line.sellUnitCode;
-                           return cartLineNumber(text);
+                           return numberCell(text);
                        }),
-        cartLineColumn("b2b-line-total", tx("Total excl. tax", "Total HT"), ZavoColumnSize::small,
+        cartLineColumn("b2b-line-total",
+                       tx("Total excl. tax", "Total HT"),
+                       ZavoColumnSize::small,
                        [](const B2bCartLine &line) {
-                           return cartLineNumber(customerB2b::euroText(line.total()), true);
+                           return numberCell(customerB2b::euroText(line.total()), true);
                        }),
     };
 }
@@ -209,29 +201,13 @@ QWidget *B2bCartContentPage::buildTile(const char *name,
 
 QWidget *B2bCartContentPage::buildLines()
 {
-    ZavoDataListConfig<B2bCartLine> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showFooter = false;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
-    config.showActions = true;
+    auto config = customerB2b::memoryListConfig<B2bCartLine>(
+        this, cartLineColumns(), [this] { return sortedLines(m_cart); }, m_controller.get(), true);
     config.onEdit = [this](const B2bCartLine &line, int) { showLineForm(line); };
     config.onDelete = [this](const B2bCartLine &line, int) { deleteLine(line); };
     config.onTap = [this](const B2bCartLine &line, int) {
         QTimer::singleShot(0, this, [this, line] { showLineForm(line); });
     };
-    const auto columns = cartLineColumns();
-    config.columns = ZavoDataListFunctionHelper::buildColumns<B2bCartLine>(this, columns);
-    config.loadItems = [this](ZavoFilterMap) {
-        const QList<B2bCartLine> lines = sortedLines(m_cart);
-        ZavoList<B2bCartLine> page{lines.size(), lines};
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<B2bCartLine>>(std::move(page)));
-    };
-    config.rowBuilder = [this, columns](const SelectionItem<B2bCartLine> &item, int) {
-        return ZavoDataListFunctionHelper::buildRow(this, item, columns);
-    };
-    config.controller = m_controller.get();
     m_lines = new ZavoDataList<B2bCartLine>(std::move(config));
     m_lines->setObjectName(QStringLiteral("b2bCartLines"));
     return m_lines;

@@ -1,0 +1,83 @@
+#pragma once
+
+// What the order-portal tab's lists share (its accounts and carts cards, a
+// cart's lines): a column from the cell of its record, a number cell, the
+// cards' header with its title, count and search field, and the list of
+// records held in memory, shown without a header, search, footer or pages.
+#include "components/data_list/zavo_data_list.h"
+#include "helpers/zavo_data_list_function_helper.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace zavo {
+
+class ZavoTextForm;
+
+namespace customerB2b {
+
+template<class T>
+ZavoTableColumnConfig<T> listColumn(const char *key,
+                                    const QString &label,
+                                    ZavoColumnSize size,
+                                    std::function<ZavoDataCell(const T &)> cell)
+{
+    ZavoTableColumnConfig<T> column;
+    column.key = QString::fromLatin1(key);
+    column.label = label;
+    column.size = size;
+    column.cellBuilder = [cell = std::move(cell)](QWidget *, const SelectionItem<T> &row) {
+        return cell(row.item);
+    };
+    return column;
+}
+
+// Right-aligned.
+ZavoDataCell numberCell(const QString &text, bool bold = false);
+
+// The title in bold, "(count)" in grey, and a search field at the right,
+// named `<name>Count` and `<name>Search`; a typed text calls `searched`.
+struct CardHeader
+{
+    QWidget *widget = nullptr;
+    ZavoTextForm *search = nullptr;
+};
+CardHeader cardHeader(QWidget *owner,
+                      const QString &title,
+                      qsizetype count,
+                      const QString &name,
+                      std::function<void()> searched);
+
+// The list of the records `shown` gives, with keys and, when `withActions`,
+// the row's actions.
+template<class T>
+ZavoDataListConfig<T> memoryListConfig(QWidget *owner,
+                                       const QList<ZavoTableColumnConfig<T>> &columns,
+                                       std::function<QList<T>()> shown,
+                                       ZavoDataListController<T> *controller,
+                                       bool withActions)
+{
+    ZavoDataListConfig<T> config;
+    config.showHeader = false;
+    config.showSearch = false;
+    config.showFooter = false;
+    config.showPaginator = false;
+    config.keyboardNavigation = true;
+    config.showActions = withActions;
+    config.columns = ZavoDataListFunctionHelper::buildColumns<T>(owner, columns);
+    config.loadItems = [shown = std::move(shown)](ZavoFilterMap) {
+        const QList<T> rows = shown();
+        ZavoList<T> page{rows.size(), rows};
+        return QtFuture::makeReadyFuture(std::optional<ZavoList<T>>(std::move(page)));
+    };
+    config.rowBuilder = [owner, columns](const SelectionItem<T> &item, int) {
+        return ZavoDataListFunctionHelper::buildRow(owner, item, columns);
+    };
+    config.controller = controller;
+    return config;
+}
+
+} // namespace customerB2b
+
+} // namespace zavo

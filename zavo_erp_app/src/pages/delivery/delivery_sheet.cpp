@@ -1,0 +1,91 @@
+#include "pages/delivery/delivery_sheet.h"
+
+#include "components/zavo_loader.h"
+#include "components/zavo_text_form.h"
+#include "pages/delivery/delivery_page_parts.h"
+#include "router/router.h"
+
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
+                             bool withDelete,
+                             const QString &readFailure,
+                             QWidget *parent)
+    : QWidget(parent)
+    , m_recordId(recordId)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    m_actions = new DeliveryActionBar(withDelete && !isNew(), this);
+    connect(m_actions, &DeliveryActionBar::saveClicked, this, [this] { save(); });
+    connect(m_actions, &DeliveryActionBar::cancelClicked, this, &DeliverySheet::leave);
+    connect(m_actions, &DeliveryActionBar::deleteClicked, this, [this] { confirmDelete(); });
+    m_pages = new QStackedWidget(this);
+    m_loader = new ZavoLoader(m_pages);
+    m_failure = new DeliveryReadFailure(readFailure, m_pages);
+    connect(m_failure, &DeliveryReadFailure::retryClicked, this, [this] { loadRecord(); });
+}
+
+void DeliverySheet::setFields(QWidget *fields, ZavoTextForm *code)
+{
+    m_code = code;
+    m_pages->addWidget(fields);
+    m_pages->addWidget(m_loader);
+    m_pages->addWidget(m_failure);
+    auto *column = new QVBoxLayout(this);
+    column->addWidget(m_actions);
+    column->addWidget(m_pages, 1);
+}
+
+// An existing record that was not read has nothing to save.
+bool DeliverySheet::canSave() const
+{
+    if (m_saving)
+        return false;
+    if (isNew())
+        return m_code && !m_code->text().trimmed().isEmpty();
+    return m_read && isDirty();
+}
+
+void DeliverySheet::setSaving(bool saving)
+{
+    m_saving = saving;
+    refresh();
+}
+
+void DeliverySheet::showLoader()
+{
+    m_pages->setCurrentWidget(m_loader);
+}
+
+void DeliverySheet::showRead(bool read)
+{
+    m_pages->setCurrentWidget(read ? m_pages->widget(0) : m_failure);
+}
+
+void DeliverySheet::refresh()
+{
+    m_actions->setState(canSave(), m_saving);
+}
+
+void DeliverySheet::leave()
+{
+    if (Router *router = Router::of(this))
+        router->pop();
+}
+
+void DeliverySheet::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace zavo
+
+#include "moc_delivery_sheet.cpp"

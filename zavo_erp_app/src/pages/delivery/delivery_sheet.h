@@ -1,0 +1,82 @@
+#pragma once
+
+// The frame both delivery sheets share: the action bar over the sheet's
+// fields, a loader while an existing record is read and, when it could not
+// be read, a notice with "Réessayer" in place of the fields. Save follows one
+// rule: a new record needs its code, an existing one must have been read and
+// changed, and nothing is sent twice at once. Cancel and Escape leave.
+#include "helpers/api_helpers.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QStackedWidget;
+
+namespace zavo {
+
+class DeliveryActionBar;
+class DeliveryReadFailure;
+class ZavoLoader;
+class ZavoTextForm;
+
+class DeliverySheet : public QWidget
+{
+    Q_OBJECT
+public:
+    bool isNew() const { return !m_recordId; }
+    virtual bool isDirty() const = 0;
+    bool canSave() const;
+    DeliveryActionBar *actionBar() const { return m_actions; }
+
+protected:
+    // Existing records get "Supprimer" when `withDelete`.
+    DeliverySheet(std::optional<qint64> recordId,
+                  bool withDelete,
+                  const QString &readFailure,
+                  QWidget *parent);
+    // Lays out the sheet's fields; call once, from the sheet's constructor.
+    void setFields(QWidget *fields, ZavoTextForm *code);
+    qint64 recordId() const { return *m_recordId; }
+    bool isSaving() const { return m_saving; }
+    void setSaving(bool saving);
+    // The loader until `showRead` tells whether the record came.
+    void showLoader();
+    void showRead(bool read);
+    // The read record is on the fields: from now on changes can be saved.
+    void markRead() { m_read = true; }
+    void refresh();
+    void leave();
+    // A new record sent: back to the list once it is created.
+    template<class R>
+    void createThenLeave(QFuture<ZavoResponseDTO<R>> call)
+    {
+        QPointer<DeliverySheet> self(this);
+        call.then(this, [self](const ZavoResponseDTO<R> &reply) {
+            if (!self)
+                return;
+            self->setSaving(false);
+            if (ApiHelpers::readResponse(reply, self.data(), false, true).result())
+                self->leave();
+        });
+    }
+
+    virtual void loadRecord() = 0;
+    virtual void save() = 0;
+    virtual void confirmDelete() {}
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::optional<qint64> m_recordId;
+    bool m_saving = false;
+    bool m_read = false; // an existing record has been read
+    QStackedWidget *m_pages = nullptr;
+    ZavoLoader *m_loader = nullptr;
+    DeliveryReadFailure *m_failure = nullptr;
+    DeliveryActionBar *m_actions = nullptr;
+    ZavoTextForm *m_code = nullptr;
+};
+
+} // namespace zavo
