@@ -50,11 +50,6 @@ ZavoDataList<DeliveryRound> *DeliveryRoundListPage::list() const
     return m_records->list();
 }
 
-void DeliveryRoundListPage::reload()
-{
-    m_records->reload();
-}
-
 } // namespace zavo
 
 #include "moc_delivery_round_list_page.cpp"

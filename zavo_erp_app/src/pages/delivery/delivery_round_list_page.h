@@ -24,7 +24,6 @@ public:
     static bool matches(const DeliveryRound &round, const QString &search);
 
     ZavoDataList<DeliveryRound> *list() const;
-    void reload();
 
 private:
     std::unique_ptr<DeliveryRecordList<DeliveryRound>> m_records;

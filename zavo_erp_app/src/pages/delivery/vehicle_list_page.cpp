@@ -47,11 +47,6 @@ ZavoDataList<Vehicle> *VehicleListPage::list() const
     return m_records->list();
 }
 
-void VehicleListPage::reload()
-{
-    m_records->reload();
-}
-
 } // namespace zavo
 
 #include "moc_vehicle_list_page.cpp"

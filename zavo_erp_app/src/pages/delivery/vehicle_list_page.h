@@ -24,7 +24,6 @@ public:
     static bool matches(const Vehicle &vehicle, const QString &search);
 
     ZavoDataList<Vehicle> *list() const;
-    void reload();
 
 private:
     std::unique_ptr<DeliveryRecordList<Vehicle>> m_records;

@@ -142,24 +142,19 @@ ZavoDataRow ManufacturingInputsGrid::rowOf(const ManufacturingProductionInput &l
 ZavoDataRow ManufacturingInputsGrid::entryRow() const
 {
     const ManufacturingTotals &totals = host().lineTotals();
-    ZavoDataRow row;
-    row.row.cells << entryCodeCell() << totalCell(tx("Box", "Colis"), totals.inputBox)
-                  << totalCell(tx("Units", "Pièces"), totals.inputUnit)
-                  << totalCell(tx("Weight", "Poids"), totals.inputWeight) << ZavoDataCell()
-                  << totalCell(tx("Amount", "Montant"), totals.inputAmount) << ZavoDataCell();
-    return row;
+    return totalsRow(totals.inputBox,
+                     totals.inputUnit,
+                     totals.inputWeight,
+                     std::nullopt,
+                     totals.inputAmount);
 }
 
-bool ManufacturingInputsGrid::takesInput(ManufacturingFieldAddress address) const
+bool ManufacturingInputsGrid::lineTakesInput(int index, ManufacturingField field) const
 {
-    if (!linesEditable())
+    if (!isProductLine(index))
         return false;
-    if (address.field == ManufacturingField::code)
-        return address.line == lineCount();
-    if (!isProductLine(address.line))
-        return false;
-    const ManufacturingProductionInput &line = lines()[address.line];
-    switch (address.field) {
+    const ManufacturingProductionInput &line = lines()[index];
+    switch (field) {
     case ManufacturingField::lot:
         return line.product && line.product->batchManagement;
     case ManufacturingField::last:
@@ -169,60 +164,10 @@ bool ManufacturingInputsGrid::takesInput(ManufacturingFieldAddress address) cons
     }
 }
 
-// The line before `index` that has fields, entered at its cost (its weight
-// when a lot fixes the cost); the entry row's code before the first line.
-ManufacturingLineGrid::Move ManufacturingInputsGrid::backInto(int index) const
+// An input's box goes back to the line before.
+ManufacturingLineGrid::Move ManufacturingInputsGrid::escapeFromBox(int line) const
 {
-    for (int i = index; i >= 0; --i)
-        if (isProductLine(i))
-            return toField(i, lines()[i].lotId ? ManufacturingField::weight : ManufacturingField::last);
-    return toField(lineCount(), ManufacturingField::code);
-}
-
-ManufacturingLineGrid::Move ManufacturingInputsGrid::enterMove(ManufacturingFieldAddress from) const
-{
-    const auto nextLine = [this](int index) {
-        for (int i = index + 1; i < lineCount(); ++i)
-            if (isProductLine(i))
-                return toField(i, ManufacturingField::box);
-        return toField(lineCount(), ManufacturingField::code);
-    };
-    switch (from.field) {
-    case ManufacturingField::lot:
-        return toField(from.line, ManufacturingField::box);
-    case ManufacturingField::box:
-        return toField(from.line, ManufacturingField::unit);
-    case ManufacturingField::unit:
-        return toField(from.line, ManufacturingField::weight);
-    case ManufacturingField::weight:
-        if (isProductLine(from.line) && !lines()[from.line].lotId)
-            return toField(from.line, ManufacturingField::last);
-        return nextLine(from.line);
-    case ManufacturingField::last:
-        return nextLine(from.line);
-    default:
-        return {};
-    }
-}
-
-ManufacturingLineGrid::Move ManufacturingInputsGrid::escapeMove(ManufacturingFieldAddress from) const
-{
-    switch (from.field) {
-    case ManufacturingField::box:
-        return backInto(from.line - 1);
-    case ManufacturingField::unit:
-        return toField(from.line, ManufacturingField::box);
-    case ManufacturingField::weight:
-        return toField(from.line, ManufacturingField::unit);
-    case ManufacturingField::last:
-        return toField(from.line, ManufacturingField::weight);
-    case ManufacturingField::code: {
-        const Move back = backInto(lineCount() - 1);
-        return back.target.field == ManufacturingField::code ? Move{MoveKind::otherEntry} : back;
-    }
-    default:
-        return {};
-    }
+    return backInto(line - 1);
 }
 
 bool ManufacturingInputsGrid::commit(ManufacturingFieldAddress address, double value)
@@ -239,15 +184,10 @@ bool ManufacturingInputsGrid::commit(ManufacturingFieldAddress address, double v
 
 void ManufacturingInputsGrid::appendProduct(const Product &product)
 {
-    auto line = ManufacturingProductionInput::create();
-    line.lineType = product.sellable ? ManufacturingLineType::component : ManufacturingLineType::consumable;
-    line.productId = product.id;
-    line.product = product;
-    line.unitId = product.defaultBuyUnitId;
-    line.unit = product.defaultBuyUnit;
+    auto line = lineOf(product);
+    line.lineType = product.sellable ? ManufacturingLineType::component
+                                     : ManufacturingLineType::consumable;
     line.unitCost = product.tariffBase ? product.tariffBase->tariff : 0.0;
-    line.warehouseId = product.defaultWarehouseId;
-    line.warehouse = product.defaultWarehouse;
     host().workingOrder().inputs.append(line);
     host().linesEdited();
 }
@@ -258,20 +198,10 @@ QWidget *ManufacturingInputsGrid::ownEditor(QWidget *parent, ManufacturingFieldA
         return nullptr;
     const ManufacturingProductionInput &line = lines()[address.line];
     const int index = address.line;
-    if (address.field == ManufacturingField::warehouse) {
-        QPointer<ManufacturingInputsGrid> self(this);
-        return warehouseEditor(parent,
-                               index,
-                               line.warehouse ? line.warehouse->name : QString(),
-                               line.lot ? std::optional(line.lot->lotCode) : std::nullopt,
-                               [self, index](const Warehouse &warehouse) {
-                                   if (!self || !self->isProductLine(index))
-                                       return;
-                                   auto &chosen = self->host().workingOrder().inputs[index];
-                                   chosen.warehouseId = warehouse.id;
-                                   chosen.warehouse = warehouse;
-                               });
-    }
+    if (address.field == ManufacturingField::warehouse)
+        return lineWarehouseEditor(parent,
+                                   index,
+                                   line.lot ? std::optional(line.lot->lotCode) : std::nullopt);
     LotSelectorOptions options;
     options.productId = line.productId;
     options.withWarehouse = true;

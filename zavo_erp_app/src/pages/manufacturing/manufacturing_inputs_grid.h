@@ -26,9 +26,8 @@ signals:
     void lotChoiceFinished(bool taken);
 
 protected:
-    Move enterMove(ManufacturingFieldAddress from) const override;
-    Move escapeMove(ManufacturingFieldAddress from) const override;
-    bool takesInput(ManufacturingFieldAddress address) const override;
+    Move escapeFromBox(int line) const override;
+    bool lineTakesInput(int index, ManufacturingField field) const override;
     bool commit(ManufacturingFieldAddress address, double value) override;
     void appendProduct(const Product &product) override;
     QWidget *ownEditor(QWidget *parent, ManufacturingFieldAddress address) override;
@@ -40,8 +39,6 @@ private:
     ZavoDataRow rowOf(const ManufacturingProductionInput &line, int index) const override;
     ZavoDataRow entryRow() const override;
     bool isProductLine(int index) const;
-    // Where Escape from a box, or from the entry row, lands on line i.
-    Move backInto(int index) const;
 };
 
 } // namespace zavo

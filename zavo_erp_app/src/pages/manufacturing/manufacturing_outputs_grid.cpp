@@ -100,68 +100,26 @@ ZavoDataRow ManufacturingOutputsGrid::rowOf(const ManufacturingProductionOutput 
 ZavoDataRow ManufacturingOutputsGrid::entryRow() const
 {
     const ManufacturingTotals &totals = host().lineTotals();
-    ZavoDataRow row;
-    row.row.cells << entryCodeCell() << totalCell(tx("Box", "Colis"), totals.outputBox)
-                  << totalCell(tx("Units", "Pièces"), totals.outputUnit)
-                  << totalCell(tx("Weight", "Poids"), totals.outputWeight)
-                  << totalCell(tx("Allowance", "Allocation"), totals.outputAllocation) << ZavoDataCell()
-                  << totalCell(tx("Amount", "Montant"), totals.outputAmount) << ZavoDataCell();
-    return row;
+    return totalsRow(totals.outputBox,
+                     totals.outputUnit,
+                     totals.outputWeight,
+                     totals.outputAllocation,
+                     totals.outputAmount);
 }
 
-bool ManufacturingOutputsGrid::takesInput(ManufacturingFieldAddress address) const
+bool ManufacturingOutputsGrid::lineTakesInput(int, ManufacturingField field) const
 {
-    if (!linesEditable())
+    if (field == ManufacturingField::lot)
         return false;
-    if (address.field == ManufacturingField::code)
-        return address.line == lineCount();
-    if (address.line < 0 || address.line >= lineCount() || address.field == ManufacturingField::lot)
-        return false;
-    if (address.field == ManufacturingField::last)
+    if (field == ManufacturingField::last)
         return allocationTakesInput();
     return true;
 }
 
-ManufacturingLineGrid::Move ManufacturingOutputsGrid::enterMove(ManufacturingFieldAddress from) const
+// The outputs' first field hands Escape to the page.
+ManufacturingLineGrid::Move ManufacturingOutputsGrid::escapeFromBox(int) const
 {
-    const auto nextLine = [this](int index) {
-        return index + 1 < lineCount() ? toField(index + 1, ManufacturingField::box)
-                                       : toField(lineCount(), ManufacturingField::code);
-    };
-    switch (from.field) {
-    case ManufacturingField::box:
-        return toField(from.line, ManufacturingField::unit);
-    case ManufacturingField::unit:
-        return toField(from.line, ManufacturingField::weight);
-    case ManufacturingField::weight:
-        return allocationTakesInput() ? toField(from.line, ManufacturingField::last) : nextLine(from.line);
-    case ManufacturingField::last:
-        return nextLine(from.line);
-    default:
-        return {};
-    }
-}
-
-ManufacturingLineGrid::Move ManufacturingOutputsGrid::escapeMove(ManufacturingFieldAddress from) const
-{
-    switch (from.field) {
-    case ManufacturingField::box:
-        return {MoveKind::page};
-    case ManufacturingField::unit:
-        return toField(from.line, ManufacturingField::box);
-    case ManufacturingField::weight:
-        return toField(from.line, ManufacturingField::unit);
-    case ManufacturingField::last:
-        return toField(from.line, ManufacturingField::weight);
-    case ManufacturingField::code:
-        // The last output line, at its last field that takes input.
-        if (lineCount() == 0)
-            return {MoveKind::otherEntry};
-        return toField(lineCount() - 1,
-                       allocationTakesInput() ? ManufacturingField::last : ManufacturingField::weight);
-    default:
-        return {};
-    }
+    return {MoveKind::page};
 }
 
 bool ManufacturingOutputsGrid::commit(ManufacturingFieldAddress address, double value)
@@ -186,13 +144,7 @@ bool ManufacturingOutputsGrid::commit(ManufacturingFieldAddress address, double 
 
 void ManufacturingOutputsGrid::appendProduct(const Product &product)
 {
-    auto line = ManufacturingProductionOutput::create();
-    line.productId = product.id;
-    line.product = product;
-    line.unitId = product.defaultBuyUnitId;
-    line.unit = product.defaultBuyUnit;
-    line.warehouseId = product.defaultWarehouseId;
-    line.warehouse = product.defaultWarehouse;
+    auto line = lineOf(product);
     line.costAllocationPercent = 0;
     host().workingOrder().outputs.append(line);
     host().linesChanged();
@@ -202,20 +154,7 @@ QWidget *ManufacturingOutputsGrid::ownEditor(QWidget *parent, ManufacturingField
 {
     if (!takesInput(address) || address.field != ManufacturingField::warehouse)
         return nullptr;
-    const ManufacturingProductionOutput &line = lines()[address.line];
-    const int index = address.line;
-    QPointer<ManufacturingOutputsGrid> self(this);
-    return warehouseEditor(parent,
-                           index,
-                           line.warehouse ? line.warehouse->name : QString(),
-                           std::nullopt,
-                           [self, index](const Warehouse &warehouse) {
-                               if (!self || index >= self->lineCount())
-                                   return;
-                               auto &chosen = self->host().workingOrder().outputs[index];
-                               chosen.warehouseId = warehouse.id;
-                               chosen.warehouse = warehouse;
-                           });
+    return lineWarehouseEditor(parent, address.line, std::nullopt);
 }
 
 } // namespace zavo

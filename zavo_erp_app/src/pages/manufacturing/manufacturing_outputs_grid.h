@@ -18,9 +18,8 @@ public:
     ~ManufacturingOutputsGrid() override;
 
 protected:
-    Move enterMove(ManufacturingFieldAddress from) const override;
-    Move escapeMove(ManufacturingFieldAddress from) const override;
-    bool takesInput(ManufacturingFieldAddress address) const override;
+    Move escapeFromBox(int line) const override;
+    bool lineTakesInput(int index, ManufacturingField field) const override;
     bool commit(ManufacturingFieldAddress address, double value) override;
     void appendProduct(const Product &product) override;
     QWidget *ownEditor(QWidget *parent, ManufacturingFieldAddress address) override;

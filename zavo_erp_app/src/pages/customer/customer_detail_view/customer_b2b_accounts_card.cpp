@@ -3,16 +3,15 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/zavo_text_form.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -82,13 +81,8 @@ CustomerB2bAccountsCard::CustomerB2bAccountsCard(QList<B2bAccount> accounts,
     , m_controller(std::make_unique<ZavoDataListController<B2bAccount>>())
 {
     setObjectName(QStringLiteral("b2bAccountsCard"));
-    auto *card = new ZavoShadowContainer(this);
-    card->setReplacementHeader(buildHeader());
-    buildList();
-    card->setContent(m_list);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    customerB2b::layOutCard(
+        this, [this] { return buildHeader(); }, [this] { return buildList(); });
 }
 
 CustomerB2bAccountsCard::~CustomerB2bAccountsCard() = default;
@@ -114,7 +108,7 @@ QWidget *CustomerB2bAccountsCard::buildHeader()
     return header.widget;
 }
 
-void CustomerB2bAccountsCard::buildList()
+QWidget *CustomerB2bAccountsCard::buildList()
 {
     auto config = customerB2b::memoryListConfig<B2bAccount>(
         this, accountColumns(), [this] { return shownAccounts(); }, m_controller.get(), m_mayChange);
@@ -124,6 +118,7 @@ void CustomerB2bAccountsCard::buildList()
     m_list->setObjectName(QStringLiteral("b2bAccountsList"));
     connect(m_list->table(), &ZavoDataListView::cellClicked, this,
             &CustomerB2bAccountsCard::onCellClicked);
+    return m_list;
 }
 
 void CustomerB2bAccountsCard::onCellClicked(int row, int column)

@@ -43,7 +43,7 @@ signals:
 
 private:
     QWidget *buildHeader();
-    void buildList();
+    QWidget *buildList();
     void onCellClicked(int row, int column);
 
     QList<B2bAccount> m_accounts;

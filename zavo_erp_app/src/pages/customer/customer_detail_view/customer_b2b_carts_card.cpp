@@ -5,11 +5,9 @@
 #include "l10n/tx.h"
 #include "pages/customer/customer_detail_view/customer_b2b_list_kit.h"
 #include "pages/customer/customer_detail_view/customer_b2b_rules.h"
-#include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -61,13 +59,8 @@ CustomerB2bCartsCard::CustomerB2bCartsCard(QList<B2bCart> carts, bool mayChange,
     , m_controller(std::make_unique<ZavoDataListController<B2bCart>>())
 {
     setObjectName(QStringLiteral("b2bCartsCard"));
-    auto *card = new ZavoShadowContainer(this);
-    card->setReplacementHeader(buildHeader());
-    buildList();
-    card->setContent(m_list);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(card);
+    customerB2b::layOutCard(
+        this, [this] { return buildHeader(); }, [this] { return buildList(); });
 }
 
 CustomerB2bCartsCard::~CustomerB2bCartsCard() = default;
@@ -89,7 +82,7 @@ QWidget *CustomerB2bCartsCard::buildHeader()
     return header.widget;
 }
 
-void CustomerB2bCartsCard::buildList()
+QWidget *CustomerB2bCartsCard::buildList()
 {
     auto config = customerB2b::memoryListConfig<B2bCart>(
         this,
@@ -106,6 +99,7 @@ void CustomerB2bCartsCard::buildList()
     };
     m_list = new ZavoDataList<B2bCart>(std::move(config));
     m_list->setObjectName(QStringLiteral("b2bCartsList"));
+    return m_list;
 }
 
 } // namespace zavo

@@ -38,7 +38,7 @@ signals:
 
 private:
     QWidget *buildHeader();
-    void buildList();
+    QWidget *buildList();
 
     QList<B2bCart> m_carts;
     bool m_mayChange = true;

@@ -2,9 +2,11 @@
 
 #include "components/zavo_text_form.h"
 #include "l10n/tx.h"
+#include "theme/components/zavo_shadow_container.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -42,6 +44,18 @@ CardHeader cardHeader(QWidget *owner,
     QObject::connect(search, &ZavoTextForm::textEdited, owner, std::move(searched));
     row->addWidget(search);
     return {header, search};
+}
+
+void layOutCard(QWidget *owner,
+                const std::function<QWidget *()> &header,
+                const std::function<QWidget *()> &content)
+{
+    auto *card = new ZavoShadowContainer(owner);
+    card->setReplacementHeader(header());
+    card->setContent(content());
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
 }
 
 } // namespace customerB2b

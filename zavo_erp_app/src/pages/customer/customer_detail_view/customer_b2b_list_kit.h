@@ -49,6 +49,12 @@ CardHeader cardHeader(QWidget *owner,
                       const QString &name,
                       std::function<void()> searched);
 
+// `owner` as one shadowed card, edge to edge: `header()` over `content()`,
+// built in that order.
+void layOutCard(QWidget *owner,
+                const std::function<QWidget *()> &header,
+                const std::function<QWidget *()> &content);
+
 // The list of the records `shown` gives, with keys and, when `withActions`,
 // the row's actions.
 template<class T>
