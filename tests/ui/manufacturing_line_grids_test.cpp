@@ -240,6 +240,24 @@ TEST_F(ManufacturingGrids, EnterAndEscapeMoveThroughTheOutputLines)
     }
 }
 
+// Lines without fields (a resource) are passed over back to the entry row's
+// code; a grid with none hands Escape to the other grid's entry row.
+TEST_F(ManufacturingGrids, EscapeFromAnEntryRowWithoutLinesToEnterGoesToTheOtherGrid)
+{
+    page->order.inputs = {page->order.inputs[1]};
+    page->order.outputs.clear();
+    page->linesEdited();
+    ASSERT_TRUE(waitUntil([&] {
+        return page->inputs->table()->items().size() == 2
+               && page->outputs->table()->items().size() == 1;
+    }));
+    ASSERT_TRUE(page->outputs->focusField({0, Field::code}));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return focusText() == at(false, 1, Field::code); })) << focusText();
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return focusText() == at(true, 0, Field::code); })) << focusText();
+}
+
 TEST_F(ManufacturingGrids, ATypedQuantityIsCostedAndTheFocusMovesOn)
 {
     ASSERT_TRUE(page->outputs->focusField({0, Field::unit}));
