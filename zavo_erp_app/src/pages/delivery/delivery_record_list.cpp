@@ -4,6 +4,14 @@
 
 namespace zavo {
 
+bool deliverySearchHits(const QString &search, const QStringList &texts)
+{
+    for (const QString &text : texts)
+        if (text.toLower().contains(search))
+            return true;
+    return false;
+}
+
 QList<ZavoDataColumn> deliveryListColumns(const ZavoDataColumn &own)
 {
     return {{QStringLiteral("Code"), ZavoColumnSize::small},

@@ -118,6 +118,8 @@ private:
     ZavoDataList<T> *m_list = nullptr;
 };
 
+// One of `texts` holds `search` (lower case), case aside.
+bool deliverySearchHits(const QString &search, const QStringList &texts);
 // Code, name, the page's own column, status.
 QList<ZavoDataColumn> deliveryListColumns(const ZavoDataColumn &own);
 // A row of those columns: the name bold behind the record's icon, an empty

@@ -31,8 +31,9 @@ DeliveryRoundListPage::DeliveryRoundListPage(QWidget *parent)
                                                   QStringLiteral("Inactive")));
     };
     m_records = std::make_unique<DeliveryRecordList<DeliveryRound>>(this, std::move(spec));
+    m_list = m_records->list();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(list());
+    layout->addWidget(m_list);
     // Typing searches at once, and Down walks into the rows.
     QTimer::singleShot(0, this, [this] { m_records->controller()->focusSearch(); });
 }
@@ -41,13 +42,8 @@ DeliveryRoundListPage::~DeliveryRoundListPage() = default;
 
 bool DeliveryRoundListPage::matches(const DeliveryRound &round, const QString &search)
 {
-    return round.code.toLower().contains(search) || round.name.toLower().contains(search)
-           || round.delivererName.value_or(QString()).toLower().contains(search);
-}
-
-ZavoDataList<DeliveryRound> *DeliveryRoundListPage::list() const
-{
-    return m_records->list();
+    return deliverySearchHits(search,
+                              {round.code, round.name, round.delivererName.value_or(QString())});
 }
 
 } // namespace zavo

@@ -23,10 +23,11 @@ public:
     // Code, name or driver holding `search` (lower case).
     static bool matches(const DeliveryRound &round, const QString &search);
 
-    ZavoDataList<DeliveryRound> *list() const;
+    ZavoDataList<DeliveryRound> *list() const { return m_list; }
 
 private:
     std::unique_ptr<DeliveryRecordList<DeliveryRound>> m_records;
+    ZavoDataList<DeliveryRound> *m_list = nullptr;
 };
 
 } // namespace zavo

@@ -30,21 +30,19 @@ VehicleListPage::VehicleListPage(QWidget *parent)
                                                   tx("Inactive", "Inactif")));
     };
     m_records = std::make_unique<DeliveryRecordList<Vehicle>>(this, std::move(spec));
+    m_list = m_records->list();
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(list());
+    layout->addWidget(m_list);
 }
 
 VehicleListPage::~VehicleListPage() = default;
 
 bool VehicleListPage::matches(const Vehicle &vehicle, const QString &search)
 {
-    return vehicle.code.toLower().contains(search) || vehicle.name.toLower().contains(search)
-           || vehicle.registration.value_or(QString()).toLower().contains(search);
-}
-
-ZavoDataList<Vehicle> *VehicleListPage::list() const
-{
-    return m_records->list();
+    return deliverySearchHits(search,
+                              {vehicle.code,
+                               vehicle.name,
+                               vehicle.registration.value_or(QString())});
 }
 
 } // namespace zavo

@@ -23,10 +23,11 @@ public:
     // Code, name or registration holding `search` (lower case).
     static bool matches(const Vehicle &vehicle, const QString &search);
 
-    ZavoDataList<Vehicle> *list() const;
+    ZavoDataList<Vehicle> *list() const { return m_list; }
 
 private:
     std::unique_ptr<DeliveryRecordList<Vehicle>> m_records;
+    ZavoDataList<Vehicle> *m_list = nullptr;
 };
 
 } // namespace zavo
