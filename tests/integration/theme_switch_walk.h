@@ -15,19 +15,28 @@
 namespace zavo::testing {
 
 // The texts `window` shows once the theme is switched to `dark`, those of
-// the parts whose path holds `within` (all when empty).
+// the parts whose path holds `within` (all when empty). Waits up to 10 s
+// for at least `least` of them: a busy machine may take a while to restyle
+// and lay out again what the palette change touched.
 inline QList<ShownText> textsAfterSwitch(QWidget *window,
                                          AppThemeProvider &theme,
                                          bool dark,
-                                         const QString &within = {})
+                                         const QString &within = {},
+                                         int least = 0)
 {
     theme.toggleTheme(dark);
     // The restyling some parts queue after the palette change.
     QTest::qWait(150);
     QList<ShownText> texts;
-    for (const ShownText &text : shownTexts(window))
-        if (within.isEmpty() || text.where.contains(within))
-            texts.append(text);
+    QTest::qWaitFor(
+        [&] {
+            texts.clear();
+            for (const ShownText &text : shownTexts(window))
+                if (within.isEmpty() || text.where.contains(within))
+                    texts.append(text);
+            return texts.size() >= least;
+        },
+        10000);
     return texts;
 }
 
@@ -42,7 +51,7 @@ inline void expectReadableAcrossSwitches(QWidget *window,
 {
     for (const bool dark : {true, false}) {
         const std::string stop = where + (dark ? ", switched to dark" : ", switched back to light");
-        const QList<ShownText> texts = textsAfterSwitch(window, theme, dark, within);
+        const QList<ShownText> texts = textsAfterSwitch(window, theme, dark, within, least);
         EXPECT_GE(texts.size(), least) << stop;
         for (const ShownText &text : texts)
             EXPECT_GE(text.contrast, 4.5) << stop << ": " << describe(text).toStdString();
