@@ -407,6 +407,8 @@ TEST_F(LoginPageTest, TheFolderPartFollowsTheSelectedFolder)
         store("prod", c.folders, QString::fromLatin1(c.last));
         open();
         EXPECT_EQ(page()->folderPart(), c.part);
+        // The logo comes with the form, whichever part the folder list leads to.
+        EXPECT_TRUE(page()->findChild<QLabel *>(QStringLiteral("loginLogo"))->isVisible());
         if (c.message)
             EXPECT_EQ(page()->folderMessage()->text(), c.message);
         else
@@ -573,7 +575,10 @@ TEST_F(LoginPageTest, KeysTypedBeforeTheFolderListIsReadGoOnInTheUserNameAndNoth
         QApplication::setActiveWindow(window.get());
         const auto *logo = page()->findChild<QLabel *>(QStringLiteral("loginLogo"));
         ASSERT_TRUE(logo);
-        const QRect logoAtFirstFrame(logo->mapTo(window.get(), QPoint()), logo->size());
+        // The first frame holds neither the form nor the logo, whose place
+        // the form's height decides.
+        EXPECT_FALSE(page()->findChild<LoginForm *>());
+        EXPECT_FALSE(logo->isVisible());
         EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::pending);
         // Nothing claims the folder list is empty before it was read.
         EXPECT_FALSE(page()->folderMessage());
@@ -586,6 +591,8 @@ TEST_F(LoginPageTest, KeysTypedBeforeTheFolderListIsReadGoOnInTheUserNameAndNoth
         ASSERT_TRUE(waitUntil(
             [this] { return page()->finishedStartUps() > 0 && !page()->isStartUpRunning(); }));
         ASSERT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
+        EXPECT_TRUE(logo->isVisible());
+        const QRect logoWithTheForm(logo->mapTo(window.get(), QPoint()), logo->size());
         QLineEdit *login = form()->loginField()->lineEdit();
         EXPECT_EQ(login->text(), QStringLiteral("anna"));
         EXPECT_EQ(QApplication::focusWidget(), login);
@@ -598,7 +605,7 @@ TEST_F(LoginPageTest, KeysTypedBeforeTheFolderListIsReadGoOnInTheUserNameAndNoth
                    && page()->findChild<QLabel *>(QStringLiteral("loginFolderDownMessage"));
         }));
         QApplication::processEvents();
-        EXPECT_EQ(QRect(logo->mapTo(window.get(), QPoint()), logo->size()), logoAtFirstFrame);
+        EXPECT_EQ(QRect(logo->mapTo(window.get(), QPoint()), logo->size()), logoWithTheForm);
         window.reset();
         QApplication::processEvents();
     }

@@ -126,8 +126,6 @@ LoginPage::LoginPage(AppContext &context, QWidget *parent)
 
     connect(m_switch, &EnvironmentSwitch::environmentChosen, this, &LoginPage::onEnvironmentChanged);
     connect(m_settings, &QToolButton::clicked, this, &LoginPage::goToLoginSettingsView);
-    connect(m_form, &LoginForm::signInRequested, this, &LoginPage::signIn);
-    connect(m_form, &LoginForm::folderChosen, this, &LoginPage::changeFolder);
     connect(&m_context.theme(), &AppThemeProvider::changed, this, &LoginPage::onDependenciesChanged);
     retranslate();
     redraw();
@@ -192,20 +190,25 @@ QWidget *LoginPage::buildLeftPart()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->addStretch(1);
-    column->addWidget(makerLogo(content));
+    // The logo shows with the form: its place depends on the form's height.
+    m_logo = makerLogo(content);
+    m_logo->hide();
+    column->addWidget(m_logo);
     column->addSpacing(24);
     m_parts = new QStackedWidget(content);
     m_parts->setObjectName(QStringLiteral("loginFolderPart"));
     column->addWidget(m_parts);
     column->addSpacing(kLogoHeight);
     column->addStretch(1);
-    // In FolderPart's order. The form is made at once: the tallest part, it
-    // gives the column its height, so nothing moves when a part is made.
+    // In FolderPart's order; each part is filled when first needed or after
+    // the first frame. The form, the tallest part, gives the column its
+    // height: the logo shows once it is made, so nothing moves afterwards.
     m_noFolderPage = new QWidget(m_parts);
     m_parts->addWidget(m_noFolderPage);
     m_downPage = new QWidget(m_parts);
     m_parts->addWidget(m_downPage);
-    buildSignInPart();
+    m_formPage = new QWidget(m_parts);
+    m_parts->addWidget(m_formPage);
     m_typeAhead = new TypeAheadBuffer(m_parts);
     m_parts->addWidget(m_typeAhead);
     // Given to the scroll area once whole: it measures its content as it
@@ -255,23 +258,35 @@ void LoginPage::buildRemainingParts()
 {
     if (m_closing)
         return;
+    ensureSignInPart();
     ensureNoFolderPart();
     ensureFolderDownPart();
 }
 
-void LoginPage::buildSignInPart()
+void LoginPage::ensureSignInPart()
 {
-    auto *formPage = new QWidget(m_parts);
-    auto *formRow = new QHBoxLayout(formPage);
+    if (m_form)
+        return;
+    auto *formRow = new QHBoxLayout(m_formPage);
     formRow->setContentsMargins(0, 0, 0, 0);
-    m_form = new LoginForm(formPage);
+    m_form = new LoginForm(m_formPage);
     // One narrow column, narrower still in a small window.
     m_form->setMaximumWidth(kFormWidth);
     m_form->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     formRow->addStretch(1);
     formRow->addWidget(m_form, 100, Qt::AlignTop);
     formRow->addStretch(1);
-    m_parts->addWidget(formPage);
+    connect(m_form, &LoginForm::signInRequested, this, &LoginPage::signIn);
+    connect(m_form, &LoginForm::folderChosen, this, &LoginPage::changeFolder);
+    if (m_folderListRead)
+        m_form->setFolders(AppConfig::folders(), ZavoConfig::instance().zavoId);
+    m_logo->show();
+}
+
+LoginForm *LoginPage::form() const
+{
+    const_cast<LoginPage *>(this)->ensureSignInPart();
+    return m_form;
 }
 
 LoginPage::FolderPart LoginPage::folderPart() const
@@ -347,8 +362,10 @@ void LoginPage::redraw()
         part = FolderPart::signInForm;
     // Until the list is read the chooser keeps its place in the hidden form,
     // as it has whenever the form shows: the column's height is the final one.
-    if (m_folderListRead)
+    if (m_folderListRead) {
+        ensureSignInPart();
         m_form->setFolders(AppConfig::folders(), ZavoConfig::instance().zavoId);
+    }
     showPart(part);
 }
 
@@ -367,6 +384,8 @@ void LoginPage::showPart(FolderPart part)
         ensureNoFolderPart();
     else if (part == FolderPart::folderDown)
         ensureFolderDownPart();
+    else if (part == FolderPart::signInForm)
+        ensureSignInPart();
     if (folderPart() == FolderPart::pending && part != FolderPart::pending)
         m_typedAheadForForm = m_typeAhead->hasFocus();
     m_parts->setCurrentIndex(int(part));

@@ -36,7 +36,8 @@ public:
     ~LoginPage() override;
 
     FolderPart folderPart() const;
-    LoginForm *form() const { return m_form; }
+    // The form is made after the first frame, or when first shown or asked for.
+    LoginForm *form() const;
     QLabel *folderMessage() const;
     // The retry part is made when first shown or asked for.
     QToolButton *retryButton() const;
@@ -76,7 +77,7 @@ private:
     void ensureNoFolderPart();
     void ensureFolderDownPart();
     void buildRemainingParts();
-    void buildSignInPart();
+    void ensureSignInPart();
     void retranslate();
     void retranslateFolderMessages();
     void redraw();
@@ -107,9 +108,11 @@ private:
     EnvironmentSwitch *m_switch = nullptr;
     QToolButton *m_settings = nullptr;
     QLabel *m_maker = nullptr;
+    QLabel *m_logo = nullptr;
     QStackedWidget *m_parts = nullptr;
     QWidget *m_noFolderPage = nullptr;
     QWidget *m_downPage = nullptr;
+    QWidget *m_formPage = nullptr;
     TypeAheadBuffer *m_typeAhead = nullptr;
     QLabel *m_noFolderMessage = nullptr;
     QLabel *m_downMessage = nullptr;
