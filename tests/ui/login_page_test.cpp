@@ -667,6 +667,12 @@ TEST_F(LoginPageTest, FirstStartSelectsTheFolderAddedAndProbesIt)
     ASSERT_TRUE(waitUntil(
         [this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
     EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::noFolder);
+    // The logo is placed by the form with its folder chooser, shown or not:
+    // it stays where it is when the first folder brings the form.
+    const auto *logo = page()->findChild<QLabel *>(QStringLiteral("loginLogo"));
+    ASSERT_TRUE(logo);
+    QApplication::processEvents();
+    const QRect logoWithoutFolder(logo->mapTo(window.get(), QPoint()), logo->size());
     added->nameField()->setText(QStringLiteral("Société"));
     added->identifierField()->setText(QStringLiteral("NEW"));
     added->apiField()->setText(server.baseUrl());
@@ -678,6 +684,9 @@ TEST_F(LoginPageTest, FirstStartSelectsTheFolderAddedAndProbesIt)
     EXPECT_EQ(page()->folderPart(), LoginPage::FolderPart::signInForm);
     EXPECT_EQ(form()->folderChooser()->shownText(), QStringLiteral("Société"));
     EXPECT_EQ(SettingsService::getAppConfig("prod").file->lastFolderSelected, "NEW");
+    QApplication::processEvents();
+    EXPECT_TRUE(form()->folderChooser()->isVisible());
+    EXPECT_EQ(QRect(logo->mapTo(window.get(), QPoint()), logo->size()), logoWithoutFolder);
 }
 
 TEST_F(LoginPageTest, ClosingTheWindowWhileTheStartUpRunsIsSafe)

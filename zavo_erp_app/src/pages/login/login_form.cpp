@@ -67,6 +67,14 @@ LoginForm::LoginForm(QWidget *parent)
     m_button->setObjectName(QStringLiteral("loginSignInButton"));
     m_loader->setObjectName(QStringLiteral("loginSignInLoader"));
     m_loader->hide();
+    // Left out while the list is empty, the chooser keeps its room: the
+    // form's height, which places the page's logo, never depends on it.
+    for (QWidget *chooserPart :
+         {static_cast<QWidget *>(m_chooserLabel), static_cast<QWidget *>(m_chooser)}) {
+        QSizePolicy policy = chooserPart->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        chooserPart->setSizePolicy(policy);
+    }
 
     m_password->setPassword(true);
     m_eye = m_password->lineEdit()->addAction(QIcon(), QLineEdit::TrailingPosition);
