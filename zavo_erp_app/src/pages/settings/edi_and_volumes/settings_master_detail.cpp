@@ -1,6 +1,6 @@
 #include "pages/settings/edi_and_volumes/settings_master_detail.h"
 
-#include "components/audit/audit_view.h"
+#include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -13,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QStackedWidget>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
@@ -123,11 +126,6 @@ ZavoElevatedButton *settingsActionButton(const QString &text,
     return button;
 }
 
-ZavoFilterMap settingsWholeListFilters()
-{
-    return makeFilterMap(-1, {{QStringLiteral("_Page"), 1}, {QStringLiteral("search"), QString()}});
-}
-
 QColor settingsSelectedRowColour()
 {
     return QColor(Palette::kBrand);
@@ -197,6 +195,74 @@ QLabel *settingsEmptyDetail(const QString &text, QWidget *parent)
     return label;
 }
 
+SettingsMasterParts layOutSettingsMaster(QWidget *view,
+                                         const SettingsMasterTexts &texts,
+                                         const std::function<QWidget *(QWidget *content)> &makeList,
+                                         const std::function<QWidget *()> &makeDetail)
+{
+    SettingsMasterParts parts;
+    const Scale scale = Scale::of(view);
+    parts.stack = new QStackedLayout(view);
+    auto *loading = new QWidget(view);
+    auto *loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new ZavoLoader(loading), 0, Qt::AlignCenter);
+    parts.stack->addWidget(loading);
+
+    auto *content = new QWidget(view);
+    auto *column = new QVBoxLayout(content);
+    column->setSpacing(int(scale.sh(16)));
+    parts.header = new SettingsMasterHeader(texts.title, texts.addTooltip, content);
+    column->addWidget(parts.header);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(int(scale.sw(16)));
+    QWidget *list = makeList(content);
+    list->setFixedWidth(int(scale.sw(400)));
+    row->addWidget(list);
+    parts.detailStack = new QStackedWidget(content);
+    parts.detailStack->addWidget(settingsEmptyDetail(texts.emptyDetail, parts.detailStack));
+    parts.detailStack->addWidget(makeDetail());
+    row->addWidget(parts.detailStack, 1);
+    column->addLayout(row, 1);
+    parts.stack->addWidget(content);
+    return parts;
+}
+
+QWidget *settingsTwoCardDetail(QWidget *view, QWidget *top, QWidget *bottom)
+{
+    auto *detail = new QWidget(view);
+    auto *column = new QVBoxLayout(detail);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(Scale::of(view).sh(16)));
+    column->addWidget(top, 1);
+    column->addWidget(bottom, 1);
+    return detail;
+}
+
+QScrollArea *settingsScrolled(QWidget *body)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+std::pair<ZavoElevatedButton *, ZavoElevatedButton *> addSettingsCreationButtons(QWidget *dialog,
+                                                                                 QVBoxLayout *column,
+                                                                                 const char *prefix)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), dialog);
+    cancel->setObjectName(QLatin1String(prefix) + QStringLiteral("Cancel"));
+    auto *create = settingsActionButton(tx("Create", "Créer"), Palette::kSuccess, QIcon(), dialog);
+    create->setObjectName(QLatin1String(prefix) + QStringLiteral("Submit"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(create);
+    column->addLayout(buttons);
+    return {cancel, create};
+}
+
 QFuture<std::optional<bool>> openSettingsCreationDialog(QWidget *context,
                                                         const QString &title,
                                                         QWidget *content)
@@ -206,22 +272,6 @@ QFuture<std::optional<bool>> openSettingsCreationDialog(QWidget *context,
     auto *header = new ZavoDialogModalHeader(title);
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return DialogHelper::custom<bool>(context, header, content);
-}
-
-void openSettingsHistory(QWidget *context,
-                         const QString &title,
-                         const AuditScope &scope,
-                         const QString &objectName)
-{
-    auto *view = new AuditView(std::nullopt, scope.tables, scope.region, scope.tableOrder, scope.search);
-    view->setObjectName(objectName);
-    const Scale scale = Scale::of(context);
-    view->setMinimumSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
-    auto *header = new ZavoDialogModalHeader(title);
-    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    CustomDialogOptions options;
-    options.contentPadding = QMargins();
-    DialogHelper::customDialog(context, header, view, options);
 }
 
 } // namespace zavo

@@ -2,6 +2,7 @@
 
 #include "components/mail/mail_helper.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"

@@ -2,6 +2,7 @@
 
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/mail/mail_recipients_field.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -12,7 +13,6 @@
 #include "models/document/document_type.h"
 #include "models/mail/recipient_placeholders.h"
 #include "notifier/document_setting_change_notifier.h"
-#include "pages/settings/common/settings_audit_dialog.h"
 #include "pages/settings/mail/document_template_rules.h"
 #include "pages/settings/setting_provider.h"
 #include "services/audit/audit_scopes.h"
@@ -471,11 +471,10 @@ void DocumentGenericView::saveDocument()
 
 void DocumentGenericView::showDocumentAudit()
 {
-    showSettingsAudit(this,
-                      tx("Mail history", "Historique mail"),
-                      m_document.id,
-                      AuditScopes::documentTemplates(),
-                      "documentAudit");
+    RecordSheetFrame::showHistory(this,
+                                  tx("Mail history", "Historique mail"),
+                                  m_document.id,
+                                  AuditScopes::documentTemplates());
 }
 
 } // namespace zavo

@@ -3,6 +3,7 @@
 #include "components/data_list/zavo_data_list_controller.h"
 #include "components/mail/mail_helper.h"
 #include "components/mail/mail_view.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
@@ -10,7 +11,6 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
-#include "pages/settings/common/settings_audit_dialog.h"
 #include "pages/settings/common/settings_list_options.h"
 #include "pages/settings/mail/add_mail_view.h"
 #include "pages/settings/mail/mail_account_editor.h"
@@ -340,11 +340,10 @@ void MailSettingsSubView::testMail()
 void MailSettingsSubView::showMailAudit()
 {
     if (m_selected)
-        showSettingsAudit(this,
-                          tx("Mail history", "Historique mail"),
-                          m_selected->id,
-                          AuditScopes::mailAccounts(),
-                          "mailAudit");
+        RecordSheetFrame::showHistory(this,
+                                      tx("Mail history", "Historique mail"),
+                                      m_selected->id,
+                                      AuditScopes::mailAccounts());
 }
 
 } // namespace zavo

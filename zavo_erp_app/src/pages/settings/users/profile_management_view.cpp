@@ -9,6 +9,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/settings_form_submit.h"
 #include "services/audit/audit_scopes.h"
 #include "services/user/user_profile_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -322,39 +323,28 @@ void ProfileManagementView::sendCreation()
 {
     const UserProfileCreate body = creationBody();
     qDebug().noquote() << "Profile created: " + toString(body);
-    m_saving = true;
-    QPointer<ProfileManagementView> self(this);
-    UserProfileService::createProfile(body).then(this, [self](const ZavoResponseDTO<UserProfile> &reply) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result())
-            return;
-        DialogHelper::showNotification(self.data(),
-                                       tx("Success", "Succès"),
-                                       ToastKind::success,
-                                       tx("Profile creation success.",
-                                          "Profil d'utilisateur créé avec succès."));
-        DialogHelper::closeWith(self.data(), true);
-    });
+    submitSettingsForm(
+        this,
+        UserProfileService::createProfile(body),
+        [this](bool busy) { m_saving = busy; },
+        [this](const UserProfile &) {
+            closeSavedSettingsForm(this,
+                                   tx("Profile creation success.",
+                                      "Profil d'utilisateur créé avec succès."));
+        });
 }
 
 void ProfileManagementView::sendChange()
 {
-    m_saving = true;
-    QPointer<ProfileManagementView> self(this);
-    UserProfileService::updateProfile(changeBody()).then(this, [self](const ZavoResponseDTO<UserProfile> &reply) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result())
-            return;
-        DialogHelper::showNotification(self.data(),
-                                       tx("Success", "Succès"),
-                                       ToastKind::success,
-                                       tx("Profile update success.", "Profil d'utilisateur mis à jour."));
-        DialogHelper::closeWith(self.data(), true);
-    });
+    submitSettingsForm(
+        this,
+        UserProfileService::updateProfile(changeBody()),
+        [this](bool busy) { m_saving = busy; },
+        [this](const UserProfile &) {
+            closeSavedSettingsForm(this,
+                                   tx("Profile update success.",
+                                      "Profil d'utilisateur mis à jour."));
+        });
 }
 
 void ProfileManagementView::showProfileAudit()

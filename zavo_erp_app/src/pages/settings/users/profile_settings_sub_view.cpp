@@ -7,11 +7,9 @@
 #include "pages/settings/users/settings_list_card.h"
 #include "services/user/user_profile_service.h"
 #include "services/user/user_service.h"
-#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -62,20 +60,16 @@ ProfileSettingsSubView::ProfileSettingsSubView(QWidget *parent)
     , m_controller(std::make_unique<ZavoDataListController<UserProfile>>())
 {
     setObjectName(QStringLiteral("ProfileSettingsSubView"));
-    m_card = new SettingsListCard({"Profiles and rights access", "Profils et droit d'accès", "Add",
-                                   "Ajouter"},
-                                  this);
+    m_card = fillWithSettingsListCard(this,
+                                      {"Profiles and rights access",
+                                       "Profils et droit d'accès",
+                                       "Add",
+                                       "Ajouter"});
     m_list = new ZavoDataList<UserProfile>(config(), m_card);
     m_list->setObjectName(QStringLiteral("profileList"));
     m_card->setList(m_list);
     connect(m_card, &SettingsListCard::addRequested, this, [this] { openProfileForm(std::nullopt); });
-    connect(m_card, &SettingsListCard::refreshRequested, this, [this] {
-        m_card->showList();
-        m_controller->reload();
-    });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_card);
+    connect(m_card, &SettingsListCard::refreshRequested, this, [this] { m_controller->reload(); });
 }
 
 ProfileSettingsSubView::~ProfileSettingsSubView() = default;
@@ -83,12 +77,7 @@ ProfileSettingsSubView::~ProfileSettingsSubView() = default;
 ZavoDataListConfig<UserProfile> ProfileSettingsSubView::config()
 {
     ZavoDataListConfig<UserProfile> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showCheckbox = false;
-    config.showActions = true;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
+    applyUsersListOptions(config);
     config.columns = profileColumns();
     config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
     config.loadItems = [this](ZavoFilterMap) { return loadProfiles(); };
@@ -118,10 +107,7 @@ QFuture<std::optional<ZavoList<UserProfile>>> ProfileSettingsSubView::loadProfil
             if (!self)
                 return std::nullopt;
             ++self->m_loads;
-            if (reply.error || !reply.response)
-                self->m_card->showLoadError(reply.getErrorMessage());
-            else
-                self->m_card->showList();
+            self->m_card->showReply(reply);
             emit self->loaded();
             return ApiHelpers::readResponse(reply, self.data()).result();
         });
@@ -136,20 +122,15 @@ QFuture<void> ProfileSettingsSubView::openProfileForm(const std::optional<UserPr
                             tx("Error", "Erreur"));
         return QtFuture::makeReadyFuture();
     }
-    auto *header = new ZavoDialogModalHeader(profile ? tx("Update a profile",
-                                                          "Mise à jour profil d'utilisateur")
-                                                     : tx("Add a profile",
-                                                          "Créer un profil d'utilisateur"));
-    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *form = new ProfileManagementView(profile);
     CustomDialogOptions options;
     options.initialFocus = form->initialFocus();
-    QPointer<ProfileSettingsSubView> self(this);
-    return DialogHelper::customDialog(this, header, form, options)
-        .then(this, [self](std::optional<QVariant>) {
-            if (self)
-                self->m_controller->reload();
-        });
+    return openSettingsListForm(this,
+                                profile ? tx("Update a profile", "Mise à jour profil d'utilisateur")
+                                        : tx("Add a profile", "Créer un profil d'utilisateur"),
+                                form,
+                                options,
+                                [this] { m_controller->reload(); });
 }
 
 void ProfileSettingsSubView::deleteProfile(const UserProfile &profile)

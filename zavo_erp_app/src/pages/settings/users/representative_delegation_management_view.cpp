@@ -5,9 +5,9 @@
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/settings_form_submit.h"
 #include "pages/settings/users/delegation_rules.h"
 #include "services/representative_delegation/representative_delegation_service.h"
 #include "styles/zavo_palette.h"
@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -313,25 +312,17 @@ void RepresentativeDelegationManagementView::save()
         notifyError(*refused);
         return;
     }
-    m_saving = true;
     const bool creating = !m_delegation;
-    auto sent = creating ? RepresentativeDelegationService::create(payload())
-                         : RepresentativeDelegationService::update(payload());
-    QPointer<RepresentativeDelegationManagementView> self(this);
-    sent.then(this, [self, creating](const ZavoResponseDTO<RepresentativeDelegation> &reply) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result())
-            return;
-        DialogHelper::showNotification(self.data(),
-                                       tx("Success", "Succès"),
-                                       ToastKind::success,
-                                       creating ? tx("Delegation created.", "Délégation créée.")
-                                                : tx("Delegation updated.",
-                                                     "Délégation mise à jour."));
-        DialogHelper::closeWith(self.data(), true);
-    });
+    submitSettingsForm(
+        this,
+        creating ? RepresentativeDelegationService::create(payload())
+                 : RepresentativeDelegationService::update(payload()),
+        [this](bool busy) { m_saving = busy; },
+        [this, creating](const RepresentativeDelegation &) {
+            closeSavedSettingsForm(this,
+                                   creating ? tx("Delegation created.", "Délégation créée.")
+                                            : tx("Delegation updated.", "Délégation mise à jour."));
+        });
 }
 
 } // namespace zavo

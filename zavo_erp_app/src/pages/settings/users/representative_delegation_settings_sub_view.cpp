@@ -13,7 +13,6 @@
 #include "services/representative_delegation/representative_delegation_service.h"
 #include "services/user/user_service.h"
 #include "styles/zavo_palette.h"
-#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -23,7 +22,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -71,21 +69,23 @@ RepresentativeDelegationSettingsSubView::RepresentativeDelegationSettingsSubView
     , m_controller(std::make_unique<ZavoDataListController<RepresentativeDelegation>>())
 {
     setObjectName(QStringLiteral("RepresentativeDelegationSettingsSubView"));
-    m_card = new SettingsListCard({"Access delegations", "Délégations d'accès", "New delegation",
-                                   "Nouvelle délégation", "Delegations history",
-                                   "Historique des délégations"},
-                                  this);
+    m_card = fillWithSettingsListCard(this,
+                                      {"Access delegations",
+                                       "Délégations d'accès",
+                                       "New delegation",
+                                       "Nouvelle délégation",
+                                       "Delegations history",
+                                       "Historique des délégations"});
     m_card->addAboveList(buildNote());
     m_card->addAboveList(buildStatusTabs());
     m_list = new ZavoDataList<RepresentativeDelegation>(config(), m_card);
     m_list->setObjectName(QStringLiteral("delegationList"));
     m_card->setList(m_list);
     connect(m_card, &SettingsListCard::addRequested, this, [this] { openForm(std::nullopt); });
-    connect(m_card, &SettingsListCard::historyRequested, this,
+    connect(m_card,
+            &SettingsListCard::historyRequested,
+            this,
             &RepresentativeDelegationSettingsSubView::showAudit);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_card);
     QTimer::singleShot(0, this, &RepresentativeDelegationSettingsSubView::loadUsers);
 }
 
@@ -155,12 +155,7 @@ void RepresentativeDelegationSettingsSubView::changeTab(int index)
 ZavoDataListConfig<RepresentativeDelegation> RepresentativeDelegationSettingsSubView::config()
 {
     ZavoDataListConfig<RepresentativeDelegation> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showCheckbox = false;
-    config.showActions = true;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
+    applyUsersListOptions(config);
     config.columns = columns();
     config.filters = makeFilterMap(-1);
     config.loadItems = [this](ZavoFilterMap) { return loadDelegations(); };
@@ -310,17 +305,13 @@ ZavoList<RepresentativeDelegation> RepresentativeDelegationSettingsSubView::show
 QFuture<void> RepresentativeDelegationSettingsSubView::openForm(
     const std::optional<RepresentativeDelegation> &delegation)
 {
-    auto *header = new ZavoDialogModalHeader(delegation ? tx("Edit delegation",
-                                                             "Modifier la délégation")
-                                                        : tx("New delegation",
-                                                             "Nouvelle délégation"));
-    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *form = new RepresentativeDelegationManagementView(delegation, m_representatives);
-    QPointer<RepresentativeDelegationSettingsSubView> self(this);
-    return DialogHelper::customDialog(this, header, form).then(this, [self](std::optional<QVariant>) {
-        if (self)
-            self->m_controller->reload();
-    });
+    return openSettingsListForm(this,
+                                delegation ? tx("Edit delegation", "Modifier la délégation")
+                                           : tx("New delegation", "Nouvelle délégation"),
+                                form,
+                                {},
+                                [this] { m_controller->reload(); });
 }
 
 void RepresentativeDelegationSettingsSubView::deleteDelegation(

@@ -4,6 +4,7 @@
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "theme/icons/kit_icons.h"
@@ -11,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -92,7 +94,10 @@ QWidget *SettingsListCard::buildErrorPanel()
     const Scale scale = Scale::of(this);
     m_refresh->setFixedButtonSize(QSizeF(scale.sw(160), scale.sh(25)));
     followLanguage(m_refresh, [this] { m_refresh->setText(tx("Refresh", "Rafraîchir")); });
-    connect(m_refresh, &QAbstractButton::clicked, this, &SettingsListCard::refreshRequested);
+    connect(m_refresh, &QAbstractButton::clicked, this, [this] {
+        showList();
+        emit refreshRequested();
+    });
     column->addWidget(m_refresh, 0, Qt::AlignHCenter);
     column->addStretch(1);
     return panel;
@@ -141,6 +146,41 @@ bool SettingsListCard::showsLoadError() const
 QString SettingsListCard::loadErrorText() const
 {
     return m_errorText->text();
+}
+
+SettingsListCard *fillWithSettingsListCard(QWidget *view, const SettingsListTexts &texts)
+{
+    auto *card = new SettingsListCard(texts, view);
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    return card;
+}
+
+void applyUsersListOptions(ZavoDataListOptions &options)
+{
+    options.showHeader = false;
+    options.showSearch = false;
+    options.showCheckbox = false;
+    options.showActions = true;
+    options.showPaginator = false;
+    options.keyboardNavigation = true;
+}
+
+QFuture<void> openSettingsListForm(QWidget *list,
+                                   const QString &title,
+                                   QWidget *form,
+                                   const CustomDialogOptions &options,
+                                   std::function<void()> closed)
+{
+    auto *header = new ZavoDialogModalHeader(title);
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPointer<QWidget> alive(list);
+    return DialogHelper::customDialog(list, header, form, options)
+        .then(list, [alive, closed](std::optional<QVariant>) {
+            if (alive)
+                closed();
+        });
 }
 
 } // namespace zavo

@@ -3,8 +3,15 @@
 // The frame of each list of the users tab: one card with a header row (the
 // title, an optional grey count, an optional history button and the add
 // button) over the list; a list that cannot be read gives way to the error
-// text with "Rafraîchir", which asks for the list again.
+// text with "Rafraîchir", which shows the list again and asks for it.
+#include "components/data_list/zavo_data_list_options.h"
+#include "helpers/dialog_helper.h"
+#include "models/zavo_dto/zavo_response_dto.h"
+
+#include <QFuture>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 class QStackedWidget;
@@ -38,6 +45,15 @@ public:
     // The error panel instead of the list, or the list back.
     void showLoadError(const QString &message);
     void showList();
+    // The list after a good reply, the reply's error after a failed one.
+    template<class T>
+    void showReply(const ZavoResponseDTO<T> &reply)
+    {
+        if (reply.error || !reply.response)
+            showLoadError(reply.getErrorMessage());
+        else
+            showList();
+    }
     bool showsLoadError() const;
     QString loadErrorText() const;
 
@@ -64,5 +80,20 @@ private:
     ZavoElevatedButton *m_history = nullptr;
     ZavoElevatedButton *m_refresh = nullptr;
 };
+
+// A card that fills `view` from edge to edge.
+SettingsListCard *fillWithSettingsListCard(QWidget *view, const SettingsListTexts &texts);
+
+// What the lists of the users tab show: no title bar, search, checkboxes or
+// pages; the actions column; the keyboard.
+void applyUsersListOptions(ZavoDataListOptions &options);
+
+// Opens the form of a record of a list in a dialog headed `title`; when the
+// dialog closes, however it closes, `closed` runs if `list` is still there.
+QFuture<void> openSettingsListForm(QWidget *list,
+                                   const QString &title,
+                                   QWidget *form,
+                                   const CustomDialogOptions &options,
+                                   std::function<void()> closed);
 
 } // namespace zavo

@@ -5,10 +5,10 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/profile/profile_icons.h"
+#include "pages/settings/common/settings_form_submit.h"
 #include "pages/settings/users/user_form_rules.h"
 #include "services/user/user_service.h"
 #include "styles/zavo_palette.h"
@@ -208,20 +208,14 @@ void UserManagementView::save()
 
 void UserManagementView::createUser()
 {
-    m_saving = true;
-    QPointer<UserManagementView> self(this);
-    UserService::createUser(creationBody()).then(this, [self](const ZavoResponseDTO<User> &reply) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result())
-            return;
-        DialogHelper::showNotification(self.data(),
-                                       tx("Success", "Succès"),
-                                       ToastKind::success,
-                                       tx("User creation success.", "Utilisateur créé avec succès."));
-        DialogHelper::closeWith(self.data(), true);
-    });
+    submitSettingsForm(
+        this,
+        UserService::createUser(creationBody()),
+        [this](bool busy) { m_saving = busy; },
+        [this](const User &) {
+            closeSavedSettingsForm(this,
+                                   tx("User creation success.", "Utilisateur créé avec succès."));
+        });
 }
 
 void UserManagementView::updateUser()
@@ -235,45 +229,35 @@ void UserManagementView::updateUser()
 // Only turning the switch off clears the representative of the user's customers.
 void UserManagementView::checkCustomersThenUpdate()
 {
-    m_saving = true;
-    QPointer<UserManagementView> self(this);
-    UserService::validateUser(m_user->id).then(this, [self](const ZavoResponseDTO<UserValidate> &reply) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        const auto checked = ApiHelpers::readResponse(reply, self.data(), false, true).result();
-        if (!checked)
-            return;
-        if (checked->customerRepresentativeCount <= 0) {
-            self->sendUpdate();
-            return;
-        }
-        DialogHelper::confirm(self.data(),
-                              representedCustomersWarning(checked->customerRepresentativeCount),
-                              tx("Warning", "Attention"))
-            .then(self.data(), [self](std::optional<bool> answer) {
-                if (self && answer == true)
-                    self->sendUpdate();
-            });
-    });
+    submitSettingsForm(
+        this,
+        UserService::validateUser(m_user->id),
+        [this](bool busy) { m_saving = busy; },
+        [this](const UserValidate &checked) {
+            if (checked.customerRepresentativeCount <= 0) {
+                sendUpdate();
+                return;
+            }
+            QPointer<UserManagementView> self(this);
+            DialogHelper::confirm(this,
+                                  representedCustomersWarning(checked.customerRepresentativeCount),
+                                  tx("Warning", "Attention"))
+                .then(this, [self](std::optional<bool> answer) {
+                    if (self && answer == true)
+                        self->sendUpdate();
+                });
+        });
 }
 
 void UserManagementView::sendUpdate()
 {
-    m_saving = true;
-    QPointer<UserManagementView> self(this);
-    UserService::superUpdateUser(changeBody()).then(this, [self](const ZavoResponseDTO<User> &reply) {
-        if (!self)
-            return;
-        self->m_saving = false;
-        if (!ApiHelpers::readResponse(reply, self.data(), false, true).result())
-            return;
-        DialogHelper::showNotification(self.data(),
-                                       tx("Success", "Succès"),
-                                       ToastKind::success,
-                                       tx("User update success.", "Utilisateur mis à jour."));
-        DialogHelper::closeWith(self.data(), true);
-    });
+    submitSettingsForm(
+        this,
+        UserService::superUpdateUser(changeBody()),
+        [this](bool busy) { m_saving = busy; },
+        [this](const User &) {
+            closeSavedSettingsForm(this, tx("User update success.", "Utilisateur mis à jour."));
+        });
 }
 
 } // namespace zavo

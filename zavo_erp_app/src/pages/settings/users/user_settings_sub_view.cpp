@@ -12,12 +12,10 @@
 #include "services/audit/audit_scopes.h"
 #include "services/user/user_service.h"
 #include "styles/zavo_palette.h"
-#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace zavo {
 
@@ -58,21 +56,20 @@ UserSettingsSubView::UserSettingsSubView(QWidget *parent)
     , m_controller(std::make_unique<ZavoDataListController<User>>())
 {
     setObjectName(QStringLiteral("UserSettingsSubView"));
-    m_card = new SettingsListCard({"Users", "Utilisateurs", "Add", "Ajouter", "Utilisateur history",
-                                   "Historique utilisateur", true},
-                                  this);
+    m_card = fillWithSettingsListCard(this,
+                                      {"Users",
+                                       "Utilisateurs",
+                                       "Add",
+                                       "Ajouter",
+                                       "Utilisateur history",
+                                       "Historique utilisateur",
+                                       true});
     m_list = new ZavoDataList<User>(config(), m_card);
     m_list->setObjectName(QStringLiteral("userList"));
     m_card->setList(m_list);
     connect(m_card, &SettingsListCard::addRequested, this, [this] { openUserForm(std::nullopt); });
     connect(m_card, &SettingsListCard::historyRequested, this, &UserSettingsSubView::showUserAudit);
-    connect(m_card, &SettingsListCard::refreshRequested, this, [this] {
-        m_card->showList();
-        m_controller->reload();
-    });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_card);
+    connect(m_card, &SettingsListCard::refreshRequested, this, [this] { m_controller->reload(); });
 }
 
 UserSettingsSubView::~UserSettingsSubView() = default;
@@ -80,12 +77,7 @@ UserSettingsSubView::~UserSettingsSubView() = default;
 ZavoDataListConfig<User> UserSettingsSubView::config()
 {
     ZavoDataListConfig<User> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showCheckbox = false;
-    config.showActions = true;
-    config.keyboardNavigation = true;
-    config.showPaginator = false;
+    applyUsersListOptions(config);
     config.columns = columns();
     config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
     config.loadItems = [this](ZavoFilterMap) { return loadUsers(); };
@@ -149,10 +141,7 @@ void UserSettingsSubView::onUsersLoaded(const ZavoResponseDTO<ZavoList<User>> &r
     ++m_loads;
     m_count = reply.response ? reply.response->totalListCount : 0;
     m_card->setCount(m_count);
-    if (reply.error || !reply.response)
-        m_card->showLoadError(reply.getErrorMessage());
-    else
-        m_card->showList();
+    m_card->showReply(reply);
     emit loaded();
 }
 
@@ -165,20 +154,17 @@ QFuture<void> UserSettingsSubView::openUserForm(const std::optional<User> &user)
                             tx("Error", "Erreur"));
         return QtFuture::makeReadyFuture();
     }
-    auto *header = new ZavoDialogModalHeader(user ? tx("Update a user", "Mise à jour utilisateur")
-                                                  : tx("Add a user", "Créer un utilisateur"));
-    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     CustomDialogOptions options;
     const int margin = int(Scale::of(this).sf(18));
     options.contentPadding = QMargins(margin, margin, margin, margin);
     auto *form = new UserManagementView(user);
     options.initialFocus = form->initialFocus();
-    QPointer<UserSettingsSubView> self(this);
-    return DialogHelper::customDialog(this, header, form, options)
-        .then(this, [self](std::optional<QVariant>) {
-            if (self)
-                self->m_controller->reload();
-        });
+    return openSettingsListForm(this,
+                                user ? tx("Update a user", "Mise à jour utilisateur")
+                                     : tx("Add a user", "Créer un utilisateur"),
+                                form,
+                                options,
+                                [this] { m_controller->reload(); });
 }
 
 void UserSettingsSubView::deleteUser(const User &user)

@@ -1,6 +1,7 @@
 // What the EDI tab sends: saves, deletions, runs, and the creation and
 // history dialogs.
 #include "components/data_list/zavo_data_list.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
@@ -166,8 +167,10 @@ void ImportEdiSettingsView::addTask()
 
 void ImportEdiSettingsView::showHistory()
 {
-    openSettingsHistory(this, tx("Edi history", "Historique des tâches EDI"),
-                        AuditScopes::importTasks(), QStringLiteral("importTaskAudit"));
+    RecordSheetFrame::showHistory(this,
+                                  tx("Edi history", "Historique des tâches EDI"),
+                                  std::nullopt,
+                                  AuditScopes::importTasks());
 }
 
 } // namespace zavo

@@ -1,7 +1,6 @@
 #include "pages/settings/edi_and_volumes/import_edi/import_edi_settings_view.h"
 
 #include "components/data_list/zavo_data_list.h"
-#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
@@ -61,37 +60,25 @@ ImportEdiSettingsView::ImportEdiSettingsView(QWidget *parent)
     , m_notifier(new ImportTaskSettingsChangeNotifier(this))
 {
     setObjectName(QStringLiteral("ImportEdiSettingsView"));
-    const Scale scale = Scale::of(this);
-    m_stack = new QStackedLayout(this);
-    auto *loading = new QWidget(this);
-    auto *loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new ZavoLoader(loading), 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
-
-    auto *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(int(scale.sh(16)));
-    m_header = new SettingsMasterHeader(tx("Import task", "Tâches d'importation"),
-                                        tx("Add an import task", "Ajouter une tâche d'importation"),
-                                        content);
-    connect(m_header->historyButton(), &QAbstractButton::clicked, this,
+    m_master = layOutSettingsMaster(
+        this,
+        {tx("Import task", "Tâches d'importation"),
+         tx("Add an import task", "Ajouter une tâche d'importation"),
+         tx(" Select an import task on the left", "Sélectionnez une tâche d'importation à gauche")},
+        [this](QWidget *content) {
+            m_list = new ZavoDataList<ImportTask>(listConfig(), content);
+            m_list->setObjectName(QStringLiteral("importTaskList"));
+            return m_list;
+        },
+        [this] { return buildDetail(); });
+    connect(m_master.header->historyButton(),
+            &QAbstractButton::clicked,
+            this,
             &ImportEdiSettingsView::showHistory);
-    connect(m_header->addButton(), &QAbstractButton::clicked, this, &ImportEdiSettingsView::addTask);
-    column->addWidget(m_header);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(int(scale.sw(16)));
-    m_list = new ZavoDataList<ImportTask>(listConfig(), content);
-    m_list->setObjectName(QStringLiteral("importTaskList"));
-    m_list->setFixedWidth(int(scale.sw(400)));
-    row->addWidget(m_list);
-    m_detailStack = new QStackedWidget(content);
-    m_detailStack->addWidget(settingsEmptyDetail(
-        tx(" Select an import task on the left", "Sélectionnez une tâche d'importation à gauche"),
-        m_detailStack));
-    m_detailStack->addWidget(buildDetail());
-    row->addWidget(m_detailStack, 1);
-    column->addLayout(row, 1);
-    m_stack->addWidget(content);
+    connect(m_master.header->addButton(),
+            &QAbstractButton::clicked,
+            this,
+            &ImportEdiSettingsView::addTask);
 
     connect(m_notifier, &ImportTaskSettingsChangeNotifier::changed, this,
             &ImportEdiSettingsView::tasksChanged);
@@ -102,12 +89,12 @@ ImportEdiSettingsView::~ImportEdiSettingsView() = default;
 
 ZavoElevatedButton *ImportEdiSettingsView::historyButton() const
 {
-    return m_header->historyButton();
+    return m_master.header->historyButton();
 }
 
 ZavoElevatedButton *ImportEdiSettingsView::addButton() const
 {
-    return m_header->addButton();
+    return m_master.header->addButton();
 }
 
 std::optional<ImportTask> ImportEdiSettingsView::selectedTask() const
@@ -119,51 +106,30 @@ std::optional<ImportTask> ImportEdiSettingsView::selectedTask() const
 
 ZavoDataListConfig<ImportTask> ImportEdiSettingsView::listConfig()
 {
-    ZavoDataListConfig<ImportTask> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
-    config.dataRowHeight = Scale::of(this).sh(56);
-    config.filters = settingsWholeListFilters();
-    config.columns = {ZavoDataColumn{tx("Task(s)", "Tâche(s)")}};
-    config.loadItems = [this](ZavoFilterMap) {
-        ZavoList<ImportTask> list;
-        list.dataList = m_tasks;
-        list.totalListCount = m_tasks.size();
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<ImportTask>>(list));
-    };
-    config.rowBuilder = [this](const SelectionItem<ImportTask> &item, int index) {
-        const bool selected = index == m_selected;
-        ZavoDataRow row;
-        row.row.cells = {settingsTwoLineCell(importTaskVolumeCode(item.item),
-                                             importTaskRowSubtitle(item.item), selected)};
-        row.row.color = selected ? settingsSelectedRowColour() : QColor(Qt::transparent);
-        return row;
-    };
-    config.onTap = [this](const ImportTask &, int index) { selectTask(index); };
-    return config;
+    return settingsMasterListConfig(
+        this,
+        tx("Task(s)", "Tâche(s)"),
+        &m_tasks,
+        &m_selected,
+        [](const ImportTask &task) {
+            return qMakePair(importTaskVolumeCode(task), importTaskRowSubtitle(task));
+        },
+        [this](int index) { selectTask(index); });
 }
 
 QWidget *ImportEdiSettingsView::buildDetail()
 {
-    auto *detail = new QWidget(this);
-    auto *column = new QVBoxLayout(detail);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Scale::of(this).sh(16)));
-    column->addWidget(buildRunCard(), 1);
-    column->addWidget(buildSettingsCard(), 1);
-    return detail;
+    QWidget *run = buildRunCard();
+    QWidget *settings = buildSettingsCard();
+    return settingsTwoCardDetail(this, run, settings);
 }
 
 QWidget *ImportEdiSettingsView::buildRunCard()
 {
     m_runView = new ImportTaskRunView;
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(m_runView);
-    auto *card = new SettingsTitledCard(tx("Task execution", "Exécution de la tâche"), scroll, this);
+    auto *card = new SettingsTitledCard(tx("Task execution", "Exécution de la tâche"),
+                                        settingsScrolled(m_runView),
+                                        this);
     const QIcon play = QApplication::style()->standardIcon(QStyle::SP_MediaPlay);
     m_simulate = settingsActionButton(tx("Simulate", "Simuler"), Palette::kBlue, play, card);
     m_simulate->setObjectName(QStringLiteral("importTaskSimulate"));
@@ -201,11 +167,9 @@ QWidget *ImportEdiSettingsView::buildSettingsCard()
     column->addWidget(m_configHolder);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    auto *card = new SettingsTitledCard(tx("Task settings", "Réglages de la tâche"), scroll, this);
+    auto *card = new SettingsTitledCard(tx("Task settings", "Réglages de la tâche"),
+                                        settingsScrolled(body),
+                                        this);
     m_delete = settingsActionButton(tx("Delete", "Supprimer"), Palette::kDanger,
                                     kitIcon(KitIcon::bin, Qt::white), card);
     m_delete->setObjectName(QStringLiteral("importTaskDelete"));
@@ -221,7 +185,7 @@ QWidget *ImportEdiSettingsView::buildSettingsCard()
 
 void ImportEdiSettingsView::tasksChanged()
 {
-    m_stack->setCurrentIndex(m_notifier->isLoading() ? 0 : 1);
+    m_master.stack->setCurrentIndex(m_notifier->isLoading() ? 0 : 1);
     if (m_notifier->isLoading())
         return;
     m_tasks = m_notifier->tasks() ? m_notifier->tasks()->dataList : QList<ImportTask>();
@@ -247,7 +211,7 @@ void ImportEdiSettingsView::selectTask(int index)
 void ImportEdiSettingsView::showDetail()
 {
     const std::optional<ImportTask> task = selectedTask();
-    m_detailStack->setCurrentIndex(task ? 1 : 0);
+    m_master.detailStack->setCurrentIndex(task ? 1 : 0);
     if (!task) {
         m_detailTaskId.reset();
         return;

@@ -6,14 +6,13 @@
 // partner files are taken and how they are read.
 #include "components/edi/zavo_edi_import_config_view.h"
 #include "models/data_import/import_task.h"
+#include "pages/settings/edi_and_volumes/settings_master_detail.h"
 
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
-class QStackedLayout;
-class QStackedWidget;
 
 namespace zavo {
 
@@ -23,7 +22,6 @@ template<class T>
 struct ZavoDataListConfig;
 class ImportTaskRunView;
 class ImportTaskSettingsChangeNotifier;
-class SettingsMasterHeader;
 class ZavoElevatedButton;
 class ZavoTextForm;
 
@@ -93,10 +91,8 @@ private:
     // task was selected waits there until its task is selected again.
     bool m_resultSeen = false;
 
-    QStackedLayout *m_stack = nullptr;
-    SettingsMasterHeader *m_header = nullptr;
+    SettingsMasterParts m_master;
     ZavoDataList<ImportTask> *m_list = nullptr;
-    QStackedWidget *m_detailStack = nullptr;
     ZavoElevatedButton *m_simulate = nullptr;
     ZavoElevatedButton *m_run = nullptr;
     ZavoElevatedButton *m_save = nullptr;

@@ -4,21 +4,21 @@
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/settings_form_submit.h"
 #include "pages/settings/edi_and_volumes/import_edi/import_task_texts.h"
 #include "pages/settings/edi_and_volumes/settings_master_detail.h"
 #include "services/data_import/import_service.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace zavo {
 
@@ -56,15 +56,7 @@ ImportTaskCreateDialog::ImportTaskCreateDialog(QWidget *parent)
     m_stack->addWidget(busy);
     column->addWidget(stackHolder, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
-    m_cancel->setObjectName(QStringLiteral("importTaskCreateCancel"));
-    m_create = settingsActionButton(tx("Create", "Créer"), Palette::kSuccess, QIcon(), this);
-    m_create->setObjectName(QStringLiteral("importTaskCreateSubmit"));
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_create);
-    column->addLayout(buttons);
+    std::tie(m_cancel, m_create) = addSettingsCreationButtons(this, column, "importTaskCreate");
     connect(m_cancel, &QAbstractButton::clicked, this, [this] {
         DialogHelper::close(this, QVariant(false));
     });
@@ -149,16 +141,11 @@ void ImportTaskCreateDialog::createImportTask()
 {
     if (m_busy || !validateForm())
         return;
-    setBusy(true);
-    QPointer<ImportTaskCreateDialog> self(this);
-    ImportService::createImportTaskAsync(body()).then(this, [self](const ZavoResponseDTO<ImportTask> &envelope) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        // The server's refusal is shown; the entries stay for another try.
-        if (ApiHelpers::readResponse(envelope, self.data(), false, true).result())
-            DialogHelper::close(self.data(), QVariant(true));
-    });
+    submitSettingsForm(
+        this,
+        ImportService::createImportTaskAsync(body()),
+        [this](bool busy) { setBusy(busy); },
+        [this](const ImportTask &) { DialogHelper::close(this, QVariant(true)); });
 }
 
 } // namespace zavo

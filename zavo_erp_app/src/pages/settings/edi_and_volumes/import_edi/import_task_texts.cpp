@@ -119,6 +119,26 @@ QString importResultDateText(const ZavoDateTime &date)
     return importDayText(date) + QLatin1Char(' ') + hoursMinutes(date);
 }
 
+namespace {
+
+// What a task's creation and its change both take from the entries.
+template<class Body>
+void fillTaskEntries(Body &body,
+                     const QString &path,
+                     const QString &pattern,
+                     const EdiImportConfig &config)
+{
+    body.customerId = idOfRecord(config.customer);
+    body.supplierId = idOfRecord(config.supplier);
+    body.segmentId = idOfRecord(config.segment);
+    body.filepath = filledOrNone(path);
+    body.filePattern = filledOrNone(pattern);
+    body.fileFormat = config.format;
+    body.searchBySupplierReference = config.searchBySupplierReference;
+}
+
+} // namespace
+
 ImportTaskUpdate importTaskUpdateOf(const ImportTask &task,
                                     const QString &path,
                                     const QString &pattern,
@@ -127,13 +147,7 @@ ImportTaskUpdate importTaskUpdateOf(const ImportTask &task,
     ImportTaskUpdate update;
     update.id = task.id;
     update.remoteVolumeId = task.remoteVolumeId;
-    update.customerId = idOfRecord(config.customer);
-    update.supplierId = idOfRecord(config.supplier);
-    update.segmentId = idOfRecord(config.segment);
-    update.filepath = filledOrNone(path);
-    update.filePattern = filledOrNone(pattern);
-    update.fileFormat = config.format;
-    update.searchBySupplierReference = config.searchBySupplierReference;
+    fillTaskEntries(update, path, pattern, config);
     return update;
 }
 
@@ -144,13 +158,7 @@ ImportTaskCreate importTaskCreateOf(std::optional<qint64> remoteVolumeId,
 {
     ImportTaskCreate create;
     create.remoteVolumeId = remoteVolumeId;
-    create.customerId = idOfRecord(config.customer);
-    create.supplierId = idOfRecord(config.supplier);
-    create.segmentId = idOfRecord(config.segment);
-    create.filepath = filledOrNone(path);
-    create.filePattern = filledOrNone(pattern);
-    create.fileFormat = config.format;
-    create.searchBySupplierReference = config.searchBySupplierReference;
+    fillTaskEntries(create, path, pattern, config);
     return create;
 }
 

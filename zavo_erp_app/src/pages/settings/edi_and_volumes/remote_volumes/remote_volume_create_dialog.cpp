@@ -4,17 +4,16 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
-#include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
+#include "pages/settings/common/settings_form_submit.h"
 #include "pages/settings/edi_and_volumes/settings_master_detail.h"
 #include "services/data_import/remote_volume_service.h"
-#include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 
-#include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace zavo {
 
@@ -67,15 +66,7 @@ RemoteVolumeCreateDialog::RemoteVolumeCreateDialog(QWidget *parent)
     m_path = addField(tx("Path", "Chemin"), "remoteVolumeCreatePath");
     m_path->setPlaceholder(QStringLiteral("/shared/documents"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancel = new ZavoElevatedButton(tx("Cancel", "Annuler"), this);
-    m_cancel->setObjectName(QStringLiteral("remoteVolumeCreateCancel"));
-    m_create = settingsActionButton(tx("Create", "Créer"), Palette::kSuccess, QIcon(), this);
-    m_create->setObjectName(QStringLiteral("remoteVolumeCreateSubmit"));
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_create);
-    m_column->addLayout(buttons);
+    std::tie(m_cancel, m_create) = addSettingsCreationButtons(this, m_column, "remoteVolumeCreate");
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { DialogHelper::close(this); });
     connect(m_create, &QAbstractButton::clicked, this, &RemoteVolumeCreateDialog::createVolume);
 }
@@ -133,16 +124,11 @@ void RemoteVolumeCreateDialog::createVolume()
 {
     if (m_busy || !validateForm())
         return;
-    setBusy(true);
-    QPointer<RemoteVolumeCreateDialog> self(this);
-    RemoteVolumeService::create(body()).then(this, [self](const ZavoResponseDTO<RemoteVolume> &envelope) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        // The server's refusal is shown; the entries stay for another try.
-        if (ApiHelpers::readResponse(envelope, self.data(), false, true).result())
-            DialogHelper::close(self.data(), QVariant(true));
-    });
+    submitSettingsForm(
+        this,
+        RemoteVolumeService::create(body()),
+        [this](bool busy) { setBusy(busy); },
+        [this](const RemoteVolume &) { DialogHelper::close(this, QVariant(true)); });
 }
 
 } // namespace zavo

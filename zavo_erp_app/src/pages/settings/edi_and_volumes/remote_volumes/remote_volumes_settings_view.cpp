@@ -1,7 +1,7 @@
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volumes_settings_view.h"
 
 #include "components/data_list/zavo_data_list.h"
-#include "components/zavo_loader.h"
+#include "components/record_sheet/record_sheet_frame.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
@@ -19,7 +19,6 @@
 #include "theme/icons/kit_icons.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -34,38 +33,25 @@ RemoteVolumesSettingsView::RemoteVolumesSettingsView(QWidget *parent)
     , m_notifier(new RemoteVolumeSettingsChangeNotifier(this))
 {
     setObjectName(QStringLiteral("RemoteVolumesSettingsView"));
-    const Scale scale = Scale::of(this);
-    m_stack = new QStackedLayout(this);
-    auto *loading = new QWidget(this);
-    auto *loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->addWidget(new ZavoLoader(loading), 0, Qt::AlignCenter);
-    m_stack->addWidget(loading);
-
-    auto *content = new QWidget(this);
-    auto *column = new QVBoxLayout(content);
-    column->setSpacing(int(scale.sh(16)));
-    m_header = new SettingsMasterHeader(tx("Remote volumes", "Volumes distants"),
-                                        tx("Add a remote volume", "Ajouter un volume distant"),
-                                        content);
-    connect(m_header->historyButton(), &QAbstractButton::clicked, this,
+    m_master = layOutSettingsMaster(
+        this,
+        {tx("Remote volumes", "Volumes distants"),
+         tx("Add a remote volume", "Ajouter un volume distant"),
+         tx("Select a remote volume on the left", "Sélectionnez un volume distant à gauche")},
+        [this](QWidget *content) {
+            m_list = new ZavoDataList<RemoteVolume>(listConfig(), content);
+            m_list->setObjectName(QStringLiteral("remoteVolumeList"));
+            return m_list;
+        },
+        [this] { return buildDetail(); });
+    connect(m_master.header->historyButton(),
+            &QAbstractButton::clicked,
+            this,
             &RemoteVolumesSettingsView::showHistory);
-    connect(m_header->addButton(), &QAbstractButton::clicked, this,
+    connect(m_master.header->addButton(),
+            &QAbstractButton::clicked,
+            this,
             &RemoteVolumesSettingsView::addVolume);
-    column->addWidget(m_header);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(int(scale.sw(16)));
-    m_list = new ZavoDataList<RemoteVolume>(listConfig(), content);
-    m_list->setObjectName(QStringLiteral("remoteVolumeList"));
-    m_list->setFixedWidth(int(scale.sw(400)));
-    row->addWidget(m_list);
-    m_detailStack = new QStackedWidget(content);
-    m_detailStack->addWidget(settingsEmptyDetail(
-        tx("Select a remote volume on the left", "Sélectionnez un volume distant à gauche"),
-        m_detailStack));
-    m_detailStack->addWidget(buildDetail());
-    row->addWidget(m_detailStack, 1);
-    column->addLayout(row, 1);
-    m_stack->addWidget(content);
 
     connect(m_notifier, &RemoteVolumeSettingsChangeNotifier::changed, this,
             &RemoteVolumesSettingsView::volumesChanged);
@@ -76,12 +62,12 @@ RemoteVolumesSettingsView::~RemoteVolumesSettingsView() = default;
 
 ZavoElevatedButton *RemoteVolumesSettingsView::historyButton() const
 {
-    return m_header->historyButton();
+    return m_master.header->historyButton();
 }
 
 ZavoElevatedButton *RemoteVolumesSettingsView::addButton() const
 {
-    return m_header->addButton();
+    return m_master.header->addButton();
 }
 
 ZavoTextForm *RemoteVolumesSettingsView::field(const QString &key) const
@@ -101,40 +87,20 @@ std::optional<RemoteVolume> RemoteVolumesSettingsView::selectedVolume() const
 
 ZavoDataListConfig<RemoteVolume> RemoteVolumesSettingsView::listConfig()
 {
-    ZavoDataListConfig<RemoteVolume> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showPaginator = false;
-    config.keyboardNavigation = true;
-    config.dataRowHeight = Scale::of(this).sh(56);
-    config.filters = settingsWholeListFilters();
-    config.columns = {ZavoDataColumn{QStringLiteral("Volume(s)")}};
-    config.loadItems = [this](ZavoFilterMap) {
-        ZavoList<RemoteVolume> list;
-        list.dataList = m_volumes;
-        list.totalListCount = m_volumes.size();
-        return QtFuture::makeReadyFuture(std::optional<ZavoList<RemoteVolume>>(list));
-    };
-    config.rowBuilder = [this](const SelectionItem<RemoteVolume> &item, int index) {
-        const bool selected = index == m_selected;
-        ZavoDataRow row;
-        row.row.cells = {settingsTwoLineCell(item.item.code, item.item.name, selected)};
-        row.row.color = selected ? settingsSelectedRowColour() : QColor(Qt::transparent);
-        return row;
-    };
-    config.onTap = [this](const RemoteVolume &, int index) { selectVolume(index); };
-    return config;
+    return settingsMasterListConfig(
+        this,
+        QStringLiteral("Volume(s)"),
+        &m_volumes,
+        &m_selected,
+        [](const RemoteVolume &volume) { return qMakePair(volume.code, volume.name); },
+        [this](int index) { selectVolume(index); });
 }
 
 QWidget *RemoteVolumesSettingsView::buildDetail()
 {
-    auto *detail = new QWidget(this);
-    auto *column = new QVBoxLayout(detail);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(Scale::of(this).sh(16)));
-    column->addWidget(buildFilesCard(), 1);
-    column->addWidget(buildSettingsCard(), 1);
-    return detail;
+    QWidget *files = buildFilesCard();
+    QWidget *settings = buildSettingsCard();
+    return settingsTwoCardDetail(this, files, settings);
 }
 
 QWidget *RemoteVolumesSettingsView::buildFilesCard()
@@ -183,11 +149,9 @@ QWidget *RemoteVolumesSettingsView::buildSettingsCard()
     column->addWidget(add("complements", tx("Complements", "Compléments")));
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(body);
-    auto *card = new SettingsTitledCard(tx("Volume settings", "Réglages du volume"), scroll, this);
+    auto *card = new SettingsTitledCard(tx("Volume settings", "Réglages du volume"),
+                                        settingsScrolled(body),
+                                        this);
     m_save = settingsActionButton(tx("Save", "Sauvegarder"), Palette::kSuccess,
                                   kitIcon(KitIcon::save, Qt::white), card);
     m_save->setObjectName(QStringLiteral("remoteVolumeSave"));
@@ -198,7 +162,7 @@ QWidget *RemoteVolumesSettingsView::buildSettingsCard()
 
 void RemoteVolumesSettingsView::volumesChanged()
 {
-    m_stack->setCurrentIndex(m_notifier->isLoading() ? 0 : 1);
+    m_master.stack->setCurrentIndex(m_notifier->isLoading() ? 0 : 1);
     if (m_notifier->isLoading())
         return;
     m_volumes = m_notifier->volumes() ? m_notifier->volumes()->dataList : QList<RemoteVolume>();
@@ -223,7 +187,7 @@ void RemoteVolumesSettingsView::selectVolume(int index)
 void RemoteVolumesSettingsView::showDetail()
 {
     const std::optional<RemoteVolume> volume = selectedVolume();
-    m_detailStack->setCurrentIndex(volume ? 1 : 0);
+    m_master.detailStack->setCurrentIndex(volume ? 1 : 0);
     if (!volume) {
         m_detailVolumeId.reset();
         return;
@@ -329,8 +293,10 @@ void RemoteVolumesSettingsView::addVolume()
 
 void RemoteVolumesSettingsView::showHistory()
 {
-    openSettingsHistory(this, tx("Remote volumes history", "Historique des volumes distants"),
-                        AuditScopes::remoteVolumes(), QStringLiteral("remoteVolumeAudit"));
+    RecordSheetFrame::showHistory(this,
+                                  tx("Remote volumes history", "Historique des volumes distants"),
+                                  std::nullopt,
+                                  AuditScopes::remoteVolumes());
 }
 
 } // namespace zavo

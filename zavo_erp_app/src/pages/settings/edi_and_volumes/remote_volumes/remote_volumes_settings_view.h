@@ -5,14 +5,12 @@
 // the server reads, and its settings. The password is typed masked and never
 // shown: an untouched field keeps the stored one.
 #include "models/data_import/remote_volume.h"
+#include "pages/settings/edi_and_volumes/settings_master_detail.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <optional>
-
-class QStackedLayout;
-class QStackedWidget;
 
 namespace zavo {
 
@@ -22,7 +20,6 @@ template<class T>
 struct ZavoDataListConfig;
 class RemoteVolumeFilesView;
 class RemoteVolumeSettingsChangeNotifier;
-class SettingsMasterHeader;
 class ZavoElevatedButton;
 class ZavoTextForm;
 struct RemoteVolumeEntries;
@@ -76,10 +73,8 @@ private:
     bool m_listingLoading = false;
     quint64 m_listingRequest = 0;
 
-    QStackedLayout *m_stack = nullptr;
-    SettingsMasterHeader *m_header = nullptr;
+    SettingsMasterParts m_master;
     ZavoDataList<RemoteVolume> *m_list = nullptr;
-    QStackedWidget *m_detailStack = nullptr;
     RemoteVolumeFilesView *m_files = nullptr;
     ZavoElevatedButton *m_refresh = nullptr;
     ZavoElevatedButton *m_save = nullptr;
