@@ -16,7 +16,7 @@
 #include "models/json/json_fwd.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
-#include "pages/settings/value_list_settings_view.h"
+#include "pages/settings/value_lists/value_list_settings_view.h"
 #include "pages/settings/value_lists/payment_condition_pages.h"
 #include "pages/settings/value_lists/product_unit_pages.h"
 #include "pages/settings/value_lists/remainder_type_pages.h"

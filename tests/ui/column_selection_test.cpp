@@ -1,4 +1,4 @@
-#include "pages/settings/column_selection.h"
+#include "pages/settings/configuration/column_selection.h"
 
 #include "columns_fixture.h"
 #include "notifier/providers/columns_provider.h"

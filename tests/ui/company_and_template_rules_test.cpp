@@ -1,8 +1,8 @@
 // The rules of the company form and of the template list that need no
 // server: what counts as a change, what each save sends, the content type an
 // uploaded template is told, and the name a downloaded one is offered under.
-#include "pages/settings/company_form_rules.h"
-#include "pages/settings/template_settings_view.h"
+#include "pages/settings/company_and_documents/company_form_rules.h"
+#include "pages/settings/company_and_documents/template_settings_view.h"
 
 #include <gtest/gtest.h>
 

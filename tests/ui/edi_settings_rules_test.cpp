@@ -7,9 +7,9 @@
 #include "components/small/zavo_switch.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "l10n/ui_language.h"
-#include "pages/settings/import_edi_sub_view/import_task_create_dialog.h"
-#include "pages/settings/import_edi_sub_view/import_task_texts.h"
-#include "pages/settings/remote_volume_sub_view/remote_volume_texts.h"
+#include "pages/settings/edi_and_volumes/import_edi/import_task_create_dialog.h"
+#include "pages/settings/edi_and_volumes/import_edi/import_task_texts.h"
+#include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_texts.h"
 
 #include <QLabel>
 #include <QTest>

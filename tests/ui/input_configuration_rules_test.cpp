@@ -1,5 +1,5 @@
 // The pattern and reference rules of the input settings.
-#include "pages/settings/input_configuration_rules.h"
+#include "pages/settings/configuration/input_configuration_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "notifier/document_setting_change_notifier.h"
-#include "pages/settings/document_generic_view.h"
-#include "pages/settings/document_template_rules.h"
-#include "pages/settings/mail_account_rules.h"
+#include "pages/settings/mail/document_generic_view.h"
+#include "pages/settings/mail/document_template_rules.h"
+#include "pages/settings/mail/mail_account_rules.h"
 #include "pages/settings/setting_provider.h"
 #include "theme/components/zavo_elevated_button.h"
 

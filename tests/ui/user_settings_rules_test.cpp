@@ -7,8 +7,8 @@
 #include "models/user/password_rules.h"
 #include "models/user/user.h"
 #include "models/user/user_profile.h"
-#include "pages/settings/user_settings_sub_view/delegation_rules.h"
-#include "pages/settings/user_settings_sub_view/user_form_rules.h"
+#include "pages/settings/users/delegation_rules.h"
+#include "pages/settings/users/user_form_rules.h"
 #include "translations/zavo_package_localizations.h"
 
 #include <QCryptographicHash>

@@ -10,7 +10,7 @@
 #include "dialog_fixture.h"
 #include "l10n/ui_language.h"
 #include "models/json/json_fwd.h"
-#include "pages/settings/value_list_settings_view.h"
+#include "pages/settings/value_lists/value_list_settings_view.h"
 #include "pages/settings/value_lists/payment_condition_pages.h"
 #include "pages/settings/value_lists/product_unit_pages.h"
 #include "pages/settings/value_lists/remainder_type_pages.h"

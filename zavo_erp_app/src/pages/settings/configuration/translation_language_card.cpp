@@ -1,0 +1,238 @@
+#include "pages/settings/configuration/translation_language_card.h"
+
+#include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
+#include "components/zavo_text_form.h"
+#include "extensions/scale.h"
+#include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
+#include "l10n/follow_language.h"
+#include "l10n/tx.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
+#include "styles/zavo_palette.h"
+#include "theme/components/zavo_dialog_modal_header.h"
+#include "theme/components/zavo_elevated_button.h"
+#include "theme/icons/kit_icons.h"
+#include "theme/zavo_theme.h"
+#include "validators/zavo_validators.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zavo {
+
+namespace {
+
+QToolButton *languageIconButton(KitIcon icon, const QColor &colour, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(kitIcon(icon, colour, 18));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel *languageCell(const QString &text, double width, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFixedWidth(int(Scale::of(parent).sw(width)));
+    return label;
+}
+
+} // namespace
+
+TranslationLanguageCard::TranslationLanguageCard(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TranslationLanguageCard"));
+    auto *column = new QVBoxLayout(this);
+    auto *header = new QHBoxLayout;
+    auto *title = new QLabel(this);
+    title->setFont(ZavoTheme::font(TextStyle::titleLarge, Scale::of(this)));
+    followLanguage(title, [title] { title->setText(tx("Translation languages", "Langues de traduction")); });
+    header->addWidget(title, 1);
+    m_add = new ZavoElevatedButton(QString(), this);
+    m_add->setObjectName(QStringLiteral("translationLanguageAdd"));
+    m_add->setIcon(kitIcon(KitIcon::add, Qt::white));
+    m_add->setEnabled(false);
+    followLanguage(m_add, [this] { m_add->setText(tx("Add", "Ajouter")); });
+    connect(m_add, &QAbstractButton::clicked, this, [this] { onNewOrRename(std::nullopt); });
+    header->addWidget(m_add);
+    column->addLayout(header);
+    m_loader = new ZavoLoader(this);
+    column->addWidget(m_loader);
+    m_empty = new QLabel(this);
+    m_empty->setObjectName(QStringLiteral("translationLanguageEmpty"));
+    m_empty->setWordWrap(true);
+    followLanguage(m_empty, [this] {
+        m_empty->setText(tx("No language declared. Add the languages you sell in to be able to "
+                            "translate products.",
+                            "Aucune langue déclarée. Ajoutez les langues dans lesquelles vous "
+                            "vendez pour pouvoir traduire les articles."));
+    });
+    column->addWidget(m_empty);
+    m_list = new QWidget(this);
+    m_rows = new QVBoxLayout(m_list);
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_list);
+    showList();
+    QTimer::singleShot(0, this, &TranslationLanguageCard::load);
+}
+
+void TranslationLanguageCard::load()
+{
+    m_loading = true;
+    ++m_loads;
+    showList();
+    ConfigurationService::getLanguages().then(this, [this](const ZavoResponseDTO<ZavoList<Language>> &envelope) {
+        if (const auto page = ApiHelpers::readResponse(envelope, this, false, true).result()) {
+            m_languages = page->dataList;
+            AppConfig::availableLanguages() = m_languages;
+        }
+        m_loading = false;
+        showList();
+    });
+}
+
+void TranslationLanguageCard::showList()
+{
+    m_add->setEnabled(!m_loading);
+    m_loader->setVisible(m_loading);
+    m_empty->setVisible(!m_loading && m_languages.isEmpty());
+    m_list->setVisible(!m_loading && !m_languages.isEmpty());
+    while (QLayoutItem *item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (m_loading || m_languages.isEmpty())
+        return;
+    auto *titles = new QWidget(m_list);
+    auto *titleRow = new QHBoxLayout(titles);
+    titleRow->setContentsMargins(0, 0, 0, 0);
+    titleRow->addWidget(languageCell(tx("Identifier", "Identifiant"), 80, titles));
+    titleRow->addWidget(languageCell(tx("Language name", "Nom de la langue"), 300, titles));
+    titleRow->addStretch(1);
+    m_rows->addWidget(titles);
+    for (const Language &language : m_languages)
+        m_rows->addWidget(buildRow(language));
+}
+
+QWidget *TranslationLanguageCard::buildRow(const Language &language)
+{
+    auto *row = new QWidget(m_list);
+    row->setObjectName(QStringLiteral("translationLanguageRow"));
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->addWidget(languageCell(QString::number(language.identifier), 80, row));
+    line->addWidget(languageCell(language.name, 300, row));
+    auto *rename = languageIconButton(KitIcon::pencil,
+                                      QColor(Palette::kNeutral500),
+                                      QStringLiteral("translationLanguageRename"),
+                                      row);
+    connect(rename, &QToolButton::clicked, this, [this, language] { onNewOrRename(language); });
+    line->addWidget(rename);
+    auto *remove = languageIconButton(KitIcon::bin,
+                                      ZavoTheme::current().error,
+                                      QStringLiteral("translationLanguageDelete"),
+                                      row);
+    connect(remove, &QToolButton::clicked, this, [this, language] { onDelete(language); });
+    line->addWidget(remove);
+    line->addStretch(1);
+    return row;
+}
+
+void TranslationLanguageCard::onNewOrRename(std::optional<Language> language)
+{
+    auto *form = new LanguageNameForm(language ? language->name : QString());
+    auto *header = new ZavoDialogModalHeader(language ? tx("Rename language", "Renommer la langue")
+                                                      : tx("New translation language",
+                                                           "Nouvelle langue de traduction"));
+    header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    form->setFixedWidth(int(Scale::of(this).sw(400)));
+    QPointer<TranslationLanguageCard> self(this);
+    DialogHelper::custom<QString>(this, header, form).then(this, [self, language](std::optional<QString> name) {
+        if (!self || !name)
+            return;
+        const auto after = [self, renamed = language.has_value()](const ZavoResponseDTO<Language> &envelope) {
+            if (!self)
+                return;
+            if (ApiHelpers::readResponse(envelope, self.data(), false, true).result())
+                DialogHelper::showNotification(self.data(),
+                                               tx("Success", "Succès"),
+                                               ToastKind::success,
+                                               renamed ? tx("Language renamed successfully.",
+                                                            "Langue renommée avec succès.")
+                                                       : tx("Language added successfully.",
+                                                            "Langue ajoutée avec succès."));
+            self->load();
+        };
+        if (language)
+            ConfigurationService::updateLanguage(LanguageUpdate{language->id, *name}).then(self.data(), after);
+        else
+            ConfigurationService::createLanguage(LanguageCreate{*name}).then(self.data(), after);
+    });
+}
+
+void TranslationLanguageCard::onDelete(const Language &language)
+{
+    const QString message = tx(QStringLiteral("Delete language \"%1\"? It can only be deleted if no "
+                                              "translation uses it.")
+                                   .arg(language.name),
+                               QStringLiteral("Supprimer la langue « %1 » ? Elle ne pourra être "
+                                              "supprimée que si aucune traduction ne l'utilise.")
+                                   .arg(language.name));
+    QPointer<TranslationLanguageCard> self(this);
+    const qint64 id = language.id;
+    DialogHelper::confirm(this, message, tx("Translation languages", "Langues de traduction"))
+        .then(this, [self, id](std::optional<bool> answer) {
+            if (!self || answer != true)
+                return;
+            ConfigurationService::deleteLanguage(id).then(self.data(), [self](const ZavoResponseDTO<bool> &envelope) {
+                if (!self)
+                    return;
+                if (ApiHelpers::readResponse(envelope, self.data(), false, true).result() == true)
+                    DialogHelper::showNotification(self.data(),
+                                                   tx("Success", "Succès"),
+                                                   ToastKind::success,
+                                                   tx("Language deleted successfully.",
+                                                      "Langue supprimée avec succès."));
+                self->load();
+            });
+        });
+}
+
+LanguageNameForm::LanguageNameForm(const QString &initialName, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LanguageNameForm"));
+    auto *column = new QVBoxLayout(this);
+    m_field = new ZavoTextForm(QString(), this);
+    m_field->setObjectName(QStringLiteral("languageName"));
+    m_field->setText(initialName);
+    m_field->setValidator(&ZavoValidators::isNullOrEmptyValidator);
+    column->addWidget(new TextFieldLabelWrapper(tx("Language name", "Nom de la langue"), m_field, this));
+    connect(m_field, &ZavoTextForm::enterPressed, this, &LanguageNameForm::submit);
+    connect(m_field, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::close(this); });
+    auto *save = new ZavoElevatedButton(tx("Save", "Sauvegarder"), this);
+    save->setObjectName(QStringLiteral("languageNameSave"));
+    connect(save, &QAbstractButton::clicked, this, &LanguageNameForm::submit);
+    column->addWidget(save, 0, Qt::AlignRight);
+    QTimer::singleShot(0, m_field->lineEdit(), [edit = m_field->lineEdit()] { edit->setFocus(); });
+}
+
+void LanguageNameForm::submit()
+{
+    if (m_field->validate())
+        return;
+    DialogHelper::closeWith(this, m_field->text().trimmed());
+}
+
+} // namespace zavo
+
+#include "moc_translation_language_card.cpp"
