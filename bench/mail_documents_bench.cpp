@@ -4,10 +4,10 @@
 // 1920x1080, the demo folder.
 #include "bench_sign_in.h"
 #include "local_server.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/mail/document_generic_view.h"
 #include "pages/settings/mail/document_settings_sub_view.h"
 #include "pages/settings/mail/document_typed_view.h"
-#include "pages/settings/setting_provider.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

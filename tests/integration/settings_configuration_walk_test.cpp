@@ -9,34 +9,34 @@
 #include "components/audit/audit_view.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/side_bar/side_bar_widget.h"
-#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/small/zavo_switch.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/zavo_number_form.h"
 #include "hosted_app_fixture.h"
-#include "pages/settings/configuration/accounting_configuration_settings_view.h"
-#include "pages/settings/configuration/arrival_configuration_settings_view.h"
+#include "l10n/tx.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
+#include "pages/settings/configuration/accounting_configuration_settings_view.h"
 #include "pages/settings/configuration/ai_configuration_settings_view.h"
+#include "pages/settings/configuration/arrival_configuration_settings_view.h"
 #include "pages/settings/configuration/configuration_settings_view.h"
 #include "pages/settings/configuration/crm_configuration_settings_view.h"
 #include "pages/settings/configuration/delivery_configuration_settings_view.h"
-#include "pages/settings/general_settings_page.h"
 #include "pages/settings/configuration/sale_configuration_settings_view.h"
 #include "pages/settings/configuration/security_configuration_settings_view.h"
-#include "pages/settings/setting_provider.h"
-#include "pages/settings/settings_tab_view.h"
 #include "pages/settings/configuration/translation_language_card.h"
-#include "l10n/tx.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
 #include "services/configuration/configuration_service.h"
 #include "services/sale/sale_service.h"
 #include "services/user/user_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QToolButton>
 
 namespace zavo::testing {
 namespace {

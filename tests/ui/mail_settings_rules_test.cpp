@@ -7,10 +7,10 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "notifier/document_setting_change_notifier.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/mail/document_generic_view.h"
 #include "pages/settings/mail/document_template_rules.h"
 #include "pages/settings/mail/mail_account_rules.h"
-#include "pages/settings/setting_provider.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QApplication>
@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "components/route_wrapper/shell_region.h"
 #include "pages/settings/actions/action_settings_view.h"
+#include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
 #include "pages/settings/company_and_documents/document_settings_view.h"
 #include "pages/settings/company_and_documents/template_settings_view.h"
@@ -9,7 +10,6 @@
 #include "pages/settings/edi_and_volumes/import_edi/import_edi_settings_view.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volumes_settings_view.h"
 #include "pages/settings/mail/mail_settings_view.h"
-#include "pages/settings/setting_provider.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/user_settings_view.h"
 #include "pages/settings/value_lists/value_list_settings_view.h"

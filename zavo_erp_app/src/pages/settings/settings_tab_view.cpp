@@ -6,7 +6,7 @@
 #include "helpers/widgets_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
-#include "pages/settings/setting_provider.h"
+#include "pages/settings/common/setting_provider.h"
 #include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 

@@ -7,7 +7,7 @@
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "pages/settings/common/configuration_fields.h"
-#include "pages/settings/setting_provider.h"
+#include "pages/settings/common/setting_provider.h"
 #include "services/configuration/configuration_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"

@@ -1,4 +1,4 @@
-#include "pages/settings/setting_provider.h"
+#include "pages/settings/common/setting_provider.h"
 
 #include <QPointer>
 #include <QTimer>
