@@ -142,7 +142,72 @@ void ZavoLineEdit::setFrame(std::optional<ZavoFieldFrame> frame)
     update();
 }
 
+ZavoLineEdit::Shown ZavoLineEdit::shown() const
+{
+    Shown s;
+    s.text = text();
+    s.placeholder = placeholderText();
+    s.inputMask = inputMask();
+    s.size = size();
+    s.pixelRatio = devicePixelRatioF();
+    s.paletteKey = palette().cacheKey();
+    s.font = font();
+    s.cursor = cursorPosition();
+    s.selectionStart = selectionStart();
+    s.selectionLength = selectionLength();
+    s.echoMode = int(echoMode());
+    s.alignment = int(alignment());
+    s.textMargins = textMargins();
+    s.enabled = isEnabled();
+    s.readOnly = isReadOnly();
+    s.framed = hasFrame();
+    s.activeWindow = isActiveWindow();
+    s.rightToLeft = isRightToLeft();
+    s.error = property("zavoError").toString();
+    s.actions = actions().size();
+    s.frame = m_frame;
+    return s;
+}
+
+// A focused field shows its caret, a field under a drag the drop point.
+bool ZavoLineEdit::keepsImage() const
+{
+    return !hasFocus() && !m_dragOver;
+}
+
 void ZavoLineEdit::paintEvent(QPaintEvent *event)
+{
+    if (m_paintsImage || !keepsImage()) {
+        m_imageShows.reset();
+        paintField(event);
+        return;
+    }
+    Shown now = shown();
+    if (m_imageShows != now) {
+        const qreal ratio = now.pixelRatio;
+        m_image = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(ratio);
+        m_image.fill(Qt::transparent);
+        // The painters of the field's paint draw into the image (redirected()).
+        m_paintsImage = true;
+        paintField(event);
+        m_paintsImage = false;
+        m_imageShows = std::move(now);
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(), m_image);
+}
+
+QPaintDevice *ZavoLineEdit::redirected(QPoint *offset) const
+{
+    if (!m_paintsImage)
+        return QLineEdit::redirected(offset);
+    if (offset)
+        *offset = QPoint();
+    return const_cast<QImage *>(&m_image);
+}
+
+void ZavoLineEdit::paintField(QPaintEvent *event)
 {
     if (m_frame) {
         const RoundedBoxLook &look = !isEnabled() ? m_frame->disabled
@@ -156,6 +221,27 @@ void ZavoLineEdit::paintEvent(QPaintEvent *event)
 
 bool ZavoLineEdit::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        m_dragOver = true;
+        break;
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        m_dragOver = false;
+        break;
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+    case QEvent::DynamicPropertyChange:
+        m_imageShows.reset();
+        break;
+    case QEvent::Hide:
+        m_imageShows.reset();
+        m_image = QImage();
+        break;
+    default:
+        break;
+    }
     const bool handled = QLineEdit::event(event);
     if (m_ink && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
         applyInk();
