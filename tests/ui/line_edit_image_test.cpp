@@ -40,7 +40,11 @@ protected:
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        elsewhere->setFocus();
+        // The same focus history for both: the window gave the first its focus.
+        for (QWidget *each : {static_cast<QWidget *>(reference),
+                              static_cast<QWidget *>(field),
+                              static_cast<QWidget *>(elsewhere)})
+            each->setFocus();
         QApplication::processEvents();
     }
     void TearDown() override { ZavoTheme::apply(ThemeMode::light); }

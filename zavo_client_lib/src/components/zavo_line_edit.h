@@ -85,7 +85,9 @@ private:
     };
     Shown shown() const;
     bool keepsImage() const;
+    bool paintKeptImage(QPaintEvent *event);
     void paintField(QPaintEvent *event);
+    void dropImage();
     void onTextEdited(const QString &text);
     void rememberValue();
     void applyInk();
@@ -97,9 +99,12 @@ private:
     std::optional<ZavoFieldInk> m_ink;
     std::optional<ZavoFieldFrame> m_frame;
     // An unfocused field paints the image of its last paint while nothing it
-    // shows has changed: QLineEdit measures and lays out its whole text on
-    // every paint.
+    // shows has changed, nor what lies under it: QLineEdit measures and lays
+    // out its whole text on every paint. The image is the field painted over
+    // a copy of the window's pixels under it, so that its text blends as it
+    // does on the window.
     QImage m_image;
+    QImage m_backdrop;
     std::optional<Shown> m_imageShows;
     bool m_paintsImage = false;
     bool m_dragOver = false;
