@@ -1,10 +1,15 @@
 #include "components/zavo_line_edit.h"
 
+#include <QBackingStore>
 #include <QEvent>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace zavo {
 
@@ -142,7 +147,145 @@ void ZavoLineEdit::setFrame(std::optional<ZavoFieldFrame> frame)
     update();
 }
 
+ZavoLineEdit::Shown ZavoLineEdit::shown() const
+{
+    Shown s;
+    s.text = text();
+    s.placeholder = placeholderText();
+    s.inputMask = inputMask();
+    s.size = size();
+    s.pixelRatio = devicePixelRatioF();
+    s.paletteKey = palette().cacheKey();
+    s.font = font();
+    s.cursor = cursorPosition();
+    s.selectionStart = selectionStart();
+    s.selectionLength = selectionLength();
+    s.echoMode = int(echoMode());
+    s.alignment = int(alignment());
+    s.textMargins = textMargins();
+    s.enabled = isEnabled();
+    s.readOnly = isReadOnly();
+    s.framed = hasFrame();
+    s.activeWindow = isActiveWindow();
+    s.rightToLeft = isRightToLeft();
+    s.error = property("zavoError").toString();
+    s.actions = actions().size();
+    s.frame = m_frame;
+    return s;
+}
+
+// A focused field shows its caret, a field under a drag the drop point; a
+// selection may show the caret at its end even without the focus.
+bool ZavoLineEdit::keepsImage() const
+{
+    return !hasFocus() && !m_dragOver && !hasSelectedText();
+}
+
+namespace {
+
+// The window's pixels the painter paints straight into, on whole device
+// pixels; none when it paints anywhere else (a grab, an effect).
+QImage *windowPixels(QPainter &painter, QWidget &widget)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    QBackingStore *store = widget.backingStore();
+    if (!engine || !store || engine->paintDevice() != store->paintDevice()
+        || engine->paintDevice()->devType() != QInternal::Image)
+        return nullptr;
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
+        return nullptr;
+    return static_cast<QImage *>(engine->paintDevice());
+}
+
+// Whether the window's pixels in `region` (the widget's) are those of
+// `kept`, a copy of the window's pixels at `at`.
+bool samePixels(const QImage &window,
+                const QTransform &toDevice,
+                const QRegion &region,
+                const QImage &kept,
+                const QRect &at)
+{
+    if (kept.format() != window.format() || kept.size() != at.size())
+        return false;
+    const int bytes = window.depth() / 8;
+    for (const QRect &area : region) {
+        const QRect pixels = toDevice.mapRect(QRectF(area)).toAlignedRect() & at;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            const uchar *now = window.constScanLine(y) + pixels.left() * bytes;
+            const uchar *then = kept.constScanLine(y - at.top())
+                                + (pixels.left() - at.left()) * bytes;
+            if (std::memcmp(now, then, size_t(pixels.width()) * size_t(bytes)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void ZavoLineEdit::dropImage()
+{
+    m_imageShows.reset();
+    m_image = QImage();
+    m_backdrop = QImage();
+}
+
+// The kept image when it still holds; else, painting the whole field, a new
+// one. False when the field is to be painted as QLineEdit paints it.
+bool ZavoLineEdit::paintKeptImage(QPaintEvent *event)
+{
+    QPainter painter(this);
+    QImage *window = windowPixels(painter, *this);
+    if (!window)
+        return false;
+    const QTransform toDevice = painter.deviceTransform();
+    const QRect at = toDevice.mapRect(QRectF(rect())).toAlignedRect();
+    Shown now = shown();
+    const bool kept = m_imageShows == now
+                      && samePixels(*window, toDevice, event->region(), m_backdrop, at);
+    if (!kept) {
+        if (!(QRegion(rect()) - event->region()).isEmpty() || !window->rect().contains(at))
+            return false;
+        m_backdrop = window->copy(at);
+        m_image = m_backdrop.copy();
+        m_image.setDevicePixelRatio(window->devicePixelRatio());
+        painter.end();
+        // The painters of the field's paint draw into the image (redirected()).
+        m_paintsImage = true;
+        paintField(event);
+        m_paintsImage = false;
+        m_imageShows = std::move(now);
+        painter.begin(this);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(), m_image);
+    return true;
+}
+
 void ZavoLineEdit::paintEvent(QPaintEvent *event)
+{
+    if (m_paintsImage) {
+        paintField(event);
+        return;
+    }
+    if (keepsImage() && paintKeptImage(event))
+        return;
+    dropImage();
+    paintField(event);
+}
+
+QPaintDevice *ZavoLineEdit::redirected(QPoint *offset) const
+{
+    if (!m_paintsImage)
+        return QLineEdit::redirected(offset);
+    if (offset)
+        *offset = QPoint();
+    return const_cast<QImage *>(&m_image);
+}
+
+void ZavoLineEdit::paintField(QPaintEvent *event)
 {
     if (m_frame) {
         const RoundedBoxLook &look = !isEnabled() ? m_frame->disabled
@@ -156,6 +299,26 @@ void ZavoLineEdit::paintEvent(QPaintEvent *event)
 
 bool ZavoLineEdit::event(QEvent *event)
 {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        m_dragOver = true;
+        break;
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        m_dragOver = false;
+        break;
+    case QEvent::StyleChange:
+    case QEvent::Polish:
+    case QEvent::DynamicPropertyChange:
+        m_imageShows.reset();
+        break;
+    case QEvent::Hide:
+        dropImage();
+        break;
+    default:
+        break;
+    }
     const bool handled = QLineEdit::event(event);
     if (m_ink && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
         applyInk();

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 
 #include <optional>
@@ -57,12 +58,36 @@ public:
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    QPaintDevice *redirected(QPoint *offset) const override;
 
 signals:
     // The text after the formatters, once per user edit that changed it.
     void userEdited(const QString &text);
 
 private:
+    // Everything an unfocused field's paint shows depends on.
+    struct Shown
+    {
+        QString text, placeholder, inputMask;
+        QSize size;
+        qreal pixelRatio = 1;
+        qint64 paletteKey = 0;
+        QFont font;
+        int cursor = 0, selectionStart = -1, selectionLength = 0;
+        int echoMode = 0, alignment = 0;
+        QMargins textMargins;
+        bool enabled = true, readOnly = false, framed = true, activeWindow = false,
+             rightToLeft = false;
+        QString error;
+        qsizetype actions = 0;
+        std::optional<ZavoFieldFrame> frame;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const;
+    bool keepsImage() const;
+    bool paintKeptImage(QPaintEvent *event);
+    void paintField(QPaintEvent *event);
+    void dropImage();
     void onTextEdited(const QString &text);
     void rememberValue();
     void applyInk();
@@ -73,6 +98,16 @@ private:
     bool m_applying = false;
     std::optional<ZavoFieldInk> m_ink;
     std::optional<ZavoFieldFrame> m_frame;
+    // An unfocused field paints the image of its last paint while nothing it
+    // shows has changed, nor what lies under it: QLineEdit measures and lays
+    // out its whole text on every paint. The image is the field painted over
+    // a copy of the window's pixels under it, so that its text blends as it
+    // does on the window.
+    QImage m_image;
+    QImage m_backdrop;
+    std::optional<Shown> m_imageShows;
+    bool m_paintsImage = false;
+    bool m_dragOver = false;
 };
 
 // Moves the keyboard focus to the next (or previous) widget of the window's Tab

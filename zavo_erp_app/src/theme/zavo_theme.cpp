@@ -4,6 +4,7 @@
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/interface_font.h"
+#include "theme/push_button_box.h"
 #include "theme/zavo_proxy_style.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
     // Buttons: elevated by default, outlined and text variants by property.
     sheet += QStringLiteral(
                  "QPushButton { background-color: %1; color: #FFFFFF; border: none; border-radius: "
-                 "8px;"
+                 "%11px;"
                  " padding: %2; font-size: %3; font-weight: 600; min-width: %4; min-height: %5; }\n"
                  "QPushButton:disabled { background-color: %6; color: %7; }\n"
                  "QPushButton[zavoVariant=\"outlined\"] { background-color: transparent; color: %8;"
@@ -150,7 +151,8 @@ QString ZavoTheme::styleSheet(const ThemeSpec &s, const Scale &k)
                       css(s.disabledButtonForeground),
                       css(s.outlinedButtonForeground),
                       css(s.onPrimary))
-                 .arg(css(s.primary));
+                 .arg(css(s.primary))
+                 .arg(kPushButtonRadius);
     // Segments: the choices of a two-way toggle, side by side; each shows its
     // label whether chosen (filled) or not (outlined), and keeps its size.
     sheet += QStringLiteral(

@@ -3,6 +3,7 @@
 #include "components/zavo_box_label.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "theme/push_button_box.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -58,9 +59,9 @@ DataTablePaginator::DataTablePaginator(int currentPage, int pageCount, QWidget *
     setPages(currentPage, pageCount);
 }
 
-QPushButton *DataTablePaginator::makeButton(void (DataTablePaginator::*request)())
+ZavoBoxButton *DataTablePaginator::makeButton(void (DataTablePaginator::*request)())
 {
-    auto *button = new QPushButton(this);
+    auto *button = new ZavoBoxButton(this);
     button->setProperty("zavoVariant", QStringLiteral("outlined"));
     connect(button, &QPushButton::clicked, this, request);
     return button;
@@ -97,10 +98,13 @@ void DataTablePaginator::restyle()
               .arg(kButtonPadding)
               .arg(fontSize);
     const QSize minimum(int(std::ceil(k.sw(88))), int(std::ceil(k.sh(32))));
-    for (QPushButton *b : {m_first, m_previous, m_next, m_last}) {
+    // Their outlined boxes, as the application sheet draws them, come from
+    // the rounded box cache.
+    for (ZavoBoxButton *b : {m_first, m_previous, m_next, m_last}) {
         b->setStyleSheet(buttonSheet);
         b->setFont(font);
         b->setMinimumSize(minimum);
+        b->setBox(outlinedPushButtonBox(theme));
     }
     // The page boxes paint their rounded boxes themselves: a sheet's border
     // and radius were most of the footer's paint.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "components/zavo_box_button.h"
 
-class QPushButton;
+#include <QWidget>
 
 namespace zavo {
 
@@ -42,13 +42,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    QPushButton *makeButton(void (DataTablePaginator::*request)());
+    ZavoBoxButton *makeButton(void (DataTablePaginator::*request)());
     void retranslate();
     void restyle();
 
     int m_currentPage = 1;
     int m_pageCount = 0;
-    QPushButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
+    ZavoBoxButton *m_first = nullptr, *m_previous = nullptr, *m_next = nullptr, *m_last = nullptr;
     ZavoBoxLabel *m_firstBox = nullptr, *m_currentBox = nullptr, *m_lastBox = nullptr;
 };
 
