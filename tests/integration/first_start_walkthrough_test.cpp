@@ -155,7 +155,8 @@ TEST_F(FirstStartWalkthroughTest, StartedWithTheDemoFolderTheFirstActIsTheSignIn
     for (const QLabel *label : form->findChildren<QLabel *>())
         if (label->isVisible())
             texts << label->text();
-    EXPECT_TRUE(texts.join('\n').contains(tx("press Enter to add it", "appuyez sur Entrée pour l'ajouter")))
+    EXPECT_TRUE(
+        texts.join('\n').contains(tx("press Enter to add it", "appuyez sur Entrée pour l'ajouter")))
         << texts.join(" | ").toStdString();
     ASSERT_TRUE(waitUntil([form] { return QApplication::focusWidget() == form->nameField(); }))
         << focusName();

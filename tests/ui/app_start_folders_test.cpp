@@ -9,11 +9,11 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "pages/login/folder_new_view.h"
+#include "scoped_environment_variable.h"
 #include "services/app_config.h"
 #include "services/application_service.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
-#include "scoped_environment_variable.h"
 #include "wait_for.h"
 
 #include <QApplication>
@@ -248,7 +248,10 @@ TEST_F(FolderStartUpTest, AFirstStartWithoutAUsableOfferShowsTheBoxAsTheUserLeft
         const char *shownName, *shownApi;
     } cases[] = {
         {"nothing offered", QByteArray(), QByteArray(), "", ""},
-        {"an address of another scheme", "DEMO", "ftp://127.0.0.1:8080", "DEMO",
+        {"an address of another scheme",
+         "DEMO",
+         "ftp://127.0.0.1:8080",
+         "DEMO",
          "ftp://127.0.0.1:8080"},
         {"an address without scheme", "DEMO", "127.0.0.1:8080", "DEMO", "127.0.0.1:8080"},
         {"an identifier alone", "DEMO", QByteArray(), "", ""},

@@ -42,7 +42,8 @@ public:
                                                bool firstStart,
                                                QPointer<QWidget> *content = nullptr,
                                                std::optional<Leave> leave = std::nullopt,
-                                               const std::optional<FolderOffer> &offer = std::nullopt);
+                                               const std::optional<FolderOffer> &offer
+                                               = std::nullopt);
 
     // The folder a process was started with, which the first start of the
     // production environment offers: its identifier (also its name) in
