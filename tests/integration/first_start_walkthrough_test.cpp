@@ -1,7 +1,8 @@
 // A new user's first day against the local server, as the host starts the
 // application: the first-start modal adds the demo folder, the administrator
 // signs in and lands on the manager dashboard filled from the server, signs
-// out, and the operator signs in and lands on the operator dashboard.
+// out, and the operator signs in and lands on the operator dashboard. Started
+// as scripts/run starts it, the modal holds the demo folder already.
 //
 // With ZAVO_SCREENSHOT_DIR set, each step is also saved as a picture there.
 #include "components/add_folder_form.h"
@@ -18,11 +19,13 @@
 #include "pages/home/home_page.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_page.h"
+#include "scoped_environment_variable.h"
 #include "services/app_config.h"
 #include "theme/components/dashboard/zavo_home_button.h"
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,7 +50,7 @@ protected:
         return shellPage() ? qobject_cast<Page *>(shellPage()) : nullptr;
     }
 
-    void signIn(const QString &login, const QString &password)
+    void signIn(const QString &login, const QString &password, bool shot = true)
     {
         ASSERT_TRUE(waitUntil([this] {
             return loginPage() && !loginPage()->isStartUpRunning()
@@ -56,7 +59,8 @@ protected:
         LoginForm *form = loginPage()->form();
         form->loginField()->lineEdit()->setText(login);
         form->passwordField()->lineEdit()->setText(password);
-        screenshot("walkthrough_" + login + "_sign_in.png", 400);
+        if (shot)
+            screenshot("walkthrough_" + login + "_sign_in.png", 400);
         click(form->signInButton());
         ASSERT_TRUE(
             waitUntil([this] { return router()->location() == QLatin1String("/dashboard/home"); }));
@@ -131,6 +135,38 @@ TEST_F(FirstStartWalkthroughTest,
     EXPECT_EQ(operatorHome->orderRows().size(), operatorHome->figures()->lastOrders.size());
     EXPECT_FALSE(operatorHome->orderRows().isEmpty());
     screenshot("walkthrough_operator_home.png", 400);
+}
+
+TEST_F(FirstStartWalkthroughTest, StartedWithTheDemoFolderTheFirstActIsTheSignIn)
+{
+    // What scripts/run tells the client: the local server's folder.
+    const zavo::test::ScopedEnvironmentVariable folder("ZAVO_FIRST_FOLDER", "DEMO");
+    const zavo::test::ScopedEnvironmentVariable api("ZAVO_FIRST_FOLDER_API",
+                                                    m_server->baseUrl().toUtf8());
+    startWindow();
+
+    AddFolderForm *form = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [this, &form] { return (form = window->findChild<AddFolderForm *>()) != nullptr; }));
+    EXPECT_EQ(form->nameField()->text(), "DEMO");
+    EXPECT_EQ(form->identifierField()->text(), "DEMO");
+    EXPECT_EQ(form->apiField()->text(), m_server->baseUrl());
+    QStringList texts;
+    for (const QLabel *label : form->findChildren<QLabel *>())
+        if (label->isVisible())
+            texts << label->text();
+    EXPECT_TRUE(
+        texts.join('\n').contains(tx("press Enter to add it", "appuyez sur Entrée pour l'ajouter")))
+        << texts.join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([form] { return QApplication::focusWidget() == form->nameField(); }))
+        << focusName();
+    bothThemes("first_start_demo_folder");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    signIn("admin", "admin", false);
+    ASSERT_EQ(AppConfig::folders().size(), 1);
+    EXPECT_EQ(AppConfig::folders()[0].api, m_server->baseUrl());
+    EXPECT_EQ(AppConfig::windowTitleNotifier().value(), "Zavo ERP - DEMO");
 }
 
 } // namespace

@@ -1,12 +1,15 @@
-// The folder start-up: first start asks for a folder, folders are probed one
-// after the other and their marks saved, an unreadable configuration is kept
-// aside and replaced, and a run never writes into another environment.
+// The folder start-up: first start asks for a folder (filled in with the one
+// the process was started with, if any), folders are probed one after the
+// other and their marks saved, an unreadable configuration is kept aside and
+// replaced, and a run never writes into another environment.
 #include "api_test_fixture.h"
 #include "components/add_folder_form.h"
 #include "components/toast.h"
 #include "core/zavo_config.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "pages/login/folder_new_view.h"
+#include "scoped_environment_variable.h"
 #include "services/app_config.h"
 #include "services/application_service.h"
 #include "services/preferences_store.h"
@@ -73,6 +76,18 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<QWidget> window;
     int refreshes = 0;
+};
+
+// The folder a start names in its environment (scripts/run names the local
+// server's demo folder); a null value leaves the variable out.
+struct StartedWithFolder
+{
+    StartedWithFolder(const QByteArray &identifier, const QByteArray &api)
+        : identifier("ZAVO_FIRST_FOLDER", identifier)
+        , api("ZAVO_FIRST_FOLDER_API", api)
+    {}
+    test::ScopedEnvironmentVariable identifier;
+    test::ScopedEnvironmentVariable api;
 };
 
 TEST_F(FolderStartUpTest, ProbesEachFolderInTurnAndSavesTheMarks)
@@ -192,6 +207,104 @@ TEST_F(FolderStartUpTest, RunStopsWhenTheEnvironmentChanges)
     ASSERT_EQ(staging.size(), 1);
     EXPECT_EQ(staging[0].zavoId, "S");
     EXPECT_EQ(storedFolders("prod").size(), 2);
+}
+
+TEST_F(FolderStartUpTest, FirstStartOffersTheFolderTheProcessWasStartedWithAndEnterAddsIt)
+{
+    const StartedWithFolder demo("DEMO", server.baseUrl().toUtf8());
+    server.enqueueJson(200, R"({"response": true})");
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
+    auto future = service.initApplication();
+    ASSERT_TRUE(waitUntil([this] { return addFolderForm() != nullptr; }));
+    AddFolderForm *form = addFolderForm();
+    EXPECT_EQ(form->nameField()->text(), "DEMO");
+    EXPECT_EQ(form->identifierField()->text(), "DEMO");
+    EXPECT_EQ(form->apiField()->text(), server.baseUrl());
+    EXPECT_TRUE(form->addButton()->isEnabled());
+    EXPECT_TRUE(AppConfig::folders().isEmpty()) << "offered, not added before the user confirms";
+
+    // Enter where the focus is adds it, as typed by hand.
+    ASSERT_TRUE(waitUntil([form] { return QApplication::focusWidget() == form->nameField(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor(future, 15s));
+    EXPECT_EQ(future.result(), std::nullopt);
+    EXPECT_EQ(addFolderForm(), nullptr);
+    const QList<Folder> saved = storedFolders("prod");
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].zavoId, "DEMO");
+    EXPECT_EQ(saved[0].name, "DEMO");
+    EXPECT_EQ(saved[0].api, server.baseUrl());
+    EXPECT_TRUE(saved[0].isUp);
+    EXPECT_EQ(ZavoConfig::instance().zavoId, "DEMO");
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(FolderStartUpTest, AFirstStartWithoutAUsableOfferShowsTheBoxAsTheUserLeftIt)
+{
+    const struct
+    {
+        const char *label;
+        QByteArray identifier, api;
+        const char *shownName, *shownApi;
+    } cases[] = {
+        {"nothing offered", QByteArray(), QByteArray(), "", ""},
+        {"an address of another scheme",
+         "DEMO",
+         "ftp://127.0.0.1:8080",
+         "DEMO",
+         "ftp://127.0.0.1:8080"},
+        {"an address without scheme", "DEMO", "127.0.0.1:8080", "DEMO", "127.0.0.1:8080"},
+        {"an identifier alone", "DEMO", QByteArray(), "", ""},
+        {"an address alone", QByteArray(), "http://127.0.0.1:8080", "", ""},
+    };
+    for (const auto &offer : cases) {
+        SCOPED_TRACE(offer.label);
+        const StartedWithFolder started(offer.identifier, offer.api);
+        AppConfig::resetState();
+        ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
+        auto future = service.initApplication();
+        ASSERT_TRUE(waitUntil([this] { return addFolderForm() != nullptr; }));
+        AddFolderForm *form = addFolderForm();
+        EXPECT_EQ(form->nameField()->text(), offer.shownName);
+        EXPECT_EQ(form->identifierField()->text(), offer.shownName);
+        EXPECT_EQ(form->apiField()->text(), offer.shownApi);
+        EXPECT_EQ(form->apiField()->placeholderText(), "https://erp.example.com");
+        // An address the form would refuse typed is refused offered.
+        EXPECT_FALSE(form->addButton()->isEnabled());
+        QTest::keyClick(form->nameField(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(addFolderForm(), form);
+        EXPECT_TRUE(AppConfig::folders().isEmpty());
+        EXPECT_FALSE(future.isFinished());
+        DialogHelper::close(form);
+        ASSERT_TRUE(waitFor(future, 15s));
+        ASSERT_TRUE(waitUntil([this] { return addFolderForm() == nullptr; }));
+    }
+}
+
+TEST_F(FolderStartUpTest, TheOfferIsNeverAddedBesideKnownFoldersNorInStaging)
+{
+    const StartedWithFolder demo("DEMO", server.baseUrl().toUtf8());
+    store("prod", {Folder{server.baseUrl(), true, "A", "Alpha"}});
+    server.enqueueJson(200, R"({"response": true})");
+    ApplicationService service(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
+    EXPECT_EQ(run(service), std::nullopt);
+    EXPECT_EQ(addFolderForm(), nullptr);
+    ASSERT_EQ(AppConfig::folders().size(), 1);
+    EXPECT_EQ(AppConfig::folders()[0].zavoId, "A");
+    ASSERT_EQ(storedFolders("prod").size(), 1);
+
+    // The other environment's first start asks for its own folder.
+    AppConfig::setEnvironment(AppConfig::kStaging);
+    ApplicationService staging(window.get(), FolderNewView::startUpPrompts(window.get()), [] {});
+    auto future = staging.initApplication();
+    ASSERT_TRUE(waitUntil([this] { return addFolderForm() != nullptr; }));
+    EXPECT_TRUE(addFolderForm()->nameField()->text().isEmpty());
+    EXPECT_TRUE(addFolderForm()->apiField()->text().isEmpty());
+    DialogHelper::close(addFolderForm());
+    ASSERT_TRUE(waitFor(future, 15s));
+    EXPECT_TRUE(storedFolders("staging").isEmpty());
+    EXPECT_EQ(storedFolders("prod").size(), 1);
 }
 
 } // namespace

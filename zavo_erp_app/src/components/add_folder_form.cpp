@@ -79,6 +79,15 @@ void AddFolderForm::setLeaveAction(const QString &text, std::function<void()> ac
     m_leave->setVisible(bool(m_leaveAction));
 }
 
+void AddFolderForm::offer(const FolderOffer &offer)
+{
+    m_name->setText(offer.name);
+    m_identifier->setText(offer.identifier);
+    m_api->setText(offer.api);
+    m_offered = true;
+    retranslate();
+}
+
 void AddFolderForm::leave()
 {
     if (!m_leaveAction)
@@ -127,10 +136,16 @@ void AddFolderForm::changeEvent(QEvent *event)
 void AddFolderForm::retranslate()
 {
     m_title->setText(tx("Add a folder", "Ajouter un dossier"));
-    m_hint->setText(tx(
-        "No folder is known in this environment yet. Enter the folder your administrator gave you.",
-        "Aucun dossier n'est encore connu dans cet environnement. Saisissez le dossier fourni par "
-        "votre administrateur."));
+    m_hint->setText(
+        m_offered
+            ? tx("No folder is known in this environment yet. The folder this program was started "
+                 "with is filled in: press Enter to add it.",
+                 "Aucun dossier n'est encore connu dans cet environnement. Le dossier avec lequel "
+                 "ce programme a été lancé est déjà saisi : appuyez sur Entrée pour l'ajouter.")
+            : tx("No folder is known in this environment yet. Enter the folder your administrator "
+                 "gave you.",
+                 "Aucun dossier n'est encore connu dans cet environnement. Saisissez le dossier "
+                 "fourni par votre administrateur."));
     m_nameLabel->setText(tx("Name", "Nom"));
     m_identifierLabel->setText(tx("Folder identifier", "Identifiant du dossier"));
     m_apiLabel->setText(tx("Server address (API)", "Adresse du serveur (API)"));

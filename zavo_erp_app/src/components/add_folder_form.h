@@ -16,6 +16,15 @@ class QPushButton;
 
 namespace zavo {
 
+// A folder put to the user in the fields, in plain text: he adds it as it
+// stands or corrects it first, as if he had typed it.
+struct FolderOffer
+{
+    QString name;
+    QString identifier;
+    QString api;
+};
+
 class AddFolderForm : public QWidget
 {
     Q_OBJECT
@@ -31,6 +40,8 @@ public:
     // when `byEscape`) closes the modal, then runs `action`.
     void setLeaveAction(const QString &text, std::function<void()> action, bool byEscape);
     QPushButton *leaveButton() const { return m_leave; }
+    // Fills the fields with `offer`; the hint says that Enter adds it.
+    void offer(const FolderOffer &offer);
 
     // The folder the fields describe, or nothing while one is missing or the
     // address is not an absolute http(s) URL.
@@ -57,6 +68,7 @@ private:
     QPushButton *m_leave;
     std::function<void()> m_leaveAction;
     bool m_leaveByEscape = false;
+    bool m_offered = false;
 };
 
 } // namespace zavo

@@ -40,7 +40,12 @@ public:
                                          // Escape leads back, never further.
                                          staging};
         }
-        return FolderNewView::open(m_context, true, &m_folderDialog, std::move(leave));
+        // Another environment than the one a process starts in is chosen by
+        // hand, for another server: nothing is offered there.
+        const std::optional<FolderOffer> offer = AppConfig::isStaging()
+                                                     ? std::nullopt
+                                                     : FolderNewView::startedWithFolder();
+        return FolderNewView::open(m_context, true, &m_folderDialog, std::move(leave), offer);
     }
     void closeFolderDialog() override
     {
@@ -73,13 +78,16 @@ private:
 QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context,
                                                    bool firstStart,
                                                    QPointer<QWidget> *content,
-                                                   std::optional<Leave> leave)
+                                                   std::optional<Leave> leave,
+                                                   const std::optional<FolderOffer> &offer)
 {
     CustomDialogOptions options;
     options.barrierDismissible = !firstStart;
     auto *form = new AddFolderForm(nullptr, firstStart);
     if (leave)
         form->setLeaveAction(leave->text, leave->action, leave->byEscape);
+    if (offer)
+        form->offer(*offer);
     options.initialFocus = form->nameField();
     if (content)
         *content = form;
@@ -91,6 +99,15 @@ QFuture<std::optional<Folder>> FolderNewView::open(QWidget *context,
                 addFolder(*folder);
             return folder;
         });
+}
+
+std::optional<FolderOffer> FolderNewView::startedWithFolder()
+{
+    const QString identifier = qEnvironmentVariable(kFirstFolderVariable).trimmed();
+    const QString api = qEnvironmentVariable(kFirstFolderApiVariable).trimmed();
+    if (identifier.isEmpty() || api.isEmpty())
+        return std::nullopt;
+    return FolderOffer{identifier, identifier, api};
 }
 
 void FolderNewView::addFolder(Folder folder)

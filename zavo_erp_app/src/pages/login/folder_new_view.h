@@ -3,6 +3,7 @@
 // The add-folder dialog of the sign-in screens. A folder added there joins the
 // current environment's list, counts as down until it is probed, becomes the
 // selected folder when none is selected, and is saved at once.
+#include "components/add_folder_form.h"
 #include "models/core/folder.h"
 
 #include <QFuture>
@@ -36,10 +37,22 @@ public:
         std::function<void()> action;
         bool byEscape = false;
     };
+    // `offer`, when given, fills the fields in.
     static QFuture<std::optional<Folder>> open(QWidget *context,
                                                bool firstStart,
                                                QPointer<QWidget> *content = nullptr,
-                                               std::optional<Leave> leave = std::nullopt);
+                                               std::optional<Leave> leave = std::nullopt,
+                                               const std::optional<FolderOffer> &offer
+                                               = std::nullopt);
+
+    // The folder a process was started with, which the first start of the
+    // production environment offers: its identifier (also its name) in
+    // ZAVO_FIRST_FOLDER and its server's address in ZAVO_FIRST_FOLDER_API
+    // (scripts/run names the local server's demo folder). Nothing unless both
+    // are set.
+    static constexpr const char *kFirstFolderVariable = "ZAVO_FIRST_FOLDER";
+    static constexpr const char *kFirstFolderApiVariable = "ZAVO_FIRST_FOLDER_API";
+    static std::optional<FolderOffer> startedWithFolder();
 
     // What adding does: append, select when nothing is selected, save.
     static void addFolder(Folder folder);
