@@ -70,14 +70,15 @@ protected:
         return view;
     }
 
+    // The newest notice of `kind` (the host lists them top to bottom, the
+    // newest on top).
     std::optional<QString> lastToast(ToastKind kind) const
     {
-        std::optional<QString> found;
         if (ToastHost *host = ToastHost::existing(window.get()))
             for (ZavoToast *toast : host->toasts())
                 if (toast->kind() == kind)
-                    found = toast->subtitle();
-        return found;
+                    return toast->subtitle();
+        return std::nullopt;
     }
 
     bool waitToast(ToastKind kind, const QString &text, std::chrono::milliseconds deadline = 20s)
@@ -252,7 +253,8 @@ TEST_F(SettingsEdiWalk, TheAdministratorSimulatesRunsAndEditsTheDemoTask)
     EXPECT_TRUE(topTexts().contains(QStringLiteral("\"EDI-MARVELIN - QTR-MARVELIN\"")));
     answerQuestion(true);
     ASSERT_TRUE(waitToast(ToastKind::success,
-                          tx("Task successfully deleted.", "Tâche supprimée avec succès.")));
+                          tx("Task successfully deleted.", "Tâche supprimée avec succès.")))
+        << shownToasts().toStdString();
     ASSERT_TRUE(waitUntil([edi] { return !edi->notifier().isLoading() && edi->tasks().size() == 1; }));
     EXPECT_EQ(edi->selectedIndex(), 0);
     EXPECT_EQ(edi->patternField()->text(), QStringLiteral("MARVELIN_2025*.xlsx"));
