@@ -27,6 +27,24 @@ protected:
         if (m_painted)
             return;
         m_painted = true;
+        // Reported as the client reports its own: once the paint pass, and
+        // the frame's hand-over to the window system, are done.
+        QCoreApplication::postEvent(this, new QEvent(kPainted), Qt::HighEventPriority);
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != kPainted)
+            return QWidget::event(event);
+        reportFirstFrame();
+        return true;
+    }
+
+private:
+    static constexpr auto kPainted = QEvent::Type(QEvent::User + 1);
+
+    void reportFirstFrame()
+    {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         std::fprintf(stderr,
                      "[BARE] first frame painted at %lld (%lld ms after host start)\n",
@@ -39,7 +57,6 @@ protected:
             QTimer::singleShot(closeAfter, this, &QWidget::close);
     }
 
-private:
     qint64 m_started;
     bool m_painted = false;
 };

@@ -1,7 +1,8 @@
 // The application start: the root view under its caption bar, the title that
 // follows the folder, the device identifier's plain letters, and the three
 // reactions of the request frame (one session expiry at a time, the error
-// dialog, the error notification); the sign-in page styled once, in place.
+// dialog, the error notification); the sign-in page styled once, in place;
+// the first frame reported once it is whole.
 #include "app.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -277,6 +279,64 @@ TEST_F(AppStartTest, TheSignInPageIsStyledOnceInTheWindowThatShowsIt)
     EXPECT_TRUE(restyled.isEmpty())
         << restyled.size()
         << " widgets styled again: " << restyled.join(QStringLiteral(", ")).toStdString();
+}
+
+// The widgets painted so far, and what they were each time the program
+// reported its first frame.
+QSet<QString> g_painted;
+QList<QSet<QString>> g_firstFrameReports;
+QtMessageHandler g_previousHandler = nullptr;
+
+void recordFirstFrameReport(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QStringLiteral("[APP] first frame painted")))
+        g_firstFrameReports.append(g_painted);
+    g_previousHandler(type, context, text);
+}
+
+class PaintRecorder : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            g_painted.insert(QString::fromLatin1(watched->metaObject()->className()));
+        return false;
+    }
+};
+
+class FirstFrameReportTest : public AppStartTest
+{
+protected:
+    void SetUp() override
+    {
+        g_painted.clear();
+        g_firstFrameReports.clear();
+        qApp->installEventFilter(&m_paints);
+        g_previousHandler = qInstallMessageHandler(&recordFirstFrameReport);
+        AppStartTest::SetUp();
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(g_previousHandler);
+        qApp->removeEventFilter(&m_paints);
+        AppStartTest::TearDown();
+    }
+
+    PaintRecorder m_paints;
+};
+
+TEST_F(FirstFrameReportTest, TheFirstFrameIsReportedOnceTheWholeWindowIsPainted)
+{
+    ASSERT_TRUE(waitUntil([] { return !g_firstFrameReports.isEmpty(); }));
+    // The caption bar is painted first, the page's picture on the right last.
+    const QSet<QString> &painted = g_firstFrameReports.first();
+    for (const char *widget : {"zavo::CaptionBar", "zavo::EnvironmentSwitch", "zavo::LoginSideImage"})
+        EXPECT_TRUE(painted.contains(QLatin1String(widget)))
+            << widget << " not painted yet when the first frame was reported";
+    rootView()->app()->onFirstFrame();
+    QTest::qWait(50);
+    EXPECT_EQ(g_firstFrameReports.size(), 1);
 }
 
 TEST(AppStart, OnlyPlatformsWithTheirOwnTitleBarsMakeTheWindowFrameless)

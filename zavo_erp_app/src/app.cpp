@@ -40,6 +40,7 @@
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -56,6 +57,13 @@
 namespace zavo {
 
 namespace {
+
+// Posted by the first frame's paint, handled once its paint pass is done.
+QEvent::Type firstFrameDoneEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
 
 QPointer<RootView> g_root;
 int g_updateCheckDelayMs = 2000;
@@ -280,6 +288,23 @@ void MyApp::onFirstFrame()
     if (m_firstFramePainted)
         return;
     m_firstFramePainted = true;
+    // The caption bar is the first widget of the window's first paint pass:
+    // the frame is whole, and handed to the window system, once that pass has
+    // returned. Ahead of whatever else is queued: a timer, or the pass that an
+    // update asked for meanwhile, would come first.
+    QCoreApplication::postEvent(this, new QEvent(firstFrameDoneEvent()), Qt::HighEventPriority);
+}
+
+bool MyApp::event(QEvent *event)
+{
+    if (event->type() != firstFrameDoneEvent())
+        return QWidget::event(event);
+    reportFirstFrame();
+    return true;
+}
+
+void MyApp::reportFirstFrame()
+{
     const EngineProject &project = NativeServices::project();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (project.hostStartEpochMs > 0)

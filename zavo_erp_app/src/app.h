@@ -70,14 +70,16 @@ public:
     // a negative value turns the check off.
     static void setUpdateCheckDelayMs(int delay);
 
-    // The first frame is on screen: logs its time, then starts the update
-    // check. The sign-in page runs the folder start-up.
+    // The first frame is being painted: once it is whole, logs its time,
+    // then starts the update check. The sign-in page runs the folder start-up.
     void onFirstFrame();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void reportFirstFrame();
     void checkForUpdates();
 
     void applyAppearance();
