@@ -2,6 +2,8 @@
 
 #include "services/app_config.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
+#include "theme/zavo_theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -23,6 +25,23 @@ QPushButton *segmentButton(const char *label, const char *value, QWidget *parent
     return button;
 }
 
+// The segment not chosen lies on the band's own ground: a white one on a dark
+// band would stand out as the chosen one.
+QString segmentsSheet()
+{
+    const ThemeSpec &theme = ZavoTheme::current();
+    const QString ground = theme.isDark() ? theme.background.name() : QStringLiteral("white");
+    return QStringLiteral(
+               "QPushButton { border: 1px solid %1; padding: 4px 12px; background: %2; color: %1; }"
+               "QPushButton:checked { background: %1; color: white; font-weight: bold; }"
+               "QPushButton#environment_prod { border-top-left-radius: 14px; "
+               "border-bottom-left-radius: 14px; }"
+               "QPushButton#environment_staging { border-top-right-radius: 14px; "
+               "border-bottom-right-radius: 14px; "
+               "border-left: none; }")
+        .arg(Palette::css(Palette::kBrandButton), ground);
+}
+
 } // namespace
 
 EnvironmentSwitch::EnvironmentSwitch(QWidget *parent)
@@ -31,16 +50,7 @@ EnvironmentSwitch::EnvironmentSwitch(QWidget *parent)
     , m_staging(segmentButton("STAGING", AppConfig::kStaging, this))
 {
     setObjectName(QStringLiteral("environmentSwitch"));
-    setStyleSheet(
-        QStringLiteral(
-            "QPushButton { border: 1px solid %1; padding: 4px 12px; background: white; color: %1; }"
-            "QPushButton:checked { background: %1; color: white; font-weight: bold; }"
-            "QPushButton#environment_prod { border-top-left-radius: 14px; "
-            "border-bottom-left-radius: 14px; }"
-            "QPushButton#environment_staging { border-top-right-radius: 14px; "
-            "border-bottom-right-radius: 14px; "
-            "border-left: none; }")
-            .arg(Palette::css(Palette::kBrandButton)));
+    followTheme(this, [this] { setStyleSheet(segmentsSheet()); });
     auto *group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(m_prod);
