@@ -10,6 +10,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "log_capture.h"
 #include "main_app.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_page.h"
@@ -281,28 +282,26 @@ TEST_F(AppStartTest, TheSignInPageIsStyledOnceInTheWindowThatShowsIt)
         << " widgets styled again: " << restyled.join(QStringLiteral(", ")).toStdString();
 }
 
-// The widgets painted so far, and what they were each time the program
-// reported its first frame.
-QSet<QString> g_painted;
-QList<QSet<QString>> g_firstFrameReports;
-QtMessageHandler g_previousHandler = nullptr;
+const QString kFirstFrameReport = QStringLiteral("[APP] first frame painted");
 
-void recordFirstFrameReport(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.startsWith(QStringLiteral("[APP] first frame painted")))
-        g_firstFrameReports.append(g_painted);
-    g_previousHandler(type, context, text);
-}
-
+// The widgets painted before the program reported its first frame.
 class PaintRecorder : public QObject
 {
 public:
+    explicit PaintRecorder(const test::LogCapture &log)
+        : m_log(log)
+    {}
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
-            g_painted.insert(QString::fromLatin1(watched->metaObject()->className()));
+        if (event->type() == QEvent::Paint && m_log.linesStartingWith(kFirstFrameReport).isEmpty())
+            paintedBeforeReport.insert(QString::fromLatin1(watched->metaObject()->className()));
         return false;
     }
+
+    QSet<QString> paintedBeforeReport;
+
+private:
+    const test::LogCapture &m_log;
 };
 
 class FirstFrameReportTest : public AppStartTest
@@ -310,33 +309,30 @@ class FirstFrameReportTest : public AppStartTest
 protected:
     void SetUp() override
     {
-        g_painted.clear();
-        g_firstFrameReports.clear();
         qApp->installEventFilter(&m_paints);
-        g_previousHandler = qInstallMessageHandler(&recordFirstFrameReport);
         AppStartTest::SetUp();
     }
     void TearDown() override
     {
-        qInstallMessageHandler(g_previousHandler);
         qApp->removeEventFilter(&m_paints);
         AppStartTest::TearDown();
     }
+    int reports() const { return int(m_log.linesStartingWith(kFirstFrameReport).size()); }
 
-    PaintRecorder m_paints;
+    test::LogCapture m_log;
+    PaintRecorder m_paints{m_log};
 };
 
 TEST_F(FirstFrameReportTest, TheFirstFrameIsReportedOnceTheWholeWindowIsPainted)
 {
-    ASSERT_TRUE(waitUntil([] { return !g_firstFrameReports.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([this] { return reports() > 0; }));
     // The caption bar is painted first, the page's picture on the right last.
-    const QSet<QString> &painted = g_firstFrameReports.first();
     for (const char *widget : {"zavo::CaptionBar", "zavo::EnvironmentSwitch", "zavo::LoginSideImage"})
-        EXPECT_TRUE(painted.contains(QLatin1String(widget)))
+        EXPECT_TRUE(m_paints.paintedBeforeReport.contains(QLatin1String(widget)))
             << widget << " not painted yet when the first frame was reported";
     rootView()->app()->onFirstFrame();
-    QTest::qWait(50);
-    EXPECT_EQ(g_firstFrameReports.size(), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(reports(), 1);
 }
 
 TEST(AppStart, OnlyPlatformsWithTheirOwnTitleBarsMakeTheWindowFrameless)
