@@ -264,6 +264,44 @@ TEST_F(ApiTransportTest, AWriteWhoseConnectionClosedBeforeItsAnswerIsNeverSentAg
     }
 }
 
+// A server lets a kept-alive connection go after some idle seconds; a write
+// going out on it just then meets the close and fails, never sent twice.
+// After a pause the client has let the connection go itself, so the write
+// goes out on a new one; right after an answer the connection is reused.
+TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::milliseconds pause;
+        int status;
+        int closedOnReuse;
+        int requestsRead; // by the server, the read included
+    } cases[] = {
+        {"right after a read", 0ms, 500, 1, 1},
+        {"after a pause",
+         std::chrono::seconds(ApiHelpers::kIdleConnectionSeconds) + 700ms,
+         200,
+         0,
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer keeping;
+        keeping.keepConnectionsAliveUntilReused();
+        keeping.enqueueJson(200, R"({"read": true})");
+        keeping.enqueueJson(200, R"({"saved": true})");
+        EXPECT_EQ(finished(ApiHelpers::get(QUrl(keeping.baseUrl() + "/Product/1"))).statusCode, 200);
+        processEventsFor(c.pause);
+        const HttpAnswer saved = finished(
+            ApiHelpers::put(QUrl(keeping.baseUrl() + "/Product"), QByteArray("{}")));
+        EXPECT_EQ(saved.statusCode, c.status);
+        EXPECT_EQ(keeping.closedOnReuse(), c.closedOnReuse);
+        processEventsFor(200ms);
+        EXPECT_EQ(keeping.requests().size(), c.requestsRead);
+    }
+}
+
 // A coarse timer may wake a time-out up to 5 % early and drop an answer that
 // was on time: whatever the limit, the time-out comes at it or after it.
 TEST_F(ApiTransportTest, TimeOutsNeverFireBeforeTheirTime)

@@ -16,6 +16,7 @@ namespace zavo::test {
 namespace {
 
 const char *kBufferProperty = "zavoTestBuffer";
+const char *kAnsweredProperty = "zavoTestAnswered";
 
 QByteArray reasonPhrase(int status)
 {
@@ -207,6 +208,11 @@ void ScriptedServer::setFallback(const ScriptedAnswer &answer)
     m_fallback = answer;
 }
 
+void ScriptedServer::keepConnectionsAliveUntilReused()
+{
+    m_keepAliveUntilReused = true;
+}
+
 quint16 ScriptedServer::closedPort()
 {
     QTcpServer probe;
@@ -231,6 +237,11 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
 {
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     while (std::optional<RecordedRequest> request = takeRequest(buffer)) {
+        if (m_keepAliveUntilReused && socket->property(kAnsweredProperty).toBool()) {
+            ++m_closedOnReuse;
+            socket->abort();
+            return;
+        }
         m_requests.append(*request);
         answer(socket, request->path);
     }
@@ -261,10 +272,13 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         for (const auto &[name, value] : scripted.headers)
             head += name + ": " + value + "\r\n";
         head += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\n";
-        head += "Connection: close\r\n\r\n";
+        head += m_keepAliveUntilReused ? "\r\n" : "Connection: close\r\n\r\n";
         guard->write(head + scripted.body);
         guard->flush();
-        guard->disconnectFromHost();
+        if (m_keepAliveUntilReused)
+            guard->setProperty(kAnsweredProperty, true);
+        else
+            guard->disconnectFromHost();
         ++m_answersSent;
     };
     if (scripted.delay.count() > 0)

@@ -77,6 +77,13 @@ public:
     void enqueueJsonFor(const QString &path, int status, const QByteArray &body);
     // Answer used once the queue is empty: 500 with an empty body.
     void setFallback(const ScriptedAnswer &answer);
+    // Answers keep their connection open, as servers with keep-alive do, and
+    // that connection is closed, unanswered, by the next request on it: the
+    // server's idle limit ran out just as the request was sent.
+    void keepConnectionsAliveUntilReused();
+
+    // Requests that met a connection closed on reuse (not in requests()).
+    int closedOnReuse() const { return m_closedOnReuse; }
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int answersSent() const { return m_answersSent; }
@@ -96,6 +103,8 @@ private:
     ScriptedAnswer m_fallback;
     QList<RecordedRequest> m_requests;
     int m_answersSent = 0;
+    bool m_keepAliveUntilReused = false;
+    int m_closedOnReuse = 0;
 };
 
 } // namespace zavo::test

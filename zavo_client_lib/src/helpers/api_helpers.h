@@ -25,6 +25,10 @@ public:
     ApiHelpers() = delete;
 
     static constexpr int kDefaultTimeoutSeconds = 15;
+    // How long an idle connection is kept for the next request. Many servers
+    // close theirs after 5 idle seconds; one closing as a write goes out
+    // would fail the write, which is never sent twice.
+    static constexpr int kIdleConnectionSeconds = 3;
 
     // The user-interface reactions the dispatcher starts, installed by init
     // from the layer that owns the widgets. The context is the page that

@@ -203,6 +203,8 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                              headerValue(ZavoConfig::instance().zavoTokenValue.toUtf8()));
     for (const auto &[name, value] : zavoHeaders(std::chrono::system_clock::now()))
         request.setRawHeader(name, headerValue(value));
+    request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
+                         kIdleConnectionSeconds);
     // Only a GET may be sent on to another address; any other verb shows the
     // redirect status to the caller instead.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
