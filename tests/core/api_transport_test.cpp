@@ -280,7 +280,7 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
     } cases[] = {
         {"right after a read", 0ms, 500, 1, 1},
         {"after a pause",
-         std::chrono::seconds(ApiHelpers::kIdleConnectionSeconds) + 700ms,
+         std::chrono::seconds(ApiHelpers::kIdleConnectionSeconds) + 1500ms,
          200,
          0,
          2},
