@@ -15,6 +15,7 @@
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/small/zavo_info_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_line_edit.h"
@@ -22,6 +23,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "models/app_config_file.h"
 #include "models/supplier/supplier.h"
 #include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
@@ -47,6 +49,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 namespace zavo::testing {
 namespace {
@@ -283,6 +286,97 @@ TEST_F(ProductSheetWalk, PackagingSupplierReferencesAndABarcodeAreSavedAndShownA
     auto *history = dialogContent<AuditView>();
     ASSERT_NE(history, nullptr);
     bothThemes(QStringLiteral("product_dialog_history"));
+}
+
+// Each stock and price figure has an information icon beside its label, and
+// so has a price state that needs an update: "Click for more info" after a
+// short hover, and on a click the "Info" dialog with what the figure means.
+TEST_F(ProductSheetWalk, EachStockAndPriceFigureIsExplainedByItsInformationIcon)
+{
+    ProductDetailPage *page = openFromList(QStringLiteral("BOEU02")); // its prices need an update
+    ASSERT_NE(page, nullptr);
+    ProductGeneralView *general = page->generalView();
+    const auto explains = [this](ZavoInfoButton *info, const QString &description) {
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->isVisible());
+        const QString hint = tx("Click for more info", "Cliquez pour plus d'infos");
+        EXPECT_EQ(info->toolTip(), hint);
+        const QPointF inside(info->rect().center());
+        QEnterEvent enter(inside, inside, info->mapToGlobal(inside));
+        QApplication::sendEvent(info, &enter);
+        EXPECT_FALSE(info->isTooltipDue()) << "not at once";
+        ASSERT_TRUE(waitUntil([info] { return info->isTooltipDue(); }));
+        EXPECT_EQ(QToolTip::text(), hint);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(info, &leave);
+        EXPECT_FALSE(info->isTooltipDue());
+        click(info);
+        ASSERT_TRUE(waitUntil([this] { return topLayer() != nullptr; }));
+        auto *title = topLayer()->findChild<QLabel *>("zavoDialogTitle");
+        auto *message = topLayer()->findChild<QLabel *>("zavoDialogMessage");
+        ASSERT_TRUE(title && message);
+        EXPECT_EQ(title->text(), "Info");
+        EXPECT_EQ(message->text(), description);
+    };
+    const struct
+    {
+        const char *figure;
+        const char *english;
+        const char *french;
+    } figures[] = {
+        {"stockReal", "Physical stock currently held.", "Stock actuel physique détenu"},
+        {"stockAvailable",
+         "Forecast stock once customer orders are taken into account.",
+         "Stock prévisionnel après prise en compte des commandes clients"},
+        {"stockInOrder",
+         "Quantity of the supplier orders awaiting receipt.",
+         "Quantité des commandes fournisseurs en attente de réception"},
+        {"stockForward",
+         "Forecast future stock once the current customer and supplier orders are taken into "
+         "account.",
+         "Stock prévisionnel à terme après prise en compte des commandes clients et fournisseurs "
+         "en cours"},
+        {"tariffBase", "Base purchase tariff of the product.", "Tarif de base d'achat de l'article"},
+        {"weightedAveragePurchasePrice",
+         "Weighted average purchase price: the quantity-weighted average of all the confirmed "
+         "purchases of the product.",
+         "Prix moyen pondéré d'achat: moyenne pondérée en quantité de tous les achats confirmés de "
+         "l'article."},
+        {"weightedAverageStockPrice",
+         "Weighted average stock price: a weighted average that takes the stock level into account "
+         "at each new purchase.",
+         "Prix moyen pondéré de stock: moyenne pondérée avec prise en compte de l'etat des stocks "
+         "à chaque nouvel achat."},
+        {"weightedAverageCostPrice",
+         "Cost price: the weighted average stock price including the charges, waste and other "
+         "indirect items that affect the cost of the product.",
+         "Prix de revient: prix moyen pondéré de stock avec prise en compte des charges, déchets "
+         "et autres éléments indirects, impactant le coût de l'article."},
+    };
+    for (const auto &f : figures) {
+        SCOPED_TRACE(f.figure);
+        const QString name = QString::fromLatin1(f.figure);
+        auto *info = general->findChild<ZavoInfoButton *>(QStringLiteral("productFigureInfo_")
+                                                          + name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(general->figureLabel(name)->isAncestorOf(info)) << "beside the figure's label";
+        explains(info, tx(f.english, f.french));
+        if (name == QLatin1String("stockReal"))
+            HostedAppTest::bothThemes(QStringLiteral("product_sheet_stock_info"));
+        closeTopDialog();
+    }
+    EXPECT_EQ(general->findChild<ZavoInfoButton *>(QStringLiteral("productFigureInfo_lotOpened")),
+              nullptr);
+
+    EXPECT_TRUE(general->findChild<QLabel *>("productPriceState")
+                    ->text()
+                    .contains(tx("Update needed", "MAJ nécessaire")));
+    explains(general->priceStateInfo(),
+             tx("The stock and prices must be recalculated for the prices to be correct. Available "
+                "in Action.",
+                "Le recalcul du stock et des prix est nécessaire pour que les prix soient "
+                "corrects. Disponible dans action."));
+    closeTopDialog();
 }
 
 TEST_F(ProductSheetWalk, ACloneHasANewCodeAndTheSamePackaging)

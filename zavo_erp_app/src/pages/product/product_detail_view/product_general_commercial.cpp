@@ -2,6 +2,7 @@
 // and price figures.
 #include "components/data_list/entity_list_modal.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
+#include "components/small/zavo_info_button.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -26,18 +27,87 @@
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
-#include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPointer>
 #include <QVBoxLayout>
 
 namespace zavo {
 
 namespace {
+
+// The stock section's figures, where their lines stand, and what each one's
+// information icon explains (none for the number of open lots).
+const ProductGeneralView::StockFigure kStockFigures[] = {
+    {"stockReal",
+     1,
+     0,
+     "Actual stock :",
+     "Stock réel :",
+     "Physical stock currently held.",
+     "Stock actuel physique détenu"},
+    {"stockAvailable",
+     2,
+     0,
+     "Available stock :",
+     "Stock disponible :",
+     "Forecast stock once customer orders are taken into account.",
+     "Stock prévisionnel après prise en compte des commandes clients"},
+    {"stockInOrder",
+     3,
+     0,
+     "Stock on order :",
+     "Stock en commande :",
+     "Quantity of the supplier orders awaiting receipt.",
+     "Quantité des commandes fournisseurs en attente de réception"},
+    {"stockForward",
+     4,
+     0,
+     "Future stock :",
+     "Stock à terme :",
+     "Forecast future stock once the current customer and supplier orders are taken into account.",
+     "Stock prévisionnel à terme après prise en compte des commandes clients et fournisseurs en "
+     "cours"},
+    {"lotOpened", 5, 0, "Opened lot number :", "Nombre de lots ouverts :", nullptr, nullptr},
+    {"tariffBase",
+     1,
+     2,
+     "Base tariff :",
+     "Tarif de base :",
+     "Base purchase tariff of the product.",
+     "Tarif de base d'achat de l'article"},
+    {"weightedAveragePurchasePrice",
+     2,
+     2,
+     "WACP :",
+     "PMPA :",
+     "Weighted average purchase price: the quantity-weighted average of all the confirmed "
+     "purchases of the product.",
+     "Prix moyen pondéré d'achat: moyenne pondérée en quantité de tous les achats confirmés de "
+     "l'article."},
+    {"weightedAverageStockPrice",
+     3,
+     2,
+     "WASP :",
+     "PMPS :",
+     "Weighted average stock price: a weighted average that takes the stock level into account at "
+     "each new purchase.",
+     "Prix moyen pondéré de stock: moyenne pondérée avec prise en compte de l'etat des stocks à "
+     "chaque nouvel achat."},
+    {"weightedAverageCostPrice",
+     4,
+     2,
+     "Cost price :",
+     "Prix de revient :",
+     "Cost price: the weighted average stock price including the charges, waste and other indirect "
+     "items that affect the cost of the product.",
+     "Prix de revient: prix moyen pondéré de stock avec prise en compte des charges, déchets et "
+     "autres éléments indirects, impactant le coût de l'article."},
+};
 
 // A solid pencil: the text glyph's hairlines blur into the button's fill.
 QIcon solidPencilIcon()
@@ -352,37 +422,24 @@ QWidget *ProductGeneralView::buildStockPart()
     column->addWidget(m_lotState);
     column->addWidget(sectionDivider());
     auto *figures = new QGridLayout;
-    auto addFigure =
-        [this, figures, content](int row, int column, const QString &name, const QString &label) {
-            figures->addWidget(new QLabel(label, content), row, column);
-            auto *value = new QLabel(content);
-            value->setObjectName(QStringLiteral("productFigure_") + name);
-            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            figures->addWidget(value, row, column + 1);
-            m_figures.insert(name, value);
-        };
     figures->addWidget(new QLabel(tx("Stock State", "État Stock"), content), 0, 0);
-    addFigure(1, 0, QStringLiteral("stockReal"), tx("Actual stock :", "Stock réel :"));
-    addFigure(2, 0, QStringLiteral("stockAvailable"), tx("Available stock :", "Stock disponible :"));
-    addFigure(3, 0, QStringLiteral("stockInOrder"), tx("Stock on order :", "Stock en commande :"));
-    addFigure(4, 0, QStringLiteral("stockForward"), tx("Future stock :", "Stock à terme :"));
-    addFigure(5,
-              0,
-              QStringLiteral("lotOpened"),
-              tx("Opened lot number :", "Nombre de lots ouverts :"));
+    for (const StockFigure &figure : kStockFigures)
+        addStockFigure(figures, content, figure);
     auto *priceTitle = new QHBoxLayout;
     priceTitle->addWidget(new QLabel(tx("Prices", "Prix"), content));
+    priceTitle->addStretch(1);
     m_priceState = new QLabel(content);
     m_priceState->setObjectName(QStringLiteral("productPriceState"));
-    priceTitle->addWidget(m_priceState, 0, Qt::AlignRight);
+    priceTitle->addWidget(m_priceState);
+    m_priceStateInfo = new ZavoInfoButton(
+        tx("The stock and prices must be recalculated for the prices to be correct. Available in "
+           "Action.",
+           "Le recalcul du stock et des prix est nécessaire pour que les prix soient corrects. "
+           "Disponible dans action."),
+        content);
+    m_priceStateInfo->setObjectName(QStringLiteral("productPriceStateInfo"));
+    priceTitle->addWidget(m_priceStateInfo);
     figures->addLayout(priceTitle, 0, 2, 1, 2);
-    addFigure(1, 2, QStringLiteral("tariffBase"), tx("Base tariff :", "Tarif de base :"));
-    addFigure(2, 2, QStringLiteral("weightedAveragePurchasePrice"), tx("WACP :", "PMPA :"));
-    addFigure(3, 2, QStringLiteral("weightedAverageStockPrice"), tx("WASP :", "PMPS :"));
-    addFigure(4,
-              2,
-              QStringLiteral("weightedAverageCostPrice"),
-              tx("Cost price :", "Prix de revient :"));
     m_tariffButton = new ZavoElevatedButton(QString(), content);
     m_tariffButton->setIcon(solidPencilIcon());
     m_tariffButton->setObjectName(QStringLiteral("productTariffBaseButton"));
@@ -398,6 +455,33 @@ QWidget *ProductGeneralView::buildStockPart()
     column->addStretch(1);
     card->setContent(content);
     return card;
+}
+
+// One figure's line: its label, the information icon that explains it when
+// it has a description, and its value on the right.
+void ProductGeneralView::addStockFigure(QGridLayout *figures,
+                                        QWidget *content,
+                                        const StockFigure &figure)
+{
+    const QString name = QString::fromLatin1(figure.name);
+    auto *label = new QWidget(content);
+    auto *row = new QHBoxLayout(label);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(tx(figure.englishLabel, figure.frenchLabel), label));
+    if (figure.frenchDescription) {
+        auto *info = new ZavoInfoButton(tx(figure.englishDescription, figure.frenchDescription),
+                                        label);
+        info->setObjectName(QStringLiteral("productFigureInfo_") + name);
+        row->addWidget(info);
+    }
+    row->addStretch(1);
+    figures->addWidget(label, figure.row, figure.column);
+    auto *value = new QLabel(content);
+    value->setObjectName(QStringLiteral("productFigure_") + name);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    figures->addWidget(value, figure.row, figure.column + 1);
+    m_figures.insert(name, value);
+    m_figureLabels.insert(name, label);
 }
 
 void ProductGeneralView::refreshFigures()
@@ -430,6 +514,7 @@ void ProductGeneralView::refreshFigures()
     m_figures[QStringLiteral("lotOpened")]->setText(
         product->lotOpened ? QString::number(*product->lotOpened) : QStringLiteral("-"));
     m_figures[QStringLiteral("lotOpened")]->setVisible(lots);
+    m_figureLabels[QStringLiteral("lotOpened")]->setVisible(lots);
     const auto price = product->priceDecimal;
     m_figures[QStringLiteral("tariffBase")]->setText(
         priceText(product->tariffBase ? std::optional<double>(product->tariffBase->tariff)
@@ -444,6 +529,7 @@ void ProductGeneralView::refreshFigures()
     const bool correct = product->weightedAveragePricesCorrect;
     m_priceState->setText(correct ? QStringLiteral("✔ ") + tx("Prices correct", "Prix corrects")
                                   : QStringLiteral("⚠ ") + tx("Update needed", "MAJ nécessaire"));
+    m_priceStateInfo->setVisible(!correct);
     QPalette state = m_priceState->palette();
     state.setColor(QPalette::WindowText, correct ? QColor(0xFF2E7D32) : QColor(0xFFEF6C00));
     m_priceState->setPalette(state);

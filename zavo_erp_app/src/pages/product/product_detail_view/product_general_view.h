@@ -29,6 +29,7 @@ namespace zavo {
 
 class AppContext;
 class ZavoElevatedButton;
+class ZavoInfoButton;
 class ZavoNumberForm;
 class ZavoNumberTextInputFormatter;
 class ZavoSwitch;
@@ -63,6 +64,22 @@ public:
     ZavoTagAutocomplete *tags() const { return m_tags; }
     ZavoElevatedButton *tariffButton() const { return m_tariffButton; }
     QLabel *figure(const QString &name) const { return m_figures.value(name); }
+    // The label of a stock or price figure, with its information icon.
+    QWidget *figureLabel(const QString &name) const { return m_figureLabels.value(name); }
+    ZavoInfoButton *priceStateInfo() const { return m_priceStateInfo; }
+
+    // A stock or price figure: its product path, its place in the section,
+    // its label and what its information icon says (none: no icon).
+    struct StockFigure
+    {
+        const char *name;
+        int row;
+        int column;
+        const char *englishLabel;
+        const char *frenchLabel;
+        const char *englishDescription;
+        const char *frenchDescription;
+    };
     ZavoSwitch *switchOf(const QString &path) const { return m_switches.value(path); }
 
     // The packaging triangle: the entered value is written, then the one
@@ -109,6 +126,7 @@ private:
     QWidget *buildCommercialPart();
     QWidget *buildPreparationPart();
     QWidget *buildStockPart();
+    void addStockFigure(QGridLayout *figures, QWidget *content, const StockFigure &figure);
     void refreshFigures();
     void refreshFormatters();
     int weightDecimals() const;
@@ -135,6 +153,7 @@ private:
     QHash<QString, ZavoTextForm *> m_texts;
     QHash<QString, ZavoSwitch *> m_switches;
     QHash<QString, QLabel *> m_figures;
+    QHash<QString, QWidget *> m_figureLabels;
     QList<QWidget *> m_validatedFields; // in form order
     QSet<QString> m_parentFreePaths;    // cascaded fields whose list names no parent
     ZavoTextForm *m_euCode = nullptr;
@@ -144,6 +163,7 @@ private:
     ZavoElevatedButton *m_tariffButton = nullptr;
     QLabel *m_lotState = nullptr;
     QLabel *m_priceState = nullptr;
+    ZavoInfoButton *m_priceStateInfo = nullptr;
     bool m_pickerOpening = false;
     bool m_initialised = false;
 };

@@ -1,0 +1,82 @@
+#include "components/small/zavo_info_button.h"
+
+#include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_icons.h"
+#include "l10n/tx.h"
+#include "theme/zavo_theme.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+namespace zavo {
+
+ZavoInfoButton::ZavoInfoButton(const QString &description, QWidget *parent)
+    : QToolButton(parent)
+    , m_description(description)
+    , m_tooltipTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("zavoInfoButton"));
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(tx("Click for more info", "Cliquez pour plus d'infos"));
+    setAccessibleName(toolTip());
+    // As tall as the label it follows.
+    const int side = fontMetrics().height() + 2;
+    setFixedSize(side, side);
+    m_tooltipTimer->setSingleShot(true);
+    m_tooltipTimer->setInterval(kTooltipDelay);
+    connect(m_tooltipTimer, &QTimer::timeout, this, &ZavoInfoButton::showTooltip);
+    connect(this, &QToolButton::clicked, this, [this] {
+        DialogHelper::information(this, m_description, QStringLiteral("Info"));
+    });
+}
+
+bool ZavoInfoButton::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        m_hovered = true;
+        m_tooltipTimer->start();
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+        m_hovered = false;
+        m_tooltipDue = false;
+        m_tooltipTimer->stop();
+        QToolTip::hideText();
+        break;
+    case QEvent::ToolTip:
+        // Qt's own delay is far longer: the timer shows it.
+        return true;
+    default:
+        break;
+    }
+    return QToolButton::event(event);
+}
+
+void ZavoInfoButton::showTooltip()
+{
+    if (!m_hovered)
+        return;
+    m_tooltipDue = true;
+    QToolTip::showText(QCursor::pos(), toolTip(), this);
+}
+
+void ZavoInfoButton::paintEvent(QPaintEvent *event)
+{
+    QToolButton::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = ZavoTheme::isDark() ? QColor(0xFF90CAF9) : QColor(0xFF1976D2);
+    const qreal side = qMin(width(), height()) - 2;
+    paintStatusIcon(painter,
+                    QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side),
+                    StatusIcon::information,
+                    colour);
+}
+
+} // namespace zavo

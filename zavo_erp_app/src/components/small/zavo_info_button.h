@@ -1,0 +1,39 @@
+#pragma once
+
+// An information icon beside a label: its tooltip "Click for more info"
+// shows after a short hover, and a click opens the "Info" dialog with the
+// description it was given.
+#include <QToolButton>
+
+#include <chrono>
+
+class QTimer;
+
+namespace zavo {
+
+class ZavoInfoButton : public QToolButton
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kTooltipDelay{100};
+
+    explicit ZavoInfoButton(const QString &description, QWidget *parent = nullptr);
+
+    QString description() const { return m_description; }
+    // Whether the hover has lasted long enough for the tooltip.
+    bool isTooltipDue() const { return m_tooltipDue; }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void showTooltip();
+
+    QString m_description;
+    QTimer *m_tooltipTimer;
+    bool m_hovered = false;
+    bool m_tooltipDue = false;
+};
+
+} // namespace zavo
