@@ -318,6 +318,15 @@ TEST_F(TariffPagesWalk, ACoefficientLineShowsItsComputedPriceBeforeSavingAndPric
     ASSERT_TRUE(waitUntil([&] { return detail->isLoaded(); }, 10s));
     ASSERT_TRUE(settled(detail->linesList()));
     EXPECT_TRUE(detail->columnHeaders().contains("Tarif calculé"));
+    // The demo tariff has a line of every specific kind, and one without.
+    QStringList kinds;
+    const int kindColumn = detail->columnOf("Tarif Spécifique");
+    for (int i = 0; i < detail->linesList()->getPageItems().size(); ++i)
+        kinds << cellText(detail->linesList(), i, kindColumn);
+    for (const QString &kind :
+         {QStringLiteral("COEF"), tx("FIX", "FIXE"), tx("ADDED", "AJOUTÉ"), tx("NO", "NON")})
+        EXPECT_TRUE(kinds.contains(kind))
+            << kind.toStdString() << " in " << kinds.join('|').toStdString();
 
     // An unsaved name must not travel with a line change.
     typeInto(detail->nameField(), "Tarif de base renomme");

@@ -3,6 +3,7 @@
 // one after another and put back when refused, a line's specific pricing
 // cleared on the server, the new-tariff body, the base tariff forecasts, the
 // conditional price bodies and who a mass edition mails, prints and saves.
+#include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
@@ -212,6 +213,56 @@ TEST_F(TariffPagesTest, UntickingASpecificPricingClearsItOnTheServer)
     page->updateTariffProduct();
     QTest::qWait(50);
     EXPECT_EQ(updates().size(), 1);
+}
+
+// The lines table writes each specific kind in its own short words, in the
+// user's language; a line without one says so.
+TEST_F(TariffPagesTest, TheSpecificColumnNamesEveryKindOfLine)
+{
+    const struct
+    {
+        std::optional<QString> kind;
+        const char *french;
+        const char *english;
+    } cases[] = {
+        {QStringLiteral("COEF"), "COEF", "COEF"},
+        {QStringLiteral("FIX"), "FIXE", "FIX"},
+        {QStringLiteral("AMOUNT"), "AJOUTÉ", "ADDED"},
+        {std::nullopt, "NON", "NO"},
+    };
+    for (const bool french : {true, false}) {
+        SCOPED_TRACE(french ? "French" : "English");
+        applyUiLocale(french ? QLocale(QLocale::French, QLocale::France)
+                             : QLocale(QLocale::English, QLocale::UnitedStates));
+        serveTariff("COEF");
+        fake.on("POST", "/Tariff/TariffProduct/Search", [&cases](const FakeRequest &) {
+            json lines = json::array();
+            qint64 id = 0;
+            for (const auto &c : cases)
+                ++id, lines.push_back(lineJson(id, id, c.kind, 2.0));
+            return RoutedFakeServer::payload(
+                {{"totalListCount", lines.size()}, {"dataList", lines}});
+        });
+        auto *page = show(new TariffDetailPage(7));
+        ASSERT_TRUE(waitUntil([page] {
+            return page->isLoaded() && page->linesList()->isInitialized()
+                   && !page->linesList()->isLoading() && page->linesList()->items().size() == 4;
+        }));
+        const ZavoDataListModel *model = page->linesList()->model();
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (const ZavoDataColumn *header = model->pageColumn(c);
+                header && header->label == QStringLiteral("Tarif Spécifique"))
+                column = c;
+        ASSERT_GE(column, 0);
+        for (int row = 0; row < 4; ++row) {
+            const ZavoDataCell *cell = model->cell(row, column);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text, QString::fromUtf8(french ? cases[row].french : cases[row].english))
+                << "row " << row;
+        }
+        delete page;
+    }
 }
 
 TEST_F(TariffPagesTest, TheComputedPriceFollowsTheTypedCoefficientBeforeAnythingIsSaved)

@@ -61,6 +61,21 @@ void setLineValueForKind(TariffProduct &line, double value)
         line.addedAmount = value;
 }
 
+// The line's specific kind as the lines table writes it, shorter than the
+// panel's toggle labels.
+QString specificKindText(const std::optional<QString> &kind)
+{
+    if (!kind || kind->isEmpty())
+        return tx("NO", "NON");
+    if (*kind == QLatin1String("COEF"))
+        return QStringLiteral("COEF");
+    if (*kind == QLatin1String("FIX"))
+        return tx("FIX", "FIXE");
+    if (*kind == QLatin1String("AMOUNT"))
+        return tx("ADDED", "AJOUTÉ");
+    return *kind;
+}
+
 void setPanelOpacity(QWidget *widget, bool faded)
 {
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
@@ -212,7 +227,7 @@ ZavoDataRow TariffDetailPage::rowBuilder(const SelectionItem<TariffProduct> &ite
     }
     // The panel's copy stands for the selected line.
     const TariffProduct shown = m_selected && m_selected->id == line.id ? *m_selected : line;
-    cells.append(ZavoDataCell(TariffHelper::getTariffSpecificTypeLabel(shown.specificType)));
+    cells.append(ZavoDataCell(specificKindText(shown.specificType)));
     QString value;
     if (const auto v = lineValueForKind(shown))
         value = shown.specificType == QStringLiteral("AMOUNT") ? QStringLiteral("+ ") + plainDecimal(v)
