@@ -16,6 +16,7 @@
 #include "helpers/customer_attribute_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "l10n/tx.h"
 #include "models/app_config_file.h"
 #include "pages/customer/customer_detail_page.h"
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
@@ -34,6 +35,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace zavo::testing {
@@ -268,6 +270,65 @@ TEST_F(CustomerSheetWalk, TheOutstandingStateFollowsTheServersBalances)
                     ->findChild<QLabel *>("outstandingStateA")
                     ->property("active")
                     .toBool());
+}
+
+// Under the manual blocking, the read-only key field and its button: a
+// status pressed by hand empties the key, except "In alert"; nothing issues
+// a key, so the button says so.
+TEST_F(CustomerSheetWalk, TheManualBlockingEmptiesTheUnblockingKeyExceptOnAlert)
+{
+    CustomerDetailPage *sheet = openSheet("C0003");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sideBar()->activate("Accounting"));
+    ASSERT_TRUE(waitUntil([sheet] { return sheet->accountingView()->isSettingLoaded(); }));
+    CustomerAccountingView *view = sheet->accountingView();
+    ZavoTextForm *key = view->unblockingKeyField();
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->isVisible());
+    EXPECT_TRUE(key->isReadOnly());
+    EXPECT_TRUE(key->text().isEmpty());
+    ASSERT_EQ(sheet->notifier().object()->accountingStatus, "A");
+
+    const QString typed = QStringLiteral("K-2026-0417");
+    const struct
+    {
+        const char *press;
+        bool keeps;
+    } steps[] = {
+        {"B", false}, // active -> blocked
+        {"W", true},  // blocked -> in alert
+        {"W", true},  // the current status: nothing happens
+        {"A", false}, // in alert -> active
+        {"A", true},
+        {"W", true},
+        {"B", false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.press);
+        key->setText(typed);
+        auto *button = view->findChild<QPushButton *>(QStringLiteral("accountingStatus")
+                                                      + step.press);
+        ASSERT_NE(button, nullptr);
+        click(button);
+        EXPECT_EQ(sheet->notifier().object()->accountingStatus, step.press);
+        EXPECT_EQ(key->text(), step.keeps ? typed : QString());
+    }
+
+    click(view->unblockingKeyButton());
+    ASSERT_TRUE(waitDialog());
+    auto *message = topDialog()->findChild<QLabel *>("zavoDialogMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().startsWith(tx("No temporary unblocking key is issued",
+                                              "Aucune clé de déblocage temporaire n'est émise")))
+        << message->text().toStdString();
+    HostedAppTest::bothThemes(QStringLiteral("customer_sheet_accounting_unblocking_key"));
+    answerYes();
+    ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    EXPECT_TRUE(key->text().isEmpty()) << "the message fills nothing";
+
+    sheet->frame()->requestLeave();
+    answerYes();
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
 }
 
 TEST_F(CustomerSheetWalk, AnInvalidFieldOfAnyTabStopsTheSaveAndIsShown)

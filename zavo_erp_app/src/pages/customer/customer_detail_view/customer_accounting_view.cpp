@@ -5,6 +5,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/partner/partner_account_list.h"
@@ -233,7 +234,27 @@ QWidget *CustomerAccountingView::buildAuthorizations()
         buttons->addWidget(button);
     }
     column->addLayout(buttons);
-    // The temporary unblocking key has no source yet: nothing shows it.
+    // The key lives only in this tab; it is never part of the customer.
+    m_unblockingKey = new ZavoTextForm(QString(), part);
+    m_unblockingKey->setObjectName(QStringLiteral("temporaryUnblockingKey"));
+    m_unblockingKey->setReadOnly(true);
+    column->addWidget(m_unblockingKey);
+    m_unblockingKeyButton
+        = new QPushButton(tx("Temporary unblocking key", "Clé déblocage temporaire"), part);
+    m_unblockingKeyButton->setObjectName(QStringLiteral("temporaryUnblockingKeyButton"));
+    m_unblockingKeyButton->setCursor(Qt::PointingHandCursor);
+    connect(m_unblockingKeyButton, &QPushButton::clicked, this, [this] {
+        // Nothing in this system issues such a key: the button says so
+        // rather than doing nothing.
+        DialogHelper::information(
+            this,
+            tx("No temporary unblocking key is issued in this system: the "
+               "customer's status is set with the three buttons above.",
+               "Aucune clé de déblocage temporaire n'est émise dans ce système : le "
+               "statut du client se règle avec les trois boutons ci-dessus."),
+            tx("Temporary unblocking key", "Clé déblocage temporaire"));
+    });
+    column->addWidget(m_unblockingKeyButton, 0, Qt::AlignLeft);
     column->addStretch(1);
     return part;
 }
@@ -243,6 +264,9 @@ void CustomerAccountingView::setStatus(const QString &code)
     const Customer *current = customer();
     if (!current || current->accountingStatus == code)
         return;
+    // A status set by hand ends a temporary unblocking, except the alert.
+    if (code != QLatin1String("W"))
+        m_unblockingKey->setText(QString());
     valueOnChange(FormValue(code), QStringLiteral("accountingStatus"));
 }
 

@@ -32,6 +32,9 @@ public:
     static QString amountText(std::optional<double> value);
 
     bool isSettingLoaded() const { return m_loaded; }
+    // The read-only field of the temporary unblocking key and its button.
+    ZavoTextForm *unblockingKeyField() const { return m_unblockingKey; }
+    QPushButton *unblockingKeyButton() const { return m_unblockingKeyButton; }
     std::optional<int> accountLength() const { return m_accountLength; }
 
 protected:
@@ -56,6 +59,8 @@ private:
     QList<QLabel *> m_balanceCaptions;
     QMap<QString, ZavoTextForm *> m_amounts;
     QMap<QString, QPushButton *> m_statusButtons;
+    ZavoTextForm *m_unblockingKey = nullptr;
+    QPushButton *m_unblockingKeyButton = nullptr;
     ZavoSwitch *m_exo = nullptr;
     ZavoSwitch *m_factorActive = nullptr;
 };
