@@ -176,15 +176,14 @@ TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndK
     retype(view->minimumLeadField(), "5");
     retype(view->horizonField(), "5");
     click(view->saveButton());
-    const QString refusal = tx("\"Max. delivery days\" must exceed \"Min. delivery days\" by at least one day "
-                               "when an order cut-off time is set, otherwise no delivery date is possible for "
-                               "the customer.",
-                               "« Délai max. de livraison » doit dépasser « Délai min. de livraison » d'au moins "
-                               "un jour quand une heure limite de commande est fixée, sinon aucune date de "
-                               "livraison n'est possible pour le client.");
+    const QString refusal
+        = tx("The horizon must be greater than the minimum lead time, otherwise no delivery "
+             "date is possible for the customer.",
+             "L'horizon doit être supérieur au délai minimum, sinon aucune date de livraison "
+             "n'est possible pour le client.");
     ASSERT_TRUE(waitUntil([&] { return toastTitles().contains(refusal); }))
         << toastTitles().join('|').toStdString();
-    // Both fields it names are outlined in red.
+    // Both delay fields are outlined in red.
     for (ZavoNumberForm *field : {view->minimumLeadField(), view->horizonField()})
         EXPECT_TRUE(field->hasError()) << field->objectName().toStdString();
     screenshots("module_settings_b2b_horizon_refused");

@@ -22,10 +22,9 @@ private:
     QLocale m_saved;
 };
 
-// The refusal names both fields by their labels.
 const QString kHorizonRefusal = QString::fromUtf8(
-    "« Délai max. de livraison » doit dépasser « Délai min. de livraison » d'au moins un jour quand une "
-    "heure limite de commande est fixée, sinon aucune date de livraison n'est possible pour le client.");
+    "L'horizon doit être supérieur au délai minimum, sinon aucune date de livraison n'est possible "
+    "pour le client.");
 
 } // namespace
 
@@ -64,9 +63,7 @@ TEST_F(B2bSettingsRulesTest, ARefusedHorizonWritesNothing)
     EXPECT_EQ(parameters, before);
     fields.cutOff.reset();
     fields.horizonDays = QStringLiteral("4");
-    EXPECT_EQ(writeB2bOrderFields(fields, parameters),
-              QString::fromUtf8("« Délai max. de livraison » doit être au moins égal à « Délai min. de livraison », "
-                                "sinon aucune date de livraison n'est possible pour le client."));
+    EXPECT_EQ(writeB2bOrderFields(fields, parameters), kHorizonRefusal);
     EXPECT_EQ(parameters, before);
     fields.cutOff = ZavoTimeOfDay{16, 30};
 

@@ -43,19 +43,12 @@ std::optional<QString> writeB2bOrderFields(const B2bOrderFields &fields, B2bPara
 {
     const qint64 minimum = b2bWholeNumber(fields.minimumLeadDays).value_or(0);
     const qint64 horizon = b2bWholeNumber(fields.horizonDays).value_or(180);
-    if (!b2bHorizonAllowsDelivery(minimum, horizon, fields.cutOff.has_value())) {
-        const QString rule = fields.cutOff
-                                 ? tx("\"%1\" must exceed \"%2\" by at least one day when an order cut-off "
-                                      "time is set, otherwise no delivery date is possible for the customer.",
-                                      "« %1 » doit dépasser « %2 » d'au moins un jour quand une heure limite "
-                                      "de commande est fixée, sinon aucune date de livraison n'est possible "
-                                      "pour le client.")
-                                 : tx("\"%1\" must be at least \"%2\", otherwise no delivery date is possible "
-                                      "for the customer.",
-                                      "« %1 » doit être au moins égal à « %2 », sinon aucune date de livraison "
-                                      "n'est possible pour le client.");
-        return rule.arg(b2bHorizonLabel(), b2bMinimumLeadLabel());
-    }
+    if (!b2bHorizonAllowsDelivery(minimum, horizon, fields.cutOff.has_value()))
+        return tx(
+            "The horizon must be greater than the minimum lead time, otherwise no delivery date "
+            "is possible for the customer.",
+            "L'horizon doit être supérieur au délai minimum, sinon aucune date de livraison "
+            "n'est possible pour le client.");
     parameters.minDeliveryLeadDays = minimum;
     parameters.maxDeliveryLeadDays = horizon;
     parameters.orderPenaltyTime = formatTimeOfDayText(fields.cutOff);

@@ -31,7 +31,7 @@ struct B2bOrderFields
 // day further when a cut-off can push the earliest date a day later.
 bool b2bHorizonAllowsDelivery(qint64 minimumLeadDays, qint64 horizonDays, bool hasCutOff);
 
-// The labels of the two delay fields, which the horizon refusal names.
+// The labels of the two delay fields.
 QString b2bMinimumLeadLabel();
 QString b2bHorizonLabel();
 
