@@ -184,18 +184,25 @@ TEST(StatExcelSheets, NamesAreCleanedCutAndNumberedWithoutCaseOrLimit)
 
 TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
 {
-    StatWidget widget = widgetOf("table", {field("total_excl_tax"), field(std::nullopt, "count")});
+    StatWidget widget = widgetOf("table",
+                                 {field("total_excl_tax"),
+                                  field(std::nullopt, "count"),
+                                  field("total_excl_tax", "avg")});
     widget.groupBy = {QStringLiteral("family"), QStringLiteral("date_month")};
     WidgetDataState multi;
-    multi.multiData = QList<StatGroupValues>{{"F1 / 2025-01", {10, 2}}};
+    multi.multiData = QList<StatGroupValues>{{"F1 / 2025-01", {10, 2, 5}}};
     StatSheet sheet = StatExcelHelper::sheetData(widget, multi);
     ASSERT_EQ(sheet.rows.size(), 2);
-    // The grouping heading names the dimensions by their texts, not their codes.
-    EXPECT_EQ(sheet.rows[0], (QList<QVariant>{statDimensionLabel("family") + " | " + statDimensionLabel("date_month"),
-                                              statMeasureLabel("total_excl_tax"), "Count (COUNT)"}));
-    EXPECT_NE(sheet.rows[0][0].toString(), "family | date_month");
-    EXPECT_FALSE(sheet.rows[0][0].toString().contains("stat_dim_"));
-    EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"F1 / 2025-01", 10.0, 2.0}));
+    // The grouping heading names the dimensions by their paths; the measures by their texts.
+    EXPECT_EQ(sheet.rows[0],
+              (QList<QVariant>{"family | date_month",
+                               statMeasureLabel("total_excl_tax"),
+                               "Count (COUNT)",
+                               statMeasureLabel("total_excl_tax") + " (AVG)"}));
+    EXPECT_NE(statMeasureLabel("total_excl_tax"), "total_excl_tax");
+    EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"F1 / 2025-01", 10.0, 2.0, 5.0}));
+    widget.groupBy = {QStringLiteral("customer.family")};
+    EXPECT_EQ(StatExcelHelper::sheetData(widget, multi).rows[0][0], "customer.family");
 
     StatWidget kpi = widgetOf("kpi", {});
     WidgetDataState data;

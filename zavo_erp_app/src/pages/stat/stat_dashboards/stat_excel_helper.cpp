@@ -31,10 +31,11 @@ bool isExportable(const WidgetDataState *state)
 
 QList<QVariant> headerRow(const StatWidget &widget, const QList<StatField> &measures)
 {
-    QStringList grouping;
-    for (const QString &path : widget.groupBy)
-        grouping.append(statColumnLabel(path));
-    QList<QVariant> row{grouping.isEmpty() ? QStringLiteral("Regroupement") : grouping.join(QStringLiteral(" | "))};
+    // The grouping column names its dimensions by their paths, as the
+    // statistics requests do.
+    QList<QVariant> row{widget.groupBy.isEmpty()
+                            ? QStringLiteral("Regroupement")
+                            : QStringList(widget.groupBy).join(QStringLiteral(" | "))};
     for (const StatField &measure : measures)
         row.append(measureHeading(measure, false));
     if (measures.isEmpty())
