@@ -74,30 +74,36 @@ void HostWindow::applyTheme()
 
 bool HostWindow::onCreated()
 {
+    QWidget *view = makeView();
+    if (!view) {
+        // Whatever stopped it, the last line says the view was not made.
+        err() << "Failed to create view controller." << Qt::endl;
+        return false;
+    }
+    attachContent(view);
+    return true;
+}
+
+QWidget *HostWindow::makeView()
+{
     m_library.setFileName(m_project.libraryPath);
     if (!m_library.load()) {
         err() << "Cannot load the application library " << m_project.libraryPath << ": "
               << m_library.errorString() << Qt::endl;
-        return false;
+        return nullptr;
     }
     auto entry = reinterpret_cast<AppEntryFunction>(m_library.resolve(kAppEntrySymbol));
     if (!entry) {
         err() << "The application library " << m_project.libraryPath << " has no entry function "
               << kAppEntrySymbol << '.' << Qt::endl;
-        return false;
+        return nullptr;
     }
     // Loaded and relocated: the library's relocation tables are not read again.
     releaseRelocationTables(reinterpret_cast<const void *>(entry));
     registerHostPlugins(*m_plugins, *this);
     if (m_beforeView)
         m_beforeView();
-    QWidget *view = entry(&m_project, m_plugins.get(), this);
-    if (!view) {
-        err() << "Failed to create view controller." << Qt::endl;
-        return false;
-    }
-    attachContent(view);
-    return true;
+    return entry(&m_project, m_plugins.get(), this);
 }
 
 void HostWindow::attachContent(QWidget *child)

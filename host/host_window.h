@@ -23,7 +23,8 @@ public:
     ~HostWindow() override;
 
     // Creates the window (hidden), loads the application and attaches its
-    // view. False, with the reason on standard error, when either fails.
+    // view. False when either fails, with the reason and then "Failed to
+    // create view controller." on standard error.
     bool open(const QString &title, const QPoint &origin, const QSize &size);
     void setQuitWhenClosed(bool quit);
     // Runs once the application library is loaded, before it makes its view.
@@ -44,6 +45,8 @@ protected:
 
 private:
     bool onCreated();
+    // The application's view, or null with the reason on standard error.
+    QWidget *makeView();
     void attachContent(QWidget *child);
 
     EngineProject m_project;

@@ -3,9 +3,9 @@
 
 The program loads the library from the "data" folder beside itself, so each
 case copies the program into a fresh folder with the library laid out as
-data/libzavo_app.so. Each case must end with a non-zero exit code and its own
-line on the error stream. Prints "FAIL <case>: ..." per fault and exits 1 when
-there is any.
+data/libzavo_app.so (or none at all). Each case must end with exit code 1,
+its reason on the error stream and then "Failed to create view controller.".
+Prints "FAIL <case>: ..." per fault and exits 1 when there is any.
 """
 import argparse
 import os
@@ -15,6 +15,7 @@ import sys
 import tempfile
 
 ENTRY = 'zavo_app_create_view'
+FAILED = 'Failed to create view controller.'
 
 
 def run_case(program, library):
@@ -24,7 +25,8 @@ def run_case(program, library):
         shutil.copy2(program, copy)
         data = os.path.join(folder, 'data')
         os.mkdir(data)
-        shutil.copy2(library, os.path.join(data, 'libzavo_app.so'))
+        if library:
+            shutil.copy2(library, os.path.join(data, 'libzavo_app.so'))
         env = dict(os.environ, QT_QPA_PLATFORM='offscreen')
         # Were the window to open after all, it closes by itself.
         env['ZAVO_CLOSE_AFTER_MS'] = '200'
@@ -40,29 +42,33 @@ def main():
     parser.add_argument('--no-entry', required=True)
     args = parser.parse_args()
 
-    # (case, library, the line expected on the error stream given the data folder,
-    #  a line that must not be there)
+    # (case, library or None, the start of the reason's line given the data folder,
+    #  or None when the view alone is missing)
     cases = [
-        ('entry returns no view', args.null_view,
-         lambda data: 'Failed to create view controller.', None),
+        ('library missing', None,
+         lambda data: f'Cannot load the application library {os.path.join(data, "zavo_app")}: '),
         ('library without entry', args.no_entry,
          lambda data: f'The application library {os.path.join(data, "zavo_app")}'
-                      f' has no entry function {ENTRY}.',
-         'Failed to create view controller.'),
+                      f' has no entry function {ENTRY}.'),
+        ('entry returns no view', args.null_view, lambda data: None),
     ]
 
     failures = 0
-    for name, library, expected_in, unexpected in cases:
+    for name, library, reason_in in cases:
         code, lines, data = run_case(args.program, library)
-        expected = expected_in(data)
-        if code == 0:
-            print(f'FAIL {name}: exit code 0, expected a failure')
+        reason = reason_in(data)
+        if code != 1:
+            print(f'FAIL {name}: exit code {code}, expected 1')
             failures += 1
-        if expected not in lines:
-            print(f'FAIL {name}: no line {expected!r} on the error stream, got {lines!r}')
+        if FAILED not in lines:
+            print(f'FAIL {name}: no line {FAILED!r} on the error stream, got {lines!r}')
             failures += 1
-        if unexpected and unexpected in lines:
-            print(f'FAIL {name}: {unexpected!r} on the error stream')
+            continue
+        if reason is None:
+            continue
+        said = [i for i, line in enumerate(lines) if line.startswith(reason)]
+        if not said or said[0] > lines.index(FAILED):
+            print(f'FAIL {name}: no line starting {reason!r} before {FAILED!r}, got {lines!r}')
             failures += 1
     print(f'{len(cases)} cases, {failures} faults')
     return 1 if failures else 0

@@ -78,6 +78,8 @@ TEST(HostProgram, EndsWithOneAndSaysWhyWhenTheLibraryIsMissing)
     EXPECT_TRUE(run.output.contains(QStringLiteral("Cannot load the application library")))
         << run.output.toStdString();
     EXPECT_TRUE(run.output.contains(QStringLiteral("data"))) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Failed to create view controller.")))
+        << run.output.toStdString();
 }
 
 } // namespace
