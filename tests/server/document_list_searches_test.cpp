@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace zavo::server::testing {
 namespace {
@@ -426,6 +428,63 @@ TEST_F(DocumentListSearchesTest, SaleSortsFollowTheirColumns)
     auto sorts = documentSorts("customer");
     sorts.push_back({"print_delivery_note_date", at("/printDeliveryNoteDate")});
     expectSorts("/Sale/Search", {{"with_ai_analysis", true}}, sorts);
+}
+
+// Delivery notes are issued in the order of up to three criteria of the
+// customer: each one the issuing screen offers sorts, the customer's tariff
+// and tariff segment by their codes on the customer's record.
+TEST_F(DocumentListSearchesTest, EveryDeliveryNoteSortOrdersByTheCustomer)
+{
+    std::map<json, std::pair<json, json>> tariffOf; // customer id -> tariff, segment codes
+    for (const json &row : rowsOf("/Sale/Search", json::object())) {
+        if (tariffOf.count(row["customerId"]))
+            continue;
+        const json customer
+            = ok("GET", "/Customer/GetById", nullptr, {{"id", row["customerId"].dump()}});
+        const json tariff
+            = ok("GET", "/Tariff/GetById", nullptr, {{"id", customer["tariffId"].dump()}});
+        tariffOf[row["customerId"]] = {tariff["code"], customer["tariffSegment"]["code"]};
+    }
+    const auto tariffCode = [&tariffOf](const json &row) {
+        return tariffOf.at(row["customerId"]).first;
+    };
+    const auto segmentCode = [&tariffOf](const json &row) {
+        return tariffOf.at(row["customerId"]).second;
+    };
+    std::set<json> tariffs, segments;
+    for (const auto &[customer, codes] : tariffOf)
+        tariffs.insert(codes.first), segments.insert(codes.second);
+    ASSERT_GT(tariffs.size(), 1u) << "the demo's customers have several tariffs";
+    ASSERT_GT(segments.size(), 1u) << "and several tariff segments";
+
+    expectSorts("/Sale/Search",
+                json::object(),
+                {{"delivery_round_code", at("/deliveryRoundCode")},
+                 {"customer_code", at("/customerCode")},
+                 {"customer_family_code", at("/customerFamilyCode")},
+                 {"customer_sub_family_code", at("/customerSubFamilyCode")},
+                 {"customer_tariff_code", tariffCode},
+                 {"customer_tariff_segment_code", segmentCode},
+                 {"segment_code", at("/segmentCode")},
+                 {"billing_segment_code", at("/billingSegmentCode")}});
+
+    // Levels in the order the screen sends them: the tariff, then within
+    // one tariff the segment, then the customer.
+    const Rows rows = rowsOf("/Sale/Search",
+                             {{"_SortBy",
+                               json::object({{"customer_tariff_code", "DESC"},
+                                             {"customer_tariff_segment_code", "ASC"},
+                                             {"customer_code", "ASC"}})}});
+    ASSERT_FALSE(rows.empty());
+    std::vector<std::tuple<json, json, json>> order;
+    for (const json &row : rows)
+        order.emplace_back(tariffCode(row), segmentCode(row), row["customerCode"]);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [](const auto &a, const auto &b) {
+        if (std::get<0>(a) != std::get<0>(b))
+            return std::get<0>(a) > std::get<0>(b);
+        return std::make_pair(std::get<1>(a), std::get<2>(a))
+               < std::make_pair(std::get<1>(b), std::get<2>(b));
+    }));
 }
 
 TEST_F(DocumentListSearchesTest, PurchaseCriteriaKeepTheDocumentsTheyName)

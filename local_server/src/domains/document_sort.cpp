@@ -34,14 +34,23 @@ const std::map<std::string, std::string> &documentSortAliases()
     return aliases;
 }
 
-bool sortsByShownValue(const json &body)
+namespace {
+
+bool sortsByOneOf(const json &body, const std::map<std::string, std::string> &names)
 {
     if (!body.is_object() || !body.contains("_SortBy") || !body["_SortBy"].is_object())
         return false;
     for (const auto &[key, direction] : body["_SortBy"].items())
-        if (shownValueNames().count(key))
+        if (names.count(key))
             return true;
     return false;
+}
+
+} // namespace
+
+bool sortsByShownValue(const json &body, const DerivedSortValues *derived)
+{
+    return sortsByOneOf(body, shownValueNames()) || (derived && sortsByOneOf(body, derived->names));
 }
 
 std::vector<std::string> documentSortFields(const std::vector<std::string> &headerKeys)
@@ -69,16 +78,26 @@ json documentSearchPage(ServerState &state,
                         const json &body,
                         const std::vector<std::string> &headerKeys,
                         const std::function<bool(const json &header)> &matches,
-                        const std::function<json(const json &header)> &reply)
+                        const std::function<json(const json &header)> &reply,
+                        const DerivedSortValues *derived)
 {
+    std::vector<std::string> fields = documentSortFields(headerKeys);
+    std::map<std::string, std::string> aliases = documentSortAliases();
+    const bool addDerived = derived && sortsByOneOf(body, derived->names);
+    if (derived)
+        for (const auto &[key, name] : derived->names) {
+            fields.push_back(name);
+            aliases.emplace(key, name);
+        }
     std::vector<json> found;
     for (auto &header : state.store.all(kind.headers))
         if (matches(header)) {
             const json invoice = item(state, kind.invoices, header["invoiceId"]);
             found.push_back(withShownSortValues(std::move(header), invoice));
+            if (addDerived)
+                derived->add(found.back());
         }
-    const auto order = lastEnteredFirst(
-        sortKeys(body, documentSortFields(headerKeys), documentSortAliases(), std::nullopt));
+    const auto order = lastEnteredFirst(sortKeys(body, fields, aliases, std::nullopt));
     return pagedList(std::move(found), body, order, reply);
 }
 

@@ -19,8 +19,17 @@ namespace zavo::server {
 // the shown values map to their reserved names.
 const std::map<std::string, std::string> &documentSortAliases();
 
-// True when "_SortBy" names one of the shown values.
-bool sortsByShownValue(const json &body);
+// Values the lists of one kind sort by that neither its headers nor the
+// shown values hold (the sales' customer tariff and tariff segment): the
+// sort key -> its reserved name, and what writes them into a header.
+struct DerivedSortValues
+{
+    std::map<std::string, std::string> names;
+    std::function<void(json &header)> add;
+};
+
+// True when "_SortBy" names one of the shown values, or of `derived`.
+bool sortsByShownValue(const json &body, const DerivedSortValues *derived = nullptr);
 
 // The header keys and the reserved names together: what a sort may name.
 std::vector<std::string> documentSortFields(const std::vector<std::string> &headerKeys);
@@ -32,13 +41,14 @@ struct ServerState;
 struct DocumentKind;
 
 // The page of `body` of the documents of `kind` that `matches` keeps, each
-// with its shown values, sorted as the body asks (the newest first by
-// default) and written by `reply`.
+// with its shown values (and the `derived` ones when the body sorts by one),
+// sorted as the body asks (the newest first by default) and written by `reply`.
 json documentSearchPage(ServerState &state,
                         const DocumentKind &kind,
                         const json &body,
                         const std::vector<std::string> &headerKeys,
                         const std::function<bool(const json &header)> &matches,
-                        const std::function<json(const json &header)> &reply);
+                        const std::function<json(const json &header)> &reply,
+                        const DerivedSortValues *derived = nullptr);
 
 } // namespace zavo::server

@@ -12,6 +12,8 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace zavo::server::sales {
 
@@ -270,14 +272,49 @@ const CriteriaSearch &indexedCriteria()
     return search;
 }
 
+// The codes of the tariff and tariff segment of a customer's record (none
+// for a customer that is gone).
+std::pair<json, json> customerTariffCodes(ServerState &state, const json &customerId)
+{
+    const json customer = item(state, "Customer", customerId);
+    if (!customer.is_object())
+        return {};
+    const auto codeOf = [&state](const char *collection, const json &id) {
+        const json record = item(state, collection, id);
+        return record.is_object() ? record.value("code", json()) : json();
+    };
+    return {codeOf("Tariff", customer["tariffId"]),
+            codeOf("ValueItem", customer["tariffSegmentId"])};
+}
+
+// Delivery notes are issued in the order of the customer's tariff and tariff
+// segment, which the customer's record keeps and no header does: each
+// customer is read once per search.
+DerivedSortValues customerTariffSortValues(ServerState &state)
+{
+    auto codes = std::make_shared<std::map<std::string, std::pair<json, json>>>();
+    return {{{"customer_tariff_code", "~customerTariffCode"},
+             {"customer_tariff_segment_code", "~customerTariffSegmentCode"}},
+            [codes, &state](json &header) {
+                const std::string key = header["customerId"].dump();
+                auto known = codes->find(key);
+                if (known == codes->end())
+                    known = codes->emplace(key, customerTariffCodes(state, header["customerId"]))
+                                .first;
+                header["~customerTariffCode"] = known->second.first;
+                header["~customerTariffSegmentCode"] = known->second.second;
+            }};
+}
+
 } // namespace
 
 json searchSales(RequestContext &context)
 {
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
+    const DerivedSortValues customerTariff = customerTariffSortValues(state);
     // The values a list shows but no header stores are sorted on in memory.
-    const auto query = sortsByShownValue(body)
+    const auto query = sortsByShownValue(body, &customerTariff)
                            ? std::nullopt
                            : buildCriteriaQuery(state.schema(kHeaders), indexedCriteria(), body);
     if (query) {
@@ -299,7 +336,8 @@ json searchSales(RequestContext &context)
         body,
         headerKeys(),
         [&](const json &header) { return matchesFilter(state, header, body); },
-        [&](const json &header) { return headerReply(state, header); });
+        [&](const json &header) { return headerReply(state, header); },
+        &customerTariff);
 }
 } // namespace document_handlers
 
