@@ -63,7 +63,7 @@ void ZavoInfoButton::showTooltip()
     if (!m_hovered)
         return;
     m_tooltipDue = true;
-    QToolTip::showText(QCursor::pos(), toolTip(), this);
+    QToolTip::showText(QCursor::pos(), toolTip(), this, QRect(), int(kTooltipShown.count()));
 }
 
 void ZavoInfoButton::paintEvent(QPaintEvent *event)

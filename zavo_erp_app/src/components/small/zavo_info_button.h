@@ -1,8 +1,8 @@
 #pragma once
 
 // An information icon beside a label: its tooltip "Click for more info"
-// shows after a short hover, and a click opens the "Info" dialog with the
-// description it was given.
+// shows after a short hover, for two seconds, and a click opens the "Info"
+// dialog with the description it was given.
 #include <QToolButton>
 
 #include <chrono>
@@ -16,6 +16,7 @@ class ZavoInfoButton : public QToolButton
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kTooltipDelay{100};
+    static constexpr std::chrono::milliseconds kTooltipShown{2000};
 
     explicit ZavoInfoButton(const QString &description, QWidget *parent = nullptr);
 

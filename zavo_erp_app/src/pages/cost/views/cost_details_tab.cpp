@@ -3,13 +3,13 @@
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/small/zavo_info_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
-#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/cost/cost_texts.h"
 #include "validators/zavo_validators.h"
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -59,15 +58,8 @@ CostToggleGroup::CostToggleGroup(const QString &label,
     column->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QHBoxLayout;
     heading->addWidget(new QLabel(label, this));
-    auto *info = new QToolButton(this);
+    auto *info = new ZavoInfoButton(information, this);
     info->setObjectName(QStringLiteral("costToggleInfo"));
-    info->setText(QStringLiteral("i"));
-    info->setAutoRaise(true);
-    info->setToolTip(tx("Click for more info", "Cliquez pour plus d'infos"));
-    info->setToolTipDuration(2000);
-    connect(info, &QToolButton::clicked, this, [this, information] {
-        DialogHelper::information(this, information, QStringLiteral("Info"));
-    });
     m_info = info;
     heading->addWidget(info);
     heading->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/record_sheet/record_sheet_frame.h"
+#include "components/small/zavo_info_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -309,23 +309,15 @@ QWidget *TariffConditionalPriceView::buildPricePart()
     auto *priorityRow = new QHBoxLayout(priorityLabel);
     priorityRow->setContentsMargins(0, 0, 0, 0);
     priorityRow->addWidget(new QLabel(tx("Priority", "Priorité"), priorityLabel));
-    auto *info = new QToolButton(priorityLabel);
-    info->setText(QStringLiteral("ⓘ"));
-    info->setAutoRaise(true);
+    auto *info = new ZavoInfoButton(
+        tx("Define the priority for applying the specific condition, with 1 being the highest "
+           "priority. If you do not enter a value, the lowest possible priority will be "
+           "applied.",
+           "Définie la priorité d'application de la condition spécifique, 1 étant la plus "
+           "haute priorité. Ne pas en saisir revient à mettre la priorité la plus basse "
+           "possible."),
+        priorityLabel);
     info->setObjectName(QStringLiteral("conditionalPriorityInfo"));
-    info->setToolTip(tx("Click for more info", "Cliquez pour plus d'infos"));
-    info->setCursor(Qt::PointingHandCursor);
-    connect(info, &QToolButton::clicked, this, [this] {
-        DialogHelper::information(
-            this,
-            tx("Define the priority for applying the specific condition, with 1 being the highest "
-               "priority. If you do not enter a value, the lowest possible priority will be "
-               "applied.",
-               "Définie la priorité d'application de la condition spécifique, 1 étant la plus "
-               "haute priorité. Ne pas en saisir revient à mettre la priorité la plus basse "
-               "possible."),
-            QStringLiteral("Info"));
-    });
     priorityRow->addWidget(info);
     priorityRow->addStretch(1);
     m_priceType = new TariffChoiceField(tx("Condition type", "Type condition"), {}, body);
