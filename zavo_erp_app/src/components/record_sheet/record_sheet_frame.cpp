@@ -2,6 +2,7 @@
 
 #include "components/audit/audit_view.h"
 #include "components/record_sheet/leave_question.h"
+#include "helpers/leave_guard.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
@@ -193,7 +194,7 @@ void RecordSheetFrame::requestLeave()
     if (m_leaving)
         return;
     QPointer<RecordSheetFrame> self(this);
-    confirmLeave().then(this, [self](bool leave) {
+    askBeforeLeaving([this] { return confirmLeave(); }).then(this, [self](bool leave) {
         if (self && leave)
             self->leave();
     });
