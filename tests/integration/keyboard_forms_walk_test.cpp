@@ -10,8 +10,10 @@
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "goods_receipts.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -217,6 +219,72 @@ TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)
     ASSERT_TRUE(tabTo(prepare));
     press(Qt::Key_Space);
     EXPECT_TRUE(waitUntil([&] { return topLayer() != nullptr || page->inventory().status != "S"; }, 10s));
+}
+
+TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)
+{
+    loadFolderModules();
+    router()->push(QStringLiteral("/intrastat/list"));
+    auto *list = shownPage<IntrastatListModal>();
+    ASSERT_NE(list, nullptr);
+    list->addButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    IntrastatAddView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<IntrastatAddView>()) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return holdsFocus(form->monthField()); })) << focusName();
+
+    // Each drop-down opens on Space and takes the next entry on Down, Enter.
+    const int year = form->year();
+    ASSERT_TRUE(tabTo(form->yearField()));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(form->yearField()->button()->isMenuOpen());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !form->yearField()->button()->isMenuOpen(); }));
+    EXPECT_NE(form->year(), year);
+    const QString flow = form->flow();
+    ASSERT_TRUE(tabTo(form->flowField()));
+    press(Qt::Key_Space);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_NE(form->flow(), flow);
+
+    ASSERT_TRUE(tabTo(form->addButton()));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<IntrastatDetailPage *>() != nullptr; }, 10s))
+        << "\"Ajouter\" by Enter creates the declaration";
+}
+
+TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)
+{
+    SaleHeader order;
+    order.id = 3; // VE000253, an order of C0002
+    router()->push(QStringLiteral("/sale/detail"), order);
+    auto *sale = shownPage<SaleDetailPage>([](SaleDetailPage *p) { return !p->isLoading(); });
+    ASSERT_NE(sale, nullptr);
+    SaleNewCreditNoteView::showFromSale(sale, order.id);
+    SaleNewCreditNoteView *note = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (note = dialog<SaleNewCreditNoteView>()) != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return note->isAncestorOf(QApplication::focusWidget()); }))
+        << "the form has the keys; " << focusName();
+
+    // The kind by the arrow keys, as radio buttons go.
+    auto *price = note->findChild<QRadioButton *>("creditNotePrice");
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(tabTo(price));
+    press(Qt::Key_Right);
+    EXPECT_TRUE(note->returnButton()->isChecked()) << "\"Avoir sur retour\"";
+
+    ASSERT_TRUE(tabTo(note->reasonField()));
+    pick(note->reasonField(), QStringLiteral("QUALITY"));
+    ASSERT_TRUE(tabTo(note->dateField()));
+    note->dateField()->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), ClientClock::today().toString(QStringLiteral("ddMMyy")));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }, 10s));
+    ASSERT_TRUE(tabTo(note->confirmButton())) << "\"Valider\" by Tab";
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s)) << "the credit note is made";
 }
 
 } // namespace

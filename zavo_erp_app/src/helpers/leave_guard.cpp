@@ -9,11 +9,14 @@ namespace zavo {
 
 QFuture<bool> askBeforeLeaving(const LeaveQuestion &question)
 {
+    // A page that asks nothing is left as it stands, the focus where it is.
+    if (!question)
+        return QtFuture::makeReadyFuture(true);
     // Fields commit what was typed when they lose the focus.
     QPointer<QWidget> field = QApplication::focusWidget();
     if (field)
         field->clearFocus();
-    QFuture<bool> answer = question ? question() : QtFuture::makeReadyFuture(true);
+    QFuture<bool> answer = question();
     if (!field)
         return answer;
     return answer.then([field](bool leave) {

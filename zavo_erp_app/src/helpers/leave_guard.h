@@ -15,8 +15,8 @@ namespace zavo {
 
 using LeaveQuestion = std::function<QFuture<bool>()>;
 
-// The answer of `question` (true at once without one), asked once the
-// focused field has committed.
+// The answer of `question`, asked once the focused field has committed; true
+// at once, the focus left alone, when the page asks nothing.
 QFuture<bool> askBeforeLeaving(const LeaveQuestion &question);
 
 // Runs `leave` when `allowed` answers true: at once when it already has, else
