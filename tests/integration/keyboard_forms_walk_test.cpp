@@ -6,6 +6,9 @@
 // "Créer l'inventaire", products added, "Préparer"), the goods-trade
 // creation form (its drop-downs and "Ajouter") and the credit-note dialog
 // ("Avoir sur retour", "Valider").
+//
+// With ZAVO_SCREENSHOT_DIR set, the ticked control, a return's line dialog and
+// the credit note ready to confirm are saved in both themes.
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "components/dropdown/zavo_dropdown_button.h"
@@ -121,6 +124,7 @@ TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
     ASSERT_TRUE(tabTo(tick(second)));
     press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return model.selectedIds().size() == 2; }));
+    bothThemes(QStringLiteral("arrival_invoice_control_ticked_by_keyboard"));
 
     auto *none = page->findChild<QWidget *>("invoiceControlUnselectAll");
     auto *all = page->findChild<QWidget *>("invoiceControlSelectAll");
@@ -175,6 +179,7 @@ TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
     DepositReturnLineEditView *line = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (line = dialog<DepositReturnLineEditView>()) != nullptr; }));
     EXPECT_TRUE(waitUntil([&] { return holdsFocus(line->depositField()); })) << focusName();
+    bothThemes(QStringLiteral("deposit_return_line_opened_by_keyboard"));
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return dialog<DepositReturnLineEditView>() == nullptr; }));
     EXPECT_TRUE(tabTo(fresh->saveButton())) << "\"Créer\" by Tab";
@@ -283,6 +288,7 @@ TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)
     press(Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }, 10s));
     ASSERT_TRUE(tabTo(note->confirmButton())) << "\"Valider\" by Tab";
+    bothThemes(QStringLiteral("sale_credit_note_by_keyboard"));
     press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s)) << "the credit note is made";
 }

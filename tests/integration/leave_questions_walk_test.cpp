@@ -4,6 +4,9 @@
 // the page's question; "no" keeps the page, the text and the focus in the
 // field. A page with nothing to keep is left at once, and a window over it
 // closes without a question.
+//
+// With ZAVO_SCREENSHOT_DIR set, the question a window close asks is saved in
+// both themes.
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
@@ -124,6 +127,8 @@ TEST_F(LeaveQuestionsWalk, EveryWayOutOfASheetAsksAboutTextStillInItsField)
         ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; })) << "no question";
         EXPECT_TRUE(dialogText().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
             << dialogText().toStdString();
+        if (&way == &waysOut.last())
+            bothThemes(QStringLiteral("customer_sheet_question_on_window_close"));
         answerNo();
         ASSERT_FALSE(HasFatalFailure());
 
