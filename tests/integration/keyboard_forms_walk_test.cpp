@@ -33,6 +33,7 @@
 #include "pages/inventory/inventory_new_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_new_credit_note_view.h"
+#include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
@@ -139,6 +140,9 @@ TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
 
 TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
 {
+    DepositSaleReturnCreate draft;
+    draft.partnerId = 3; // C0003, the newest return: the list's first row
+    ASSERT_TRUE(awaited(DepositService::createSaleReturn(draft)).response);
     router()->push(QStringLiteral("/deposit/return/list"));
     auto *returns = shownPage<DepositReturnListPage>([](DepositReturnListPage *p) {
         return !p->saleList()->isLoading() && !p->saleList()->items().isEmpty();
@@ -154,6 +158,14 @@ TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
     EXPECT_FALSE(stored->isNew());
     EXPECT_TRUE(waitUntil([&] { return stored->isAncestorOf(QApplication::focusWidget()); }))
         << "a field of the return has the keys; " << focusName();
+    // Its status by Tab, then Space opens the choice.
+    ASSERT_TRUE(stored->statusField()->isEnabled()) << "a draft's status may change";
+    ASSERT_TRUE(tabTo(stored->statusField()));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(stored->statusField()->button()->isMenuOpen());
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !stored->statusField()->button()->isMenuOpen(); }));
+    EXPECT_TRUE(tabTo(stored->saveButton())) << "\"Enregistrer\" by Tab";
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
 
