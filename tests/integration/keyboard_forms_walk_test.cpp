@@ -9,9 +9,9 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the ticked control, a return's line dialog and
 // the credit note ready to confirm are saved in both themes.
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
-#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
@@ -135,7 +135,8 @@ TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
     ASSERT_TRUE(waitUntil([&] { return model.selectedIds().isEmpty(); }));
     ASSERT_TRUE(tabTo(all));
     press(Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return model.selectedIds().size() == model.filteredNotes().size(); }));
+    EXPECT_TRUE(
+        waitUntil([&] { return model.selectedIds().size() == model.filteredNotes().size(); }));
 }
 
 TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
@@ -154,7 +155,9 @@ TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
     press(Qt::Key_Down);
     press(Qt::Key_Return);
     DepositReturnDetailView *stored = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (stored = dialog<DepositReturnDetailView>()) && stored->isLoaded(); }, 10s));
+    ASSERT_TRUE(
+        waitUntil([&] { return (stored = dialog<DepositReturnDetailView>()) && stored->isLoaded(); },
+                  10s));
     EXPECT_FALSE(stored->isNew());
     EXPECT_TRUE(waitUntil([&] { return stored->isAncestorOf(QApplication::focusWidget()); }))
         << "a field of the return has the keys; " << focusName();
@@ -235,7 +238,8 @@ TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)
     ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr && prepare->isEnabled(); }, 10s));
     ASSERT_TRUE(tabTo(prepare));
     press(Qt::Key_Space);
-    EXPECT_TRUE(waitUntil([&] { return topLayer() != nullptr || page->inventory().status != "S"; }, 10s));
+    EXPECT_TRUE(
+        waitUntil([&] { return topLayer() != nullptr || page->inventory().status != "S"; }, 10s));
 }
 
 TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)
@@ -296,13 +300,15 @@ TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)
     pick(note->reasonField(), QStringLiteral("QUALITY"));
     ASSERT_TRUE(tabTo(note->dateField()));
     note->dateField()->lineEdit()->selectAll();
-    QTest::keyClicks(QApplication::focusWidget(), ClientClock::today().toString(QStringLiteral("ddMMyy")));
+    QTest::keyClicks(QApplication::focusWidget(),
+                     ClientClock::today().toString(QStringLiteral("ddMMyy")));
     press(Qt::Key_Tab);
     ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }, 10s));
     ASSERT_TRUE(tabTo(note->confirmButton())) << "\"Valider\" by Tab";
     bothThemes(QStringLiteral("sale_credit_note_by_keyboard"));
     press(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s)) << "the credit note is made";
+    EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s))
+        << "the credit note is made";
 }
 
 } // namespace

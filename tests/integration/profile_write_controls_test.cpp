@@ -12,12 +12,11 @@
 //
 // With ZAVO_SCREENSHOT_DIR set, the changed pages are saved in both themes as
 // the operator sees them.
-#include "profile_write_controls_walk.h"
-
+#include "components/small/language_dropdown_widget.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
-#include "components/small/language_dropdown_widget.h"
+#include "profile_write_controls_walk.h"
 
 namespace zavo::testing {
 namespace {
@@ -440,7 +439,9 @@ TEST_F(ProfileWriteControlsAsOperator, TheServersRefusalLeavesTheTopBarsControls
     ASSERT_NE(bar, nullptr);
     QApplication::processEvents();
     const QRect notice(host->mapTo(window.get(), QPoint()), host->size());
-    const auto inWindow = [this](QWidget *w) { return QRect(w->mapTo(window.get(), QPoint()), w->size()); };
+    const auto inWindow = [this](QWidget *w) {
+        return QRect(w->mapTo(window.get(), QPoint()), w->size());
+    };
     EXPECT_FALSE(notice.intersects(inWindow(bar->languageDropdown())));
     EXPECT_FALSE(notice.intersects(inWindow(bar->avatar())));
     EXPECT_GE(notice.top(), inWindow(bar).bottom());

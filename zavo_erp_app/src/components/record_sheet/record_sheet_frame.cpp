@@ -2,10 +2,10 @@
 
 #include "components/audit/audit_view.h"
 #include "components/record_sheet/leave_question.h"
-#include "helpers/leave_guard.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/leave_guard.h"
 #include "l10n/tx.h"
 #include "models/_general/form_change_notifier.h"
 #include "models/side_bar_menus.h"
