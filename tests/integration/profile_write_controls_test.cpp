@@ -4,13 +4,18 @@
 // refuses him is hidden or disabled (sheets' Save and Delete, lists' add
 // buttons and row actions, the "New product" tile, the product sheet's
 // duplicate and recompute actions and its base-tariff pencil, the value-list
-// editors, the warehouse route's steps, the deposit, waste, production and
-// stock-take pages with the count entry of one in progress, the movement
+// editors, the warehouse route's steps, the sale editor's Delete, the deposit,
+// waste, production and stock-take pages (the list's add, the new stock-take's
+// create, the count entry of one in progress), the movement
 // editor's lot buttons, the deposit item's form). The administrator keeps
 // every one of them on the same pages.
 //
 // With ZAVO_SCREENSHOT_DIR set, the changed pages are saved in both themes as
 // the operator sees them.
+#include "components/small/language_dropdown_widget.h"
+#include "components/toast.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
 #include "profile_write_controls_walk.h"
 
 namespace zavo::testing {
@@ -168,6 +173,13 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
         button("production draft: add a resource (manufacturing update)",
                &W::productionDraft,
                "productionAddResourceButton"),
+        button("sale editor: Delete (sale delete)", &W::demoOrder, "saleDetailDelete"),
+        listButton<InventoryListPage>("stock-take list: add (stock create)",
+                                      "/inventory/list",
+                                      "inventoryAddButton"),
+        button("new stock-take: Create inventory (stock create)",
+               &W::newInventoryForm,
+               "inventoryNewCreate"),
         button("stock-take in selection: Prepare (stock update)",
                &W::selectingInventory,
                "inventoryPrepareButton"),
@@ -407,6 +419,33 @@ TEST_F(ProfileWriteControlsAsOperator, TheChangedPagesStillShowWhatHeMayRead)
     EXPECT_EQ(fish->model().productAttributes.value_or(QList<ProductAttribute>()).size(), 5);
     EXPECT_TRUE(fish->card()->isVisible());
     bothThemes(QStringLiteral("product_attribute_model_operator"));
+}
+
+// A write the profile may not make, sent from a page that was opened before
+// the rights changed: the server's refusal shows below the top bar, whose
+// language choice and avatar stay clear.
+TEST_F(ProfileWriteControlsAsOperator, TheServersRefusalLeavesTheTopBarsControlsClear)
+{
+    router()->go("/inventory/list");
+    auto *list = shown<InventoryListPage>();
+    ASSERT_NE(list, nullptr);
+    const auto refused = awaited(InventoryService::deleteInventory(kSelectingInventory));
+    ASSERT_TRUE(bool(refused.error)) << "the operator may not delete a stock take";
+    ApiHelpers::readResponse(refused, list, false, true);
+    ToastHost *host = ToastHost::existing(window.get());
+    ASSERT_NE(host, nullptr);
+    ASSERT_EQ(host->toasts().size(), 1);
+    auto *bar = window->findChild<TopBarWidget *>();
+    ASSERT_NE(bar, nullptr);
+    QApplication::processEvents();
+    const QRect notice(host->mapTo(window.get(), QPoint()), host->size());
+    const auto inWindow = [this](QWidget *w) {
+        return QRect(w->mapTo(window.get(), QPoint()), w->size());
+    };
+    EXPECT_FALSE(notice.intersects(inWindow(bar->languageDropdown())));
+    EXPECT_FALSE(notice.intersects(inWindow(bar->avatar())));
+    EXPECT_GE(notice.top(), inWindow(bar).bottom());
+    bothThemes(QStringLiteral("refusal_notice_operator"));
 }
 
 TEST_F(ProfileWriteControlsAsAdministrator, EveryWriteControlIsOffered)

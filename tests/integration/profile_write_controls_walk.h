@@ -21,6 +21,8 @@
 #include "pages/deposit/views/deposit_product_view.h"
 #include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/inventory_list_page.h"
+#include "pages/inventory/inventory_new_view.h"
 #include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/lot/lot_balance_page.h"
 #include "pages/lot/lot_detail_page.h"
@@ -34,6 +36,7 @@
 #include "pages/product/product_list_modal.h"
 #include "pages/product/product_translation_page.h"
 #include "pages/product/product_translation_view/product_translation_grid.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/stock/stock_movement_detail_page.h"
 #include "pages/stock/stock_movement_list_page.h"
 #include "pages/warehouse/route_step_list.h"
@@ -75,6 +78,7 @@ constexpr qint64 kMainWarehouse = 1;      // its route has aisles A and B
 constexpr qint64 kSelectingInventory = 3; // still choosing its products
 constexpr qint64 kCountingInventory = 2;  // in progress, three counts entered
 constexpr qint64 kDemoRecipe = 92;
+constexpr qint64 kDemoOrder = 3; // VE000253, an order of C0002, not invoiced
 
 // The drafts the administrator leaves for the walk: a waste declaration, a
 // production order and a customer's deposit return.
@@ -309,6 +313,19 @@ protected:
                                                             && p->dataList()->isInitialized()
                                                             && !p->dataList()->isLoading();
                                                  });
+    }
+    SaleDetailPage *demoOrder()
+    {
+        SaleHeader header;
+        header.id = kDemoOrder;
+        router()->push(QStringLiteral("/sale/detail"), header);
+        return shown<SaleDetailPage>([](SaleDetailPage *p) { return !p->isLoading(); });
+    }
+    // The form the stock-take list's "Ajouter" opens.
+    InventoryNewView *newInventoryForm()
+    {
+        return standAlone<InventoryNewView>(new InventoryNewView,
+                                            [](InventoryNewView *v) { return v->isVisible(); });
     }
     DepositReturnDetailView *saleReturn()
     {

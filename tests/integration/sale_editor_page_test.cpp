@@ -196,7 +196,7 @@ TEST_F(SaleEditorPage, OpensTheDocumentWithItsContextAndSwitchesTabsByKey)
     EXPECT_EQ(state.printCopies.size(), 4);
     EXPECT_FALSE(state.isModified());
     EXPECT_FALSE(page->saveButton()->isEnabled()); // nothing to save on a fresh document
-    EXPECT_TRUE(page->deleteButton()->isVisible());
+    EXPECT_FALSE(page->deleteButton()->isVisible()) << "the operator may not delete sales";
     EXPECT_EQ(page->getPrintLabel(), "Print preparation note");
     EXPECT_EQ(page->currentTab(), SaleDetailPage::generalTab);
 
@@ -282,9 +282,12 @@ TEST_F(SaleEditorPage, HeaderEditsAreSavedAfterTheQuestionOrDroppedOnCancel)
 
 // By keyboard only: the header saved from its button, then Enter typed by
 // rhythm. The focus goes back to the page, not on to "Supprimer", and the
-// deletion question, when a user opens it, waits for an explicit choice.
+// deletion question, when a user who may delete opens it, waits for an
+// explicit choice.
 TEST_F(SaleEditorPage, EntersTypedAfterAKeyboardSaveDeleteNothing)
 {
+    keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+    ASSERT_FALSE(HasFatalFailure());
     SaleDetailPage *page = open(kOrder);
     ASSERT_NE(page, nullptr);
     type(page->generalView(), "orderReference", "REF-RHYTHM");

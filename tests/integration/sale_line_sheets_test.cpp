@@ -9,6 +9,7 @@
 #include "components/toast.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_text_form.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
@@ -45,6 +46,7 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kRestaurant = 3; // C0003, CHR group, tariff 88 "BASE" (COEF 1.1)
 constexpr qint64 kCoefficientProduct = 3; // CABI01, coefficient 1.05 in tariff 88
+constexpr qint64 kOffTariffProduct = 31;  // LEGU03, outside tariff 88: base 0.75 × 1.1, less 5 % and 2 %
 
 class SaleLineSheets : public HostedAppTest
 {
@@ -198,6 +200,62 @@ TEST_F(SaleLineSheets, PriceDetailOfACoefficientTariffLineShowsEachStepAndTheEng
     bothThemes<SalePriceDetailPage>(
         QStringLiteral("sale_price_detail_sheet"),
         [&] { SaleFunctionHelper::displayPriceDetail(page, kCoefficientProduct, std::nullopt, page->provider()); },
+        [](SalePriceDetailPage *view) { return view->isLoaded(); });
+}
+
+// A product outside the customer's tariff takes the customer's last price:
+// the line typed in the editor and its price detail agree on that price and
+// the detail says where it comes from; the engine's own steps still show.
+TEST_F(SaleLineSheets, ALineAtTheCustomersLastPriceAndItsDetailAgreeOnIt)
+{
+    SaleHeaderCreate earlier = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+    earlier.customerId = kRestaurant;
+    earlier.desiredDeliveryDate = ZavoDateTime::local(2030, 6, 28); // after every other sale
+    const auto sold = awaited(SaleService::createSale(earlier));
+    ASSERT_TRUE(sold.response) << sold.getErrorMessage().toStdString();
+    NewSaleDetail soldLine;
+    soldLine.headerId = sold.response->id;
+    soldLine.productId = kOffTariffProduct;
+    soldLine.status = QStringLiteral("N");
+    soldLine.box = 1;
+    soldLine.unit = 1;
+    soldLine.weight = 1;
+    soldLine.priceEntry = 0.78;
+    ASSERT_TRUE(awaited(SaleService::createSaleDetail(soldLine)).response);
+    ASSERT_TRUE(awaited(SaleService::confirmSale(sold.response->id)).response.value_or(false));
+    ASSERT_EQ(awaited(SaleService::getLastPrice(kRestaurant, kOffTariffProduct)).response, 0.78);
+
+    SaleDetailPage *page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->provider().useLastEnteredPrice) << "the demo folder takes last prices";
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_F6);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::linesTab; }, 10s));
+    auto *code = page->productView()->findChild<ZavoTextForm *>("saleLinePanelCode");
+    ASSERT_NE(code, nullptr);
+    code->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(code->lineEdit(), QStringLiteral("LEGU03"));
+    QTest::keyClick(code->lineEdit(), Qt::Key_Return);
+    auto *price = page->productView()->findChild<ZavoTextForm *>("saleLinePanelPriceEntry");
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !price->text().isEmpty(); }, 10s));
+    EXPECT_EQ(price->text(), QStringLiteral("0,78")) << "the line takes the customer's last price";
+
+    auto *detail = page->productView()->findChild<QAbstractButton *>("saleLinePanelPriceDetail");
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->isEnabled());
+    click(detail);
+    auto *sheet = dialogView<SalePriceDetailPage>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isLoaded(); }, 10s));
+    EXPECT_EQ(text(sheet, "priceFlowFinal"), QStringLiteral("0.78"));
+    EXPECT_EQ(text(sheet, "priceFlowFinal", "source"), QStringLiteral("Dernier prix client"));
+    EXPECT_EQ(sheet->computeTariff().finalPrice, std::optional<double>(0.77))
+        << "the engine's price, which the line does not take, still shows in its steps";
+    DialogHelper::close(sheet);
+    ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    bothThemes<SalePriceDetailPage>(
+        QStringLiteral("sale_price_detail_last_price"),
+        [&] { click(detail); },
         [](SalePriceDetailPage *view) { return view->isLoaded(); });
 }
 

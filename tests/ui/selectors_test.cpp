@@ -123,6 +123,23 @@ TEST_F(SelectorsTest, EnterOnTheShownCodeAsksNothingAndStillMovesOn)
     EXPECT_EQ(selector->nameLabel()->toolTip(), "Apples");
 }
 
+// Escape in the field runs the page's handler, the latest one set, once.
+TEST_F(SelectorsTest, EscapeInTheProductFieldRunsTheLatestHandlerOnce)
+{
+    auto *selector = productSelector();
+    int first = 0;
+    int second = 0;
+    selector->setOnEscape([&] { ++first; });
+    selector->field()->lineEdit()->setFocus();
+    press(selector->field()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(first, 1);
+    selector->setOnEscape([&] { ++second; });
+    press(selector->field()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST_F(SelectorsTest, AnUnknownProductCodeEmptiesTheFieldThenSearchesTheListForIt)
 {
     auto *selector = productSelector();

@@ -2,6 +2,7 @@
 #include "models/side_bar_menus.h"
 #include "shell_fixture.h"
 
+#include <QFuture>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +47,30 @@ TEST(SideBarNavigation, MainMenuEntriesReplaceTheLocationAndSelectByPath)
     ASSERT_TRUE(f.sideBar()->activate(QStringLiteral("Home")));
     f.settle();
     EXPECT_EQ(f.router->location(), QStringLiteral("/dashboard/home"));
+}
+
+// A main-menu entry leaves the page: its guard answers first, and a "no"
+// keeps the location.
+TEST(SideBarNavigation, AMainMenuEntryAsksThePagesGuardFirst)
+{
+    ShellFixture f(QStringLiteral("ADMIN"));
+    bool mayLeave = false;
+    int asked = 0;
+    const int token = f.provider().setBackGuard([&] {
+        ++asked;
+        return QtFuture::makeReadyFuture(mayLeave);
+    });
+    ASSERT_TRUE(f.sideBar()->activate(QStringLiteral("Customers")));
+    f.settle();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(f.router->location(), QStringLiteral("/dashboard/home"));
+
+    mayLeave = true;
+    ASSERT_TRUE(f.sideBar()->activate(QStringLiteral("Customers")));
+    f.settle();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(f.router->location(), QStringLiteral("/customer/dashboard"));
+    f.provider().clearBackGuard(token);
 }
 
 TEST(SideBarNavigation, SubMenuEntriesSelectByIndexAndTellThePage)

@@ -23,6 +23,7 @@ using namespace dialog_metrics;
 namespace {
 ToastTimings s_timings;
 const char *const kHostName = "zavoToastHost";
+const char *const kKeepClear = "zavoToastsKeepClear";
 
 StatusIcon iconOf(ToastKind kind)
 {
@@ -256,9 +257,23 @@ void ToastHost::relayout()
         return;
     adjustSize();
     const int margin = qMax(8, isf(m_window, 16));
-    move(m_window->width() - width() - margin, margin);
+    move(m_window->width() - width() - margin, topClear(margin));
     if (toasts().isEmpty())
         hide();
+}
+
+void ToastHost::keepClear(QWidget *bar)
+{
+    bar->setProperty(kKeepClear, true);
+}
+
+int ToastHost::topClear(int margin) const
+{
+    int top = margin;
+    for (const QWidget *bar : m_window->findChildren<QWidget *>())
+        if (bar->property(kKeepClear).toBool() && bar->isVisible())
+            top = qMax(top, bar->mapTo(m_window.data(), QPoint(0, bar->height())).y() + margin);
+    return top;
 }
 
 bool ToastHost::eventFilter(QObject *watched, QEvent *event)

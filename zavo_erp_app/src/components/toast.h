@@ -1,7 +1,7 @@
 #pragma once
 
-// Toasts: short notices at the top right of a window, stacked newest first,
-// above every dialog of that window. They never take the keyboard focus and
+// Toasts: short notices at the top right of a window (below its top bar),
+// stacked newest first, above every dialog of that window. They never take the keyboard focus and
 // block nothing outside their own rectangle.
 #include <QColor>
 #include <QFrame>
@@ -81,6 +81,10 @@ public:
                     std::optional<QString> subtitle = std::nullopt);
     QList<ZavoToast *> toasts() const; // top to bottom
 
+    // Toasts stay below `bar` while it shows (the window's top bar keeps its
+    // controls clear).
+    static void keepClear(QWidget *bar);
+
     // Timings of toasts created afterwards (tests shorten them).
     static void setTimings(ToastTimings timings);
     static ToastTimings timings();
@@ -91,6 +95,7 @@ protected:
 private:
     explicit ToastHost(QWidget *window);
     void relayout();
+    int topClear(int margin) const;
 
     QPointer<QWidget> m_window;
     QVBoxLayout *m_column;

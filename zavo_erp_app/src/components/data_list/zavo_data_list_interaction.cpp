@@ -130,9 +130,13 @@ bool ZavoDataListBase::keyboardSelect(std::optional<int> index)
 bool ZavoDataListBase::tapHighlighted()
 {
     const std::optional<int> index = highlightedIndex();
-    if (!index || *index >= itemCount() || !hasTap())
+    if (!index || *index >= itemCount() || !(hasTap() || hasDoubleTap()))
         return false;
-    tapItem(*index);
+    // A list whose rows open on a double click opens them on Enter too.
+    if (hasTap())
+        tapItem(*index);
+    else
+        doubleTapItem(*index);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "components/record_sheet/leave_question.h"
 
 #include "helpers/dialog_helper.h"
+#include "helpers/leave_guard.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 
@@ -17,12 +18,12 @@ QFuture<bool> askQuitWithoutSaving(QWidget *context)
         .then([](std::optional<bool> answer) { return answer.value_or(false); });
 }
 
-void popWhenAllowed(QWidget *page, QFuture<bool> confirmLeave, bool *leaving)
+void popWhenAllowed(QWidget *page, std::function<QFuture<bool>()> confirmLeave, bool *leaving)
 {
     if (*leaving)
         return;
     QPointer<QWidget> self(page);
-    confirmLeave.then(page, [self, leaving](bool leave) {
+    askBeforeLeaving(confirmLeave).then(page, [self, leaving](bool leave) {
         if (!self || !leave || *leaving)
             return;
         *leaving = true;

@@ -4,6 +4,8 @@
 // leaving that follows a yes.
 #include <QFuture>
 
+#include <functional>
+
 class QWidget;
 
 namespace zavo {
@@ -11,9 +13,10 @@ namespace zavo {
 // "Quitter sans sauvegarder ?": true when the user agrees to drop the edits.
 QFuture<bool> askQuitWithoutSaving(QWidget *context);
 
-// Pops the route of `page` once `confirmLeave` answers true. `leaving` (a
-// member of the page) turns true just before, so that a request made while
-// the question is open, or a later one, changes nothing.
-void popWhenAllowed(QWidget *page, QFuture<bool> confirmLeave, bool *leaving);
+// Pops the route of `page` once `confirmLeave` (asked after the focused field
+// has committed) answers true. `leaving` (a member of the page) turns true
+// just before, so that a request made while the question is open, or a later
+// one, changes nothing.
+void popWhenAllowed(QWidget *page, std::function<QFuture<bool>()> confirmLeave, bool *leaving);
 
 } // namespace zavo

@@ -5,6 +5,7 @@
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/leave_guard.h"
 #include "l10n/tx.h"
 #include "models/_general/form_change_notifier.h"
 #include "models/side_bar_menus.h"
@@ -193,7 +194,7 @@ void RecordSheetFrame::requestLeave()
     if (m_leaving)
         return;
     QPointer<RecordSheetFrame> self(this);
-    confirmLeave().then(this, [self](bool leave) {
+    askBeforeLeaving([this] { return confirmLeave(); }).then(this, [self](bool leave) {
         if (self && leave)
             self->leave();
     });

@@ -6,6 +6,7 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_slot.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "helpers/leave_guard.h"
 #include "notifier/app_context.h"
 #include "notifier/side_bar_provider.h"
 #include "router/router.h"
@@ -13,9 +14,11 @@
 #include "widgets/route_breadcrumb.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -172,12 +175,43 @@ bool ShellRouteWrapper::tabFrom(ShellRegion *region, bool next)
 
 bool ShellRouteWrapper::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Close && watched == window() && watched != this)
+        return holdWindowClose(static_cast<QCloseEvent *>(event));
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
             m_tabRepeat = event->type() == QEvent::KeyPress && key->isAutoRepeat();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool ShellRouteWrapper::holdWindowClose(QCloseEvent *event)
+{
+    const BackGuard &guard = m_context.sideBar().onBackPressed();
+    if (m_closeAllowed || !guard)
+        return false;
+    event->ignore();
+    if (m_closeAsked)
+        return true;
+    QFuture<bool> allowed = askBeforeLeaving(guard);
+    if (allowed.isFinished()) {
+        if (allowed.isCanceled() || !allowed.result())
+            return true;
+        event->accept();
+        return false;
+    }
+    m_closeAsked = true;
+    QPointer<ShellRouteWrapper> self(this);
+    allowed.then(this, [self](bool leave) {
+        if (!self)
+            return;
+        self->m_closeAsked = false;
+        if (!leave)
+            return;
+        self->m_closeAllowed = true;
+        self->window()->close();
+    });
+    return true;
 }
 
 void ShellRouteWrapper::showNotification(const QString &text, int durationMs)

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class QCloseEvent;
 class QLabel;
 class QTimer;
 
@@ -66,6 +67,8 @@ private:
     void placeNotification();
     // The Tab rule of both regions; true when the key was handled.
     bool tabFrom(ShellRegion *region, bool next);
+    // Closing the window leaves the page: true when the page's question holds it.
+    bool holdWindowClose(QCloseEvent *event);
 
     AppContext &m_context;
     Router &m_router;
@@ -79,6 +82,8 @@ private:
     QLabel *m_notice;
     QTimer *m_noticeTimer;
     bool m_tabRepeat = false;
+    bool m_closeAsked = false;   // the page's question is open for a window close
+    bool m_closeAllowed = false; // the user agreed: the next close goes through
 };
 
 } // namespace zavo

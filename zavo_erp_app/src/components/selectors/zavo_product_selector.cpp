@@ -41,16 +41,15 @@ ZavoProductSelector::ZavoProductSelector(ProductSelectorOptions options,
 void ZavoProductSelector::setOnEscape(std::function<void()> handler)
 {
     m_onEscape = std::move(handler);
-    if (m_onEscape)
-        connect(
-            field(),
-            &ZavoTextForm::escapePressed,
-            this,
-            [this] {
-                if (m_onEscape)
-                    m_onEscape();
-            },
-            Qt::UniqueConnection);
+    // One connection whatever the number of handlers set: a lambda cannot be
+    // made unique by Qt.
+    if (!m_onEscape || m_escapeConnected)
+        return;
+    m_escapeConnected = true;
+    connect(field(), &ZavoTextForm::escapePressed, this, [this] {
+        if (m_onEscape)
+            m_onEscape();
+    });
 }
 
 QFuture<bool> ZavoProductSelector::loadByCode(const QString &typed)

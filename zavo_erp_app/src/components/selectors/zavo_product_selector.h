@@ -61,6 +61,7 @@ private:
     OnMultiple m_onMultiple;
     std::function<void()> m_onCodeResolved;
     std::function<void()> m_onEscape;
+    bool m_escapeConnected = false; // the field's Escape reaches m_onEscape
     std::optional<Product> m_product;
     std::optional<QString> m_initialCode;
     std::optional<QString> m_initialLabel;

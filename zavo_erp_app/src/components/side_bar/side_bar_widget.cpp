@@ -4,6 +4,7 @@
 #include "components/side_bar/side_bar_icons.h"
 #include "components/side_bar/side_bar_menu_model.h"
 #include "extensions/scale.h"
+#include "helpers/leave_guard.h"
 #include "notifier/side_bar_provider.h"
 #include "router/router.h"
 #include "theme/zavo_theme.h"
@@ -14,6 +15,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -538,8 +540,15 @@ void SideBarWidget::handleNavigation(const SidebarItemModel &item, bool isTop)
             return;
         }
         Router *router = Router::of(this);
-        if (router && router->state().fullPath != item.path)
-            router->go(item.path);
+        if (!router || router->state().fullPath == item.path)
+            return;
+        // Another section leaves the page: the page's question comes first.
+        QPointer<Router> to(router);
+        const QString path = item.path;
+        leaveWhenAllowed(askBeforeLeaving(m_provider.onBackPressed()), this, [to, path] {
+            if (to)
+                to->go(path);
+        });
         return;
     }
     bool ok = false;

@@ -1,7 +1,9 @@
 #include "components/top_bar/top_bar_widget.h"
 
+#include "components/toast.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "extensions/scale.h"
+#include "helpers/leave_guard.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
@@ -179,6 +181,7 @@ TopBarWidget::TopBarWidget(AppContext &context,
 {
     setObjectName(QStringLiteral("TopBarWidget"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    ToastHost::keepClear(this);
     m_leading->setObjectName(QStringLiteral("topBarLeading"));
     m_folder->setObjectName(QStringLiteral("topBarFolder"));
     m_folder->setTextFormat(Qt::PlainText);
@@ -340,13 +343,14 @@ void TopBarWidget::onBackPressed()
         else
             router->go(QStringLiteral("/dashboard/home"));
     };
-    const BackGuard guard = m_sideBar.onBackPressed();
-    if (!guard) {
-        leave();
+    QFuture<bool> allowed = askBeforeLeaving(m_sideBar.onBackPressed());
+    if (allowed.isFinished()) {
+        if (!allowed.isCanceled() && allowed.result())
+            leave();
         return;
     }
     m_backRunning = true;
-    guard()
+    allowed
         .then(this,
               [self, leave](bool mayLeave) {
                   if (!self)
@@ -370,9 +374,15 @@ void TopBarWidget::onProfilePressed()
 
 void TopBarWidget::onLogoutPressed()
 {
-    AppConfig::reset();
-    if (Router *router = Router::of(this))
-        router->go(QStringLiteral("/login"));
+    // Signing out leaves the page: the page's question comes first.
+    QPointer<TopBarWidget> self(this);
+    leaveWhenAllowed(askBeforeLeaving(m_sideBar.onBackPressed()), this, [self] {
+        if (!self)
+            return;
+        AppConfig::reset();
+        if (Router *router = Router::of(self))
+            router->go(QStringLiteral("/login"));
+    });
 }
 
 } // namespace zavo

@@ -13,6 +13,7 @@
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -214,6 +215,8 @@ QWidget *ArrivalInvoiceControlPage::buildNotesSection()
     title->addStretch(1);
     m_selectAll = textButton(tx("Select all", "Tout cocher"));
     m_unselectAll = textButton(tx("Unselect all", "Tout décocher"));
+    m_selectAll->setObjectName(QStringLiteral("invoiceControlSelectAll"));
+    m_unselectAll->setObjectName(QStringLiteral("invoiceControlUnselectAll"));
     connect(m_selectAll, &QPushButton::clicked, this, [this] { m_model->selectAll(true); });
     connect(m_unselectAll, &QPushButton::clicked, this, [this] { m_model->selectAll(false); });
     title->addWidget(m_selectAll);
@@ -245,6 +248,11 @@ void ArrivalInvoiceControlPage::rebuildNotes()
     if (key == m_notesShown)
         return;
     m_notesShown = key;
+    // The rows are made again: the box that had the focus gets it back.
+    QWidget *focused = QApplication::focusWidget();
+    const QString focusedBox = focused && m_noteRows->parentWidget()->isAncestorOf(focused)
+                                   ? focused->objectName()
+                                   : QString();
     clearLayout(m_noteRows);
     if (m_model->loadingNotes()) {
         m_noteRows->addWidget(centredLabel(QStringLiteral("…")));
@@ -275,6 +283,9 @@ void ArrivalInvoiceControlPage::rebuildNotes()
         }
     }
     m_noteRows->addStretch(1);
+    if (!focusedBox.isEmpty())
+        if (auto *box = m_noteRows->parentWidget()->findChild<QWidget *>(focusedBox))
+            box->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,
@@ -297,6 +308,9 @@ QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,
                        : selected == notes.size() ? Qt::Checked
                                                    : Qt::PartiallyChecked);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setObjectName(QStringLiteral("invoiceControlGroupTick_%1").arg(day.toString(Qt::ISODate)));
+    // The mouse ticks through the row; Space on the focused box ticks the same way.
+    connect(box, &QCheckBox::clicked, row, &ClickableRow::clicked);
     layout->addWidget(box);
     auto *title = new QLabel(tx("Due date ", "Échéance ") + listDate(day));
     title->setObjectName(QStringLiteral("invoiceControlGroupTitle"));
@@ -324,6 +338,8 @@ QWidget *ArrivalInvoiceControlPage::noteRow(const ArrivalDeliveryNoteToInvoice &
     auto *box = new QCheckBox;
     box->setChecked(selected);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setObjectName(QStringLiteral("invoiceControlTick_%1").arg(note.id));
+    connect(box, &QCheckBox::clicked, row, &ClickableRow::clicked);
     box->setFixedWidth(widths[0]);
     layout->addWidget(box);
     layout->addWidget(

@@ -81,10 +81,24 @@ Buttons addButtons(QWidget *content,
     return buttons;
 }
 
-CustomDialogOptions dialogOptions()
+namespace {
+
+QWidget *firstField(QWidget *view)
+{
+    for (QWidget *w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain())
+        if (view->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(view))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+CustomDialogOptions dialogOptions(QWidget *view)
 {
     CustomDialogOptions options;
     options.background = lightThemeFill(QColor(Qt::white));
+    options.initialFocus = firstField(view);
     return options;
 }
 
@@ -96,7 +110,7 @@ ZavoDialogModalHeader *newCreditNoteHeader()
 QFuture<void> showFromDocument(QWidget *context, QWidget *view)
 {
     auto *header = new ZavoDialogModalHeader(QStringLiteral("Faire un avoir"));
-    return DialogHelper::customDialog(context, header, view, dialogOptions())
+    return DialogHelper::customDialog(context, header, view, dialogOptions(view))
         .then([](std::optional<QVariant>) {});
 }
 

@@ -48,7 +48,9 @@ struct Reactions
 KindReasonDate addKindReasonDate(QWidget *content, QVBoxLayout *form, QObject *receiver, Reactions reactions);
 
 // The dialogs' surface: white, the dark theme keeping its own so texts stay readable.
-CustomDialogOptions dialogOptions();
+// The dialog's look; `view` opens with its first field focused, so that what
+// is typed at once goes there.
+CustomDialogOptions dialogOptions(QWidget *view);
 // The header of a blank credit note's dialog, "Nouvel avoir".
 ZavoDialogModalHeader *newCreditNoteHeader();
 // "Faire un avoir" around `view` (the form of a credit note made from a

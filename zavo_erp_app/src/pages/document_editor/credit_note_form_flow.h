@@ -15,7 +15,7 @@ namespace zavo::credit_note_form {
 template<class Header>
 QFuture<std::optional<Header>> showBlank(QWidget *context, QWidget *view)
 {
-    return DialogHelper::custom<Header>(context, newCreditNoteHeader(), view, dialogOptions());
+    return DialogHelper::custom<Header>(context, newCreditNoteHeader(), view, dialogOptions(view));
 }
 
 // Once `created` answers, closes the blank form `view` with the new credit

@@ -1,6 +1,7 @@
 #include "pages/document_editor/document_editor_flows.h"
 
 #include "helpers/dialog_helper.h"
+#include "helpers/leave_guard.h"
 #include "l10n/tx.h"
 
 #include <QPointer>
@@ -43,7 +44,7 @@ void startQuit(QWidget *page, bool *quitting, std::function<QFuture<bool>()> con
     *quitting = true;
     QTimer::singleShot(0, page, [page, quitting, confirm, close] {
         QPointer<QWidget> self(page);
-        confirm()
+        askBeforeLeaving(confirm)
             .then(page,
                   [quitting, close](bool quit) {
                       *quitting = false;

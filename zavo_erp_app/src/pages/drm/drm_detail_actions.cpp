@@ -183,7 +183,7 @@ QFuture<bool> DRMDetailPage::confirmLeave()
 
 void DRMDetailPage::requestLeave()
 {
-    popWhenAllowed(this, confirmLeave(), &m_leaving);
+    popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
 }
 
 } // namespace zavo

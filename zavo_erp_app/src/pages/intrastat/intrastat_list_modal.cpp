@@ -2,6 +2,7 @@
 
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
 #include "core/client_clock.h"
 #include "extensions/num_extensions.h"
 #include "helpers/api_helpers.h"
@@ -214,7 +215,9 @@ void IntrastatListModal::onAddPressed()
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *form = new IntrastatAddView(ClientClock::today());
     QPointer<IntrastatListModal> self(this);
-    DialogHelper::custom<IntrastatEntity>(this, header, form)
+    CustomDialogOptions options;
+    options.initialFocus = form->monthField(); // what is typed at once goes to the month
+    DialogHelper::custom<IntrastatEntity>(this, header, form, options)
         .then(this, [self](const std::optional<IntrastatEntity> &created) {
             if (!self)
                 return;

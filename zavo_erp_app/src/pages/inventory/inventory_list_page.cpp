@@ -3,6 +3,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/filter_map_codec.h"
+#include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "models/inventory/inventory_filter.h"
@@ -48,6 +49,7 @@ InventoryListPage::InventoryListPage(QWidget *parent)
     m_add = parts.add;
     m_add->setIcon(kitIcon(KitIcon::add, Qt::white));
     connect(m_add, &ZavoElevatedButton::clicked, this, &InventoryListPage::addInventory);
+    m_add->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::create));
     m_list = new ZavoDataList<Inventory>(config(), parts.content);
     m_list->setObjectName(QStringLiteral("inventoryList"));
     parts.column->addWidget(m_list, 1);

@@ -7,6 +7,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -84,6 +85,8 @@ InventoryNewView::InventoryNewView(QWidget *parent)
     m_create->setObjectName(QStringLiteral("inventoryNewCreate"));
     connect(m_create, &ZavoElevatedButton::clicked, this, &InventoryNewView::create);
     actions->addWidget(m_create);
+    // Only a profile that may create a stock take is offered to.
+    m_create->setVisible(UserRights::holds(UserRights::kStock, UserRights::Grant::create));
     column->addLayout(actions);
     m_dateField->setValue(QDateTime(m_date, m_time));
     refresh();

@@ -491,7 +491,7 @@ QFuture<bool> TariffDetailPage::confirmLeave()
 
 void TariffDetailPage::requestLeave()
 {
-    popWhenAllowed(this, confirmLeave(), &m_leaving);
+    popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
 }
 
 void TariffDetailPage::showActions()

@@ -453,7 +453,7 @@ QFuture<bool> WasteDeclarationDetailPage::confirmLeave()
 
 void WasteDeclarationDetailPage::requestLeave()
 {
-    popWhenAllowed(this, confirmLeave(), &m_leaving);
+    popWhenAllowed(this, [this] { return confirmLeave(); }, &m_leaving);
 }
 
 void WasteDeclarationDetailPage::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,7 @@
 #include "components/selectors/zavo_customer_selector.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/toast.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_loader.h"
@@ -18,6 +19,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/icons/kit_icons.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -87,6 +89,7 @@ DepositReturnDetailView::DepositReturnDetailView(DepositReturnType kind,
     if (isNew()) {
         m_stack->setCurrentWidget(m_form);
         refresh();
+        QTimer::singleShot(0, this, [this] { focusFirstField(); });
     } else {
         QTimer::singleShot(0, this, [this] { loadReturn(); });
     }
@@ -178,6 +181,8 @@ void DepositReturnDetailView::buildForm()
     m_remark->setObjectName(QStringLiteral("returnRemark"));
     m_remark->setPlaceholderText(QStringLiteral("Remarque"));
     m_remark->setFixedHeight(int(scale.sh(30) * 2 + 12));
+    // Tab goes on to the next control, as in every other field.
+    m_remark->setTabChangesFocus(true);
     headerColumn->addWidget(new QLabel(QStringLiteral("Remarque"), header));
     headerColumn->addWidget(m_remark);
     column->addWidget(new ZavoCard(header));
@@ -201,6 +206,22 @@ void DepositReturnDetailView::buildForm()
     bottom->addWidget(m_save);
     column->addLayout(bottom);
     setPartnerField(std::nullopt, true);
+}
+
+// What is typed once the editor shows goes to its first field that takes it,
+// unless the user has already gone somewhere in it.
+void DepositReturnDetailView::focusFirstField()
+{
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused && m_form->isAncestorOf(focused))
+        return;
+    for (QWidget *field : {m_partnerField, static_cast<QWidget *>(m_date),
+                           static_cast<QWidget *>(m_remark), static_cast<QWidget *>(m_statusField),
+                           static_cast<QWidget *>(m_save)})
+        if (field && field->isEnabled() && field->isVisibleTo(this)) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 // A stored return's third party is shown read-only: it cannot change.
@@ -230,6 +251,8 @@ void DepositReturnDetailView::setPartnerField(std::optional<qint64> initialId, b
     }
     m_partnerField->setObjectName(QStringLiteral("returnPartner"));
     m_partnerSlot->addWidget(m_partnerField);
+    // Made after the other fields, it still comes first in Tab's order.
+    QWidget::setTabOrder(m_partnerField, m_date);
 }
 
 void DepositReturnDetailView::loadReturn()
@@ -278,6 +301,7 @@ void DepositReturnDetailView::apply(const DepositReturnOf<K> &stored)
     }
     m_stack->setCurrentWidget(m_form);
     refresh();
+    focusFirstField();
     emit loaded();
 }
 
@@ -362,6 +386,9 @@ void DepositReturnDetailView::rebuildLineList()
         return row;
     };
     config.onEdit = [this](const DepositReturnEditorLine &line, int) { addOrEditLine(line); };
+    if (!m_linesLocked) {
+        config.onDoubleTap = config.onEdit;
+    }
     config.onDelete = [this](const DepositReturnEditorLine &line, int) { removeLine(line); };
     config.controller = m_lineController.get();
     m_lineList = new ZavoDataList<DepositReturnEditorLine>(config);
@@ -377,7 +404,9 @@ void DepositReturnDetailView::addOrEditLine(const std::optional<DepositReturnEdi
     auto *header = new ZavoDialogModalHeader(line ? QStringLiteral("Modifier la ligne")
                                                   : QStringLiteral("Ajouter une ligne"));
     QPointer<DepositReturnDetailView> self(this);
-    DialogHelper::custom<DepositReturnEditorLine>(this, header, view)
+    CustomDialogOptions options;
+    options.initialFocus = view->depositField();
+    DialogHelper::custom<DepositReturnEditorLine>(this, header, view, options)
         .then(this, [self, line](std::optional<DepositReturnEditorLine> made) {
             if (self && made)
                 self->putLine(line, *made);

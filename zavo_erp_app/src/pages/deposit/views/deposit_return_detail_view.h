@@ -81,6 +81,7 @@ signals:
 private:
     void buildForm();
     void setPartnerField(std::optional<qint64> initialId, bool enabled);
+    void focusFirstField();
     void loadReturn();
     template<DepositReturnType K>
     void loadReturnOf();

@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "helpers/order_source_helper.h"
 #include "helpers/order_status_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
@@ -113,7 +114,7 @@ void SaleDetailPage::refreshDocument()
     const bool invoiced = header->invoiceId.has_value();
     m_forcedDate->setVisible(!isDeliveryDayDeliverable());
     m_provisioning->setVisible(provisioningLink().has_value());
-    m_delete->setVisible(!invoiced);
+    m_delete->setVisible(!invoiced && UserRights::mayDelete(QString::fromLatin1(UserRights::kSale)));
     showDocument(header->status,
                  invoiced,
                  {header->header,

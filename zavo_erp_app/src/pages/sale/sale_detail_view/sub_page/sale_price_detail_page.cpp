@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/sale_function_helper.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_price_detail_parts.h"
 #include "services/product/product_service.h"
@@ -104,6 +105,20 @@ void SalePriceDetailPage::tariffLineRead()
 
 void SalePriceDetailPage::lotRead()
 {
+    if (!m_notifierGuard) {
+        lastPriceRead();
+        return;
+    }
+    // The rule line entry follows, so that the sheet ends on the price a new line takes.
+    SaleFunctionHelper::loadLastSoldPrice(this, *m_notifier, m_tariffProduct, m_productId)
+        .then(this, [this](std::optional<double> price) {
+            m_lastSoldPrice = price;
+            lastPriceRead();
+        });
+}
+
+void SalePriceDetailPage::lastPriceRead()
+{
     m_loaded = true;
     display();
     emit loadedChanged();
@@ -122,6 +137,7 @@ SalePriceDetailInputs SalePriceDetailPage::inputs() const
         in.customerIncluded = m_notifier->customerIncluded();
         in.marginCostBase = m_notifier->marginCostBase;
     }
+    in.lastSoldPrice = m_lastSoldPrice;
     return in;
 }
 
@@ -227,7 +243,14 @@ QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
     if (!m_tariff) {
         auto *none = pdLabel(QStringLiteral("Impossible de calculer le prix sans tarif client."), TextRole::secondary);
         none->setObjectName(QStringLiteral("priceDetailNoTariff"));
-        column->addWidget(none);
+        if (!m_lastSoldPrice) {
+            column->addWidget(none);
+            return band;
+        }
+        auto *row = new QHBoxLayout;
+        row->addWidget(none, 1);
+        row->addWidget(finalChip(m_flow.finalText, m_flow.finalSource));
+        column->addLayout(row);
         return band;
     }
     auto *row = new QHBoxLayout;
@@ -256,7 +279,7 @@ QWidget *SalePriceDetailPage::buildFooter(const ComputedTariff &)
                                 true));
     flowRow->addStretch(1);
     row->addWidget(chips, 1);
-    row->addWidget(finalChip(m_flow.finalText));
+    row->addWidget(finalChip(m_flow.finalText, m_flow.finalSource));
     column->addLayout(row);
     return band;
 }

@@ -5,6 +5,8 @@
 // customer, and the computed price as a flow from its starting value to the
 // final price. The price is computed here, at every display, by the engine
 // line entry uses: it is what entry would give now, not what the line holds.
+// Where entry takes the customer's last price instead (a product outside the
+// customer's tariff), the final price is that price, named as such.
 #include "models/customer/customer.h"
 #include "models/product/product.h"
 #include "models/stock/lot.h"
@@ -55,6 +57,7 @@ private:
     void load();
     void tariffLineRead();
     void lotRead();
+    void lastPriceRead();
     void display();
     QWidget *buildHeader();
     QWidget *buildBaseColumn();
@@ -74,6 +77,7 @@ private:
     std::optional<Product> m_product;
     std::optional<TariffProduct> m_tariffProduct;
     std::optional<Lot> m_lot;
+    std::optional<double> m_lastSoldPrice;
     SalePriceFlow m_flow;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_content = nullptr;

@@ -215,7 +215,7 @@ QWidget *flowChip(const QString &objectName,
     return chip;
 }
 
-QWidget *finalChip(const QString &value)
+QWidget *finalChip(const QString &value, const QString &source)
 {
     auto *chip = new QFrame;
     chip->setObjectName(QStringLiteral("priceFlowFinal"));
@@ -237,6 +237,12 @@ QWidget *finalChip(const QString &value)
     big.setWeight(QFont::Bold);
     amount->setFont(big);
     layout->addWidget(amount);
+    if (!source.isEmpty()) {
+        auto *from = new QLabel(source);
+        from->setObjectName(QStringLiteral("source"));
+        from->setFont(small);
+        layout->addWidget(from);
+    }
     return chip;
 }
 

@@ -38,6 +38,7 @@ QWidget *flowChip(const QString &objectName,
                   const QString &subText,
                   int minimumWidth,
                   bool accentCaption = false);
-QWidget *finalChip(const QString &value);
+// `source` (under the amount) names where a price other than the engine's comes from.
+QWidget *finalChip(const QString &value, const QString &source = {});
 
 } // namespace zavo::price_detail_parts

@@ -147,6 +147,10 @@ SalePriceFlow flow(const SalePriceDetailInputs &inputs, const ComputedTariff &co
     }
     const int decimals = inputs.product && inputs.product->priceDecimal ? *inputs.product->priceDecimal : 2;
     out.finalText = money(computed.finalPrice, decimals, decimals);
+    if (inputs.lastSoldPrice) {
+        out.finalText = money(inputs.lastSoldPrice, decimals, decimals);
+        out.finalSource = QStringLiteral("Dernier prix client");
+    }
     return out;
 }
 

@@ -32,6 +32,9 @@ struct SalePriceDetailInputs
     QList<TariffConditionalPrice> conditions;
     bool customerIncluded = false;
     SaleMarginCostBase marginCostBase = SaleMarginCostBase::pmps;
+    // The customer's last price, when line entry takes it instead of the
+    // engine's (a product outside the customer's tariff).
+    std::optional<double> lastSoldPrice;
 };
 
 // The computed-price footer: starting chip, tariff chip, conditions chip, final chip.
@@ -46,6 +49,9 @@ struct SalePriceFlow
     double priceAfterConditions = 0;
     QString stepsText;           // "(CHR-5 5.00 · FRAIS 2.00)"
     QString finalText;           // with the product's price decimals; "N/A" when absent
+    // Where the final price comes from: empty for the engine's price, else
+    // the customer's last price, which line entry takes instead.
+    QString finalSource;
 
     bool operator==(const SalePriceFlow &) const = default;
 };

@@ -1,0 +1,315 @@
+// Forms done without the mouse against the local server's demo folder: the
+// supplier-invoice control ticked with Tab and Space (one receipt, then all,
+// then none), the deposit returns (Enter on a row opens it; a new return and
+// its "Ajouter une ligne" open with a field focused; Tab leaves the remark;
+// status and save reached by Tab), the stock take's set-up (warehouse typed,
+// "Créer l'inventaire", products added, "Préparer"), the goods-trade
+// creation form (its drop-downs and "Ajouter") and the credit-note dialog
+// ("Avoir sur retour", "Valider").
+//
+// With ZAVO_SCREENSHOT_DIR set, the ticked control, a return's line dialog and
+// the credit note ready to confirm are saved in both themes.
+#include "components/dropdown/zavo_dropdown_button.h"
+#include "components/selectors/zavo_supplier_selector.h"
+#include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/text_form_selector/zavo_text_form_selector.h"
+#include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "core/client_clock.h"
+#include "goods_receipts.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
+#include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/deposit/deposit_return_list_page.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
+#include "pages/deposit/views/deposit_return_line_edit_view.h"
+#include "pages/intrastat/intrastat_add_view.h"
+#include "pages/intrastat/intrastat_detail_page.h"
+#include "pages/intrastat/intrastat_list_modal.h"
+#include "pages/inventory/inventory_detail_page.h"
+#include "pages/inventory/inventory_list_page.h"
+#include "pages/inventory/inventory_new_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/sale/sale_new_credit_note_view.h"
+#include "services/deposit/deposit_service.h"
+#include "theme/components/zavo_elevated_button.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+class KeyboardFormsWalk : public SignedInShellTest
+{
+protected:
+    static bool holdsFocus(const QWidget *target)
+    {
+        const QWidget *focused = QApplication::focusWidget();
+        return focused && (focused == target || target->isAncestorOf(focused));
+    }
+
+    // Presses Tab from wherever the focus is until `target` (or a widget in
+    // it) has it; the chain walked is in the failure message.
+    ::testing::AssertionResult tabTo(const QWidget *target, int limit = 60)
+    {
+        QStringList walked;
+        for (int press = 0; press <= limit; ++press) {
+            if (holdsFocus(target))
+                return ::testing::AssertionSuccess();
+            QWidget *from = QApplication::focusWidget();
+            if (!from)
+                return ::testing::AssertionFailure() << "the focus is nowhere";
+            walked << from->metaObject()->className() + QStringLiteral(" ") + from->objectName();
+            QTest::keyClick(from, Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        return ::testing::AssertionFailure()
+               << target->objectName().toStdString() << " never reached; Tab went through "
+               << walked.join(QStringLiteral(", ")).toStdString();
+    }
+
+    static void press(int key)
+    {
+        QWidget *target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(key));
+        QApplication::processEvents();
+    }
+
+    template<class Page>
+    Page *shownPage(const std::function<bool(Page *)> &ready = {})
+    {
+        Page *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<Page *>();
+                return page && page->isVisible() && (!ready || ready(page));
+            },
+            10s);
+        return page;
+    }
+};
+
+TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
+{
+    const qint64 first = goods_receipts::receivedApples(180);
+    const qint64 second = goods_receipts::receivedApples(100);
+    ASSERT_TRUE(first && second);
+    router()->push(QStringLiteral("/arrival/invoice-control"));
+    auto *page = shownPage<ArrivalInvoiceControlPage>();
+    ASSERT_NE(page, nullptr);
+    auto *supplier = page->findChild<ZavoSupplierSelector *>("invoiceControlSupplier");
+    ASSERT_NE(supplier, nullptr);
+    typeAndEnter(supplier->field(), QStringLiteral("F0009"));
+    ArrivalInvoiceControlModel &model = page->model();
+    ASSERT_TRUE(waitUntil([&] { return !model.loadingNotes() && model.notes().size() >= 2; }, 10s));
+    const auto tick = [page](qint64 id) {
+        return page->findChild<QWidget *>(QStringLiteral("invoiceControlTick_%1").arg(id));
+    };
+    ASSERT_NE(tick(first), nullptr);
+
+    ASSERT_TRUE(tabTo(tick(first)));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return model.selectedIds() == QList<qint64>{first}; }));
+    EXPECT_TRUE(waitUntil([&] { return tick(first) && tick(first)->hasFocus(); }))
+        << "the ticked row's box keeps the focus; " << focusName();
+    ASSERT_TRUE(tabTo(tick(second)));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return model.selectedIds().size() == 2; }));
+    bothThemes(QStringLiteral("arrival_invoice_control_ticked_by_keyboard"));
+
+    auto *none = page->findChild<QWidget *>("invoiceControlUnselectAll");
+    auto *all = page->findChild<QWidget *>("invoiceControlSelectAll");
+    ASSERT_TRUE(none && all);
+    ASSERT_TRUE(tabTo(none));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return model.selectedIds().isEmpty(); }));
+    ASSERT_TRUE(tabTo(all));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(
+        waitUntil([&] { return model.selectedIds().size() == model.filteredNotes().size(); }));
+}
+
+TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
+{
+    DepositSaleReturnCreate draft;
+    draft.partnerId = 3; // C0003, the newest return: the list's first row
+    ASSERT_TRUE(awaited(DepositService::createSaleReturn(draft)).response);
+    router()->push(QStringLiteral("/deposit/return/list"));
+    auto *returns = shownPage<DepositReturnListPage>([](DepositReturnListPage *p) {
+        return !p->saleList()->isLoading() && !p->saleList()->items().isEmpty();
+    });
+    ASSERT_NE(returns, nullptr);
+
+    // Enter on a highlighted row opens that return.
+    returns->saleList()->focusTable();
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    DepositReturnDetailView *stored = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (stored = dialog<DepositReturnDetailView>()) && stored->isLoaded(); },
+                  10s));
+    EXPECT_FALSE(stored->isNew());
+    EXPECT_TRUE(waitUntil([&] { return stored->isAncestorOf(QApplication::focusWidget()); }))
+        << "a field of the return has the keys; " << focusName();
+    // Its status by Tab, then Space opens the choice.
+    ASSERT_TRUE(stored->statusField()->isEnabled()) << "a draft's status may change";
+    ASSERT_TRUE(tabTo(stored->statusField()));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(stored->statusField()->button()->isMenuOpen());
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !stored->statusField()->button()->isMenuOpen(); }));
+    EXPECT_TRUE(tabTo(stored->saveButton())) << "\"Enregistrer\" by Tab";
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
+
+    // A new return: the customer's field has the keys, Tab leaves the remark.
+    auto *add = returns->findChild<QWidget *>("saleReturnAdd");
+    ASSERT_NE(add, nullptr);
+    add->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    DepositReturnDetailView *fresh = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (fresh = dialog<DepositReturnDetailView>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return holdsFocus(fresh->partnerField()); })) << focusName();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C0002"));
+    ASSERT_TRUE(tabTo(fresh->remarkField()));
+    QTest::keyClicks(fresh->remarkField(), QStringLiteral("Caisses rendues"));
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(fresh->remarkField()->hasFocus()) << "Tab moves on";
+    EXPECT_EQ(fresh->remarkField()->toPlainText(), QStringLiteral("Caisses rendues"));
+
+    auto *addLine = fresh->findChild<QWidget *>("returnLineAdd");
+    ASSERT_NE(addLine, nullptr);
+    ASSERT_TRUE(tabTo(addLine));
+    press(Qt::Key_Space);
+    DepositReturnLineEditView *line = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (line = dialog<DepositReturnLineEditView>()) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return holdsFocus(line->depositField()); })) << focusName();
+    bothThemes(QStringLiteral("deposit_return_line_opened_by_keyboard"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return dialog<DepositReturnLineEditView>() == nullptr; }));
+    EXPECT_TRUE(tabTo(fresh->saveButton())) << "\"Créer\" by Tab";
+}
+
+TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)
+{
+    router()->push(QStringLiteral("/inventory/list"));
+    auto *list = shownPage<InventoryListPage>();
+    ASSERT_NE(list, nullptr);
+    list->addButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    InventoryNewView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<InventoryNewView>()) != nullptr; }));
+    ASSERT_TRUE(tabTo(form->warehouseSelector()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("MAIN"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return form->createButton()->isEnabled(); }, 10s));
+    ASSERT_TRUE(tabTo(form->createButton()));
+    press(Qt::Key_Return);
+    InventoryDetailPage *page = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            page = window->findChild<InventoryDetailPage *>();
+            return page && !page->isLoading() && page->inventory().status == "S";
+        },
+        15s));
+
+    // One product typed, then "Ajouter".
+    auto *product = page->findChild<QWidget *>("selectionProduct");
+    auto *add = page->findChild<QWidget *>("selectionAdd");
+    ASSERT_TRUE(product && add);
+    ASSERT_TRUE(tabTo(product));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("LEGU03"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return add->isEnabled(); }, 10s)) << "the product is to add";
+    ASSERT_TRUE(tabTo(add));
+    press(Qt::Key_Space);
+    auto *prepare = page->findChild<QWidget *>("inventoryPrepareButton");
+    ASSERT_NE(prepare, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr && prepare->isEnabled(); }, 10s));
+    ASSERT_TRUE(tabTo(prepare));
+    press(Qt::Key_Space);
+    EXPECT_TRUE(
+        waitUntil([&] { return topLayer() != nullptr || page->inventory().status != "S"; }, 10s));
+}
+
+TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)
+{
+    loadFolderModules();
+    router()->push(QStringLiteral("/intrastat/list"));
+    auto *list = shownPage<IntrastatListModal>();
+    ASSERT_NE(list, nullptr);
+    list->addButton()->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    IntrastatAddView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<IntrastatAddView>()) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return holdsFocus(form->monthField()); })) << focusName();
+
+    // Each drop-down opens on Space and takes the next entry on Down, Enter.
+    const int year = form->year();
+    ASSERT_TRUE(tabTo(form->yearField()));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(form->yearField()->button()->isMenuOpen());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !form->yearField()->button()->isMenuOpen(); }));
+    EXPECT_NE(form->year(), year);
+    const QString flow = form->flow();
+    ASSERT_TRUE(tabTo(form->flowField()));
+    press(Qt::Key_Space);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_NE(form->flow(), flow);
+
+    ASSERT_TRUE(tabTo(form->addButton()));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return window->findChild<IntrastatDetailPage *>() != nullptr; }, 10s))
+        << "\"Ajouter\" by Enter creates the declaration";
+}
+
+TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)
+{
+    SaleHeader order;
+    order.id = 3; // VE000253, an order of C0002
+    router()->push(QStringLiteral("/sale/detail"), order);
+    auto *sale = shownPage<SaleDetailPage>([](SaleDetailPage *p) { return !p->isLoading(); });
+    ASSERT_NE(sale, nullptr);
+    SaleNewCreditNoteView::showFromSale(sale, order.id);
+    SaleNewCreditNoteView *note = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (note = dialog<SaleNewCreditNoteView>()) != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return note->isAncestorOf(QApplication::focusWidget()); }))
+        << "the form has the keys; " << focusName();
+
+    // The kind by the arrow keys, as radio buttons go.
+    auto *price = note->findChild<QRadioButton *>("creditNotePrice");
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(tabTo(price));
+    press(Qt::Key_Right);
+    EXPECT_TRUE(note->returnButton()->isChecked()) << "\"Avoir sur retour\"";
+
+    ASSERT_TRUE(tabTo(note->reasonField()));
+    pick(note->reasonField(), QStringLiteral("QUALITY"));
+    ASSERT_TRUE(tabTo(note->dateField()));
+    note->dateField()->lineEdit()->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(),
+                     ClientClock::today().toString(QStringLiteral("ddMMyy")));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }, 10s));
+    ASSERT_TRUE(tabTo(note->confirmButton())) << "\"Valider\" by Tab";
+    bothThemes(QStringLiteral("sale_credit_note_by_keyboard"));
+    press(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s))
+        << "the credit note is made";
+}
+
+} // namespace
+} // namespace zavo::testing

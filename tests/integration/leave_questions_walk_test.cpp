@@ -1,0 +1,187 @@
+// Every way out of a page with an edit still in the field being typed in,
+// against the local server's demo folder: the top bar's back arrow, Escape,
+// signing out and closing the window each let the field commit first and ask
+// the page's question; "no" keeps the page, the text and the focus in the
+// field. A page with nothing to keep is left at once, and a window over it
+// closes without a question.
+//
+// With ZAVO_SCREENSHOT_DIR set, the question a window close asks is saved in
+// both themes.
+#include "components/record_sheet/record_sheet_frame.h"
+#include "components/top_bar/top_bar_widget.h"
+#include "components/top_bar/user_profile_avatar.h"
+#include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "l10n/tx.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_detail_view/customer_general_view.h"
+#include "pages/sale/sale_detail_view/general/sale_general_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "router/router.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <functional>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+constexpr qint64 kOrder = 3; // VE000253, an order of C0002
+
+class LeaveQuestionsWalk : public SignedInShellTest
+{
+protected:
+    TopBarWidget *topBar() const { return window->findChild<TopBarWidget *>(); }
+    ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
+
+    CustomerDetailPage *openSheet(const QString &code)
+    {
+        router()->push("/customer/detail", code);
+        CustomerDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<CustomerDetailPage *>();
+                return page && !page->frame()->isLoading() && page->isVisible();
+            },
+            10s);
+        return page;
+    }
+
+    SaleDetailPage *openSale(qint64 id)
+    {
+        SaleHeader header;
+        header.id = id;
+        router()->push(QStringLiteral("/sale/detail"), header);
+        SaleDetailPage *page = nullptr;
+        waitUntil(
+            [&] {
+                page = window->findChild<SaleDetailPage *>();
+                return page && !page->isLoading();
+            },
+            10s);
+        return page;
+    }
+
+    QString dialogText() const
+    {
+        QStringList texts;
+        if (ModalLayer *layer = topDialog())
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                texts << label->text();
+        return texts.join(QLatin1Char('|'));
+    }
+
+    // The question's cancelling button: the user stays.
+    void answerNo()
+    {
+        ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }));
+        auto *no = topDialog()->findChild<QAbstractButton *>("zavoDialogTextButton");
+        ASSERT_NE(no, nullptr);
+        click(no);
+        ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    }
+
+    void signOutFromTheAvatar()
+    {
+        click(topBar()->avatar());
+        ASSERT_TRUE(topBar()->avatar()->isMenuOpen());
+        click(topBar()->avatar()->menu()->findChild<QWidget *>("avatarMenuItem"));
+    }
+};
+
+struct WayOut
+{
+    const char *what;
+    std::function<void()> take;
+};
+
+TEST_F(LeaveQuestionsWalk, EveryWayOutOfASheetAsksAboutTextStillInItsField)
+{
+    QPointer<CustomerDetailPage> sheet;
+    const QList<WayOut> waysOut = {
+        {"the back arrow", [this] { click(topBar()->backButton()); }},
+        {"Escape reaching the sheet", [&sheet] { QTest::keyClick(sheet->frame(), Qt::Key_Escape); }},
+        {"signing out", [this] { signOutFromTheAvatar(); }},
+        {"closing the window", [this] { window->close(); }},
+    };
+    for (const WayOut &way : waysOut) {
+        SCOPED_TRACE(way.what);
+        sheet = openSheet("C0002");
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_FALSE(sheet->notifier().isModified());
+        auto *field = sheet->generalView()->findChild<ZavoTextForm *>("address1");
+        ASSERT_NE(field, nullptr);
+        typeInto(field, QStringLiteral("12 quai des Brumes"));
+        ASSERT_TRUE(field->lineEdit()->hasFocus()) << "the text is still being typed";
+
+        way.take();
+        ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; })) << "no question";
+        EXPECT_TRUE(dialogText().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?")))
+            << dialogText().toStdString();
+        if (&way == &waysOut.last())
+            bothThemes(QStringLiteral("customer_sheet_question_on_window_close"));
+        answerNo();
+        ASSERT_FALSE(HasFatalFailure());
+
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->findChild<CustomerDetailPage *>(), sheet.data());
+        EXPECT_EQ(app()->location(), "/customer/detail");
+        EXPECT_EQ(field->text(), "12 quai des Brumes");
+        EXPECT_TRUE(sheet->notifier().isModified());
+        EXPECT_TRUE(waitUntil([field] { return field->lineEdit()->hasFocus(); })) << focusName();
+
+        // Dropped on purpose: the next way starts from the stored customer.
+        click(topBar()->backButton());
+        ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }));
+        click(topDialog()->findChild<QAbstractButton *>("zavoDialogFilledButton"));
+        ASSERT_TRUE(waitUntil([&sheet] { return sheet.isNull() || !sheet->isVisible(); }, 5s));
+    }
+}
+
+TEST_F(LeaveQuestionsWalk, ASheetWithNothingToKeepIsLeftAtOnceAndTheWindowClosesWithoutAQuestion)
+{
+    ASSERT_NE(openSheet("C0002"), nullptr);
+    click(topBar()->backButton());
+    ASSERT_TRUE(waitUntil([this] { return window->findChild<CustomerDetailPage *>() == nullptr; }));
+    EXPECT_EQ(topDialog(), nullptr);
+
+    CustomerDetailPage *sheet = openSheet("C0002");
+    ASSERT_NE(sheet, nullptr);
+    sheet->generalView()->findChild<ZavoTextForm *>("address1")->lineEdit()->setFocus();
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(topDialog(), nullptr);
+}
+
+TEST_F(LeaveQuestionsWalk, ClosingTheWindowOverASaleWithATypedReferenceAsksTheEditorsQuestion)
+{
+    SaleDetailPage *page = openSale(kOrder);
+    ASSERT_NE(page, nullptr);
+    auto *reference = page->generalView()->findChild<ZavoTextForm *>("orderReference");
+    ASSERT_NE(reference, nullptr);
+    typeInto(reference, QStringLiteral("REF-AT-CLOSE"));
+
+    EXPECT_FALSE(window->close());
+    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }));
+    EXPECT_TRUE(dialogText().contains("Save changes ?")) << dialogText().toStdString();
+    EXPECT_TRUE(page->provider().isModified()) << "the field committed before the question";
+    // Escape on the question keeps the page, the window and the text.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([this] { return topDialog() == nullptr; }));
+    QTest::qWait(50);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->findChild<SaleDetailPage *>(), page);
+    EXPECT_EQ(reference->text(), "REF-AT-CLOSE");
+}
+
+} // namespace
+} // namespace zavo::testing

@@ -1,0 +1,46 @@
+#include "helpers/leave_guard.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace zavo {
+
+QFuture<bool> askBeforeLeaving(const LeaveQuestion &question)
+{
+    // A page that asks nothing is left as it stands, the focus where it is.
+    if (!question)
+        return QtFuture::makeReadyFuture(true);
+    // Fields commit what was typed when they lose the focus.
+    QPointer<QWidget> field = QApplication::focusWidget();
+    if (field)
+        field->clearFocus();
+    QFuture<bool> answer = question();
+    if (!field)
+        return answer;
+    return answer.then([field](bool leave) {
+        // After the question has closed (it may hand the focus on as it goes).
+        if (!leave && field)
+            QTimer::singleShot(0, field.data(), [field] {
+                if (field && field->isVisible())
+                    field->setFocus(Qt::OtherFocusReason);
+            });
+        return leave;
+    });
+}
+
+void leaveWhenAllowed(QFuture<bool> allowed, QObject *context, std::function<void()> leave)
+{
+    if (allowed.isFinished()) {
+        if (!allowed.isCanceled() && allowed.result())
+            leave();
+        return;
+    }
+    allowed.then(context, [leave = std::move(leave)](bool mayLeave) {
+        if (mayLeave)
+            leave();
+    });
+}
+
+} // namespace zavo
