@@ -43,6 +43,13 @@ private:
     QHash<QWidget *, QPointer<QWidget>> m_last;
 };
 
+// The memory watches from the first turn of the event loop, before any dialog
+// opens, so that a focus lost before the first dialog is still known.
+void watchPageFocus()
+{
+    QTimer::singleShot(0, qApp, [] { PageFocusMemory::instance(); });
+}
+
 bool takesFocus(const QWidget *widget)
 {
     return widget->focusPolicy() != Qt::NoFocus;
@@ -64,6 +71,8 @@ QWidget *firstControlOf(QWidget *part, const QWidget *window)
 }
 
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchPageFocus)
 
 bool FocusReturn::canHold(const QWidget *widget, const QWidget *window)
 {

@@ -376,9 +376,11 @@ void ZavoDataListBase::searchFromEnter()
     QFuture<bool> answered = loadItems();
     if (!m_options.takeSingleHit || !hasTap())
         return;
-    whenFinished(answered, this, [this](bool arrived) {
-        // Only this search's own answer, while the user is still in the box.
-        if (arrived && itemCount() == 1 && m_totalItems <= 1 && hasFocusInSearch())
+    const QString searched = m_requestedSearch;
+    whenFinished(answered, this, [this, searched](bool arrived) {
+        // Only this search's own answer, and only while the box still says it.
+        const bool stillTyped = m_filters->value(kSearch).toString() == searched;
+        if (arrived && stillTyped && itemCount() == 1 && m_totalItems <= 1)
             tapItem(0);
     });
 }

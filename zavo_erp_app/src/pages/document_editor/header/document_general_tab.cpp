@@ -154,6 +154,7 @@ void DocumentGeneralTab::buildDiscountField(const QString &label)
     m_discount->setFormatter(std::make_shared<const ZavoNumberTextInputFormatter>(
         2, ZavoNumberFormatterOptions{}.integerDigits(7)));
     m_discount->setSubmitOnFocusChange(true);
+    m_discount->setShowErrorText(true);
     // Over 100 % the field says so under itself and keeps what was typed; the
     // document keeps its discount until the value is one a user can mean.
     m_discount->setValidator([this](const std::optional<QString> &text) -> std::optional<QString> {
