@@ -369,6 +369,25 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->provider().object()->status, "C");
     for (int pass = 0; pass < 2; ++pass) {
+        // A discount no one can mean is named under its field and not taken.
+        ZavoTextForm *discount = page->findChild<ZavoTextForm *>(QStringLiteral("discount"));
+        ASSERT_NE(discount, nullptr);
+        const std::optional<double> kept = page->provider().object()->discount;
+        discount->lineEdit()->setFocus();
+        discount->lineEdit()->selectAll();
+        QTest::keyClicks(discount->lineEdit(), QStringLiteral("150"));
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !discount->errorText().isEmpty(); }));
+        EXPECT_EQ(page->provider().object()->discount, kept);
+        shot(QStringLiteral("discount_out_of_range"));
+        discount->lineEdit()->selectAll();
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Backspace);
+        if (kept)
+            QTest::keyClicks(discount->lineEdit(), QString::number(*kept).replace('.', ','));
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(page->provider().object()->discount, kept);
+        EXPECT_TRUE(discount->errorText().isEmpty());
+
         choose(page, "Change customer");
         ASSERT_TRUE(waitDialog());
         SaleChangeCustomerView *change = nullptr;
@@ -418,7 +437,8 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
         ASSERT_NE(message, nullptr);
         EXPECT_TRUE(message->isVisible());
         EXPECT_TRUE(message->text().endsWith(QStringLiteral("31/02/2026")));
-        EXPECT_LE(message->heightForWidth(message->width()), message->height()) << "no line cut off";
+        EXPECT_TRUE(waitUntil([&] { return message->heightForWidth(message->width()) <= message->height(); }))
+            << "no line cut off: " << message->height() << " of " << message->heightForWidth(message->width());
         EXPECT_LE(message->geometry().right(), picker->dateField()->width()) << "within the field";
         shot(QStringLiteral("invoice_date_impossible"));
         closeTopDialog();
