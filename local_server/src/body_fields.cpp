@@ -78,4 +78,19 @@ std::string filledText(const json &body, const std::string &key)
     return value;
 }
 
+void refuseDiscountOutOfRange(const json &body, const std::string &key)
+{
+    if (absent(body, key))
+        return;
+    if (!body[key].is_number())
+        throw invalidRequest(key + " needs a number");
+    const double percent = body[key].get<double>();
+    if (percent < 0 || percent > 100)
+        throw ApiError(400,
+                       "DISCOUNT_OUT_OF_RANGE",
+                       "A discount is between 0 and 100 %.",
+                       "Une remise est comprise entre 0 et 100 %.",
+                       key);
+}
+
 } // namespace zavo::server::body

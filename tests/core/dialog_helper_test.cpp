@@ -65,10 +65,31 @@ TEST_F(DialogHelperTest, ConfirmGivesTrueForYesAndFalseForEscapeOrCancel)
         auto *yes = dialog->findChild<QPushButton *>("zavoConfirmYes");
         EXPECT_EQ(yes->text(), "Oui");
         EXPECT_EQ(dialog->findChild<QPushButton *>("zavoConfirmCancel")->text(), "Annuler");
-        EXPECT_TRUE(yes->isDefault());
+        EXPECT_FALSE(yes->isDefault());
         c.act(dialog);
         ASSERT_TRUE(waitFor(answer, 1s));
         EXPECT_EQ(answer.result(), c.expected);
+    }
+}
+
+// Enter typed by rhythm on the deletion question keeps the record: the focus
+// opens on "Annuler", and "Oui" answers only once the user has moved to it.
+TEST_F(DialogHelperTest, EnterOnTheDeletionQuestionAnswersNoUntilTheUserMovesToYes)
+{
+    for (const bool tabbed : {false, true}) {
+        SCOPED_TRACE(tabbed ? "tabbed to yes" : "as opened");
+        QFuture<bool> answer = ZavoDialogHelper::confirm(&page, new QLabel("Supprimer ?"));
+        ZavoDialog *dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto *yes = dialog->findChild<QPushButton *>("zavoConfirmYes");
+        auto *cancel = dialog->findChild<QPushButton *>("zavoConfirmCancel");
+        if (tabbed)
+            yes->setFocus(Qt::TabFocusReason);
+        QWidget *focused = dialog->focusWidget();
+        EXPECT_EQ(focused, tabbed ? yes : cancel);
+        QTest::keyClick(focused, Qt::Key_Return);
+        ASSERT_TRUE(waitFor(answer, 1s));
+        EXPECT_EQ(answer.result(), tabbed);
     }
 }
 

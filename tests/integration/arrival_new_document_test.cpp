@@ -20,6 +20,7 @@
 #include "widgets/theme_toggler.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -104,6 +105,39 @@ TEST_F(ArrivalNewDocument, NewArrivalIsCreatedForThePickedSupplierAndOpensInTheE
     ASSERT_TRUE(waitUntil([&] { return finished; }, 10s));
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->supplierId, first.id);
+}
+
+// The supplier list of a new arrival follows what is typed: F0017 and Down
+// then Enter, or Enter on its single hit, takes F0017, never a row of the
+// list before the search.
+TEST_F(ArrivalNewDocument, TheNewArrivalTakesTheSupplierTypedByDownAndEnterOrBySingleHit)
+{
+    const QList<Qt::Key> ways[] = {{Qt::Key_Down, Qt::Key_Return}, {Qt::Key_Return}};
+    for (const QList<Qt::Key> &keys : ways) {
+        SCOPED_TRACE(keys.size() == 2 ? "Down, Enter" : "Enter");
+        ArrivalFunctionHelper::newOrder(router()->currentPage(), OrderStatusEnum::confirmed);
+        ASSERT_TRUE(waitDialog());
+        ArrivalNewView *view = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            view = topDialog()->findChild<ArrivalNewView *>();
+            return view && view->supplierList()->dataList()
+                   && view->supplierList()->dataList()->items().size() > 1;
+        }, 10s));
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && view->supplierList()->isAncestorOf(focus);
+        }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("F0017"));
+        for (const Qt::Key key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(waitNoDialog());
+        ArrivalDetailPage *page = waitEditor();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->notifier().object()->supplierCode.value_or(QString()), QStringLiteral("F0017"));
+        QPointer<ArrivalDetailPage> left(page);
+        router()->pop();
+        ASSERT_TRUE(waitUntil([&] { return !left || !left->isVisible(); }, 10s));
+    }
 }
 
 TEST_F(ArrivalNewDocument, ClosingTheDialogCreatesAndOpensNothing)

@@ -32,7 +32,9 @@
 #include "widgets/charts/overview_tile_widget.h"
 #include "widgets/theme_toggler.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 namespace zavo::testing {
@@ -248,6 +250,14 @@ TEST_F(DrmWalk, DecemberIsProposedRegularisedSavedValidatedAndPrinted)
     EXPECT_DOUBLE_EQ(detail->declaration()->lines[wine].regularization, -1.5) << "stored";
 
     click(detail->validateButton());
+    // A validated month cannot be changed: Enter typed by rhythm answers nothing.
+    ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }));
+    ModalLayer *question = topLayer();
+    EXPECT_EQ(qobject_cast<QPushButton *>(QApplication::focusWidget()), nullptr) << "no button answers Enter";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    zavo::test::processEventsFor(100ms);
+    EXPECT_EQ(topLayer(), question) << "the question waits for a chosen answer";
+    screenshots("drm_validate_question");
     answerQuestion(true);
     ASSERT_TRUE(waitUntil([&] { return toastsOf(ToastKind::success) >= 1; }, 10s));
     list = listAgain();
@@ -276,8 +286,13 @@ TEST_F(DrmWalk, DecemberIsProposedRegularisedSavedValidatedAndPrinted)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const QString total = QString::number(detail->declaration()->totalAmount, 'f', 2).replace('.', ',');
     EXPECT_NE(text.find(total.toStdString()), std::string::npos) << total.toStdString() << "\n" << text;
-    DialogHelper::close(preview);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    // Closed, the preview leaves the focus on the page, where Escape and Tab work.
+    ASSERT_TRUE(waitUntil([&] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && focus->window() == window.get() && detail->isAncestorOf(focus);
+    })) << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 
     click(detail->historyButton());
     AuditView *history = nullptr;

@@ -34,6 +34,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -316,6 +317,51 @@ TEST_F(SaleDocumentActions, NewSaleDialogCreatesAQuoteForThePickedCustomerAndOpe
     EXPECT_EQ(mine, 1) << "one document for two picks";
 }
 
+// The new quote's customer list follows what is typed: from the sales list,
+// F1, C0007 and Down then Enter, or Enter on its single hit, makes a quote
+// for C0007, never for a row of the list before the search.
+TEST_F(SaleDocumentActions, TheNewQuoteTakesTheCustomerTypedByDownAndEnterOrBySingleHit)
+{
+    const QList<Qt::Key> ways[] = {{Qt::Key_Down, Qt::Key_Return}, {Qt::Key_Return}};
+    for (const QList<Qt::Key> &keys : ways) {
+        SCOPED_TRACE(keys.size() == 2 ? "Down, Enter" : "Enter");
+        router()->go(QStringLiteral("/sale/list"));
+        QWidget *listPage = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            listPage = router()->currentShellPage();
+            auto *table = listPage ? listPage->findChild<ZavoDataListBase *>() : nullptr;
+            return table && table->isInitialized() && !table->isLoading() && table->searchBox();
+        }, 10s));
+        QLineEdit *search = listPage->findChild<ZavoDataListBase *>()->searchBox()->lineEdit();
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_F1);
+        SaleNewView *view = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            view = topDialog() ? topDialog()->findChild<SaleNewView *>() : nullptr;
+            return view && view->customerList()->dataList()
+                   && view->customerList()->dataList()->items().size() > 1;
+        }, 10s));
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && view->customerList()->isAncestorOf(focus);
+        }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("C0007"));
+        for (const Qt::Key key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        ASSERT_TRUE(waitNoDialog());
+        SaleDetailPage *page = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            page = window->findChild<SaleDetailPage *>();
+            return page && page->isVisible() && !page->isLoading() && page->provider().object();
+        }, 10s));
+        EXPECT_EQ(page->provider().object()->customerCode.value_or(QString()), QStringLiteral("C0007"));
+        EXPECT_EQ(page->provider().object()->status, "Q");
+        QPointer<SaleDetailPage> left(page);
+        router()->pop();
+        ASSERT_TRUE(waitUntil([&] { return !left || !left->isVisible(); }, 10s));
+    }
+}
+
 // Each dialog opened in each theme, as the user sees it filled in.
 TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
 {
@@ -323,6 +369,25 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->provider().object()->status, "C");
     for (int pass = 0; pass < 2; ++pass) {
+        // A discount no one can mean is named under its field and not taken.
+        ZavoTextForm *discount = page->findChild<ZavoTextForm *>(QStringLiteral("discount"));
+        ASSERT_NE(discount, nullptr);
+        const std::optional<double> kept = page->provider().object()->discount;
+        discount->lineEdit()->setFocus();
+        discount->lineEdit()->selectAll();
+        QTest::keyClicks(discount->lineEdit(), QStringLiteral("150"));
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !discount->errorText().isEmpty(); }));
+        EXPECT_EQ(page->provider().object()->discount, kept);
+        shot(QStringLiteral("discount_out_of_range"));
+        discount->lineEdit()->selectAll();
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Backspace);
+        if (kept)
+            QTest::keyClicks(discount->lineEdit(), QString::number(*kept).replace('.', ','));
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(page->provider().object()->discount, kept);
+        EXPECT_TRUE(discount->errorText().isEmpty());
+
         choose(page, "Change customer");
         ASSERT_TRUE(waitDialog());
         SaleChangeCustomerView *change = nullptr;
@@ -353,6 +418,30 @@ TEST_F(SaleDocumentActions, DialogsDrawInBothThemes)
         ASSERT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
         shot(QStringLiteral("credit_note_partial"));
         click(note->cancelButton());
+        ASSERT_TRUE(waitNoDialog());
+
+        // A day that does not exist stays in the field to be mended, and the
+        // message naming it wraps under the field instead of being cut.
+        choose(page, "Invoice the order");
+        ASSERT_TRUE(waitDialog());
+        DatePickerView *picker = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (picker = topDialog()->findChild<DatePickerView *>()); }));
+        ZavoLineEdit *invoiceDate = picker->dateField()->lineEdit();
+        invoiceDate->setFocus();
+        invoiceDate->selectAll();
+        QTest::keyClicks(invoiceDate, QStringLiteral("31/02/2026"));
+        QTest::keyClick(invoiceDate, Qt::Key_Return);
+        EXPECT_EQ(invoiceDate->text(), QStringLiteral("31/02/2026"));
+        EXPECT_EQ(picker->chosenDate(), std::nullopt);
+        auto *message = picker->dateField()->findChild<QLabel *>(QStringLiteral("zavoFieldError"));
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->isVisible());
+        EXPECT_TRUE(message->text().endsWith(QStringLiteral("31/02/2026")));
+        EXPECT_TRUE(waitUntil([&] { return message->heightForWidth(message->width()) <= message->height(); }))
+            << "no line cut off: " << message->height() << " of " << message->heightForWidth(message->width());
+        EXPECT_LE(message->geometry().right(), picker->dateField()->width()) << "within the field";
+        shot(QStringLiteral("invoice_date_impossible"));
+        closeTopDialog();
         ASSERT_TRUE(waitNoDialog());
 
         SaleFunctionHelper::newOrder(page, OrderStatusEnum::ordered);

@@ -23,6 +23,7 @@
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "theme/components/zavo_chip.h"
 
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -86,6 +87,7 @@ std::string listedRows(ZavoDataListBase *list)
 void searchList(ZavoDataListBase *list, const QString &text)
 {
     ASSERT_NE(list, nullptr);
+    QPointer<ZavoDataListBase> shown(list);
     QLineEdit *box = list->searchBox()->lineEdit();
     box->setFocus(Qt::TabFocusReason);
     box->selectAll();
@@ -93,10 +95,12 @@ void searchList(ZavoDataListBase *list, const QString &text)
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
     // Typing pauses load too: the rows shown are the answer to the whole text.
+    // A picker takes a single hit at once, and goes with its dialog.
     ASSERT_TRUE(waitUntil(
         [&] {
-            return list->requestCounter() > requests && !list->isLoading() && !list->awaitRows()
-                   && list->searchQuery() == text;
+            return !shown
+                   || (shown->requestCounter() > requests && !shown->isLoading() && !shown->awaitRows()
+                       && shown->searchQuery() == text);
         },
         10s))
         << text.toStdString();
@@ -130,10 +134,14 @@ bool TradePagesWalk::pickInDialogList(const QString &code)
     if (!list)
         return false;
     ModalLayer *layer = topDialog();
+    QPointer<ZavoDataListBase> shown(list);
     searchList(list, code);
+    // Enter on the code typed takes it when it is the only row found.
+    zavo::test::processEventsFor(200ms);
+    if (!shown || topDialog() != layer)
+        return true;
     // A picker that loads its records itself shows them again once the server
     // answered: the row is picked once that has settled.
-    zavo::test::processEventsFor(200ms);
     EXPECT_TRUE(waitUntil([&] { return !list->isLoading() && !list->awaitRows(); }, 10s));
     const int row = rowReading(list, code);
     EXPECT_GE(row, 0) << code.toStdString() << " is listed: " << listedRows(list);

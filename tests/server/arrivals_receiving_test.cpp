@@ -201,6 +201,7 @@ TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
         {"negative weight", order, [](json &b) { b["weight"] = -3.0; }, 400},
         {"text quantity", order, [](json &b) { b["box"] = "2"; }, 400},
         {"discount over 100", order, [](json &b) { b["discount"] = 120.0; }, 400},
+        {"negative discount", order, [](json &b) { b["discount"] = -5.0; }, 400},
         {"unknown fiscal status", order, [](json &b) { b["fiscalStatus"] = "E9"; }, 400},
         {"unknown document", 99999, [](json &) {}, 404},
     };

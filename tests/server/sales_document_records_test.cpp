@@ -231,6 +231,47 @@ TEST_F(SalesTest, RefusesWhatWouldCorruptADocument)
 
 // Every demo document in every status, read back whole: all keys present,
 // required keys never null, counts as JSON integers.
+// A discount over 100 % would make the line pay the customer (a 150 % line
+// came out at -73.56); under 0 % it is a surcharge no one typed. Both ends
+// are kept, on new and changed lines and on the document's own discount.
+TEST_F(SalesTest, ADiscountOutsideZeroToAHundredIsRefusedAndNothingChanges)
+{
+    const long long id = order(1)["id"];
+    const json line = ok("POST", "/Sale/Detail/New", newLine(id, 2, "N", 1, 12, 3, 12.26, 10));
+    struct Case
+    {
+        const char *name;
+        double discount;
+        int status;
+    };
+    const Case cases[] = {{"150 %", 150, 400}, {"100.01 %", 100.01, 400}, {"-5 %", -5, 400},
+                          {"100 %", 100, 200}, {"0 %", 0, 200}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer created = send("POST", "/Sale/Detail/New", newLine(id, 2, "N", 1, 12, 3, 12.26, c.discount));
+        EXPECT_EQ(created.status, c.status);
+        json update = updateOf(line, "N");
+        update["discount"] = c.discount;
+        EXPECT_EQ(send("PUT", "/Sale/Detail/Update", update).status, c.status);
+        json headerUpdate = header(id);
+        headerUpdate["headerId"] = id;
+        headerUpdate["documentLanguageIdentifier"] = headerUpdate["docLanguageIdentifier"];
+        headerUpdate["discount"] = c.discount;
+        const Answer saved = send("PUT", "/Sale/Update", headerUpdate);
+        EXPECT_EQ(saved.status, c.status);
+        if (c.status == 400) {
+            EXPECT_EQ(saved.body["error"]["errorCause"]["errorCode"], "DISCOUNT_OUT_OF_RANGE")
+                << saved.body.dump();
+            EXPECT_EQ(created.body["error"]["errorCause"]["errorCode"], "DISCOUNT_OUT_OF_RANGE");
+        }
+        // Put back what the next case starts from.
+        ok("PUT", "/Sale/Detail/Update", updateOf(line, "N"));
+    }
+    const json reread = ok("GET", "/Sale/Detail/GetById", nullptr, {{"id", std::to_string(line["id"].get<long long>())}});
+    EXPECT_GE(reread["amountExcludingTax"].get<double>(), 0.0);
+    EXPECT_EQ(reread["discount"], 10.0);
+}
+
 TEST_F(SalesTest, DemoDocumentsCoverEveryStatusWithCompleteRecords)
 {
     const json all = ok("POST",

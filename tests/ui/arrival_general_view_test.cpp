@@ -8,6 +8,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "dialog_fixture.h"
+#include "l10n/tx.h"
 #include "helpers/dialog_helper.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "pages/arrival/arrival_detail_view/arrival_general_view.h"
@@ -138,6 +139,36 @@ TEST_F(ArrivalGeneralViewTest, EmptiedFieldsStoreNoneOrAnEmptyTextAsTheirFieldWa
     EXPECT_EQ(header.header, "");
     EXPECT_EQ(header.deliveryName, "");
     EXPECT_TRUE(notifier.isModified());
+}
+
+// The document's discount, shared by sales and arrivals: over 100 % the field
+// says what a discount may be under itself, keeps what was typed and leaves
+// the document's discount alone; a discount a user can mean is stored.
+TEST_F(ArrivalGeneralViewTest, ADocumentDiscountOverAHundredPercentIsNamedAndNotStored)
+{
+    ArrivalHeader header = arrivalHeaderOf(QStringLiteral("O"));
+    header.discount = 5;
+    open(header);
+    ZavoTextForm *discount = field("discount");
+    ASSERT_NE(discount, nullptr);
+    const std::pair<const char *, std::optional<double>> cases[] = {{"150", 5.0}, {"100,5", 5.0}, {"100", 100.0}, {"12,5", 12.5}};
+    for (const auto &[typed, stored] : cases) {
+        SCOPED_TRACE(typed);
+        discount->lineEdit()->setFocus();
+        discount->lineEdit()->selectAll();
+        QTest::keyClicks(discount->lineEdit(), QString::fromLatin1(typed));
+        QTest::keyClick(discount->lineEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(notifier.object()->discount, stored);
+        const bool refused = stored == 5.0;
+        EXPECT_EQ(discount->hasError(), refused);
+        EXPECT_EQ(discount->errorText(),
+                  refused ? tx("A discount is between 0 and 100 %.", "Une remise est comprise entre 0 et 100 %.")
+                          : QString());
+        if (refused)
+            EXPECT_TRUE(discount->lineEdit()->text().startsWith(QString::fromLatin1(typed)))
+                << "what was typed stays: " << discount->lineEdit()->text().toStdString();
+    }
 }
 
 TEST_F(ArrivalGeneralViewTest, TheStoredDeliveryDayChangesNothingAndClearingItStoresNone)

@@ -1,12 +1,18 @@
 #include "helpers/dialog_helper.h"
 
 #include "dialog_fixture.h"
+#include "helpers/file_dialog.h"
+#include "wait_for.h"
 #include "theme/zavo_theme.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QPointer>
 
 namespace zavo::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 enum class Closing { confirmButton, cancelButton, escape, clickOutside };
 
@@ -285,6 +291,95 @@ TEST_F(DialogWindowTest, MessageTextIsShownAsPlainText)
     DialogHelper::error(first, "<b>not bold</b>", "Error");
     EXPECT_EQ(child<QLabel>(top(), "zavoDialogMessage")->textFormat(), Qt::PlainText);
     top()->closeWith(std::nullopt);
+}
+
+// Each kind of dialog a page opens, opened once the focus has gone nowhere
+// (a menu or a button that takes none closed over the page): closed, it gives
+// the focus back to the control of the page that had it last, so Enter and
+// Escape work at once.
+enum class DialogKind { question, form, loading, fileDialog };
+
+TEST_F(DialogWindowTest, EachKindOfDialogGivesTheFocusBackToThePageOnceClosed)
+{
+    auto *opener = new QPushButton("Open", window.get());
+    opener->setFocusPolicy(Qt::NoFocus);
+    window->layout()->addWidget(opener);
+    opener->show();
+    const std::pair<DialogKind, const char *> kinds[] = {{DialogKind::question, "question"},
+                                                         {DialogKind::form, "form"},
+                                                         {DialogKind::loading, "loading"},
+                                                         {DialogKind::fileDialog, "file dialog"}};
+    for (const auto &[kind, name] : kinds) {
+        SCOPED_TRACE(name);
+        second->setFocus();
+        QApplication::processEvents(); // what the last dialog left to run
+        second->clearFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(focus(), nullptr);
+        switch (kind) {
+        case DialogKind::question:
+            DialogHelper::confirm(opener, "Post the invoice?", "Post");
+            ASSERT_NE(top(), nullptr);
+            press(Qt::Key_Escape);
+            break;
+        case DialogKind::form: {
+            auto *field = new QLineEdit;
+            CustomDialogOptions options;
+            options.initialFocus = field;
+            DialogHelper::customDialog(opener, nullptr, field, options);
+            QTest::keyClicks(field, "12");
+            DialogHelper::close(field, QVariant(field->text()));
+            break;
+        }
+        case DialogKind::loading:
+            DialogHelper::showLoadingDialog(opener);
+            DialogHelper::hideLoadingDialog();
+            break;
+        case DialogKind::fileDialog: {
+            FileDialogRequest request;
+            request.mode = FileDialogRequest::Mode::saveOne;
+            auto chosen = openFileDialog(opener, request);
+            QPointer<QFileDialog> files;
+            ASSERT_TRUE(waitUntil([&] { return (files = window->findChild<QFileDialog *>()) != nullptr; }));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(files));
+            files->reject();
+            ASSERT_TRUE(waitFor(chosen, 2s));
+            ASSERT_TRUE(waitUntil([&] { return !files || !files->isVisible(); }));
+            break;
+        }
+        }
+        EXPECT_EQ(top(), nullptr);
+        // The control that takes the keys once the window is active again (the
+        // offscreen system leaves a closed file dialog the active window).
+        EXPECT_TRUE(waitUntil([&] { return window->focusWidget() == second; }));
+        if (kind != DialogKind::fileDialog)
+            EXPECT_EQ(focus(), second);
+    }
+}
+
+// The answer's handler rebuilt the part of the page the question came from
+// (the row that had the focus is gone): the focus goes to that part's first
+// control, where the work goes on.
+TEST_F(DialogWindowTest, AControlGoneWithTheAnswerLeavesTheFocusInItsPart)
+{
+    auto *part = new QWidget(window.get());
+    auto *column = new QVBoxLayout(part);
+    auto *row = new QLineEdit(part);
+    auto *next = new QLineEdit(part);
+    column->addWidget(row);
+    column->addWidget(next);
+    window->layout()->addWidget(part);
+    part->show();
+    row->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(focus(), row);
+    QPointer<QLineEdit> asked(row);
+    auto answered = DialogHelper::confirm(row, "Delete the line?", "Delete")
+                        .then(window.get(), [asked](std::optional<bool>) { delete asked.data(); });
+    QTest::mouseClick(child<QPushButton>(top(), "zavoDialogFilledButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor(answered, 1s));
+    EXPECT_TRUE(waitUntil([&] { return focus() == next; }))
+        << "focus on " << (focus() ? focus()->metaObject()->className() : "nothing");
 }
 
 TEST_F(DialogWindowTest, ClosingTheWindowCompletesOpenDialogs)

@@ -5,10 +5,15 @@
 #include "api_test_fixture.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "helpers/dialog_helper_layer.h"
+#include "l10n/tx.h"
 #include "pages/drm/drm_detail_page.h"
 #include "theme/components/zavo_elevated_button.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -171,6 +176,39 @@ TEST_F(DrmDetailPageTest, AValidatedDeclarationOnlyPrintsAndShowsAllItsLines)
     page->startRegularization(page->declaration()->lines[0]);
     EXPECT_TRUE(page->pending().isEmpty()) << "rows cannot be chosen";
     ASSERT_TRUE(waitUntil([&] { return page->lines()->items().size() == 30; }));
+}
+
+// Recalculating and validating cannot be taken back: their questions open
+// with no button focused, so Enter typed by rhythm sends nothing; the user
+// reaches "Oui" by Tab.
+TEST_F(DrmDetailPageTest, TheRecalculationAndValidationQuestionsIgnoreEnterUntilAButtonIsChosen)
+{
+    auto page = open(march(DrmJson::array({drmLine(1, "A", 10)})));
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    for (ZavoElevatedButton *action : {page->recalculateButton(), page->validateButton()}) {
+        SCOPED_TRACE(action->text().toStdString());
+        const qsizetype sent = server.requests().size();
+        QTest::mouseClick(action, Qt::LeftButton);
+        ModalLayer *question = ModalLayer::topLayer(page.get());
+        ASSERT_NE(question, nullptr);
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        EXPECT_EQ(focused, nullptr) << "no button answers Enter";
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::qWait(50);
+        EXPECT_EQ(ModalLayer::topLayer(page.get()), question) << "the question stays";
+        EXPECT_EQ(server.requests().size(), sent) << "nothing was sent";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(), tx("Yes", "Oui")) << "Tab reaches the answer";
+        QTest::keyClick(focused, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return ModalLayer::topLayer(page.get()) == nullptr; }));
+        EXPECT_EQ(server.requests().size(), sent);
+    }
 }
 
 TEST_F(DrmDetailPageTest, NothingLoadedLeavesEveryActionOff)

@@ -575,7 +575,9 @@ TEST(DateFormField, InvalidTextKeepsOrClearsTheDate)
 
     t.field->setClearOnInvalid(true);
     t.typeAndLeave("99");
-    EXPECT_EQ(t.field->text(), "");
+    EXPECT_EQ(t.field->text(), "99") << "what was typed stays, to be mended";
+    EXPECT_EQ(t.field->date(), std::nullopt);
+    EXPECT_TRUE(t.field->hasError());
     EXPECT_EQ(t.changes.last(), std::nullopt);
 }
 

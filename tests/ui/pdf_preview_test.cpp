@@ -197,6 +197,26 @@ TEST_F(PdfPreviewTest, AFailingPrintedCallbackIsReportedAfterTheCopies)
     EXPECT_TRUE(layerShows(top(), "cannot close"));
 }
 
+// The preview opened once the focus has gone nowhere (the print button takes
+// none, the loading overlay came and went): closed by Escape, it gives the
+// focus back to the control of the page that had it, so the page's keys work.
+TEST_F(PdfPreviewTest, TheClosedPreviewGivesTheFocusBackToThePage)
+{
+    second->setFocus();
+    second->clearFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(focus(), nullptr);
+    auto closed = zavo::Utils::displayPdfView(window.get(),
+                                              "Commande",
+                                              zavo::test::fromServer(zavo::test::makePdf(1)),
+                                              "commande.pdf");
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return top() != nullptr; }));
+    ASSERT_NE(focus(), nullptr);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(zavo::test::waitFor(closed, 2s));
+    EXPECT_TRUE(zavo::test::waitUntil([&] { return focus() == second; }));
+}
+
 TEST_F(PdfPreviewTest, TheModalPreviewClosesOnceEveryCopyIsPrinted)
 {
     auto closed = zavo::Utils::displayPdfView(window.get(),

@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "l10n/tx.h"
 #include "models/json/json_fwd.h"
 #include "helpers/sale_function_helper.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
@@ -134,6 +135,37 @@ TEST_F(SaleLinePanelModalTest, aLineWithoutPriceThatIsNotFreeIsNotSent)
         return QApplication::focusWidget()
                == modal->panel()->inputOf(SaleLinePanelInput::priceEntry)->lineEdit();
     })) << "the focus goes to the price to type";
+}
+
+// A 150 % discount would make the line pay the customer: typed, it is not
+// sent, the message says what a discount may be, and the focus goes back to
+// the discount to mend it. 100 % is a discount a user can mean.
+TEST_F(SaleLinePanelModalTest, aDiscountOverAHundredPercentIsNotSentAndSaysWhy)
+{
+    open(salmonLine(true));
+    ZavoTextForm *discount = modal->panel()->inputOf(SaleLinePanelInput::discount);
+    discount->lineEdit()->setFocus();
+    QApplication::processEvents();
+    discount->lineEdit()->selectAll();
+    QTest::keyClicks(discount->lineEdit(), "150");
+    QApplication::processEvents();
+    ASSERT_EQ(discount->lineEdit()->text(), "150");
+    modal->save();
+    QLabel *message = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        if (!layer || layer->findChild<SaleLinePanelModal *>())
+            return false;
+        for (QLabel *label : layer->findChildren<QLabel *>())
+            if (label->text() == tx("A discount is between 0 and 100 %.", "Une remise est comprise entre 0 et 100 %."))
+                message = label;
+        return message != nullptr;
+    }));
+    EXPECT_TRUE(server.requests().isEmpty()) << "nothing goes to the server";
+    EXPECT_FALSE(result.isFinished());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == discount->lineEdit(); }))
+        << "the focus goes back to the discount";
 }
 
 TEST_F(SaleLinePanelModalTest, aValidLineIsSavedAndTheDialogAnswersThatItChanged)

@@ -155,5 +155,40 @@ TEST_F(AwaitedRowsTest, EscapeOrTypingWhileWaitingKeepsTheFocusInTheSearch)
     }
 }
 
+// A picker: Enter in the box takes the row when the typed search finds only
+// one; with more it only searches, and the user goes down to the row meant.
+TEST_F(AwaitedRowsTest, APickerTakesASingleHitOnEnterAndOnlySearchesOtherwise)
+{
+    config.searchPauseMs = 150;
+    config.takeSingleHit = true;
+    struct Case
+    {
+        const char *typed;
+        QList<int> found;
+        std::vector<qint64> taken;
+    };
+    const Case cases[] = {{"R4", {4}, {4}}, {"R1", {1, 10}, {}}, {"R99", {}, {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        config.filters = makeFilterMap(20);
+        createLoaded();
+        taps.clear();
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_Return);
+        ASSERT_EQ(fake.count(), 2) << "Enter loads the typed search at once";
+        EXPECT_EQ(searchOf(1), QString::fromLatin1(c.typed));
+        fake.data.clear();
+        for (const int id : c.found)
+            fake.data.append(listRecords(45)[id - 1]);
+        fake.answerLast();
+        processEventsFor(200ms);
+        EXPECT_EQ(taps, c.taken);
+        EXPECT_EQ(fake.count(), 2) << "the pause has nothing left to load";
+        delete list;
+        fake.requests.clear();
+        fake.data = listRecords(45);
+    }
+}
+
 } // namespace
 } // namespace zavo::test

@@ -62,6 +62,7 @@ Params documentPickerParams(const PickerRequest &request, const PickerCallbacks 
     params.focusSearch = request.autofocusSearch;
     params.multipleSelection = request.multipleSelection;
     params.onConfirm = confirmingRows<Record>(request, callbacks);
+    params.picker = true;
     return params;
 }
 
@@ -96,6 +97,7 @@ QWidget *lotPicker(const PickerRequest &request, PickerCallbacks callbacks)
     params.showSubstitution = request.showSubstitution;
     params.allowOtherProduct = request.allowOtherProduct;
     params.onConfirm = confirmingRows<Lot>(request, callbacks);
+    params.picker = true;
     return new LotListModal(std::move(params));
 }
 

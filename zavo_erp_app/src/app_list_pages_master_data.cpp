@@ -67,6 +67,7 @@ void takePickerRequest(EntityListOptions<T> &options,
     options.autofocusSearch = request.autofocusSearch;
     options.showAddButton = request.showAddButton;
     options.onSelect = pickingRow<T>(callbacks);
+    options.picker = true;
     options.onEscape = [cancel = callbacks.onCancel] {
         if (cancel)
             cancel();

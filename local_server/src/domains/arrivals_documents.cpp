@@ -122,8 +122,7 @@ json updateArrival(RequestContext &context)
         body::optionalInteger(body, integer);
     for (const char *text : {"orderReference", "receptionInfo", "remark"})
         body::optionalText(body, text);
-    if (!body.value("discount", json()).is_null() && !body["discount"].is_number())
-        throw invalidRequest("discount needs a number");
+    body::refuseDiscountOutOfRange(body);
     return editOpenHeader(context, arrivalKind(), id, [&](json &header) {
         for (const auto &[key, value] : body.items()) {
             if (!kEditable.count(key))

@@ -104,10 +104,9 @@ void takeValues(ServerState &state, json &line, const json &body)
         const auto value = body::optionalText(body, text);
         line[text] = value && !value->empty() ? json(*value) : json();
     }
+    body::refuseDiscountOutOfRange(body);
     for (const char *key : {"tare", "box", "unit", "weight", "volume", "priceEntry", "discount"})
         line[key] = quantityOf(body, key);
-    if (number(line["discount"]) > 100)
-        throw invalidRequest("discount cannot exceed 100");
     line["isFree"] = body::optionalBoolean(body, "isFree").value_or(false);
     if (const auto mode = body::optionalText(body, "entryMode"); mode && !mode->empty())
         line["entryMode"] = *mode;

@@ -78,6 +78,7 @@ json updateSale(RequestContext &context)
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
     body::integer(body, "deliveryId");
     body::integer(body, "customerVatApplianceId");
+    body::refuseDiscountOutOfRange(body);
     if (!body.contains("header") || !body["header"].is_string())
         throw invalidRequest("the body needs the document code header");
     static const std::vector<std::pair<std::string, std::string>>

@@ -211,6 +211,7 @@ void takeSourcing(ServerState &state, json &line, const json &body)
 void takeValues(json &line, const json &body, bool update)
 {
     refuseNegativePrice(body);
+    body::refuseDiscountOutOfRange(body);
     for (const char *key : kQuantities)
         line[key] = quantityOf(body, key);
     line["waste"] = body.contains("waste") && body["waste"].is_number() ? body["waste"] : json();

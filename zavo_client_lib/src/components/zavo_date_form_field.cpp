@@ -54,6 +54,8 @@ ZavoDateFormField::ZavoDateFormField(QWidget *parent)
 
     m_errorView = new QLabel(this);
     m_errorView->setObjectName(QStringLiteral("zavoFieldError"));
+    // The message names what was typed: it wraps under a narrow field, never cut.
+    m_errorView->setWordWrap(true);
     m_errorView->hide();
     layout->addWidget(m_errorView);
 
@@ -180,13 +182,18 @@ void ZavoDateFormField::commitTypedText()
         m_date.reset();
     m_typedSinceCommit = false;
     showDate();
+    const bool unreadable = !typed && !typedText.isEmpty() && !untouched;
+    // A field that holds no date after a wrong one keeps what was typed, to be
+    // mended rather than typed again.
+    if (unreadable && m_clearOnInvalid)
+        m_edit->refreshText(typedText);
     const bool wasUnreadable = m_errorView->property(kUnreadableMark).toBool();
     m_errorView->setProperty(kUnreadableMark, false);
     if (m_autovalidate == ZavoAutovalidateMode::OnUnfocus || wasUnreadable)
         validate();
     // A text that is no date (30/02/2027, or outside the allowed days) is
     // named, not silently replaced.
-    if (!typed && !typedText.isEmpty() && !untouched) {
+    if (unreadable) {
         m_hasError = true;
         m_errorView->setText(ZavoPackageLocalizations::getTranslation(QStringLiteral("date_unreadable"))
                              + QStringLiteral(" ") + typedText);

@@ -93,10 +93,8 @@ QFuture<bool> ZavoDialogHelper::confirm(QWidget *context, QWidget *content)
         ZavoPackageLocalizations::getTranslation(QStringLiteral("cancel")));
     cancel->setObjectName(QStringLiteral("zavoConfirmCancel"));
     cancel->setFlat(true);
-    cancel->setAutoDefault(false);
     auto *yes = new QPushButton(ZavoPackageLocalizations::getTranslation(QStringLiteral("yes")));
     yes->setObjectName(QStringLiteral("zavoConfirmYes"));
-    yes->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] {
         close(cancel, QVariant(false));
     });
@@ -106,7 +104,9 @@ QFuture<bool> ZavoDialogHelper::confirm(QWidget *context, QWidget *content)
     options.actions = {cancel, yes};
     options.showClose = false;
     QFuture<std::optional<QVariant>> shown = showDialog(context, title, content, true, options);
-    yes->setFocus(Qt::OtherFocusReason);
+    // A deletion is never answered by an Enter typed by rhythm: the focus
+    // opens on "cancel", and "yes" is pressed only once the user moves to it.
+    cancel->setFocus(Qt::OtherFocusReason);
     return shown.then([](std::optional<QVariant> value) { return value && value->toBool(); });
 }
 

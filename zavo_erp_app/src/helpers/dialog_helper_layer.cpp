@@ -60,7 +60,7 @@ ModalLayer::~ModalLayer()
 
 void ModalLayer::open(QWidget *initialFocus)
 {
-    m_previousFocus = QApplication::focusWidget();
+    m_return = FocusReturn::taken(m_window);
     setGeometry(coveredArea(m_window));
     placeBox();
     show();
@@ -82,16 +82,18 @@ void ModalLayer::closeWith(std::optional<QVariant> value)
         // dialog than the one now on top. Moved before hiding, so Qt does not
         // pick a widget of its own.
         ModalLayer *next = topLayer(m_window);
-        if (m_previousFocus && (!next || next->contains(m_previousFocus)))
-            m_previousFocus->setFocus(Qt::OtherFocusReason);
-        else if (next)
+        QWidget *before = m_return.control();
+        if (next && !(before && next->contains(before)))
             next->focusInside();
-        else if (contains(QApplication::focusWidget()))
+        else if (!m_return.giveBack() && contains(QApplication::focusWidget()))
             QApplication::focusWidget()->clearFocus();
     }
     hide();
     m_promise.addResult(std::move(value));
     m_promise.finish();
+    // The answer's handler may rebuild the part of the page that had the focus.
+    if (wasTop)
+        m_return.giveBackIfLostLater();
     emit layerClosed();
     deleteLater();
 }

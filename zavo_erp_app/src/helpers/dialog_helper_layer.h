@@ -4,6 +4,8 @@
 // the dialog box centred on it. Layers are child widgets of the window (not
 // separate windows), so toasts can stay above them and several dialogs stack
 // in the order they were opened. The top layer keeps the keyboard focus.
+#include "helpers/focus_return.h"
+
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
@@ -74,7 +76,7 @@ private:
     quint64 m_order;
     bool m_closed = false;
     bool m_refocusing = false;
-    QPointer<QWidget> m_previousFocus;
+    FocusReturn m_return; // where the focus goes back to once closed
     QPointer<QWidget> m_lastFocus;
     QPromise<std::optional<QVariant>> m_promise;
     QFuture<std::optional<QVariant>> m_future;

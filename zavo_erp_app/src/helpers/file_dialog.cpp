@@ -1,5 +1,7 @@
 #include "helpers/file_dialog.h"
 
+#include "helpers/focus_return.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,9 +62,13 @@ QFuture<QStringList> openFileDialog(QWidget *context, const FileDialogRequest &r
         dialog->setDefaultSuffix(request.extensions.first());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
-    auto answer = [promise](const QStringList &paths) {
+    // The system dialog is a window of its own: once it is gone, the focus goes
+    // back to the control of the page that opened it.
+    const FocusReturn back = FocusReturn::taken(context ? context->window() : nullptr);
+    auto answer = [promise, back](const QStringList &paths) {
         if (promise->future().isFinished())
             return;
+        back.giveBackIfLostLater();
         QStringList chosen;
         for (const QString &path : paths)
             if (!path.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/discount_range.h"
 #include "l10n/tx.h"
 #include "services/sale/sale_service.h"
 
@@ -317,6 +318,8 @@ QFuture<void> SaleFunctionHelper::showBlockingError(QWidget *context,
                                    QStringLiteral("Le prix unitaire ne peut pas être à zéro. "
                                                   "Activez « Gratuit » pour une ligne offerte."),
                                    QStringLiteral("Prix requis"));
+    if (error.code == u"discount_out_of_range")
+        return DialogHelper::error(context, discountRangeMessage(), tx("Discount", "Remise"));
     return DialogHelper::error(context, error.code, tx("Error", "Erreur"));
 }
 

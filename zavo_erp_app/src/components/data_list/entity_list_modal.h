@@ -68,6 +68,9 @@ struct EntityListOptions
     std::optional<int> pageSize; // none: the list's own default
     bool showAddButton = false;
     bool autofocusSearch = false;
+    // A picker: its rows follow the search as it is typed, so that Down and
+    // Enter take only rows of that search, and Enter takes a single hit.
+    bool picker = false;
     QList<SearchFilter> initialFilters; // applied when a filter field has their name
     QString initialSearch;
     int initialPage = 1;
@@ -264,6 +267,10 @@ private:
                 if (m_options.onEscape)
                     m_options.onEscape();
             };
+        if (m_options.picker) {
+            config.searchPauseMs = kPickerTypingPauseMs;
+            config.takeSingleHit = true;
+        }
         config.dataRowHeight = m_options.rowHeight;
         config.controller = m_controller.get();
         if (m_options.showAddButton && !m_actionButton) {

@@ -1,5 +1,6 @@
 #include "components/data_list/zavo_data_list_base.h"
 
+#include "components/data_list/keyboard/data_list_future.h"
 #include "components/data_list/keyboard/data_list_key_handler.h"
 #include "components/data_list/paginator/data_table_paginator.h"
 #include "components/data_list/reorder/data_list_reorder.h"
@@ -341,7 +342,7 @@ void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QS
     connect(m_searchBox, &ZavoDataListSearchBox::searchApplied, this, [this](const QString &search) {
         if (m_options.onSearch)
             m_options.onSearch(search);
-        loadItems();
+        searchFromEnter();
     });
     connect(m_searchBox,
             &ZavoDataListSearchBox::filterChanged,
@@ -368,6 +369,20 @@ void ZavoDataListBase::createSearchBox(QList<SearchFilterField> fields, const QS
     if (!initialSearch.isEmpty())
         m_searchBox->applyInitialSearch(initialSearch);
     setOptions(m_options);
+}
+
+void ZavoDataListBase::searchFromEnter()
+{
+    QFuture<bool> answered = loadItems();
+    if (!m_options.takeSingleHit || !hasTap())
+        return;
+    const QString searched = m_requestedSearch;
+    whenFinished(answered, this, [this, searched](bool arrived) {
+        // Only this search's own answer, and only while the box still says it.
+        const bool stillTyped = m_filters->value(kSearch).toString() == searched;
+        if (arrived && stillTyped && itemCount() == 1 && m_totalItems <= 1)
+            tapItem(0);
+    });
 }
 
 void ZavoDataListBase::leaveByEscape()

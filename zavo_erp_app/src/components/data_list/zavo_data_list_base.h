@@ -211,6 +211,8 @@ private:
     void firstLoad();
     void applyPendingFocus();
     void leaveByEscape();
+    // Enter in the search box: loads the typed search, and a picker takes a single hit.
+    void searchFromEnter();
     QFuture<bool> moveTo(int page);
 
     ZavoDataListOptions m_options;

@@ -16,6 +16,9 @@
 
 namespace zavo {
 
+// The pause after which a picker's list loads what was typed.
+inline constexpr int kPickerTypingPauseMs = 250;
+
 struct ZavoDataListOptions
 {
     bool showActions = false;  // the "Actions" column with its Edit/Delete menu
@@ -31,6 +34,9 @@ struct ZavoDataListOptions
     // Typing reloads the list once the user pauses this long (milliseconds);
     // without it only Enter runs a typed search.
     std::optional<int> searchPauseMs;
+    // Enter in the search box takes the row when the search finds only one
+    // (a picker: the typed code is the record the user means).
+    bool takeSingleHit = false;
     bool keyboardNavigation = true;
     // Without its own keyboard walk, the table still takes the focus by Tab
     // (and shows it), handing its keys to the page that drives its rows.

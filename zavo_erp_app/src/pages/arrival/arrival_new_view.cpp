@@ -25,6 +25,7 @@ ArrivalNewView::ArrivalNewView(OrderStatusEnum status, QWidget *parent)
     m_stack = NewDocumentPick::buildFrame(this, tx("Select a supplier", "Sélectionner un fournisseur"));
     const NewDocumentPick::ListGeometry geometry = NewDocumentPick::listGeometry(this);
     EntityListOptions<Supplier> options;
+    options.picker = true;
     options.onSelect = [this](const Supplier &supplier, int) { onSupplierPressed(supplier); };
     options.onEscape = [this] { DialogHelper::close(this); };
     options.rowHeight = geometry.rowHeight;

@@ -39,6 +39,8 @@ struct DocumentPickParams
     bool focusSearch = true;
     bool multipleSelection = false;
     std::function<void(const QList<Record> &)> onConfirm;
+    // A picker's rows follow the search as it is typed; Enter takes a single hit.
+    bool picker = false;
 };
 
 // A document list that is also a page: its chips, saved position and page.
@@ -82,6 +84,7 @@ struct DocumentListSetup
     std::function<void(const QList<T> &)> onConfirm; // with multiple selection: the confirm button
     ListModalController *controller = nullptr;
     bool focusSearch = true;
+    bool picker = false;
 
     // What every opener gives: the pick and the escape, the multiple selection with
     // its confirmation, and whether the search takes the focus.
@@ -92,6 +95,7 @@ struct DocumentListSetup
         multipleSelection = params.multipleSelection;
         onConfirm = std::move(params.onConfirm);
         focusSearch = params.focusSearch;
+        picker = params.picker;
     }
     // A list that is also a page takes its chips and the route's controller too.
     void takeList(DocumentListParams<T> &params)
@@ -235,6 +239,10 @@ private:
         config.onDoubleTap = m_setup.onDoubleTap;
         config.onHighlightChanged = m_setup.onHighlightChanged;
         config.showCheckbox = m_setup.multipleSelection;
+        if (m_setup.picker) {
+            config.searchPauseMs = kPickerTypingPauseMs;
+            config.takeSingleHit = true;
+        }
         std::function<void()> *keys[] = {&config.onF1, &config.onF2, &config.onF3};
         for (const DocumentListAction &action : m_setup.actions)
             if (action.functionKey >= 1 && action.functionKey <= 3)

@@ -23,9 +23,14 @@ namespace zavo {
 
 namespace {
 
+// Recalculating and validating cannot be taken back: no button answers Enter
+// until the user has moved to one.
 ConfirmOptions drmYesNo()
 {
-    return ConfirmOptions{true, tx("Cancel", "Annuler"), tx("Yes", "Oui")};
+    ConfirmOptions options;
+    options.cancelText = tx("Cancel", "Annuler");
+    options.confirmText = tx("Yes", "Oui");
+    return options;
 }
 
 } // namespace

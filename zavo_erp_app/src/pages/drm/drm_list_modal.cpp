@@ -188,7 +188,7 @@ void DRMListModal::deleteDeclaration(const DRMEntity &declaration)
     QPointer<DRMListModal> self(this);
     const qint64 id = declaration.id;
     DialogHelper::confirm(this, question, tx("Warning", "Attention"),
-                          ConfirmOptions{true, tx("Cancel", "Annuler"), tx("Yes", "Oui")})
+                          ConfirmOptions{false, tx("Cancel", "Annuler"), tx("Yes", "Oui")})
         .then(this, [self, id, period](std::optional<bool> answer) {
             if (!self || answer != true)
                 return;

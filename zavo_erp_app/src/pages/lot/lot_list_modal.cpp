@@ -106,6 +106,10 @@ void LotListModal::buildList()
     if (m_params.onClose)
         config.onEscape = [this] { m_params.onClose(); };
     config.showCheckbox = m_params.multiSelection;
+    if (m_params.picker) {
+        config.searchPauseMs = kPickerTypingPauseMs;
+        config.takeSingleHit = true;
+    }
     config.leading = buildLeading();
     config.trailing = buildTrailing();
     m_list = new ZavoDataList<Lot>(std::move(config), this);

@@ -46,6 +46,8 @@ struct LotListModalParams
     std::function<void(const QList<Lot> &)> onConfirm;
     // A route that keeps the list's position reads it through this one.
     ListModalController *positionController = nullptr;
+    // A picker's rows follow the search as it is typed; Enter takes a single hit.
+    bool picker = false;
 };
 
 class LotListModal

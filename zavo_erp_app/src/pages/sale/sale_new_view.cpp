@@ -24,6 +24,7 @@ SaleNewView::SaleNewView(OrderStatusEnum status, QWidget *parent)
     m_stack = NewDocumentPick::buildFrame(this, QStringLiteral("Selectionner un client"));
     const NewDocumentPick::ListGeometry geometry = NewDocumentPick::listGeometry(this);
     EntityListOptions<Customer> options;
+    options.picker = true;
     options.onSelect = [this](const Customer &customer, int) { onCustomerPressed(customer); };
     options.onEscape = [this] { DialogHelper::close(this); };
     options.rowHeight = geometry.rowHeight;

@@ -424,7 +424,7 @@ void StatDashboardPage::goBack()
                           QStringLiteral("Les modifications du tableau de bord ne sont pas enregistrées. "
                                          "Quitter sans enregistrer ?"),
                           QStringLiteral("Modifications non enregistrées"),
-                          ConfirmOptions{true, QStringLiteral("Rester"), QStringLiteral("Quitter")})
+                          ConfirmOptions{false, QStringLiteral("Rester"), QStringLiteral("Quitter")})
         .then(this, [self](std::optional<bool> leave) {
             if (self && leave.value_or(false))
                 self->leave();

@@ -8,6 +8,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "helpers/discount_range.h"
 #include "l10n/tx.h"
 #include "models/json/zavo_date_time.h"
 #include "pages/document_editor/header/delivery_map_view.h"
@@ -153,7 +154,18 @@ void DocumentGeneralTab::buildDiscountField(const QString &label)
     m_discount->setFormatter(std::make_shared<const ZavoNumberTextInputFormatter>(
         2, ZavoNumberFormatterOptions{}.integerDigits(7)));
     m_discount->setSubmitOnFocusChange(true);
+    m_discount->setShowErrorText(true);
+    // Over 100 % the field says so under itself and keeps what was typed; the
+    // document keeps its discount until the value is one a user can mean.
+    m_discount->setValidator([this](const std::optional<QString> &text) -> std::optional<QString> {
+        const std::optional<double> value = m_discount->formatter().formatToDouble(text.value_or(QString()), true);
+        if (value && !isDiscountInRange(*value))
+            return discountRangeMessage();
+        return std::nullopt;
+    });
     connect(m_discount, &ZavoTextForm::submitted, this, [this](const QString &text) {
+        if (m_discount->validate())
+            return;
         const std::optional<double> value = m_discount->formatter().formatToDouble(text, true);
         valueOnChange(value ? FormValue(*value) : FormValue(), QStringLiteral("discount"));
     });

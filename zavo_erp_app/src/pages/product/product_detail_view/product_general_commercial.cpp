@@ -321,6 +321,7 @@ void ProductGeneralView::onDefaultSupplierSelection()
     auto holder = std::make_shared<QPointer<QWidget>>();
     EntityListOptions<Supplier> options;
     options.pageSize = 15;
+    options.picker = true;
     options.onSelect = [self, holder](const Supplier &supplier, int) {
         if (!self)
             return;

@@ -109,6 +109,7 @@ QFuture<std::optional<Product>> pickProduct(QWidget *context,
     options.initialPage = 1;
     if (const auto &header = notifier.object())
         options.supplierId = header->supplierId;
+    options.picker = true;
     options.onSelect = [content, chosen](const Product &product, int) {
         *chosen = product;
         if (*content)

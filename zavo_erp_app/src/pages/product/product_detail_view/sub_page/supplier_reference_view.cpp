@@ -179,6 +179,7 @@ void SupplierReferenceView::onSupplierSelection()
     EntityListOptions<Supplier> options;
     options.pageSize = 15;
     // A supplier that already has a reference leaves the list open.
+    options.picker = true;
     options.onSelect = [self, holder](const Supplier &supplier, int) {
         if (self && *holder && self->chooseSupplier(supplier))
             DialogHelper::close(*holder);

@@ -3,6 +3,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/sale/sale_detail_change_notifier.h"
@@ -497,7 +498,7 @@ QFuture<void> SaleFastGridView::reportValidation(int row, const LineValidationEr
                            "le panneau de saisie complet."),
             tx("Error", "Erreur"));
     else
-        dialog = DialogHelper::error(this, error.code, tx("Error", "Erreur"));
+        dialog = SaleFunctionHelper::showBlockingError(this, error);
     const QString field = error.field;
     return dialog.then(this, [this, row, field] {
         afterFrame([this, row, field] { focusLineField(focusField(row, field)); });
@@ -513,6 +514,8 @@ LineField *SaleFastGridView::focusField(int row, const QString &fieldName) const
         return &fields->priceEntry;
     if (fieldName == u"lot")
         return &fields->lotCode;
+    if (fieldName == u"discount")
+        return &fields->discount;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "extensions/num_extensions.h"
 #include "extensions/zavo_double_extension.h"
 #include "helpers/arrival_function_helper.h"
+#include "helpers/discount_range.h"
 #include "helpers/document_line_fields.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/tariff/zavo_tariff_helper.h"
@@ -512,6 +513,8 @@ QList<LineValidationError> SaleLineEditor::validate() const
     const double net = price - zeroIfAbsent(m_detail.discount) * price / 100.0;
     if (m_notifier->canSetIsFreeInLine && !m_isComment && !m_detail.isFree && net == 0)
         errors.append({QStringLiteral("zero_price_not_free"), QStringLiteral("unitPrice")});
+    if (!m_isComment && !isDiscountInRange(zeroIfAbsent(m_detail.discount)))
+        errors.prepend({QStringLiteral("discount_out_of_range"), QStringLiteral("discount")});
     return errors;
 }
 

@@ -90,6 +90,7 @@ QFuture<void> SaleProductSelector::open(QWidget *context,
         options.initialSearch = start.text;
         options.initialPage = 1;
         options.tariff = notifier.tariff;
+        options.picker = true;
         options.onSelect = [state, content, onPicked](const Product &product, int) {
             state->memorizeList();
             QWidget *list = content->data();

@@ -150,6 +150,8 @@ QFuture<void> SaleLinePanelModal::save()
                     self->m_panel->focusField(self->m_fields->lotCode);
                 else if (shown.field == u"unitPrice")
                     self->m_panel->focusField(self->m_fields->priceEntry);
+                else if (shown.field == u"discount")
+                    self->m_panel->focusField(self->m_fields->discount);
             });
         });
     }

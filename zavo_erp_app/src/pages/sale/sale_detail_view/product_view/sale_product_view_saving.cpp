@@ -163,6 +163,8 @@ QFuture<bool> SaleProductView::blockIfInvalid()
                 focusField(m_fields.lotCode);
             else if (field == u"unitPrice")
                 focusField(m_fields.priceEntry);
+            else if (field == u"discount")
+                focusField(m_fields.discount);
         });
         return true;
     });

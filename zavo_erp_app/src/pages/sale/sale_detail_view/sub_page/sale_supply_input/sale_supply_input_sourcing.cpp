@@ -96,6 +96,7 @@ QFuture<void> SaleSupplyInputView::onProductSelection()
         self->m_productSearchQuery = self->m_productListController->getSearchQuery();
         self->m_productSearchFilters = self->m_productListController->getFilters();
     };
+    options.picker = true;
     options.onSelect = [self, content, remember](const Product &product, int) {
         remember();
         if (!self)
@@ -196,6 +197,7 @@ QFuture<void> SaleSupplyInputView::onLotSelection()
     LotListModalParams params;
     params.productId = m_currentLine->productId;
     params.distinctWarehouse = true;
+    params.picker = true;
     params.onSelect = [self, content](const Lot &lot, int) {
         if (!self)
             return;
@@ -316,6 +318,7 @@ QFuture<void> SaleSupplyInputView::onSupplierSelection()
     options.pageSize = 15;
     auto content = std::make_shared<QPointer<QWidget>>();
     QPointer<SaleSupplyInputView> self(this);
+    options.picker = true;
     options.onSelect = [self, content](const Supplier &supplier, int) {
         if (!self)
             return;
