@@ -175,33 +175,52 @@ TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsAnsweredLateAndClos
     EXPECT_LT(waited, std::chrono::milliseconds(kHeadDeadlineMs + 4000));
 }
 
-// Many slow heads at once: each is answered late at its deadline, none
-// outlives it (a wait cut a hair short once let a head read on).
-TEST_F(RequestFramingTest, ManySlowHeadsAtOnceAreEachAnsweredLateAtTheirDeadline)
+// What one of several slow clients met: the server's bytes, and how long
+// after its prompt part it waited for them.
+struct SlowClient
 {
-    constexpr int kClients = 12;
+    RawReply reply;
+    Clock::duration waited{};
+};
+
+// `count` clients at once, each sending `prompt` whole and then `slow` a
+// byte at a time, `pause` apart.
+std::vector<SlowClient> slowClientsAtOnce(int port,
+                                          int count,
+                                          const std::string &prompt,
+                                          const std::string &slow,
+                                          std::chrono::milliseconds pause)
+{
+    std::vector<SlowClient> met(static_cast<std::size_t>(count));
     std::vector<std::thread> clients;
-    std::vector<RawReply> replies(kClients);
-    std::vector<Clock::duration> waited(kClients);
-    for (int i = 0; i < kClients; ++i)
-        clients.emplace_back([&, i] {
+    for (auto &client : met)
+        clients.emplace_back([&] {
             const int fd = connectTo(port);
-            if (fd < 0)
+            if (fd < 0 || !sendAll(fd, prompt))
                 return;
             const auto started = Clock::now();
-            trickle(fd,
-                    "GET /_Info/Health HTTP/1.1\r\nX-Slow: " + std::string(500, 'x'),
-                    std::chrono::milliseconds(50),
-                    std::chrono::milliseconds(kHeadDeadlineMs + 3000));
-            replies[i] = readUntilClosed(fd, 5);
-            waited[i] = Clock::now() - started;
+            trickle(fd, slow, pause, std::chrono::milliseconds(kHeadDeadlineMs + 3000));
+            client.reply = readUntilClosed(fd, 5);
+            client.waited = Clock::now() - started;
             ::close(fd);
         });
     for (auto &t : clients)
         t.join();
-    for (int i = 0; i < kClients; ++i) {
-        expectLateAnswer(replies[i], "client " + std::to_string(i));
-        EXPECT_LT(waited[i], std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
+    return met;
+}
+
+// Many slow heads at once: each is answered late at its deadline, none
+// outlives it (a wait cut a hair short once let a head read on).
+TEST_F(RequestFramingTest, ManySlowHeadsAtOnceAreEachAnsweredLateAtTheirDeadline)
+{
+    const auto met = slowClientsAtOnce(port,
+                                       12,
+                                       "G",
+                                       "ET /_Info/Health HTTP/1.1\r\nX-Slow: " + std::string(500, 'x'),
+                                       std::chrono::milliseconds(50));
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        expectLateAnswer(met[i].reply, "client " + std::to_string(i));
+        EXPECT_LT(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
     }
 }
 
@@ -209,32 +228,16 @@ TEST_F(RequestFramingTest, ManySlowHeadsAtOnceAreEachAnsweredLateAtTheirDeadline
 // request has its deadline. Its connections do not stay open.
 TEST_F(RequestFramingTest, ABodyThatTricklesPastTheRequestsDeadlineIsAnsweredLateAndClosed)
 {
-    constexpr int kClients = 8;
-    const std::string head = "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                             "Content-Length: 400\r\n\r\n";
-    std::vector<std::thread> clients;
-    std::vector<RawReply> replies(kClients);
-    std::vector<Clock::duration> waited(kClients);
-    for (int i = 0; i < kClients; ++i)
-        clients.emplace_back([&, i] {
-            const int fd = connectTo(port);
-            if (fd < 0 || !sendAll(fd, head))
-                return;
-            const auto started = Clock::now();
-            trickle(fd,
-                    std::string(400, 'x'),
-                    std::chrono::milliseconds(200),
-                    std::chrono::milliseconds(kHeadDeadlineMs + 3000));
-            replies[i] = readUntilClosed(fd, 5);
-            waited[i] = Clock::now() - started;
-            ::close(fd);
-        });
-    for (auto &t : clients)
-        t.join();
-    for (int i = 0; i < kClients; ++i) {
-        expectLateAnswer(replies[i], "client " + std::to_string(i));
-        EXPECT_GE(waited[i], std::chrono::milliseconds(kHeadDeadlineMs - 200)) << i;
-        EXPECT_LT(waited[i], std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
+    const auto met = slowClientsAtOnce(port,
+                                       8,
+                                       "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "Content-Length: 400\r\n\r\n",
+                                       std::string(400, 'x'),
+                                       std::chrono::milliseconds(200));
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        expectLateAnswer(met[i].reply, "client " + std::to_string(i));
+        EXPECT_GE(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs - 200)) << i;
+        EXPECT_LT(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
     }
 }
 
