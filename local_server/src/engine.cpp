@@ -65,6 +65,10 @@ const ApiError kAdminRequired(401,
                               "ACCESS_DENIED",
                               "Only an administrator may do this.",
                               "Seul un administrateur peut faire cela.");
+const ApiError kFolderNotHeld(404,
+                              "FOLDER_NOT_FOUND",
+                              "This server does not hold the folder you are signing in to.",
+                              "Ce serveur ne contient pas le dossier auquel vous vous connectez.");
 const ApiError kRouteNotFound(404,
                               "ROUTE_NOT_FOUND",
                               "This address does not exist on the server.",
@@ -204,6 +208,16 @@ json Engine::run(const Route &route, RequestContext &context)
     return nullptr;
 }
 
+std::chrono::milliseconds Engine::waitBeforeHandling(const HttpRequest &request)
+{
+    if (request.method != "POST" || request.path != "/Login")
+        return std::chrono::milliseconds(0);
+    const json body = json::parse(request.body, nullptr, false);
+    if (!body.is_object() || !body.contains("login") || !body["login"].is_string())
+        return std::chrono::milliseconds(0);
+    return state_->signInBrake.waitBeforeChecking(body["login"].get<std::string>());
+}
+
 HttpResponse Engine::handle(const HttpRequest &request)
 {
     const bool french = wantsFrench(request);
@@ -279,6 +293,14 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
         if (state.maintenance && !route->answersInMaintenance)
             throw kMaintenance;
     }
+    // The server holds one folder: a sign-in to another is refused, and a
+    // session is one of this folder, whatever folder a request names.
+    const std::string *folder = request.header("ZAVO-Customer-Access-Id");
+    const bool ownFolder = folder && *folder == state.options.folder;
+    if (route->path == "/Login" && !ownFolder)
+        throw kFolderNotHeld;
+    if (needsSession && !ownFolder)
+        throw kTokenInvalid;
     if (needsSession) {
         const std::string *token = request.header("ZAVO-Token-Value");
         context.session = token ? state.sessions.validate(*token) : std::nullopt;

@@ -5,6 +5,7 @@
 #include "server_options.h"
 #include "server_state.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <utility>
@@ -22,6 +23,9 @@ public:
     explicit Engine(const ServerOptions &options, std::vector<Domain> extra = {});
 
     HttpResponse handle(const HttpRequest &request);
+    // How long the request waits before it is handled, a wait the transport
+    // sits out without holding a turn: a sign-in to a login being guessed.
+    std::chrono::milliseconds waitBeforeHandling(const HttpRequest &request);
     ServerState &state() { return *state_; }
     // The route table, by verb and path.
     const std::map<std::pair<Verb, std::string>, Route> &routes() const { return routes_; }

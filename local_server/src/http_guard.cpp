@@ -1,4 +1,5 @@
 #include "http_guard.h"
+#include "envelope.h"
 #include "memory_tuning.h"
 
 #include <arpa/inet.h>
@@ -163,6 +164,9 @@ public:
 
     void restart() { *this = HeadWatch(maxLines_ - 1); }
     bool complete() const { return complete_; }
+    // What the complete head says of its body.
+    std::size_t bodyLength() const { return bodyLength_; }
+    bool chunked() const { return codings_ > 0; }
 
     // How many of `bytes` may be handed on: all of them, or those before
     // the byte that would end an unacceptable line.
@@ -220,6 +224,7 @@ private:
             ++lengths_;
             if (valueCut_ || !isDecimalLength(value_))
                 return false;
+            bodyLength_ = static_cast<std::size_t>(std::stoull(value_));
         } else if (name_ == "transfer-encoding") {
             ++codings_;
         }
@@ -259,6 +264,7 @@ private:
     bool sawColon_ = false;
     int lengths_ = 0;
     int codings_ = 0;
+    std::size_t bodyLength_ = 0;
     bool complete_ = false;
 };
 
@@ -301,12 +307,38 @@ public:
     {
         head_.restart();
         answered_ = 0;
-        deadline_ = Clock::now() + limits_.deadline;
+        started_ = Clock::now();
+        deadline_ = started_ + limits_.deadline;
     }
 
-    // The head broke a limit or came too slowly: the connection must close.
+    // The head broke a limit or the request came too slowly: the connection
+    // must close.
     bool spoilt() const { return refused_ || late_; }
     bool refused() const { return refused_; }
+    bool late() const { return late_; }
+
+    // Tells a late request so, when nothing of an answer went out yet.
+    void answerLate()
+    {
+        if (!late_ || answered_ > 0)
+            return;
+        static const std::string kLateBody
+            = errorEnvelope("REQUEST_TIMEOUT", "The request came too slowly.").dump();
+        static const std::string kLate
+            = "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\n"
+              "Content-Type: application/json; charset=utf-8\r\nContent-Length: "
+              + std::to_string(kLateBody.size()) + "\r\n\r\n" + kLateBody;
+        std::size_t written = 0;
+        while (written < kLate.size()) {
+            std::size_t sent = 0;
+            const auto outcome = transport_.send(kLate.data() + written, kLate.size() - written, sent);
+            if (outcome == Transport::Outcome::Done)
+                written += sent;
+            else if (!waitOn(outcome, timeouts_.write))
+                return;
+        }
+        answered_ = written;
+    }
     // The bytes written for the current request's answer.
     std::size_t answered() const { return answered_; }
 
@@ -336,6 +368,8 @@ public:
                 refused_ = true;
                 return -1;
             }
+            if (head_.complete())
+                deadline_ += bodyTime();
         }
         std::memcpy(ptr, buffer_.data() + start_, count);
         start_ += count;
@@ -372,7 +406,8 @@ public:
 
 private:
     // Reads more bytes into the empty buffer: their count, 0 when the peer
-    // closed, -1 on a failure, a time-out or a head past its deadline.
+    // closed, -1 on a failure, or when the request paused past the time-out
+    // of one read or reached its deadline: it is then late.
     ssize_t fill()
     {
         start_ = end_ = 0;
@@ -385,21 +420,24 @@ private:
             }
             if (outcome == Transport::Outcome::Closed)
                 return 0;
-            milliseconds limit = timeouts_.read;
-            if (!head_.complete()) {
-                const auto left
-                    = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
-                if (left.count() <= 0) {
-                    late_ = true;
-                    return -1;
-                }
-                limit = std::min(limit, left);
-            }
-            if (!waitOn(outcome, limit)) {
-                late_ = late_ || (!head_.complete() && Clock::now() >= deadline_);
+            if (outcome == Transport::Outcome::Failed)
+                return -1;
+            // Rounded up: a wait cut below the deadline would read on past it.
+            const auto left = std::chrono::ceil<milliseconds>(deadline_ - Clock::now());
+            if (left.count() <= 0 || !waitOn(outcome, std::min(timeouts_.read, left))) {
+                late_ = true;
                 return -1;
             }
         }
+    }
+
+    // The time the body's size needs at the slowest honest rate.
+    milliseconds bodyTime() const
+    {
+        const std::size_t size = head_.chunked() ? limits_.maxBodyBytes
+                                                 : std::min(head_.bodyLength(), limits_.maxBodyBytes);
+        const std::size_t rate = std::max<std::size_t>(limits_.slowestBodyBytesPerSecond, 1);
+        return milliseconds(static_cast<long long>(size * 1000 / rate));
     }
 
     bool waitOn(Transport::Outcome outcome, milliseconds limit) const
@@ -436,6 +474,7 @@ private:
     StreamTimeouts timeouts_;
     RequestHeadLimits limits_;
     HeadWatch head_;
+    Clock::time_point started_ = Clock::now();
     Clock::time_point deadline_ = Clock::now();
     std::array<char, 16 * 1024> buffer_{};
     std::size_t start_ = 0;
@@ -516,7 +555,7 @@ private:
             }
             if (ssl)
                 SSL_free(ssl);
-            if (refused)
+            if (refused) // the refusal went out inside the session: drain below it
                 drainBeforeClosing(sock);
         } else {
             PlainTransport transport(sock);
@@ -530,7 +569,7 @@ private:
 
     // Answers the connection's requests one after the other, as the library
     // does: up to its keep-alive count, each within its keep-alive pause.
-    // True when it ends on a refused head.
+    // True when it ends on a refused head or a late request.
     bool serve(int sock, Transport &transport)
     {
         const StreamTimeouts timeouts{durationOf(this->read_timeout_sec_, this->read_timeout_usec_),
@@ -550,7 +589,8 @@ private:
             if (!answered || closed || stream.spoilt())
                 break;
         }
-        return stream.refused();
+        stream.answerLate();
+        return stream.refused() || stream.late();
     }
 
     RequestHeadLimits limits_;

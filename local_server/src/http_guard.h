@@ -1,17 +1,19 @@
 #pragma once
 
 // The HTTP(S) listener's own reading of each connection: the HTTP library
-// reads a request's head a line at a time with only a time-out per read, so
-// a client trickling one byte at a time, or sending header lines without
-// end, would hold a connection for ever. Each request's head here must be
-// complete within a whole-request deadline and hold at most a fixed number
-// of header lines; a head that frames its body ambiguously (two
+// reads a request a line or a block at a time with only a time-out per read,
+// so a client trickling one byte at a time, or sending header lines without
+// end, would hold a connection (and its thread) for ever. Each request here
+// must arrive whole, head and body, within its deadline: a fixed time plus
+// what its body's size needs at a slow but honest rate; a late request is
+// answered 408 and its connection closed. Its head holds at most a fixed
+// number of header lines; a head that frames its body ambiguously (two
 // Content-Length headers, one that is not a plain decimal number, or
-// Content-Length beside Transfer-Encoding) is
-// refused with a 400 and its connection closed, so that no byte of its body
-// is read as another request.
+// Content-Length beside Transfer-Encoding) is refused with a 400 and its
+// connection closed, so that no byte of its body is read as another request.
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,8 +25,13 @@ namespace zavo::server {
 
 struct RequestHeadLimits
 {
-    std::chrono::milliseconds deadline{10000}; // from the first byte to the blank line
+    // From a request's first byte to its last, beside its body's time.
+    std::chrono::milliseconds deadline{10000};
     int maxHeaderLines = 100;
+    // The body's time: its size at this rate. A chunked body, whose size the
+    // head does not say, has the time of the largest body taken.
+    std::size_t slowestBodyBytesPerSecond = 64 * 1024;
+    std::size_t maxBodyBytes = 8 * 1024 * 1024;
 };
 
 // A plain HTTP server, or an HTTPS one over the certificate and key files.

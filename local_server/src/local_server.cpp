@@ -206,7 +206,9 @@ int LocalServer::start()
 {
     std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the process
     const RequestHeadLimits limits{std::chrono::milliseconds(options_.requestHeadDeadlineMs),
-                                   options_.maxHeaderLines};
+                                   options_.maxHeaderLines,
+                                   options_.slowestBodyBytesPerSecond,
+                                   options_.maxBodyBytes};
     if (tls()) {
         http_ = makeGuardedTlsServer(limits, *options_.tlsCert, *options_.tlsKey);
         if (!http_->is_valid())
@@ -241,6 +243,8 @@ int LocalServer::start()
     turns_ = std::make_unique<std::counting_semaphore<>>(turns);
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         HttpRequest incoming = toRequest(request);
+        if (const auto wait = engine_->waitBeforeHandling(incoming); wait.count() > 0)
+            std::this_thread::sleep_for(wait);
         turns_->acquire();
         HttpResponse answer;
         try {

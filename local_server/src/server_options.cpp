@@ -29,7 +29,8 @@ std::string serverUsage()
     return "usage: zavo_local_server [--port N] [--db PATH|:memory:] [--seed demo|empty]\n"
            "                         [--tls CERT KEY] [--test-admin] [--token-ttl SECONDS]\n"
            "                         [--seed-dir DIR] [--volume-root DIR] [--now ISO-8601]\n"
-           "                         [--sign-in-lock FAILURES SECONDS] [--demo-day YYYY-MM-DD]\n";
+           "                         [--sign-in-lock FAILURES SECONDS] [--demo-day YYYY-MM-DD]\n"
+           "                         [--folder ID]\n";
 }
 
 ParsedOptions parseServerOptions(const std::vector<std::string> &args)
@@ -85,6 +86,11 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &args)
             if (!value() || value()->size() != 10 || !parseIsoTime(*value()))
                 return fail("--demo-day needs a day as YYYY-MM-DD");
             options.demoDay = *value();
+            ++i;
+        } else if (arg == "--folder") {
+            if (!value() || value()->empty())
+                return fail("--folder needs a folder identifier");
+            options.folder = *value();
             ++i;
         } else if (arg == "--token-ttl") {
             long long ttl = 0;

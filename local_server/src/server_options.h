@@ -13,13 +13,21 @@ inline constexpr long long kDefaultTokenTtlSeconds = 8 * 3600;
 // The demo data of the source tree.
 std::string defaultSeedDir();
 
-// How hard guessing a password is made.
+// How hard guessing a password is made. Guesses from one address lock that
+// address out of the login they try, never the login's owner elsewhere; the
+// login as a whole is only slowed down.
 struct SignInBrakeSettings
 {
-    int loginFailures = 5;      // wrong passwords in a row that lock one login
-    int addressFailures = 20;   // wrong passwords from one address that lock it
+    int loginFailures = 5;      // wrong passwords in a row from one address that lock it out of a login
+    int addressFailures = 20;   // wrong passwords from one address, over any logins, that lock it
     long long lockSeconds = 60; // the first lock; each next one lasts twice as long
     long long longestLockSeconds = 3600;
+    // Past `loginFailures` wrong passwords for a login from anywhere, every
+    // sign-in to it waits before it is checked: first this long, twice as
+    // long after each further failure, up to the longest wait. The count is
+    // forgotten after `lockSeconds` without a failure.
+    long long firstWaitMs = 250;
+    long long longestWaitMs = 4000;
 };
 
 struct ServerOptions
@@ -27,6 +35,9 @@ struct ServerOptions
     int port = 8080;
     std::string db = ":memory:";
     std::string seed = "demo";                  // "demo" or "empty"
+    // The identifier of the one folder this server holds: sign-ins and
+    // sessions name it in "ZAVO-Customer-Access-Id".
+    std::string folder = "DEMO";
     std::string seedDir = defaultSeedDir(); // holds one folder per seed name
     // The folder under which the volumes of protocol "LOCAL" live; empty:
     // "zavo-volumes" in the system's temporary folder.
@@ -48,10 +59,12 @@ struct ServerOptions
     // Requests answered at once; the others wait their turn without taking
     // processor time from them. 0: one per hardware thread.
     int concurrentRequests = 0;
-    // A request's head (its request line and headers) must arrive whole
-    // within this time, however slowly it trickles, and hold at most this
-    // many header lines; otherwise its connection is closed.
+    // A request (its head and its body) must arrive whole within this time
+    // plus what its body's size needs at the slowest honest rate, however
+    // slowly it trickles; otherwise it is answered 408 and its connection is
+    // closed. Its head holds at most this many header lines.
     int requestHeadDeadlineMs = 10000;
+    std::size_t slowestBodyBytesPerSecond = 64 * 1024;
     int maxHeaderLines = 100;
     SignInBrakeSettings signInBrake;
 };

@@ -3,7 +3,8 @@
 // with its size, previewed, saved back byte for byte and deleted; a UTF-8
 // text previewed as written; a slow preview answer that arrives after
 // another row was chosen is not shown under that row's name; a photo shown
-// from its direct address.
+// from its direct address; a profile that may not change a product sees its
+// photos without add or delete.
 //
 // With ZAVO_SCREENSHOT_DIR set, the panels are also saved in both themes.
 #include "app_list_pages.h"
@@ -23,11 +24,14 @@
 #include "models/core/folder.h"
 #include "notifier/app_context.h"
 #include "pages/test/file_panels_test_page.h"
+#include "services/file/file_service.h"
 #include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QFile>
+#include <QLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -283,6 +287,46 @@ TEST_F(FilePanelsTest, APhotoIsShownFromItsDirectAddressAndAPdfIsRefusedAsAPhoto
     ZavoTheme::apply(ThemeMode::dark);
     QApplication::processEvents();
     screenshot("photo_panel_dark.png", 600);
+}
+
+// The operator reads products but may not change them: a product's panels
+// list and show its photos and files without add or delete, where a
+// customer's, which he may change, offer both.
+TEST_F(FilePanelsTest, TheOperatorSeesAProductsPhotosWithoutAddOrDelete)
+{
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(0xFF1565C0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    FileUploadRequest kept; // by the administrator, signed in first
+    kept.entityType = "PRODUCT";
+    kept.entityId = 5;
+    kept.isPhoto = true;
+    kept.file = FileHandle::fromBytes("etiquette.png", png, QStringLiteral("image/png"));
+    ASSERT_TRUE(awaited(FileService::uploadFile(kept)).response);
+
+    keepSession("operator", "operator");
+    auto *productPhotos = new ZavoPhotoManagement("PRODUCT", 5, page);
+    page->layout()->addWidget(productPhotos);
+    ASSERT_TRUE(waitUntil([&] { return !productPhotos->isBusy() && !productPhotos->rows().isEmpty(); }))
+        << "product 5 has photos in the demo";
+    EXPECT_FALSE(productPhotos->uploadButton()->isVisible());
+    for (AttachmentRow *row : productPhotos->rows()) {
+        EXPECT_FALSE(row->deleteButton()->isVisible());
+        EXPECT_TRUE(row->viewButton()->isVisible());
+        EXPECT_TRUE(row->downloadButton()->isVisible());
+    }
+    chooseCustomer("c0004");
+    EXPECT_TRUE(page->documents()->uploadButton()->isVisible());
+    EXPECT_TRUE(page->photos()->uploadButton()->isVisible());
+
+    click(productPhotos->rows().first());
+    ASSERT_TRUE(waitUntil([&] { return productPhotos->previewContent().has_value(); }));
+    screenshot("photo_panel_read_only_light.png", 600);
+    ZavoTheme::apply(ThemeMode::dark);
+    QApplication::processEvents();
+    screenshot("photo_panel_read_only_dark.png", 600);
 }
 
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(FileStorageTest, TemplatesAreCappedAndOnlyAnAdministratorChangesThem)
     EXPECT_EQ(upload(invoiceTemplate).cause(), "ACCESS_DENIED");
     const HttpAnswer refused = call("POST", "/File/Delete", named(file).dump());
     EXPECT_EQ(refused.cause(), "ACCESS_DENIED");
-    EXPECT_EQ(upload({}).status, 200) << "other attachments stay open to every user";
+    EXPECT_EQ(upload({}).status, 200) << "a customer's files are the operator's to change";
     token = adminToken;
     EXPECT_EQ(post("/File/Delete", named(file)), true);
     EXPECT_TRUE(list("TEMPLATE", 0, false).empty());
@@ -280,7 +280,7 @@ TEST_F(FileStorageTest, TemplatesAreCappedAndOnlyAnAdministratorChangesThem)
 TEST_F(FileStorageTest, OnlyAnAdministratorChangesThePortalFiles)
 {
     const Upload portalLogo{.entityType = "B2B",
-                            .entityId = "1",
+                            .entityId = "3",
                             .filename = "logo.svg",
                             .contentType = "image/svg+xml",
                             .content = R"~(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)~"};
@@ -293,11 +293,11 @@ TEST_F(FileStorageTest, OnlyAnAdministratorChangesThePortalFiles)
     ASSERT_FALSE(token.empty());
     EXPECT_EQ(upload(portalLogo).cause(), "ACCESS_DENIED");
     EXPECT_EQ(call("POST", "/File/Delete", named(file).dump()).cause(), "ACCESS_DENIED");
-    EXPECT_EQ(list("B2B", 1, false).size(), 1u) << "the operator neither added nor removed one";
+    EXPECT_EQ(list("B2B", 3, false).size(), 1u) << "the operator neither added nor removed one";
 
     token = adminToken;
     EXPECT_EQ(post("/File/Delete", named(file)), true);
-    EXPECT_TRUE(list("B2B", 1, false).empty());
+    EXPECT_TRUE(list("B2B", 3, false).empty());
 }
 
 } // namespace

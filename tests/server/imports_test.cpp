@@ -238,6 +238,46 @@ TEST_F(ImportsTest, UnknownAndRepeatedColumnsRefuseTheWholeFile)
     EXPECT_EQ(count("Product"), before);
 }
 
+// A file whose every cell is wrong lists its first few hundred errors and
+// counts the rest, rather than answering many times its own size.
+TEST_F(ImportsTest, AFileOfCountlessErrorsListsTheFirstAndCountsTheRest)
+{
+    std::string columns = "Libell\xC3\xA9";
+    for (int i = 0; i < 100000; ++i)
+        columns += ";c" + std::to_string(i);
+    std::string badRows = "Libell\xC3\xA9;Pi\xC3\xA8" "ces par colis\r\n";
+    for (int i = 0; i < 1000; ++i)
+        badRows += "Row " + std::to_string(i) + ";twelve\r\n";
+    const struct
+    {
+        const char *name;
+        const char *path;
+        std::string csv;
+        long long errorCount;
+        const char *firstCode;
+    } cases[] = {
+        {"unknown columns", "Validate/Products/FromFile", columns + "\r\n", 100000, "UNKNOWN_COLUMN"},
+        {"wrong cells, imported", "Import/Products/FromFile", badRows, 1000, "INVALID_NUMBER"},
+    };
+    const long long before = count("Product");
+    for (const auto &c : cases) {
+        const Answer answer = upload(c.path, "p.csv", c.csv);
+        ASSERT_EQ(answer.status, 200) << c.name;
+        const json &errors = answer.response()["errors"];
+        ASSERT_EQ(errors.size(), 301u) << c.name;
+        EXPECT_EQ(errors[0]["errorCode"], c.firstCode) << c.name;
+        EXPECT_EQ(errors[299]["errorCode"], c.firstCode) << c.name;
+        EXPECT_EQ(errors[300]["errorCode"], "MORE_ERRORS") << c.name;
+        EXPECT_EQ(errors[300]["message"],
+                  std::to_string(c.errorCount - 300) + " more errors are not listed.")
+            << c.name;
+        EXPECT_EQ(answer.response()["errorCount"], c.errorCount) << c.name;
+        EXPECT_FALSE(answer.response()["isValid"]) << c.name;
+        EXPECT_LT(answer.body.dump().size(), 200u * 1024) << c.name;
+    }
+    EXPECT_EQ(count("Product"), before) << "no row passed";
+}
+
 TEST_F(ImportsTest, CsvCustomersWithANewFamilyCreateTheFamilyOnce)
 {
     const std::string csv = "\xEF\xBB\xBF"

@@ -24,8 +24,10 @@ protected:
                       const std::string &bytes,
                       const std::string &contentType = "application/octet-stream")
     {
+        // The portal's files are kept under the portal module (3 in the demo).
+        const std::string entityId = entityType == "B2B" ? "3" : "1";
         httplib::MultipartFormDataItems items{{"EntityType", entityType, "", ""},
-                                              {"EntityId", "1", "", ""},
+                                              {"EntityId", entityId, "", ""},
                                               {"IsPhoto", "false", "", ""},
                                               {"File", bytes, filename, contentType}};
         HeaderMap headers = applicationHeaders();
@@ -131,7 +133,7 @@ TEST_F(PortalVisualsTest, BytesThatAreNotTheImageTheNameSaysAreRefused)
     const HttpAnswer listed = call("POST",
                                    "/File/List",
                                    json{{"entityType", "B2B"},
-                                        {"entityId", 1},
+                                        {"entityId", 3},
                                         {"fileCategory", nullptr},
                                         {"isPhoto", nullptr},
                                         {"templateType", nullptr}}

@@ -1,15 +1,17 @@
-// Request heads that frame their body ambiguously, hold too many lines or
-// come too slowly: each is refused or closed, and no byte after it is read as
-// a request of its own.
+// Request heads that frame their body ambiguously, hold too many lines, or
+// requests that come too slowly: each is refused or answered late and closed,
+// and no byte after it is read as a request of its own.
 #include "http_fixture.h"
 #include "raw_client.h"
 
 #include <openssl/ssl.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace zavo::server::testing {
 namespace {
@@ -117,42 +119,147 @@ TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
     }
 }
 
+// Whether the bytes are one 408 answer, whose envelope says why.
+void expectLateAnswer(const RawReply &reply, const std::string &what)
+{
+    EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 408", 0), 0u) << what << ": " << reply.bytes;
+    EXPECT_EQ(answerCount(reply.bytes), 1) << what << ": " << reply.bytes;
+    EXPECT_NE(reply.bytes.find("\"REQUEST_TIMEOUT\""), std::string::npos) << what;
+    EXPECT_TRUE(reply.closed) << what;
+}
+
+// Sends `bytes` one at a time, `pause` apart, until they are sent, the
+// server answers or closes, or `giveUp` passes; the count sent.
+std::size_t trickle(int fd,
+                    const std::string &bytes,
+                    std::chrono::milliseconds pause,
+                    std::chrono::milliseconds giveUp)
+{
+    const auto started = Clock::now();
+    std::size_t sent = 0;
+    for (; sent < bytes.size() && Clock::now() - started < giveUp; ++sent) {
+        if (::send(fd, bytes.data() + sent, 1, MSG_NOSIGNAL) != 1)
+            break;
+        pollfd answer{fd, POLLIN, 0};
+        if (::poll(&answer, 1, static_cast<int>(pause.count())) > 0)
+            return sent + 1;
+    }
+    return sent;
+}
+
 // A head trickled a byte at a time, each in good time for the time-out of a
-// single read, is closed once the whole head is late; health checks are
-// answered meanwhile.
-TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsClosed)
+// single read, is answered 408 and closed once the whole head is late;
+// health checks are answered meanwhile.
+TEST_F(RequestFramingTest, AHeadThatTricklesPastItsDeadlineIsAnsweredLateAndClosed)
 {
     const int fd = connectTo(port);
     ASSERT_GE(fd, 0);
     const std::string head = "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: "
                              + std::string(200, 'x') + "\r\n\r\n";
     const auto started = Clock::now();
-    std::size_t sent = 0;
-    for (; sent < head.size(); ++sent) {
-        if (::send(fd, head.data() + sent, 1, MSG_NOSIGNAL) != 1)
-            break;
-        if (sent == 5) {
-            auto c = client(5);
-            const auto health = c->Get("/_Info/Health");
-            ASSERT_TRUE(health);
-            EXPECT_EQ(health->status, 200);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (Clock::now() - started > std::chrono::milliseconds(kHeadDeadlineMs + 2000))
-            break;
-    }
+    ASSERT_TRUE(sendAll(fd, head.substr(0, 5)));
+    auto c = client(5);
+    const auto health = c->Get("/_Info/Health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    const std::size_t sent = 5 + trickle(fd,
+                                         head.substr(5),
+                                         std::chrono::milliseconds(100),
+                                         std::chrono::milliseconds(kHeadDeadlineMs + 2000));
     const RawReply reply = readUntilClosed(fd, 5);
     const auto waited = Clock::now() - started;
     ::close(fd);
     EXPECT_LT(sent, head.size()) << "the whole head was taken";
-    EXPECT_TRUE(reply.closed);
-    EXPECT_EQ(answerCount(reply.bytes), 0) << reply.bytes;
+    expectLateAnswer(reply, "slow head");
     EXPECT_GE(waited, std::chrono::milliseconds(kHeadDeadlineMs));
     EXPECT_LT(waited, std::chrono::milliseconds(kHeadDeadlineMs + 4000));
 }
 
-// The deadline is the head's: a body may come slowly within the time-out of each read.
-TEST_F(RequestFramingTest, ASlowBodyAfterAPromptHeadIsStillRead)
+// What one of several slow clients met: the server's bytes, and how long
+// after its prompt part it waited for them.
+struct SlowClient
+{
+    RawReply reply;
+    Clock::duration waited{};
+};
+
+// `count` clients at once, each sending `prompt` whole and then `slow` a
+// byte at a time, `pause` apart.
+std::vector<SlowClient> slowClientsAtOnce(int port,
+                                          int count,
+                                          const std::string &prompt,
+                                          const std::string &slow,
+                                          std::chrono::milliseconds pause)
+{
+    std::vector<SlowClient> met(static_cast<std::size_t>(count));
+    std::vector<std::thread> clients;
+    for (auto &client : met)
+        clients.emplace_back([&] {
+            const int fd = connectTo(port);
+            if (fd < 0 || !sendAll(fd, prompt))
+                return;
+            const auto started = Clock::now();
+            trickle(fd, slow, pause, std::chrono::milliseconds(kHeadDeadlineMs + 3000));
+            client.reply = readUntilClosed(fd, 5);
+            client.waited = Clock::now() - started;
+            ::close(fd);
+        });
+    for (auto &t : clients)
+        t.join();
+    return met;
+}
+
+// Many slow heads at once: each is answered late at its deadline, none
+// outlives it (a wait cut a hair short once let a head read on).
+TEST_F(RequestFramingTest, ManySlowHeadsAtOnceAreEachAnsweredLateAtTheirDeadline)
+{
+    const auto met = slowClientsAtOnce(port,
+                                       12,
+                                       "G",
+                                       "ET /_Info/Health HTTP/1.1\r\nX-Slow: " + std::string(500, 'x'),
+                                       std::chrono::milliseconds(50));
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        expectLateAnswer(met[i].reply, "client " + std::to_string(i));
+        EXPECT_LT(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
+    }
+}
+
+// A body that stops or trickles after a prompt head is late too: the whole
+// request has its deadline. Its connections do not stay open.
+TEST_F(RequestFramingTest, ABodyThatTricklesPastTheRequestsDeadlineIsAnsweredLateAndClosed)
+{
+    const auto met = slowClientsAtOnce(port,
+                                       8,
+                                       "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "Content-Length: 400\r\n\r\n",
+                                       std::string(400, 'x'),
+                                       std::chrono::milliseconds(200));
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        expectLateAnswer(met[i].reply, "client " + std::to_string(i));
+        EXPECT_GE(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs - 200)) << i;
+        EXPECT_LT(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
+    }
+}
+
+// The body's time grows with its size: at the slowest honest rate (two
+// bytes a second here) an eleven-byte body has 5.5 s beside the 1.5 s, and
+// one sent in under three is read whole.
+ServerOptions slowHonestRateOptions()
+{
+    ServerOptions options = quickDeadlineOptions();
+    options.slowestBodyBytesPerSecond = 2;
+    return options;
+}
+
+class HonestRateTest : public HttpServerTest
+{
+protected:
+    HonestRateTest()
+        : HttpServerTest(slowHonestRateOptions())
+    {}
+};
+
+TEST_F(HonestRateTest, ABodyComingAtTheHonestRateIsReadPastTheFixedTime)
 {
     const int fd = connectTo(port);
     ASSERT_GE(fd, 0);
@@ -162,14 +269,11 @@ TEST_F(RequestFramingTest, ASlowBodyAfterAPromptHeadIsStillRead)
                         "Content-Length: "
                             + std::to_string(body.size()) + "\r\n\r\n"));
     const auto started = Clock::now();
-    for (const char c : body) {
-        ASSERT_TRUE(sendAll(fd, std::string(1, c)));
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    ASSERT_EQ(trickle(fd, body, std::chrono::milliseconds(250), std::chrono::seconds(6)), body.size());
     ASSERT_GT(Clock::now() - started, std::chrono::milliseconds(kHeadDeadlineMs));
     const RawReply reply = readUntilClosed(fd, 5);
     ::close(fd);
-    // No POST route has this path: the answer is the route's absence, not a closed connection.
+    // No POST route has this path: the answer is the route's absence, not a late request.
     EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 404", 0), 0u) << reply.bytes;
 }
 

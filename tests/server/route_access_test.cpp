@@ -232,5 +232,142 @@ TEST_F(RouteAccessTest, TheWritesOnceOpenToEverySessionAreTheAdministratorsOrThe
     }
 }
 
+// Attachments follow the right of what they are attached to: the operator,
+// who may change customers, sales and arrivals but not products, suppliers
+// or deliveries, adds and removes files only where he may change the record;
+// templates and the portal's files are the administrator's.
+class AttachmentAccessTest : public RouteAccessTest
+{
+protected:
+    Answer upload(const std::string &entityType, long long entityId, const std::string &asToken)
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/File/Upload";
+        request.headers = applicationHeaders();
+        request.headers.emplace("ZAVO-Token-Value", asToken);
+        request.parts = {{"EntityType", {entityType, "", ""}},
+                         {"EntityId", {std::to_string(entityId), "", ""}},
+                         {"IsPhoto", {"false", "", ""}},
+                         {"File", fileFor(entityType)}};
+        return sendRaw(request);
+    }
+
+    // The portal keeps only images it can show safely.
+    static FormPart fileFor(const std::string &entityType)
+    {
+        if (entityType == "B2B")
+            return {R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)", "logo.svg", "image/svg+xml"};
+        return {"%PDF-1.4", "a.pdf", "application/pdf"};
+    }
+
+    Answer remove(const json &file, const std::string &asToken)
+    {
+        return send("POST",
+                    "/File/Delete",
+                    {{"entityType", file["entityType"]}, {"fileId", file["id"]}, {"isPhoto", false}},
+                    {},
+                    asToken);
+    }
+
+    long long firstId(const char *collection)
+    {
+        const auto records = engine.state().store.all(collection);
+        return records.empty() ? -1 : records.front()["id"].get<long long>();
+    }
+
+    long long firstDeliveredLineId()
+    {
+        for (const json &log : engine.state().store.all("DeliveryRoundInstanceOrder"))
+            if (log.contains("refusedDetails") && !log["refusedDetails"].empty())
+                return log["refusedDetails"].front()["id"].get<long long>();
+        return -1;
+    }
+};
+
+TEST_F(AttachmentAccessTest, TheOperatorChangesOnlyTheAttachmentsOfRecordsHisProfileLetsHimChange)
+{
+    const struct
+    {
+        std::string entityType;
+        long long entityId;
+        bool operatorMay;
+    } cases[] = {
+        {"PRODUCT", 5, false},
+        {"SUPPLIER", 3, false},
+        {"DELIVERY_ORDER", firstId("DeliveryRoundInstanceOrder"), false},
+        {"DELIVERY_ORDER_DETAIL", firstDeliveredLineId(), false},
+        {"TEMPLATE", 0, false},
+        {"B2B", 3, false},
+        {"CUSTOMER", 3, true},
+        {"SALE_HEADER", 2, true},
+        {"ARRIVAL_HEADER", firstId("Arrival"), true},
+    };
+    signInOperator();
+    const std::string operatorToken = token;
+    signInAdmin();
+    std::vector<json> kept;
+    for (const auto &c : cases) {
+        ASSERT_GE(c.entityId, 0) << c.entityType << ": the demo holds no such record";
+        const Answer stored = upload(c.entityType, c.entityId, token);
+        ASSERT_EQ(stored.status, 200) << c.entityType << ": " << stored.body.dump();
+        kept.push_back(stored.response());
+    }
+
+    const json before = storeContents(engine.state());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        if (c.operatorMay)
+            continue;
+        const std::string what = c.entityType + " " + std::to_string(c.entityId);
+        for (const Answer &refused : {upload(c.entityType, c.entityId, operatorToken),
+                                      remove(kept[i], operatorToken)}) {
+            EXPECT_EQ(refused.status, 401) << what;
+            EXPECT_EQ(refused.cause(), "ACCESS_DENIED") << what << ": " << refused.body.dump();
+        }
+    }
+    EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "")
+        << "attachment writes let in";
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        if (!c.operatorMay)
+            continue;
+        const Answer added = upload(c.entityType, c.entityId, operatorToken);
+        EXPECT_EQ(added.status, 200) << c.entityType << ": " << added.body.dump();
+        const Answer removed = remove(kept[i], operatorToken);
+        EXPECT_EQ(removed.response(), true) << c.entityType << ": " << removed.body.dump();
+    }
+}
+
+// A file is kept only for a record that exists.
+TEST_F(AttachmentAccessTest, AnAttachmentToAMissingRecordIsRefused)
+{
+    const struct
+    {
+        const char *entityType;
+        long long entityId;
+    } cases[] = {
+        {"PRODUCT", 999999},
+        {"PRODUCT", -1},
+        {"CUSTOMER", 0},
+        {"SUPPLIER", 999999},
+        {"SALE_HEADER", 999999},
+        {"ARRIVAL_HEADER", -1},
+        {"DELIVERY_ORDER", 999999},
+        {"DELIVERY_ORDER_DETAIL", 999999},
+        {"TEMPLATE", 1},
+        {"B2B", 1}, // a module, but not the portal's
+    };
+    signInAdmin();
+    const json before = storeContents(engine.state());
+    for (const auto &c : cases) {
+        const Answer refused = upload(c.entityType, c.entityId, token);
+        EXPECT_EQ(refused.status, 404) << c.entityType << " " << c.entityId << ": "
+                                       << refused.body.dump();
+    }
+    EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "");
+}
+
 } // namespace
 } // namespace zavo::server::testing

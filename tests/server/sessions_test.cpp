@@ -188,14 +188,55 @@ TEST_F(SessionsTest, TheRequestAccessKeyIsChecked)
             EXPECT_EQ(answer.cause(), "ACCESS_KEY_INVALID") << c.name;
         }
     }
-    // An empty folder identifier gives the key "0".
+    // An empty folder identifier gives the key "0", which passes the key's
+    // check; the session then refuses a folder that is not its own.
     HttpRequest request;
     request.method = "GET";
     request.path = "/_Maintenance/IsInMaintenance";
     request.headers = applicationHeaders("");
     request.headers.emplace("ZAVO-Token-Value", token);
     EXPECT_EQ(request.headers.find("ZAVO-Zavo-Access-Key")->second, "0");
-    EXPECT_EQ(sendRaw(request).status, 200);
+    EXPECT_EQ(sendRaw(request).cause(), "TOKEN_INVALID");
+}
+
+// The server holds one folder: a session of it is refused under another
+// folder's name, and a sign-in to a folder it does not hold is refused.
+TEST_F(SessionsTest, ASessionBelongsToTheFolderItSignedInTo)
+{
+    signInAdmin();
+    const auto requestAs = [&](const std::string &folder, const std::string &path, json body) {
+        HttpRequest request;
+        request.method = body.is_null() ? "GET" : "POST";
+        request.path = path;
+        request.headers = applicationHeaders(folder);
+        request.headers.emplace("ZAVO-Token-Value", token);
+        if (!body.is_null())
+            request.body = body.dump();
+        return sendRaw(request);
+    };
+    EXPECT_EQ(requestAs("DEMO", "/_Maintenance/IsInMaintenance", nullptr).status, 200);
+    for (const std::string other : {"OTHER", "demo", "DEMO "}) {
+        const Answer refused = requestAs(other, "/_Maintenance/IsInMaintenance", nullptr);
+        EXPECT_EQ(refused.status, 401) << other;
+        EXPECT_EQ(refused.cause(), "TOKEN_INVALID") << other;
+    }
+    const json admin{{"login", "admin"},
+                     {"encryptedPassword", demoDigest("admin")},
+                     {"application", "ZAVO_ERP"}};
+    const Answer elsewhere = requestAs("OTHER", "/Login", admin);
+    EXPECT_EQ(elsewhere.status, 404);
+    EXPECT_EQ(elsewhere.cause(), "FOLDER_NOT_FOUND");
+    EXPECT_TRUE(elsewhere.response().is_null()) << "no token for a folder not held";
+    EXPECT_EQ(requestAs("DEMO", "/Login", admin).status, 200);
+}
+
+TEST(ServerFolder, TheFolderHeldIsDemoUnlessTheCommandLineNamesAnother)
+{
+    EXPECT_EQ(ServerOptions().folder, "DEMO");
+    const ParsedOptions parsed = parseServerOptions({"--folder", "ACME"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    EXPECT_EQ(parsed.options->folder, "ACME");
+    EXPECT_FALSE(parseServerOptions({"--folder"}).options);
 }
 
 TEST_F(SessionsTest, MaintenanceAnswersEveryEndpointButHealthAndItsOwnQuestion)

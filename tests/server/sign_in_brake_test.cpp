@@ -1,9 +1,13 @@
-// Wrong passwords lock a login (and a client address) for a while; the
-// tests move the server's clock instead of waiting.
+// Wrong passwords lock the address they come from out of a login (and a
+// client address out of every login) for a while, and slow the login down
+// everywhere; the tests move the server's clock instead of waiting.
 
+#include "http_fixture.h"
 #include "server_fixture.h"
 
+#include <algorithm>
 #include <regex>
+#include <thread>
 
 namespace zavo::server::testing {
 namespace {
@@ -31,6 +35,15 @@ protected:
         return sendRaw(request);
     }
 
+    long long waitBeforeSignIn(const std::string &login)
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.path = "/Login";
+        request.body = json{{"login", login}, {"encryptedPassword", ""}}.dump();
+        return engine.waitBeforeHandling(request).count();
+    }
+
     void moveClock(long long seconds)
     {
         Clock &clock = engine.state().clock;
@@ -49,30 +62,57 @@ protected:
     }
 };
 
-TEST_F(SignInBrakeTest, TwoHundredWrongPasswordsLockTheLoginUntilTheAnnouncedTime)
+TEST_F(SignInBrakeTest, TwoHundredWrongPasswordsLockOnlyTheirAddressOutOfTheLogin)
 {
+    const std::string attacker = "10.0.0.66";
     int failed = 0;
     int locked = 0;
     Answer last;
     for (int i = 0; i < 200; ++i) {
-        last = attempt("admin", "guess" + std::to_string(i));
+        last = attempt("admin", "guess" + std::to_string(i), attacker);
         failed += last.cause() == "LOGIN_FAILED";
         locked += last.cause() == "LOGIN_LOCKED";
     }
-    EXPECT_EQ(failed, 4) << "the fifth wrong password locks the login";
+    EXPECT_EQ(failed, 4) << "the fifth wrong password locks the address out";
     EXPECT_EQ(locked, 196);
     EXPECT_EQ(last.status, 401);
     const long long wait = announcedWait(last);
     EXPECT_GE(wait, 55) << last.body.dump();
     EXPECT_LE(wait, 60) << last.body.dump();
 
-    EXPECT_EQ(attempt("admin", "admin").cause(), "LOGIN_LOCKED") << "the right password waits too";
-    EXPECT_EQ(attempt("operator", "operator").status, 200) << "other logins are not locked";
+    EXPECT_EQ(attempt("admin", "admin", attacker).cause(), "LOGIN_LOCKED")
+        << "the right password waits too, from that address";
+    EXPECT_EQ(attempt("admin", "admin", "10.0.0.5").status, 200)
+        << "the administrator signs in from his own address meanwhile";
+    EXPECT_EQ(attempt("operator", "operator", attacker).status, 200) << "other logins are not locked";
 
     moveClock(wait - 2);
-    EXPECT_EQ(attempt("admin", "admin").cause(), "LOGIN_LOCKED");
+    EXPECT_EQ(attempt("admin", "admin", attacker).cause(), "LOGIN_LOCKED");
     moveClock(3);
-    EXPECT_EQ(attempt("admin", "admin").status, 200) << "the lock ended by itself";
+    EXPECT_EQ(attempt("admin", "admin", attacker).status, 200) << "the lock ended by itself";
+}
+
+// An attacker who takes a new address every four guesses is never locked
+// out, but the login he guesses answers ever more slowly, from every
+// address; the real user, slowed as much, still signs in each time.
+TEST_F(SignInBrakeTest, AnAttackerChangingAddressesSlowsTheLoginButTheRightPasswordGetsIn)
+{
+    std::vector<long long> waits;
+    for (int round = 0; round < 10; ++round) {
+        const std::string address = "10.9.0." + std::to_string(round);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(attempt("admin", "guess", address).cause(), "LOGIN_FAILED") << address;
+        waits.push_back(waitBeforeSignIn("admin"));
+        EXPECT_EQ(attempt("admin", "admin", "10.0.0.5").status, 200) << "round " << round;
+    }
+    EXPECT_EQ(waitBeforeSignIn("operator"), 0) << "another login is not slowed";
+    EXPECT_EQ(waits.front(), 0) << "four wrong passwords are a user's typing, not an attack";
+    EXPECT_GE(waits[1], 250);
+    EXPECT_TRUE(std::is_sorted(waits.begin(), waits.end()));
+    EXPECT_EQ(waits.back(), 4000) << "the wait grows up to its longest, no further";
+
+    moveClock(61);
+    EXPECT_EQ(waitBeforeSignIn("admin"), 0) << "a minute without guesses lets the slowing go";
 }
 
 TEST_F(SignInBrakeTest, EachLockThatFollowsAnotherLastsTwiceAsLong)
@@ -96,7 +136,7 @@ TEST_F(SignInBrakeTest, EachLockThatFollowsAnotherLastsTwiceAsLong)
     EXPECT_LE(announcedWait(answer), 60) << answer.body.dump();
 }
 
-TEST_F(SignInBrakeTest, OneAddressTryingManyLoginsIsLockedToo)
+TEST_F(SignInBrakeTest, OneAddressTryingManyLoginsIsLockedUnlessItIsTheLoopback)
 {
     for (int i = 0; i < 19; ++i)
         EXPECT_EQ(attempt("user" + std::to_string(i), "nope", "10.0.0.7").cause(), "LOGIN_FAILED");
@@ -105,6 +145,15 @@ TEST_F(SignInBrakeTest, OneAddressTryingManyLoginsIsLockedToo)
     EXPECT_EQ(attempt("marc", "marc", "10.0.0.8").status, 200) << "another address signs in";
     moveClock(61);
     EXPECT_EQ(attempt("marc", "marc", "10.0.0.7").status, 200);
+
+    // Every local user shares the loopback address: guesses over many
+    // logins from it lock none of the others.
+    for (const std::string loopback : {"127.0.0.1", "::1"}) {
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(attempt("user" + std::to_string(i), "nope", loopback).cause(), "LOGIN_FAILED")
+                << loopback;
+        EXPECT_EQ(attempt("marc", "marc", loopback).status, 200) << loopback;
+    }
 }
 
 ServerOptions strictBrake()
@@ -131,6 +180,67 @@ TEST_F(StrictSignInBrakeTest, TheServersSettingsChooseHowManyFailuresAndHowLong)
     EXPECT_LE(announcedWait(locked), 10);
     moveClock(11);
     EXPECT_EQ(attempt("admin", "admin").status, 200);
+}
+
+// Over the network the server tells clients apart by the address they
+// connect from: each client here binds its own loopback address.
+ServerOptions quickWaits()
+{
+    ServerOptions options = memoryOptions();
+    options.signInBrake.firstWaitMs = 100;
+    options.signInBrake.longestWaitMs = 200;
+    return options;
+}
+
+class SignInBrakeOverHttpTest : public HttpServerTest
+{
+protected:
+    SignInBrakeOverHttpTest()
+        : HttpServerTest(quickWaits())
+    {}
+
+    HttpAnswer signInFrom(const std::string &address,
+                          const std::string &login,
+                          const std::string &password)
+    {
+        auto bound = client(10);
+        bound->set_interface(address);
+        const json body{{"login", login},
+                        {"encryptedPassword", demoDigest(password)},
+                        {"application", "ZAVO_ERP"}};
+        return call("POST", "/Login", body.dump(), false, bound.get());
+    }
+};
+
+TEST_F(SignInBrakeOverHttpTest, TheRealUserSignsInFromHisAddressWhileAnAttackerGuesses)
+{
+    std::vector<std::string> attackerCauses;
+    std::thread attacker([&] {
+        for (int address = 2; address < 7; ++address)
+            for (int i = 0; i < 4; ++i)
+                attackerCauses.push_back(
+                    signInFrom("127.0.0." + std::to_string(address), "admin", "guess").cause());
+    });
+    std::vector<int> realStatuses;
+    for (int i = 0; i < 3; ++i) {
+        realStatuses.push_back(signInFrom("127.0.0.99", "admin", "admin").status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    attacker.join();
+    EXPECT_EQ(realStatuses, std::vector<int>(3, 200));
+    EXPECT_EQ(attackerCauses, std::vector<std::string>(20, "LOGIN_FAILED"))
+        << "four guesses from each address lock none";
+
+    // The guesses slowed the login from every address: the right password
+    // waits, and gets in.
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(signInFrom("127.0.0.99", "admin", "admin").status, 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+
+    // The fifth guess from one address locks that address, and only it.
+    EXPECT_EQ(signInFrom("127.0.0.2", "admin", "guess").cause(), "LOGIN_LOCKED");
+    EXPECT_EQ(signInFrom("127.0.0.2", "admin", "admin").cause(), "LOGIN_LOCKED");
+    EXPECT_EQ(signInFrom("127.0.0.99", "admin", "admin").status, 200);
 }
 
 TEST(SignInBrakeOptions, TheLockIsSetOnTheCommandLineAndHasDefaults)

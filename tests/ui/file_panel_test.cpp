@@ -10,6 +10,7 @@
 #include "components/files/zavo_photo_management.h"
 #include "helpers/dialog_helper_layer.h"
 #include "l10n/ui_language.h"
+#include "signed_in_user.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -19,6 +20,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +67,7 @@ protected:
     void SetUp() override
     {
         ApiTestFixture::SetUp();
+        signedIn.emplace();
         applyUiLocale(QLocale(QLocale::English, QLocale::UnitedStates));
         window.resize(1400, 900);
         new QVBoxLayout(&window);
@@ -79,6 +82,7 @@ protected:
         FileOpenPickers::setCurrent(nullptr);
         delete panel;
         applyUiLocale(std::nullopt);
+        signedIn.reset();
         ApiTestFixture::TearDown();
     }
 
@@ -113,6 +117,7 @@ protected:
         return shown;
     }
 
+    std::optional<SignedInUser> signedIn; // the administrator, unless a test signs in another
     QWidget window;
     QPointer<ZavoDocumentManagement> panel;
     int pickerOpened = 0;
@@ -193,6 +198,51 @@ TEST_F(FilePanelTest, ARecordWithoutFilesShowsNoFileAndNoFilter)
     EXPECT_EQ(
         list.body,
         R"({"entityType":"CUSTOMER","entityId":31,"fileCategory":null,"isPhoto":false,"templateType":null})");
+}
+
+// A record's files are added and deleted by those who may change the record:
+// the panels of an operator offer neither where his profile does not let him
+// update that kind of record, and still show, preview and save the files.
+TEST_F(FilePanelTest, AddAndDeleteAreOfferedOnlyWhereTheProfileMayUpdateTheRecord)
+{
+    Right customers;
+    customers.key = QStringLiteral("customer");
+    customers.canRead = customers.canUpdate = true;
+    Right products;
+    products.key = QStringLiteral("product");
+    products.canRead = true;
+    signedIn.reset();
+    signedIn.emplace("OPERATOR", std::initializer_list<Right>{customers, products});
+    const struct
+    {
+        const char *entityType;
+        bool offered;
+    } cases[] = {{"CUSTOMER", true},
+                 {"PRODUCT", false},
+                 {"SUPPLIER", false},
+                 {"TEMPLATE", false},
+                 {"SALE_HEADER", false}};
+    for (const auto &c : cases) {
+        server.enqueueJson(200, listAnswer({fileJson(1, "a.pdf", "application/pdf", "")}));
+        auto *shown = new ZavoDocumentManagement(c.entityType, 31, true, &window);
+        window.layout()->addWidget(shown);
+        ASSERT_TRUE(waitUntil([&] { return !shown->isBusy() && shown->rows().size() == 1; }))
+            << c.entityType;
+        EXPECT_EQ(shown->uploadButton()->isVisible(), c.offered) << c.entityType;
+        EXPECT_EQ(shown->rows().first()->deleteButton()->isVisible(), c.offered) << c.entityType;
+        EXPECT_TRUE(shown->rows().first()->viewButton()->isVisible()) << c.entityType;
+        EXPECT_TRUE(shown->rows().first()->downloadButton()->isVisible()) << c.entityType;
+        if (!c.offered) { // nor do the panel's own calls ask anything
+            const auto asked = server.requests().size();
+            shown->uploadFile();
+            shown->deleteFile(shown->rows().first()->file());
+            QTest::qWait(50);
+            EXPECT_EQ(pickerOpened, 0) << c.entityType;
+            EXPECT_EQ(dialog(), nullptr) << c.entityType;
+            EXPECT_EQ(server.requests().size(), asked) << c.entityType;
+        }
+        delete shown;
+    }
 }
 
 TEST_F(FilePanelTest, WithCategoriesAndNoneChosenTheUploadAsksOneAndCancellingChangesNothing)

@@ -3,8 +3,12 @@
 #include "audit_trail.h"
 #include "credential.h"
 #include "database.h"
+#include "domains/arrivals_records.h"
+#include "domains/delivery_runs.h"
 #include "domains/domains.h"
+#include "domains/module_kinds.h"
 #include "domains/portal_visual_check.h"
+#include "domains/sales_records.h"
 #include "domains/stored_files.h"
 #include "json_values.h"
 #include "records.h"
@@ -30,15 +34,34 @@ constexpr std::size_t kTemplateMaxBytes = 5 * 1024 * 1024;
 // How long a direct address stays valid.
 constexpr std::chrono::minutes kLinkLifetime{15};
 
-constexpr std::array kAttachableEntityTypes{"SALE_HEADER",
-                                            "ARRIVAL_HEADER",
-                                            "CUSTOMER",
-                                            "SUPPLIER",
-                                            "PRODUCT",
-                                            "DELIVERY_ORDER",
-                                            "DELIVERY_ORDER_DETAIL",
-                                            "B2B",
-                                            "TEMPLATE"};
+// The records files are kept for: their kind's right and the collection
+// that holds them. Templates and the portal's files have no right of their
+// own, and a delivered line is kept inside its delivery.
+struct AttachmentOwner
+{
+    const char *entityType;
+    const char *rightKey;
+    const char *collection;
+};
+
+constexpr std::array kAttachmentOwners{
+    AttachmentOwner{"SALE_HEADER", "sale", sales::kHeaders},
+    AttachmentOwner{"ARRIVAL_HEADER", "arrival", arrivals::kHeaders},
+    AttachmentOwner{"CUSTOMER", "customer", "Customer"},
+    AttachmentOwner{"SUPPLIER", "supplier", "Supplier"},
+    AttachmentOwner{"PRODUCT", "product", "Product"},
+    AttachmentOwner{"DELIVERY_ORDER", "delivery", delivery::kOrderLogs},
+    AttachmentOwner{"DELIVERY_ORDER_DETAIL", "delivery", ""},
+    AttachmentOwner{"B2B", "", modules::kModules},
+    AttachmentOwner{"TEMPLATE", "", ""}};
+
+const AttachmentOwner *attachmentOwner(const std::string &entityType)
+{
+    for (const AttachmentOwner &owner : kAttachmentOwners)
+        if (entityType == owner.entityType)
+            return &owner;
+    return nullptr;
+}
 
 // ---- storage ----------------------------------------------------------------
 
@@ -113,8 +136,7 @@ std::string entityTypeOf(const json &value)
     if (!value.is_string())
         throw invalidRequest("entityType needs a text");
     const std::string type = value.get<std::string>();
-    if (std::find(kAttachableEntityTypes.begin(), kAttachableEntityTypes.end(), type)
-        == kAttachableEntityTypes.end())
+    if (!attachmentOwner(type))
         throw invalidRequest("files are not kept for entity type " + type);
     return type;
 }
@@ -192,19 +214,53 @@ std::optional<std::string> optionalPart(const HttpRequest &request, const char *
 
 // Document templates lay out every printed document of the folder and the
 // portal's files are shown to every customer: only an administrator changes
-// them. Other attachments are every user's.
-void requireAdministeredFileWriter(const RequestContext &context, const std::string &entityType)
+// them. A record's other attachments are changed by those who may change the
+// record: the update right of its kind.
+void requireAttachmentWriter(const RequestContext &context, const std::string &entityType)
 {
-    if (entityType != "TEMPLATE" && entityType != "B2B")
-        return;
     const auto userId = context.userId();
-    if (!userId || !users::isAdministrator(context.state, *userId))
-        throw ApiError(
-            401,
-            "ACCESS_DENIED",
-            "Only an administrator may change the document templates and the portal's files.",
-            "Seul un administrateur peut modifier les modèles de documents et les fichiers du "
-            "portail.");
+    const std::string rightKey = attachmentOwner(entityType)->rightKey;
+    if (rightKey.empty()) {
+        if (!userId || !users::isAdministrator(context.state, *userId))
+            throw ApiError(
+                401,
+                "ACCESS_DENIED",
+                "Only an administrator may change the document templates and the portal's files.",
+                "Seul un administrateur peut modifier les modèles de documents et les fichiers du "
+                "portail.");
+        return;
+    }
+    if (!userId || !users::grants(context.state, *userId, rightKey, "canUpdate"))
+        throw rightRefusal(rightKey, "canUpdate");
+}
+
+bool deliveredLineExists(ServerState &state, long long lineId)
+{
+    for (const json &log : state.store.all(delivery::kOrderLogs))
+        if (log.contains("refusedDetails") && log["refusedDetails"].is_array())
+            for (const json &line : log["refusedDetails"])
+                if (line.is_object() && integerValue(field(line, "id")) == lineId)
+                    return true;
+    return false;
+}
+
+// Files are kept only for a record that exists: templates under entity 0,
+// the portal's under the portal module.
+void requireAttachmentOwner(ServerState &state, const std::string &entityType, long long entityId)
+{
+    bool exists = false;
+    if (entityType == "TEMPLATE") {
+        exists = entityId == 0;
+    } else if (entityType == "B2B") {
+        const auto module = state.store.find(modules::kModules, entityId);
+        exists = module && (*module)["code"] == "B2B";
+    } else if (entityType == "DELIVERY_ORDER_DETAIL") {
+        exists = deliveredLineExists(state, entityId);
+    } else {
+        exists = state.store.find(attachmentOwner(entityType)->collection, entityId).has_value();
+    }
+    if (!exists)
+        throw recordNotFound(entityType + " " + std::to_string(entityId));
 }
 
 void requireTemplateSize(const std::string &entityType, const std::string &bytes)
@@ -260,7 +316,8 @@ json uploadFile(RequestContext &context)
     const FormPart *file = request.part("File");
     if (!file)
         throw invalidRequest("the upload needs its File part");
-    requireAdministeredFileWriter(context, type);
+    requireAttachmentWriter(context, type);
+    requireAttachmentOwner(state, type, *entityId);
     requireTemplateSize(type, file->content);
 
     NewStoredFile stored{type,
@@ -350,7 +407,7 @@ json deleteFile(RequestContext &context)
 {
     ServerState &state = context.state;
     const json file = namedFile(state, context.body);
-    requireAdministeredFileWriter(context, file["entityType"].get<std::string>());
+    requireAttachmentWriter(context, file["entityType"].get<std::string>());
     const long long id = *integerValue(file["id"]);
     state.database.transaction([&] {
         declareFileTables(state.database);

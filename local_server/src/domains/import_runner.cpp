@@ -27,8 +27,58 @@ using Kind = Column::Kind;
 // Data rows a file may hold; beyond, it is refused whole.
 constexpr std::size_t kMaxDataRows = 200000;
 
+// Errors an answer lists; past them it only counts the others: a file
+// whose every cell is wrong would otherwise answer many times its size.
+constexpr std::size_t kListedErrors = 300;
+
 struct RolledBack
 {};
+
+// The errors of a run: the first ones in full, and how many more there were.
+class ErrorList
+{
+public:
+    void add(json error)
+    {
+        if (listed_.size() < kListedErrors)
+            listed_.push_back(std::move(error));
+        else
+            ++unlisted_;
+    }
+
+    void append(const ErrorList &other)
+    {
+        for (const json &error : other.listed_)
+            add(error);
+        unlisted_ += other.unlisted_;
+    }
+
+    bool empty() const { return listed_.empty(); }
+    long long total() const { return static_cast<long long>(listed_.size()) + unlisted_; }
+
+    // The listed errors, closed by one that says how many are not listed.
+    json answer(const RequestContext &context) const
+    {
+        json out = listed_;
+        if (unlisted_ == 0)
+            return out;
+        const std::string count = std::to_string(unlisted_);
+        const std::string sheet = listed_.back()["sheet"].get<std::string>();
+        out.push_back({{"sheet", sheet},
+                       {"row", nullptr},
+                       {"entityCode", nullptr},
+                       {"field", nullptr},
+                       {"errorCode", "MORE_ERRORS"},
+                       {"message",
+                        context.text(count + " more errors are not listed.",
+                                     count + " autres erreurs ne sont pas listées.")}});
+        return out;
+    }
+
+private:
+    json listed_ = json::array();
+    long long unlisted_ = 0;
+};
 
 std::string lowered(std::string text)
 {
@@ -178,7 +228,7 @@ public:
         return good;
     }
 
-    json errors() const { return errors_; }
+    const ErrorList &errors() const { return errors_; }
     bool anyRowFailed() const { return !failedRows_.empty(); }
     long long created = 0;
     long long updated = 0;
@@ -190,7 +240,7 @@ private:
                    const std::string &code,
                    const std::string &message)
     {
-        errors_.push_back({{"sheet", sheet_.name},
+        errors_.add({{"sheet", sheet_.name},
                            {"row", row},
                            {"entityCode", nullptr},
                            {"field", field.empty() ? json() : json(field)},
@@ -205,7 +255,7 @@ private:
                   const std::string &message)
     {
         failedRows_.insert(r);
-        errors_.push_back({{"sheet", sheet_.name},
+        errors_.add({{"sheet", sheet_.name},
                            {"row", static_cast<long long>(r + 1)},
                            {"entityCode", entityCode},
                            {"field", field.empty() ? json() : json(field)},
@@ -392,31 +442,38 @@ private:
     Lookups lookups_;
     std::vector<std::pair<std::size_t, const Column *>> positions_;
     std::set<std::size_t> failedRows_;
-    json errors_ = json::array();
+    ErrorList errors_;
 };
 
-json result(bool committed, const json &errors, long long created, long long updated, long long items)
+json result(const RequestContext &context,
+            bool committed,
+            const ErrorList &errors,
+            long long created,
+            long long updated,
+            long long items)
 {
     return {{"isValid", errors.empty()},
             {"committed", committed},
-            {"errors", errors},
+            {"errors", errors.answer(context)},
+            {"errorCount", errors.total()},
             {"wouldCreate", created},
             {"wouldUpdate", updated},
             {"valueListItemsCreated", items}};
 }
 
-json fileRefused(const std::string &sheet, const std::string &code, const std::string &message)
+json fileRefused(const RequestContext &context,
+                 const std::string &sheet,
+                 const std::string &code,
+                 const std::string &message)
 {
-    return result(false,
-                  json::array({{{"sheet", sheet},
-                                {"row", nullptr},
-                                {"entityCode", nullptr},
-                                {"field", nullptr},
-                                {"errorCode", code},
-                                {"message", message}}}),
-                  0,
-                  0,
-                  0);
+    ErrorList errors;
+    errors.add({{"sheet", sheet},
+                {"row", nullptr},
+                {"entityCode", nullptr},
+                {"field", nullptr},
+                {"errorCode", code},
+                {"message", message}});
+    return result(context, false, errors, 0, 0, 0);
 }
 
 bool endsWith(const std::string &text, const std::string &end)
@@ -442,7 +499,8 @@ json runImport(RequestContext &context,
                 return lowered(trimmed(s.name)) == lowered(entity.sheet);
             });
             if (found == sheets.end())
-                return fileRefused(entity.sheet,
+                return fileRefused(context,
+                                   entity.sheet,
                                    "MISSING_SHEET",
                                    context.text("The workbook has no sheet \"" + entity.sheet
                                                     + "\".",
@@ -451,10 +509,11 @@ json runImport(RequestContext &context,
             sheet = std::move(*found);
         }
     } catch (const spreadsheet::SpreadsheetError &e) {
-        return fileRefused("", "UNREADABLE_FILE", context.french ? e.french() : e.what());
+        return fileRefused(context, "", "UNREADABLE_FILE", context.french ? e.french() : e.what());
     }
     if (sheet.rows.size() > kMaxDataRows + 1)
-        return fileRefused(sheet.name,
+        return fileRefused(context,
+                           sheet.name,
                            "TOO_MANY_ROWS",
                            context.text("The sheet holds more than 200000 rows.",
                                         "La feuille contient plus de 200000 lignes."));
@@ -462,7 +521,7 @@ json runImport(RequestContext &context,
     ServerState &state = context.state;
     Run first(context, entity, sheet);
     if (!first.readHeader())
-        return result(false, first.errors(), 0, 0, 0);
+        return result(context, false, first.errors(), 0, 0, 0);
     enum class Keep { Nothing, AllOrNothing, Everything };
     const auto runAll = [&](Run &run, const std::set<std::size_t> *only, Keep keep) {
         try {
@@ -478,18 +537,17 @@ json runImport(RequestContext &context,
     // whole; the import then keeps the rows that passed, in one transaction.
     runAll(first, nullptr, simulate ? Keep::Nothing : Keep::AllOrNothing);
     if (simulate)
-        return result(false, first.errors(), first.created, first.updated, first.itemsCreated);
+        return result(context, false, first.errors(), first.created, first.updated, first.itemsCreated);
     if (!first.anyRowFailed())
-        return result(true, first.errors(), first.created, first.updated, first.itemsCreated);
+        return result(context, true, first.errors(), first.created, first.updated, first.itemsCreated);
     const std::set<std::size_t> good = first.goodRows();
     Run kept(context, entity, sheet);
     kept.readHeader();
     runAll(kept, &good, Keep::Everything);
-    json errors = first.errors();
-    for (const auto &late : kept.errors())
-        errors.push_back(late);
+    ErrorList errors = first.errors();
+    errors.append(kept.errors());
     const bool wrote = kept.created + kept.updated + kept.itemsCreated > 0;
-    return result(wrote, errors, kept.created, kept.updated, kept.itemsCreated);
+    return result(context, wrote, errors, kept.created, kept.updated, kept.itemsCreated);
 }
 
 std::string exportWorkbook(ServerState &state, const Entity &entity, bool templateOnly)

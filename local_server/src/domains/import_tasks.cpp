@@ -311,7 +311,8 @@ json processFile(RequestContext &context, const TaskReader &reader, const TaskFi
         if (outcome["errors"].empty())
             return {{"fileName", name}, {"success", true}, {"error", nullptr}};
         const json &first = outcome["errors"].front();
-        const std::string count = std::to_string(outcome["errors"].size());
+        const std::string count = std::to_string(
+            outcome.value("errorCount", static_cast<long long>(outcome["errors"].size())));
         return failed(first["errorCode"].get<std::string>(),
                       context.text(count + " error(s); first: " + first["message"].get<std::string>(),
                                    count + " erreur(s) ; la première : "

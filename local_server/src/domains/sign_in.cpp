@@ -40,8 +40,8 @@ std::optional<long long> configuredSessionLength(ServerState &state)
     return minutes && *minutes > 0 ? std::optional<long long>(*minutes * 60) : std::nullopt;
 }
 
-// Said when too many wrong passwords locked the login: when it opens again,
-// as a time of day (UTC) and as a wait.
+// Said when too many wrong passwords from the caller's address locked it out
+// of the login: when it opens again, as a time of day (UTC) and as a wait.
 ApiError lockedOut(ServerState &state, long long until)
 {
     const long long wait = std::max(until - state.clock.nowSeconds(), 1LL);
@@ -51,9 +51,9 @@ ApiError lockedOut(ServerState &state, long long until)
     const std::string seconds = std::to_string(wait);
     return ApiError(401,
                     "LOGIN_LOCKED",
-                    "Too many failed sign-ins: signing in is locked until " + at
+                    "Too many failed sign-ins from this address: signing in is locked until " + at
                         + " UTC. Try again in " + seconds + " seconds.",
-                    "Trop d'échecs de connexion : la connexion est bloquée jusqu'à " + at
+                    "Trop d'échecs de connexion depuis cette adresse : la connexion est bloquée jusqu'à " + at
                         + " UTC. Réessayez dans " + seconds + " secondes.",
                     "retry after " + seconds + " s");
 }

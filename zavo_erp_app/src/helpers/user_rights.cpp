@@ -5,6 +5,8 @@
 #include "router/page_arguments.h"
 #include "services/app_config.h"
 
+#include <QHash>
+
 namespace zavo::UserRights {
 
 bool holds(const UserProfile *profile, const QString &rightKey, Grant grant)
@@ -57,6 +59,23 @@ void limitList(ListPageArguments &list, const User *user, const char *rightKey)
     const QString key = QString::fromLatin1(rightKey);
     list.showAddButton = list.showAddButton && holds(profile, key, Grant::create);
     list.showDeleteAction = list.showDeleteAction && holds(profile, key, Grant::remove);
+}
+
+bool mayChangeAttachments(const QString &entityType)
+{
+    static const QHash<QString, const char *> kRightOfKind{
+        {QStringLiteral("SALE_HEADER"), kSale},
+        {QStringLiteral("ARRIVAL_HEADER"), kArrival},
+        {QStringLiteral("CUSTOMER"), kCustomer},
+        {QStringLiteral("SUPPLIER"), kSupplier},
+        {QStringLiteral("PRODUCT"), kProduct},
+        {QStringLiteral("DELIVERY_ORDER"), kDelivery},
+        {QStringLiteral("DELIVERY_ORDER_DETAIL"), kDelivery},
+    };
+    if (const auto right = kRightOfKind.constFind(entityType); right != kRightOfKind.cend())
+        return holds(*right, Grant::update);
+    const std::optional<User> &user = AppConfig::user();
+    return user && user->profile && user->profile->isAdmin();
 }
 
 bool mayDelete(const UserProfile *profile, const QString &rightKey)

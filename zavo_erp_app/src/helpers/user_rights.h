@@ -24,6 +24,7 @@ inline constexpr const char *kStock = "stock";
 inline constexpr const char *kTariff = "tariff";
 inline constexpr const char *kSettings = "settings";
 inline constexpr const char *kManufacturing = "manufacturing";
+inline constexpr const char *kDelivery = "delivery";
 
 // The flags a right carries.
 enum class Grant { create, read, update, remove, execute };
@@ -36,6 +37,11 @@ bool mayDelete(const UserProfile *profile, const QString &rightKey);
 bool holds(const QString &rightKey, Grant grant);
 bool holds(const UserProfile *profile, const QString &rightKey, Grant grant);
 bool holds(const char *rightKey, Grant grant);
+
+// Whether the signed-in user may add and delete the files kept under
+// `entityType` (the server's names): the update right of the record's kind;
+// document templates and the portal's files are the administrator's.
+bool mayChangeAttachments(const QString &entityType);
 
 // A record's sheet offers only what the right keyed `rightKey` lets the
 // signed-in user write: Save goes without updating, Delete without deleting.

@@ -8,6 +8,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/file_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "services/file/file_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -150,6 +151,7 @@ AttachmentPanel::AttachmentPanel(AttachmentKind kind,
     , m_entityType(std::move(entityType))
     , m_entityId(entityId)
     , m_showCategoryFilter(showCategoryFilter)
+    , m_mayChange(UserRights::mayChangeAttachments(m_entityType))
 {
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -163,7 +165,10 @@ AttachmentPanel::AttachmentPanel(AttachmentKind kind,
                                    Qt::white));
     connect(upload, &QAbstractButton::clicked, this, &AttachmentPanel::uploadFile);
     m_uploadButton = upload;
-    m_frame->setHeaderTrailing(upload);
+    if (m_mayChange)
+        m_frame->setHeaderTrailing(upload);
+    else
+        upload->hide(); // out of the header, which shows what it holds
 
     auto *body = new QWidget(m_frame);
     auto *columns = new QHBoxLayout(body);
@@ -406,6 +411,7 @@ void AttachmentPanel::rebuildRows()
                                           : QtFuture::makeReadyFuture(std::optional<QString>()),
                                       m_rowsPage);
         row->setSelected(m_selectedFile && m_selectedFile->id == file.id);
+        row->deleteButton()->setVisible(m_mayChange);
         connect(row, &AttachmentRow::clicked, this, [this, file] { loadFilePreview(file); });
         connect(row, &AttachmentRow::viewRequested, this, [this, file] { viewFile(file); });
         connect(row, &AttachmentRow::downloadRequested, this, [this, file] { downloadFile(file); });
@@ -448,7 +454,7 @@ QFuture<AttachmentPanel::CategoryChoice> AttachmentPanel::chooseUploadCategory()
 
 void AttachmentPanel::uploadFile()
 {
-    if (m_busy)
+    if (m_busy || !m_mayChange)
         return;
     chooseUploadCategory().then(this, [this](const CategoryChoice &choice) {
         if (!choice.proceed)
@@ -665,7 +671,7 @@ void AttachmentPanel::showFilePreview(const FileInformation &file, const QByteAr
 
 void AttachmentPanel::deleteFile(const FileInformation &file)
 {
-    if (m_busy)
+    if (m_busy || !m_mayChange)
         return;
     const bool photos = m_kind == AttachmentKind::photos;
     DialogHelper::confirm(this,

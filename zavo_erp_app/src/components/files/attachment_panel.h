@@ -59,6 +59,7 @@ public:
     const QStringList &categories() const { return m_categories; }
     bool isBusy() const { return m_busy; }
     bool isUploading() const { return m_upload.isRunning(); }
+    bool mayChange() const { return m_mayChange; }
     const std::optional<QString> &selectedCategory() const { return m_selectedCategory; }
     const std::optional<FileInformation> &selectedFile() const { return m_selectedFile; }
     const std::optional<QByteArray> &previewContent() const { return m_previewContent; }
@@ -120,6 +121,8 @@ private:
     const QString m_entityType;
     const qint64 m_entityId;
     const bool m_showCategoryFilter;
+    // Add and delete are offered only to whom the record's right lets change it.
+    const bool m_mayChange;
 
     QList<FileInformation> m_allFiles;
     QList<FileInformation> m_shownFiles;
