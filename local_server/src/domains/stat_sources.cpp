@@ -235,7 +235,7 @@ const std::map<std::string, TableSpec> &tables()
           "header", "date", std::nullopt}},
         {"inv_header", {"InventoryHeader", "", {}, {}, {}, {}, "", "date", std::nullopt}},
         {"cus_customer",
-         {"Customer", "", {{"customer_code", "code"}},
+         {"Customer", "", {{"customer_code", "code"}, {"invoice_max_balance", "invoiceAccountingMaxBalance"}},
           {{"representative", {"representativeId", "usr_user"}},
            {"tariff", {"tariffId", "tar_tariff"}},
            {"tariff_segment", {"tariffSegmentId", "cus_tariff_segment"}},
