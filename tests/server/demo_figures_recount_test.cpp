@@ -457,5 +457,114 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
         }
 }
 
+// The homes and the fixed reports, each total recounted from the year's
+// delivered documents and invoices; every reader counts a margin by one rule.
+TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHold)
+{
+    struct Sums
+    {
+        double documents = 0, notes = 0, amount = 0, billed = 0, margin = 0, net = 0;
+        double box = 0, unit = 0, weight = 0, lineAmount = 0;
+    } sums;
+    const std::vector<json> sales = deliveredSales();
+    std::set<long long> ids;
+    for (const json &sale : sales) {
+        ids.insert(sale["id"].get<long long>());
+        sums.documents += 1;
+        sums.notes += isCredit(sale) ? 0 : 1;
+        sums.amount += moneySign(sale) * num(sale, "totalAmountLines");
+        sums.billed += moneySign(sale)
+                       * (num(sale, "totalAmount") - num(sale, "totalAmountVat") - num(sale, "totalAmountDeposit"));
+        sums.margin += documentMargin(sale);
+    }
+    const std::map<long long, json> saleById = byId(sales);
+    for (const json &line : all("SaleDetail")) {
+        if (!ids.count(line["headerId"].get<long long>()))
+            continue;
+        const json &header = saleById.at(line["headerId"].get<long long>());
+        sums.box += goodsSign(header) * num(line, "box");
+        sums.unit += goodsSign(header) * num(line, "unit");
+        sums.weight += goodsSign(header) * num(line, "weight");
+        sums.lineAmount += moneySign(header) * num(line, "amountExcludingTax");
+        sums.net += moneySign(header) * num(line, "amountExcludingTax") * (1 - num(header, "discount") / 100);
+    }
+    double invoiced = 0;
+    for (const json &invoice : all("SaleInvoice"))
+        if (yearOf(invoice, "invoiceDate") == "2026")
+            invoiced += moneySign(invoice)
+                        * (num(invoice, "amount") - num(invoice, "vatAmount") - num(invoice, "amountDeposit"));
+
+    const json home = ok("GET", "/Dashboard/Home");
+    const json salesHome = ok("GET", "/Dashboard/Sale");
+    const QueryMap year{{"startDate", "2026-01-01 00:00:00.000"}, {"endDate", "2026-12-31 00:00:00.000"}};
+    const json families = ok("GET", "/Stat/Customer/SellsByFamilies", nullptr, year)["sellsByFamilies"];
+    const json categories = ok("GET", "/Stat/Product/SellsByFamilies", nullptr, year)["productCategories"];
+    const json products = ok("GET", "/Stat/Product/Palmares", nullptr, {{"number", "1000"}})["products"];
+    const json customers
+        = ok("GET", "/Stat/ThirdParty/Palmares", nullptr, {{"third_party_type", "C"}, {"number", "1000"}})["topThirdPartys"];
+    const json history = ok("POST", "/Stat/Product/History/Sale",
+                            {{"dateFrom", kYearStart}, {"dateTo", "2026-12-31T00:00:00.000"}, {"groupingMode", "PRODUCT"}})["historyGroups"];
+    const auto total = [](const json &list, const char *inner, const char *key) {
+        double sum = 0;
+        for (const json &entry : list)
+            for (const json &item : inner ? entry[inner] : json::array({entry}))
+                sum += num(item, key);
+        return sum;
+    };
+    // The widget a user builds for the margin by customer, added over its groups.
+    const json marginByCustomer
+        = ok("POST", "/Stat/Custom/GroupBy",
+             {{"table_slug", "sal_header"}, {"group_by", {"customer_company_name"}},
+              {"fields", {{{"path", "margin_gross_amount"}, {"aggregator", "sum"}, {"key", "margin"}}}},
+              {"filters", {{{"field", "order_status"}, {"values", {"C", "V", "F"}}}}},
+              {"date_from", kYearStart}, {"date_to", kYearEnd}});
+    double byCustomer = 0;
+    for (const auto &[customer, values] : marginByCustomer.items())
+        byCustomer += values["margin"].get<double>();
+    EXPECT_GE(marginByCustomer.size(), 10u);
+
+    struct Case
+    {
+        const char *figure;
+        double answered, recounted;
+    };
+    const Case cases[] = {
+        {"manager home: amount delivered", num(home, "deliveredAmount"), sums.amount},
+        {"manager home: margin amount", num(home, "marginAmount"), sums.margin},
+        {"manager home: margin %", num(home, "marginPercentage"), std::round(percent(sums.margin, sums.amount) * 100) / 100},
+        {"manager home: amount invoiced this year", num(home, "invoicedAmount"), invoiced},
+        {"sales home: amount invoiced, the same year", num(salesHome, "invoicedAmount"), invoiced},
+        {"widget: margin by customer", byCustomer, sums.margin},
+        {"family report: boxes", total(families, "details", "box"), sums.box},
+        {"family report: pieces", total(families, "details", "unit"), sums.unit},
+        {"family report: weight", total(families, "details", "weight"), sums.weight},
+        {"family report: amount", total(families, "details", "amountExcludingTax"), sums.lineAmount},
+        {"family report: gross margin", total(families, "details", "grossMarginAmount"), sums.margin},
+        {"family report: delivery notes", total(families, "details", "deliveryNoteCount"), sums.notes},
+        {"category report: boxes", total(categories, "lines", "box"), sums.box},
+        {"category report: pieces", total(categories, "lines", "unit"), sums.unit},
+        {"category report: weight", total(categories, "lines", "weight"), sums.weight},
+        {"category report: amount", total(categories, "lines", "amountExcludingTax"), sums.lineAmount},
+        {"product ranking: amount", total(products, nullptr, "totalAmount"), sums.lineAmount},
+        {"customer ranking: billed", total(customers, nullptr, "totalAmount"), sums.billed},
+        {"sales history: boxes", total(history, "lines", "box"), sums.box},
+        {"sales history: weight", total(history, "lines", "weight"), sums.weight},
+        {"sales history: amount", total(history, "lines", "amountExcludingTax"), sums.lineAmount},
+        {"sales history: cost of the goods", total(history, "lines", "costAmount"), sums.net - sums.margin},
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(c.answered, c.recounted, 0.02 * (1 + std::abs(c.recounted) / 10000)) << c.figure;
+
+    // A history line shows the cost price its cost was counted at.
+    std::size_t costed = 0;
+    for (const json &group : history)
+        for (const json &line : group["lines"])
+            if (num(line, "costAmount") != 0) {
+                ++costed;
+                EXPECT_NE(num(line, "costPrice"), 0) << line.dump().substr(0, 400);
+            }
+    EXPECT_GT(costed, 100u);
+}
+
 } // namespace
 } // namespace zavo::server::testing::demo_recount
