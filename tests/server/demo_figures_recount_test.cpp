@@ -99,6 +99,16 @@ protected:
         ASSERT_GE(notes.size(), 2u);
         priceCredit = creditNote(notes[0], "PRICE");
         returnCredit = creditNote(notes[1], "RETURN");
+        // A sale entered at its selling price alone: its cost is the
+        // product's average stock price.
+        unpricedNote = ok("POST", "/Sale/New",
+                          {{"customerId", 1}, {"desiredDeliveryDate", "2026-12-22T00:00:00.000"}, {"state", "O"},
+                           {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST", "/Sale/Detail/New",
+           {{"headerId", unpricedNote}, {"productId", 25}, {"status", "N"}, {"tare", 0.0}, {"box", 2.0},
+            {"unit", 0.0}, {"weight", 36.0}, {"volume", 0.0}, {"priceEntry", 1.9}, {"isNetWeightPrice", false},
+            {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"purchasePrice", nullptr}});
+        ok("POST", "/Sale/Confirm", unpricedNote, {{"id", std::to_string(unpricedNote)}});
     }
 
     std::vector<json> all(const char *collection) { return engine.state().store.all(collection); }
@@ -152,7 +162,7 @@ protected:
         return out;
     }
 
-    long long priceCredit = 0, returnCredit = 0;
+    long long priceCredit = 0, returnCredit = 0, unpricedNote = 0;
 };
 
 TEST_F(DemoFiguresRecountTest, APriceCreditedBillsNoCratesAndAReturnRefundsThem)
@@ -555,15 +565,55 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
     for (const Case &c : cases)
         EXPECT_NEAR(c.answered, c.recounted, 0.02 * (1 + std::abs(c.recounted) / 10000)) << c.figure;
 
-    // A history line shows the cost price its cost was counted at.
+    // A history line shows the cost price its cost was counted at, the
+    // line without a purchase price too.
+    const std::string unpriced = document(unpricedNote)["header"];
     std::size_t costed = 0;
+    bool unpricedShown = false;
     for (const json &group : history)
         for (const json &line : group["lines"])
             if (num(line, "costAmount") != 0) {
                 ++costed;
+                unpricedShown = unpricedShown || line["header"] == unpriced;
                 EXPECT_NE(num(line, "costPrice"), 0) << line.dump().substr(0, 400);
             }
     EXPECT_GT(costed, 100u);
+    EXPECT_TRUE(unpricedShown) << unpriced;
+}
+
+// Every dimension a source offers names something on the demo's rows,
+// unless the demo's documents hold nothing there.
+TEST_F(DemoFiguresRecountTest, EveryDimensionOfTheBuilderReadsWhatTheRowsHold)
+{
+    // Where the demo keeps nothing: each is checked empty in its documents.
+    const std::map<std::string, std::pair<const char *, const char *>> unheld{
+        {"sal_header.billing_address2", {"Sale", "customerAddress2"}},
+        {"sal_header.billing_address3", {"Sale", "customerAddress3"}},
+        {"sal_header.delivery_address2", {"Sale", "deliveryAddress2"}},
+        {"sal_header.delivery_address3", {"Sale", "deliveryAddress3"}},
+        {"sal_header.remark", {"Sale", "remark"}},
+        {"sal_header.segment_code", {"Sale", "segmentCode"}},
+        {"sal_header.segment", {"Sale", "segmentName"}},
+        {"sal_header.billing_segment_code", {"Sale", "billingSegmentCode"}},
+        {"sal_header.billing_segment", {"Sale", "billingSegmentName"}},
+        {"arr_header.delivery_round", {"Arrival", "deliveryRoundName"}},
+        {"cus_customer.address2", {"Customer", "address2"}},
+        {"cus_customer.address3", {"Customer", "address3"}},
+        {"sup_supplier.address2", {"Supplier", "address2"}},
+        {"sup_supplier.address3", {"Supplier", "address3"}},
+        {"prd_product.internal_notes", {"Product", "internalNotes"}}};
+    for (const auto &[path, where] : unheld)
+        for (const json &record : all(where.first)) {
+            const json value = record.value(where.second, json());
+            EXPECT_TRUE(value.is_null() || value == "") << path << " is held: " << value;
+        }
+    for (auto table : catalogue::sourceTables())
+        for (auto field : *catalogue::fieldsOf(catalogue::dimensions(), table)) {
+            const std::string path = std::string(table) + "." + std::string(field);
+            const json values = ok("GET", "/Stat/Custom/DistinctValues", nullptr,
+                                   {{"table_slug", std::string(table)}, {"field", std::string(field)}});
+            EXPECT_EQ(values.empty(), unheld.count(path) > 0) << path;
+        }
 }
 
 } // namespace

@@ -135,8 +135,7 @@ const std::map<std::string, TableSpec> &tables()
         {"sal_header",
          {"Sale", "",
           {{"order_status", "status"}, {"order_ref", "orderReference"}, {"order_date", "createDate"},
-           {"contact_mobile", "contactMobilePhone"}, {"billing_zipcode", "billingZipCode"},
-           {"delivery_zipcode", "deliveryZipCode"}, {"delivery_round", "deliveryRoundName"},
+           {"contact_mobile", "contactMobilePhone"}, {"delivery_zipcode", "deliveryZipCode"}, {"delivery_round", "deliveryRoundName"},
            {"segment", "segmentName"}, {"billing_segment", "billingSegmentName"},
            {"representative", "representativeName"}, {"invoiced", "invoiceId"},
            // The invoice goes to the customer's address the document keeps.
