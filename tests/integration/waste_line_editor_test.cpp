@@ -3,6 +3,7 @@
 // of a line by its buy unit's base, the fields of an edited line, the lot
 // field of a product without lots.
 #include "components/selectors/zavo_lot_selector.h"
+#include "components/selectors/zavo_product_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
