@@ -105,6 +105,34 @@ void BM_GroupByProductOver20000Lines(benchmark::State &state)
 }
 BENCHMARK(BM_GroupByProductOver20000Lines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The same lines' margins and margin rate, worked out from the lines and
+// their documents at each query.
+void BM_LineMarginsByProductOver20000Lines(benchmark::State &state)
+{
+    static Folder folder;
+    const json body{{"table_slug", "sal_detail"},
+                    {"group_by", {"product_code"}},
+                    {"date_from", "2027-01-01T00:00:00.000"},
+                    {"date_to", "2027-01-31T23:59:59.000"},
+                    {"fields", {{{"path", "margin_gross_amount"}, {"aggregator", "sum"}, {"key", "f0"}},
+                                {{"path", "margin_gross_percent"}, {"aggregator", "sum"}, {"key", "f1"}}}}};
+    double margin = 0;
+    for (auto _ : state) {
+        const HttpResponse answer = folder.engine->handle(
+            request("POST", "/Stat/Custom/GroupBy", body, folder.token));
+        if (answer.status != 200) {
+            state.SkipWithError(answer.body.c_str());
+            break;
+        }
+        margin = 0;
+        const json groups = json::parse(answer.body)["response"];
+        for (const auto &[group, values] : groups.items())
+            margin += values["f0"].get<double>();
+    }
+    state.counters["margin"] = margin;
+}
+BENCHMARK(BM_LineMarginsByProductOver20000Lines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 } // namespace
 
 BENCHMARK_MAIN();

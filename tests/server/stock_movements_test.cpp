@@ -180,6 +180,44 @@ TEST_F(StockMovementsTest, CancellingNeedsTheGoodsStillInTheDestination)
               "CONFIRMED");
 }
 
+TEST_F(StockMovementsTest, AMovementCountsWhatItMovesOnBothRowsAndItsCancelTakesItBack)
+{
+    const auto stored = [this](long long lotId, long long warehouseId) {
+        for (const json &row : engine.state().store.all("Stock"))
+            if (row["lotId"] == lotId && row["warehouseId"] == warehouseId)
+                return row;
+        return json::object();
+    };
+    const auto figure = [](const json &row, const char *key) { return row.value(key, json(0.0)).get<double>(); };
+    const json sourceBefore = stored(70, 4);
+    const json destinationBefore = stored(70, 3);
+    const long long moved = ok("POST", "/Stock/Movement/New",
+                               creation(4, 3, "CONFIRMED", json::array({line(70, 2, 20)})))["id"];
+    struct Case
+    {
+        const char *what;
+        json row;
+        const json &before;
+        const char *key;
+        double grown;
+    };
+    const Case confirmed[] = {
+        {"boxes out of customs", stored(70, 4), sourceBefore, "movementOutBox", 2},
+        {"weight out of customs", stored(70, 4), sourceBefore, "movementOutWeight", 20},
+        {"none in there", stored(70, 4), sourceBefore, "movementInBox", 0},
+        {"boxes into the fiscal warehouse", stored(70, 3), destinationBefore, "movementInBox", 2},
+        {"weight into the fiscal warehouse", stored(70, 3), destinationBefore, "movementInWeight", 20},
+        {"nothing counted as received", stored(70, 3), destinationBefore, "arrivalBox", 0},
+    };
+    for (const Case &c : confirmed)
+        expectNear(figure(c.row, c.key) - figure(c.before, c.key), c.grown, c.what);
+    ok("PUT", "/Stock/Movement/Update", change(moved, "CANCELLED"));
+    for (const char *key : {"movementOutBox", "movementOutWeight", "totalBox"})
+        expectNear(figure(stored(70, 4), key), figure(sourceBefore, key), key);
+    for (const char *key : {"movementInBox", "movementInWeight", "totalBox"})
+        expectNear(figure(stored(70, 3), key), figure(destinationBefore, key), key);
+}
+
 TEST_F(StockMovementsTest, DraftLinesAreReplacedKeepingTheirIdentifiers)
 {
     const json draft = ok("POST", "/Stock/Movement/New", creation(1, 2, "DRAFT", json::array({line(50, 1, 4)})));

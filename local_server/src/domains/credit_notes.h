@@ -35,12 +35,14 @@ inline bool takesGoodsBack(const json &record)
 }
 
 // The margin a document counts for: a credit note takes back the margin of
-// the goods it returns, or the whole amount of a price it lowers.
+// the goods it returns (a loss returned is a loss undone), or the whole
+// amount of a price it lowers. The homes, the reports and the widget
+// builder all count a margin by this rule.
 inline double countedMargin(const json &record, double amount, double margin)
 {
     if (!isCreditNote(record))
         return margin;
-    return -std::abs(takesGoodsBack(record) ? margin : amount);
+    return takesGoodsBack(record) ? -margin : -std::abs(amount);
 }
 
 // What a document or an invoice bills excluding VAT, as the lists, the

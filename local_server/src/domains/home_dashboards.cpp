@@ -33,10 +33,12 @@ struct HomeCounts
 
 // Orders in progress: ordered or partly confirmed orders. Not invoiced:
 // confirmed or validated notes without an invoice. Invoiced: the amount
-// excluding VAT and deposits of the invoices, credit notes deducted.
+// excluding VAT and deposits of the current year's invoices, credit notes
+// deducted, as the manager home's card of the same name counts it.
 HomeCounts countHome(ServerState &state, const char *headers, const char *invoices)
 {
     const std::string month = localDay(state.clock.now()).substr(0, 7);
+    const std::string year = month.substr(0, 4);
     HomeCounts counts;
     for (const auto &header : state.store.all(headers)) {
         if (textOr(header.value("type", json()), "ORDER") != "ORDER")
@@ -51,9 +53,12 @@ HomeCounts countHome(ServerState &state, const char *headers, const char *invoic
         }
     }
     for (const auto &invoice : state.store.all(invoices)) {
+        const std::string invoiced = homeMonthOf(invoice, "invoiceDate");
+        if (invoiced.substr(0, 4) != year)
+            continue;
         const double amount = billedExcludingTax(invoice, kInvoiceTotals);
         counts.invoiced += amount;
-        if (homeMonthOf(invoice, "invoiceDate") == month)
+        if (invoiced == month)
             counts.invoicedThisMonth += amount;
     }
     counts.invoiced = std::round(counts.invoiced * 100) / 100;

@@ -120,7 +120,7 @@ void consumeInputs(ServerState &state, json &order, std::optional<long long> use
         const json lot = stock::lotOr404(state, integerOr(line["lotId"]));
         const long long warehouseId = inputWarehouse(state, line, lot);
         requireUsable(state, lot, warehouseId, taken);
-        stock::transfer(state, lot, warehouseId, -taken, userId);
+        stock::transfer(state, lot, warehouseId, -taken, stock::TransferCause::ProductionInput, userId);
     }
 }
 
@@ -195,7 +195,7 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
         state.store.put(stock::kLots, lot);
         audit::recordChange(state, state.schema(stock::kLots), made, lot, userId);
         const stock::Quantities quantities = madeQuantities(product, plannedOf(line));
-        stock::receive(state, lot, integerOr(line["warehouseId"]), quantities, userId);
+        stock::receiveMade(state, lot, integerOr(line["warehouseId"]), quantities, userId);
         setActuals(line, quantities);
         line["lotId"] = lot["id"];
     }
@@ -325,7 +325,8 @@ void cancelOrder(ServerState &state, json &order, std::optional<long long> userI
                                       number(line["unitActual"]),
                                       number(line["weightActual"]),
                                       0.0};
-        stock::transfer(state, lot, integerOr(line["warehouseId"]), given, userId);
+        stock::transfer(state, lot, integerOr(line["warehouseId"]), given,
+                        stock::TransferCause::ProductionInput, userId);
     }
 }
 

@@ -43,6 +43,17 @@ void recompute(ServerState &state, long long headerId);
 // What the goods of a stored line cost: its purchase price (else its
 // product's average stock price) over the quantity its price applies to.
 double lineCost(ServerState &state, const json &line);
+// The price per sale unit that cost is counted at.
+double lineCostPrice(ServerState &state, const json &line);
+
+// What a delivered line counts for in the margins, a credit note's against
+// the other sales (countedMargin): its amount net of the document's
+// discount, the cost of its goods (none for a price credited) and its margin.
+struct CountedLine
+{
+    double amount = 0, cost = 0, margin = 0;
+};
+CountedLine countedLine(ServerState &state, const json &header, const json &line);
 
 // The totals of a document as the synthesis reports them.
 json synthesis(ServerState &state, long long headerId);

@@ -2,6 +2,7 @@
 // rates, fees, deposits, margins and the document totals, recomputed and
 // stored after every change so that lists, filters and invoices read the same
 // figures as the document itself.
+#include "domains/credit_notes.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
 #include "domains/product_units.h"
@@ -209,6 +210,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     const json customerVat = header["customerVatApplianceId"];
     std::set<long long> products;
     std::vector<Vat> lineVat;
+    const bool pricedOnly = isCreditNote(header) && !takesGoodsBack(header);
     double boxes = 0, units = 0, weights = 0, volumes = 0;
     for (auto &line : lines) {
         const std::string base = sellBase(line);
@@ -219,7 +221,8 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
             if (line[snapshot].is_object())
                 priceLayer(line[snapshot], base, buyBase, vat);
         const json &layer = activeLayer(line);
-        line["deposits"] = lineDeposits(state, line, layer);
+        // A price credited takes back money, no goods: no crates go with it.
+        line["deposits"] = pricedOnly ? json::array() : lineDeposits(state, line, layer);
         lineVat.push_back(vat);
         ++totals.lines;
         if (!line["productId"].is_null())
@@ -329,6 +332,21 @@ double lineCost(ServerState &state, const json &line)
 {
     const json &layer = activeLayer(line);
     return costBasis(state, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+}
+
+double lineCostPrice(ServerState &state, const json &line)
+{
+    return costBasis(state, line, activeLayer(line));
+}
+
+CountedLine countedLine(ServerState &state, const json &header, const json &line)
+{
+    const double net = number(memberOf(line, "amountExcludingTax"))
+                       * (1.0 - number(memberOf(header, "discount")) / 100.0);
+    const bool priceOnly = isCreditNote(header) && !takesGoodsBack(header);
+    const double cost = priceOnly ? 0.0 : lineCost(state, line);
+    return {countedAmount(header, net), isCreditNote(header) ? -cost : cost,
+            countedMargin(header, net, net - cost)};
 }
 
 void recompute(ServerState &state, long long headerId)

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -199,12 +200,22 @@ bool kept(const QueryColumns &columns, const std::vector<SqlValue> &row)
     return true;
 }
 
+// How a credit note's row counts in a measure.
+enum class OnCredit {
+    Kept,     // as stored (margins carry their own sign)
+    Deducted, // an amount, counted against the others
+    Goods     // a quantity: taken back by a return, none on a price credited
+};
+
 struct Measure
 {
     std::string key;
     std::string aggregator;
     std::optional<std::size_t> column; // none: the row count
-    bool deductedOnCredit = false;     // an amount a credit note counts against
+    OnCredit onCredit = OnCredit::Kept;
+    // A percentage of a group is its margin over the amount (or cost) it is
+    // made on, both added over the group's rows.
+    std::optional<std::pair<std::size_t, std::size_t>> ratio;
 };
 
 struct Accumulator
@@ -238,6 +249,24 @@ struct Accumulator
     }
 };
 
+// The columns a percentage worked out from the documents divides: its
+// margin and the amount or cost it is a percentage of.
+std::optional<std::pair<std::size_t, std::size_t>> ratioColumns(QueryColumns &columns, const ColumnPlan &plan)
+{
+    static const std::map<std::string, std::string> bases{{"#margin_gross_percent", "#goods_amount"},
+                                                          {"#mark_percent", "#goods_cost"}};
+    const auto base = bases.find(plan.key);
+    if (base == bases.end())
+        return std::nullopt;
+    ColumnPlan margin = plan;
+    margin.key = "#margin_gross_amount";
+    ColumnPlan whole = plan;
+    whole.key = base->second;
+    columns.plans.push_back(std::move(margin));
+    columns.plans.push_back(std::move(whole));
+    return std::pair{columns.plans.size() - 2, columns.plans.size() - 1};
+}
+
 std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source, const json &in)
 {
     static const std::set<std::string> aggregators{"sum", "avg", "min", "max", "count"};
@@ -261,8 +290,11 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
         // server keeps nowhere reads as null, so it adds 0.
         const bool rowCount = path.empty() || path.back() == '.';
         if (!rowCount) {
+            measure.onCredit = stat::countsAgainstCredit(path) ? OnCredit::Deducted
+                               : stat::countsGoods(path)       ? OnCredit::Goods
+                                                               : OnCredit::Kept;
+            measure.ratio = ratioColumns(columns, plan);
             measure.column = columns.plans.size();
-            measure.deductedOnCredit = stat::countsAgainstCredit(path);
             columns.plans.push_back(std::move(plan));
         }
         measures.push_back(std::move(measure));
@@ -299,12 +331,22 @@ json stat::groupByAnswer(ServerState &state, const json &query)
     if (const auto type = stat::planDocumentType(source)) {
         typeColumn = columns.plans.size();
         columns.plans.push_back(*type);
+        columns.plans.push_back(stat::planCreditNoteType(source).value_or(ColumnPlan{}));
     }
 
     struct Group
     {
         std::string key;
         std::vector<Accumulator> values;
+        std::vector<std::pair<double, double>> ratios; // margin and base, per measure
+    };
+    const auto result = [&measures](const Group &group, std::size_t m) {
+        const Measure &measure = measures[m];
+        const bool whole = measure.aggregator == "sum" || measure.aggregator == "avg";
+        if (measure.ratio && whole)
+            return group.ratios[m].second == 0 ? 0.0
+                                               : group.ratios[m].first * 100 / group.ratios[m].second;
+        return group.values[m].result(measure.aggregator);
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> groupIndex;
@@ -318,25 +360,34 @@ json stat::groupByAnswer(ServerState &state, const json &query)
             key = "total";
         auto [it, added] = groupIndex.emplace(key, groups.size());
         if (added)
-            groups.push_back({key, std::vector<Accumulator>(measures.size())});
+            groups.push_back({key, std::vector<Accumulator>(measures.size()),
+                              std::vector<std::pair<double, double>>(measures.size())});
         Group &group = groups[it->second];
         const bool credit = typeColumn && stat::valueText(row[*typeColumn]) == "CREDIT_NOTE";
+        const bool goodsBack = credit && stat::valueText(row[*typeColumn + 1]) == "RETURN";
         for (std::size_t m = 0; m < measures.size(); ++m) {
-            double value = measures[m].column ? stat::valueNumber(row[*measures[m].column]) : 1;
-            if (credit && measures[m].deductedOnCredit)
+            const Measure &measure = measures[m];
+            double value = measure.column ? stat::valueNumber(row[*measure.column]) : 1;
+            if (credit && measure.onCredit == OnCredit::Deducted)
                 value = -std::abs(value);
+            if (credit && measure.onCredit == OnCredit::Goods)
+                value = goodsBack ? -std::abs(value) : 0.0;
             group.values[m].add(value);
+            if (measure.ratio) {
+                group.ratios[m].first += stat::valueNumber(row[measure.ratio->first]);
+                group.ratios[m].second += stat::valueNumber(row[measure.ratio->second]);
+            }
         }
     }
     // Largest first, by the first measure; ties keep the order of the rows.
     std::stable_sort(groups.begin(), groups.end(), [&](const Group &a, const Group &b) {
-        return a.values[0].result(measures[0].aggregator) > b.values[0].result(measures[0].aggregator);
+        return result(a, 0) > result(b, 0);
     });
     json out = json::object();
     for (const Group &group : groups) {
         json values = json::object();
         for (std::size_t m = 0; m < measures.size(); ++m)
-            values[measures[m].key] = group.values[m].result(measures[m].aggregator);
+            values[measures[m].key] = result(group, m);
         out[group.key] = std::move(values);
     }
     return out;

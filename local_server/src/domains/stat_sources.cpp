@@ -1,5 +1,6 @@
 #include "domains/stat_sources.h"
 
+#include "domains/stat_computed.h"
 #include "server_state.h"
 
 #include <zavo_shared/stat_catalogue.h>
@@ -13,6 +14,8 @@ namespace zavo::server::stat {
 namespace catalogue = zavo::shared::stat;
 
 namespace {
+
+constexpr const char *kComputedMark = "#";
 
 struct Link
 {
@@ -132,8 +135,7 @@ const std::map<std::string, TableSpec> &tables()
         {"sal_header",
          {"Sale", "",
           {{"order_status", "status"}, {"order_ref", "orderReference"}, {"order_date", "createDate"},
-           {"contact_mobile", "contactMobilePhone"}, {"billing_zipcode", "billingZipCode"},
-           {"delivery_zipcode", "deliveryZipCode"}, {"delivery_round", "deliveryRoundName"},
+           {"contact_mobile", "contactMobilePhone"}, {"delivery_zipcode", "deliveryZipCode"}, {"delivery_round", "deliveryRoundName"},
            {"segment", "segmentName"}, {"billing_segment", "billingSegmentName"},
            {"representative", "representativeName"}, {"invoiced", "invoiceId"},
            // The invoice goes to the customer's address the document keeps.
@@ -168,7 +170,8 @@ const std::map<std::string, TableSpec> &tables()
           "", "invoiceDate", ownType}},
         {"sal_invoice_detail",
          {"SaleInvoice", "details",
-          {{"product", "label1"}, {"lot", "lotCode"}, {"total_excl_tax", "amountExcludingTax"}},
+          {{"product", "label1"}, {"lot", "lotCode"}, {"warehouse", "warehouseName"},
+           {"total_excl_tax", "amountExcludingTax"}},
           {{"invoice", {"", "sal_invoice"}}},
           {}, {},
           "invoice", "invoiceDate", Derived{{"invoice"}, "type"}}},
@@ -194,7 +197,7 @@ const std::map<std::string, TableSpec> &tables()
           "", "invoiceDate", std::nullopt}},
         {"arr_detail",
          {"ArrivalDetail", "",
-          {{"state", "status"}, {"total_excl_tax", "amountExcludingTax"},
+          {{"state", "status"}, {"total_excl_tax", "amountExcludingVat"},
            {"is_order", "orderDetail"}, {"is_quote", "quoteDetail"}},
           withLinks({{"header", {"headerId", "arr_header"}}}, kLineLinks),
           {{"buy_unit", {{"product", "buy_unit"}, "code"}}},
@@ -231,7 +234,7 @@ const std::map<std::string, TableSpec> &tables()
           "header", "date", std::nullopt}},
         {"inv_header", {"InventoryHeader", "", {}, {}, {}, {}, "", "date", std::nullopt}},
         {"cus_customer",
-         {"Customer", "", {{"customer_code", "code"}},
+         {"Customer", "", {{"customer_code", "code"}, {"invoice_max_balance", "invoiceAccountingMaxBalance"}},
           {{"representative", {"representativeId", "usr_user"}},
            {"tariff", {"tariffId", "tar_tariff"}},
            {"tariff_segment", {"tariffSegmentId", "cus_tariff_segment"}},
@@ -386,9 +389,14 @@ std::string storedKey(const std::string &table, const std::string &field)
 }
 
 // The stored key of `field` on the plan's end table, following the links of
-// a field read on a linked row; false when a link is missing here.
+// a field read on a linked row; false when a link is missing here. A field
+// worked out from the documents reads under its own name, marked "#".
 bool resolveKey(ColumnPlan &plan, const std::string &field)
 {
+    if (isComputedField(plan.table, field)) {
+        plan.key = kComputedMark + field;
+        return true;
+    }
     const TableSpec &spec = specOf(plan.table);
     if (const auto derived = spec.derived.find(field); derived != spec.derived.end()) {
         if (!walkLinks(plan, plan.table, derived->second.links))
@@ -480,13 +488,38 @@ std::optional<ColumnPlan> planDocumentType(const std::string &source)
     return plan;
 }
 
+std::optional<ColumnPlan> planCreditNoteType(const std::string &source)
+{
+    std::optional<ColumnPlan> plan = planDocumentType(source);
+    if (plan && !resolveKey(*plan, "credit_note_type"))
+        return std::nullopt;
+    return plan;
+}
+
+namespace {
+
+std::string lastField(const std::string &path)
+{
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(dot + 1);
+}
+
+} // namespace
+
 bool countsAgainstCredit(const std::string &path)
 {
+    // Margins are worked out with their sign (countedMargin), not deducted again.
     static const std::set<std::string> amounts{
         "total_incl_tax", "total_excl_tax", "total_vat", "total_taxes", "total_fees", "total_charges",
-        "total_deposit", "margin_gross_amount", "amount_deposit", "amount_ht", "amount_vat", "amount_ttc"};
-    const std::size_t dot = path.rfind('.');
-    return amounts.count(dot == std::string::npos ? path : path.substr(dot + 1)) > 0;
+        "total_deposit", "amount_deposit", "amount_ht", "amount_vat", "amount_ttc"};
+    return amounts.count(lastField(path)) > 0;
+}
+
+bool countsGoods(const std::string &path)
+{
+    static const std::set<std::string> quantities{"box", "unit", "weight", "total_box", "total_piece",
+                                                  "total_weight_net", "total_weight_gross"};
+    return quantities.count(lastField(path)) > 0;
 }
 
 namespace {
@@ -521,7 +554,15 @@ TableRows readTable(ServerState &state, const std::string &table, const std::vec
     const bool nested = !spec.nestedList.empty();
     const std::string from = nested ? "json_extract(e.value, ?)" : "json_extract(d.body, ?)";
     sql = nested ? "SELECT d.id, json_extract(e.value, '$.id')" : "SELECT d.id, d.id";
+    std::vector<std::size_t> computedAt;
+    std::vector<std::string> computedNames;
     for (const std::string &key : keys) {
+        if (key.rfind(kComputedMark, 0) == 0) {
+            computedAt.push_back(&key - keys.data());
+            computedNames.push_back(key.substr(std::string(kComputedMark).size()));
+            sql += ", NULL";
+            continue;
+        }
         sql += ", " + from;
         params.push_back(key);
     }
@@ -543,6 +584,15 @@ TableRows readTable(ServerState &state, const std::string &table, const std::vec
         out.byId.emplace(out.ids.back(), out.values.size());
         out.values.push_back(std::move(values));
     });
+    if (computedAt.empty())
+        return out;
+    const auto computed = computedColumns(state, table, computedNames);
+    for (std::size_t r = 0; r < out.ids.size(); ++r) {
+        const auto row = computed.find(out.ids[r]);
+        if (row != computed.end())
+            for (std::size_t c = 0; c < computedAt.size(); ++c)
+                out.values[r][computedAt[c]] = row->second[c];
+    }
     return out;
 }
 

@@ -50,8 +50,14 @@ std::optional<ColumnPlan> planDate(const std::string &source);
 // The plan of the document type of a source's rows (whose credit notes
 // count against the others); none when the table's amounts carry their sign.
 std::optional<ColumnPlan> planDocumentType(const std::string &source);
+// The plan of the kind of credit of a source's credit notes ("RETURN" when
+// it takes the goods back); none where the document type is not read.
+std::optional<ColumnPlan> planCreditNoteType(const std::string &source);
 // Whether a measure path is an amount a credit note deducts.
 bool countsAgainstCredit(const std::string &path);
+// Whether a measure path is a quantity of goods: a return takes it back, a
+// price credited moves none.
+bool countsGoods(const std::string &path);
 // Refuses a table outside the sixteen sources.
 void requireSource(const std::string &source);
 

@@ -1,6 +1,7 @@
 // The fixed statistics reports ("/Stat"): rankings over the current year and
 // sales by customer family and by product category over a period, computed
 // from the folder's documents at each request.
+#include "domains/credit_notes.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/statistics_reports.h"
@@ -127,7 +128,9 @@ struct Quantities
         amount += lineAmount(line);
         margin += line.margin;
         fees += line.fees;
-        documents.insert(integerOr(line.header.value("id", json())));
+        // A credit note is no delivery note, whatever it takes back.
+        if (!isCreditNote(line.header))
+            documents.insert(integerOr(line.header.value("id", json())));
     }
 };
 

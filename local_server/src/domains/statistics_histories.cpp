@@ -86,7 +86,7 @@ json historyLine(const StatLine &line, const StatSources &sources, bool sale, co
     }
     out["priceExcludingTax"] = number(line.line.value("priceEntry", json()));
     out["amountExcludingTax"] = amount;
-    out["costPrice"] = number(line.line.value("purchasePrice", json()));
+    out["costPrice"] = line.costPrice;
     out["costAmount"] = roundedAmount(line.cost);
     out["feesAmount"] = roundedAmount(line.fees);
     // What the row keeps once its cost and its fees are paid.

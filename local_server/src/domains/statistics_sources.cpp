@@ -71,18 +71,17 @@ void valueLine(ServerState &state, StatLine &out, bool sales)
     const double amount = number(line.contains("amountExcludingTax") ? line["amountExcludingTax"]
                                                                      : line.value("amountExcludingVat", json()));
     out.amount = countedAmount(out.header, amount);
-    const bool takenBack = takesGoodsBack(out.header);
-    out.quantitySign = takenBack ? -1 : 1;
+    // A return takes its goods back; a price credited moves no goods.
+    out.quantitySign = !isCreditNote(out.header) ? 1 : takesGoodsBack(out.header) ? -1 : 0;
     if (!sales)
         return;
     // A credit note's lines count as the sale they cancel, taken back; only
     // the goods that come back take their cost back.
-    const double sign = isCreditNote(out.header) ? -1 : 1;
-    const double counted = sign * out.amount;
-    const double cost = isCreditNote(out.header) && !takenBack ? 0 : sales::lineCost(state, line);
-    out.cost = sign * cost;
-    out.fees = sign * number(line.value("totalFee", json()));
-    out.margin = sign * (counted - cost - counted * number(out.header.value("discount", json())) / 100);
+    const sales::CountedLine counted = sales::countedLine(state, out.header, line);
+    out.cost = counted.cost;
+    out.costPrice = out.quantitySign == 0 ? 0 : sales::lineCostPrice(state, line);
+    out.fees = (isCreditNote(out.header) ? -1 : 1) * number(line.value("totalFee", json()));
+    out.margin = counted.margin;
 }
 
 // What an invoice bills for a document excluding VAT and deposits (fees

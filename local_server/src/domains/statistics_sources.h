@@ -26,10 +26,13 @@ struct StatLine
     // share of the document's fees and charges, and its gross margin (the
     // amount less the cost and its share of the document's discount).
     double amount = 0, cost = 0, fees = 0, margin = 0;
+    // The price per sale unit its cost is counted at (0 for a price credited).
+    double costPrice = 0;
     // The line's share of what its document bills excluding VAT and
     // deposits (its amount less the document's discount, with its fees).
     double billed = 0;
-    // -1 for the quantities of goods a credit note takes back, else 1.
+    // -1 for the quantities of goods a credit note takes back, 0 for those
+    // of a price credited (no goods move), else 1.
     double quantitySign = 1;
 };
 
@@ -63,7 +66,7 @@ double lineAmount(const StatLine &line);
 // the partners' figures add these so that they equal their invoices.
 double lineBilled(const StatLine &line);
 // A quantity of the line ("box", "unit", "weight"), negative for goods a
-// credit note takes back.
+// credit note takes back, 0 on a price credited.
 double lineQuantity(const StatLine &line, const char *key);
 // The record `id` points at among `records`; an empty object when none.
 const json &recordAt(const std::map<long long, json> &records, const json &id);

@@ -6,13 +6,22 @@
 #include "server_state.h"
 
 #include <cmath>
+#include <map>
 
 namespace zavo::server::stock {
 
 namespace {
 
 constexpr const char *kMeasureNames[] = {"Box", "Unit", "Weight", "Volume"};
-constexpr const char *kRowGroups[] = {"arrival", "sales", "invCorrection", "total"};
+constexpr const char *kRowGroups[] = {"arrival",     "sales",       "invCorrection",   "movementIn",
+                                      "movementOut", "productionInput", "productionOutput", "total"};
+
+// A group of a stock row a change counts under, and the sign it counts with.
+struct RowGroup
+{
+    const char *name;
+    double sign;
+};
 
 // Sums of decimal quantities settle on the sixth decimal, so that a lot sold
 // to its last box reads 0, not a rounding remainder; adding 0.0 leaves no
@@ -105,15 +114,15 @@ json rowOf(ServerState &state, const json &lot, const json &productId, long long
     return json();
 }
 
-// Adds quantities to a stock row, created on first use: into `group`
-// ("arrival", "sales", or none for a transfer) and into the total, which a
-// sale lowers.
+// Adds quantities to a stock row, created on first use: into each group
+// ("arrival", "sales", a transfer's cause), with its sign, and into the
+// total, which a sale lowers.
 void adjustRow(ServerState &state,
                const json &lot,
                const json &productId,
                long long warehouseId,
                const Quantities &quantities,
-               const char *group,
+               std::initializer_list<RowGroup> groups,
                double totalSign,
                std::optional<long long> userId)
 {
@@ -126,8 +135,9 @@ void adjustRow(ServerState &state,
     for (int index = 0; index < 4; ++index) {
         const std::string measure = kMeasureNames[index];
         const double value = measureOf(quantities, index);
-        if (group)
-            row[group + measure] = settledQuantity(number(row[group + measure]) + value);
+        for (const RowGroup &group : groups)
+            row[group.name + measure] = settledQuantity(number(row[group.name + measure])
+                                                        + group.sign * value);
         row["total" + measure] = settledQuantity(number(row["total" + measure])
                                                  + totalSign * value);
     }
@@ -155,16 +165,32 @@ void receive(ServerState &state,
              const Quantities &quantities,
              std::optional<long long> userId)
 {
-    adjustRow(state, lot, lot["productId"], warehouseId, quantities, "arrival", 1, userId);
+    adjustRow(state, lot, lot["productId"], warehouseId, quantities, {{"arrival", 1}}, 1, userId);
+}
+
+void receiveMade(ServerState &state,
+                 const json &lot,
+                 long long warehouseId,
+                 const Quantities &quantities,
+                 std::optional<long long> userId)
+{
+    adjustRow(state, lot, lot["productId"], warehouseId, quantities,
+              {{"arrival", 1}, {"productionOutput", 1}}, 1, userId);
 }
 
 void transfer(ServerState &state,
               const json &lot,
               long long warehouseId,
               const Quantities &quantities,
+              TransferCause cause,
               std::optional<long long> userId)
 {
-    adjustRow(state, lot, lot["productId"], warehouseId, quantities, nullptr, 1, userId);
+    // A movement's source and a production's inputs lose the goods they count.
+    static const std::map<TransferCause, RowGroup> causes{
+        {TransferCause::MovementIn, {"movementIn", 1}},
+        {TransferCause::MovementOut, {"movementOut", -1}},
+        {TransferCause::ProductionInput, {"productionInput", -1}}};
+    adjustRow(state, lot, lot["productId"], warehouseId, quantities, {causes.at(cause)}, 1, userId);
 }
 
 json movePart(const json &lotId,
@@ -198,7 +224,7 @@ void applyPart(ServerState &state,
               productId,
               integerOr(part["warehouseId"]),
               quantities,
-              in ? "arrival" : "sales",
+              {{in ? "arrival" : "sales", 1}},
               in ? 1 : -1,
               userId);
 }
@@ -288,7 +314,7 @@ void correctRow(ServerState &state,
                 std::optional<long long> userId)
 {
     const json lot = lotId.is_null() ? json() : lotById(state, lotId);
-    adjustRow(state, lot, productId, warehouseId, gap, "invCorrection", 1.0, userId);
+    adjustRow(state, lot, productId, warehouseId, gap, {{"invCorrection", 1}}, 1.0, userId);
 }
 
 std::vector<json> partsNaming(const json &line, const char *key, const json &lotId)

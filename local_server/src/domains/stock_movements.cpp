@@ -136,9 +136,8 @@ void applyMovement(ServerState &state,
                              -moved.unit * sign,
                              -moved.weight * sign,
                              -moved.volume * sign};
-        for (const auto &[warehouse, quantities] :
-             {std::pair{source, out}, std::pair{destination, -out}})
-            transfer(state, lot, warehouse, quantities, userId);
+        transfer(state, lot, source, out, TransferCause::MovementOut, userId);
+        transfer(state, lot, destination, -out, TransferCause::MovementIn, userId);
     }
 }
 

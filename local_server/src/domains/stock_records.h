@@ -64,6 +64,12 @@ void receive(ServerState &state,
              long long warehouseId,
              const Quantities &quantities,
              std::optional<long long> userId);
+// A receipt of goods a production made: received, and counted as made.
+void receiveMade(ServerState &state,
+                 const json &lot,
+                 long long warehouseId,
+                 const Quantities &quantities,
+                 std::optional<long long> userId);
 
 // The lot as the stock resource answers it: stock rows with their
 // warehouse, and the history of its documents when asked.
@@ -82,12 +88,19 @@ json lotOr404(ServerState &state, long long id);
 // The lot's stock rows, one per warehouse, in the order they were made.
 std::vector<json> stockRowsOf(ServerState &state, const json &lotId);
 
+// What a stock row counts a transfer under, besides its total: the goods
+// a movement brings in or takes out, those a production consumes.
+enum class TransferCause { MovementIn, MovementOut, ProductionInput };
+
 // Moves quantities into (negative: out of) the lot's stock row in the
-// warehouse without counting them as received; call inside a transaction.
+// warehouse without counting them as received, counting what moved under
+// its cause (positive for the way the cause moves goods, negative when it is
+// undone); call inside a transaction.
 void transfer(ServerState &state,
               const json &lot,
               long long warehouseId,
               const Quantities &quantities,
+              TransferCause cause,
               std::optional<long long> userId);
 
 // The active lots as the lot list opens on them: one per lot and warehouse

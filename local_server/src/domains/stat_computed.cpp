@@ -1,0 +1,193 @@
+#include "domains/stat_computed.h"
+
+#include "domains/credit_notes.h"
+#include "domains/document_json.h"
+#include "domains/sales_records.h"
+#include "server_state.h"
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace zavo::server::stat {
+
+namespace {
+
+// What a sales row counts for: its goods' amount, their cost and the margin
+// between them, each with its sign.
+struct RowMargin
+{
+    double amount = 0, cost = 0, margin = 0;
+
+    void add(const RowMargin &other)
+    {
+        amount += other.amount;
+        cost += other.cost;
+        margin += other.margin;
+    }
+};
+
+// The goods' quantities of a sale, as its lines hold them.
+struct SaleGoods
+{
+    double box = 0, piece = 0, net = 0, gross = 0;
+};
+
+using ComputedRow = std::map<std::string, SqlValue>;
+using ComputedRows = std::unordered_map<long long, ComputedRow>;
+
+double marginPercentOf(double part, double whole)
+{
+    return whole == 0 ? 0.0 : part * 100 / whole;
+}
+
+void putMargin(ComputedRow &row, const RowMargin &figures)
+{
+    row["margin_gross_amount"] = figures.margin;
+    row["goods_amount"] = figures.amount;
+    row["goods_cost"] = figures.cost;
+    row["margin_gross_percent"] = marginPercentOf(figures.margin, figures.amount);
+    row["mark_percent"] = marginPercentOf(figures.margin, figures.cost);
+}
+
+// A document's margin as the homes count it: the margin it stores (its lines'
+// amounts less their cost and its discount), by countedMargin.
+RowMargin documentMargin(const json &header)
+{
+    const double amount = number(memberOf(header, "totalAmountLines"));
+    RowMargin figures;
+    figures.amount = countedAmount(header, amount);
+    figures.margin = countedMargin(header, amount, number(memberOf(header, "marginGrossAmount")));
+    figures.cost = figures.amount - figures.margin;
+    return figures;
+}
+
+std::map<long long, json> headersById(ServerState &state)
+{
+    std::map<long long, json> headers;
+    for (auto &header : state.store.all(sales::kHeaders))
+        headers.emplace(integerOr(memberOf(header, "id")), std::move(header));
+    return headers;
+}
+
+ComputedRows saleHeaders(ServerState &state)
+{
+    ComputedRows rows;
+    std::map<long long, SaleGoods> goods;
+    for (const json &line : state.store.all(sales::kLines)) {
+        const json &layer = activeLayer(line);
+        SaleGoods &sum = goods[integerOr(memberOf(line, "headerId"))];
+        sum.box += number(memberOf(layer, "box"));
+        sum.piece += number(memberOf(layer, "unit"));
+        sum.net += number(memberOf(layer, "weight"));
+        // A stored weight is net of its tare.
+        sum.gross += number(memberOf(layer, "weight")) + number(memberOf(layer, "tare"));
+    }
+    for (const auto &[id, header] : headersById(state)) {
+        ComputedRow &row = rows[id];
+        putMargin(row, documentMargin(header));
+        const SaleGoods &sum = goods[id];
+        row["total_box"] = sum.box;
+        row["total_piece"] = sum.piece;
+        row["total_weight_net"] = sum.net;
+        row["total_weight_gross"] = sum.gross;
+    }
+    return rows;
+}
+
+ComputedRows saleLines(ServerState &state)
+{
+    const std::map<long long, json> headers = headersById(state);
+    static const json none = json::object();
+    ComputedRows rows;
+    for (const json &line : state.store.all(sales::kLines)) {
+        const auto header = headers.find(integerOr(memberOf(line, "headerId")));
+        const sales::CountedLine counted
+            = sales::countedLine(state, header == headers.end() ? none : header->second, line);
+        putMargin(rows[integerOr(memberOf(line, "id"))], {counted.amount, counted.cost, counted.margin});
+    }
+    return rows;
+}
+
+// An invoice counts the margins of the documents it bills, and the kind of
+// credit they carry.
+ComputedRows saleInvoices(ServerState &state)
+{
+    std::map<long long, RowMargin> margins;
+    std::map<long long, std::string> credits;
+    for (const auto &[id, header] : headersById(state)) {
+        const json invoiceId = memberOf(header, "invoiceId");
+        if (!invoiceId.is_number())
+            continue;
+        margins[integerOr(invoiceId)].add(documentMargin(header));
+        if (isCreditNote(header))
+            credits[integerOr(invoiceId)] = textOr(memberOf(header, "creditNoteType"));
+    }
+    ComputedRows rows;
+    for (const json &invoice : state.store.all(sales::kInvoices)) {
+        const long long id = integerOr(memberOf(invoice, "id"));
+        ComputedRow &row = rows[id];
+        putMargin(row, margins[id]);
+        const auto credit = credits.find(id);
+        row["credit_note_type"] = credit == credits.end() ? SqlValue(nullptr) : SqlValue(credit->second);
+    }
+    return rows;
+}
+
+const std::map<std::string, std::function<ComputedRows(ServerState &)>> &computedTables()
+{
+    static const std::map<std::string, std::function<ComputedRows(ServerState &)>> tables{
+        {"sal_header", saleHeaders}, {"sal_detail", saleLines}, {"sal_invoice", saleInvoices}};
+    return tables;
+}
+
+const std::map<std::string, std::set<std::string>> &computedFields()
+{
+    static const std::set<std::string> margins{"margin_gross_amount", "margin_gross_percent",
+                                               "mark_percent", "goods_amount", "goods_cost"};
+    static const std::map<std::string, std::set<std::string>> fields{
+        {"sal_header",
+         [] {
+             std::set<std::string> all = margins;
+             all.insert({"total_box", "total_piece", "total_weight_net", "total_weight_gross"});
+             return all;
+         }()},
+        {"sal_detail", margins},
+        {"sal_invoice",
+         [] {
+             std::set<std::string> all = margins;
+             all.insert("credit_note_type");
+             return all;
+         }()}};
+    return fields;
+}
+
+} // namespace
+
+bool isComputedField(const std::string &table, const std::string &field)
+{
+    const auto it = computedFields().find(table);
+    return it != computedFields().end() && it->second.count(field) > 0;
+}
+
+std::unordered_map<long long, std::vector<SqlValue>> computedColumns(ServerState &state,
+                                                                     const std::string &table,
+                                                                     const std::vector<std::string> &fields)
+{
+    std::unordered_map<long long, std::vector<SqlValue>> out;
+    const auto compute = computedTables().find(table);
+    if (compute == computedTables().end())
+        return out;
+    for (auto &[id, row] : compute->second(state)) {
+        std::vector<SqlValue> values;
+        values.reserve(fields.size());
+        for (const std::string &field : fields) {
+            const auto value = row.find(field);
+            values.push_back(value == row.end() ? SqlValue(nullptr) : value->second);
+        }
+        out.emplace(id, std::move(values));
+    }
+    return out;
+}
+
+} // namespace zavo::server::stat
