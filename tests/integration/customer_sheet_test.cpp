@@ -336,9 +336,12 @@ TEST_F(CustomerSheetWalk, AttributesAreEditedInPlaceAndARequiredOneStopsTheSave)
                          0),
                      15.25);
 
-    // The excise number is required and empty: the save stops on its tab.
+    // The demo's excise number is filled in; emptied, the required field stops
+    // the save on its tab.
     auto *excise = attributes->findChild<ZavoTextForm *>("attribute_EXCISE_NUMBER");
     ASSERT_NE(excise, nullptr);
+    EXPECT_EQ(excise->text(), "FR013800E0042");
+    type(attributes, "attribute_EXCISE_NUMBER", QString());
     EXPECT_TRUE(excise->text().isEmpty());
     EXPECT_FALSE(static_cast<CustomerSheetTab *>(attributes)->validateTab());
     EXPECT_TRUE(static_cast<CustomerSheetTab *>(sheet->frame()->tabView(0))->validateTab());

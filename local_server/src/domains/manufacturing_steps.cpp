@@ -2,6 +2,7 @@
 #include "audit_trail.h"
 #include "domains/document_json.h"
 #include "domains/manufacturing_records.h"
+#include "domains/stock_line_moves.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -120,7 +121,12 @@ void consumeInputs(ServerState &state, json &order, std::optional<long long> use
         const json lot = stock::lotOr404(state, integerOr(line["lotId"]));
         const long long warehouseId = inputWarehouse(state, line, lot);
         requireUsable(state, lot, warehouseId, taken);
-        stock::transfer(state, lot, warehouseId, -taken, userId);
+        // What an order consumes leaves the lot, as a sale does.
+        stock::applyPart(state,
+                         stock::Flow::Out,
+                         stock::movePart(lot["id"], lot["productId"], warehouseId, taken),
+                         1,
+                         userId);
     }
 }
 
@@ -325,7 +331,11 @@ void cancelOrder(ServerState &state, json &order, std::optional<long long> userI
                                       number(line["unitActual"]),
                                       number(line["weightActual"]),
                                       0.0};
-        stock::transfer(state, lot, integerOr(line["warehouseId"]), given, userId);
+        stock::applyPart(state,
+                         stock::Flow::Out,
+                         stock::movePart(lot["id"], lot["productId"], integerOr(line["warehouseId"]), given),
+                         -1,
+                         userId);
     }
 }
 
