@@ -9,6 +9,10 @@
 namespace zavo::server::testing {
 namespace {
 
+using zavo::testing::XlsxCell;
+using zavo::testing::XlsxRows;
+using zavo::testing::xlsxRows;
+
 class ReportSpreadsheetCellsTest : public PrintTest
 {
 protected:

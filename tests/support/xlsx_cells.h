@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zavo::server::testing {
+namespace zavo::testing {
 
 struct XlsxCell
 {
@@ -133,4 +133,4 @@ inline XlsxRows xlsxRows(const std::string &bytes)
     return rows;
 }
 
-} // namespace zavo::server::testing
+} // namespace zavo::testing
