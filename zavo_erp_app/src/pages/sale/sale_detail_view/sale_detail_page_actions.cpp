@@ -105,6 +105,7 @@ void SaleDetailPage::reloadLineViews()
         m_fastGrid->reloadLines();
     if (m_supplyGrid)
         m_supplyGrid->reloadLines();
+    reloadShownSynthesis();
 }
 
 // ---- status changes --------------------------------------------------------
