@@ -300,8 +300,8 @@ TEST_F(CustomerSheetWalk, AnInvalidFieldOfAnyTabStopsTheSaveAndIsShown)
     bothThemes("sheet_miscellaneous");
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
-    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
-              "Required fields are missing or invalid.");
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(),
+              "Required fields are missing or invalid.\nCity");
     answerYes();
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 0; }));
     ASSERT_TRUE(waitUntil([&] { return focusedIn("city"); }));
@@ -348,8 +348,9 @@ TEST_F(CustomerSheetWalk, AttributesAreEditedInPlaceAndARequiredOneStopsTheSave)
     ASSERT_TRUE(sideBar()->activate("General"));
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
-    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
-              "Required fields are missing or invalid.");
+    // The refusal names the field that is missing.
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(),
+              "Required fields are missing or invalid.\nExcise number");
     answerYes(); // the error dialog
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 4; }))
         << "shown: " << sheet->frame()->currentTab() << " focus: "
