@@ -361,8 +361,8 @@ TEST_F(CustomerSheetWalk, AnInvalidFieldOfAnyTabStopsTheSaveAndIsShown)
     bothThemes("sheet_miscellaneous");
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
-    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
-              "Required fields are missing or invalid.");
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(),
+              "Required fields are missing or invalid.\nCity");
     answerYes();
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 0; }));
     ASSERT_TRUE(waitUntil([&] { return focusedIn("city"); }));
@@ -397,17 +397,21 @@ TEST_F(CustomerSheetWalk, AttributesAreEditedInPlaceAndARequiredOneStopsTheSave)
                          0),
                      15.25);
 
-    // The excise number is required and empty: the save stops on its tab.
+    // The demo's excise number is filled in; emptied, the required field stops
+    // the save on its tab.
     auto *excise = attributes->findChild<ZavoTextForm *>("attribute_EXCISE_NUMBER");
     ASSERT_NE(excise, nullptr);
+    EXPECT_EQ(excise->text(), "FR013800E0042");
+    type(attributes, "attribute_EXCISE_NUMBER", QString());
     EXPECT_TRUE(excise->text().isEmpty());
     EXPECT_FALSE(static_cast<CustomerSheetTab *>(attributes)->validateTab());
     EXPECT_TRUE(static_cast<CustomerSheetTab *>(sheet->frame()->tabView(0))->validateTab());
     ASSERT_TRUE(sideBar()->activate("General"));
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
-    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
-              "Required fields are missing or invalid.");
+    // The refusal names the field that is missing.
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(),
+              "Required fields are missing or invalid.\nExcise number");
     answerYes(); // the error dialog
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 4; }))
         << "shown: " << sheet->frame()->currentTab() << " focus: "

@@ -136,10 +136,15 @@ TEST_F(SaleDocumentActions, QuoteToOrderConfirmInvoiceThenPartialCreditNoteOnThe
     ASSERT_TRUE(waitUntil([this] {
         return dialogText().contains("The order has been successfully invoiced. Invoice(s) created: ");
     }, 10s));
+    const QString invoicedText = dialogText();
     acknowledge();
     const SaleHeader invoiced = stored(kQuote);
     ASSERT_TRUE(invoiced.invoiceId.has_value());
     ASSERT_TRUE(invoiced.invoice.has_value());
+    // The message names the invoice by the number it is printed under.
+    EXPECT_FALSE(invoiced.invoice->invoiceReference.isEmpty());
+    EXPECT_TRUE(invoicedText.contains("Invoice(s) created: " + invoiced.invoice->invoiceReference + "."))
+        << invoicedText.toStdString();
     EXPECT_NEAR(invoiced.invoice->amount, 173.44, 0.001);
     EXPECT_TRUE(page->provider().object()->invoiceId.has_value());
     EXPECT_FALSE(page->deleteButton()->isVisible());

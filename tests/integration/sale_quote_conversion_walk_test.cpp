@@ -8,8 +8,11 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
+#include "pages/sale/sale_detail_view/synthesis/sale_synthesis_view.h"
 #include "sale_editor_walk.h"
 #include "services/sale/sale_service.h"
+
+#include <QSignalSpy>
 
 namespace zavo::testing {
 namespace {
@@ -142,6 +145,22 @@ TEST_F(SaleQuoteConversionWalk, ALineChangedInTheEditorLeftOpenGoesOnTheOrder)
     EXPECT_EQ(lines[0].status, "N") << "an order holds order lines";
     EXPECT_EQ(lines[0].box, 3) << shownMessages().toStdString();
     EXPECT_FALSE(page->productView()->isModifying()) << "the saved line is closed";
+}
+
+// The summary on screen while the quote becomes an order reads the order,
+// as the lines and the server do.
+TEST_F(SaleQuoteConversionWalk, TheSummaryShownDuringTheConversionReadsItAgain)
+{
+    SaleDetailPage *page = quoteWithSalmon();
+    ASSERT_NE(page, nullptr);
+    key(Qt::Key_F7);
+    ASSERT_TRUE(waitUntil([&] { return page->currentTab() == SaleDetailPage::synthesisTab; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return page->synthesisView()->synthesis().has_value(); }, 10s));
+    QSignalSpy read(page->synthesisView(), &DocumentSynthesisView::synthesisShown);
+    convert(page);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([&] { return read.count() >= 1; }, 10s))
+        << "the summary still shows the quote";
 }
 
 TEST_F(SaleQuoteConversionWalk, ALineSaveTheServerRefusesSaysWhy)

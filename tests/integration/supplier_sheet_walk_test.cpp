@@ -262,8 +262,8 @@ TEST_F(SupplierSheetWalk, ABlankCityStopsTheSaveAndANewMainContactReplacesTheOld
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 6; }));
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
-    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(),
-              "Des champs obligatoires sont manquants ou invalides.");
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(),
+              "Des champs obligatoires sont manquants ou invalides.\nCity");
     bothThemes("sheet_save_refused");
     answerYes();
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 0; }));
@@ -307,7 +307,7 @@ TEST_F(SupplierSheetWalk, ABlankCityStopsTheSaveAndANewMainContactReplacesTheOld
     // One save sends it all; the sheet closes.
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
-    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text(), "Save changes ?");
+    EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(), "Save changes ?");
     answerYes();
     ASSERT_TRUE(waitUntil([this] { return sheetGone(); }, 10s)) << shownToasts().toStdString();
 

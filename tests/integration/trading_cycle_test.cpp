@@ -619,7 +619,7 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     const QString spanishRows = shownLinesOf(goodsTrade, QStringLiteral("ES")).join("\n");
     for (const char *shown : {"|03021400||ESB48123456|||55.00|495.00|",
                               "|SAUM01 — Saumon Atlantique entier|||10.00|10.00|55.00|495.00|",
-                              "|03023200||ESB48123456|||40.00|560.00|",
+                              "|03048700||ESB48123456|||40.00|560.00|",
                               "|THON01 — Longe de thon albacore|||4.00||40.00|560.00|"})
         EXPECT_TRUE(spanishRows.contains(QString::fromUtf8(shown)))
             << shown << " in " << spanishRows.toStdString();

@@ -2,6 +2,7 @@
 #include "server_fixture.h"
 
 #include <cmath>
+#include <map>
 
 namespace zavo::server::testing {
 namespace {
@@ -57,6 +58,44 @@ TEST_F(DemoStockTest, TheDemosFiguresRowsAndLotsAgree)
         EXPECT_NEAR(sold, taken, 0.001) << lot["lotCode"];
     }
     EXPECT_GT(checked, 40);
+}
+
+// Every demo lot adds up: what its rows hold is what came in, less what was
+// sold and what productions consumed, plus what the counts corrected, measure by measure (a move between
+// warehouses shifts goods from one of its rows to another). A count entry
+// proposes what the rows hold, so a lot that does not add up misleads it.
+TEST_F(DemoStockTest, EveryLotHoldsWhatCameInLessWhatLeft)
+{
+    struct Figures
+    {
+        std::string code;
+        std::map<std::string, double> sums; // "arrivalWeight" ...
+    };
+    std::map<std::string, Figures> lots; // by lot id, or by row for the rows without lot
+    for (const auto &row : engine.state().store.all("Stock")) {
+        const std::string key = row["lotId"].is_number_integer() ? "lot " + row["lotId"].dump()
+                                                                 : "row " + row["id"].dump();
+        Figures &figures = lots[key];
+        figures.code = row.value("lotCode", json("")).is_string() ? row.value("lotCode", "")
+                                                                  : std::string();
+        for (const char *group : {"arrival", "sales", "productionInput", "invCorrection", "total"})
+            for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
+                figures.sums[std::string(group) + measure] += row.value(std::string(group) + measure,
+                                                                        0.0);
+    }
+    ASSERT_GT(lots.size(), 40u);
+    for (auto &[key, figures] : lots)
+        for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
+            const auto of = [&](const char *group) {
+                return figures.sums[std::string(group) + measure];
+            };
+            EXPECT_NEAR(of("total"), of("arrival") - of("sales") - of("productionInput") + of("invCorrection"),
+                        0.0005)
+                << key << " " << figures.code << " " << measure << ": " << of("arrival")
+                << " in, " << of("sales") << " sold, " << of("productionInput") << " consumed, "
+                << of("invCorrection") << " corrected, "
+                << of("total") << " held";
+        }
 }
 
 } // namespace

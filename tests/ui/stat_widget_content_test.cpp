@@ -11,8 +11,10 @@
 #include "widgets/charts/zavo_bar_chart.h"
 #include "widgets/charts/zavo_pie_chart.h"
 #include "widgets/charts/zavo_stat_table.h"
+#include "xlsx_cells.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -237,6 +239,48 @@ TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
     const auto sheets = StatExcelHelper::dashboardSheets({widget, second}, {{1, failed}, {2, data}});
     ASSERT_EQ(sheets.size(), 1);
     EXPECT_FALSE(StatExcelHelper::workbookBytes(sheets).isEmpty());
+}
+
+// A series of days leaves the server largest first: the workbook lists it in
+// day order, each day a date cell in the reader's format, each figure rounded
+// to its decimals with a number format (a count to none).
+TEST(StatExcelSheets, ADaySeriesIsWrittenInDayOrderAsDatesAndRoundedFigures)
+{
+    StatWidget line = widgetOf("line", {field("total_excl_tax")});
+    line.groupBy = {QStringLiteral("date_day")};
+    WidgetDataState days;
+    days.data = QList<StatGroupValue>{{"2026-12-14", 120.0}, {"2026-12-16", 68.40000000000001},
+                                      {"2026-12-15", 7.126}};
+    StatSheet sheet = StatExcelHelper::sheetData(line, days);
+    ASSERT_EQ(sheet.rows.size(), 4);
+    EXPECT_EQ(sheet.rows[1], (QList<QVariant>{QDate(2026, 12, 14), 120.0}));
+    EXPECT_EQ(sheet.rows[2], (QList<QVariant>{QDate(2026, 12, 15), 7.13}));
+    EXPECT_EQ(sheet.rows[3], (QList<QVariant>{QDate(2026, 12, 16), 68.4}));
+    sheet.name = QStringLiteral("Jours");
+
+    StatWidget counted = widgetOf("bar", {field(std::nullopt, "count")});
+    counted.groupBy = {QStringLiteral("product_code")};
+    WidgetDataState products;
+    products.data = QList<StatGroupValue>{{"SAUM01", 12}, {"BEUR01", 3}};
+    StatSheet ranking = StatExcelHelper::sheetData(counted, products);
+    ASSERT_EQ(ranking.rows.size(), 3);
+    EXPECT_EQ(ranking.rows[1][0], "SAUM01") << "other groupings keep the server's order";
+    ranking.name = QStringLiteral("Articles");
+
+    const QByteArray bytes = StatExcelHelper::workbookBytes({sheet, ranking});
+    const zavo::testing::XlsxRows cells = zavo::testing::xlsxRows(bytes.toStdString());
+    ASSERT_EQ(cells.size(), 4u);
+    for (std::size_t r = 1; r < 4; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_EQ(cells[r].size(), 2u);
+        EXPECT_TRUE(cells[r][0].isDate()) << cells[r][0].kind << " " << cells[r][0].format;
+        EXPECT_EQ(cells[r][0].format, "dd/mm/yyyy");
+        EXPECT_TRUE(cells[r][1].isNumber());
+        EXPECT_EQ(cells[r][1].format, "#,##0.00");
+    }
+    EXPECT_EQ(std::stod(cells[3][1].value), 68.4);
+    // 14 December 2026 is day 46 370 of the spreadsheets' calendar.
+    EXPECT_EQ(cells[1][0].value, "46370");
 }
 
 class StatExcelExport : public test::DialogWindowTest

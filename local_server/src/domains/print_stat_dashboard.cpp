@@ -127,7 +127,7 @@ std::string measureHeading(const json &field, const printing::Wording &w)
 ReportCell figureCell(double value, const printing::Wording &w)
 {
     if (std::floor(value) == value && std::fabs(value) < 1e15)
-        return ReportCell{std::to_string(static_cast<long long>(value)), true, value};
+        return ReportCell{std::to_string(static_cast<long long>(value)), true, value, {}, false};
     return printing::amountCell(value, w);
 }
 
@@ -180,6 +180,22 @@ ReportSection rawSection(ServerState &state, const json &widget, const Bounds &b
     return section;
 }
 
+// Days, weeks, months… read in time order; other groupings largest first.
+bool isTimeSeries(const json &dimensions)
+{
+    return !dimensions.empty()
+           && std::all_of(dimensions.begin(), dimensions.end(), [](const json &dimension) {
+                  return textOf(dimension).starts_with("date_");
+              });
+}
+
+// A day ("2026-12-14") reads as the documents write it; other keys as they are.
+ReportCell groupCell(const std::string &key)
+{
+    static const std::regex isoDay(R"(^\d{4}-\d{2}-\d{2}$)");
+    return std::regex_match(key, isoDay) ? printing::dateCell(json(key)) : textCell(key);
+}
+
 ReportSection groupSection(ServerState &state, const json &widget, const Bounds &bounds, const printing::Wording &w)
 {
     ReportSection section;
@@ -194,8 +210,15 @@ ReportSection groupSection(ServerState &state, const json &widget, const Bounds 
         section.columns.push_back({measureHeading(measure, w), 1.2, printing::Align::Right});
     const json answer = stat::groupByAnswer(
         state, withBounds(json{{"group_by", dimensions}, {"fields", measures}}, bounds, widget));
-    for (const auto &[key, values] : answer.items()) {
-        std::vector<ReportCell> cells{textCell(key)};
+    std::vector<std::pair<std::string, json>> groups;
+    for (const auto &[key, values] : answer.items())
+        groups.emplace_back(key, values);
+    if (isTimeSeries(dimensions))
+        std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) {
+            return a.first < b.first;
+        });
+    for (const auto &[key, values] : groups) {
+        std::vector<ReportCell> cells{groupCell(key)};
         for (std::size_t m = 0; m < measures.size(); ++m) {
             const std::string measureKey = measures[m].contains("key") && measures[m]["key"].is_string()
                                                ? measures[m]["key"].get<std::string>()
@@ -224,10 +247,13 @@ json statDashboardPrint(RequestContext &context)
     report.fileStem = "tableau_de_bord_" + std::to_string(dashboardId);
     report.facts.push_back({w("Dashboard", "Tableau de bord"), report.title});
     const json noDate;
-    if (const std::string period = printing::report_values::periodText(
-            range.from ? json(*range.from) : noDate, range.to ? json(*range.to) : noDate);
-        !period.empty())
-        report.facts.push_back({w("Period", "Période"), period});
+    report.facts.push_back({w("Period", "Période"),
+                            printing::report_values::periodText(
+                                range.from ? json(*range.from) : noDate,
+                                range.to ? json(*range.to) : noDate,
+                                {},
+                                context.state.clock.isoNow(),
+                                w)});
     report.emptyText = w("This dashboard has no figures.", "Ce tableau de bord n'a aucun chiffre.");
     for (const json &widget : listOf(*dashboard, "widgets")) {
         const bool previous = widget.value("usePreviousPeriod", json(false)) == json(true);

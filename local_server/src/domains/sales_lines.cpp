@@ -207,6 +207,13 @@ void takeSourcing(ServerState &state, json &line, const json &body)
         takeItem(state, extension, "origin", body["originId"]);
 }
 
+// A unit cost at the four decimals purchases keep their cost prices at: a
+// piece of a carton costs 5.2925, never 21.400000000000002.
+double unitCost(double price)
+{
+    return roundTo(price, 4);
+}
+
 // Values of a line body written into the line's own fields.
 void takeValues(json &line, const json &body, bool update)
 {
@@ -220,8 +227,10 @@ void takeValues(json &line, const json &body, bool update)
     line["isFree"] = body.value("isFree", json(false)) == true;
     line["isNetWeightPrice"] = body.value("isNetWeightPrice", json(false)) == true;
     // A buy price sent as null means the line has none (sale-price entry).
-    if (body.contains("purchasePrice") && (body["purchasePrice"].is_number() || body["purchasePrice"].is_null()))
-        line["purchasePrice"] = body["purchasePrice"];
+    if (body.contains("purchasePrice") && body["purchasePrice"].is_number())
+        line["purchasePrice"] = unitCost(number(body["purchasePrice"]));
+    else if (body.contains("purchasePrice") && body["purchasePrice"].is_null())
+        line["purchasePrice"] = nullptr;
     for (const char *key : {"preparationInstructions1", "preparationInstructions2"})
         if (body.contains(key) && body[key].is_string())
             line[key] = body[key];
@@ -273,14 +282,12 @@ void takeProduct(ServerState &state, json &line, const json &product, long long 
     line["priceBase"] = basePrice(state, product["id"]);
     // The product's average prices are per its buying unit; the line is
     // priced per its selling unit.
-    const double costPrice = pricePerSellUnit(state,
-                                              product,
-                                              number(product["weightedAverageCostPrice"]));
+    const double costPrice = unitCost(
+        pricePerSellUnit(state, product, number(product["weightedAverageCostPrice"])));
     line["costPrice"] = costPrice;
     line["costExtendedPrice"] = costPrice;
-    line["purchasePrice"] = pricePerSellUnit(state,
-                                             product,
-                                             number(product["weightedAverageStockPrice"]));
+    line["purchasePrice"] = unitCost(
+        pricePerSellUnit(state, product, number(product["weightedAverageStockPrice"])));
     line["salesCharges"] = 0.0;
     line["detailExtension"] = extensionOf(state, product, integerOr(line["id"]), customerId);
 }

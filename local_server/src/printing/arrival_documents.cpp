@@ -41,6 +41,44 @@ std::vector<TableColumn> arrivalColumns(const Wording &w)
             {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}};
 }
 
+TableRow arrivalRow(const json &line, double price, double amount, const Wording &w)
+{
+    return {textOf(field(line, "productCode")),
+            arrivalLabel(line),
+            textOf(field(line, "lotCode")),
+            textOf(field(line, "supplierLot")),
+            quantityText(numberOf(field(line, "box")), w),
+            quantityText(numberOf(field(line, "unit")), w),
+            quantityText(numberOf(field(line, "weight")), w),
+            amountText(price, w),
+            amountText(amount, w)};
+}
+
+struct DocumentWords
+{
+    std::string title;
+    std::string fileStem;
+};
+
+DocumentWords documentWords(ArrivalDocument kind, const Wording &w)
+{
+    switch (kind) {
+    case ArrivalDocument::Quote:
+        return {w("Supplier quote", "Devis fournisseur"), "devis_fournisseur"};
+    case ArrivalDocument::Order:
+        return {w("Purchase order", "Commande fournisseur"), "commande_fournisseur"};
+    case ArrivalDocument::DeliveryNote:
+        return {w("Supply note", "Bon d'approvisionnement"), "ba"};
+    }
+    return {};
+}
+
+// Every stage of a credit note prints as the credit note it is.
+DocumentWords creditNoteWords(const Wording &w)
+{
+    return {w("Supplier credit note", "Avoir fournisseur"), "avoir_fournisseur"};
+}
+
 } // namespace
 
 PrintedFile printArrivalDocument(ServerState &state,
@@ -52,21 +90,8 @@ PrintedFile printArrivalDocument(ServerState &state,
     if (!found)
         throw recordNotFound("arrival " + std::to_string(headerId));
     const json &header = *found;
-    std::string title, stem;
-    switch (kind) {
-    case ArrivalDocument::Quote:
-        title = w("Supplier quote", "Devis fournisseur");
-        stem = "devis_fournisseur";
-        break;
-    case ArrivalDocument::Order:
-        title = w("Purchase order", "Commande fournisseur");
-        stem = "commande_fournisseur";
-        break;
-    case ArrivalDocument::DeliveryNote:
-        title = w("Supply note", "Bon d'approvisionnement");
-        stem = "ba";
-        break;
-    }
+    const bool credit = field(header, "type") == "CREDIT_NOTE";
+    const auto [title, stem] = credit ? creditNoteWords(w) : documentWords(kind, w);
     const std::string number = textOf(field(header, "header"));
     PdfDocument pdf;
     startIssuedDocument(pdf,
@@ -85,18 +110,13 @@ PrintedFile printArrivalDocument(ServerState &state,
           withFirst(textOf(field(header, "deliveryName")), addressLines(header, "delivery"))}});
     std::vector<TableRow> rows;
     for (const auto &line : arrivals::linesOf(state, headerId))
-        rows.push_back({textOf(field(line, "productCode")),
-                        arrivalLabel(line),
-                        textOf(field(line, "lotCode")),
-                        textOf(field(line, "supplierLot")),
-                        quantityText(numberOf(field(line, "box")), w),
-                        quantityText(numberOf(field(line, "unit")), w),
-                        quantityText(numberOf(field(line, "weight")), w),
-                        amountText(numberOf(field(line, "priceExcludingVat")), w),
-                        amountText(numberOf(field(line, "amountExcludingVat")), w)});
+        rows.push_back(arrivalRow(line,
+                                  numberOf(field(line, "priceExcludingVat")),
+                                  creditAmount(numberOf(field(line, "amountExcludingVat")), credit),
+                                  w));
     pdf.table(arrivalColumns(w), rows);
-    const double total = numberOf(field(header, "totalAmount"));
-    const double vat = numberOf(field(header, "totalAmountVat"));
+    const double total = creditAmount(numberOf(field(header, "totalAmount")), credit);
+    const double vat = creditAmount(numberOf(field(header, "totalAmountVat")), credit);
     pdf.totals({{w("Total excl. VAT", "Total HT"), amountText(total - vat, w)},
                 {w("VAT", "TVA"), amountText(vat, w)},
                 {w("Total incl. VAT", "Total TTC"), amountText(total, w) + " EUR", true}});
@@ -111,8 +131,11 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
     if (!found)
         throw recordNotFound("supplier invoice " + std::to_string(invoiceId));
     const json &invoice = *found;
-    const bool credit = field(invoice, "type") == "CREDIT_NOTE";
-    const std::string title = credit ? w("Supplier credit note", "Avoir fournisseur")
+    // A supplier invoice that credits more than it bills is a credit note;
+    // its amounts are kept signed.
+    const bool credit = field(invoice, "type") == "CREDIT_NOTE"
+                        || numberOf(field(invoice, "amount")) < 0;
+    const std::string title = credit ? creditNoteWords(w).title
                                      : w("Supplier invoice", "Facture fournisseur");
     std::string number = textOf(field(invoice, "supplierInvoice"));
     if (number.empty())
@@ -131,15 +154,10 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
     std::vector<TableRow> rows;
     const json &details = field(invoice, "details");
     for (const auto &line : details.is_array() ? details : json::array())
-        rows.push_back({textOf(field(line, "productCode")),
-                        arrivalLabel(line),
-                        textOf(field(line, "lotCode")),
-                        textOf(field(line, "supplierLot")),
-                        quantityText(numberOf(field(line, "box")), w),
-                        quantityText(numberOf(field(line, "unit")), w),
-                        quantityText(numberOf(field(line, "weight")), w),
-                        amountText(numberOf(field(line, "price")), w),
-                        amountText(numberOf(field(line, "amountExcludingVat")), w)});
+        rows.push_back(arrivalRow(line,
+                                  numberOf(field(line, "price")),
+                                  numberOf(field(line, "amountExcludingVat")),
+                                  w));
     pdf.table(arrivalColumns(w), rows);
     pdf.totals({{w("Total excl. VAT", "Total HT"),
                  amountText(numberOf(field(invoice, "amountExcludingTax")), w)},
@@ -147,7 +165,8 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
                 {w("Total incl. VAT", "Total TTC"),
                  amountText(numberOf(field(invoice, "amount")), w) + " EUR",
                  true}});
-    return {safeFileName("facture_fournisseur_" + number, "pdf"), kPdfType, pdf.finish()};
+    const std::string stem = credit ? creditNoteWords(w).fileStem : "facture_fournisseur";
+    return {safeFileName(stem + "_" + number, "pdf"), kPdfType, pdf.finish()};
 }
 
 } // namespace zavo::server::printing

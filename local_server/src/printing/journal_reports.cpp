@@ -48,6 +48,27 @@ bool codeWithin(const std::string &code, const std::string &from, const std::str
     return (from.empty() || code >= from) && (to.empty() || code <= to);
 }
 
+// The partners a journal lists: every one, or the first and last code of its range.
+Fact partnerRangeFact(ServerState &state,
+                      const std::string &partner,
+                      const std::string &codeFrom,
+                      const std::string &codeTo,
+                      const PrintedSpan &printed,
+                      const Wording &w)
+{
+    const bool customers = partner == "customer";
+    PrintedSpan known;
+    for (const auto &record : state.store.all(customers ? "Customer" : "Supplier"))
+        known.add(textOf(field(record, "code")));
+    return {customers ? w("Customers", "Clients") : w("Suppliers", "Fournisseurs"),
+            codeRangeText(codeFrom,
+                          codeTo,
+                          known,
+                          printed,
+                          customers ? w("all customers", "tous clients")
+                                    : w("all suppliers", "tous fournisseurs"))};
+}
+
 Report journalReport(ServerState &state,
                      const json &parameters,
                      const char *collection,
@@ -78,11 +99,6 @@ Report journalReport(ServerState &state,
     report.title = title;
     report.fileStem = stem;
     report.emptyText = w("No invoice in the period.", "Aucune facture sur la période.");
-    report.facts = {{w("Period", "Période"), periodText(from, to)}};
-    if (!codeFrom.empty() || !codeTo.empty())
-        report.facts.push_back(
-            {partner == "customer" ? w("Customers", "Clients") : w("Suppliers", "Fournisseurs"),
-             codeFrom + " - " + codeTo});
     ReportSection section;
     section.columns = {{w("Number", "Numéro"), 1.2},
                        {w("Date", "Date"), 1},
@@ -92,6 +108,7 @@ Report journalReport(ServerState &state,
                        {w("VAT", "TVA"), 1, Align::Right},
                        {w("Incl. VAT", "TTC"), 1.1, Align::Right}};
     double excluding = 0, vat = 0, amount = 0;
+    PrintedSpan days, codes;
     for (const auto &invoice : invoices) {
         const std::string code = textOf(field(invoice, (partner + "Code").c_str()));
         if (!withinDays(field(invoice, "invoiceDate"), from, to)
@@ -104,8 +121,10 @@ Report journalReport(ServerState &state,
         const double rowVat = countedAmount(invoice, numberOf(field(invoice, "vatAmount")));
         const double rowAmount = countedAmount(invoice, numberOf(field(invoice, "amount")));
         std::string name = textOf(field(invoice, (partner + "CompanyName").c_str()));
+        days.add(dayOf(field(invoice, "invoiceDate")));
+        codes.add(code);
         section.rows.push_back({textCell(textOf(field(invoice, "invoiceReference"))),
-                                textCell(dateText(field(invoice, "invoiceDate"))),
+                                dateCell(field(invoice, "invoiceDate")),
                                 textCell(code),
                                 textCell(name),
                                 amountCell(rowExcluding, w),
@@ -116,6 +135,8 @@ Report journalReport(ServerState &state,
         amount += rowAmount;
     }
     report.sections.push_back(std::move(section));
+    report.facts = {{w("Period", "Période"), periodText(from, to, days, state.clock.isoNow(), w)},
+                    partnerRangeFact(state, partner, codeFrom, codeTo, codes, w)};
     report.totals = {{w("Total excl. VAT", "Total HT"), amountText(excluding, w)},
                      {w("VAT", "TVA"), amountText(vat, w)},
                      {w("Total incl. VAT", "Total TTC"), amountText(amount, w) + " EUR", true}};
@@ -158,9 +179,9 @@ Report historyReport(ServerState &state,
     report.fileStem = stem;
     report.landscape = true;
     report.emptyText = w("No line in the period.", "Aucune ligne sur la période.");
-    report.facts = {{w("Period", "Période"), periodText(from, to)}};
     std::map<std::string, ReportSection> groups;
     double total = 0;
+    PrintedSpan days;
     const statistics::StatSources sources = statistics::loadSources(state, side);
     for (const statistics::StatLine &line : sources.lines) {
         if (!withinDays(json(line.day), from, to))
@@ -191,7 +212,8 @@ Report historyReport(ServerState &state,
                                {w("Amount excl. VAT", "Montant HT"), 1.2, Align::Right}};
         }
         const double amount = statistics::lineAmount(line);
-        section.rows.push_back({textCell(dateText(json(line.day))),
+        days.add(line.day);
+        section.rows.push_back({dateCell(json(line.day)),
                                 textCell(recordField(line.header, "header")),
                                 textCell(partnerName),
                                 textCell(code),
@@ -204,6 +226,7 @@ Report historyReport(ServerState &state,
     }
     for (auto &[name, section] : groups)
         report.sections.push_back(std::move(section));
+    report.facts = {{w("Period", "Période"), periodText(from, to, days, state.clock.isoNow(), w)}};
     report.totals = {{w("Total excl. VAT", "Total HT"), amountText(total, w) + " EUR", true}};
     return report;
 }

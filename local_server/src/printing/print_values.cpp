@@ -37,6 +37,11 @@ std::string amountText(double value, const Wording &wording)
     return withSeparator(text, wording);
 }
 
+double creditAmount(double value, bool credit)
+{
+    return credit ? -std::abs(value) : value;
+}
+
 std::string quantityText(double value, const Wording &wording)
 {
     if (std::abs(value) < 0.0005)

@@ -28,6 +28,9 @@ struct Wording
 
 // Two decimals, the decimal separator of the language ("1234.50", "1234,50").
 std::string amountText(double value, const Wording &wording);
+// A credit note's amount as its paper reads it: a credit, so below zero
+// ("-120.00"), whether the record keeps it positive or already signed.
+double creditAmount(double value, bool credit);
 // Up to three decimals, trailing zeros dropped; empty for zero.
 std::string quantityText(double value, const Wording &wording);
 // "31/01/2025" from an ISO 8601 text; the text itself when it is not one.

@@ -4,6 +4,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,14 +30,24 @@ ReportCell dateCell(const json &isoDate)
     return cell;
 }
 
+namespace {
+
+double rounded(double value, double scale)
+{
+    const double result = std::round(value * scale) / scale;
+    return result == 0 ? 0 : result; // no "-0"
+}
+
+} // namespace
+
 ReportCell amountCell(double value, const Wording &wording)
 {
-    return {amountText(value, wording), true, value};
+    return {amountText(value, wording), true, rounded(value, 100), {}, true};
 }
 
 ReportCell quantityCell(double value, const Wording &wording)
 {
-    return {quantityText(value, wording), true, value};
+    return {quantityText(value, wording), true, rounded(value, 1000), {}, false};
 }
 
 PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &wording)
@@ -120,8 +131,10 @@ PrintedFile reportXlsx(const Report &report)
     lxw_format *head = workbook_add_format(workbook);
     format_set_bold(head);
     format_set_bg_color(head, 0xE6EBF2);
+    lxw_format *money = workbook_add_format(workbook);
+    format_set_num_format(money, "#,##0.00");
     lxw_format *number = workbook_add_format(workbook);
-    format_set_num_format(number, "#,##0.00#");
+    format_set_num_format(number, "#,##0.###");
     lxw_format *date = workbook_add_format(workbook);
     format_set_num_format(date, "dd/mm/yyyy");
 
@@ -148,7 +161,13 @@ PrintedFile reportXlsx(const Report &report)
                     lxw_datetime when = datetimeOf(cell.isoDay);
                     worksheet_write_datetime(sheet, row, column, &when, date);
                 } else if (cell.numeric)
-                    worksheet_write_number(sheet, row, column, cell.number, number);
+                    worksheet_write_number(sheet,
+                                           row,
+                                           column,
+                                           cell.number,
+                                           cell.money                        ? money
+                                           : std::trunc(cell.number) == cell.number ? nullptr
+                                                                                     : number);
                 else if (!cell.text.empty())
                     worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
                 ++column;

@@ -19,11 +19,14 @@ struct ReportCell
     bool numeric = false;
     double number = 0;
     std::string isoDay; // "2026-11-30" for a date cell, else empty
+    bool money = false; // an amount: two decimals in a spreadsheet
 };
 
 ReportCell textCell(std::string text);
 // A day as the documents write it ("30/11/2026"), kept as a date in a spreadsheet.
 ReportCell dateCell(const json &isoDate);
+// An amount rounded to the cent, a quantity to the gram: the spreadsheet
+// holds the figure the paper shows.
 ReportCell amountCell(double value, const Wording &wording);
 ReportCell quantityCell(double value, const Wording &wording);
 

@@ -1,5 +1,7 @@
 #include "printing/reports.h"
 
+#include <cstdlib>
+
 namespace zavo::server::printing::report_values {
 
 std::string dayOf(const json &date)
@@ -60,12 +62,78 @@ std::string bodyText(const json &body, const char *key)
     return value.get<std::string>();
 }
 
-std::string periodText(const json &from, const json &to)
+void PrintedSpan::add(const std::string &value)
 {
-    if (from.is_null() && to.is_null())
-        return {};
-    return (from.is_null() ? std::string("…") : dateText(from)) + " - "
-           + (to.is_null() ? std::string("…") : dateText(to));
+    if (value.empty())
+        return;
+    if (first.empty() || value < first)
+        first = value;
+    if (last.empty() || value > last)
+        last = value;
+}
+
+bool openDateBound(const json &bound, const std::string &today)
+{
+    const std::string day = dayOf(bound);
+    if (day.size() < 4)
+        return true;
+    const int year = std::atoi(day.substr(0, 4).c_str());
+    const int thisYear = today.size() >= 4 ? std::atoi(today.substr(0, 4).c_str()) : year;
+    return year < 1900 || year > thisYear + 5;
+}
+
+namespace {
+
+std::string spanText(const std::string &first,
+                     const std::string &last,
+                     const std::string &since,
+                     const std::string &until,
+                     const std::string &none)
+{
+    if (first.empty() && last.empty())
+        return none;
+    if (last.empty())
+        return since + first;
+    if (first.empty())
+        return until + last;
+    return first + " - " + last;
+}
+
+} // namespace
+
+std::string periodText(const json &from,
+                       const json &to,
+                       const PrintedSpan &printedDays,
+                       const std::string &today,
+                       const Wording &w)
+{
+    const auto shown = [](const std::string &day) {
+        return day.empty() ? day : dateText(json(day));
+    };
+    const std::string first = openDateBound(from, today) ? printedDays.first : dayOf(from);
+    const std::string last = openDateBound(to, today) ? printedDays.last : dayOf(to);
+    return spanText(shown(first),
+                    shown(last),
+                    w("from ", "depuis le "),
+                    w("until ", "jusqu'au "),
+                    w("all dates", "toutes dates"));
+}
+
+std::string codeRangeText(const std::string &from,
+                          const std::string &to,
+                          const PrintedSpan &knownCodes,
+                          const PrintedSpan &printedCodes,
+                          const std::string &everyone)
+{
+    const bool openFrom = from.empty() || knownCodes.first.empty() || from <= knownCodes.first;
+    const bool openTo = to.empty() || knownCodes.last.empty() || to >= knownCodes.last;
+    if (openFrom && openTo)
+        return everyone;
+    return spanText(openFrom ? printedCodes.first : from,
+                    openTo ? printedCodes.last : to,
+                    "≥ ",
+                    "≤ ",
+                    everyone);
 }
 
 } // namespace zavo::server::printing::report_values

@@ -64,8 +64,33 @@ std::optional<long long> bodyInteger(const json &body, const char *key);
 bool bodyFlag(const json &body, const char *key);
 // A body member that must be a text (absent or null: empty).
 std::string bodyText(const json &body, const char *key);
-// "dd/mm/yyyy - dd/mm/yyyy" with "…" for a missing bound.
-std::string periodText(const json &from, const json &to);
+// The first and last of the values a report printed (ISO days or codes).
+struct PrintedSpan
+{
+    std::string first;
+    std::string last;
+    void add(const std::string &value);
+};
+// Whether a date bound stands for none: absent, or one of the far dates a
+// caller sends for "no bound" (before 1900, or more than five years past `today`).
+bool openDateBound(const json &bound, const std::string &today);
+// The period a report covers, as its reader takes it: "dd/mm/yyyy - dd/mm/yyyy"
+// from the bounds asked, a bound left open read as the first or last day
+// printed; "depuis le …" / "jusqu'au …" when only one side is known, and
+// "toutes dates" when neither is. Never a placeholder bound.
+std::string periodText(const json &from,
+                       const json &to,
+                       const PrintedSpan &printedDays,
+                       const std::string &today,
+                       const Wording &w);
+// The same for a range of partner codes: a bound is open when empty or when
+// it lies beyond every known code ("0", "zzzz…"); `everyone` when both are
+// and nothing was printed ("tous clients").
+std::string codeRangeText(const std::string &from,
+                          const std::string &to,
+                          const PrintedSpan &knownCodes,
+                          const PrintedSpan &printedCodes,
+                          const std::string &everyone);
 } // namespace report_values
 
 } // namespace zavo::server::printing

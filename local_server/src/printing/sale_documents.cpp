@@ -2,6 +2,7 @@
 
 #include "domains/sales_records.h"
 #include "printing/pdf_document.h"
+#include "printing/reports.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ struct SaleDocumentWords
     std::string title;
     std::string fileStem;
     bool priced = true;
+    bool credit = false; // amounts print as a credit
 };
 
 SaleDocumentWords saleDocumentWords(SaleDocument kind, const json &header, const Wording &w)
@@ -24,20 +26,29 @@ SaleDocumentWords saleDocumentWords(SaleDocument kind, const json &header, const
     const bool credit = field(header, "type") == "CREDIT_NOTE";
     switch (kind) {
     case SaleDocument::Quote:
-        return {w("Quote", "Devis"), "devis", true};
     case SaleDocument::Order:
-        return {w("Order", "Bon de commande"), "commande", true};
+        if (credit)
+            return {w("Credit note", "Avoir"), "avoir", true, true};
+        if (kind == SaleDocument::Quote)
+            return {w("Quote", "Devis"), "devis", true, false};
+        return {w("Order", "Bon de commande"), "commande", true, false};
     case SaleDocument::DeliveryNote:
         return {credit ? w("Return note", "Bon de retour") : w("Delivery note", "Bon de livraison"),
                 "bl",
-                field(header, "isFigured") != false};
+                field(header, "isFigured") != false,
+                credit};
     case SaleDocument::PickingNote:
-        return {w("Picking note", "Bon de préparation"), "bon_preparation", false};
+        return {w("Picking note", "Bon de préparation"), "bon_preparation", false, false};
     case SaleDocument::Proforma:
-        return {w("Pro-forma invoice", "Facture pro forma"), "proforma", true};
+        return {credit ? w("Pro-forma credit note", "Avoir pro forma")
+                       : w("Pro-forma invoice", "Facture pro forma"),
+                "proforma",
+                true,
+                credit};
     case SaleDocument::Accompanying:
         return {w("Accompanying document (DSA)", "Document simplifié d'accompagnement (DSA)"),
                 "dsa",
+                false,
                 false};
     }
     return {};
@@ -111,7 +122,7 @@ std::string sellUnitCodeOf(const json &line)
     return textOf(field(field(line, "detailExtension"), "defaultSellUnitCode"));
 }
 
-TableRow saleLineRow(const json &line, bool priced, bool withLots, const Wording &w)
+TableRow saleLineRow(const json &line, bool priced, bool withLots, bool credit, const Wording &w)
 {
     TableRow row{textOf(field(line, "productCode")), labelOf(line)};
     if (withLots)
@@ -127,7 +138,8 @@ TableRow saleLineRow(const json &line, bool priced, bool withLots, const Wording
                                           w));
         row.push_back(quantityText(numberOf(field(line, "discount")), w));
         row.push_back(rateText(numberOf(field(line, "vatRate")), w));
-        row.push_back(amountText(numberOf(field(line, "amountExcludingTax")), w));
+        row.push_back(
+            amountText(creditAmount(numberOf(field(line, "amountExcludingTax")), credit), w));
     }
     return row;
 }
@@ -158,15 +170,15 @@ struct VatOfARate
 };
 using VatByRate = std::map<double, VatOfARate>;
 
-void addVatOf(ServerState &state, const json &headerId, VatByRate &split)
+void addVatOf(ServerState &state, const json &headerId, VatByRate &split, bool credit)
 {
     if (!headerId.is_number_integer())
         return;
     const json figures = sales::synthesis(state, headerId.get<long long>());
     for (const auto &row : field(figures, "vatDetails")) {
         VatOfARate &rate = split[numberOf(field(row, "vatRate"))];
-        rate.base += numberOf(field(row, "vatBase"));
-        rate.amount += numberOf(field(row, "vatAmount"));
+        rate.base += creditAmount(numberOf(field(row, "vatBase")), credit);
+        rate.amount += creditAmount(numberOf(field(row, "vatAmount")), credit);
     }
 }
 
@@ -185,15 +197,18 @@ void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &w)
               rows);
 }
 
-std::vector<TotalRow> documentTotals(const json &header, const Wording &w)
+std::vector<TotalRow> documentTotals(const json &header, bool credit, const Wording &w)
 {
-    const double total = numberOf(field(header, "totalAmount"));
-    const double vat = numberOf(field(header, "totalAmountVat"));
-    std::vector<TotalRow> rows{{w("Lines excl. VAT", "Total lignes HT"),
-                                amountText(numberOf(field(header, "totalAmountLines")), w)}};
-    if (const double fees = numberOf(field(header, "totalAmountFees")); fees != 0)
+    const auto amount = [&](const char *key) {
+        return creditAmount(numberOf(field(header, key)), credit);
+    };
+    const double total = amount("totalAmount");
+    const double vat = amount("totalAmountVat");
+    std::vector<TotalRow> rows{
+        {w("Lines excl. VAT", "Total lignes HT"), amountText(amount("totalAmountLines"), w)}};
+    if (const double fees = amount("totalAmountFees"); fees != 0)
         rows.push_back({w("Fees", "Frais"), amountText(fees, w)});
-    if (const double deposit = numberOf(field(header, "totalAmountDeposit")); deposit != 0)
+    if (const double deposit = amount("totalAmountDeposit"); deposit != 0)
         rows.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});
     rows.push_back({w("Total excl. VAT", "Total HT"), amountText(total - vat, w)});
     rows.push_back({w("VAT", "TVA"), amountText(vat, w)});
@@ -245,6 +260,7 @@ std::vector<PackagingRow> packagingOf(const json &header, const std::vector<json
 void packagingTable(PdfDocument &pdf,
                     const std::vector<PackagingRow> &packaging,
                     bool priced,
+                    bool credit,
                     const Wording &w)
 {
     if (packaging.empty())
@@ -261,7 +277,7 @@ void packagingTable(PdfDocument &pdf,
         TableRow printed{row.code, row.name, quantityText(row.quantity, w)};
         if (priced) {
             printed.push_back(amountText(row.unitPrice, w));
-            printed.push_back(amountText(row.amount, w));
+            printed.push_back(amountText(creditAmount(row.amount, credit), w));
         }
         rows.push_back(std::move(printed));
     }
@@ -333,16 +349,16 @@ PrintedFile printSaleDocument(ServerState &state,
     } else {
         const bool withLots = kind != SaleDocument::Quote;
         for (const auto &line : lines)
-            rows.push_back(saleLineRow(line, words.priced, withLots, w));
+            rows.push_back(saleLineRow(line, words.priced, withLots, words.credit, w));
         pdf.table(lineColumns(words.priced, withLots, w), rows);
         // The crates handed over with the goods are listed, priced or not.
         if (kind == SaleDocument::DeliveryNote)
-            packagingTable(pdf, packagingOf(header, lines), words.priced, w);
+            packagingTable(pdf, packagingOf(header, lines), words.priced, words.credit, w);
         if (words.priced) {
             VatByRate split;
-            addVatOf(state, header["id"], split);
+            addVatOf(state, header["id"], split, words.credit);
             vatTable(pdf, split, w);
-            pdf.totals(documentTotals(header, w));
+            pdf.totals(documentTotals(header, words.credit, w));
         }
     }
     if (const std::string remark = textOf(field(header, "remark")); !remark.empty())
@@ -389,7 +405,7 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
     const json &details = field(invoice, "details");
     VatByRate split;
     for (const auto &note : notes.is_array() ? notes : json::array()) {
-        addVatOf(state, field(note, "headerId"), split);
+        addVatOf(state, field(note, "headerId"), split, credit);
         TableRow title{"",
                        w("Delivery note ", "Bon de livraison ") + textOf(field(note, "header"))
                            + w(" of ", " du ") + dateText(field(note, "deliveryDate"))};
@@ -410,7 +426,9 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
                                                 w),
                             quantityText(numberOf(field(line, "discount")), w),
                             rateText(invoicedLineRate(state, line), w),
-                            amountText(numberOf(field(line, "amountExcludingTax")), w)});
+                            amountText(creditAmount(numberOf(field(line, "amountExcludingTax")),
+                                                    credit),
+                                       w)});
         }
     }
     pdf.table({{w("Code", "Code"), 1.2},
@@ -426,14 +444,14 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
               rows);
     vatTable(pdf, split, w);
     std::vector<TotalRow> totals;
-    if (const double deposit = numberOf(field(invoice, "amountDeposit")); deposit != 0)
-        totals.push_back({w("Deposits", "Consignes"), amountText(deposit, w)});
-    totals.push_back({w("Total excl. VAT", "Total HT"),
-                      amountText(numberOf(field(invoice, "amountExcludingTax")), w)});
-    totals.push_back({w("VAT", "TVA"), amountText(numberOf(field(invoice, "vatAmount")), w)});
-    totals.push_back({w("Total incl. VAT", "Total TTC"),
-                      amountText(numberOf(field(invoice, "amount")), w) + " EUR",
-                      true});
+    const auto amount = [&](const char *key) {
+        return amountText(creditAmount(numberOf(field(invoice, key)), credit), w);
+    };
+    if (numberOf(field(invoice, "amountDeposit")) != 0)
+        totals.push_back({w("Deposits", "Consignes"), amount("amountDeposit")});
+    totals.push_back({w("Total excl. VAT", "Total HT"), amount("amountExcludingTax")});
+    totals.push_back({w("VAT", "TVA"), amount("vatAmount")});
+    totals.push_back({w("Total incl. VAT", "Total TTC"), amount("amount") + " EUR", true});
     pdf.totals(totals);
     if (const std::string condition = textOf(field(invoice, "paymentConditionName"));
         !condition.empty())
@@ -460,6 +478,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
     std::vector<json> invoices
         = state.store.findBy(sales::kInvoices, "customerId", customerId, "invoiceDate");
     std::vector<TableRow> rows;
+    report_values::PrintedSpan days;
     double balance = 0;
     // Dates compare as their ISO day: "2026-12-14..." against "2026-12-14".
     const auto day = [](const std::string &iso) { return iso.substr(0, 10); };
@@ -473,6 +492,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
         const double amount = sign * std::abs(numberOf(field(invoice, "amount")));
         const double excluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));
         balance += amount;
+        days.add(day(date));
         rows.push_back({textOf(field(invoice, "invoiceReference")),
                         credit ? w("Credit note", "Avoir") : w("Invoice", "Facture"),
                         dateText(field(invoice, "invoiceDate")),
@@ -484,10 +504,11 @@ PrintedFile printInvoiceStatement(ServerState &state,
     PdfDocument pdf;
     pdf.setTitle(title + " " + textOf(field(*customer, "code")));
     pdf.setFooter(legalFooter(state));
-    std::string period;
-    if (from || to)
-        period = (from ? dateText(json(*from)) : std::string("…")) + " - "
-                 + (to ? dateText(json(*to)) : std::string("…"));
+    const std::string period = report_values::periodText(from ? json(*from) : json(),
+                                                         to ? json(*to) : json(),
+                                                         days,
+                                                         state.clock.isoNow(),
+                                                         w);
     pdf.titleBlock(issuerLines(state),
                    title,
                    {{w("Customer", "Client"), textOf(field(*customer, "code"))},

@@ -140,7 +140,7 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
     report.fileStem = "balance_matiere";
     report.landscape = true;
     report.emptyText = w("No movement in the period.", "Aucun mouvement sur la période.");
-    report.facts = {{w("Period", "Période"), periodText(from, to)},
+    report.facts = {{w("Period", "Période"), periodText(from, to, {}, state.clock.isoNow(), w)},
                     {w("Level", "Niveau"),
                      detailed ? w("Detailed", "Détaillé") : w("Summary", "Synthèse")}};
     ReportSection section;
@@ -220,7 +220,7 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
     report.title = w("Lot traceability", "Traçabilité des lots");
     report.fileStem = "tracabilite_lots";
     report.emptyText = w("No lot in the period.", "Aucun lot sur la période.");
-    report.facts = {{w("Period", "Période"), periodText(from, to)}};
+    PrintedSpan days;
     for (const auto &[id, lot] : context.lots) {
         if (supplierId && field(lot, "supplierId") != *supplierId)
             continue;
@@ -228,6 +228,7 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
                                                                     : field(lot, "deliveryDate");
         if (!withinDays(received, from, to))
             continue;
+        days.add(dayOf(received));
         ReportSection section;
         section.heading = w("Lot ", "Lot ") + textOf(field(lot, "lotCode")) + " - "
                           + textOf(field(lot, "productCode")) + " " + textOf(field(lot, "label1"))
@@ -245,7 +246,7 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
                                                      : 0);
             const json &document = header ? *header : json::object();
             std::vector<ReportCell> cells{textCell(textOf(field(document, "header"))),
-                                          textCell(dateText(field(document, "deliveryDate"))),
+                                          dateCell(field(document, "deliveryDate")),
                                           textCell(textOf(field(document, "customerCompanyName")))};
             for (const char *key : {"box", "unit", "weight"})
                 cells.push_back(quantityCell(numberOf(field(line, key)), w));
@@ -253,6 +254,7 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
         }
         report.sections.push_back(std::move(section));
     }
+    report.facts = {{w("Period", "Période"), periodText(from, to, days, state.clock.isoNow(), w)}};
     return report;
 }
 

@@ -26,11 +26,18 @@ RecordFormTab::~RecordFormTab()
 bool RecordFormTab::validateTab()
 {
     m_firstInvalid = nullptr;
+    m_invalidLabels.clear();
+    const auto invalid = [this](ZavoTextForm *field) {
+        if (!m_firstInvalid)
+            m_firstInvalid = field->lineEdit();
+        if (const QString label = field->label().trimmed(); !label.isEmpty())
+            m_invalidLabels.append(label);
+    };
     for (const QPointer<ZavoTextForm> &field : m_checked) {
         if (!field || !field->isEnabled())
             continue;
-        if (field->validate().has_value() && !m_firstInvalid)
-            m_firstInvalid = field->lineEdit();
+        if (field->validate().has_value())
+            invalid(field);
     }
     for (const SelectorCheck &check : m_selectors) {
         if (!check.selector || !check.selector->isFieldEnabled())
@@ -40,8 +47,7 @@ bool RecordFormTab::validateTab()
             continue;
         }
         check.selector->codeField()->validate(); // shows the error state
-        if (!m_firstInvalid)
-            m_firstInvalid = check.selector->codeField()->lineEdit();
+        invalid(check.selector->codeField());
     }
     for (const auto &check : m_otherChecks)
         if (QWidget *invalid = check(); invalid && !m_firstInvalid)
@@ -62,6 +68,17 @@ bool RecordFormTab::selectorValid(const SelectorCheck &check) const
 QWidget *RecordFormTab::firstInvalidField() const
 {
     return m_firstInvalid;
+}
+
+QString RecordFormTab::namingFields(const QString &message, const QStringList &labels)
+{
+    QStringList named;
+    for (QString label : labels) {
+        label.remove(QLatin1Char('*'));
+        if (label = label.trimmed(); !label.isEmpty() && !named.contains(label))
+            named.append(label);
+    }
+    return named.isEmpty() ? message : message + QLatin1Char('\n') + named.join(QStringLiteral(", "));
 }
 
 ZavoTextForm *RecordFormTab::textField(const QString &path,

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -44,6 +45,10 @@ public:
     bool validateTab();
     // The first checked field found invalid by the last validateTab().
     QWidget *firstInvalidField() const;
+    // The labels of the checked fields the last validateTab() found invalid.
+    QStringList invalidFieldLabels() const { return m_invalidLabels; }
+    // A refused save's message, followed by the fields it names, one line.
+    static QString namingFields(const QString &message, const QStringList &labels);
 
 protected:
     // A text field bound to `path`, written when submitted or left.
@@ -82,6 +87,7 @@ private:
     QList<SelectorCheck> m_selectors;
     QList<std::function<QWidget *()>> m_otherChecks;
     QPointer<QWidget> m_firstInvalid;
+    QStringList m_invalidLabels;
     FormChangeNotifierBase &m_sheetNotifier;
 };
 

@@ -137,6 +137,7 @@ QFuture<void> ArrivalDetailPage::reloadArrival()
                     self->refreshDocument();
                     if (self->m_lines)
                         self->m_lines->reloadLines();
+                    self->reloadShownSynthesis();
                     emit self->reloaded();
                 }
             }

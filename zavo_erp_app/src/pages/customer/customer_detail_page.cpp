@@ -134,9 +134,12 @@ void CustomerDetailPage::buildTabs()
 bool CustomerDetailPage::tabsValid()
 {
     bool valid = m_header->validateTab();
+    m_invalidLabels = m_header->invalidFieldLabels();
     for (int index = 0; index < m_frame->tabCount(); ++index)
-        if (auto *tab = dynamic_cast<CustomerSheetTab *>(m_frame->tabView(index)))
+        if (auto *tab = dynamic_cast<CustomerSheetTab *>(m_frame->tabView(index))) {
             valid = tab->validateTab() && valid;
+            m_invalidLabels += tab->invalidFieldLabels();
+        }
     return valid;
 }
 
@@ -156,8 +159,9 @@ void CustomerDetailPage::onSaveCustomer()
     if (!tabsValid()) {
         QPointer<CustomerDetailPage> self(this);
         DialogHelper::error(this,
-                            tx("Required fields are missing or invalid.",
-                               "Des champs obligatoires sont manquants ou invalides."),
+                            RecordFormTab::namingFields(tx("Required fields are missing or invalid.",
+                                                           "Des champs obligatoires sont manquants ou invalides."),
+                                                        m_invalidLabels),
                             tx("Unable to save", "Impossible de sauvegarder"))
             .then(this, [self] {
                 // The first invalid tab is shown; a header field only when the tabs are valid.

@@ -58,6 +58,7 @@ private:
     CustomerAccountingView *m_accounting = nullptr;
     CustomerSpecificAttributeView *m_attributes = nullptr;
     CustomerB2bView *m_b2b = nullptr;
+    QStringList m_invalidLabels; // of the last check of the tabs
 };
 
 } // namespace zavo

@@ -360,6 +360,12 @@ void DocumentEditorPage::applyTab(int index)
     emit tabShown(index);
 }
 
+void DocumentEditorPage::reloadShownSynthesis()
+{
+    if (m_currentTab == synthesisTab)
+        reloadSynthesis();
+}
+
 // ---- side bar ---------------------------------------------------------------
 
 void DocumentEditorPage::showEvent(QShowEvent *event)

@@ -126,6 +126,9 @@ protected:
     void finishLoad();
     void refreshSave();
     void applyTab(int index);
+    // After the document changed on the server (a status change, a reload):
+    // the summary tab, when it is the one shown, reads it again.
+    void reloadShownSynthesis();
     QFuture<SaveChoice> askSave(bool leaving);
     // The title bar's Save: asks, then saves.
     void askAndSave();

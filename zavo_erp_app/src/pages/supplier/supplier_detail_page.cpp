@@ -85,7 +85,9 @@ void SupplierDetailPage::onSaveSupplier()
     if (!m_general->validateTab()) {
         QPointer<SupplierDetailPage> self(this);
         DialogHelper::error(this,
-                            QStringLiteral("Des champs obligatoires sont manquants ou invalides."),
+                            RecordFormTab::namingFields(
+                                QStringLiteral("Des champs obligatoires sont manquants ou invalides."),
+                                m_general->invalidFieldLabels()),
                             QStringLiteral("Impossible de sauvegarder"))
             .then(this, [self] {
                 // The general tab shows, its first failed field focused.

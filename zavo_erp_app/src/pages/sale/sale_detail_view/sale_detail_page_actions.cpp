@@ -105,6 +105,7 @@ void SaleDetailPage::reloadLineViews()
         m_fastGrid->reloadLines();
     if (m_supplyGrid)
         m_supplyGrid->reloadLines();
+    reloadShownSynthesis();
 }
 
 // ---- status changes --------------------------------------------------------
@@ -219,7 +220,9 @@ QFuture<void> SaleDetailPage::invoiceSale()
             return;
         QStringList numbers;
         for (const InvoiceInformation &invoice : *invoices)
-            numbers << QString::number(invoice.invoice);
+            // The number the invoice is printed and listed under.
+            numbers << (invoice.invoiceReference.isEmpty() ? QString::number(invoice.invoice)
+                                                           : invoice.invoiceReference);
         DialogHelper::success(self.data(),
                               tx("The order has been successfully invoiced. "
                                  "Invoice(s) created: ",

@@ -7,6 +7,7 @@
 #include "pages/stat/stat_dashboards/widget_common.h"
 #include "translations/zavo_stat_labels.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@
 #include <QWidget>
 
 #include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -41,6 +45,46 @@ QList<QVariant> headerRow(const StatWidget &widget, const QList<StatField> &meas
     if (measures.isEmpty())
         row.append(QStringLiteral("Valeur"));
     return row;
+}
+
+// A grouping by days, weeks, months… reads in time order.
+bool isTimeSeries(const StatWidget &widget)
+{
+    return !widget.groupBy.isEmpty()
+           && std::all_of(widget.groupBy.cbegin(), widget.groupBy.cend(), [](const QString &path) {
+                  return path.startsWith(QLatin1String("date_"));
+              });
+}
+
+// A group's key: a day ("2026-12-14") as a date cell, other keys as texts.
+QVariant groupCell(const QString &key)
+{
+    static const QRegularExpression isoDay(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}$)"));
+    if (isoDay.match(key).hasMatch())
+        if (const QDate day = QDate::fromString(key, Qt::ISODate); day.isValid())
+            return day;
+    return key;
+}
+
+int decimalsOf(const StatField &measure)
+{
+    return measure.aggregator == QLatin1String("count") ? 0 : 2;
+}
+
+double rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double result = std::round(value * scale) / scale;
+    return result == 0 ? 0.0 : result; // no "-0"
+}
+
+template<typename Group>
+void sortInTimeOrder(const StatWidget &widget, QList<Group> &groups)
+{
+    if (isTimeSeries(widget))
+        std::stable_sort(groups.begin(), groups.end(), [](const Group &a, const Group &b) {
+            return a.first < b.first;
+        });
 }
 
 // A raw value as a spreadsheet can sum it: a plain decimal ("68.4", "-3")
@@ -81,11 +125,15 @@ struct XlsxWriter
     decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
     decltype(&::worksheet_write_number) writeNumber = nullptr;
     decltype(&::worksheet_write_string) writeString = nullptr;
+    decltype(&::worksheet_write_datetime) writeDatetime = nullptr;
+    decltype(&::workbook_add_format) addFormat = nullptr;
+    decltype(&::format_set_num_format) setNumberFormat = nullptr;
     decltype(&::workbook_close) closeWorkbook = nullptr;
 
     bool complete() const
     {
-        return newWorkbook && addWorksheet && writeNumber && writeString && closeWorkbook;
+        return newWorkbook && addWorksheet && writeNumber && writeString && writeDatetime
+               && addFormat && setNumberFormat && closeWorkbook;
     }
 };
 
@@ -109,6 +157,9 @@ const XlsxWriter *xlsxWriter()
         resolve(library, "workbook_add_worksheet", functions.addWorksheet);
         resolve(library, "worksheet_write_number", functions.writeNumber);
         resolve(library, "worksheet_write_string", functions.writeString);
+        resolve(library, "worksheet_write_datetime", functions.writeDatetime);
+        resolve(library, "workbook_add_format", functions.addFormat);
+        resolve(library, "format_set_num_format", functions.setNumberFormat);
         resolve(library, "workbook_close", functions.closeWorkbook);
         return functions;
     }();
@@ -124,6 +175,15 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
     lxw_workbook *workbook = xlsx->newWorkbook(QFile::encodeName(path).constData());
     if (!workbook)
         return {};
+    const auto format = [&](const char *code) {
+        lxw_format *made = xlsx->addFormat(workbook);
+        xlsx->setNumberFormat(made, code);
+        return made;
+    };
+    // Days in the reader's format, the two languages' alike.
+    lxw_format *day = format("dd/mm/yyyy");
+    lxw_format *whole = format("#,##0");
+    lxw_format *cents = format("#,##0.00");
     bool written = true;
     for (const StatSheet &sheet : sheets) {
         lxw_worksheet *worksheet = xlsx->addWorksheet(workbook, sheet.name.toUtf8().constData());
@@ -134,8 +194,17 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
         for (int r = 0; r < sheet.rows.size(); ++r)
             for (int c = 0; c < sheet.rows[r].size(); ++c) {
                 const QVariant &cell = sheet.rows[r][c];
-                if (cell.typeId() == QMetaType::Double)
-                    xlsx->writeNumber(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), nullptr);
+                if (cell.typeId() == QMetaType::QDate) {
+                    const QDate date = cell.toDate();
+                    lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0};
+                    xlsx->writeDatetime(worksheet, lxw_row_t(r), lxw_col_t(c), &when, day);
+                } else if (cell.typeId() == QMetaType::Double) {
+                    const auto decimals = sheet.decimals.constFind(c);
+                    lxw_format *figure = decimals == sheet.decimals.cend() ? nullptr
+                                         : *decimals == 0                  ? whole
+                                                                           : cents;
+                    xlsx->writeNumber(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), figure);
+                }
                 else if (!cell.toString().isEmpty())
                     xlsx->writeString(worksheet, lxw_row_t(r), lxw_col_t(c),
                                            cell.toString().toUtf8().constData(), nullptr);
@@ -222,16 +291,22 @@ StatSheet StatExcelHelper::sheetData(const StatWidget &widget, const WidgetDataS
     const QList<StatField> measures = widgetMeasures(widget);
     StatSheet sheet;
     sheet.rows.append(headerRow(widget, measures));
+    for (int m = 0; m < std::max<int>(1, int(measures.size())); ++m)
+        sheet.decimals.insert(m + 1, m < measures.size() ? decimalsOf(measures[m]) : 0);
     if (state.multiData && !state.multiData->isEmpty()) {
-        for (const StatGroupValues &group : *state.multiData) {
-            QList<QVariant> row{group.first};
-            for (double value : group.second)
-                row.append(value);
+        QList<StatGroupValues> groups = *state.multiData;
+        sortInTimeOrder(widget, groups);
+        for (const StatGroupValues &group : groups) {
+            QList<QVariant> row{groupCell(group.first)};
+            for (int m = 0; m < group.second.size(); ++m)
+                row.append(rounded(group.second[m], sheet.decimals.value(m + 1, 2)));
             sheet.rows.append(row);
         }
     } else if (state.data) {
-        for (const StatGroupValue &group : *state.data)
-            sheet.rows.append({group.first, group.second});
+        QList<StatGroupValue> groups = *state.data;
+        sortInTimeOrder(widget, groups);
+        for (const StatGroupValue &group : groups)
+            sheet.rows.append({groupCell(group.first), rounded(group.second, sheet.decimals.value(1))});
     }
     return sheet;
 }

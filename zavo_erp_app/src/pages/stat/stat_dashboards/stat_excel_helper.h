@@ -17,11 +17,14 @@ namespace zavo {
 struct WidgetDataState;
 
 // One sheet of a dashboard workbook: its name and its cells by row, a text
-// (QString) or a number (double) each.
+// (QString), a number (double) or a day (QDate) each. A column listed in
+// `decimals` holds figures of that many decimals, written with a number
+// format; the others' numbers are written as they are.
 struct StatSheet
 {
     QString name;
     QList<QList<QVariant>> rows;
+    QHash<int, int> decimals; // column → decimals
 };
 
 // Sheet names of one workbook: at most 31 characters, none of [ ] : * ? / \
@@ -50,7 +53,9 @@ public:
                                    const QList<StatWidget> &widgets,
                                    const QHash<qint64, WidgetDataState> &states);
 
-    // The cells of one widget's sheet (the name is left empty).
+    // The cells of one widget's sheet (the name is left empty): a series of
+    // days, weeks or months in time order, each day a date, each figure
+    // rounded to its decimals (none for a count, two for the rest).
     static StatSheet sheetData(const StatWidget &widget, const WidgetDataState &state);
     // The sheets of a whole-dashboard export; empty when no widget has figures.
     static QList<StatSheet> dashboardSheets(const QList<StatWidget> &widgets,
