@@ -18,6 +18,16 @@
 
 namespace zavo {
 
+namespace {
+
+// A code, a number or a chip is never cut; a sentence may be.
+bool mustShowWhole(const ZavoDataCell &cell)
+{
+    return cell.chip || !QStringView(cell.text).trimmed().contains(QLatin1Char(' '));
+}
+
+} // namespace
+
 // ---- heading row ----------------------------------------------------------
 
 ZavoDataListHeaderView::ZavoDataListHeaderView(QWidget *parent)
@@ -339,18 +349,31 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
         least += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
     double natural = least;
     const double padding = 2.0 * delegate->metrics().cellPadding;
+    // Shaping every row's text made a page of thousands of rows slow to
+    // show: each cell is guessed from its characters' advances instead, and
+    // only the few widest guesses of the column are measured.
+    WidestGuesses widest, widestWhole;
     for (int r = 0; r < model->rowCount(); ++r) {
         const ZavoDataCell *cell = model->cell(r, column);
         if (!cell)
             continue;
-        const std::optional<double> content = delegate->naturalContentWidth(*cell);
-        if (!content)
+        if (cell->paint)
             return std::nullopt;
-        natural = std::max(natural, *content + padding);
-        // A code, a number or a chip is never cut; a sentence may be.
-        if (cell->chip || !cell->text.trimmed().contains(QLatin1Char(' ')))
-            least = std::max(least, *content + padding);
+        const double guess = delegate->estimatedContentWidth(*cell);
+        widest.offer(r, guess);
+        if (mustShowWhole(*cell))
+            widestWhole.offer(r, guess);
     }
+    for (const int r : widest.rows()) {
+        const double content = *delegate->naturalContentWidth(*model->cell(r, column));
+        natural = std::max(natural, content + padding);
+        if (widestWhole.holds(r))
+            least = std::max(least, content + padding);
+    }
+    for (const int r : widestWhole.rows())
+        if (!widest.holds(r))
+            least = std::max(least,
+                             *delegate->naturalContentWidth(*model->cell(r, column)) + padding);
     return std::pair(least, natural);
 }
 
