@@ -58,7 +58,7 @@ TEST_F(DefaultSearchPlansTest, EveryListsFirstPageIsReadInItsOrderWithoutSorting
         for (const Plan &plan : plans) {
             searchedBy.emplace(plan.collection, route.path);
             for (const auto &line : plan.lines)
-                EXPECT_EQ(line.find("TEMP B-TREE"), std::string::npos)
+                EXPECT_TRUE(line.find("TEMP B-TREE") == std::string::npos)
                     << route.path << " sorts " << plan.collection << ":" << joined(plan.lines);
         }
     }

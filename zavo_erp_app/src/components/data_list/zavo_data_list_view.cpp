@@ -270,6 +270,12 @@ void ZavoDataListView::setHorizontalMargin(int margin)
 
 void ZavoDataListView::updateColumnWidths()
 {
+    m_needs.clear(); // the texts, the fonts or the columns may have changed
+    spreadColumnWidths();
+}
+
+void ZavoDataListView::spreadColumnWidths()
+{
     const ZavoDataListModel *model = listModel();
     if (!model)
         return;
@@ -305,14 +311,20 @@ void ZavoDataListView::updateColumnWidths()
     const double available = viewport()->width();
     const double minFlexWidth = 60;
     double perUnit = flexTotal > 0 ? std::max(0.0, (available - fixedTotal) / flexTotal) : 0;
+    if (m_needs.size() != count) {
+        m_needs.clear();
+        for (int c = 0; c < count; ++c)
+            m_needs.append(model->column(c).kind == ZavoDataListModel::ColumnKind::page
+                               ? neededWidths(c)
+                               : std::nullopt);
+    }
     QList<ColumnNeed> needs;
     for (int c = 0; c < count; ++c) {
         ColumnNeed need;
         if (flex[c] > 0)
             widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
         need.given = widths[c];
-        const bool page = model->column(c).kind == ZavoDataListModel::ColumnKind::page;
-        if (const auto needed = page ? neededWidths(c) : std::nullopt) {
+        if (const auto &needed = m_needs[c]) {
             need.flexible = flex[c] > 0;
             need.fixed = !need.flexible;
             need.least = needed->first;
@@ -365,9 +377,10 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
             widestWhole.offer(r, guess);
     }
     for (const int r : widest.rows()) {
-        const double content = *delegate->naturalContentWidth(*model->cell(r, column));
+        const ZavoDataCell &cell = *model->cell(r, column);
+        const double content = *delegate->naturalContentWidth(cell);
         natural = std::max(natural, content + padding);
-        if (widestWhole.holds(r))
+        if (mustShowWhole(cell))
             least = std::max(least, content + padding);
     }
     for (const int r : widestWhole.rows())
@@ -382,6 +395,7 @@ void ZavoDataListView::setModel(QAbstractItemModel *model)
     if (QAbstractItemModel *old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QTableView::setModel(model);
+    m_needs.clear();
     if (!model)
         return;
     // The widths follow the rows shown; hovering and highlighting repaint
@@ -390,6 +404,9 @@ void ZavoDataListView::setModel(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::layoutChanged, this, &ZavoDataListView::updateColumnWidths);
     connect(model, &QAbstractItemModel::rowsInserted, this, &ZavoDataListView::updateColumnWidths);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ZavoDataListView::updateColumnWidths);
+    // A row replaced in place keeps the widths until the next change of
+    // size: measured again then.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { m_needs.clear(); });
 }
 
 void ZavoDataListView::keyPressEvent(QKeyEvent *event)
@@ -471,7 +488,7 @@ void ZavoDataListView::updateHover(const QPoint &pos)
 void ZavoDataListView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    updateColumnWidths();
+    spreadColumnWidths();
 }
 
 void ZavoDataListView::focusInEvent(QFocusEvent *event)
