@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace zavo::server {
 
@@ -445,8 +446,29 @@ DocumentCache::CheckedSearches DocumentStore::checkAfterPages(const std::string 
     return checked;
 }
 
+namespace {
+thread_local DocumentStore::ReadTally *currentTally = nullptr;
+} // namespace
+
+DocumentStore::ReadTally::ReadTally()
+    : outer_(std::exchange(currentTally, this))
+{}
+
+DocumentStore::ReadTally::~ReadTally()
+{
+    currentTally = outer_;
+}
+
+std::size_t DocumentStore::ReadTally::of(const std::string &collection) const
+{
+    const auto found = reads_.find(collection);
+    return found == reads_.end() ? 0 : found->second;
+}
+
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
 {
+    if (currentTally)
+        ++currentTally->reads_[collection];
     const Answer answer = cachedAnswer(collection, id);
     if (answer.document || answer.final)
         return answer.document;

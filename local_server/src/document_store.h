@@ -5,6 +5,7 @@
 #include "document_cache.h"
 #include "envelope.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -106,6 +107,24 @@ public:
                                                const std::string &field,
                                                const std::string &prefix);
 
+    // Counts the documents the calling thread reads one at a time (find,
+    // findShared), by collection, while it lives: lets a test see that an
+    // answer reads each record its lines name once, not once per line.
+    class ReadTally
+    {
+    public:
+        ReadTally();
+        ~ReadTally();
+        ReadTally(const ReadTally &) = delete;
+        ReadTally &operator=(const ReadTally &) = delete;
+        std::size_t of(const std::string &collection) const;
+
+    private:
+        friend class DocumentStore;
+        std::map<std::string, std::size_t> reads_;
+        ReadTally *outer_;
+    };
+
     std::optional<json> find(const std::string &collection, long long id);
     // The same without a copy: shared with the cache, never to be changed.
     DocumentCache::Document findShared(const std::string &collection, long long id);
@@ -114,6 +133,13 @@ public:
     // a test see that a computation reads a table once, not once per row.
     std::size_t wholeReads(const std::string &collection) const;
     SearchPage search(const std::string &collection, const SearchQuery &query);
+    // Called with the plan SQLite chose (the lines of EXPLAIN QUERY PLAN) for
+    // each statement a search runs over its collection's rows, before it
+    // runs: lets a test see that a list's page is read through an index.
+    // Set it while no request is served.
+    using PlanObserver = std::function<void(const std::string &collection,
+                                            const std::vector<std::string> &plan)>;
+    void observePlans(PlanObserver observer) { planObserver_ = std::move(observer); }
 
     long long nextId(const std::string &collection);
     // A transaction hands what it wrote to the cache, up to a few hundred
@@ -180,6 +206,7 @@ private:
                                       const json *before,
                                       const json *after) const;
     static std::string queryKey(const SearchQuery &query);
+    std::vector<std::string> queryPlan(const std::string &sql, const std::vector<SqlValue> &params);
     // Runs, after a commit, the checks of the remembered searches a new
     // document may change (see DocumentCache::AfterPageCheck).
     DocumentCache::CheckedSearches checkAfterPages(const std::string &collection,
@@ -194,6 +221,7 @@ private:
     std::map<std::string, TextTable> textTables_;
     mutable std::mutex wholeReadsMutex_;
     std::map<std::string, std::size_t> wholeReads_;
+    PlanObserver planObserver_;
 };
 
 } // namespace zavo::server

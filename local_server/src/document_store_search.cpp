@@ -91,6 +91,12 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
         readAt = cache_.generation(collection);
     }
 
+    const std::string pageSql = "SELECT " + key + counted + " FROM " + from + whereSql + order;
+    if (planObserver_) {
+        planObserver_(collection, queryPlan(pageSql, pageParams));
+        if (!text && !(side && query.where.empty()))
+            planObserver_(collection, queryPlan(countSql, params));
+    }
     SearchPage page;
     const auto count = [&](const Row &row) {
         if (text)
@@ -111,22 +117,10 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
             return;
         // The page's ids (from the side table alone when the clauses allow);
         // their bodies after.
-        if (!readsBody) {
-            db_.query("SELECT doc_id" + counted + " FROM " + from + whereSql + order,
-                      pageParams,
-                      [&](const Row &row) {
-                          pageIds.push_back(row.integer(0));
-                          count(row);
-                      });
-        } else {
-            db_.query("SELECT " + (side ? std::string("doc_id") : key) + counted + " FROM " + from
-                          + whereSql + order,
-                      pageParams,
-                      [&](const Row &row) {
-                          pageIds.push_back(row.integer(0));
-                          count(row);
-                      });
-        }
+        db_.query(pageSql, pageParams, [&](const Row &row) {
+            pageIds.push_back(row.integer(0));
+            count(row);
+        });
         // A page past the last match tells no count.
         if (text && pageIds.empty() && query.offset > 0)
             db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
@@ -160,6 +154,16 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
         if (auto document = findShared(collection, id))
             page.documents.push_back(std::move(document));
     return page;
+}
+
+std::vector<std::string> DocumentStore::queryPlan(const std::string &sql,
+                                                  const std::vector<SqlValue> &params)
+{
+    std::vector<std::string> plan;
+    db_.query("EXPLAIN QUERY PLAN " + sql, params, [&](const Row &row) {
+        plan.push_back(row.text(3));
+    });
+    return plan;
 }
 
 std::string DocumentStore::queryKey(const SearchQuery &query)

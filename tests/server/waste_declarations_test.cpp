@@ -4,6 +4,7 @@
 #include "server_fixture.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace zavo::server::testing {
@@ -218,6 +219,38 @@ TEST_F(WasteDeclarationsTest, DraftIsDeletedWithItsLinesAndHistory)
                 tables.insert(table.value("tableName", json("")).get<std::string>());
     EXPECT_TRUE(tables.count("wst_declaration")) << "history of the declaration";
     EXPECT_TRUE(tables.count("wst_declaration_detail")) << "history of its lines";
+}
+
+TEST_F(WasteDeclarationsTest, OpeningReadsEachRecordItsLinesNameOnceWhateverTheirNumber)
+{
+    std::vector<json> lots; // a few lots of the main warehouse, named by line after line
+    for (const auto &lot : engine.state().store.all("Lot"))
+        for (const auto &row : engine.state().store.all("Stock"))
+            if (lots.size() < 3 && row["lotId"] == lot["id"] && row["warehouseId"] == kMainWarehouse) {
+                lots.push_back(lot);
+                break;
+            }
+    ASSERT_EQ(lots.size(), 3u);
+    const char *named[] = {"Product", "Lot", "ValueItem", "Unit"};
+    std::map<std::string, std::vector<std::size_t>> reads;
+    for (const int count : {12, 300}) {
+        const json declaration = created(kMainWarehouse);
+        json lines = json::array();
+        for (int i = 0; i < count; ++i)
+            lines.push_back(line(lots[std::size_t(i) % lots.size()], 1, 0, 0));
+        ASSERT_EQ(update(declaration, "DRAFT", lines).status, 200);
+        const DocumentStore::ReadTally tally;
+        ASSERT_EQ(byId(declaration)["details"].size(), std::size_t(count));
+        for (const char *collection : named)
+            reads[collection].push_back(tally.of(collection));
+    }
+    for (const char *collection : named) {
+        EXPECT_LE(reads[collection][0], lots.size()) << collection << " read per line";
+        EXPECT_EQ(reads[collection][1], reads[collection][0])
+            << collection << ": " << reads[collection][0] << " reads for 12 lines, "
+            << reads[collection][1] << " for 300";
+    }
+    EXPECT_GT(reads["Product"][0], 0u) << "the tally sees the reads";
 }
 
 TEST_F(WasteDeclarationsTest, OnlyUsersWithStockRightsWrite)

@@ -157,7 +157,10 @@ Domain salesDomain()
                                               headerKeys(),
                                               {"header", "customerCode", "customerCompanyName"});
     headers.indexedFields = searchedHeaderFields();
-    headers.indexes = {{"type", "headerChrono"},
+    // The lists show the last entered first (creation, then id, which the
+    // index holds after each date): the first page reads its rows in order.
+    headers.indexes = {{"createDate"},
+                       {"type", "headerChrono"},
                        {"status", "deliveryDate"},
                        {"deliveryDate"},
                        {"customerCode"},

@@ -47,6 +47,11 @@ void ZavoDataListDelegate::setMetrics(const Metrics &metrics)
     m_chip = ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::Normal);
     m_chipBold = ZavoTheme::fontOfPixels(metrics.fontPixels * 0.92, QFont::DemiBold);
     m_expand = ZavoTheme::fontOfPixels(metrics.fontPixels * 1.2, QFont::DemiBold);
+    m_italic = m_text;
+    m_italic.setItalic(true);
+    m_boldItalic = m_bold;
+    m_boldItalic.setItalic(true);
+    m_advances.fill(std::nullopt);
 }
 
 QSize ZavoDataListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -65,22 +70,63 @@ QRect ZavoDataListDelegate::contentRect(const QRect &cellRect, int column, int c
     return content;
 }
 
-std::optional<double> ZavoDataListDelegate::naturalContentWidth(const ZavoDataCell &cell) const
+const QFont &ZavoDataListDelegate::fontOf(const ZavoDataCell &cell) const
 {
-    if (cell.paint)
-        return std::nullopt;
+    if (cell.chip)
+        return cell.chip->bold ? m_chipBold : m_chip;
+    if (cell.bold)
+        return cell.italic ? m_boldItalic : m_bold;
+    return cell.italic ? m_italic : m_text;
+}
+
+double ZavoDataListDelegate::decorationWidth(const ZavoDataCell &cell) const
+{
     double width = 0;
     if (cell.marker)
         width += cell.marker->diameter + 8;
     if (!cell.icon.isNull())
         width += m_metrics.fontPixels * 1.4 + 6;
-    if (cell.chip) {
-        const QFontMetricsF fm(cell.chip->bold ? m_chipBold : m_chip);
-        return width + std::ceil(fm.horizontalAdvance(cell.chip->text)) + 2 * 12 + 4;
+    if (cell.chip)
+        width += 2 * 12 + 4;
+    return width;
+}
+
+std::optional<double> ZavoDataListDelegate::naturalContentWidth(const ZavoDataCell &cell) const
+{
+    if (cell.paint)
+        return std::nullopt;
+    ++m_measurements;
+    const QString &text = cell.chip ? cell.chip->text : cell.text;
+    const double advance = std::ceil(QFontMetricsF(fontOf(cell)).horizontalAdvance(text));
+    return decorationWidth(cell) + advance + (cell.chip ? 0 : 1);
+}
+
+const CharAdvances &ZavoDataListDelegate::advancesOf(const ZavoDataCell &cell) const
+{
+    const std::size_t face = cell.chip ? 4 + (cell.chip->bold ? 1 : 0)
+                                       : (cell.bold ? 2 : 0) + (cell.italic ? 1 : 0);
+    std::optional<CharAdvances> &advances = m_advances[face];
+    if (!advances) {
+        const QFontMetricsF fm(fontOf(cell));
+        advances.emplace();
+        float widest = 0;
+        for (int c = 0; c < 256; ++c) {
+            const float width = float(std::max(0.0, fm.horizontalAdvance(QChar(c))));
+            advances->latin1[std::size_t(c)] = width;
+            widest = std::max(widest, width);
+        }
+        advances->other = std::max(widest, float(fm.height()));
     }
-    QFont font = cell.bold ? m_bold : m_text;
-    font.setItalic(cell.italic);
-    return width + std::ceil(QFontMetricsF(font).horizontalAdvance(cell.text)) + 1;
+    return *advances;
+}
+
+double ZavoDataListDelegate::estimatedContentWidth(const ZavoDataCell &cell) const
+{
+    const CharAdvances &advances = advancesOf(cell);
+    double width = 0;
+    for (const QChar c : cell.chip ? cell.chip->text : cell.text)
+        width += c.unicode() < 256 ? advances.latin1[c.unicode()] : advances.other;
+    return decorationWidth(cell) + width;
 }
 
 QColor ZavoDataListDelegate::inkOn(const QColor &ink, const QColor &fill) const

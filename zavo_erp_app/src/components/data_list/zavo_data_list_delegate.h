@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <array>
 #include <optional>
 
 // The one painter of every data-list cell: row colours and decoration, the
@@ -14,6 +15,13 @@
 namespace zavo {
 
 class ZavoDataListModel;
+
+// The advance of each character of a face taken alone, for width guesses.
+struct CharAdvances
+{
+    std::array<float, 256> latin1{};
+    float other = 0; // any character beyond Latin-1: at least the widest above
+};
 
 class ZavoDataListDelegate : public QStyledItemDelegate
 {
@@ -46,6 +54,12 @@ public:
     // The width the content of a text, chip, icon or marker cell needs to show
     // whole; nothing for a cell painted by its page, whose need is unknown.
     std::optional<double> naturalContentWidth(const ZavoDataCell &cell) const;
+    // A guess of what naturalContentWidth gives, from the advances of the
+    // characters taken one by one, without shaping the text: cheap enough
+    // for every cell, close enough to pick the few cells worth measuring.
+    double estimatedContentWidth(const ZavoDataCell &cell) const;
+    // The texts naturalContentWidth has shaped since the delegate was made.
+    int textMeasurements() const { return m_measurements; }
     // The actions button inside an actions cell.
     QRect actionsButtonRect(const QRect &cellRect, int column, int columnCount) const;
 
@@ -69,11 +83,19 @@ private:
                        const QStyleOptionViewItem &option) const;
     // `ink` in the nearest shade that reads on what the row is filled with.
     QColor inkOn(const QColor &ink, const QColor &fill) const;
+    // What a cell's text, chip, icon and marker take besides the text itself.
+    double decorationWidth(const ZavoDataCell &cell) const;
+    const QFont &fontOf(const ZavoDataCell &cell) const;
+    const CharAdvances &advancesOf(const ZavoDataCell &cell) const;
     Metrics m_metrics;
     // Inks worked out once per ink, fill and theme: rows repaint often.
     mutable QHash<QPair<QRgb, QRgb>, QRgb> m_inks;
     // Fonts made once per metrics change, not per painted cell.
     QFont m_text, m_bold, m_chip, m_chipBold, m_expand;
+    // The cells' four text faces (bold, italic) and the chips' two.
+    QFont m_italic, m_boldItalic;
+    mutable std::array<std::optional<CharAdvances>, 6> m_advances;
+    mutable int m_measurements = 0;
 };
 
 } // namespace zavo

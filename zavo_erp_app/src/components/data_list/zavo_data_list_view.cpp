@@ -18,6 +18,16 @@
 
 namespace zavo {
 
+namespace {
+
+// A code, a number or a chip is never cut; a sentence may be.
+bool mustShowWhole(const ZavoDataCell &cell)
+{
+    return cell.chip || !QStringView(cell.text).trimmed().contains(QLatin1Char(' '));
+}
+
+} // namespace
+
 // ---- heading row ----------------------------------------------------------
 
 ZavoDataListHeaderView::ZavoDataListHeaderView(QWidget *parent)
@@ -260,6 +270,12 @@ void ZavoDataListView::setHorizontalMargin(int margin)
 
 void ZavoDataListView::updateColumnWidths()
 {
+    m_needs.clear(); // the texts, the fonts or the columns may have changed
+    spreadColumnWidths();
+}
+
+void ZavoDataListView::spreadColumnWidths()
+{
     const ZavoDataListModel *model = listModel();
     if (!model)
         return;
@@ -295,14 +311,20 @@ void ZavoDataListView::updateColumnWidths()
     const double available = viewport()->width();
     const double minFlexWidth = 60;
     double perUnit = flexTotal > 0 ? std::max(0.0, (available - fixedTotal) / flexTotal) : 0;
+    if (m_needs.size() != count) {
+        m_needs.clear();
+        for (int c = 0; c < count; ++c)
+            m_needs.append(model->column(c).kind == ZavoDataListModel::ColumnKind::page
+                               ? neededWidths(c)
+                               : std::nullopt);
+    }
     QList<ColumnNeed> needs;
     for (int c = 0; c < count; ++c) {
         ColumnNeed need;
         if (flex[c] > 0)
             widths[c] = std::max(minFlexWidth * flex[c], perUnit * flex[c]);
         need.given = widths[c];
-        const bool page = model->column(c).kind == ZavoDataListModel::ColumnKind::page;
-        if (const auto needed = page ? neededWidths(c) : std::nullopt) {
+        if (const auto &needed = m_needs[c]) {
             need.flexible = flex[c] > 0;
             need.fixed = !need.flexible;
             need.least = needed->first;
@@ -339,18 +361,32 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
         least += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
     double natural = least;
     const double padding = 2.0 * delegate->metrics().cellPadding;
+    // Shaping every row's text made a page of thousands of rows slow to
+    // show: each cell is guessed from its characters' advances instead, and
+    // only the few widest guesses of the column are measured.
+    WidestGuesses widest, widestWhole;
     for (int r = 0; r < model->rowCount(); ++r) {
         const ZavoDataCell *cell = model->cell(r, column);
         if (!cell)
             continue;
-        const std::optional<double> content = delegate->naturalContentWidth(*cell);
-        if (!content)
+        if (cell->paint)
             return std::nullopt;
-        natural = std::max(natural, *content + padding);
-        // A code, a number or a chip is never cut; a sentence may be.
-        if (cell->chip || !cell->text.trimmed().contains(QLatin1Char(' ')))
-            least = std::max(least, *content + padding);
+        const double guess = delegate->estimatedContentWidth(*cell);
+        widest.offer(r, guess);
+        if (mustShowWhole(*cell))
+            widestWhole.offer(r, guess);
     }
+    for (const int r : widest.rows()) {
+        const ZavoDataCell &cell = *model->cell(r, column);
+        const double content = *delegate->naturalContentWidth(cell);
+        natural = std::max(natural, content + padding);
+        if (mustShowWhole(cell))
+            least = std::max(least, content + padding);
+    }
+    for (const int r : widestWhole.rows())
+        if (!widest.holds(r))
+            least = std::max(least,
+                             *delegate->naturalContentWidth(*model->cell(r, column)) + padding);
     return std::pair(least, natural);
 }
 
@@ -359,6 +395,7 @@ void ZavoDataListView::setModel(QAbstractItemModel *model)
     if (QAbstractItemModel *old = this->model())
         disconnect(old, nullptr, this, nullptr);
     QTableView::setModel(model);
+    m_needs.clear();
     if (!model)
         return;
     // The widths follow the rows shown; hovering and highlighting repaint
@@ -367,6 +404,9 @@ void ZavoDataListView::setModel(QAbstractItemModel *model)
     connect(model, &QAbstractItemModel::layoutChanged, this, &ZavoDataListView::updateColumnWidths);
     connect(model, &QAbstractItemModel::rowsInserted, this, &ZavoDataListView::updateColumnWidths);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ZavoDataListView::updateColumnWidths);
+    // A row replaced in place keeps the widths until the next change of
+    // size: measured again then.
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { m_needs.clear(); });
 }
 
 void ZavoDataListView::keyPressEvent(QKeyEvent *event)
@@ -448,7 +488,7 @@ void ZavoDataListView::updateHover(const QPoint &pos)
 void ZavoDataListView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    updateColumnWidths();
+    spreadColumnWidths();
 }
 
 void ZavoDataListView::focusInEvent(QFocusEvent *event)

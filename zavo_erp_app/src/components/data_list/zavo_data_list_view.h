@@ -86,7 +86,7 @@ public:
     // Spreads the viewport width over the columns: fixed widths first, the
     // rest by width class (small 0.67, medium 1, large 1.2); then a column
     // whose heading or shown texts need more takes it from the columns whose
-    // texts leave them room.
+    // texts leave them room. The texts are measured again.
     void updateColumnWidths();
     void setModel(QAbstractItemModel *model) override;
     // The card of the hovered cell, while one is shown.
@@ -116,6 +116,8 @@ private:
     // What a page column's heading and shown cells need (its codes and
     // numbers, and all its texts), or nothing when a cell is painted by its page.
     std::optional<std::pair<double, double>> neededWidths(int column) const;
+    // updateColumnWidths with the needs measured last, while the texts stay.
+    void spreadColumnWidths();
 
     ZavoDataListHeaderView *m_header;
     std::function<bool(QKeyEvent *)> m_keyHandler;
@@ -124,6 +126,8 @@ private:
     int m_margin = 12;
     TechnicalWidths m_technical;
     DataListHoverCard *m_hoverCard;
+    // What each column needed at the last measure; empty once it may have changed.
+    QList<std::optional<std::pair<double, double>>> m_needs;
 };
 
 } // namespace zavo

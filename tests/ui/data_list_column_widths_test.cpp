@@ -1,0 +1,115 @@
+// A list's columns take the room their widest texts need, found without
+// shaping the text of every row: what a load measures does not grow with
+// its rows, and the columns come out as wide as when every text was measured.
+#include "components/data_list/zavo_data_list_delegate.h"
+#include "data_list_fixture.h"
+
+namespace zavo::test {
+namespace {
+
+class DataListColumnWidthsTest : public DataListTest
+{
+protected:
+    void SetUp() override
+    {
+        DataListTest::SetUp();
+        // Narrow, so that the columns lend each other their spare width.
+        window->resize(460, 600);
+        config.filters = makeFilterMap(-1);
+        config.columns = {{QStringLiteral("Code")},
+                          {QStringLiteral("Label")},
+                          {QStringLiteral("Amount")}};
+        config.rowBuilder = [](const SelectionItem<ListRecord> &item, int) {
+            ZavoDataRow row;
+            const bool sentence = item.item.id % 2 == 0;
+            row.row.cells = {item.item.name,
+                             sentence ? QStringLiteral("a label of several words")
+                                      : QStringLiteral("Short"),
+                             QStringLiteral("12.50")};
+            return row;
+        };
+    }
+
+    const ZavoDataListDelegate *delegate() const
+    {
+        return qobject_cast<const ZavoDataListDelegate *>(list->table()->itemDelegate());
+    }
+
+    QList<int> columnWidths() const
+    {
+        QList<int> widths;
+        const QHeaderView *header = list->table()->header();
+        for (int c = 0; c < header->count(); ++c)
+            widths.append(header->sectionSize(c));
+        return widths;
+    }
+
+    // A fresh list of `records`, loaded in one page.
+    void loadAgain(QList<ListRecord> records)
+    {
+        if (list) {
+            delete list;
+            list = nullptr;
+            fake.requests.clear();
+        }
+        fake.data = std::move(records);
+        create();
+        // The same room for the columns however many rows there are.
+        list->table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        fake.answerLast();
+    }
+};
+
+// `count` records whose codes are `narrow` (many thin characters), but for
+// one `wide` code (fewer, broader characters) placed near the end.
+QList<ListRecord> codes(int count, const QString &narrow, const QString &wide)
+{
+    QList<ListRecord> records;
+    for (int i = 1; i <= count; ++i)
+        records.append({i, i == count - 3 ? wide : narrow, 0});
+    return records;
+}
+
+TEST_F(DataListColumnWidthsTest, TheTextsALoadMeasuresDoNotGrowWithItsRows)
+{
+    QList<int> measured;
+    for (const int rows : {200, 5000}) {
+        loadAgain(listRecords(rows));
+        ASSERT_EQ(list->model()->rowCount(), rows);
+        measured.append(delegate()->textMeasurements());
+    }
+    EXPECT_GT(measured[0], 0);
+    EXPECT_LE(measured[1], measured[0]) << "200 rows: " << measured[0] << " texts measured, 5,000 rows: "
+                                        << measured[1];
+}
+
+TEST_F(DataListColumnWidthsTest, ColumnsAreAsWideAsWhenEveryTextIsMeasured)
+{
+    const struct
+    {
+        const char *what;
+        QString narrow, wide;
+    } cases[] = {
+        {"a code of broad letters among longer thin ones",
+         QStringLiteral("i1l1i1l1i1l1i1l1i1l1i1l1"),
+         QStringLiteral("WMWMWMWMWMWM")},
+        {"a code of accented capitals", QStringLiteral("abcdefghij"), QStringLiteral("ÉÀÇÉÀÇÉÀÇÉ")},
+        {"a code beyond Latin-1", QStringLiteral("abcdef"), QStringLiteral("ΩΨΩΨΩΨΩΨ")},
+    };
+    for (const auto &c : cases) {
+        // The same texts once each: every one of them is among those measured.
+        loadAgain({{1, c.narrow, 0}, {2, c.narrow, 0}, {3, c.wide, 0}});
+        const QList<int> fromEveryText = columnWidths();
+        loadAgain(codes(3000, c.narrow, c.wide));
+        EXPECT_EQ(columnWidths(), fromEveryText) << c.what;
+
+        ZavoDataCell wide(c.wide);
+        const double needed = *delegate()->naturalContentWidth(wide)
+                              + 2.0 * delegate()->metrics().cellPadding
+                              + delegate()->metrics().margin;
+        EXPECT_GE(columnWidths().first(), needed) << c.what << ": the wide code shows whole";
+    }
+}
+
+} // namespace
+} // namespace zavo::test
