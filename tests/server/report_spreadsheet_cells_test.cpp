@@ -61,7 +61,7 @@ const XlsxCell &cellOf(const Table &table, const std::vector<XlsxCell> &row, con
 }
 
 // A money cell: a number, rounded to the cent, shown with two decimals.
-void expectMoney(const XlsxCell &cell, const std::string &what)
+void expectMoneyCell(const XlsxCell &cell, const std::string &what)
 {
     EXPECT_TRUE(cell.isNumber()) << what << " kind " << cell.kind;
     EXPECT_EQ(cell.format, "#,##0.00") << what;
@@ -98,7 +98,7 @@ TEST_F(ReportSpreadsheetCellsTest, JournalsWriteDaysAsDatesAndAmountsAsRoundedFi
             const std::string number = cellOf(table, row, "Numéro").value;
             expectDay(cellOf(table, row, "Date"), number);
             for (const char *amount : {"HT", "TVA", "TTC"})
-                expectMoney(cellOf(table, row, amount), number + " " + amount);
+                expectMoneyCell(cellOf(table, row, amount), number + " " + amount);
             if (number == invoice["invoiceReference"].get<std::string>())
                 EXPECT_EQ(std::stod(cellOf(table, row, "HT").value), 68.4);
         }
@@ -117,7 +117,7 @@ TEST_F(ReportSpreadsheetCellsTest, HistoriesWriteDaysAsDatesAndQuantitiesAsFigur
         for (const auto &row : table.rows) {
             const std::string document = cellOf(table, row, "Document").value;
             expectDay(row.front(), document);
-            expectMoney(cellOf(table, row, "Montant HT"), document);
+            expectMoneyCell(cellOf(table, row, "Montant HT"), document);
             const XlsxCell &weight = cellOf(table, row, "Poids");
             if (weight.kind != "")
                 EXPECT_TRUE(weight.isNumber()) << document;
