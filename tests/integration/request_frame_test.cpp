@@ -29,11 +29,19 @@ TEST_F(RequestFrameTest, TheClientsAccessKeyIsAcceptedForEveryKindOfFolderIdenti
         QString::fromLatin1("Soci\xc3\xa9t\xc3\xa9"), // held byte by byte, as folders are
         QString::fromUtf8("Soci\xc3\xa9t\xc3\xa9"),
     };
+    // The key is checked before the session; a session belongs to the folder it
+    // signed in to, so under another folder's name only the session is refused.
     for (const QString &folder : folders) {
         ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, folder));
         const HttpAnswer answer = finished(ApiHelpers::get(url("/_Maintenance/IsInMaintenance")));
-        EXPECT_EQ(answer.statusCode, 200)
-            << folder.toStdString() << ": " << answer.body.toStdString();
+        if (folder == u"DEMO") {
+            EXPECT_EQ(answer.statusCode, 200) << answer.body.toStdString();
+        } else {
+            EXPECT_NE(cause(answer), "ACCESS_KEY_INVALID")
+                << folder.toStdString() << ": " << answer.body.toStdString();
+            EXPECT_EQ(cause(answer), "TOKEN_INVALID")
+                << folder.toStdString() << ": " << answer.body.toStdString();
+        }
     }
 }
 

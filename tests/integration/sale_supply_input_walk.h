@@ -57,7 +57,9 @@
 #include <algorithm>
 
 namespace zavo::testing {
-namespace {
+// Named, not anonymous: the two walks that share this fixture may be compiled in
+// different units, and a test suite must have one fixture class.
+namespace supply_input_walk {
 
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
@@ -299,5 +301,6 @@ protected:
     SaleSupplyInputGridView *grid = nullptr;
 };
 
-} // namespace
+} // namespace supply_input_walk
+using namespace supply_input_walk;
 } // namespace zavo::testing
