@@ -20,6 +20,7 @@
 #include "services/delivery/delivery_service.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
+#include "bench_fixture.h"
 #include "bench_sign_in.h"
 
 #include <QApplication>
@@ -122,8 +123,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 struct ShownPage
@@ -215,5 +215,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zavo::bench::endSharedFixtures();
     return 0;
 }

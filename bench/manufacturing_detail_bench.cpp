@@ -9,6 +9,7 @@
 // asks for (what it marked to be painted, as the event loop paints it).
 // Offscreen, 1920x1080. The order is made in the store when the bench starts.
 // Targets: 300 ms to the painted page, 30 ms for the change.
+#include "bench_fixture.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -119,8 +120,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 // The window holding an opened page, or none when it did not open.
@@ -277,5 +277,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zavo::bench::endSharedFixtures();
     return 0;
 }

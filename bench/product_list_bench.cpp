@@ -4,6 +4,7 @@
 // search keystroke (a letter typed, then Enter) to the repainted page.
 // Offscreen, 1920x1080. The demo folder's 40 products are copied, each copy
 // with a code and label of its own, when the bench starts.
+#include "bench_fixture.h"
 #include "bench_wait.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
@@ -88,8 +89,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 // The list page in a window, as the route shows it.
@@ -180,5 +180,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zavo::bench::endSharedFixtures();
     return 0;
 }

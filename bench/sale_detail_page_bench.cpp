@@ -4,6 +4,7 @@
 // lines tab shown and painted). Offscreen, 1920x1080. The 300-line document
 // is a copy of demo order 3 whose lines are copied over and over, made when
 // the bench starts.
+#include "bench_fixture.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -86,8 +87,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 void BM_OpenDocumentOf300LinesToPaintedEditor(benchmark::State &state)
@@ -140,5 +140,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    zavo::bench::endSharedFixtures();
     return 0;
 }

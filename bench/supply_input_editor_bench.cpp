@@ -4,6 +4,7 @@
 // shown, and painted a first time. The loads that follow the opening
 // (statuses, teams, follow-up, histories) are measured apart, to the editor's
 // "opened" signal. Target: 150 ms to the first paint.
+#include "bench_fixture.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -102,8 +103,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 class PaintWatch : public QObject
@@ -194,5 +194,6 @@ int main(int argc, char **argv)
     zavo::TargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    zavo::bench::endSharedFixtures();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "domain.h"
 #include "domains/document_kit.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,9 +41,26 @@ std::vector<json> linesOf(ServerState &state, long long headerId);
 // these are derived values). Call inside a transaction.
 void recompute(ServerState &state, long long headerId);
 
+// What a product's goods cost per sell unit at its average stock price, read
+// once per product for a pass over many lines (the store would otherwise
+// read the product and its two units again for every line).
+class ProductCostBases
+{
+public:
+    explicit ProductCostBases(ServerState &state)
+        : state_(state)
+    {}
+    double of(long long productId);
+
+private:
+    ServerState &state_;
+    std::map<long long, double> known_;
+};
+
 // What the goods of a stored line cost: its purchase price (else its
 // product's average stock price) over the quantity its price applies to.
 double lineCost(ServerState &state, const json &line);
+double lineCost(ProductCostBases &products, const json &line);
 
 // The totals of a document as the synthesis reports them.
 json synthesis(ServerState &state, long long headerId);

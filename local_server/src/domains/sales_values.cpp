@@ -140,15 +140,12 @@ json lineDeposits(ServerState &state, const json &line, const json &layer)
     return deposits;
 }
 
-double costBasis(ServerState &state, const json &line, const json &layer)
+double costBasis(ProductCostBases &products, const json &line, const json &layer)
 {
     if (memberOf(layer, "purchasePrice").is_number())
         return number(memberOf(layer, "purchasePrice"));
     if (const auto productId = integerValue(memberOf(line, "productId")))
-        if (const auto product = findRecord(state, "Product", *productId))
-            return pricePerSellUnit(state,
-                                    *product,
-                                    number(memberOf(*product, "weightedAverageStockPrice")));
+        return products.of(*productId);
     return 0.0;
 }
 
@@ -207,6 +204,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
 {
     Totals totals;
     const json customerVat = header["customerVatApplianceId"];
+    ProductCostBases costBases(state);
     std::set<long long> products;
     std::vector<Vat> lineVat;
     double boxes = 0, units = 0, weights = 0, volumes = 0;
@@ -229,7 +227,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         weights += number(layer["weight"]);
         volumes += number(layer["volume"]);
         totals.gross += number(layer["amountExcludingTax"]);
-        totals.margin += number(layer["amountExcludingTax"]) - lineCost(state, line);
+        totals.margin += number(layer["amountExcludingTax"]) - lineCost(costBases, line);
         for (const auto &deposit : line["deposits"])
             totals.deposits += number(deposit["amountExcludingTax"]);
     }
@@ -325,10 +323,31 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
 
 } // namespace
 
-double lineCost(ServerState &state, const json &line)
+double ProductCostBases::of(long long productId)
+{
+    const auto known = known_.find(productId);
+    if (known != known_.end())
+        return known->second;
+    const auto product = findRecord(state_, "Product", productId);
+    const double basis = product ? pricePerSellUnit(state_,
+                                                    *product,
+                                                    number(memberOf(*product,
+                                                                    "weightedAverageStockPrice")))
+                                 : 0.0;
+    known_.emplace(productId, basis);
+    return basis;
+}
+
+double lineCost(ProductCostBases &products, const json &line)
 {
     const json &layer = activeLayer(line);
-    return costBasis(state, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+    return costBasis(products, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+}
+
+double lineCost(ServerState &state, const json &line)
+{
+    ProductCostBases products(state);
+    return lineCost(products, line);
 }
 
 void recompute(ServerState &state, long long headerId)
