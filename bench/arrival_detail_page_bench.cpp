@@ -5,7 +5,7 @@
 // 1920x1080. The 300-line document is a copy of the first demo purchase
 // document that has lines, whose lines are copied over and over, made when
 // the bench starts.
-#include "bench_fixture.h"
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "core/http_helper.h"
@@ -174,9 +174,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zavo::bench::endSharedFixtures();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -20,7 +20,7 @@
 #include "services/delivery/delivery_service.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
-#include "bench_fixture.h"
+#include "bench_main.h"
 #include "bench_sign_in.h"
 
 #include <QApplication>
@@ -212,9 +212,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zavo::bench::endSharedFixtures();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

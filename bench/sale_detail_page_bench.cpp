@@ -4,7 +4,7 @@
 // lines tab shown and painted). Offscreen, 1920x1080. The 300-line document
 // is a copy of demo order 3 whose lines are copied over and over, made when
 // the bench starts.
-#include "bench_fixture.h"
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -137,9 +137,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    zavo::bench::endSharedFixtures();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }
