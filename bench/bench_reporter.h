@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@ namespace zavo::bench {
 class CheckedReporter : public benchmark::ConsoleReporter
 {
 public:
+    // In colour on a terminal only, as the library's own reporter.
+    CheckedReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Color : OO_None)
+    {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
