@@ -205,13 +205,22 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     Totals totals;
     const json customerVat = header["customerVatApplianceId"];
     ProductCostBases costBases(state);
+    // The rates are read once for each appliance the lines, costs and deposits name.
+    std::map<std::string, Vat> vats;
+    const auto vatOf = [&](const json &productAppliance) {
+        const std::string key = productAppliance.dump();
+        auto known = vats.find(key);
+        if (known == vats.end())
+            known = vats.emplace(key, vatFor(state, productAppliance, customerVat)).first;
+        return known->second;
+    };
     std::set<long long> products;
     std::vector<Vat> lineVat;
     double boxes = 0, units = 0, weights = 0, volumes = 0;
     for (auto &line : lines) {
         const std::string base = sellBase(line);
         const std::string buyBase = buyBaseOf(line);
-        const Vat vat = vatFor(state, line["productVatApplianceId"], customerVat);
+        const Vat vat = vatOf(line["productVatApplianceId"]);
         priceLayer(line, base, buyBase, vat);
         for (const char *snapshot : {"orderDetail", "quoteDetail"})
             if (line[snapshot].is_object())
@@ -250,7 +259,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         const json appliance = integerValue(cost["vatApplianceId"])
                                    ? cost["vatApplianceId"]
                                    : json(normalApplianceId(state));
-        return vatFor(state, appliance, customerVat);
+        return vatOf(appliance);
     };
     const auto bill = [&](json &cost, double amount) {
         const bool fee = cost["costType"] == "FEE";
@@ -290,13 +299,13 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
                                                    * number(deposit["unitPrice"]));
             totals.deposits += number(deposit["amountExcludingTax"]);
             addToVat(totals.vat,
-                     vatFor(state, deposit["vatApplianceId"], customerVat),
+                     vatOf(deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
         }
     for (const auto &line : lines)
         for (const auto &deposit : line["deposits"])
             addToVat(totals.vat,
-                     vatFor(state, deposit["vatApplianceId"], customerVat),
+                     vatOf(deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
     totals.deposits = round2(totals.deposits);
 
