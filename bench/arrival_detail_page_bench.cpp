@@ -5,6 +5,7 @@
 // 1920x1080. The 300-line document is a copy of the first demo purchase
 // document that has lines, whose lines are copied over and over, made when
 // the bench starts.
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "core/http_helper.h"
@@ -99,8 +100,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 void BM_OpenDocumentOf300LinesToPaintedEditor(benchmark::State &state)
@@ -174,8 +174,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 // Signing a benchmark in to the local server on loopback, as the client does:
-// the HTTP client, the configuration of the demo folder, then the session's token.
+// the HTTP client, the configuration of the demo folder, then the session's
+// token and its user, whose profile's rights the pages read.
 
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "helpers/api_helpers.h"
+#include "services/app_config.h"
 #include "services/login/login_service.h"
 
 #include <cstdio>
@@ -36,6 +38,7 @@ inline void signInOnLoopback(const QString &baseUrl,
     }
     ZavoConfig::setInstance(
         ZavoConfig::instance().copyWith(std::nullopt, std::nullopt, answer.response->token));
+    AppConfig::setUser(answer.response->user);
 }
 
 } // namespace zavo::bench

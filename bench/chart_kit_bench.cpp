@@ -1,6 +1,7 @@
 // The chart kit under load: a bar chart of 500 entries and 3 series painted
 // into a 1600x600 image (target: at most 16 ms), and a statistics table of
 // 2,000 rows sorted by label and by value (target: at most 20 ms). Offscreen.
+#include "bench_main.h"
 #include "widgets/charts/zavo_bar_chart.h"
 #include "widgets/charts/zavo_stat_table.h"
 
@@ -63,8 +64,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "services/delivery/delivery_service.h"
 #include "server_state.h"
 #include "services/login/login_service.h"
+#include "bench_main.h"
 #include "bench_sign_in.h"
 
 #include <QApplication>
@@ -122,8 +123,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 struct ShownPage
@@ -212,8 +212,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 // --seed demo` does at its first start: the seed files, then every domain's
 // demo documents and history. Run it pinned to one core
 // (`taskset -c 0 build/bench/demo_seed_bench`) to read the one-core figure.
+#include "bench_reporter.h"
 #include "engine.h"
 #include "server_options.h"
 
@@ -36,4 +37,7 @@ BENCHMARK(BM_SeedDemoFolderOnAnEmptyFile)->Unit(benchmark::kMillisecond)->Iterat
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return zavo::bench::runCheckedBenchmarks(argc, argv);
+}

@@ -11,6 +11,7 @@
 // threads): on a shared machine the wall time of the same work varied by a
 // third from one repetition to the next while its instruction count stayed
 // flat, so the wall time is reported beside it as a counter only.
+#include "bench_main.h"
 #include "components/loading_overlay.h"
 #include "components/zavo_loader.h"
 #include "helpers/dialog_helper_layer.h"
@@ -157,8 +158,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

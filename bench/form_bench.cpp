@@ -1,6 +1,7 @@
 // One keystroke in a detail form: a 100-field record bound to three tab views.
 // The keystroke goes through the line edit, the write-back, the whole-record
 // encode/decode/compare and the refresh and validation of every bound field.
+#include "bench_main.h"
 #include "models/_general/form_change_notifier_codec.h"
 #include "models/_general/form_validator_registry.h"
 #include "models/_general/form_view_page_state.h"
@@ -361,8 +362,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "pages/intrastat/intrastat_detail_page.h"
 
+#include "bench_main.h"
 #include "bench_wait.h"
 
 #include <QApplication>
@@ -114,8 +115,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // window painted; then the paint alone, and one line opened on its entries.
 // Offscreen, 1920x1080, without a server: the lines are handed to the view
 // as a load answers them.
+#include "bench_main.h"
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "pages/inventory/views/inventory_details_view.h"
 
@@ -110,8 +111,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

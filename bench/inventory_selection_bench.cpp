@@ -3,6 +3,7 @@
 // asked, decoded, put in the list and the window painted. Offscreen,
 // 1920x1080. The inventory and its selection are made in the store when the
 // bench starts.
+#include "bench_main.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
 #include "engine.h"
@@ -199,8 +200,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

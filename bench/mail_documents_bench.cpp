@@ -2,6 +2,7 @@
 // loopback: from the sub-view created to its first template shown, while the
 // twenty template reads and the account read run side by side. Offscreen,
 // 1920x1080, the demo folder.
+#include "bench_main.h"
 #include "bench_sign_in.h"
 #include "local_server.h"
 #include "pages/settings/common/setting_provider.h"
@@ -80,8 +81,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 // asks for (what it marked to be painted, as the event loop paints it).
 // Offscreen, 1920x1080. The order is made in the store when the bench starts.
 // Targets: 300 ms to the painted page, 30 ms for the change.
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -92,7 +93,9 @@ struct Loopback
         orderId = fillOrder(server.engine().state(), kInputs, kOutputs);
         const int port = server.start();
         baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
-        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:manufacturing-detail"), QStringLiteral("operator"), QStringLiteral("operator"));
+        // The demo's profiles give the right to change production orders to the
+        // administrator alone.
+        bench::signInOnLoopback(baseUrl, QStringLiteral("bench:manufacturing-detail"), QStringLiteral("admin"), QStringLiteral("admin"));
     }
 
     static server::ServerOptions options()
@@ -119,8 +122,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 // The window holding an opened page, or none when it did not open.
@@ -274,8 +276,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // search keystroke (a letter typed, then Enter) to the repainted page.
 // Offscreen, 1920x1080. The demo folder's 40 products are copied, each copy
 // with a code and label of its own, when the bench starts.
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list.h"
@@ -88,8 +89,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 // The list page in a window, as the route shows it.
@@ -177,8 +177,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

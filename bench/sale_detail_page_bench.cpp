@@ -4,6 +4,7 @@
 // lines tab shown and painted). Offscreen, 1920x1080. The 300-line document
 // is a copy of demo order 3 whose lines are copied over and over, made when
 // the bench starts.
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -86,8 +87,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 void BM_OpenDocumentOf300LinesToPaintedEditor(benchmark::State &state)
@@ -137,8 +137,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -7,6 +7,7 @@
 //     committed, every figure recomputed, the line validated and its payload
 //     built); the server's work and the reload after it are not counted.
 // Targets: 16 ms for a row move, 5 ms for a commit.
+#include "bench_main.h"
 #include "components/line_editing/line_field.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -251,8 +252,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

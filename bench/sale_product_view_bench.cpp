@@ -14,6 +14,7 @@
 // Targets: a frame (16 ms) for the arrow key, 2 ms for a keystroke.
 // With --themed the window is painted in the application's look (its style,
 // style sheet and palette, light theme), as the program shows it.
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "components/data_list/zavo_data_list.h"
 #include "core/http_helper.h"
@@ -136,8 +137,7 @@ struct ShownView
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 // Argument 0: the whole window painted after each key; 1: the key's frame.
@@ -231,8 +231,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (themed)
         zavo::ZavoTheme::apply(zavo::ThemeMode::light);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -42,14 +42,48 @@ using namespace zavo::server;
 using zavo::bench::applicationHeaders;
 using Clock = std::chrono::steady_clock;
 
-std::vector<long long> numberList(const std::string &text)
+constexpr const char *kUsage
+    = "usage: server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]\n"
+      "                   [--seconds 5] [--samples 20] [--workers N] [--turns N]\n"
+      "  --sizes     folder sizes (sales) at which a new sale, a new line and the reads are timed\n"
+      "  --load-at   folder sizes at which the mixed load runs (0: the demo folder as seeded)\n"
+      "  --clients   numbers of keep-alive clients of each mixed load\n"
+      "  --seconds   length of each mixed load\n"
+      "  --samples   requests timed for each single-request figure\n"
+      "  --workers   the server's worker threads (default: the server's own)\n"
+      "  --turns     requests answered at once (default: the server's own)\n"
+      "ZAVO_BENCH_FOLDER=dir keeps the filled folder for the next run.\n";
+
+[[noreturn]] void refuseArguments(const std::string &why)
+{
+    std::fprintf(stderr, "server_load: %s\n%s", why.c_str(), kUsage);
+    std::exit(2);
+}
+
+long long number(const std::string &key, const std::string &text)
+{
+    std::size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception &) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || value < 0)
+        refuseArguments(key + " takes whole numbers of at least 0, not \"" + text + "\"");
+    return value;
+}
+
+std::vector<long long> numberList(const std::string &key, const std::string &text)
 {
     std::vector<long long> values;
     std::stringstream in(text);
     std::string item;
     while (std::getline(in, item, ','))
         if (!item.empty())
-            values.push_back(std::stoll(item));
+            values.push_back(number(key, item));
+    if (values.empty())
+        refuseArguments(key + " takes a list of numbers separated by commas");
     return values;
 }
 
@@ -67,27 +101,33 @@ struct BenchOptions
 BenchOptions parse(int argc, char **argv)
 {
     BenchOptions options;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::string key = argv[i];
-        const std::string value = argv[i + 1];
-        if (key == "--sizes")
-            options.sizes = numberList(value);
-        else if (key == "--load-at")
-            options.loadAt = numberList(value);
-        else if (key == "--clients")
-            options.clients = numberList(value);
-        else if (key == "--seconds")
-            options.seconds = std::stoi(value);
-        else if (key == "--samples")
-            options.samples = std::stoi(value);
-        else if (key == "--workers")
-            options.workers = std::stoi(value);
-        else if (key == "--turns")
-            options.turns = std::stoi(value);
-        else {
-            std::fprintf(stderr, "unknown option %s\n", key.c_str());
-            std::exit(2);
+        if (key == "--help" || key == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
         }
+        if (i + 1 == argc)
+            refuseArguments(key.rfind("--", 0) == 0 ? key + " needs a value"
+                                                    : "unknown argument " + key);
+        const std::string value = argv[++i];
+        const auto whole = [&] { return int(std::min<long long>(number(key, value), 1 << 30)); };
+        if (key == "--sizes")
+            options.sizes = numberList(key, value);
+        else if (key == "--load-at")
+            options.loadAt = numberList(key, value);
+        else if (key == "--clients")
+            options.clients = numberList(key, value);
+        else if (key == "--seconds")
+            options.seconds = whole();
+        else if (key == "--samples")
+            options.samples = whole();
+        else if (key == "--workers")
+            options.workers = whole();
+        else if (key == "--turns")
+            options.turns = whole();
+        else
+            refuseArguments("unknown option " + key);
     }
     return options;
 }

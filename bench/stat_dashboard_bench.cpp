@@ -3,6 +3,7 @@
 // over the grid: snapped, highlighted, and the area it changed repainted
 // (target: at most 8 ms).
 // Offscreen, 1600 x 1000.
+#include "bench_main.h"
 #include "notifier/stat/stat_dashboard_notifier.h"
 #include "pages/stat/stat_dashboard_grid.h"
 #include "pages/stat/stat_dashboard_page.h"
@@ -131,8 +132,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zavo::ZavoTheme::apply(zavo::ThemeMode::light);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

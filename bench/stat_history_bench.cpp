@@ -3,6 +3,7 @@
 // are repainted. "sa" keeps every group and "sau" about a third of them, so
 // each keystroke (a letter typed, then taken back) changes the shown groups;
 // the one that brings back all 300 is the slowest. Offscreen, 1920x1080.
+#include "bench_main.h"
 #include "pages/stat/reports/product_history_page.h"
 #include "pages/stat/reports/product_history_side.h"
 
@@ -140,8 +141,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

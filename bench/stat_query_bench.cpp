@@ -1,6 +1,7 @@
 // A group-by of 20,000 sale lines by product, answered by the local server
 // in-process (routing, checks, the read of the lines and the aggregation):
 // the figure behind a dashboard widget over a busy folder. Target: 150 ms.
+#include "bench_reporter.h"
 #include "credential.h"
 #include "engine.h"
 #include "server_state.h"
@@ -135,4 +136,7 @@ BENCHMARK(BM_LineMarginsByProductOver20000Lines)->Unit(benchmark::kMillisecond)-
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return zavo::bench::runCheckedBenchmarks(argc, argv);
+}

@@ -1,6 +1,7 @@
 // The customer ranking and the sales by customer family answered by the local
 // server on a folder of 10,000 invoiced sale lines (2,000 delivery notes of
 // five lines over the demo customers and products), measured in process.
+#include "bench_reporter.h"
 #include "credential.h"
 #include "engine.h"
 #include "iso_time.h"
@@ -137,4 +138,7 @@ BENCHMARK(BM_SalesByCustomerFamily)->Unit(benchmark::kMillisecond)->Iterations(1
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return zavo::bench::runCheckedBenchmarks(argc, argv);
+}

@@ -4,6 +4,7 @@
 // shown, and painted a first time. The loads that follow the opening
 // (statuses, teams, follow-up, histories) are measured apart, to the editor's
 // "opened" signal. Target: 150 ms to the first paint.
+#include "bench_main.h"
 #include "bench_wait.h"
 #include "core/http_helper.h"
 #include "core/zavo_config.h"
@@ -102,8 +103,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 class PaintWatch : public QObject
@@ -155,12 +155,12 @@ BENCHMARK(BM_StoredLineEditorToFirstPaint)
     ->UseManualTime()
     ->Iterations(20);
 
-class TargetReporter : public benchmark::ConsoleReporter
+class TargetReporter : public bench::CheckedReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        CheckedReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 m_millis = run.GetAdjustedRealTime();
@@ -190,9 +190,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     zavo::TargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv, reporter);
 }

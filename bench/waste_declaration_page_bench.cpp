@@ -3,6 +3,7 @@
 // lines, the header and totals filled, the 500 rows in the lines list and the
 // window painted). Offscreen, 1920x1080. The lines are copies of the demo
 // declarations' lines, made when the bench starts. Bar: 150 ms.
+#include "bench_main.h"
 #include "bench_sign_in.h"
 #include "bench_wait.h"
 #include "engine.h"
@@ -82,8 +83,7 @@ struct Loopback
 
 Loopback &loopback()
 {
-    static Loopback instance;
-    return instance;
+    return bench::sharedFixture<Loopback>();
 }
 
 void BM_OpenWasteDeclarationOf500LinesToPaintedPage(benchmark::State &state)
@@ -127,8 +127,5 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // each line's product, lot, waste type and buy unit, and the answer's text).
 // The lines are copies of the demo declarations' lines, made when the bench
 // starts. Bar: the whole opening of such a declaration within 150 ms.
+#include "bench_reporter.h"
 #include "credential.h"
 #include "engine.h"
 #include "server_requests.h"
@@ -103,4 +104,7 @@ BENCHMARK(BM_OpenWasteDeclarationOf500Lines)->Unit(benchmark::kMillisecond)->Min
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return zavo::bench::runCheckedBenchmarks(argc, argv);
+}

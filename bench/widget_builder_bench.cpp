@@ -2,6 +2,7 @@
 // each keystroke, the list redrawn (target: at most 16 ms); and the builder
 // opened on a saved widget, up to its painted dialog (target: at most 150 ms).
 // Offscreen, no server: the preview's and the picker's requests fail aside.
+#include "bench_main.h"
 #include "pages/stat/stat_dashboards/widget_builder_dialog.h"
 #include "pages/stat/stat_dashboards/widget_pickers.h"
 #include "theme/zavo_theme.h"
@@ -92,8 +93,5 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zavo::ZavoTheme::apply(zavo::ThemeMode::light);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zavo::bench::runBenchmarks(argc, argv);
 }

@@ -92,7 +92,7 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
 {
     for (const auto &domain : builtInDomains(options.testAdmin))
         addDomain(domain);
-    const bool extraDomains = !extra.empty();
+    const SeedSnapshot::ExtraDomains extraDomains = seedShareOf(extra);
     for (const auto &domain : extra)
         addDomain(domain);
     refuseUndeclaredWrites();
@@ -107,6 +107,26 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     state_->database.checkpoint();
     if (!restored)
         snapshot.keep(state_->database);
+}
+
+// Called before `extra` is added, while the schemas are the built-in ones.
+SeedSnapshot::ExtraDomains Engine::seedShareOf(const std::vector<Domain> &extra) const
+{
+    using Extra = SeedSnapshot::ExtraDomains;
+    if (extra.empty())
+        return Extra::None;
+    const std::filesystem::path folder = std::filesystem::path(state_->options.seedDir) / "demo";
+    for (const auto &domain : extra) {
+        if (domain.afterDemoSeed)
+            return Extra::InTheSeed;
+        for (const auto &schema : domain.collections) {
+            std::error_code error;
+            if (state_->schemas.count(schema.name)
+                || std::filesystem::exists(folder / (schema.name + ".json"), error))
+                return Extra::InTheSeed;
+        }
+    }
+    return Extra::OutsideTheSeed;
 }
 
 void Engine::addDomain(const Domain &domain)

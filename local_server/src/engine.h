@@ -2,6 +2,7 @@
 
 #include "domain.h"
 #include "http_types.h"
+#include "seed_snapshot.h"
 #include "server_options.h"
 #include "server_state.h"
 
@@ -32,6 +33,7 @@ public:
 
 private:
     void addDomain(const Domain &domain);
+    SeedSnapshot::ExtraDomains seedShareOf(const std::vector<Domain> &extra) const;
     // A server whose route table holds a write nobody may call does not start.
     void refuseUndeclaredWrites() const;
     void seed();

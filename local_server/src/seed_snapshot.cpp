@@ -115,9 +115,11 @@ void removeStaleSnapshots(const fs::path &folder)
 
 SeedSnapshot::SeedSnapshot(const ServerOptions &options,
                            const Database &database,
-                           bool extraDomains)
+                           ExtraDomains extra)
+    : keeps_(extra == ExtraDomains::None)
 {
-    if (options.seed != "demo" || !database.isTemporary() || extraDomains || snapshotsDisabled())
+    if (options.seed != "demo" || !database.isTemporary() || extra == ExtraDomains::InTheSeed
+        || snapshotsDisabled())
         return;
     const auto folder = privateFolder();
     const auto key = folder ? seedKey(options) : std::nullopt;
@@ -140,7 +142,7 @@ bool SeedSnapshot::restoreInto(Database &database) const
 
 void SeedSnapshot::keep(Database &database) const
 {
-    if (!file_)
+    if (!file_ || !keeps_)
         return;
     std::error_code error;
     removeStaleSnapshots(file_->parent_path());

@@ -19,9 +19,21 @@ struct ServerOptions;
 class SeedSnapshot
 {
 public:
+    // What the caller's own domains (tests add some) do to the seeded data.
+    enum class ExtraDomains {
+        None,
+        // Collections the demo has no file for and no demo step: the built-in
+        // seed is copied as it is, and their tables are made after it.
+        OutsideTheSeed,
+        // A demo step, a demo file or a built-in collection of their own: not
+        // in the key, so seeded every time.
+        InTheSeed,
+    };
+
     // No snapshot for a folder on disk (seeded once anyway), another seed, or
-    // domains added by the caller (their demo steps are not in the key).
-    SeedSnapshot(const ServerOptions &options, const Database &database, bool extraDomains);
+    // domains added by the caller that change the seed. Only a start without
+    // such domains leaves one, so that a snapshot holds no table of theirs.
+    SeedSnapshot(const ServerOptions &options, const Database &database, ExtraDomains extra);
 
     // True when the database now holds the seeded data.
     bool restoreInto(Database &database) const;
@@ -30,6 +42,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> file_;
+    bool keeps_ = false;
 };
 
 } // namespace zavo::server

@@ -29,6 +29,73 @@ TEST_F(ProductsDomainTest, DemoProductsAreServedWithTheirDisplayRecords)
     EXPECT_EQ(product.size(), 87u);
 }
 
+// A product's reply looks its base tariff and its translations' languages
+// up, and a new sale line its base price: neither reads those collections
+// whole at every reply.
+TEST_F(ProductsDomainTest, AProductReplyReadsNoCollectionOfItsRowsWhole)
+{
+    DocumentStore &store = engine.state().store;
+    const Answer salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}});
+    ASSERT_EQ(salmon.status, 200) << salmon.body.dump();
+    const json sale = ok("POST",
+                         "/Sale/New",
+                         {{"customerId", 1},
+                          {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                          {"state", "O"},
+                          {"documentLanguageIdentifier", nullptr}});
+    for (const char *collection : {"TariffBase", "Language"}) {
+        const std::size_t before = store.wholeReads(collection);
+        const json product
+            = ok("GET", "/Product/GetById", nullptr, {{"id", salmon.response()["id"].dump()}});
+        EXPECT_EQ(product["tariffBase"]["productId"], product["id"]);
+        const json line = ok("POST",
+                             "/Sale/Detail/New",
+                             {{"headerId", sale["id"]},
+                              {"position", nullptr},
+                              {"productId", product["id"]},
+                              {"commentCode", nullptr},
+                              {"lotId", nullptr},
+                              {"status", "N"},
+                              {"box", 1}});
+        EXPECT_EQ(line["product"]["productTrads"][0]["language"]["identifier"], 2)
+            << line.dump().substr(0, 300);
+        EXPECT_EQ(store.wholeReads(collection), before) << collection << " read whole";
+    }
+}
+
+// A new line works its document's totals out again over all its lines; the
+// VAT rates are read once for the product appliances the lines name, not
+// once for every line.
+TEST_F(ProductsDomainTest, ANewLineReadsTheVatRatesOnceWhateverTheDocumentsLength)
+{
+    DocumentStore &store = engine.state().store;
+    const json productId = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}})
+                               .response()["id"];
+    const json sale = ok("POST",
+                         "/Sale/New",
+                         {{"customerId", 1},
+                          {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                          {"state", "O"},
+                          {"documentLanguageIdentifier", nullptr}});
+    const auto readsOfANewLine = [&] {
+        const std::size_t before = store.wholeReads("VatRate");
+        ok("POST",
+           "/Sale/Detail/New",
+           {{"headerId", sale["id"]},
+            {"position", nullptr},
+            {"productId", productId},
+            {"commentCode", nullptr},
+            {"lotId", nullptr},
+            {"status", "N"},
+            {"box", 1}});
+        return store.wholeReads("VatRate") - before;
+    };
+    const std::size_t second = (readsOfANewLine(), readsOfANewLine());
+    for (int i = 0; i < 6; ++i)
+        readsOfANewLine();
+    EXPECT_EQ(readsOfANewLine(), second) << "the ninth line against the second";
+}
+
 // The sheet's save: the stored product with its lists replaced by the body's.
 json sheetBody(const json &product)
 {

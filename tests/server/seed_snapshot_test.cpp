@@ -1,3 +1,5 @@
+#include "database.h"
+#include "fruit_domain.h"
 #include "server_fixture.h"
 
 #include <cstdlib>
@@ -49,6 +51,80 @@ TEST(SeedSnapshot, ALaterStartHoldsWhatTheSeedWroteAndNumbersOn)
     else
         ::unsetenv("ZAVO_SEED_SNAPSHOT_DIR");
     fs::remove_all(folder);
+}
+
+// A snapshot folder of the test's own for the scope of one test.
+class OwnSnapshotFolder
+{
+public:
+    OwnSnapshotFolder()
+        : folder_(fs::temp_directory_path() / ("zavo-snapshot-extra-" + std::to_string(::getpid())))
+    {
+        if (const char *shared = std::getenv("ZAVO_SEED_SNAPSHOT_DIR"))
+            shared_ = shared;
+        fs::remove_all(folder_);
+        ::setenv("ZAVO_SEED_SNAPSHOT_DIR", folder_.c_str(), 1);
+    }
+    ~OwnSnapshotFolder()
+    {
+        if (shared_)
+            ::setenv("ZAVO_SEED_SNAPSHOT_DIR", shared_->c_str(), 1);
+        else
+            ::unsetenv("ZAVO_SEED_SNAPSHOT_DIR");
+        fs::remove_all(folder_);
+    }
+    // The snapshots (a database being read also has its log files beside it).
+    std::vector<fs::path> snapshots() const
+    {
+        std::vector<fs::path> found;
+        for (const auto &entry : fs::directory_iterator(folder_))
+            if (entry.path().extension() == ".db")
+                found.push_back(entry.path());
+        return found;
+    }
+
+private:
+    fs::path folder_;
+    std::optional<std::string> shared_;
+};
+
+// Domains a caller adds beside the built-in ones (the tests' collections)
+// start from the snapshot when the seed does not reach them, and leave none
+// of their own; a domain with a demo step of its own is seeded every time.
+TEST(SeedSnapshot, ExtraDomainsOutsideTheSeedStartFromItAndLeaveNone)
+{
+    if (const char *setting = std::getenv("ZAVO_SEED_SNAPSHOT"); setting && std::string(setting) == "off")
+        GTEST_SKIP() << "snapshots are off";
+    const OwnSnapshotFolder folder;
+    { Engine plain(memoryOptions()); }
+    const auto kept = folder.snapshots();
+    ASSERT_EQ(kept.size(), 1u);
+    // A mark only a copy of this snapshot can hold.
+    {
+        Database snapshot(kept.front().string());
+        snapshot.execute("INSERT INTO meta (key, value) VALUES ('mark', 'copied')");
+    }
+    struct Case
+    {
+        const char *name;
+        Domain domain;
+        const char *mark;
+    };
+    Domain stepped = fruitDomain();
+    stepped.afterDemoSeed = [](ServerState &) {};
+    const std::vector<Case> cases{
+        {"a collection of its own", fruitDomain(FruitStorage::Both), "copied"},
+        {"a demo step", stepped, ""},
+    };
+    for (const auto &c : cases) {
+        Engine engine(memoryOptions(), {c.domain});
+        EXPECT_EQ(engine.state().store.meta("mark").value_or(""), c.mark) << c.name;
+        EXPECT_EQ(engine.state().store.meta("seed").value_or(""), "demo") << c.name;
+        EXPECT_EQ(folder.snapshots(), kept) << c.name << ": only the plain start keeps a snapshot";
+    }
+    Engine withFruit(memoryOptions(), {fruitDomain(FruitStorage::Both)});
+    EXPECT_EQ(withFruit.state().store.all("Fruit").size(), 0u);
+    EXPECT_FALSE(withFruit.state().store.all("Customer").empty());
 }
 
 // Demo files changed since the snapshot: the new start seeds them.

@@ -8,6 +8,8 @@ using StockLotDemoTest = ArrivalsTest;
 // The demo sales take their goods from demo lots: a lot's history lists the
 // receipt that made it and the sales documents that used it, each entry
 // naming its own document, and a delivered sale shows in the lot's stock.
+// The lots are read in turn until every kind of use was met on enough of
+// them: the demo's past has hundreds, each history a pass over every line.
 TEST_F(StockLotDemoTest, DemoLotsAreTracedFromTheirReceiptToTheSalesThatUsedThem)
 {
     const json page = ok("POST",
@@ -16,7 +18,10 @@ TEST_F(StockLotDemoTest, DemoLotsAreTracedFromTheirReceiptToTheSalesThatUsedThem
     int sold = 0;
     bool delivered = false;
     bool priceCreditNote = false;
+    constexpr int kEnoughSold = 12;
     for (const auto &row : page["dataList"]) {
+        if (sold >= kEnoughSold && delivered && priceCreditNote)
+            break;
         const json lot = this->lot(row["id"], true);
         const json &history = lot["lotHistory"];
         if (history["salesEntries"].empty())
@@ -50,7 +55,7 @@ TEST_F(StockLotDemoTest, DemoLotsAreTracedFromTheirReceiptToTheSalesThatUsedThem
         if (lotDelivered)
             EXPECT_GT(sales, 0) << lot["lotCode"];
     }
-    EXPECT_GE(sold, 3);
+    EXPECT_GE(sold, kEnoughSold);
     EXPECT_TRUE(delivered);
     EXPECT_TRUE(priceCreditNote);
 }

@@ -43,9 +43,10 @@ std::vector<CollectionSchema> productSideCollections()
                      "totalWeight",
                      "totalVolume",
                      "warehouse"};
-    // A lot's rows are read at every receipt, delivery and lot code given.
-    stocks.indexedFields = {"lotId", "lotCode", "warehouseId"};
-    stocks.indexes = {{"lotId"}, {"lotCode"}, {"warehouseId"}};
+    // A lot's rows are read at every receipt, delivery and lot code given,
+    // a product's with every product reply.
+    stocks.indexedFields = {"lotId", "lotCode", "warehouseId", "productId"};
+    stocks.indexes = {{"lotId"}, {"lotCode"}, {"warehouseId"}, {"productId"}};
 
     CollectionSchema nomenclature;
     nomenclature.name = "EuNomenclature";

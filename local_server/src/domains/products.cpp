@@ -150,6 +150,10 @@ std::vector<json> rowsOf(ServerState &state,
     std::vector<json> rows;
     if (!state.schemas.count(collection))
         return rows;
+    // A product's rows are looked up in the collection, not read whole with
+    // every product reply: a folder's stock has a row for every lot.
+    if (value.is_number_integer() || value.is_string())
+        return state.store.findBy(collection, key, sqlValueOf(value));
     for (auto &row : state.store.all(collection))
         if (row.contains(key) && row[key] == value)
             rows.push_back(std::move(row));

@@ -60,10 +60,9 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
 
 double basePrice(ServerState &state, const json &productId)
 {
-    if (state.schemas.count("TariffBase"))
-        for (const auto &row : state.store.all("TariffBase"))
-            if (row["productId"] == productId)
-                return number(row["tariff"]);
+    if (state.schemas.count("TariffBase") && productId.is_number_integer())
+        for (const auto &row : state.store.findBy("TariffBase", "productId", sqlValueOf(productId)))
+            return number(row["tariff"]);
     return 0.0;
 }
 

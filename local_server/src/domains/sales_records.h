@@ -8,6 +8,7 @@
 #include "domain.h"
 #include "domains/document_kit.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,11 +41,28 @@ std::vector<json> linesOf(ServerState &state, long long headerId);
 // these are derived values). Call inside a transaction.
 void recompute(ServerState &state, long long headerId);
 
+// What a product's goods cost per sell unit at its average stock price, read
+// once per product for a pass over many lines (the store would otherwise
+// read the product and its two units again for every line).
+class ProductCostBases
+{
+public:
+    explicit ProductCostBases(ServerState &state)
+        : state_(state)
+    {}
+    double of(long long productId);
+
+private:
+    ServerState &state_;
+    std::map<long long, double> known_;
+};
+
 // What the goods of a stored line cost: its purchase price (else its
 // product's average stock price) over the quantity its price applies to.
 double lineCost(ServerState &state, const json &line);
+double lineCost(ProductCostBases &products, const json &line);
 // The price per sale unit that cost is counted at.
-double lineCostPrice(ServerState &state, const json &line);
+double lineCostPrice(ProductCostBases &products, const json &line);
 
 // What a delivered line counts for in the margins, a credit note's against
 // the other sales (countedMargin): its amount net of the document's
@@ -53,6 +71,7 @@ struct CountedLine
 {
     double amount = 0, cost = 0, margin = 0;
 };
+CountedLine countedLine(ProductCostBases &products, const json &header, const json &line);
 CountedLine countedLine(ServerState &state, const json &header, const json &line);
 
 // The totals of a document as the synthesis reports them.

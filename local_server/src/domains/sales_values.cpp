@@ -141,15 +141,12 @@ json lineDeposits(ServerState &state, const json &line, const json &layer)
     return deposits;
 }
 
-double costBasis(ServerState &state, const json &line, const json &layer)
+double costBasis(ProductCostBases &products, const json &line, const json &layer)
 {
     if (memberOf(layer, "purchasePrice").is_number())
         return number(memberOf(layer, "purchasePrice"));
     if (const auto productId = integerValue(memberOf(line, "productId")))
-        if (const auto product = findRecord(state, "Product", *productId))
-            return pricePerSellUnit(state,
-                                    *product,
-                                    number(memberOf(*product, "weightedAverageStockPrice")));
+        return products.of(*productId);
     return 0.0;
 }
 
@@ -208,6 +205,16 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
 {
     Totals totals;
     const json customerVat = header["customerVatApplianceId"];
+    ProductCostBases costBases(state);
+    // The rates are read once for each appliance the lines, costs and deposits name.
+    std::map<std::string, Vat> vats;
+    const auto vatOf = [&](const json &productAppliance) {
+        const std::string key = productAppliance.dump();
+        auto known = vats.find(key);
+        if (known == vats.end())
+            known = vats.emplace(key, vatFor(state, productAppliance, customerVat)).first;
+        return known->second;
+    };
     std::set<long long> products;
     std::vector<Vat> lineVat;
     const bool pricedOnly = isCreditNote(header) && !takesGoodsBack(header);
@@ -215,7 +222,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     for (auto &line : lines) {
         const std::string base = sellBase(line);
         const std::string buyBase = buyBaseOf(line);
-        const Vat vat = vatFor(state, line["productVatApplianceId"], customerVat);
+        const Vat vat = vatOf(line["productVatApplianceId"]);
         priceLayer(line, base, buyBase, vat);
         for (const char *snapshot : {"orderDetail", "quoteDetail"})
             if (line[snapshot].is_object())
@@ -232,7 +239,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         weights += number(layer["weight"]);
         volumes += number(layer["volume"]);
         totals.gross += number(layer["amountExcludingTax"]);
-        totals.margin += number(layer["amountExcludingTax"]) - lineCost(state, line);
+        totals.margin += number(layer["amountExcludingTax"]) - lineCost(costBases, line);
         for (const auto &deposit : line["deposits"])
             totals.deposits += number(deposit["amountExcludingTax"]);
     }
@@ -255,7 +262,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
         const json appliance = integerValue(cost["vatApplianceId"])
                                    ? cost["vatApplianceId"]
                                    : json(normalApplianceId(state));
-        return vatFor(state, appliance, customerVat);
+        return vatOf(appliance);
     };
     const auto bill = [&](json &cost, double amount) {
         const bool fee = cost["costType"] == "FEE";
@@ -295,13 +302,13 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
                                                    * number(deposit["unitPrice"]));
             totals.deposits += number(deposit["amountExcludingTax"]);
             addToVat(totals.vat,
-                     vatFor(state, deposit["vatApplianceId"], customerVat),
+                     vatOf(deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
         }
     for (const auto &line : lines)
         for (const auto &deposit : line["deposits"])
             addToVat(totals.vat,
-                     vatFor(state, deposit["vatApplianceId"], customerVat),
+                     vatOf(deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
     totals.deposits = round2(totals.deposits);
 
@@ -328,23 +335,50 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
 
 } // namespace
 
-double lineCost(ServerState &state, const json &line)
+double ProductCostBases::of(long long productId)
 {
-    const json &layer = activeLayer(line);
-    return costBasis(state, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+    const auto known = known_.find(productId);
+    if (known != known_.end())
+        return known->second;
+    const auto product = findRecord(state_, "Product", productId);
+    const double basis = product ? pricePerSellUnit(state_,
+                                                    *product,
+                                                    number(memberOf(*product,
+                                                                    "weightedAverageStockPrice")))
+                                 : 0.0;
+    known_.emplace(productId, basis);
+    return basis;
 }
 
-double lineCostPrice(ServerState &state, const json &line)
+double lineCost(ProductCostBases &products, const json &line)
 {
-    return costBasis(state, line, activeLayer(line));
+    const json &layer = activeLayer(line);
+    return costBasis(products, line, layer) * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
+}
+
+double lineCost(ServerState &state, const json &line)
+{
+    ProductCostBases products(state);
+    return lineCost(products, line);
+}
+
+double lineCostPrice(ProductCostBases &products, const json &line)
+{
+    return costBasis(products, line, activeLayer(line));
 }
 
 CountedLine countedLine(ServerState &state, const json &header, const json &line)
 {
+    ProductCostBases products(state);
+    return countedLine(products, header, line);
+}
+
+CountedLine countedLine(ProductCostBases &products, const json &header, const json &line)
+{
     const double net = number(memberOf(line, "amountExcludingTax"))
                        * (1.0 - number(memberOf(header, "discount")) / 100.0);
     const bool priceOnly = isCreditNote(header) && !takesGoodsBack(header);
-    const double cost = priceOnly ? 0.0 : lineCost(state, line);
+    const double cost = priceOnly ? 0.0 : lineCost(products, line);
     return {countedAmount(header, net), isCreditNote(header) ? -cost : cost,
             countedMargin(header, net, net - cost)};
 }

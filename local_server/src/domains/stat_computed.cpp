@@ -100,10 +100,11 @@ ComputedRows saleLines(ServerState &state)
     const std::map<long long, json> headers = headersById(state);
     static const json none = json::object();
     ComputedRows rows;
+    sales::ProductCostBases costs(state);
     for (const json &line : state.store.all(sales::kLines)) {
         const auto header = headers.find(integerOr(memberOf(line, "headerId")));
         const sales::CountedLine counted
-            = sales::countedLine(state, header == headers.end() ? none : header->second, line);
+            = sales::countedLine(costs, header == headers.end() ? none : header->second, line);
         putMargin(rows[integerOr(memberOf(line, "id"))], {counted.amount, counted.cost, counted.margin});
     }
     return rows;

@@ -32,6 +32,13 @@ std::string statDayOf(const json &header, const char *key)
     return instant ? localDay(*instant) : std::string();
 }
 
+std::string documentDay(const json &header, bool sales)
+{
+    if (!sales && header.value("arrivalDate", json()).is_string())
+        return statDayOf(header, "arrivalDate");
+    return statDayOf(header, "deliveryDate");
+}
+
 bool countedType(const json &header)
 {
     return textOr(header.value("type", json()), "ORDER") == "ORDER" || isCreditNote(header);
@@ -65,7 +72,7 @@ const json &lookUp(const std::map<long long, json> &records, const json &id)
 }
 
 // The figures of a stored line as StatLine defines them.
-void valueLine(ServerState &state, StatLine &out, bool sales)
+void valueLine(sales::ProductCostBases &costs, StatLine &out, bool sales)
 {
     const json &line = out.line;
     const double amount = number(line.contains("amountExcludingTax") ? line["amountExcludingTax"]
@@ -77,9 +84,9 @@ void valueLine(ServerState &state, StatLine &out, bool sales)
         return;
     // A credit note's lines count as the sale they cancel, taken back; only
     // the goods that come back take their cost back.
-    const sales::CountedLine counted = sales::countedLine(state, out.header, line);
+    const sales::CountedLine counted = sales::countedLine(costs, out.header, line);
     out.cost = counted.cost;
-    out.costPrice = out.quantitySign == 0 ? 0 : sales::lineCostPrice(state, line);
+    out.costPrice = out.quantitySign == 0 ? 0 : sales::lineCostPrice(costs, line);
     out.fees = (isCreditNote(out.header) ? -1 : 1) * number(line.value("totalFee", json()));
     out.margin = counted.margin;
 }
@@ -149,18 +156,21 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
     const auto &headers = sources.headers;
     const auto &partners = sources.partners;
     const auto &products = sources.products;
+    sales::ProductCostBases costs(state);
+    std::map<const json *, std::string> days;
     for (auto &line : state.store.all(sales ? sales::kLines : arrivals::kLines)) {
         const json &header = lookUp(headers, line.value("headerId", json()));
         if (!header.is_object()
             || !(sales ? countedSale(header, invoicedOnly) : countedPurchase(header, invoicedOnly)))
             continue;
-        std::string day = statDayOf(header, "deliveryDate");
-        if (!sales && header.value("arrivalDate", json()).is_string())
-            day = statDayOf(header, "arrivalDate");
+        // The day is the document's: worked out once for all its lines.
+        auto day = days.find(&header);
+        if (day == days.end())
+            day = days.emplace(&header, documentDay(header, sales)).first;
         const json &partner = lookUp(partners, header.value(sales ? "customerId" : "supplierId", json()));
         const json &product = lookUp(products, line.value("productId", json()));
-        sources.lines.push_back({std::move(line), header, partner, product, day});
-        valueLine(state, sources.lines.back(), sales);
+        sources.lines.push_back({std::move(line), header, partner, product, day->second});
+        valueLine(costs, sources.lines.back(), sales);
     }
     shareBilledAmounts(sources.lines);
     return sources;
