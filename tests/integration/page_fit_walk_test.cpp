@@ -1,18 +1,22 @@
 // Pages and states the side-bar walk does not open, shown from the local
-// server at the two common screen sizes in both languages: a stock-take in its selection, a
-// waste declaration with a line, the supplier-invoice control with its
-// preview, a profile's rights and the sales history with a group open. No
-// text is cut by the room it is given, and in the sales history no group's
-// designation is cut or covered by its badge while its cell has room. Every
-// text of the supplier-invoice control, its ticked notes on their rows' fill
-// and its due-date groups' titles on theirs, reads (4.5:1) after a switch to
-// either theme.
+// server at the two common screen sizes in both languages: a stock-take in
+// its selection and a finished one, a waste declaration with a line, the
+// supplier-invoice control with its preview, a receipt's general and lines
+// tabs, a customer sheet, an intra-EU sale and a sale credit note with their
+// tax cards, the goods-trade creation form, a profile's rights and the sales
+// history with a group open. No text is cut by the room it is given, and in
+// the sales history no group's designation is cut or covered by its badge
+// while its cell has room. Every text and mark of every stop reads on what is
+// behind it in both themes (4.5:1 and 3:1); those of the supplier-invoice
+// control, its ticked notes on their rows' fill and its due-date groups'
+// titles on theirs, after a switch to either theme.
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
 #include "../ui/text_fit.h"
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/selectors/zavo_supplier_selector.h"
+#include "components/tax_panel.h"
 #include "goods_receipts.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -43,6 +47,7 @@
 #include "services/stock/stock_service.h"
 #include "services/waste/waste_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/widgets/elided_label.h"
 #include "theme_switch_walk.h"
 
 #include <QApplication>
@@ -256,6 +261,25 @@ public:
             },
             10s));
         QTest::qWait(500);
+        expectTaxSummariesWhole();
+    }
+
+    // The tax card's regime and profile are short texts its card can hold:
+    // never shortened ("Intracommunaut…"), side by side or one over the other.
+    void expectTaxSummariesWhole()
+    {
+        auto *panel = window->findChild<ZavoTaxPanel *>();
+        ASSERT_NE(panel, nullptr);
+        int read = 0;
+        for (ElidedLabel *label : panel->findChildren<ElidedLabel *>()) {
+            if (!label->isVisibleTo(window.get()) || label->text().isEmpty())
+                continue;
+            ++read;
+            EXPECT_EQ(label->shownText().toStdString(), label->text().toStdString())
+                << caseName(GetParam()) << ": a tax summary cut to "
+                << label->width() << " px in a card of " << panel->width() << " px";
+        }
+        EXPECT_GE(read, 3) << "the regime's title and name, the profile's title";
     }
 
     // A credit note of an invoiced delivery note, which names its invoice.
