@@ -149,7 +149,8 @@ public:
             for (const ShownText &text : shownTexts(window.get()))
                 EXPECT_GE(text.contrast, 4.5) << where << ": " << describe(text).toStdString();
             for (const ShownMark &mark : shownMarks(window.get()))
-                EXPECT_GE(mark.contrast, mark.needed) << where << ": " << describe(mark).toStdString();
+                EXPECT_GE(mark.contrast, mark.needed)
+                    << where << ": " << describe(mark).toStdString();
             screenshot(QStringLiteral("fit_%1_%2.png")
                            .arg(QString::fromStdString(stop), dark ? "dark" : "light"));
         }
@@ -276,8 +277,8 @@ public:
                 continue;
             ++read;
             EXPECT_EQ(label->shownText().toStdString(), label->text().toStdString())
-                << caseName(GetParam()) << ": a tax summary cut to "
-                << label->width() << " px in a card of " << panel->width() << " px";
+                << caseName(GetParam()) << ": a tax summary cut to " << label->width()
+                << " px in a card of " << panel->width() << " px";
         }
         EXPECT_GE(read, 3) << "the regime's title and name, the profile's title";
     }
@@ -318,8 +319,9 @@ public:
         router()->go(QStringLiteral("/intrastat/list"));
         IntrastatListModal *list = page<IntrastatListModal>();
         ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(waitUntil(
-            [list] { return list->list()->isInitialized() && !list->list()->isLoading(); }, 10s));
+        ASSERT_TRUE(
+            waitUntil([list] { return list->list()->isInitialized() && !list->list()->isLoading(); },
+                      10s));
         click(list->addButton());
         ASSERT_TRUE(waitUntil([&] { return dialog<IntrastatAddView>() != nullptr; }));
         QTest::qWait(300);

@@ -19,10 +19,10 @@
 #include "theme/zavo_theme.h"
 #include "widgets/charts/zavo_pie_chart.h"
 
-#include <QHash>
-#include <QImage>
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -225,7 +225,8 @@ inline void pieLabels(ZavoPieChart *pie,
 }
 
 // The product's word the top bar's logo paints.
-inline void logoWord(TopBarWidget *bar, QWidget *window, const QImage &image, double ratio, QList<ShownText> &out)
+inline void logoWord(
+    TopBarWidget *bar, QWidget *window, const QImage &image, double ratio, QList<ShownText> &out)
 {
     const std::optional<QRectF> box = bar->logoWordBox();
     if (!box)
@@ -431,7 +432,10 @@ inline void hoveredIcon(QToolButton *button, QWidget *window, QList<ShownMark> &
     icon.moveCenter(whole.center());
     // What is behind the icon: the hovered fill around it.
     const QColor fill = dominantColour(image, whole.adjusted(1, 1, -1, -1));
-    ShownMark mark = markIn(image, icon, fill, pathOf(button, window) + QStringLiteral(" [icon under the mouse]"));
+    ShownMark mark = markIn(image,
+                            icon,
+                            fill,
+                            pathOf(button, window) + QStringLiteral(" [icon under the mouse]"));
     out.append(mark);
 }
 

@@ -388,15 +388,18 @@ void ZavoTextFormSelector::keepCodeWhole()
     // The line edit keeps each glyph's width and a quarter of its icon from the text.
     int glyphs = 0;
     for (const QObject *child : edit->children())
-        if (const auto *glyph = qobject_cast<const QWidget *>(child); glyph && glyph->isVisibleTo(edit))
+        if (const auto *glyph = qobject_cast<const QWidget *>(child);
+            glyph && glyph->isVisibleTo(edit))
             glyphs += glyph->width() + std::max(0, glyph->width() - 6) / 4;
-    const int text = int(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(edit->text()))) + 4;
+    const int text = int(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(edit->text())))
+                     + 4;
     int least = (m_code->width() - contents.width()) + glyphs + text + 1;
     // Its title above it too ("Conditions de règlements").
     if (const auto *title = m_code->findChild<QLabel *>(QStringLiteral("zavoFieldLabel"));
         title && title->isVisibleTo(m_code) && !title->text().isEmpty())
         least = std::max(least,
-                         int(std::ceil(QFontMetricsF(title->font()).horizontalAdvance(title->text())))
+                         int(std::ceil(
+                             QFontMetricsF(title->font()).horizontalAdvance(title->text())))
                              + (m_code->width() - title->contentsRect().width()) + 1);
     if (m_code->minimumWidth() != least)
         m_code->setMinimumWidth(least);

@@ -151,8 +151,9 @@ protected:
         // The brand colour, in the shade that reads on the bar (the dark
         // theme's primary is too dark on its bar).
         const auto *bar = qobject_cast<const TopBarWidget *>(parentWidget());
-        painter.setPen(readableOn(ZavoTheme::current().primary,
-                                  bar ? bar->backgroundColour() : palette().color(QPalette::Window)));
+        painter.setPen(
+            readableOn(ZavoTheme::current().primary,
+                       bar ? bar->backgroundColour() : palette().color(QPalette::Window)));
         painter.setFont(wordFont());
         painter.drawText(*wordBox(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZAVO ERP"));
     }

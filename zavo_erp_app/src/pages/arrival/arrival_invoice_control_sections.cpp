@@ -340,7 +340,9 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
     };
     int regimeWidth = scaled(this, 60);
     for (const VatRow &line : rows)
-        regimeWidth = std::max(regimeWidth, m_vatRegimeTitle->fontMetrics().horizontalAdvance(regimeOf(line)) + 8);
+        regimeWidth = std::max(regimeWidth,
+                               m_vatRegimeTitle->fontMetrics().horizontalAdvance(regimeOf(line))
+                                   + 8);
     m_vatRegimeTitle->setFixedWidth(regimeWidth);
     for (int i = 0; i < rows.size(); ++i) {
         const VatRow &line = rows[i];

@@ -13,9 +13,9 @@
 #include "models/inventory/inventory_summary_filter.h"
 #include "pages/inventory/inventory_buttons.h"
 #include "pages/inventory/views/inventory_details_view.h"
-#include "pages/inventory/views/inventory_summary_modal.h"
 #include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/inventory/views/inventory_selection_view.h"
+#include "pages/inventory/views/inventory_summary_modal.h"
 #include "router/router.h"
 #include "services/audit/audit_scopes.h"
 #include "services/inventory/inventory_service.h"
@@ -55,8 +55,9 @@ QString badgeStyle(const QString &status)
     const QColor colour = QColor::fromRgba(InventoryColumns::statusColour(status));
     const QColor tint = withAlpha(colour, 38 / 255.0);
     const QColor ink = readableOnThemeFill(ZavoTheme::current(), colour, tint);
-    return QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 38); border: 1px solid %5;"
-                          " border-radius: 6px; padding: 4px 10px; font-weight: bold; }")
+    return QStringLiteral(
+               "QLabel { color: %1; background: rgba(%2, %3, %4, 38); border: 1px solid %5;"
+               " border-radius: 6px; padding: 4px 10px; font-weight: bold; }")
         .arg(ink.name())
         .arg(colour.red())
         .arg(colour.green())
