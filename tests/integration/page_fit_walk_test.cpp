@@ -1,18 +1,22 @@
 // Pages and states the side-bar walk does not open, shown from the local
-// server at the two common screen sizes in both languages: a stock-take in its selection, a
-// waste declaration with a line, the supplier-invoice control with its
-// preview, a profile's rights and the sales history with a group open. No
-// text is cut by the room it is given, and in the sales history no group's
-// designation is cut or covered by its badge while its cell has room. Every
-// text of the supplier-invoice control, its ticked notes on their rows' fill
-// and its due-date groups' titles on theirs, reads (4.5:1) after a switch to
-// either theme.
+// server at the two common screen sizes in both languages: a stock-take in
+// its selection and a finished one, a waste declaration with a line, the
+// supplier-invoice control with its preview, a receipt's general and lines
+// tabs, a customer sheet, an intra-EU sale and a sale credit note with their
+// tax cards, the goods-trade creation form, a profile's rights and the sales
+// history with a group open. No text is cut by the room it is given, and in
+// the sales history no group's designation is cut or covered by its badge
+// while its cell has room. Every text and mark of every stop reads on what is
+// behind it in both themes (4.5:1 and 3:1); those of the supplier-invoice
+// control, its ticked notes on their rows' fill and its due-date groups'
+// titles on theirs, after a switch to either theme.
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved in both themes.
 #include "../ui/text_fit.h"
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/selectors/zavo_supplier_selector.h"
+#include "components/tax_panel.h"
 #include "goods_receipts.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
@@ -20,10 +24,15 @@
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
+#include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/customer/customer_detail_page.h"
+#include "pages/intrastat/intrastat_add_view.h"
+#include "pages/intrastat/intrastat_list_modal.h"
 #include "pages/inventory/inventory_detail_page.h"
 #include "pages/inventory/views/inventory_selection_view.h"
+#include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
 #include "pages/settings/users/profile_management_view.h"
@@ -32,10 +41,13 @@
 #include "pages/stat/reports/product_history_page.h"
 #include "pages/stat/reports/product_history_table.h"
 #include "pages/waste/waste_declaration_detail_page.h"
+#include "services/arrival/arrival_service.h"
 #include "services/inventory/inventory_service.h"
+#include "services/sale/sale_service.h"
 #include "services/stock/stock_service.h"
 #include "services/waste/waste_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/widgets/elided_label.h"
 #include "theme_switch_walk.h"
 
 #include <QApplication>
@@ -53,6 +65,7 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kColdStore = 2;
 constexpr qint64 kBeefInBoxes = 13; // "BOEU02": 12 units and 6 kg per box, by lot
+constexpr qint64 kQualityReason = 46; // the credit-note reason "QUALITY"
 
 class PageFitWalk;
 
@@ -120,8 +133,8 @@ public:
         ZavoAnimatedDigit::setRollDuration(300);
     }
 
-    // The texts of the window cut by their room, one failure each; then the
-    // stop in both themes.
+    // The texts of the window cut by their room, one failure each; then, in
+    // both themes, every text and mark readable on what is behind it.
     void expectWhole()
     {
         QTest::qWait(300);
@@ -129,25 +142,48 @@ public:
         for (const CutText &cut : cutTexts(window.get()))
             ADD_FAILURE() << stop << ": cut " << describe(cut).toStdString();
         AppThemeProvider &theme = app()->context().theme();
-        screenshot(QStringLiteral("fit_%1_light.png").arg(QString::fromStdString(stop)));
-        theme.toggleTheme(true);
-        screenshot(QStringLiteral("fit_%1_dark.png").arg(QString::fromStdString(stop)));
+        for (const bool dark : {false, true}) {
+            theme.toggleTheme(dark);
+            QTest::qWait(150);
+            const std::string where = stop + (dark ? ", dark" : ", light");
+            for (const ShownText &text : shownTexts(window.get()))
+                EXPECT_GE(text.contrast, 4.5) << where << ": " << describe(text).toStdString();
+            for (const ShownMark &mark : shownMarks(window.get()))
+                EXPECT_GE(mark.contrast, mark.needed)
+                    << where << ": " << describe(mark).toStdString();
+            screenshot(QStringLiteral("fit_%1_%2.png")
+                           .arg(QString::fromStdString(stop), dark ? "dark" : "light"));
+        }
         theme.toggleTheme(false);
         QApplication::processEvents();
     }
 
     // ---- stops ----------------------------------------------------------------
 
-    void openStockTakeSelection()
+    // The demo stock-take of `status` in its detail page.
+    void openStockTake(const QString &status)
     {
         InventoryFilter filter;
         filter.page = 1;
         filter.take = -1;
-        filter.status = QList<QString>{QStringLiteral("S")};
+        filter.status = QList<QString>{status};
         const auto found = awaited(InventoryService::searchInventory(filter));
         ASSERT_TRUE(found.response && !found.response->dataList.isEmpty())
-            << "a demo stock-take in selection";
+            << "a demo stock-take of the status " << status.toStdString();
         router()->push(QStringLiteral("/inventory/detail"), found.response->dataList.first());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<InventoryDetailPage>();
+                return page && !page->isLoading() && !page->isBusy();
+            },
+            10s));
+        QTest::qWait(300);
+    }
+
+    void openStockTakeSelection()
+    {
+        openStockTake(QStringLiteral("S"));
+        ASSERT_FALSE(HasFatalFailure());
         InventorySelectionView *view = nullptr;
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -157,6 +193,138 @@ public:
                        && !view->list()->isLoading() && !page->isLoading() && !page->isBusy();
             },
             10s));
+    }
+
+    // A receipt of apples on its general tab, the delivery address filled in.
+    void openReceiptGeneral()
+    {
+        const qint64 id = goods_receipts::receivedApples(1800);
+        ASSERT_NE(id, 0);
+        const auto receipt = awaited(ArrivalService::getArrival(id));
+        ASSERT_TRUE(receipt.response) << receipt.getErrorMessage().toStdString();
+        router()->push(QStringLiteral("/arrival/detail"), *receipt.response);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<ArrivalDetailPage>();
+                return page && !page->isLoading();
+            },
+            10s));
+    }
+
+    // The same receipt on its lines tab.
+    void openReceiptLines()
+    {
+        openReceiptGeneral();
+        ASSERT_FALSE(HasFatalFailure());
+        auto *shell = window->findChild<ShellRouteWrapper *>();
+        const QStringList tabs = shell->sideBar()->entryLabels();
+        ASSERT_GE(tabs.size(), 2);
+        ASSERT_TRUE(shell->sideBar()->activate(tabs.at(1)));
+        QTest::qWait(800);
+    }
+
+    // The customer sheet of the first demo customer, a company of a legal form.
+    void openCustomerSheet()
+    {
+        router()->push(QStringLiteral("/customer/detail"), QStringLiteral("C0001"));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<CustomerDetailPage>();
+                return page && !page->frame()->isLoading();
+            },
+            10s));
+        QTest::qWait(300);
+    }
+
+    // A sale of a customer taxed as an intra-EU buyer, on its general tab.
+    void openIntraEuSale()
+    {
+        SaleFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        const auto sales = awaited(SaleService::getSales(filter));
+        ASSERT_TRUE(sales.response);
+        std::optional<SaleHeader> found;
+        for (const SaleHeader &sale : sales.response->dataList)
+            if (!found && sale.customerCode.value_or(QString()) == QLatin1String("C0023"))
+                found = sale;
+        ASSERT_TRUE(found) << "a demo sale of C0023";
+        openSale(*found);
+    }
+
+    void openSale(const SaleHeader &sale)
+    {
+        router()->push(QStringLiteral("/sale/detail"), sale);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<SaleDetailPage>();
+                return page && !page->isLoading();
+            },
+            10s));
+        QTest::qWait(500);
+        expectTaxSummariesWhole();
+    }
+
+    // The tax card's regime and profile are short texts its card can hold:
+    // never shortened ("Intracommunaut…"), side by side or one over the other.
+    void expectTaxSummariesWhole()
+    {
+        auto *panel = window->findChild<ZavoTaxPanel *>();
+        ASSERT_NE(panel, nullptr);
+        int read = 0;
+        for (ElidedLabel *label : panel->findChildren<ElidedLabel *>()) {
+            if (!label->isVisibleTo(window.get()) || label->text().isEmpty())
+                continue;
+            ++read;
+            EXPECT_EQ(label->shownText().toStdString(), label->text().toStdString())
+                << caseName(GetParam()) << ": a tax summary cut to " << label->width()
+                << " px in a card of " << panel->width() << " px";
+        }
+        EXPECT_GE(read, 3) << "the regime's title and name, the profile's title";
+    }
+
+    // A credit note of an invoiced delivery note, which names its invoice.
+    void openCreditNote()
+    {
+        SaleFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        filter.status = QList<QString>{QStringLiteral("C")};
+        const auto notes = awaited(SaleService::getSales(filter));
+        ASSERT_TRUE(notes.response);
+        std::optional<SaleHeader> note;
+        for (const SaleHeader &header : notes.response->dataList)
+            if (!note && header.type != QLatin1String("CREDIT_NOTE") && !header.invoiceId)
+                note = header;
+        ASSERT_TRUE(note) << "a confirmed note not invoiced yet";
+        SaleInvoiceParameters invoicing;
+        invoicing.deliveryNotesIds = {note->id};
+        invoicing.customerCode = note->customerCode.value_or(QString());
+        invoicing.invoiceDate = ZavoDateTime::currentLocal();
+        const auto invoices = awaited(SaleService::createSaleInvoice(invoicing));
+        ASSERT_TRUE(invoices.response && !invoices.response->isEmpty())
+            << invoices.getErrorMessage().toStdString();
+        SaleNewCreditNoteFromSale credit;
+        credit.headerId = note->id;
+        credit.creditNoteReason = kQualityReason;
+        credit.creditNoteDate = ZavoDateTime::currentLocal();
+        const auto created = awaited(SaleService::newCreditNoteFromSale(credit));
+        ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
+        openSale(*created.response);
+    }
+
+    // The goods-trade declaration's creation form over its list.
+    void openGoodsTradeCreation()
+    {
+        router()->go(QStringLiteral("/intrastat/list"));
+        IntrastatListModal *list = page<IntrastatListModal>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(
+            waitUntil([list] { return list->list()->isInitialized() && !list->list()->isLoading(); },
+                      10s));
+        click(list->addButton());
+        ASSERT_TRUE(waitUntil([&] { return dialog<IntrastatAddView>() != nullptr; }));
+        QTest::qWait(300);
     }
 
     void openWasteDeclarationWithALine()
@@ -344,6 +512,13 @@ TEST_P(PageFitWalk, EveryTextShowsWhole)
 
 const FitStop kStops[] = {
     {"stock_take_selection", [](PageFitWalk &walk) { walk.openStockTakeSelection(); }},
+    {"stock_take_finished", [](PageFitWalk &walk) { walk.openStockTake(QStringLiteral("F")); }},
+    {"receipt_general", [](PageFitWalk &walk) { walk.openReceiptGeneral(); }},
+    {"receipt_lines", [](PageFitWalk &walk) { walk.openReceiptLines(); }},
+    {"customer_sheet", [](PageFitWalk &walk) { walk.openCustomerSheet(); }},
+    {"intra_eu_sale", [](PageFitWalk &walk) { walk.openIntraEuSale(); }},
+    {"sale_credit_note", [](PageFitWalk &walk) { walk.openCreditNote(); }},
+    {"goods_trade_creation", [](PageFitWalk &walk) { walk.openGoodsTradeCreation(); }},
     {"waste_declaration_line", [](PageFitWalk &walk) { walk.openWasteDeclarationWithALine(); }},
     {"invoice_control_preview", [](PageFitWalk &walk) { walk.openInvoiceControlPreview(); }},
     {"profile_rights", [](PageFitWalk &walk) { walk.openProfileRights(); }},

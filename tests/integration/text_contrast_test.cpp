@@ -1,12 +1,17 @@
-// Every text of the two home dashboards, the shell around them and the
-// profile dialog, filled from the local server, in the light and the dark
-// theme: each stands out from what is behind it (contrast of at least 4.5:1)
-// and none is drawn below the theme's smallest text size.
+// Every text of the two home dashboards, the shell around them (the top
+// bar's word included) and the profile dialog, filled from the local server,
+// in the light and the dark theme: each stands out from what is behind it
+// (contrast of at least 4.5:1) and none is drawn below the theme's smallest
+// text size. The print preview's texts read too, and its buttons' icons
+// under the mouse.
+#include "../ui/pdf_fixture.h"
 #include "../ui/text_walk.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/utils.h"
 #include "hosted_app_fixture.h"
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
@@ -18,6 +23,7 @@
 #include "services/login/login_service.h"
 #include "services/settings_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
+#include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
@@ -144,6 +150,40 @@ TEST_F(TextContrastTest, EveryTextOfTheHomesTheShellAndTheProfileStandsOutInBoth
         router()->go("/login");
         ASSERT_TRUE(waitUntil([] { return !AppConfig::user().has_value(); }));
     }
+}
+
+// The print preview over the home, in both themes: its texts read on its
+// bar, and its save and print icons on the fill the mouse gives them.
+TEST_F(TextContrastTest, ThePrintPreviewReadsWithTheMouseOverItsButtons)
+{
+    signInAs("admin", "admin");
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        auto closed = Utils::displayPdfView(window.get(),
+                                            QStringLiteral("Bon de livraison"),
+                                            zavo::test::fromServer(zavo::test::makePdf(1)),
+                                            QStringLiteral("bon.pdf"),
+                                            2);
+        ZavoPdfPreview *preview = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            ModalLayer *layer = ModalLayer::topLayer(window.get());
+            return layer && (preview = layer->findChild<ZavoPdfPreview *>());
+        }));
+        QTest::qWait(300);
+        for (const ShownText &text : shownTexts(window.get()))
+            EXPECT_GE(text.contrast, 4.5) << describe(text).toStdString();
+        int hovered = 0;
+        for (const ShownMark &mark : shownMarks(window.get())) {
+            hovered += mark.where.contains(QStringLiteral("under the mouse")) ? 1 : 0;
+            EXPECT_GE(mark.contrast, mark.needed) << describe(mark).toStdString();
+        }
+        EXPECT_GE(hovered, 2) << "the save and print buttons";
+        screenshot(QStringLiteral("contrast_print_preview_%1.png").arg(dark ? "dark" : "light"));
+        DialogHelper::close(preview);
+        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+    }
+    setDark(false);
 }
 
 } // namespace

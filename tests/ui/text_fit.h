@@ -14,6 +14,7 @@
 #include "components/data_list/zavo_data_list_view.h"
 #include "components/side_bar/side_bar_menu_model.h"
 #include "components/side_bar/side_bar_widget.h"
+#include "components/zavo_checkbox.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper_layer.h"
 #include "text_walk.h"
@@ -24,8 +25,8 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -181,8 +182,31 @@ inline void checkElidedHeight(ElidedLabel *label, QWidget *window, QList<CutText
     checkLabelHeight(label, label->contentsRect(), width, window, out);
 }
 
+// A label its page shortened itself ("REDU…", its tooltip the whole text):
+// cut when its width was fixed for other texts, or when its row would hold
+// the whole text.
+inline bool checkShortened(QLabel *label, QWidget *window, QList<CutText> &out)
+{
+    static const QString ellipsis(QChar(0x2026));
+    const QString shown = label->text();
+    const QString whole = label->toolTip();
+    if (!shown.endsWith(ellipsis) || whole.size() < shown.size()
+        || !whole.startsWith(shown.chopped(1)))
+        return false;
+    const double needed = QFontMetricsF(label->font()).horizontalAdvance(whole);
+    const bool fixed = label->minimumWidth() == label->maximumWidth();
+    if (fixed || needed <= label->contentsRect().width() + roomBeside(label) - kSlack)
+        out.append({pathOf(label, window) + QStringLiteral(" [shortened]"),
+                    whole,
+                    needed,
+                    double(label->contentsRect().width())});
+    return true;
+}
+
 inline void checkLabel(QLabel *label, QWidget *window, QList<CutText> &out)
 {
+    if (checkShortened(label, window, out))
+        return;
     if (auto *elided = dynamic_cast<ElidedLabel *>(label)) {
         checkElided(elided, window, out);
         checkElidedHeight(elided, window, out);
@@ -257,15 +281,10 @@ inline void checkButton(QAbstractButton *button, QWidget *window, QList<CutText>
         out.append({pathOf(button, window), button->text(), needed, room});
 }
 
-// A placeholder, or a code (one word) in a field, must show whole: a field
-// scrolled to its end shows "NORMAL" as "NORM" or "RMAL".
-inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out)
+// The room a field gives its text: inside its frame and margins, beside
+// the glyphs it shows there (search, clear).
+inline QRect fieldTextRoom(QLineEdit *edit)
 {
-    const bool code = !edit->displayText().trimmed().contains(QLatin1Char(' '));
-    const QString text = edit->text().isEmpty() ? edit->placeholderText()
-                                                : (code ? edit->displayText() : QString());
-    if (text.trimmed().isEmpty())
-        return;
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->contentsRect();
@@ -275,18 +294,55 @@ inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out
     const QMargins margins = edit->textMargins();
     QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
                      .marginsRemoved(margins);
-    // The glyphs a field shows inside its frame (search, clear) take their room from the text.
+    // The glyphs a field shows inside its frame (search, clear) take their
+    // room from the text: each its width and a quarter of its icon beside it,
+    // as the line edit keeps it.
+    int leading = 0, trailing = 0;
     for (const QObject *child : edit->children())
         if (const auto *glyph = qobject_cast<const QWidget *>(child); glyph && glyph->isVisible()) {
+            const int reserved = glyph->width() + std::max(0, glyph->width() - 6) / 4;
             if (glyph->geometry().center().x() > edit->width() / 2)
-                room.setRight(std::min(room.right(), glyph->geometry().left() - 1));
+                trailing += reserved;
             else
-                room.setLeft(std::max(room.left(), glyph->geometry().right() + 1));
+                leading += reserved;
         }
+    room.setRight(room.right() - trailing);
+    room.setLeft(room.left() + leading);
+    return room;
+}
+
+// A placeholder, or a code (one word) in a field, must show whole: a field
+// scrolled to its end shows "NORMAL" as "NORM" or "RMAL". A longer text left
+// out of edition shows its start, not its end ("e du marché de gros").
+inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out)
+{
+    const QString shown = edit->displayText();
+    const bool code = !shown.trimmed().contains(QLatin1Char(' '));
+    const QString text = edit->text().isEmpty() ? edit->placeholderText() : shown;
+    if (text.trimmed().isEmpty())
+        return;
+    const QRect room = fieldTextRoom(edit);
     // The line edit keeps two pixels either side of its text.
     const double needed = QFontMetricsF(edit->font()).horizontalAdvance(text) + 4;
-    if (needed > room.width() + kSlack)
+    if (needed <= room.width() + kSlack)
+        return;
+    if (edit->text().isEmpty() || code)
         out.append({pathOf(edit, window), text, needed, double(room.width())});
+    else if (!edit->hasFocus() && edit->cursorPosition() > 0)
+        out.append({pathOf(edit, window) + QStringLiteral(" [start hidden]"),
+                    text,
+                    needed,
+                    double(room.width())});
+}
+
+// A checkbox's title is drawn cut at the box's width.
+inline void checkCheckbox(ZavoCheckbox *box, QWidget *window, QList<CutText> &out)
+{
+    if (box->title().trimmed().isEmpty())
+        return;
+    const double needed = box->sizeHint().width();
+    if (needed > box->width() + kSlack)
+        out.append({pathOf(box, window), box->title(), needed, double(box->width())});
 }
 
 inline void checkChip(ZavoChip *chip, QWidget *window, QList<CutText> &out)
@@ -472,6 +528,8 @@ inline QList<CutText> cutTexts(QWidget *window, QWidget *within = nullptr)
             checkFieldText(edit, window, out);
         else if (auto *chip = qobject_cast<ZavoChip *>(widget))
             checkChip(chip, window, out);
+        else if (auto *box = qobject_cast<ZavoCheckbox *>(widget))
+            checkCheckbox(box, window, out);
         else if (auto *header = qobject_cast<QHeaderView *>(widget))
             checkHeadings(header, window, out);
         else if (auto *list = qobject_cast<ZavoDataListView *>(widget))

@@ -5,11 +5,13 @@
 // one is drawn: its colour, the colour behind it as the window renders it
 // (a chosen row's fill, a chart section), the contrast between both, and its
 // pixel size. shownMarks() reads the marks a user must tell apart without
-// text: radio rings and the sort arrows of list headings.
+// text: radio rings, the sort arrows of list headings and the icons of tool
+// buttons as the mouse passes over them.
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/top_bar/top_bar_widget.h"
 #include "helpers/dialog_helper_layer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_chip.h"
@@ -17,14 +19,15 @@
 #include "theme/zavo_theme.h"
 #include "widgets/charts/zavo_pie_chart.h"
 
-#include <QHash>
-#include <QImage>
 #include <QAbstractButton>
 #include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -221,6 +224,23 @@ inline void pieLabels(ZavoPieChart *pie,
             out.append(*shown);
 }
 
+// The product's word the top bar's logo paints.
+inline void logoWord(
+    TopBarWidget *bar, QWidget *window, const QImage &image, double ratio, QList<ShownText> &out)
+{
+    const std::optional<QRectF> box = bar->logoWordBox();
+    if (!box)
+        return;
+    if (auto shown = paintedText(image,
+                                 ratio,
+                                 bar->logo(),
+                                 window,
+                                 box->toAlignedRect(),
+                                 QStringLiteral("ZAVO ERP"),
+                                 pathOf(bar->logo(), window) + QStringLiteral(" [word]")))
+        out.append(*shown);
+}
+
 } // namespace walk_detail
 
 // Every text shown in `window` now (visible, not under an open dialog's
@@ -247,6 +267,8 @@ inline QList<ShownText> shownTexts(QWidget *window)
             walk_detail::pieLabels(pie, window, image, ratio, out);
             continue;
         }
+        if (auto *bar = qobject_cast<TopBarWidget *>(widget))
+            walk_detail::logoWord(bar, window, image, ratio, out);
         QString text;
         bool painted = false;
         // Painted texts are read from their inner part, away from outlines.
@@ -388,6 +410,35 @@ inline void sortArrows(ZavoDataListView *view, QWidget *window, const QImage &im
     }
 }
 
+// The icon of a button drawn as the mouse passes over it: readable on the
+// fill the hover gives it (a white icon on a white square is not).
+inline void hoveredIcon(QToolButton *button, QWidget *window, QList<ShownMark> &out)
+{
+    // A field's own glyphs (search, clear) take no hover fill.
+    if (button->icon().isNull() || !button->text().isEmpty()
+        || button->toolButtonStyle() != Qt::ToolButtonIconOnly
+        || qobject_cast<QLineEdit *>(button->parentWidget()))
+        return;
+    const bool under = button->testAttribute(Qt::WA_UnderMouse);
+    button->setAttribute(Qt::WA_UnderMouse, true);
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QImage image = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    button->setAttribute(Qt::WA_UnderMouse, under);
+    button->update();
+    const double ratio = image.width() / double(std::max(1, place.width()));
+    const QRect whole(QPoint(0, 0), image.size());
+    QSize iconSize = button->iconSize() * ratio;
+    QRect icon(QPoint(0, 0), iconSize);
+    icon.moveCenter(whole.center());
+    // What is behind the icon: the hovered fill around it.
+    const QColor fill = dominantColour(image, whole.adjusted(1, 1, -1, -1));
+    ShownMark mark = markIn(image,
+                            icon,
+                            fill,
+                            pathOf(button, window) + QStringLiteral(" [icon under the mouse]"));
+    out.append(mark);
+}
+
 } // namespace walk_detail
 
 // Every mark shown in `window` now that a user reads without text.
@@ -410,6 +461,8 @@ inline QList<ShownMark> shownMarks(QWidget *window)
             continue;
         if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && radio->isEnabled())
             walk_detail::radioRing(radio, window, image, ratio, out);
+        if (auto *tool = qobject_cast<QToolButton *>(widget); tool && tool->isEnabled())
+            walk_detail::hoveredIcon(tool, window, out);
     }
     return out;
 }

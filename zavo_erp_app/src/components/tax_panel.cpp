@@ -13,9 +13,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace zavo {
@@ -91,6 +93,16 @@ protected:
     }
 };
 
+// The width a summary box needs to show its texts whole.
+int summaryWidth(const QWidget *box)
+{
+    int widest = 0;
+    for (const ElidedLabel *label : box->findChildren<ElidedLabel *>())
+        widest = std::max(widest, label->sizeHint().width());
+    const QMargins margins = box->layout()->contentsMargins();
+    return widest + margins.left() + margins.right();
+}
+
 } // namespace
 
 TaxPanelProfile TaxPanelProfile::of(const TaxCustomerProfile &profile)
@@ -101,6 +113,26 @@ TaxPanelProfile TaxPanelProfile::of(const TaxCustomerProfile &profile)
 TaxPanelProfile TaxPanelProfile::of(const TaxSupplierProfile &profile)
 {
     return panelProfileOf(profile);
+}
+
+// The two summaries side by side while both show whole, one over the other
+// in a narrower card ("Intracommunautaire" is not cut).
+void ZavoTaxPanel::resizeEvent(QResizeEvent *event)
+{
+    QList<QPair<QWidget *, int>> boxes;
+    int needed = m_summaries->spacing() * std::max(0, m_summaries->count() - 1);
+    for (int i = 0; i < m_summaries->count(); ++i)
+        if (QWidget *box = m_summaries->itemAt(i)->widget()) {
+            boxes.append({box, summaryWidth(box)});
+            needed += boxes.last().second;
+        }
+    const bool beside = width() >= needed;
+    for (const auto &[box, least] : boxes)
+        box->setMinimumWidth(beside ? least : 0);
+    const auto direction = beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (m_summaries->direction() != direction)
+        m_summaries->setDirection(direction);
+    QWidget::resizeEvent(event);
 }
 
 QColor ZavoTaxPanel::summaryFill()
@@ -120,6 +152,7 @@ ZavoTaxPanel::ZavoTaxPanel(std::optional<QString> vatApplianceName,
     column->setSpacing(int(scale.sh(12)));
 
     auto *summaries = new QHBoxLayout;
+    m_summaries = summaries;
     summaries->setSpacing(int(scale.sw(8)));
     summaries->addWidget(new SummaryBox(tx("VAT appliance", "Régime TVA"),
                                         vatApplianceName.value_or(QString()),

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QBoxLayout;
+
 namespace zavo {
 
 struct TaxCustomerProfile;
@@ -44,7 +46,11 @@ public:
     bool showsNoTaxLine() const;
     int applianceRows() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    QBoxLayout *m_summaries = nullptr;
     QWidget *m_noTax = nullptr;
     int m_rows = 0;
 };

@@ -16,11 +16,17 @@
 #include "theme/zavo_theme.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace zavo {
 
@@ -303,6 +309,7 @@ void ZavoTextFormSelector::updateControllersFromItem()
 
 void ZavoTextFormSelector::codeValueChanged()
 {
+    keepCodeWhole();
     if (m_updating)
         return;
     m_debounce->start();
@@ -364,8 +371,46 @@ void ZavoTextFormSelector::onFocusLeft()
     resolveAndSubmit();
 }
 
+// The code field is never narrower than its code beside the search glyph,
+// nor than its title: "FR" is not shown as "Fl", nor "SAS" as "SA:".
+void ZavoTextFormSelector::keepCodeWhole()
+{
+    QLineEdit *edit = m_code->lineEdit();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    // The line edit keeps each glyph's width and a quarter of its icon from the text.
+    int glyphs = 0;
+    for (const QObject *child : edit->children())
+        if (const auto *glyph = qobject_cast<const QWidget *>(child);
+            glyph && glyph->isVisibleTo(edit))
+            glyphs += glyph->width() + std::max(0, glyph->width() - 6) / 4;
+    const int text = int(std::ceil(QFontMetricsF(edit->font()).horizontalAdvance(edit->text())))
+                     + 4;
+    int least = (m_code->width() - contents.width()) + glyphs + text + 1;
+    // Its title above it too ("Conditions de règlements").
+    if (const auto *title = m_code->findChild<QLabel *>(QStringLiteral("zavoFieldLabel"));
+        title && title->isVisibleTo(m_code) && !title->text().isEmpty())
+        least = std::max(least,
+                         int(std::ceil(
+                             QFontMetricsF(title->font()).horizontalAdvance(title->text())))
+                             + (m_code->width() - title->contentsRect().width()) + 1);
+    if (m_code->minimumWidth() != least)
+        m_code->setMinimumWidth(least);
+}
+
 bool ZavoTextFormSelector::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_code->lineEdit()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show
+            || event->type() == QEvent::FontChange))
+        QTimer::singleShot(0, this, [this] { keepCodeWhole(); });
     if (watched == m_code->lineEdit()) {
         if (event->type() == QEvent::ShortcutOverride) {
             auto *key = static_cast<QKeyEvent *>(event);

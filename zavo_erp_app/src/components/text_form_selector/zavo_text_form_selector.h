@@ -106,6 +106,7 @@ private:
     void updateControllersFromItem();
     void fitCode();
     void codeValueChanged();
+    void keepCodeWhole();
     void resolvePause();
     void resolveAndSubmit();
     void submitCurrent();

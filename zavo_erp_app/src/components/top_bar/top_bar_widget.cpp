@@ -12,6 +12,7 @@
 #include "notifier/side_bar_provider.h"
 #include "router/router.h"
 #include "services/app_config.h"
+#include "styles/readable_ink.h"
 #include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
 
@@ -102,6 +103,16 @@ public:
         update();
     }
     bool showsPicture() const { return !m_picture.isNull(); }
+    // Where the painted word goes, none while the picture is shown.
+    std::optional<QRectF> wordBox() const
+    {
+        if (showsPicture())
+            return std::nullopt;
+        const QRectF box = logoBox();
+        const double side = box.height() * 0.8;
+        const double left = box.left() + side + side * 0.25;
+        return QRectF(left, box.top(), box.right() - left, box.height());
+    }
     QSize sizeHint() const override
     {
         if (showsPicture())
@@ -119,9 +130,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        const QSize hint = sizeHint();
-        const QRectF box(QPointF((width() - hint.width()) / 2.0, (height() - hint.height()) / 2.0),
-                         QSizeF(hint));
+        const QRectF box = logoBox();
         if (showsPicture()) {
             painter.drawPixmap(box, m_picture, QRectF(m_picture.rect()));
             return;
@@ -139,17 +148,23 @@ protected:
         z.lineTo(mark.left() + m, mark.bottom() - m);
         z.lineTo(mark.right() - m, mark.bottom() - m);
         painter.drawPath(z);
-        painter.setPen(ZavoTheme::current().primary);
+        // The brand colour, in the shade that reads on the bar (the dark
+        // theme's primary is too dark on its bar).
+        const auto *bar = qobject_cast<const TopBarWidget *>(parentWidget());
+        painter.setPen(
+            readableOn(ZavoTheme::current().primary,
+                       bar ? bar->backgroundColour() : palette().color(QPalette::Window)));
         painter.setFont(wordFont());
-        painter.drawText(QRectF(mark.right() + side * 0.25,
-                                box.top(),
-                                box.right() - mark.right(),
-                                box.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("ZAVO ERP"));
+        painter.drawText(*wordBox(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZAVO ERP"));
     }
 
 private:
+    QRectF logoBox() const
+    {
+        const QSize hint = sizeHint();
+        return {QPointF((width() - hint.width()) / 2.0, (height() - hint.height()) / 2.0),
+                QSizeF(hint)};
+    }
     QFont wordFont() const { return ZavoTheme::fontOfPixels(m_height * 0.5, QFont::Bold); }
 
     QPixmap m_picture;
@@ -242,6 +257,11 @@ QString TopBarWidget::folderText(const QString &byteName, bool staging)
 {
     const QString name = AppConfig::displayText(byteName);
     return staging ? QString::fromLatin1(kStagingPrefix) + name : name;
+}
+
+std::optional<QRectF> TopBarWidget::logoWordBox() const
+{
+    return static_cast<const LogoWidget *>(m_logo)->wordBox();
 }
 
 QColor TopBarWidget::backgroundColour() const

@@ -10,7 +10,10 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 class QAbstractButton;
@@ -55,6 +58,9 @@ public:
     QString shownFolderText() const { return m_folderText; }
     QAbstractButton *backButton() const { return m_back; }
     QWidget *logo() const { return m_logo; }
+    // Where the logo paints the product's word (in the logo's coordinates),
+    // none while it shows the product's picture.
+    std::optional<QRectF> logoWordBox() const;
     LanguageDropdownWidget *languageDropdown() const { return m_language; }
     ThemeToggler *themeToggler() const { return m_theme; }
     UserProfileAvatar *avatar() const { return m_avatar; }

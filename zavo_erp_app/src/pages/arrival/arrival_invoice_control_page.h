@@ -66,6 +66,7 @@ private:
     QLabel *m_vatState = nullptr;
     QPushButton *m_vatRecalculate = nullptr;
     QVBoxLayout *m_vatRowsLayout = nullptr;
+    QLabel *m_vatRegimeTitle = nullptr;
     QPushButton *m_addVat = nullptr;
     QLabel *m_vatFooter = nullptr;
     QLabel *m_internalNumber = nullptr;

@@ -21,6 +21,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 using namespace invoice_control;
@@ -169,7 +171,8 @@ QWidget *ArrivalInvoiceControlPage::buildVatSection()
     auto *titles = new QHBoxLayout;
     titles->addWidget(boldLabel(tx("ACCOUNT", "COMPTE")), 30);
     titles->addWidget(boldLabel(tx("LABEL", "LIBELLÉ")), 48);
-    titles->addWidget(fixedCell(tx("REGIME", "RÉGIME"), scaled(this, 60), Qt::AlignRight));
+    m_vatRegimeTitle = fixedCell(tx("REGIME", "RÉGIME"), scaled(this, 60), Qt::AlignRight);
+    titles->addWidget(m_vatRegimeTitle);
     titles->addWidget(fixedCell(QStringLiteral("BASE"), scaled(this, 100), Qt::AlignRight));
     titles->addWidget(fixedCell(tx("RATE %", "TAUX %"), scaled(this, 70), Qt::AlignRight));
     titles->addWidget(fixedCell(tx("AMOUNT", "MONTANT"), scaled(this, 110), Qt::AlignRight));
@@ -329,6 +332,18 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
     const bool edit = m_model->editMode();
     const auto &rows = m_model->vatRows();
     const QSet<int> duplicates = m_model->duplicateVatRows();
+    // The regime column is as wide as its widest code ("REDUIT ⓘ"), the
+    // title above it too.
+    const auto regimeOf = [this](const VatRow &line) {
+        return line.exempt() ? m_model->productApplianceCode(line.vatRateId) + QStringLiteral(" ⓘ")
+                             : QString();
+    };
+    int regimeWidth = scaled(this, 60);
+    for (const VatRow &line : rows)
+        regimeWidth = std::max(regimeWidth,
+                               m_vatRegimeTitle->fontMetrics().horizontalAdvance(regimeOf(line))
+                                   + 8);
+    m_vatRegimeTitle->setFixedWidth(regimeWidth);
     for (int i = 0; i < rows.size(); ++i) {
         const VatRow &line = rows[i];
         auto *row = new ClickableRow;
@@ -343,11 +358,7 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
                               [this, i](const QString &account) { m_model->setVatAccount(i, account); },
                               row),
                           1);
-        QString regime;
-        if (line.exempt()) {
-            regime = m_model->productApplianceCode(line.vatRateId) + QStringLiteral(" ⓘ");
-        }
-        auto *regimeCell = fixedCell(regime, scaled(this, 60), Qt::AlignRight);
+        auto *regimeCell = fixedCell(regimeOf(line), regimeWidth, Qt::AlignRight);
         if (line.exempt())
             regimeCell->setToolTip(tx("VAT product appliance", "Régime TVA article") + QStringLiteral(" : ")
                                    + m_model->productApplianceLabel(line.vatRateId));

@@ -83,7 +83,8 @@ IntrastatAddView::IntrastatAddView(const QDate &today, QWidget *parent)
     period->addWidget(m_flowField, 2);
     column->addLayout(period);
 
-    auto *boxes = new QHBoxLayout;
+    // One row each: side by side, the form's width would cut their titles.
+    auto *boxes = new QVBoxLayout;
     auto *confirmed = new ZavoCheckbox(tx("Include confirmed orders", "Inclure les commandes confirmées"), true, this);
     auto *invoiced = new ZavoCheckbox(tx("Include invoiced orders", "Inclure les commandes facturées"), true, this);
     connect(confirmed, &ZavoCheckbox::toggled, this, [this](bool on) { m_includeConfirmed = on; });

@@ -13,9 +13,9 @@
 #include "models/inventory/inventory_summary_filter.h"
 #include "pages/inventory/inventory_buttons.h"
 #include "pages/inventory/views/inventory_details_view.h"
-#include "pages/inventory/views/inventory_summary_modal.h"
 #include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/inventory/views/inventory_selection_view.h"
+#include "pages/inventory/views/inventory_summary_modal.h"
 #include "router/router.h"
 #include "services/audit/audit_scopes.h"
 #include "services/inventory/inventory_service.h"
@@ -23,7 +23,10 @@
 #include "theme/components/action_menu.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
+#include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -45,15 +48,21 @@ const QString kSelection = QStringLiteral("S");
 const QString kInProgress = QStringLiteral("P");
 const QString kFinished = QStringLiteral("F");
 
+// The status colour on its own tint; the text in the shade of it that reads
+// there, as the list's chips show it.
 QString badgeStyle(const QString &status)
 {
     const QColor colour = QColor::fromRgba(InventoryColumns::statusColour(status));
-    return QStringLiteral("QLabel { color: %1; background: rgba(%2, %3, %4, 38); border: 1px solid %1;"
-                          " border-radius: 6px; padding: 4px 10px; font-weight: bold; }")
-        .arg(colour.name())
+    const QColor tint = withAlpha(colour, 38 / 255.0);
+    const QColor ink = readableOnThemeFill(ZavoTheme::current(), colour, tint);
+    return QStringLiteral(
+               "QLabel { color: %1; background: rgba(%2, %3, %4, 38); border: 1px solid %5;"
+               " border-radius: 6px; padding: 4px 10px; font-weight: bold; }")
+        .arg(ink.name())
         .arg(colour.red())
         .arg(colour.green())
-        .arg(colour.blue());
+        .arg(colour.blue())
+        .arg(colour.name());
 }
 
 } // namespace
@@ -110,6 +119,7 @@ QWidget *InventoryDetailPage::buildHeader()
     row->addWidget(m_history);
     m_badge = new QLabel(header);
     m_badge->setObjectName(QStringLiteral("inventoryStatusBadge"));
+    followTheme(m_badge, [this] { m_badge->setStyleSheet(badgeStyle(m_inventory.status)); });
     row->addWidget(m_badge);
     m_print = inventoryButton(header, tx("Print", "Imprimer"), "inventoryPrintButton",
                               kInventoryGreen);

@@ -235,6 +235,8 @@ QList<QWidget *> DocumentGeneralTab::buildCreditNoteLines(const QString &labelSu
         bold.setBold(true);
         value->setFont(bold);
         value->setMinimumWidth(1);
+        // A narrow card wraps a long value ("FA000261 — 30/12/2026") rather than cut it.
+        value->setWordWrap(true);
         row->addWidget(value, valueStretch);
         m_creditNoteValues << value;
         lines << line;
@@ -247,7 +249,7 @@ void DocumentGeneralTab::showCreditNoteTexts(const QStringList &texts)
     for (int i = 0; i < m_creditNoteValues.size(); ++i) {
         QLabel *label = m_creditNoteValues[i];
         label->setToolTip(texts[i]);
-        label->setText(label->fontMetrics().elidedText(texts[i], Qt::ElideRight, std::max(label->width(), 160)));
+        label->setText(texts[i]);
         label->setProperty("fullText", texts[i]);
     }
 }

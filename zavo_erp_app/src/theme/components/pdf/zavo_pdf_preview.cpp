@@ -43,6 +43,14 @@ QToolButton *barButton(KitIcon icon, QWidget *parent)
     button->setIcon(kitIcon(icon, Qt::white, 24));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
+    // Under the mouse the white icon stays on a lighter shade of the bar,
+    // not on the style's light panel.
+    button->setStyleSheet(
+        QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 6px; padding: "
+                       "2px; background: transparent; }"
+                       "QToolButton:hover { background: rgba(255, 255, 255, 46); }"
+                       "QToolButton:pressed { background: rgba(255, 255, 255, 82); }"
+                       "QToolButton:focus { border: 2px solid white; }"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
     return button;

@@ -193,7 +193,8 @@ QWidget *ArrivalLineForm::buildLeft()
     grid->addWidget(m_duration, 2, 0, 1, 2, Qt::AlignTop);
     grid->addWidget(m_stockDetail, 2, 5, Qt::AlignTop);
     grid->setRowStretch(2, 1);
-    grid->setColumnStretch(1, 1);
+    // The origin shows its code and its name ("FARMED", "Élevage").
+    grid->setColumnStretch(1, 2);
     grid->setColumnStretch(2, 2);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(4, 1);
