@@ -2,6 +2,7 @@
 // creation to invoice and credit note, and a partly delivered order whose
 // back-order becomes a new order. Totals are checked against a hand
 // computation.
+#include "components/audit/audit_value_names.h"
 #include "integration_fixture.h"
 #include "services/sale/sale_remainder_service.h"
 #include "services/sale/sale_service.h"
@@ -147,6 +148,13 @@ TEST_F(SaleServicesTest, OrderToInvoiceAndCreditNoteMatchesTheHandComputation)
     const QList<SaleHeader> billed = must(awaited(SaleService::getSalesByInvoiceId(invoice.id)));
     ASSERT_EQ(billed.size(), 1);
     EXPECT_EQ(billed[0].id, created.id);
+    // The order's history names its invoice by the number the editor shows.
+    auto named = AuditValueNames::standardReader()(
+        AuditReference{AuditReference::Source::saleInvoice, {}, invoice.id});
+    ASSERT_TRUE(zavo::test::waitFor(named, std::chrono::seconds(10)));
+    ASSERT_TRUE(named.result());
+    EXPECT_EQ(named.result()->value(invoice.id), issued[0].invoiceReference);
+    EXPECT_NE(issued[0].invoiceReference, QString::number(invoice.id));
 
     SaleNewCreditNoteFromSale credit;
     credit.headerId = created.id;

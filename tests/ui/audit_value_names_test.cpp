@@ -73,6 +73,7 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"arr_detail", "headerId", AuditReference{Source::arrival, {}}},
         {"arr_header", "parentId", AuditReference{Source::arrival, {}}},
         {"b2b_cart", "saleHeaderId", AuditReference{Source::sale, {}}},
+        {"sal_header", "invoiceId", AuditReference{Source::saleInvoice, {}}},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},
@@ -318,6 +319,8 @@ TEST_F(AuditValueRows, UsersAndDocumentsReadAsTheirNamesAndNumbers)
                                            {5, QStringLiteral("preparateur")}};
         else if (reference.source == Source::sale && reference.recordId == 31)
             found = AuditValueNames::Names{{31, QStringLiteral("BL2612-0031")}};
+        else if (reference.source == Source::saleInvoice && reference.recordId == 1000256)
+            found = AuditValueNames::Names{{1000256, QStringLiteral("FA000261")}};
         else if (reference.source == Source::arrival && reference.recordId == 8)
             found = AuditValueNames::Names{{8, QStringLiteral("AR2612-0008")}};
         else if (reference.source == Source::arrival)
@@ -352,6 +355,10 @@ TEST_F(AuditValueRows, UsersAndDocumentsReadAsTheirNamesAndNumbers)
          entryOf("sal_header", "UPDATE", {field("parentId", "31", "32")}),
          "BL2612-0031",
          "Élément supprimé (n° 32)"},
+        {"an order invoiced, by its invoice's number",
+         entryOf("sal_header", "UPDATE", {field("invoiceId", nullptr, "1000256")}),
+         "",
+         "FA000261"},
         {"a purchase line's document",
          entryOf("arr_detail", "CREATE", {field("headerId", nullptr, "8")}),
          "",
@@ -386,6 +393,7 @@ TEST_F(AuditValueRows, UsersAndDocumentsReadAsTheirNamesAndNumbers)
               sortedKeys({{Source::user, {}},
                           {Source::sale, {}, 31},
                           {Source::sale, {}, 32},
+                          {Source::saleInvoice, {}, 1000256},
                           {Source::arrival, {}, 8},
                           {Source::arrival, {}, 9}}));
 }

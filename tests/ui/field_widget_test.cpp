@@ -493,6 +493,26 @@ TEST(NumberForm, ATypedNumberIsNeverOverwrittenByALateCompletion)
     EXPECT_EQ(number->text(), "45,00");
 }
 
+// A line's plain texts ("3.0") shown by a form: the decimal comma, the field's decimals.
+TEST(NumberForm, APlainNumberShowsInTheFieldsForm)
+{
+    struct Case
+    {
+        int decimals;
+        const char *plain;
+        const char *shown;
+    };
+    for (const Case &c : {Case{0, "3.0", "3"}, Case{0, "-2.0", "-2"}, Case{0, "12", "12"},
+                          Case{2, "3.0", "3,00"}, Case{3, "0.25", "0,250"}}) {
+        ZavoNumberForm number;
+        number.setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(
+            c.decimals, ZavoNumberFormatterOptions{}.negatives()));
+        number.setText(c.plain);
+        settle();
+        EXPECT_EQ(number.text(), c.shown) << c.plain << " with " << c.decimals << " decimals";
+    }
+}
+
 TEST(NumberForm, RefusedTextsAreLeftAsTheyAre)
 {
     ZavoNumberForm number;

@@ -404,6 +404,33 @@ TEST_F(SaleLinePanelWidget, showsTheLineFromTheEditorAndItsFigures)
     EXPECT_EQ(saves, 1);
 }
 
+// The panel is a form: its numbers show the decimal comma at the field's
+// decimals, while the line's cells keep their plain text for the grid.
+TEST_F(SaleLinePanelWidget, numbersShowTheDecimalCommaAndATypedCommaIsRead)
+{
+    openLemonLine(true);
+    QApplication::processEvents();
+    EXPECT_EQ(fields.box.text(), "3.0");
+    EXPECT_EQ(panel->boxInput()->text(), "3") << "boxes have no decimals";
+    EXPECT_EQ(panel->unitInput()->text(), "30");
+    EXPECT_EQ(panel->weightInput()->text(), "3,000");
+    EXPECT_EQ(panel->inputOf(SaleLinePanelInput::priceEntry)->text(), "0,250");
+
+    ZavoNumberForm *weight = panel->weightInput();
+    ASSERT_TRUE(weight->isEnabled());
+    weight->lineEdit()->setFocus();
+    QApplication::processEvents();
+    weight->lineEdit()->selectAll();
+    QTest::keyClicks(focused(), "2,75");
+    press(Qt::Key_Return);
+    EXPECT_EQ(editor->detail().weight, 2.75);
+    EXPECT_EQ(weight->text(), "2,750");
+    panel->saveButton()->setFocus();
+    QApplication::processEvents();
+    press(Qt::Key_Return);
+    EXPECT_EQ(saves, 1);
+}
+
 // The margins show in green, a loss in red, on their grey boxes: the pixels
 // of the style sheet they were once given.
 TEST_F(SaleLinePanelWidget, marginsShowOnTheirBoxesInTheColourOfTheirSign)

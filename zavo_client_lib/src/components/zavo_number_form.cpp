@@ -43,9 +43,12 @@ QString ZavoNumberForm::completedText(const QString &text) const
                       ->formatEditUpdate(ZavoTextEditValue::withoutSelection(QString()),
                                          ZavoTextEditValue::withoutSelection(text))
                       .text;
-    const int decimals = m_formatter->decimals();
-    if (decimals == 0 || out.isEmpty())
+    if (out.isEmpty())
         return text;
+    // A whole-number field shows "3" for the "3.0" a line holds.
+    const int decimals = m_formatter->decimals();
+    if (decimals == 0)
+        return out;
     if (!out.contains(QLatin1Char(',')))
         out += QLatin1Char(',');
     const qsizetype target = out.indexOf(QLatin1Char(',')) + decimals + 1;

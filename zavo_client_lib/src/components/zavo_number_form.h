@@ -24,8 +24,8 @@ public:
     void setFormatter(std::shared_ptr<const ZavoNumberTextInputFormatter> formatter);
     const ZavoNumberTextInputFormatter &formatter() const { return *m_formatter; }
 
-    // The text with its decimals completed, or the text itself when there is
-    // nothing to complete (no decimals, empty, or a text the formatter refuses).
+    // The text in the formatter's form with its decimals completed ("3.0" shows
+    // "3" without decimals), or the text itself when it is empty or refused.
     QString completedText(const QString &text) const;
 
 signals:

@@ -88,6 +88,8 @@ const FieldReference kReferences[] = {
     {table::arrivalDetail, "headerId", Source::arrival},
     {table::arrivalHeader, "parentId", Source::arrival},
     {table::movementDetail, "headerId", Source::movement},
+    // An invoiced document names its invoice, known by its number.
+    {table::saleHeader, "invoiceId", Source::saleInvoice},
     // Lines and lots carry their product's family.
     {table::saleDetail, "familyId", kList, ETypeList::productFamily},
     {table::saleDetail, "subFamilyId", kList, ETypeList::productSubFamily},
@@ -354,6 +356,25 @@ QFuture<std::optional<AuditValueNames::Names>> readDocument(
         });
 }
 
+// A sales invoice, read through the documents it invoices, by its number
+// ("FA000261"); without any document left it reads as gone.
+QFuture<std::optional<AuditValueNames::Names>> readSaleInvoice(qint64 id)
+{
+    return SaleService::getSalesByInvoiceId(id).then(
+        [id](const ZavoResponseDTO<QList<SaleHeader>> &envelope)
+            -> std::optional<AuditValueNames::Names> {
+            if (!envelope.response)
+                return std::nullopt;
+            for (const SaleHeader &header : *envelope.response)
+                if (header.invoice && header.invoice->id == id)
+                    return AuditValueNames::Names{
+                        {id,
+                         recordName(header.invoice->invoiceReference,
+                                    QString::number(header.invoice->invoice))}};
+            return AuditValueNames::Names();
+        });
+}
+
 // A cost unit reads as the cost form shows it, by its code.
 QFuture<std::optional<AuditValueNames::Names>> readCostUnits()
 {
@@ -455,6 +476,8 @@ AuditValueNames::Reader AuditValueNames::standardReader()
             return readDocument(&ArrivalService::getArrival, reference.recordId);
         case Source::movement:
             return readDocument(&StockService::getMovementById, reference.recordId);
+        case Source::saleInvoice:
+            return readSaleInvoice(reference.recordId);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };

@@ -17,8 +17,8 @@ namespace zavo {
 // Where the record that a history field names by its id is read: the items of
 // a value list (by the list's code), one of the folder's tax records or cost
 // units, which no value list holds, one of its products, lots, customers,
-// suppliers or users, or one sales or purchase document or stock movement,
-// read by its id.
+// suppliers or users, or one sales or purchase document, stock movement or
+// sales invoice, read by its id.
 struct AuditReference
 {
     enum class Source {
@@ -36,6 +36,7 @@ struct AuditReference
         sale,
         arrival,
         movement,
+        saleInvoice,
     };
     Source source = Source::valueList;
     QString listCode;    // of a value list
@@ -44,7 +45,8 @@ struct AuditReference
     // Whether each record of the source is read by its id rather than all at once.
     bool isReadById() const
     {
-        return source == Source::sale || source == Source::arrival || source == Source::movement;
+        return source == Source::sale || source == Source::arrival || source == Source::movement
+               || source == Source::saleInvoice;
     }
 
     QString key() const;
