@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace zavo::server::testing {
 namespace {
@@ -96,6 +97,52 @@ TEST_F(DemoStockTest, EveryLotHoldsWhatCameInLessWhatLeft)
                 << of("invCorrection") << " corrected, "
                 << of("total") << " held";
         }
+}
+
+// What a stock row counts of movements and productions stays on the server:
+// the rows a product and a lot answer hold the keys of a stock row only, so a
+// client that reads them loses nothing on the way back.
+TEST_F(DemoStockTest, AnsweredStockRowsCarryTheStockKeysOnly)
+{
+    const std::set<std::string> keys{
+        "id", "createDate", "createUser", "productId", "productCode", "lotId", "lotCode",
+        "warehouseId", "state", "lastInventoryDate", "arrivalBox", "arrivalUnit", "arrivalWeight",
+        "arrivalVolume", "salesBox", "salesUnit", "salesWeight", "salesVolume", "invCorrectionBox",
+        "invCorrectionUnit", "invCorrectionWeight", "invCorrectionVolume", "totalBox", "totalUnit",
+        "totalWeight", "totalVolume", "warehouse"};
+    const auto expectStockKeys = [&](const json &rows, const std::string &where) {
+        for (const auto &row : rows)
+            for (const auto &[key, value] : row.items())
+                EXPECT_TRUE(keys.count(key)) << where << " answers " << key;
+    };
+    int rows = 0;
+    for (const auto &stored : engine.state().store.all("Lot")) {
+        if (stored["id"].get<long long>() >= demo_history::kFirstId || rows > 20)
+            continue;
+        const json lot = ok("GET", "/Stock/Lot/GetById", nullptr,
+                            {{"lot_id", stored["id"].dump()}, {"with_history", "false"}});
+        rows += int(lot["stocks"].size());
+        expectStockKeys(lot["stocks"], "lot " + stored["id"].dump());
+        const json product = byId("/Product/GetById", stored["productId"].get<long long>());
+        expectStockKeys(product["stocks"], "product " + stored["productId"].dump());
+    }
+    EXPECT_GT(rows, 10);
+}
+
+// A pending demo line edited from its ordered values keeps the lot it was
+// given: the ordered values name the same lot.
+TEST_F(DemoStockTest, APendingDemoLineNamesItsLotInItsOrderedValues)
+{
+    int linked = 0;
+    for (const auto &line : engine.state().store.all("SaleDetail")) {
+        if (line["id"].get<long long>() >= demo_history::kFirstId || !line["lotId"].is_number_integer()
+            || !line["orderDetail"].is_object())
+            continue;
+        ++linked;
+        EXPECT_EQ(line["orderDetail"]["lotId"], line["lotId"]) << "line " << line["id"];
+        EXPECT_EQ(line["orderDetail"]["lotCode"], line["lotCode"]) << "line " << line["id"];
+    }
+    EXPECT_GT(linked, 0);
 }
 
 } // namespace

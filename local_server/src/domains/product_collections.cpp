@@ -43,6 +43,11 @@ std::vector<CollectionSchema> productSideCollections()
                      "totalWeight",
                      "totalVolume",
                      "warehouse"};
+    // What a row counts of movements and productions stays for the statistics:
+    // the rows clients read carry the four causes above and the total only.
+    for (const char *cause : {"movementIn", "movementOut", "productionInput", "productionOutput"})
+        for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
+            stocks.hiddenFields.push_back(std::string(cause) + measure);
     // A lot's rows are read at every receipt, delivery and lot code given,
     // a product's with every product reply.
     stocks.indexedFields = {"lotId", "lotCode", "warehouseId", "productId"};

@@ -209,7 +209,7 @@ json filled(ServerState &state, json product)
         if (textOr(row.value("state", json()), "1") == "0")
             continue;
         fillNested(state, row, {{"warehouseId", "warehouse", "Warehouse"}});
-        stocks.push_back(std::move(row));
+        stocks.push_back(records::publicView(state.schema("Stock"), row));
     }
     product["stocks"] = stocks;
     product["euNomenclatureCode"] = nullptr;

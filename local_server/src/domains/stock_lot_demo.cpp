@@ -152,6 +152,11 @@ void linkDemoSalesToLots(ServerState &state)
                 line["lotId"] = row["lotId"];
                 line["lotCode"] = row["lotCode"];
                 line["warehouseId"] = row["warehouseId"];
+                // The ordered values a pending line is edited from name the lot too.
+                if (line["orderDetail"].is_object()) {
+                    line["orderDetail"]["lotId"] = row["lotId"];
+                    line["orderDetail"]["lotCode"] = row["lotCode"];
+                }
             }
             sales::settleLineStock(state, header, line, std::nullopt);
             state.store.put("SaleDetail", line);

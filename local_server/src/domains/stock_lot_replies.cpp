@@ -24,7 +24,7 @@ json stockReply(ServerState &state, json row)
                            : json();
     if (!row["state"].is_string())
         row["state"] = "1";
-    return row;
+    return records::publicView(state.schema(kStocks), row);
 }
 
 // ---- history: the documents that brought the lot in and took it out ----

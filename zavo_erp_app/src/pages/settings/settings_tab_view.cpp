@@ -153,6 +153,13 @@ void SettingsTabView::decideSwitch(int index, const PendingEdit &pending)
             }
             self->m_provider.setUnsavedChanges(false);
             self->showTab(index);
+            // The dropped view's field, given the focus back as the question
+            // closed, commits as the view hides, and its change test lands
+            // one turn later: the edits dropped stay dropped.
+            QTimer::singleShot(0, self, [self] {
+                if (self)
+                    self->m_provider.setUnsavedChanges(false);
+            });
         });
 }
 

@@ -460,8 +460,16 @@ void SaleLinePanel::setInputs(SaleLinePanelInputs inputs)
 
 void SaleLinePanel::bind(ZavoTextForm *form, LineField *field)
 {
-    form->setText(field->text());
-    connect(field, &LineField::textChanged, form, [form](const QString &text) { form->setText(text); });
+    // The editor writes plain numbers; a number field not being typed in shows
+    // them with the interface's separator and decimals from the first paint.
+    const auto shown = [form](const QString &text) {
+        auto *number = qobject_cast<ZavoNumberForm *>(form);
+        return number && !form->lineEdit()->hasFocus() ? number->completedText(text) : text;
+    };
+    form->setText(shown(field->text()));
+    connect(field, &LineField::textChanged, form, [form, shown](const QString &text) {
+        form->setText(shown(text));
+    });
     connect(form, &ZavoTextForm::textEdited, field, [field](const QString &text) {
         field->setText(text);
     });
