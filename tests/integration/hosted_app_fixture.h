@@ -200,9 +200,10 @@ protected:
     // What sign-in keeps of a successful answer for `login`.
     void keepSession(const QString &login, const QString &password)
     {
+        // The folder first: a session is opened in the folder the request names.
+        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
         const auto answer = awaited(LoginService::openSession(m_server->baseUrl(), login, password));
         ASSERT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
-        ZavoConfig::setInstance(ZavoConfig::instance().copyWith(std::nullopt, QString("DEMO")));
         AppConfig::setLogin(login);
         AppConfig::setToken(answer.response->token);
         AppConfig::setUser(answer.response->user);

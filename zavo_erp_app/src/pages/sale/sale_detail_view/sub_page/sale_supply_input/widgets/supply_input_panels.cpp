@@ -355,8 +355,8 @@ void SupplyInputHistoryPanel::display(const QList<ProvisioningLineHistory> &hist
 
 namespace {
 
-// Widths in design units; the order column (0) takes the rest.
-const int kSalesWidths[8] = {80, 0, 48, 48, 48, 48, 60, 60};
+// Widths in design units; the order (1) and unit (5) columns share the rest.
+const int kSalesWidths[8] = {80, 0, 48, 48, 48, 0, 60, 60};
 const bool kSalesRight[8] = {false, false, true, true, true, false, true, true};
 
 // A heading of the sales columns: one longer than its fixed column takes a
@@ -389,21 +389,16 @@ int salesColumnWidth(int column, const QWidget *context, const Scale &scale)
                     QFontMetrics(figures).horizontalAdvance(QStringLiteral("00/00/0000")) + 2);
 }
 
-// A sale's order, in the column that takes the rest, and its unit, in a
-// fixed one, are cut with an ellipsis where narrow; the others show whole.
+// A sale's order and its unit, in the columns that share the rest, are cut
+// with an ellipsis only where even that room is too narrow; the others show whole.
 QLabel *salesCell(const QString &text, int column, int width)
 {
-    if (column == 1) {
+    if (!kSalesWidths[column]) {
         auto *label = new ElidedLabel(text);
         label->setToolTip(text);
         return label;
     }
-    auto *label = new QLabel(text);
-    if (column == 5) {
-        label->setToolTip(text);
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
-    }
-    return label;
+    return new QLabel(text);
 }
 
 QHBoxLayout *salesLine(QWidget *row,
