@@ -87,6 +87,12 @@ void ModalLayer::closeWith(std::optional<QVariant> value)
             next->focusInside();
         else if (!m_return.giveBack() && contains(QApplication::focusWidget()))
             QApplication::focusWidget()->clearFocus();
+    } else {
+        // A dialog opened from this one goes back, once closed, to where
+        // this one would have: its own control goes away with this layer.
+        for (ModalLayer *above : layers(m_window))
+            if (above->m_return.control() && contains(above->m_return.control()))
+                above->m_return = m_return;
     }
     hide();
     m_promise.addResult(std::move(value));
