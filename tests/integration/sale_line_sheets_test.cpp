@@ -237,8 +237,9 @@ TEST_F(SaleLineSheets, ALineAtTheCustomersLastPriceAndItsDetailAgreeOnIt)
     QTest::keyClick(code->lineEdit(), Qt::Key_Return);
     auto *price = page->productView()->findChild<ZavoTextForm *>("saleLinePanelPriceEntry");
     ASSERT_NE(price, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return !price->text().isEmpty(); }, 10s));
-    EXPECT_EQ(price->text(), QStringLiteral("0,78")) << "the line takes the customer's last price";
+    // The field settles on the price's own decimals once the product's figures are in.
+    EXPECT_TRUE(waitUntil([&] { return price->text() == QStringLiteral("0,78"); }, 10s))
+        << "the line takes the customer's last price, shown " << price->text().toStdString();
 
     auto *detail = page->productView()->findChild<QAbstractButton *>("saleLinePanelPriceDetail");
     ASSERT_NE(detail, nullptr);
