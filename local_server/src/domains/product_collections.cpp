@@ -1,4 +1,5 @@
 #include "domains/product_collections.h"
+#include "server_state.h"
 
 namespace zavo::server {
 
@@ -58,6 +59,14 @@ std::vector<CollectionSchema> productSideCollections()
     nomenclature.fields = {"id", "code", "label", "supplementaryUnit", "children"};
 
     return {warehouses, tariffs, stocks, nomenclature};
+}
+
+json nomenclatureTree(RequestContext &context)
+{
+    json roots = json::array();
+    for (auto &root : context.state.store.all("EuNomenclature"))
+        roots.push_back(std::move(root));
+    return roots;
 }
 
 } // namespace zavo::server

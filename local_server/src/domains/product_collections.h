@@ -11,4 +11,7 @@ namespace zavo::server {
 
 std::vector<CollectionSchema> productSideCollections();
 
+// The EU nomenclature's roots, each with its tree of headings below.
+json nomenclatureTree(RequestContext &context);
+
 } // namespace zavo::server

@@ -702,14 +702,6 @@ json translationSave(RequestContext &context)
     return saved;
 }
 
-json nomenclatureTree(RequestContext &context)
-{
-    json roots = json::array();
-    for (auto &root : context.state.store.all("EuNomenclature"))
-        roots.push_back(std::move(root));
-    return roots;
-}
-
 } // namespace
 
 const CodeNumbering &productCodeNumbering()
