@@ -24,23 +24,27 @@ function(zavo_skip_pch_for_data_sources)
   endforeach()
 endfunction()
 
-# zavo_unity_buckets(<target> <source>...)
+# zavo_unity_buckets(<target> [SOURCES_PER_UNIT <n>] <source>...)
 # Compiles the target's sources several to a unit. Each source goes to the
 # unit its path hashes to, among a number of units that only grows by
-# doubling (the power of two nearest to one unit per eight sources), so
-# adding or removing a source rebuilds its own unit only, instead of shifting
-# every later unit as plain batching in name order does.
+# doubling (the power of two nearest to one unit per n sources, eight unless
+# told), so adding or removing a source rebuilds its own unit only, instead
+# of shifting every later unit as plain batching in name order does.
 function(zavo_unity_buckets target)
-  set(sources ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCES_PER_UNIT" "" ${ARGN})
+  if(NOT ARG_SOURCES_PER_UNIT)
+    set(ARG_SOURCES_PER_UNIT 8)
+  endif()
+  set(sources ${ARG_UNPARSED_ARGUMENTS})
   list(FILTER sources INCLUDE REGEX "\\.(cpp|cxx|cc)$")
   list(LENGTH sources count)
-  # The power of two nearest to count / 8 (by ratio): 2 b^2 < (count / 8)^2 doubles.
+  # The power of two nearest to count / n (by ratio): 2 b^2 < (count / n)^2 doubles.
   set(buckets 1)
-  math(EXPR doubled "128 * ${buckets} * ${buckets}")
+  math(EXPR doubled "2 * ${ARG_SOURCES_PER_UNIT} * ${ARG_SOURCES_PER_UNIT} * ${buckets} * ${buckets}")
   math(EXPR squared "${count} * ${count}")
   while(doubled LESS squared)
     math(EXPR buckets "${buckets} * 2")
-    math(EXPR doubled "128 * ${buckets} * ${buckets}")
+    math(EXPR doubled "2 * ${ARG_SOURCES_PER_UNIT} * ${ARG_SOURCES_PER_UNIT} * ${buckets} * ${buckets}")
   endwhile()
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}" "${source}")

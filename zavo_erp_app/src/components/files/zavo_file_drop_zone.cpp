@@ -6,6 +6,7 @@
 #include "helpers/file_dialog.h"
 #include "helpers/file_helper.h"
 #include "l10n/tx.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QDragEnterEvent>
@@ -59,12 +60,6 @@ QColor mixed(const QColor &from, const QColor &to, double t)
                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
                             float(from.blueF() + (to.blueF() - from.blueF()) * t),
                             float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
-QColor withAlpha(QColor colour, double alpha)
-{
-    colour.setAlphaF(float(alpha));
-    return colour;
 }
 
 } // namespace
