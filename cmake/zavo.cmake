@@ -101,8 +101,8 @@ function(zavo_add_test_area area)
   target_precompile_headers(${target} REUSE_FROM zavo_test_support)
   target_compile_options(${target} PRIVATE ${ZAVO_TEST_CODE_OPTIONS})
   # Test sources are small next to the Qt, GoogleTest and JSON headers they
-  # parse: compiled eight to a unit, an area builds in a fraction of the time.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # parse: compiled sixteen to a unit, an area builds in a fraction of the time.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   zavo_warnings(${target})
   zavo_register_test_suites(${area} ${target} "${ARG_LABELS}")
 endfunction()
