@@ -4,10 +4,13 @@
 #include "database.h"
 #include "server_options.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -22,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kSnapshotLifetime = std::chrono::hours(1);
+constexpr std::chrono::seconds kSnapshotLifetime = std::chrono::hours(1);
+constexpr std::chrono::seconds kLockLifetime = std::chrono::hours(24);
 
 bool snapshotsDisabled()
 {
@@ -95,20 +99,40 @@ std::optional<std::string> seedKey(const ServerOptions &options)
     return sha256Hex(key.str());
 }
 
-bool isFresh(const fs::path &file)
+bool isFresh(const fs::path &file, std::chrono::seconds lifetime = kSnapshotLifetime)
 {
     std::error_code error;
     const auto written = fs::last_write_time(file, error);
     return !error && fs::is_regular_file(file, error)
-           && fs::file_time_type::clock::now() - written < kSnapshotLifetime;
+           && fs::file_time_type::clock::now() - written < lifetime;
 }
 
 void removeStaleSnapshots(const fs::path &folder)
 {
     std::error_code error;
-    for (const auto &entry : fs::directory_iterator(folder, error))
-        if (!isFresh(entry.path()))
+    for (const auto &entry : fs::directory_iterator(folder, error)) {
+        // A seeding lock is removed only long after anyone could wait on it.
+        const bool lock = entry.path().extension() == ".lock";
+        if (!isFresh(entry.path(), lock ? kLockLifetime : kSnapshotLifetime))
             fs::remove(entry.path(), error);
+    }
+}
+
+// Held while a snapshot is being made: starts that come meanwhile wait for it
+// instead of each seeding the same demo on its own.
+int lockSeeding(const fs::path &snapshot)
+{
+    const fs::path lock = snapshot.string() + ".lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
 }
 
 } // namespace
@@ -127,10 +151,31 @@ SeedSnapshot::SeedSnapshot(const ServerOptions &options,
         file_ = *folder / (*key + ".db");
 }
 
+SeedSnapshot::~SeedSnapshot()
+{
+    unlock();
+}
+
+void SeedSnapshot::unlock() const
+{
+    if (lock_ >= 0)
+        ::close(lock_);
+    lock_ = -1;
+}
+
 bool SeedSnapshot::restoreInto(Database &database) const
 {
-    if (!file_ || !isFresh(*file_))
+    if (!file_)
         return false;
+    if (!isFresh(*file_)) {
+        lock_ = lockSeeding(*file_);
+        // Made by the start that held the lock before; the lock is kept only
+        // by a start that will leave a snapshot.
+        if (isFresh(*file_) || !keeps_)
+            unlock();
+        if (!isFresh(*file_))
+            return false;
+    }
     try {
         database.replaceWith(file_->string());
         return true;
@@ -155,6 +200,7 @@ void SeedSnapshot::keep(Database &database) const
     } catch (const std::exception &) {
     }
     fs::remove(partial, error);
+    unlock();
 }
 
 } // namespace zavo::server

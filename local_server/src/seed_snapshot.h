@@ -34,8 +34,12 @@ public:
     // domains added by the caller that change the seed. Only a start without
     // such domains leaves one, so that a snapshot holds no table of theirs.
     SeedSnapshot(const ServerOptions &options, const Database &database, ExtraDomains extra);
+    ~SeedSnapshot();
+    SeedSnapshot(const SeedSnapshot &) = delete;
+    SeedSnapshot &operator=(const SeedSnapshot &) = delete;
 
-    // True when the database now holds the seeded data.
+    // True when the database now holds the seeded data. When there is no
+    // snapshot yet, waits for a start that is making one.
     bool restoreInto(Database &database) const;
     // Leaves a copy of the freshly seeded database for the next starts.
     void keep(Database &database) const;
@@ -43,6 +47,9 @@ public:
 private:
     std::optional<std::filesystem::path> file_;
     bool keeps_ = false;
+    // The seeding lock, held from a missing snapshot until it is kept.
+    mutable int lock_ = -1;
+    void unlock() const;
 };
 
 } // namespace zavo::server

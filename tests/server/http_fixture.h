@@ -46,7 +46,10 @@ protected:
         ASSERT_FALSE(token.empty());
     }
 
-    std::unique_ptr<httplib::Client> client(int timeoutSeconds = 5)
+    // A wide read time-out: a long search or print may wait its turn for a
+    // processor when CI's two cores are busy; a server that never answers
+    // still fails the test.
+    std::unique_ptr<httplib::Client> client(int timeoutSeconds = 30)
     {
         auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
         c->set_read_timeout(timeoutSeconds, 0);
