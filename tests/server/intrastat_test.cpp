@@ -107,6 +107,23 @@ protected:
         const json eggs = productOf(declaration, "OEUF01");
         ok("PUT", "/Intrastat/Update", update(declaration, {{{"id", eggs["id"]}, {"declarationQuantity", 180}}}, json::object()));
     }
+    // November's introductions completed (the eggs' pieces, an envelope) and
+    // their file read.
+    XmlContent introductionsFile(const json &declaration)
+    {
+        json body = update(declaration,
+                           {{{"id", productOf(declaration, "OEUF01")["id"]}, {"declarationQuantity", 360}}},
+                           json::object());
+        body["envelopeId"] = "ENV-2611-A";
+        ok("PUT", "/Intrastat/Update", body);
+        const json content = ok("GET",
+                                "/Intrastat/ExportXml",
+                                nullptr,
+                                {{"id", std::to_string(declaration["id"].get<long long>())}});
+        if (!content.is_string())
+            return {};
+        return readXml(QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+    }
     json recalculate(const std::string &flow)
     {
         return ok("PUT", "/Intrastat/Recalculate", nullptr, {{"year", "2026"}, {"month", "11"}, {"flow", flow}});
@@ -198,18 +215,7 @@ TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilogra
                 cod["invoicedAmount"].get<double>() + eggs["invoicedAmount"].get<double>(),
                 "total");
 
-    json body = update(declaration,
-                       {{{"id", eggs["id"]}, {"declarationQuantity", 360}}},
-                       json::object());
-    body["envelopeId"] = "ENV-2611-A";
-    ok("PUT", "/Intrastat/Update", body);
-    const json content = ok("GET",
-                            "/Intrastat/ExportXml",
-                            nullptr,
-                            {{"id", std::to_string(declaration["id"].get<long long>())}});
-    ASSERT_TRUE(content.is_string());
-    const XmlContent file = readXml(
-        QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+    const XmlContent file = introductionsFile(declaration);
     ASSERT_TRUE(file.wellFormed);
     ASSERT_EQ(file.items.size(), 2u);
     std::map<std::string, XmlFields> byCode;
@@ -239,17 +245,7 @@ TEST_F(IntrastatTest, ReceivedGoodsAreDeclaredWithTheCountryTheirOriginNames)
     EXPECT_EQ(salmon["countryOfOriginCode"], "NO");
     EXPECT_EQ(lineOf(declaration, "03025100", "ESB48123456")["countryOfOriginCode"], "ES");
 
-    json body = update(declaration,
-                       {{{"id", productOf(declaration, "OEUF01")["id"]}, {"declarationQuantity", 360}}},
-                       json::object());
-    body["envelopeId"] = "ENV-2611-A";
-    ok("PUT", "/Intrastat/Update", body);
-    const json content = ok("GET",
-                            "/Intrastat/ExportXml",
-                            nullptr,
-                            {{"id", std::to_string(declaration["id"].get<long long>())}});
-    const XmlContent file = readXml(
-        QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+    const XmlContent file = introductionsFile(declaration);
     ASSERT_TRUE(file.wellFormed);
     std::map<std::string, std::string> originByCode;
     for (const XmlFields &item : file.items)
