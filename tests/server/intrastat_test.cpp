@@ -242,8 +242,8 @@ TEST_F(IntrastatTest, ReceivedGoodsAreDeclaredWithTheCountryTheirOriginNames)
     const json salmon = lineOf(declaration, "03021400", "ESB48123456");
     ASSERT_TRUE(salmon.is_object()) << declaration["lines"].dump();
     EXPECT_EQ(salmon["partnerCountryCode"], "ES");
-    EXPECT_EQ(salmon["countryOfOriginCode"], "NO");
-    EXPECT_EQ(lineOf(declaration, "03025100", "ESB48123456")["countryOfOriginCode"], "ES");
+    EXPECT_EQ(salmon.value("countryOfOriginCode", ""), "NO");
+    EXPECT_EQ(lineOf(declaration, "03025100", "ESB48123456").value("countryOfOriginCode", ""), "ES");
 
     const XmlContent file = introductionsFile(declaration);
     ASSERT_TRUE(file.wellFormed);
