@@ -212,7 +212,8 @@ public:
         const auto receipt = awaited(ArrivalService::getArrival(id));
         ASSERT_TRUE(receipt.response) << receipt.getErrorMessage().toStdString();
         ArrivalHeaderUpdate body = ArrivalHeaderUpdate::fromDocument(*receipt.response);
-        body.deliveryAddress2 = QStringLiteral("Zone du marché de gros, bâtiment C, quai des mareyeurs");
+        body.deliveryAddress2 = QStringLiteral(
+            "Zone du marché de gros, bâtiment C, quai des mareyeurs");
         const auto updated = awaited(ArrivalService::updateArrival(body));
         ASSERT_TRUE(updated.response) << updated.getErrorMessage().toStdString();
         openReceipt(id);

@@ -416,8 +416,9 @@ DRMDetailPage *TradingCycleCountPages::recalculatedExcise(int year, int month)
     if (!excise || !taxes->drmColumn()->isEnabled())
         return nullptr;
     excise->run();
-    EXPECT_TRUE(waitUntil([&] { return router()->location().startsWith(QStringLiteral("/drm/list")); }))
-        << router()->location().toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return router()->location().startsWith(QStringLiteral("/drm/list"));
+    })) << router()->location().toStdString();
     router()->push(QStringLiteral("/drm/detail"),
                    std::any(nlohmann::json{{"year", year}, {"month", month}}));
     DRMDetailPage *detail = shownDrmDetail(router());

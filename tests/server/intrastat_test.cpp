@@ -112,7 +112,8 @@ protected:
     XmlContent introductionsFile(const json &declaration)
     {
         json body = update(declaration,
-                           {{{"id", productOf(declaration, "OEUF01")["id"]}, {"declarationQuantity", 360}}},
+                           {{{"id", productOf(declaration, "OEUF01")["id"]},
+                             {"declarationQuantity", 360}}},
                            json::object());
         body["envelopeId"] = "ENV-2611-A";
         ok("PUT", "/Intrastat/Update", body);
@@ -122,7 +123,8 @@ protected:
                                 {{"id", std::to_string(declaration["id"].get<long long>())}});
         if (!content.is_string())
             return {};
-        return readXml(QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+        return readXml(
+            QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
     }
     json recalculate(const std::string &flow)
     {

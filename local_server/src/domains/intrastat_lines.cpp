@@ -248,9 +248,9 @@ void collectDocument(ServerState &state,
             continue;
         }
         const bool received = std::string(source.partners) == "Supplier";
-        const std::string origin = received
-                                       ? originCountryOf(state, collected, line, product, partner->country)
-                                       : std::string();
+        const std::string origin
+            = received ? originCountryOf(state, collected, line, product, partner->country)
+                       : std::string();
         LineGroup &group
             = collected.lines[LineKey{nomenclature.cn8, partner->country, partner->vat, origin}];
         group.supplementaryUnit = nomenclature.supplementaryUnit;

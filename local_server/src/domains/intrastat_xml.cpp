@@ -76,7 +76,8 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
     // before origins were read takes the supplier's member state.
     if (textOr(declaration["flow"]) == "A") {
         const std::string origin = textOr(memberOf(line, "countryOfOriginCode"));
-        addText(item, "countryOfOriginCode",
+        addText(item,
+                "countryOfOriginCode",
                 origin.empty() ? textOr(line["partnerCountryCode"]) : origin);
     }
     addText(item, "partnerId", textOr(line["partnerVat"]));
