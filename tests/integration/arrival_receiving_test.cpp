@@ -2,6 +2,7 @@
 // line by line into lots and stock, then the supplier invoice of the receipt
 // controlled, previewed, posted and cancelled. Totals are checked against a
 // hand computation.
+#include "components/audit/audit_value_names.h"
 #include "integration_fixture.h"
 #include "services/arrival/arrival_service.h"
 #include "services/stock/stock_service.h"
@@ -189,6 +190,13 @@ TEST_F(ArrivalReceivingTest, ReceivedLinesGiveLotsAndStockThenTheSupplierInvoice
     ASSERT_TRUE(invoiced.invoice);
     EXPECT_EQ(invoiced.invoice->invoiceReference, preview.nextInvoiceNumber);
     EXPECT_MONEY(invoiced.invoice->amount, 356.49);
+    // The receipt's history names its invoice by the number the editor shows.
+    auto named = AuditValueNames::standardReader()(
+        AuditReference{AuditReference::Source::arrivalInvoice, {}});
+    ASSERT_TRUE(zavo::test::waitFor(named, std::chrono::seconds(10)));
+    ASSERT_TRUE(named.result());
+    EXPECT_EQ(named.result()->value(*invoiced.invoiceId), preview.nextInvoiceNumber);
+    EXPECT_NE(preview.nextInvoiceNumber, QString::number(*invoiced.invoiceId));
 
     ArrivalInvoiceFilter search;
     search.page = 1;

@@ -107,11 +107,11 @@ TEST_F(MarketplaceWalk, AnOperatorReachesNeitherTheMarketplaceNorTheSettingsAndC
         EXPECT_EQ(router()->location(), "/dashboard/home");
         EXPECT_EQ(marketplace(), nullptr);
     }
-    const auto refused = awaited(ModuleService::installModule("ALCOHOL"));
+    const auto refused = awaited(ModuleService::installModule("MEAT"));
     EXPECT_NE(refused.response, std::optional<bool>(true));
     ASSERT_TRUE(refused.error && refused.error->errorCause);
     EXPECT_EQ(refused.error->errorCause->errorCode, "ACCESS_DENIED");
-    EXPECT_FALSE(awaited(ModuleService::getAllModules()).response->isActive(ModuleCode::alcohol));
+    EXPECT_FALSE(awaited(ModuleService::getAllModules()).response->isActive(ModuleCode::meat));
 }
 
 TEST_F(MarketplaceWalk, ThePortalSettingsRefuseAHorizonLeavingNoDeliveryDateAndKeepTheCutOff)

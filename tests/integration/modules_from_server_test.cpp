@@ -87,7 +87,7 @@ TEST_F(ModulesFromServerTest, ScreensFollowTheModulesTheServerAnswers)
     EXPECT_TRUE(modules().isActive(ModuleCode::fish));
     EXPECT_TRUE(modules().isActive(ModuleCode::customs));
     EXPECT_TRUE(modules().isActive(ModuleCode::b2b));
-    EXPECT_FALSE(modules().isActive(ModuleCode::alcohol));
+    EXPECT_TRUE(modules().isActive(ModuleCode::alcohol)) << "the demo sells wine and spirits";
     EXPECT_FALSE(modules().isActive(ModuleCode::supplyInput));
     ASSERT_TRUE(modules().modules().supplyInput); // installed once, removed
     EXPECT_FALSE(modules().supplyInputBaseMargin());

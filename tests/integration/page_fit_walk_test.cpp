@@ -2,7 +2,7 @@
 // server at the two common screen sizes in both languages: a stock-take in
 // its selection and a finished one, a waste declaration with a line, the
 // supplier-invoice control with its preview, a receipt's general and lines
-// tabs, a customer sheet, an intra-EU sale and a sale credit note with their
+// tabs (and its general tab with an address longer than its field), a customer sheet, an intra-EU sale and a sale credit note with their
 // tax cards, the goods-trade creation form, a profile's rights and the sales
 // history with a group open. No text is cut by the room it is given, and in
 // the sales history no group's designation is cut or covered by its badge
@@ -200,6 +200,27 @@ public:
     {
         const qint64 id = goods_receipts::receivedApples(1800);
         ASSERT_NE(id, 0);
+        openReceipt(id);
+    }
+
+    // The same receipt delivered to an address longer than its field, which
+    // shows the address's start.
+    void openReceiptWithALongAddress()
+    {
+        const qint64 id = goods_receipts::receivedApples(1800);
+        ASSERT_NE(id, 0);
+        const auto receipt = awaited(ArrivalService::getArrival(id));
+        ASSERT_TRUE(receipt.response) << receipt.getErrorMessage().toStdString();
+        ArrivalHeaderUpdate body = ArrivalHeaderUpdate::fromDocument(*receipt.response);
+        body.deliveryAddress2 = QStringLiteral(
+            "Zone du marché de gros, bâtiment C, quai des mareyeurs");
+        const auto updated = awaited(ArrivalService::updateArrival(body));
+        ASSERT_TRUE(updated.response) << updated.getErrorMessage().toStdString();
+        openReceipt(id);
+    }
+
+    void openReceipt(qint64 id)
+    {
         const auto receipt = awaited(ArrivalService::getArrival(id));
         ASSERT_TRUE(receipt.response) << receipt.getErrorMessage().toStdString();
         router()->push(QStringLiteral("/arrival/detail"), *receipt.response);
@@ -515,6 +536,7 @@ const FitStop kStops[] = {
     {"stock_take_finished", [](PageFitWalk &walk) { walk.openStockTake(QStringLiteral("F")); }},
     {"receipt_general", [](PageFitWalk &walk) { walk.openReceiptGeneral(); }},
     {"receipt_lines", [](PageFitWalk &walk) { walk.openReceiptLines(); }},
+    {"receipt_long_address", [](PageFitWalk &walk) { walk.openReceiptWithALongAddress(); }},
     {"customer_sheet", [](PageFitWalk &walk) { walk.openCustomerSheet(); }},
     {"intra_eu_sale", [](PageFitWalk &walk) { walk.openIntraEuSale(); }},
     {"sale_credit_note", [](PageFitWalk &walk) { walk.openCreditNote(); }},

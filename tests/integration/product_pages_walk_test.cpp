@@ -215,7 +215,8 @@ TEST_F(ProductPagesWalk, ANewProductGetsAttributeValuesAndAnEnglishLabelShownInT
     ASSERT_TRUE(waitUntil([form] { return !form->isLoading(); }));
     EXPECT_EQ(form->codeInputType(), CodeInputTypeEnum::manual);
     EXPECT_TRUE(form->codeField()->text().isEmpty());
-    EXPECT_EQ(form->productModules().dataList.size(), 1) << "FISH: the one installed module";
+    EXPECT_EQ(form->productModules().dataList.size(), 2)
+        << "FISH and ALCOHOL: the installed modules";
     EXPECT_FALSE(form->selector(QStringLiteral("familyId"))->isFieldEnabled());
     click(form->addButton());
     EXPECT_TRUE(waitUntil([form] { return form->codeField()->lineEdit()->hasFocus(); }))

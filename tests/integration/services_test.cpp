@@ -149,8 +149,15 @@ TEST_F(ClientServicesTest, PortalSettingsAndProductModulesRoundTrip)
 
     const auto modules = await(ConfigurationService::getActivatedProductModuleList());
     ASSERT_TRUE(modules.response) << modules.getErrorMessage().toStdString();
-    ASSERT_EQ(modules.response->totalListCount, 1);
-    EXPECT_EQ(modules.response->dataList.front().isProductDefinition, true);
+    // The demo's seafood and alcohol modules define products.
+    ASSERT_EQ(modules.response->totalListCount, 2);
+    QStringList codes;
+    for (const ProductAttributeModel &model : modules.response->dataList) {
+        codes << model.code;
+        EXPECT_TRUE(model.isProductDefinition) << model.code.toStdString();
+    }
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({"ALCOHOL", "FISH"}));
 }
 
 TEST_F(ClientServicesTest, AnExpiredSessionComesBackAsTokenInvalid)

@@ -87,6 +87,10 @@ protected:
 
 TEST_F(TaxDashboardWalk, TheDrmColumnFadesInWithTheAlcoholModuleAndEachTileLeadsOn)
 {
+    // The demo sells wine and spirits with the module; a folder without it:
+    ASSERT_TRUE(app()->context().modules().isActive(ModuleCode::alcohol));
+    ASSERT_EQ(awaited(ModuleService::uninstallModule("ALCOHOL")).response, true);
+    loadFolderModules();
     TaxDashboardPage *page = openDashboard();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->alcohol());

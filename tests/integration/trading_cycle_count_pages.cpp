@@ -26,6 +26,7 @@
 #include "pages/stat/reports/stat_report_parts.h"
 #include "pages/stat/reports/stat_sells_pages.h"
 #include "pages/stat/reports/third_party_palmares_page.h"
+#include "pages/tax/tax_dashboard_page.h"
 #include "pages/waste/waste_declaration_list_page.h"
 #include "services/dashboard/dashboard_service.h"
 #include "services/drm/drm_service.h"
@@ -397,6 +398,27 @@ QStringList TradingCycleCountPages::countedCells(InventoryDetailsView *view, con
 
 DRMDetailPage *TradingCycleCountPages::recalculatedExcise(int year, int month)
 {
+    // As the day goes: Taxes, then "DRM Managment", open since the demo,
+    // which sells wine and spirits, has its alcohol module.
+    loadFolderModules();
+    router()->go(QStringLiteral("/tax"));
+    TaxDashboardPage *taxes = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (taxes = current<TaxDashboardPage>()) != nullptr; }));
+    if (!taxes)
+        return nullptr;
+    QTest::qWait(50); // the modules are read a frame after the page shows
+    EXPECT_TRUE(taxes->alcohol()) << "the demo installs the alcohol module";
+    EXPECT_TRUE(taxes->drmColumn()->isEnabled());
+    OverviewTileWidget *excise = nullptr;
+    for (OverviewTileWidget *tile : taxes->tiles())
+        if (tile->title() == tx("DRM Managment", "Gestion DRM"))
+            excise = tile;
+    if (!excise || !taxes->drmColumn()->isEnabled())
+        return nullptr;
+    excise->run();
+    EXPECT_TRUE(waitUntil([&] {
+        return router()->location().startsWith(QStringLiteral("/drm/list"));
+    })) << router()->location().toStdString();
     router()->push(QStringLiteral("/drm/detail"),
                    std::any(nlohmann::json{{"year", year}, {"month", month}}));
     DRMDetailPage *detail = shownDrmDetail(router());

@@ -44,6 +44,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <map>
+
 namespace zavo::testing {
 namespace {
 
@@ -225,6 +227,21 @@ protected:
     }
 
     // The net mass and invoiced amount of a goods-trade file's items from `country`.
+    // The country of origin each item of the file declares, by CN8 code.
+    static std::map<QString, QString> xmlOriginsFrom(const QByteArray &file)
+    {
+        std::map<QString, QString> origins;
+        QXmlStreamReader xml(file);
+        QString code;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"CN8Code")
+                code = xml.readElementText();
+            else if (xml.isStartElement() && xml.name() == u"countryOfOriginCode")
+                origins[code] = xml.readElementText();
+        }
+        return origins;
+    }
     static std::pair<long long, double> xmlItemsFrom(const QByteArray &file, const QString &country)
     {
         long long mass = 0;
@@ -639,8 +656,13 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_EQ(completed.transactionNatureCode, "11");
     EXPECT_EQ(completed.psiId.value_or(QString()), "FR01380001117");
     QString proposedName;
-    const auto [xmlMass, xmlInvoiced] = xmlItemsFrom(exportedXml(goodsTrade, &proposedName), "ES");
+    const QByteArray declared = exportedXml(goodsTrade, &proposedName);
+    const auto [xmlMass, xmlInvoiced] = xmlItemsFrom(declared, "ES");
     EXPECT_EQ(proposedName, "INSTAT_A_2026-12.xml");
+    // Bought in Spain, the Norwegian salmon is declared from Norway, its origin.
+    const auto origins = xmlOriginsFrom(declared);
+    EXPECT_EQ(origins.count("03021400") ? origins.at("03021400") : QString(), "NO");
+    EXPECT_EQ(origins.count("03048700") ? origins.at("03048700") : QString(), "ES");
     EXPECT_EQ(xmlMass, 95) << "whole kilograms of the Spanish fish";
     EXPECT_MONEY(xmlInvoiced, spanishInvoiced);
     const QList<WasteDeclaration> waste = wasteDeclarationsShown();

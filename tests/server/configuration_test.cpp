@@ -179,8 +179,10 @@ TEST_F(ConfigurationTest, PortalSettingsAndProductModules)
                                 nullptr,
                                 {{"only_product_definition", "true"}});
     ASSERT_EQ(modules.status, 200);
-    EXPECT_EQ(modules.response()["totalListCount"], 1);
-    EXPECT_EQ(modules.response()["dataList"][0]["isProductDefinition"], true);
+    // The demo's seafood and alcohol modules define products.
+    EXPECT_EQ(modules.response()["totalListCount"], 2);
+    for (const json &model : modules.response()["dataList"])
+        EXPECT_EQ(model["isProductDefinition"], true) << model["code"];
 }
 
 } // namespace

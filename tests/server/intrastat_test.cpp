@@ -4,8 +4,8 @@
 // data is counted and blocks validation and export until it is fixed and the
 // lines rebuilt; only drafts change; the XML file holds one item per line
 // with every text escaped.
+#include "arrivals_test_support.h"
 #include "domains/intrastat_records.h"
-#include "server_fixture.h"
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -51,7 +51,7 @@ XmlContent readXml(const QByteArray &xml)
     return content;
 }
 
-class IntrastatTest : public AdminEngineTest
+class IntrastatTest : public ArrivalsTest
 {
 protected:
     json create(const std::string &flow, int month = 11)
@@ -106,6 +106,25 @@ protected:
         ASSERT_EQ(send("PUT", "/Customer/Update", customer).status, 200);
         const json eggs = productOf(declaration, "OEUF01");
         ok("PUT", "/Intrastat/Update", update(declaration, {{{"id", eggs["id"]}, {"declarationQuantity", 180}}}, json::object()));
+    }
+    // November's introductions completed (the eggs' pieces, an envelope) and
+    // their file read.
+    XmlContent introductionsFile(const json &declaration)
+    {
+        json body = update(declaration,
+                           {{{"id", productOf(declaration, "OEUF01")["id"]},
+                             {"declarationQuantity", 360}}},
+                           json::object());
+        body["envelopeId"] = "ENV-2611-A";
+        ok("PUT", "/Intrastat/Update", body);
+        const json content = ok("GET",
+                                "/Intrastat/ExportXml",
+                                nullptr,
+                                {{"id", std::to_string(declaration["id"].get<long long>())}});
+        if (!content.is_string())
+            return {};
+        return readXml(
+            QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
     }
     json recalculate(const std::string &flow)
     {
@@ -198,18 +217,7 @@ TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilogra
                 cod["invoicedAmount"].get<double>() + eggs["invoicedAmount"].get<double>(),
                 "total");
 
-    json body = update(declaration,
-                       {{{"id", eggs["id"]}, {"declarationQuantity", 360}}},
-                       json::object());
-    body["envelopeId"] = "ENV-2611-A";
-    ok("PUT", "/Intrastat/Update", body);
-    const json content = ok("GET",
-                            "/Intrastat/ExportXml",
-                            nullptr,
-                            {{"id", std::to_string(declaration["id"].get<long long>())}});
-    ASSERT_TRUE(content.is_string());
-    const XmlContent file = readXml(
-        QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+    const XmlContent file = introductionsFile(declaration);
     ASSERT_TRUE(file.wellFormed);
     ASSERT_EQ(file.items.size(), 2u);
     std::map<std::string, XmlFields> byCode;
@@ -220,6 +228,33 @@ TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilogra
     EXPECT_EQ(byCode["03025100"].at("invoicedAmount"), "799.2");
     EXPECT_EQ(byCode["04072100"].at("countryOfOriginCode"), "ES");
     EXPECT_EQ(byCode["04072100"].at("netMass"), "22") << "two cartons of 10.8 kg";
+}
+
+// Goods received are declared with the country their origin names, the
+// line's own else its product's: the demo's Norwegian salmon bought from the
+// Spanish wholesaler comes from Norway, its cod (an origin that names no
+// country) from Spain, where it was shipped from.
+TEST_F(IntrastatTest, ReceivedGoodsAreDeclaredWithTheCountryTheirOriginNames)
+{
+    constexpr long long kSpanishWholesaler = 17, kSalmon = 1;
+    const json receipt = document(kSpanishWholesaler, "C", "2026-11-20T00:00:00.000");
+    const long long receiptId = receipt["id"].get<long long>();
+    ok("POST", "/Arrival/Detail/New", newLine(receiptId, kSalmon, "C", 2, 2, 11, 9.00));
+    json declaration = create("A");
+    const json salmon = lineOf(declaration, "03021400", "ESB48123456");
+    ASSERT_TRUE(salmon.is_object()) << declaration["lines"].dump();
+    EXPECT_EQ(salmon["partnerCountryCode"], "ES");
+    EXPECT_EQ(salmon.value("countryOfOriginCode", ""), "NO");
+    EXPECT_EQ(lineOf(declaration, "03025100", "ESB48123456").value("countryOfOriginCode", ""), "ES");
+
+    const XmlContent file = introductionsFile(declaration);
+    ASSERT_TRUE(file.wellFormed);
+    std::map<std::string, std::string> originByCode;
+    for (const XmlFields &item : file.items)
+        originByCode[item.at("CN8Code")] = item.at("countryOfOriginCode");
+    EXPECT_EQ(originByCode["03021400"], "NO") << "the salmon";
+    EXPECT_EQ(originByCode["03025100"], "ES") << "the cod";
+    EXPECT_EQ(originByCode["04072100"], "ES") << "the eggs";
 }
 
 // The demo's current month can be declared: every product its EU customer

@@ -72,19 +72,19 @@ protected:
     }
 };
 
-TEST_F(ModulesTest, TheDemoFolderHasSeafoodCustomsAndPortalOnAndSupplyInputRemoved)
+TEST_F(ModulesTest, TheDemoFolderHasSeafoodAlcoholCustomsAndPortalOnAndSupplyInputRemoved)
 {
     const json modules = catalogue();
     EXPECT_EQ(keysOf(modules),
               (std::vector<std::string>{
                   "fish", "alcohol", "customs", "supplyInput", "meat", "b2b", "quadra"}));
-    for (const char *active : {"fish", "customs", "b2b"}) {
+    for (const char *active : {"fish", "alcohol", "customs", "b2b"}) {
         SCOPED_TRACE(active);
         ASSERT_TRUE(modules[active].is_object());
         EXPECT_EQ(keysOf(modules[active]), kModuleKeys);
         EXPECT_EQ(modules[active]["enabled"], true);
     }
-    for (const char *never : {"alcohol", "meat", "quadra"})
+    for (const char *never : {"meat", "quadra"})
         EXPECT_TRUE(modules[never].is_null()) << never;
     // Installed once and removed: present, not enabled, its settings kept.
     const json &supply = modules["supplyInput"];
@@ -194,7 +194,7 @@ TEST_F(ModulesTest, UnknownCodesAreRefused)
         EXPECT_EQ(uninstall(code).status, 400);
     }
     EXPECT_EQ(send("PUT", "/Module/Install").status, 400); // no code at all
-    EXPECT_EQ(catalogue()["alcohol"], nullptr);
+    EXPECT_EQ(catalogue()["meat"], nullptr);
 }
 
 TEST_F(ModulesTest, TheSupplyInputModuleBringsItsSalesLayoutAndTakesItAwayAgain)
@@ -295,14 +295,14 @@ TEST_F(ModulesTest, OnlyAnAdministratorChangesModulesAndASessionIsNeededToReadTh
     ASSERT_FALSE(token.empty());
     EXPECT_EQ(send("GET", "/Module/GetAll").status, 200);
     EXPECT_EQ(send("GET", "/Module/B2b/Get").status, 200);
-    EXPECT_EQ(install("ALCOHOL").cause(), "ACCESS_DENIED");
+    EXPECT_EQ(install("MEAT").cause(), "ACCESS_DENIED");
     EXPECT_EQ(uninstall("B2B").cause(), "ACCESS_DENIED");
     for (const ModuleAddress &module : moduleAddresses())
         EXPECT_EQ(send("PUT", std::string("/Module/") + module.segment + "/Update", portal).cause(),
                   "ACCESS_DENIED")
             << module.code;
     EXPECT_EQ(catalogue()["b2b"]["enabled"], true);
-    EXPECT_TRUE(catalogue()["alcohol"].is_null());
+    EXPECT_TRUE(catalogue()["meat"].is_null());
 
     for (const char *path : {"/Module/GetAll", "/Module/Fish/Get"})
         EXPECT_EQ(send("GET", path, nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID")

@@ -72,9 +72,9 @@ TEST_F(ProductPagesDomainTest, NewProductsAreOfferedTheModulesTheFolderHasInstal
             codes.push_back(model["code"].get<std::string>());
         return codes;
     };
-    EXPECT_EQ(offered(), std::vector<std::string>{"FISH"});
+    EXPECT_EQ(offered(), (std::vector<std::string>{"FISH", "ALCOHOL"}));
     ASSERT_EQ(send("PUT", "/Module/Install", nullptr, {{"code", "MEAT"}}).status, 200);
-    EXPECT_EQ(offered(), (std::vector<std::string>{"FISH", "MEAT"}));
+    EXPECT_EQ(offered(), (std::vector<std::string>{"FISH", "ALCOHOL", "MEAT"}));
     const Answer meat = send("GET", "/Product/Attribute/GetById", nullptr, {{"id", "5"}});
     ASSERT_EQ(meat.status, 200);
     EXPECT_EQ(meat.response()["productAttributes"].size(), 7u);

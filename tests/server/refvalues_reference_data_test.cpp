@@ -91,6 +91,7 @@ TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByActi
                        {"actif", true},
                        {"valueItemTrads",
                         {{{"langIdentifier", 2}, {"name", "Portugal"}, {"action", "CREATE"}}}}};
+    const std::size_t demoCountries = list("COUNTRY").size();
     const Answer created = send("POST", "/ValueList/New", body, {{"list_identifier", "COUNTRY"}});
     ASSERT_EQ(created.status, 200) << created.body.dump();
     const long long id = created.response()["id"].get<long long>();
@@ -122,7 +123,7 @@ TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByActi
     };
     for (const Refusal &r : refusals)
         EXPECT_EQ(send("POST", "/ValueList/New", r.body, r.query).status, r.status) << r.name;
-    EXPECT_EQ(list("COUNTRY").size(), 6u); // nothing of the refusals was stored
+    EXPECT_EQ(list("COUNTRY").size(), demoCountries + 1); // nothing of the refusals was stored
 
     // UPDATE changes English, CREATE adds French; the code stays.
     const json update
@@ -162,7 +163,7 @@ TEST_F(ReferenceDataTest, ItemsAreCreatedUpdatedAndDeletedWithTranslationsByActi
                                 {{"id", std::to_string(id)}, {"list_identifier", "COUNTRY"}});
     EXPECT_EQ(removed.status, 200);
     EXPECT_EQ(removed.response(), true);
-    EXPECT_EQ(list("COUNTRY").size(), 5u);
+    EXPECT_EQ(list("COUNTRY").size(), demoCountries);
 
     // A parent with children stays.
     long long fish = 0;

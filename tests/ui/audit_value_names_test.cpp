@@ -74,6 +74,7 @@ TEST(AuditValueNames, FieldsNameTheRecordsOfTheirTable)
         {"arr_header", "parentId", AuditReference{Source::arrival, {}}},
         {"b2b_cart", "saleHeaderId", AuditReference{Source::sale, {}}},
         {"sal_header", "invoiceId", AuditReference{Source::saleInvoice, {}}},
+        {"arr_header", "invoiceId", AuditReference{Source::arrivalInvoice, {}}},
         // Fields that hold no record, or a record of a table no list holds.
         {"tax_entry", "value", std::nullopt},
         {"sal_header", "familyId", std::nullopt},

@@ -95,6 +95,30 @@ TEST(LineEdit, FormattersRunOnUserEditsOnlyAndRefreshKeepsTheCaret)
     EXPECT_EQ(edits.size(), 5);
 }
 
+// A text set by code in a field left alone shows its start, however narrow
+// the field: QLineEdit would scroll it to the caret setText puts at its end.
+// Entered by the keyboard, the field takes the typing at the end.
+TEST(LineEdit, AFieldLeftAloneShowsTheStartOfItsText)
+{
+    Window w;
+    auto &edit = *w.add(new ZavoLineEdit);
+    edit.setFixedWidth(60);
+    w.open();
+    w.after->setFocus();
+    const QString address = QStringLiteral("Zone du marché de gros");
+    edit.setText(address);
+    EXPECT_EQ(edit.cursorPosition(), 0);
+    edit.refreshText(address + QStringLiteral(", bâtiment C"));
+    EXPECT_EQ(edit.cursorPosition(), 0);
+    edit.setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(edit.cursorPosition(), edit.text().size());
+    QTest::keyClicks(&edit, "2");
+    EXPECT_TRUE(edit.text().endsWith(QStringLiteral("C2")));
+    // While it is typed in, a text set by code keeps the caret where it is.
+    edit.setText(address);
+    EXPECT_EQ(edit.cursorPosition(), address.size());
+}
+
 TEST(LineEdit, RefusedEditRestoresTextAndSelection)
 {
     Window w;

@@ -138,7 +138,8 @@ double netMassOf(const json &line, const json &product)
     return number(memberOf(line, "box")) * number(memberOf(product, "weightPerBox"));
 }
 
-using LineKey = std::tuple<std::string, std::string, std::string>; // CN8, country, VAT
+// CN8, partner country, partner VAT, country of origin (received goods only).
+using LineKey = std::tuple<std::string, std::string, std::string, std::string>;
 
 struct ProductShare
 {
@@ -154,9 +155,29 @@ struct LineGroup
     std::set<long long> documents;
 };
 
+// The folder's country codes, read once for a whole rebuild.
+class CountryCodes
+{
+public:
+    bool contains(ServerState &state, const std::string &code)
+    {
+        if (!m_codes) {
+            m_codes.emplace();
+            for (const json &item : state.store.all("ValueItem"))
+                if (textOr(memberOf(item, "listIdentifier")) == "COUNTRY")
+                    m_codes->insert(textOr(memberOf(item, "code")));
+        }
+        return m_codes->count(code) > 0;
+    }
+
+private:
+    std::optional<std::set<std::string>> m_codes;
+};
+
 struct Collected
 {
     NomenclatureIndex nomenclature;
+    CountryCodes countries;
     std::map<LineKey, LineGroup> lines;
     std::set<std::pair<long long, LineKey>> excluded; // product, partner
     std::vector<std::string> missingCn8, missingVat;
@@ -185,6 +206,27 @@ std::optional<Partner> euPartner(ServerState &state, const FlowSource &source, c
     return Partner{textOr(partner["code"]), countryCode, textOr(memberOf(partner, "vatIntracom"))};
 }
 
+// Where received goods come from: the country their origin names (an origin
+// item whose code is one of the folder's countries, the line's own, else its
+// product's), else the supplier's member state they were shipped from.
+std::string originCountryOf(ServerState &state,
+                            Collected &collected,
+                            const json &line,
+                            const json &product,
+                            const std::string &partnerCountry)
+{
+    for (const json *holder : {&line, &product}) {
+        const json &originId = memberOf(*holder, "originId");
+        if (originId.is_null())
+            continue;
+        const json origin = item(state, "ValueItem", originId);
+        const std::string code = origin.is_object() ? textOr(memberOf(origin, "code")) : "";
+        if (!code.empty() && collected.countries.contains(state, code))
+            return code;
+    }
+    return partnerCountry;
+}
+
 void collectDocument(ServerState &state,
                      const FlowSource &source,
                      const json &header,
@@ -201,11 +243,16 @@ void collectDocument(ServerState &state,
         const long long productId = integerOr(product["id"]);
         const Nomenclature nomenclature = collected.nomenclature.of(state, product);
         if (nomenclature.cn8.empty()) {
-            collected.excluded.insert({productId, LineKey{"", partner->country, partner->vat}});
+            collected.excluded.insert({productId, LineKey{"", partner->country, partner->vat, ""}});
             addOnce(collected.missingCn8, textOr(product["code"]));
             continue;
         }
-        LineGroup &group = collected.lines[LineKey{nomenclature.cn8, partner->country, partner->vat}];
+        const bool received = std::string(source.partners) == "Supplier";
+        const std::string origin
+            = received ? originCountryOf(state, collected, line, product, partner->country)
+                       : std::string();
+        LineGroup &group
+            = collected.lines[LineKey{nomenclature.cn8, partner->country, partner->vat, origin}];
         group.supplementaryUnit = nomenclature.supplementaryUnit;
         group.documents.insert(documentId);
         ProductShare &share = group.products[productId];
@@ -221,14 +268,23 @@ void collectDocument(ServerState &state,
     }
 }
 
-// Quantities already typed, by CN8 code, partner and product code.
+std::string typedKey(const LineKey &key, const std::string &productCode)
+{
+    const auto &[cn8, country, vat, origin] = key;
+    return cn8 + '|' + country + '|' + vat + '|' + origin + '|' + productCode;
+}
+
+// Quantities already typed, by CN8 code, partner, origin and product code.
 std::map<std::string, double> typedQuantities(const json &declaration)
 {
     std::map<std::string, double> typed;
     for (const json &line : memberOf(declaration, "lines").is_array() ? declaration["lines"] : json::array())
         for (const json &product : memberOf(line, "products").is_array() ? line["products"] : json::array())
-            typed[textOr(line["cn8Code"]) + '|' + textOr(line["partnerCountryCode"]) + '|'
-                  + textOr(line["partnerVat"]) + '|' + textOr(product["productCode"])]
+            typed[typedKey(LineKey{textOr(line["cn8Code"]),
+                                   textOr(line["partnerCountryCode"]),
+                                   textOr(line["partnerVat"]),
+                                   textOr(memberOf(line, "countryOfOriginCode"))},
+                           textOr(product["productCode"]))]
                 = number(product["declarationQuantity"]);
     return typed;
 }
@@ -257,7 +313,7 @@ json linesOf(const Collected &collected, const json &declaration, const std::str
     json lines = json::array();
     int itemNumber = 0;
     for (const auto &[key, group] : collected.lines) {
-        const auto &[cn8, country, vat] = key;
+        const auto &[cn8, country, vat, origin] = key;
         json line{{"id", nextId++},
                   {"createDate", now},
                   {"createUser", user},
@@ -271,9 +327,11 @@ json linesOf(const Collected &collected, const json &declaration, const std::str
                   {"quantitySu", 0.0},
                   {"supplementaryUnit", group.supplementaryUnit},
                   {"products", json::array()}};
+        if (!origin.empty())
+            line["countryOfOriginCode"] = origin;
         double mass = 0, amount = 0;
         for (const auto &[productId, share] : group.products) {
-            const auto kept = typed.find(cn8 + '|' + country + '|' + vat + '|' + share.code);
+            const auto kept = typed.find(typedKey(key, share.code));
             const double quantity = group.supplementaryUnit.empty() || kept == typed.end() ? 0.0 : kept->second;
             line["products"].push_back(productRow(nextId++, now, user, share, quantity));
             mass += share.weight;

@@ -72,10 +72,14 @@ void addItem(pugi::xml_node declarationNode, const json &declaration, const json
     if (!unit.empty())
         addText(cn8, "SUCode", unit);
     addText(item, "MSConsDestCode", textOr(line["partnerCountryCode"]));
-    // Goods received are declared with their country of origin: here the
-    // supplier's member state, where the goods come from.
-    if (textOr(declaration["flow"]) == "A")
-        addText(item, "countryOfOriginCode", textOr(line["partnerCountryCode"]));
+    // Goods received are declared with their country of origin; a line built
+    // before origins were read takes the supplier's member state.
+    if (textOr(declaration["flow"]) == "A") {
+        const std::string origin = textOr(memberOf(line, "countryOfOriginCode"));
+        addText(item,
+                "countryOfOriginCode",
+                origin.empty() ? textOr(line["partnerCountryCode"]) : origin);
+    }
     addText(item, "partnerId", textOr(line["partnerVat"]));
     addText(item, "netMass", wholeKilograms(number(line["netMass"])));
     if (!unit.empty())

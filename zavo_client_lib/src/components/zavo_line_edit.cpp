@@ -2,6 +2,7 @@
 
 #include <QBackingStore>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -36,6 +37,7 @@ ZavoLineEdit::ZavoLineEdit(QWidget *parent)
             return;
         m_beforeChange = m_lastValue;
         m_lastValue = editValue();
+        showStartWhenUnfocused();
     });
     connect(this, &QLineEdit::textEdited, this, &ZavoLineEdit::onTextEdited);
     connect(this, &QLineEdit::cursorPositionChanged, this, &ZavoLineEdit::rememberValue);
@@ -101,8 +103,20 @@ void ZavoLineEdit::refreshText(const QString &newText)
     m_applying = true;
     setText(newText);
     setCursorPosition(std::min(caret, int(newText.size())));
+    showStartWhenUnfocused();
     m_applying = false;
     m_lastValue = editValue();
+}
+
+void ZavoLineEdit::showStartWhenUnfocused()
+{
+    // QLineEdit scrolls a text wider than the field to its caret, which setText
+    // puts at the end: "Zone du marché de gros" would show "e du marché de gros".
+    const bool edited = m_typing || hasFocus() || (window() && window()->focusWidget() == this);
+    if (edited || cursorPosition() == 0)
+        return;
+    setCursorPosition(0);
+    m_caretMovedToStart = true;
 }
 
 void moveFocusToNeighbour(QWidget *from, bool forward)
@@ -316,10 +330,23 @@ bool ZavoLineEdit::event(QEvent *event)
     case QEvent::Hide:
         dropImage();
         break;
+    case QEvent::FocusIn:
+        // Reached by the keyboard, the field's caret is where setText left it.
+        if (m_caretMovedToStart
+            && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            setCursorPosition(int(text().size()));
+        m_caretMovedToStart = false;
+        break;
     default:
         break;
     }
+    // What the user types or drops moves the caret as QLineEdit moves it.
+    const bool typing = event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod
+                        || event->type() == QEvent::Drop;
+    m_typing = m_typing || typing;
     const bool handled = QLineEdit::event(event);
+    if (typing)
+        m_typing = false;
     if (m_ink && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
         applyInk();
     return handled;

@@ -40,7 +40,9 @@ public:
 
     // Shows a text coming from the model: nothing happens when it is already shown
     // (caret and selection stay), otherwise the caret keeps its place as far as the
-    // new text allows. Never emits userEdited.
+    // new text allows. Never emits userEdited. An unfocused field, whatever sets
+    // its text, shows the text's start; its caret goes back to the end when the
+    // keyboard enters it.
     void refreshText(const QString &text);
 
     ZavoTextEditValue editValue() const;
@@ -91,11 +93,14 @@ private:
     void onTextEdited(const QString &text);
     void rememberValue();
     void applyInk();
+    void showStartWhenUnfocused();
 
     ZavoTextInputFormatters m_formatters;
     ZavoTextEditValue m_lastValue;    // as last shown
     ZavoTextEditValue m_beforeChange; // before the edit, when textChanged comes first
     bool m_applying = false;
+    bool m_caretMovedToStart = false;
+    bool m_typing = false; // while a key, an input method or a drop is handled
     std::optional<ZavoFieldInk> m_ink;
     std::optional<ZavoFieldFrame> m_frame;
     // An unfocused field paints the image of its last paint while nothing it

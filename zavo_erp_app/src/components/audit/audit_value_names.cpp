@@ -90,6 +90,7 @@ const FieldReference kReferences[] = {
     {table::movementDetail, "headerId", Source::movement},
     // An invoiced document names its invoice, known by its number.
     {table::saleHeader, "invoiceId", Source::saleInvoice},
+    {table::arrivalHeader, "invoiceId", Source::arrivalInvoice},
     // Lines and lots carry their product's family.
     {table::saleDetail, "familyId", kList, ETypeList::productFamily},
     {table::saleDetail, "subFamilyId", kList, ETypeList::productSubFamily},
@@ -323,6 +324,12 @@ QString userName(const User &user)
     return name.isEmpty() ? user.username : name;
 }
 
+// An invoice is known by the number it is printed under ("FA000261").
+QString invoiceNumber(const ArrivalInvoice &invoice)
+{
+    return recordName(invoice.invoiceReference, QString::number(invoice.invoice));
+}
+
 QString documentNumber(const SaleHeader &header)
 {
     return header.header;
@@ -478,6 +485,8 @@ AuditValueNames::Reader AuditValueNames::standardReader()
             return readDocument(&StockService::getMovementById, reference.recordId);
         case Source::saleInvoice:
             return readSaleInvoice(reference.recordId);
+        case Source::arrivalInvoice:
+            return readAll(&ArrivalService::searchArrivalInvoices, &invoiceNumber);
         }
         return QtFuture::makeReadyFuture(std::optional<Names>());
     };
@@ -505,6 +514,7 @@ bool AuditValueNames::isReadLater(const AuditReference &reference)
     case AuditReference::Source::lot:
     case AuditReference::Source::customer:
     case AuditReference::Source::supplier:
+    case AuditReference::Source::arrivalInvoice:
         return true;
     default:
         return false;

@@ -17,8 +17,8 @@ namespace zavo {
 // Where the record that a history field names by its id is read: the items of
 // a value list (by the list's code), one of the folder's tax records or cost
 // units, which no value list holds, one of its products, lots, customers,
-// suppliers or users, or one sales or purchase document, stock movement or
-// sales invoice, read by its id.
+// suppliers, users or supplier invoices, or one sales or purchase document,
+// stock movement or sales invoice, read by its id.
 struct AuditReference
 {
     enum class Source {
@@ -37,6 +37,7 @@ struct AuditReference
         arrival,
         movement,
         saleInvoice,
+        arrivalInvoice,
     };
     Source source = Source::valueList;
     QString listCode;    // of a value list

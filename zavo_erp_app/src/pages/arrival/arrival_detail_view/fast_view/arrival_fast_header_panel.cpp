@@ -118,7 +118,8 @@ void ArrivalFastHeaderPanel::updateControllersValue()
         field->setReadOnly(locked);
     m_deliveryDate->setText(header ? arrivalFastDay(header->deliveryDate) : QString());
     const bool invoiced = header && header->invoice;
-    m_invoiceNumber->setText(invoiced ? QString::number(header->invoice->invoice) : QString());
+    // The number the invoice is printed and listed under.
+    m_invoiceNumber->setText(invoiced ? header->invoice->invoiceReference : QString());
     m_invoiceDate->setText(invoiced ? arrivalFastDay(std::optional<ZavoDateTime>(header->invoice->invoiceDate)) : QString());
     const bool received = header && (header->status == u"C" || header->status == u"V");
     m_state->setText(received ? tx("Confirmed", "Confirmée") : tx("Unconfirmed", "Non confirmée"));
