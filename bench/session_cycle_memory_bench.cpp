@@ -37,12 +37,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <malloc.h>
 #include <unistd.h>
-#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -100,8 +100,8 @@ public:
             program = QCoreApplication::applicationDirPath()
                       + QStringLiteral("/../local_server/zavo_local_server");
         m_process.setProgram(program);
-        m_process.setArguments({"--port", "0", "--db", ":memory:", "--seed", "demo",
-                                "--demo-day", "2026-12-23"});
+        m_process.setArguments(
+            {"--port", "0", "--db", ":memory:", "--seed", "demo", "--demo-day", "2026-12-23"});
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start();
         if (!m_process.waitForStarted(10000))
@@ -142,6 +142,36 @@ struct CycleFigures
     int objects = 0;
     int pages = 0;
 };
+
+// The slopes over the cycles after the first, the growth from the first to
+// the last, and the classes whose objects grew.
+void printSummary(const std::vector<CycleFigures> &figures, const QStringList &grown)
+{
+    std::vector<double> rss, trimmed, heap, objects;
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        rss.push_back(double(figures[i].rss));
+        trimmed.push_back(double(figures[i].trimmedRss));
+        heap.push_back(double(figures[i].heapKb));
+        objects.push_back(double(figures[i].objects));
+    }
+    std::printf("slope over cycles 2-%zu: rss %+.1f kB/cycle, trimmed %+.1f kB/cycle, "
+                "heap %+.1f kB/cycle, qobjects %+.1f/cycle\n",
+                figures.size(),
+                slope(rss),
+                slope(trimmed),
+                slope(heap),
+                slope(objects));
+    const CycleFigures &one = figures.front();
+    const CycleFigures &last = figures.back();
+    std::printf("from cycle 1 to %zu: rss %+ld kB, trimmed %+ld kB, heap %+ld kB, qobjects %+d\n",
+                figures.size(),
+                last.rss - one.rss,
+                last.trimmedRss - one.trimmedRss,
+                last.heapKb - one.heapKb,
+                last.objects - one.objects);
+    std::printf("classes grown since cycle 1: %s\n",
+                grown.isEmpty() ? "none" : qPrintable(grown.mid(0, 20).join(QStringLiteral(", "))));
+}
 
 int run(const Options &options)
 {
@@ -200,8 +230,13 @@ int run(const Options &options)
         LiveObjects::Counts &counts = cycle == 1 ? first : last;
         counts = census.byClass();
         seen.objects = LiveObjects::total(counts);
-        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %8d\n", cycle, seen.pages, seen.rss,
-                    seen.trimmedRss, seen.heapKb, seen.objects);
+        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %8d\n",
+                    cycle,
+                    seen.pages,
+                    seen.rss,
+                    seen.trimmedRss,
+                    seen.heapKb,
+                    seen.objects);
         std::fflush(stdout);
         if (seen.pages < 60 || seen.rss <= 0) {
             std::fprintf(stderr, "cycle %d: %d pages opened\n", cycle, seen.pages);
@@ -209,26 +244,9 @@ int run(const Options &options)
         }
         figures.push_back(seen);
     }
-    if (figures.size() >= 3) {
-        std::vector<double> rss, trimmed, heap, objects;
-        for (std::size_t i = 1; i < figures.size(); ++i) {
-            rss.push_back(double(figures[i].rss));
-            trimmed.push_back(double(figures[i].trimmedRss));
-            heap.push_back(double(figures[i].heapKb));
-            objects.push_back(double(figures[i].objects));
-        }
-        std::printf("slope over cycles 2-%zu: rss %+.1f kB/cycle, trimmed %+.1f kB/cycle, "
-                    "heap %+.1f kB/cycle, qobjects %+.1f/cycle\n",
-                    figures.size(), slope(rss), slope(trimmed), slope(heap), slope(objects));
-        std::printf("from cycle 1 to %zu: rss %+ld kB, trimmed %+ld kB, heap %+ld kB, qobjects %+d\n",
-                    figures.size(), figures.back().rss - figures.front().rss,
-                    figures.back().trimmedRss - figures.front().trimmedRss,
-                    figures.back().heapKb - figures.front().heapKb,
-                    figures.back().objects - figures.front().objects);
-        const QStringList grown = LiveObjects::grown(first, last);
-        std::printf("classes grown since cycle 1: %s\n",
-                    grown.isEmpty() ? "none" : qPrintable(grown.mid(0, 20).join(QStringLiteral(", "))));
-    } else if (status == 0) {
+    if (figures.size() >= 3)
+        printSummary(figures, LiveObjects::grown(first, last));
+    else if (status == 0) {
         std::fprintf(stderr, "at least 3 cycles are needed for a slope\n");
         status = 1;
     }
@@ -263,8 +281,9 @@ int main(int argc, char **argv)
             understood = false;
     }
     if (!understood || options.cycles < 3) {
-        std::fprintf(stderr, "usage: session_cycle_memory_bench [--cycles N (>= 3)] [--no-trim] "
-                             "[--exit-in-place]\n");
+        std::fprintf(stderr,
+                     "usage: session_cycle_memory_bench [--cycles N (>= 3)] [--no-trim] "
+                     "[--exit-in-place]\n");
         return 2;
     }
     QApplication app(argc, argv);

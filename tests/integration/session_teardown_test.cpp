@@ -46,7 +46,8 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
         ASSERT_TRUE(walk.signOut());
 
         QPixmap kept;
-        EXPECT_FALSE(QPixmapCache::find(pagePicture, &kept)) << "a page's picture outlived the session";
+        EXPECT_FALSE(QPixmapCache::find(pagePicture, &kept))
+            << "a page's picture outlived the session";
         EXPECT_LE(cachedTextCount(), signInPageTexts + 20)
             << "shaped texts kept: " << cachedTextCount() << " after the sign-out, "
             << signedInTexts << " signed in, " << signInPageTexts << " on the first sign-in page";
