@@ -36,6 +36,7 @@
 #include "platform/native_services.h"
 #include "router/router.h"
 #include "services/app_config.h"
+#include "services/session_memory.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -237,6 +238,7 @@ MyApp::MyApp(QWidget *parent)
     m_rescale->setInterval(50);
     connect(m_rescale, &QTimer::timeout, this, &MyApp::followWindowSize);
     window()->installEventFilter(this);
+    SessionMemory::releaseAtSignOut(this);
 }
 
 bool MyApp::eventFilter(QObject *watched, QEvent *event)

@@ -1,0 +1,291 @@
+// The client's resident memory over a day of sessions: the application as the
+// host starts it (offscreen, 1920x1080) against the local server program on
+// a demo folder of its own, and N cycles of one session: sign-in on the form,
+// every page of the route table opened, sign-out from the avatar's menu.
+// After each sign-out it prints the resident set as it stands and once
+// malloc_trim has handed the allocator's free pages back (what remains then
+// is kept blocks and the room between them), the allocator's blocks in use
+// and the live QObjects of the main thread, then the slope
+// of each series over the cycles after the first (least squares, kB per
+// cycle; the first cycle fills what the process keeps for its life) and the
+// classes whose objects grew from the first cycle to the last.
+//
+//   session_cycle_memory_bench [--cycles 8] [--no-trim] [--exit-in-place]
+//
+// --no-trim leaves the allocator alone (both columns then show the resident
+// set as a day without the benchmark's trims leaves it); --exit-in-place ends
+// the process after the figures without tearing anything down, so that under
+// heaptrack what the cycles kept shows as never freed (compare a run of 3
+// cycles with one of 5: heaptrack_print -f five.zst -d three.zst -l 1).
+//
+// The server is <build>/local_server/zavo_local_server, or the program
+// ZAVO_LOCAL_SERVER names. The run ends with status 1 when a cycle could not
+// sign in, open its pages or sign out: a figure without its work is no figure.
+#include "../tests/integration/live_objects.h"
+#include "../tests/integration/session_cycle_walk.h"
+#include "app.h"
+#include "main_app.h"
+#include "models/app_config_file.h"
+#include "models/core/folder.h"
+#include "platform/native_services.h"
+#include "services/app_config.h"
+#include "services/preferences_store.h"
+#include "services/settings_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace zavo {
+namespace {
+
+using testing::LiveObjects;
+using testing::SessionCycleWalk;
+
+// The resident set of this process, in kB.
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// What the allocator has handed out and not been given back, in kB.
+long heapInUseKb()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+}
+
+// Least-squares slope of `values` against their index.
+double slope(const std::vector<double> &values)
+{
+    const double n = double(values.size());
+    if (n < 2)
+        return 0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sx += double(i);
+        sy += values[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * values[i];
+    }
+    return (n * sxy - sx * sy) / (n * sxx - sx * sx);
+}
+
+// The local server program on a demo folder in memory, stopped with the object.
+class ServerProgram
+{
+public:
+    bool start()
+    {
+        QString program = qEnvironmentVariable("ZAVO_LOCAL_SERVER");
+        if (program.isEmpty())
+            program = QCoreApplication::applicationDirPath()
+                      + QStringLiteral("/../local_server/zavo_local_server");
+        m_process.setProgram(program);
+        m_process.setArguments(
+            {"--port", "0", "--db", ":memory:", "--seed", "demo", "--demo-day", "2026-12-23"});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return false;
+        while (!m_process.canReadLine())
+            if (m_process.state() == QProcess::NotRunning || !m_process.waitForReadyRead(60000))
+                return false;
+        const QString first = QString::fromUtf8(m_process.readLine()).trimmed();
+        m_port = first.mid(first.lastIndexOf(QLatin1Char(':')) + 1).toInt();
+        return m_port > 0;
+    }
+    ~ServerProgram()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(3000))
+            m_process.kill();
+        m_process.waitForFinished(1000);
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+private:
+    QProcess m_process;
+    int m_port = 0;
+};
+
+struct Options
+{
+    int cycles = 8;
+    bool trim = true;
+    bool exitInPlace = false;
+};
+
+struct CycleFigures
+{
+    long rss = 0;
+    long trimmedRss = 0;
+    long heapKb = 0;
+    int objects = 0;
+    int pages = 0;
+};
+
+// The slopes over the cycles after the first, the growth from the first to
+// the last, and the classes whose objects grew.
+void printSummary(const std::vector<CycleFigures> &figures, const QStringList &grown)
+{
+    std::vector<double> rss, trimmed, heap, objects;
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        rss.push_back(double(figures[i].rss));
+        trimmed.push_back(double(figures[i].trimmedRss));
+        heap.push_back(double(figures[i].heapKb));
+        objects.push_back(double(figures[i].objects));
+    }
+    std::printf("slope over cycles 2-%zu: rss %+.1f kB/cycle, trimmed %+.1f kB/cycle, "
+                "heap %+.1f kB/cycle, qobjects %+.1f/cycle\n",
+                figures.size(),
+                slope(rss),
+                slope(trimmed),
+                slope(heap),
+                slope(objects));
+    const CycleFigures &one = figures.front();
+    const CycleFigures &last = figures.back();
+    std::printf("from cycle 1 to %zu: rss %+ld kB, trimmed %+ld kB, heap %+ld kB, qobjects %+d\n",
+                figures.size(),
+                last.rss - one.rss,
+                last.trimmedRss - one.trimmedRss,
+                last.heapKb - one.heapKb,
+                last.objects - one.objects);
+    std::printf("classes grown since cycle 1: %s\n",
+                grown.isEmpty() ? "none" : qPrintable(grown.mid(0, 20).join(QStringLiteral(", "))));
+}
+
+int run(const Options &options)
+{
+    const int cycles = options.cycles;
+    ServerProgram server;
+    if (!server.start()) {
+        std::fprintf(stderr, "the local server did not start\n");
+        return 1;
+    }
+    QTemporaryDir home;
+    PreferencesStore::useFile(home.filePath(QStringLiteral("preferences.ini")));
+    AppConfig::resetState();
+    MyApp::setUpdateCheckDelayMs(-1);
+    AppConfigFile file;
+    file.folders = {Folder{server.baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+    SettingsService::saveAppConfig(file, AppConfig::kProduction);
+
+    LiveObjects census;
+    auto window = std::make_unique<QWidget>();
+    window->resize(1920, 1080);
+    QWidget *root = app::startApplication(EngineProject{}, nullptr, window.get());
+    if (!root) {
+        std::fprintf(stderr, "the application did not start\n");
+        return 1;
+    }
+    auto *layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(root);
+    SessionCycleWalk::waitFor([&window] { return window->isVisible(); });
+    QApplication::setActiveWindow(window.get());
+    SessionCycleWalk walk(window.get(), static_cast<RootView *>(root));
+
+    std::printf("cycle  pages  rss_kB  trimmed_kB  heap_kB  qobjects\n");
+    std::vector<CycleFigures> figures;
+    LiveObjects::Counts first;
+    LiveObjects::Counts last;
+    int status = 0;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        CycleFigures seen;
+        if (!walk.signIn(QStringLiteral("admin"), QStringLiteral("admin"))) {
+            std::fprintf(stderr, "cycle %d: the sign-in did not reach the home page\n", cycle);
+            status = 1;
+            break;
+        }
+        seen.pages = walk.visitEveryPage();
+        if (!walk.signOut()) {
+            std::fprintf(stderr, "cycle %d: the sign-out did not reach the sign-in page\n", cycle);
+            status = 1;
+            break;
+        }
+        seen.rss = residentKb();
+        if (options.trim)
+            malloc_trim(0);
+        seen.trimmedRss = residentKb();
+        seen.heapKb = heapInUseKb();
+        LiveObjects::Counts &counts = cycle == 1 ? first : last;
+        counts = census.byClass();
+        seen.objects = LiveObjects::total(counts);
+        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %8d\n",
+                    cycle,
+                    seen.pages,
+                    seen.rss,
+                    seen.trimmedRss,
+                    seen.heapKb,
+                    seen.objects);
+        std::fflush(stdout);
+        if (seen.pages < 60 || seen.rss <= 0) {
+            std::fprintf(stderr, "cycle %d: %d pages opened\n", cycle, seen.pages);
+            status = 1;
+        }
+        figures.push_back(seen);
+    }
+    if (figures.size() >= 3)
+        printSummary(figures, LiveObjects::grown(first, last));
+    else if (status == 0) {
+        std::fprintf(stderr, "at least 3 cycles are needed for a slope\n");
+        status = 1;
+    }
+    if (options.exitInPlace) {
+        std::fflush(stdout);
+        QThread::msleep(500); // heaptrack's last records reach its file
+        ::_exit(status);
+    }
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    NativeServices::install(EngineProject{}, nullptr, nullptr);
+    return status;
+}
+
+} // namespace
+} // namespace zavo
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    zavo::Options options;
+    bool understood = true;
+    for (int i = 1; i < argc && understood; ++i) {
+        const QByteArray word(argv[i]);
+        if (word == "--cycles" && i + 1 < argc)
+            options.cycles = QByteArray(argv[++i]).toInt();
+        else if (word == "--no-trim")
+            options.trim = false;
+        else if (word == "--exit-in-place")
+            options.exitInPlace = true;
+        else
+            understood = false;
+    }
+    if (!understood || options.cycles < 3) {
+        std::fprintf(stderr,
+                     "usage: session_cycle_memory_bench [--cycles N (>= 3)] [--no-trim] "
+                     "[--exit-in-place]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    return zavo::run(options);
+}
