@@ -465,6 +465,18 @@ std::size_t DocumentStore::ReadTally::of(const std::string &collection) const
     return found == reads_.end() ? 0 : found->second;
 }
 
+std::size_t DocumentStore::ReadTally::copiesOf(const std::string &collection) const
+{
+    const auto found = copies_.find(collection);
+    return found == copies_.end() ? 0 : found->second;
+}
+
+void DocumentStore::tallyCopies(const std::string &collection, std::size_t count)
+{
+    if (currentTally && count > 0)
+        currentTally->copies_[collection] += count;
+}
+
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
 {
     if (currentTally)
@@ -486,8 +498,10 @@ DocumentCache::Document DocumentStore::findShared(const std::string &collection,
 
 std::optional<json> DocumentStore::find(const std::string &collection, long long id)
 {
-    if (auto document = findShared(collection, id))
+    if (auto document = findShared(collection, id)) {
+        tallyCopies(collection, 1);
         return *document;
+    }
     return std::nullopt;
 }
 
@@ -500,11 +514,22 @@ std::size_t DocumentStore::wholeReads(const std::string &collection) const
 
 std::vector<json> DocumentStore::all(const std::string &collection)
 {
+    std::vector<json> documents;
+    const std::vector<DocumentCache::Document> shared = allShared(collection);
+    documents.reserve(shared.size());
+    for (const DocumentCache::Document &document : shared)
+        documents.push_back(*document);
+    tallyCopies(collection, documents.size());
+    return documents;
+}
+
+std::vector<DocumentCache::Document> DocumentStore::allShared(const std::string &collection)
+{
     {
         const std::lock_guard lock(wholeReadsMutex_);
         ++wholeReads_[collection];
     }
-    std::vector<json> documents;
+    std::vector<DocumentCache::Document> documents;
     const std::uint64_t readAt = cache_.generation(collection);
     std::size_t offered = 0;
     db_.query("SELECT id, body FROM documents WHERE collection = ? ORDER BY id",
@@ -514,16 +539,13 @@ std::vector<json> DocumentStore::all(const std::string &collection)
                   const Answer answer = cachedAnswer(collection, id);
                   if (answer.document || answer.final) {
                       if (answer.document)
-                          documents.push_back(*answer.document);
+                          documents.push_back(answer.document);
                       return;
                   }
-                  documents.push_back(json::parse(row.text(1)));
+                  documents.push_back(std::make_shared<const json>(json::parse(row.text(1))));
                   // A large collection read whole would only push out the rest.
                   if (answer.mayOffer && ++offered <= cache_.capacity())
-                      cache_.offer(collection,
-                                   id,
-                                   std::make_shared<const json>(documents.back()),
-                                   readAt);
+                      cache_.offer(collection, id, documents.back(), readAt);
               });
     return documents;
 }

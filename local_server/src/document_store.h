@@ -109,7 +109,9 @@ public:
 
     // Counts the documents the calling thread reads one at a time (find,
     // findShared), by collection, while it lives: lets a test see that an
-    // answer reads each record its lines name once, not once per line.
+    // answer reads each record its lines name once, not once per line. It
+    // also counts the documents handed out as copies of their own (find,
+    // all), which an answer over many rows pays for each of them.
     class ReadTally
     {
     public:
@@ -118,10 +120,11 @@ public:
         ReadTally(const ReadTally &) = delete;
         ReadTally &operator=(const ReadTally &) = delete;
         std::size_t of(const std::string &collection) const;
+        std::size_t copiesOf(const std::string &collection) const;
 
     private:
         friend class DocumentStore;
-        std::map<std::string, std::size_t> reads_;
+        std::map<std::string, std::size_t> reads_, copies_;
         ReadTally *outer_;
     };
 
@@ -129,6 +132,8 @@ public:
     // The same without a copy: shared with the cache, never to be changed.
     DocumentCache::Document findShared(const std::string &collection, long long id);
     std::vector<json> all(const std::string &collection);
+    // The same without copies: shared with the cache, never to be changed.
+    std::vector<DocumentCache::Document> allShared(const std::string &collection);
     // How many times all() read the collection since the store opened: lets
     // a test see that a computation reads a table once, not once per row.
     std::size_t wholeReads(const std::string &collection) const;
@@ -176,6 +181,8 @@ private:
         std::string insertSql;
         std::vector<SqlValue> paths; // json_extract paths of the fields, in order
     };
+    // Counts `count` documents handed out as copies to the calling thread's tally.
+    static void tallyCopies(const std::string &collection, std::size_t count);
     void declareSide(const CollectionSchema &schema);
     void declareText(const CollectionSchema &schema);
     const SideTable *sideTable(const std::string &collection) const;

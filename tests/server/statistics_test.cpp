@@ -51,6 +51,13 @@ protected:
                          {"label2", ""},
                          {"categoryId", categoryId},
                          {"productDefinitionCode", "MEAT"}});
+        addSales(amounts, day);
+    }
+
+    // More invoiced sales of that customer and product.
+    void addSales(const std::vector<double> &amounts, const std::string &day)
+    {
+        ServerState &state = engine.state();
         for (const double amount : amounts) {
             const long long headerId = state.store.nextId("Sale");
             state.store.put("Sale",
@@ -204,6 +211,61 @@ std::string monthBefore(const std::string &day, int back)
     char text[11];
     std::snprintf(text, sizeof text, "%04d-%02d-01", index / 12, index % 12 + 1);
     return text;
+}
+
+// What each statistics answer takes from the store: one pass over the lines,
+// shared with the store's cache, and each record its lines name read once.
+// The counts must not grow with the lines: a copy or a read per line costs
+// tens of microseconds each over the lines of a busy folder.
+TEST_F(StatisticsTest, AnswersTakeTheLinesInOnePassWithoutCopyingOrReadingPerLine)
+{
+    const std::string month = std::to_string(std::stoi(today.substr(5, 2)));
+    const json history{{"dateFrom", today.substr(0, 8) + "01T00:00:00.000"}, {"dateTo", nullptr}, {"groupingMode", "PRODUCT"}};
+    const json marginsByProduct{{"table_slug", "sal_detail"},
+                                {"group_by", {"product_code"}},
+                                {"fields", {{{"path", "margin_gross_amount"}, {"aggregator", "sum"}, {"key", "f0"}}}}};
+    struct Request
+    {
+        std::string method, path;
+        QueryMap query;
+        json body;
+    };
+    const std::vector<Request> requests{
+        {"GET", "/Stat/ThirdParty/Palmares", {{"third_party_type", "C"}, {"number", "10"}}, nullptr},
+        {"GET", "/Stat/Product/Palmares", {{"number", "10"}}, nullptr},
+        {"GET", "/Stat/Customer/SellsByFamilies", {{"startDate", ""}, {"endDate", ""}}, nullptr},
+        {"GET", "/Stat/Product/SellsByFamilies", {{"startDate", ""}, {"endDate", ""}}, nullptr},
+        {"GET", "/Stat/ThirdParty/ComparativeNN1", {{"third_party_type", "C"}}, nullptr},
+        {"GET", "/Stat/ThirdParty/Fidelity",
+         {{"third_party_type", "C"}, {"month", month}, {"year", today.substr(0, 4)}, {"invoiced", "true"}}, nullptr},
+        {"POST", "/Stat/Product/History/Sale", {}, history},
+        {"POST", "/Stat/Custom/GroupBy", {}, marginsByProduct}};
+    const char *collections[] = {"Sale", "SaleDetail", "Customer", "Product", "ValueItem", "Unit"};
+    DocumentStore &store = engine.state().store;
+    // Per request and collection: the copies and the one-by-one reads, with 10 and 300 more lines.
+    std::map<std::string, std::vector<std::pair<std::size_t, std::size_t>>> taken;
+    addCustomerSales(std::vector<double>(10, 12.5), today);
+    json product = *store.find("Product", productId); // sold in a unit of its own
+    product["defaultSellUnitId"] = store.all("Unit").front()["id"];
+    store.put("Product", product);
+    for (const std::size_t more : {0u, 290u}) {
+        addSales(std::vector<double>(more, 12.5), today);
+        for (const Request &request : requests) {
+            const std::size_t passesBefore = store.wholeReads("SaleDetail");
+            const DocumentStore::ReadTally tally;
+            const Answer answer = send(request.method, request.path, request.body, request.query);
+            ASSERT_EQ(answer.status, 200) << request.path << " " << answer.body.dump();
+            EXPECT_EQ(store.wholeReads("SaleDetail") - passesBefore, 1u) << request.path << ": passes over the lines";
+            for (const char *collection : collections)
+                taken[request.path + " " + collection].push_back({tally.copiesOf(collection), tally.of(collection)});
+        }
+    }
+    for (const auto &[what, counts] : taken) {
+        EXPECT_EQ(counts[1].first, counts[0].first)
+            << what << " copied " << counts[0].first << " times for 10 more lines, " << counts[1].first << " for 300";
+        EXPECT_EQ(counts[1].second, counts[0].second)
+            << what << " read " << counts[0].second << " times for 10 more lines, " << counts[1].second << " for 300";
+    }
 }
 
 TEST_F(StatisticsTest, TheDemoFolderHoldsAYearAndAHalfOfInvoicedSalesAndReceivedPurchases)

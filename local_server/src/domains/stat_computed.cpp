@@ -62,11 +62,12 @@ RowMargin documentMargin(const json &header)
     return figures;
 }
 
-std::map<long long, json> headersById(ServerState &state)
+// Shared with the store's cache: read, never changed.
+std::map<long long, DocumentCache::Document> headersById(ServerState &state)
 {
-    std::map<long long, json> headers;
-    for (auto &header : state.store.all(sales::kHeaders))
-        headers.emplace(integerOr(memberOf(header, "id")), std::move(header));
+    std::map<long long, DocumentCache::Document> headers;
+    for (auto &header : state.store.allShared(sales::kHeaders))
+        headers.emplace(integerOr(memberOf(*header, "id")), std::move(header));
     return headers;
 }
 
@@ -74,7 +75,8 @@ ComputedRows saleHeaders(ServerState &state)
 {
     ComputedRows rows;
     std::map<long long, SaleGoods> goods;
-    for (const json &line : state.store.all(sales::kLines)) {
+    for (const auto &stored : state.store.allShared(sales::kLines)) {
+        const json &line = *stored;
         const json &layer = activeLayer(line);
         SaleGoods &sum = goods[integerOr(memberOf(line, "headerId"))];
         sum.box += number(memberOf(layer, "box"));
@@ -85,7 +87,7 @@ ComputedRows saleHeaders(ServerState &state)
     }
     for (const auto &[id, header] : headersById(state)) {
         ComputedRow &row = rows[id];
-        putMargin(row, documentMargin(header));
+        putMargin(row, documentMargin(*header));
         const SaleGoods &sum = goods[id];
         row["total_box"] = sum.box;
         row["total_piece"] = sum.piece;
@@ -97,14 +99,15 @@ ComputedRows saleHeaders(ServerState &state)
 
 ComputedRows saleLines(ServerState &state)
 {
-    const std::map<long long, json> headers = headersById(state);
+    const auto headers = headersById(state);
     static const json none = json::object();
     ComputedRows rows;
     sales::ProductCostBases costs(state);
-    for (const json &line : state.store.all(sales::kLines)) {
+    for (const auto &stored : state.store.allShared(sales::kLines)) {
+        const json &line = *stored;
         const auto header = headers.find(integerOr(memberOf(line, "headerId")));
         const sales::CountedLine counted
-            = sales::countedLine(costs, header == headers.end() ? none : header->second, line);
+            = sales::countedLine(costs, header == headers.end() ? none : *header->second, line);
         putMargin(rows[integerOr(memberOf(line, "id"))], {counted.amount, counted.cost, counted.margin});
     }
     return rows;
@@ -116,7 +119,8 @@ ComputedRows saleInvoices(ServerState &state)
 {
     std::map<long long, RowMargin> margins;
     std::map<long long, std::string> credits;
-    for (const auto &[id, header] : headersById(state)) {
+    for (const auto &[id, stored] : headersById(state)) {
+        const json &header = *stored;
         const json invoiceId = memberOf(header, "invoiceId");
         if (!invoiceId.is_number())
             continue;
@@ -125,8 +129,8 @@ ComputedRows saleInvoices(ServerState &state)
             credits[integerOr(invoiceId)] = textOr(memberOf(header, "creditNoteType"));
     }
     ComputedRows rows;
-    for (const json &invoice : state.store.all(sales::kInvoices)) {
-        const long long id = integerOr(memberOf(invoice, "id"));
+    for (const auto &invoice : state.store.allShared(sales::kInvoices)) {
+        const long long id = integerOr(memberOf(*invoice, "id"));
         ComputedRow &row = rows[id];
         putMargin(row, margins[id]);
         const auto credit = credits.find(id);

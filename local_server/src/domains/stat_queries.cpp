@@ -102,7 +102,33 @@ std::string isoWeek(int year, int month, int day)
     return std::to_string(weekYear) + "-W" + twoDigits(week);
 }
 
-std::string shaped(const ColumnPlan &plan, const SqlValue &value)
+// The rows' dates read as instants and as local days, each text once: many
+// rows share their document's date, and every local time reading costs.
+class DateReadings
+{
+public:
+    std::optional<std::chrono::system_clock::time_point> instant(const SqlValue &value)
+    {
+        auto [at, added] = instants_.try_emplace(stat::valueText(value));
+        if (added)
+            at->second = parseIsoTime(at->first);
+        return at->second;
+    }
+
+    const std::string &localDay(const std::string &text)
+    {
+        auto [at, added] = days_.try_emplace(text);
+        if (added)
+            at->second = localDayOf(text);
+        return at->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::optional<std::chrono::system_clock::time_point>> instants_;
+    std::unordered_map<std::string, std::string> days_;
+};
+
+std::string shaped(const ColumnPlan &plan, const SqlValue &value, DateReadings &dates)
 {
     const std::string text = stat::valueText(value);
     switch (plan.shape) {
@@ -114,7 +140,7 @@ std::string shaped(const ColumnPlan &plan, const SqlValue &value)
         break;
     }
     // Days, weeks and months are the user's, in local time.
-    const std::string date = localDayOf(text);
+    const std::string &date = dates.localDay(text);
     if (date.empty())
         return {};
     const int year = std::atoi(date.substr(0, 4).c_str());
@@ -181,19 +207,19 @@ void addCommonColumns(QueryColumns &columns, const std::string &source, const js
 }
 
 // The rows the period and the filters keep.
-bool kept(const QueryColumns &columns, const std::vector<SqlValue> &row)
+bool kept(const QueryColumns &columns, DateReadings &dates, const std::vector<SqlValue> &row)
 {
     if (columns.from || columns.to) {
         if (!columns.date)
             return true; // a table without date: the period does not apply
-        const auto at = parseIsoTime(stat::valueText(row[*columns.date]));
+        const auto at = dates.instant(row[*columns.date]);
         if (!at || (columns.from && beforeStart(*at, *columns.from))
             || (columns.to && afterEnd(*at, *columns.to)))
             return false;
     }
     for (const Filter &filter : columns.filters) {
         const bool listed = filter.values.count(shaped(columns.plans[filter.column],
-                                                       row[filter.column]));
+                                                       row[filter.column], dates));
         if (listed != filter.keep)
             return false;
     }
@@ -350,12 +376,13 @@ json stat::groupByAnswer(ServerState &state, const json &query)
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> groupIndex;
+    DateReadings dates;
     for (const auto &row : stat::readColumns(state, source, columns.plans)) {
-        if (!kept(columns, row))
+        if (!kept(columns, dates, row))
             continue;
         std::string key;
         for (std::size_t d = 0; d < dimensions.size(); ++d)
-            key += (d ? " / " : "") + shaped(columns.plans[d], row[d]);
+            key += (d ? " / " : "") + shaped(columns.plans[d], row[d], dates);
         if (dimensions.empty())
             key = "total";
         auto [it, added] = groupIndex.emplace(key, groups.size());
@@ -406,14 +433,15 @@ json stat::rawAnswer(ServerState &state, const json &query)
         columns.plans.push_back(stat::planField(source, path, Use::Raw));
     addCommonColumns(columns, source, in);
     json out = json::array();
+    DateReadings dates;
     for (const auto &row : stat::readColumns(state, source, columns.plans)) {
         if (static_cast<long long>(out.size()) >= limit)
             break;
-        if (!kept(columns, row))
+        if (!kept(columns, dates, row))
             continue;
         json line = json::object();
         for (std::size_t c = 0; c < paths.size(); ++c) {
-            const std::string text = shaped(columns.plans[c], row[c]);
+            const std::string text = shaped(columns.plans[c], row[c], dates);
             const bool missing = std::holds_alternative<std::nullptr_t>(row[c])
                                  && columns.plans[c].shape == stat::Shape::Plain;
             line[paths[c]] = missing ? json() : json(text);
@@ -432,8 +460,9 @@ json distinctValues(RequestContext &context)
     const std::vector<ColumnPlan> plans{
         stat::planField(source, context.queryText("field"), Use::Dimension)};
     std::set<std::string> values;
+    DateReadings dates;
     for (const auto &row : stat::readColumns(context.state, source, plans)) {
-        std::string text = shaped(plans[0], row[0]);
+        std::string text = shaped(plans[0], row[0], dates);
         if (!text.empty())
             values.insert(std::move(text));
     }

@@ -96,13 +96,35 @@ json historyLine(const StatLine &line, const StatSources &sources, bool sale, co
     return out;
 }
 
-json saleUnitOf(ServerState &state, const json &product)
+json saleUnitOf(ServerState &state, const json &unitId)
 {
-    const json unit = product.is_object() ? item(state, "Unit", product.value("defaultSellUnitId", json())) : json();
+    const json unit = item(state, "Unit", unitId);
     if (unit.is_object())
         return unit;
     return {{"id", 0}, {"code", ""}, {"name", ""}, {"complements", ""}, {"actif", true}, {"baseUnit", "W"}};
 }
+
+// The sale unit of the lines' products, each read once for all its lines.
+class SaleUnits
+{
+public:
+    explicit SaleUnits(ServerState &state)
+        : state_(state)
+    {}
+
+    const json &of(const json &product)
+    {
+        const json id = product.is_object() ? product.value("defaultSellUnitId", json()) : json();
+        auto [at, added] = units_.try_emplace(id.dump());
+        if (added)
+            at->second = saleUnitOf(state_, id);
+        return at->second;
+    }
+
+private:
+    ServerState &state_;
+    std::map<std::string, json> units_;
+};
 
 json history(RequestContext &context, bool sale)
 {
@@ -117,6 +139,7 @@ json history(RequestContext &context, bool sale)
     const bool byPartner = mode == "PARTNER";
     const StatSources sources = loadSources(context.state, sale ? Side::Sales : Side::Purchases);
     std::map<std::string, json> groups;
+    SaleUnits units(context.state);
     for (const StatLine &line : sources.lines) {
         if (!printing::report_values::withinDays(json(line.day), from, to))
             continue;
@@ -126,7 +149,7 @@ json history(RequestContext &context, bool sale)
         if (group.is_null())
             group = {{"code", code}, {"label", label}, {"complement", byPartner ? "" : recordText(line.product, "label2")},
                      {"lines", json::array()}};
-        group["lines"].push_back(historyLine(line, sources, sale, saleUnitOf(context.state, line.product)));
+        group["lines"].push_back(historyLine(line, sources, sale, units.of(line.product)));
     }
     json list = json::array();
     for (auto &[key, group] : groups)

@@ -4,39 +4,55 @@
 #include "domains/credit_notes.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
-#include "domains/stock_records.h"
 #include "envelope.h"
 #include "iso_time.h"
 #include "server_state.h"
 
 #include <cmath>
+#include <unordered_map>
 
 namespace zavo::server::statistics {
 
 namespace {
 
-std::map<long long, json> recordsById(ServerState &state, const char *collection)
+SharedRecords recordsById(ServerState &state, const char *collection)
 {
-    std::map<long long, json> byId;
-    for (auto &record : stock::allRecords(state, collection))
-        byId.emplace(integerOr(record.value("id", json())), std::move(record));
+    SharedRecords byId;
+    if (!state.schemas.count(collection))
+        return byId;
+    for (auto &record : state.store.allShared(collection))
+        byId.emplace(integerOr(record->value("id", json())), std::move(record));
     return byId;
 }
 
-std::string statDayOf(const json &header, const char *key)
+// The local days of the documents' dates, each text read once: many
+// documents share a date, and every local time reading costs.
+class LocalDays
 {
-    const json value = header.value(key, json());
-    if (!value.is_string())
-        return {};
-    const auto instant = parseIsoTime(value.get<std::string>());
-    return instant ? localDay(*instant) : std::string();
-}
+public:
+    const std::string &of(const json &header, const char *key)
+    {
+        static const std::string none;
+        const auto value = header.find(key);
+        if (value == header.end() || !value->is_string())
+            return none;
+        auto [at, added] = days_.try_emplace(value->get<std::string>());
+        if (added) {
+            const auto instant = parseIsoTime(at->first);
+            at->second = instant ? localDay(*instant) : std::string();
+        }
+        return at->second;
+    }
 
-std::string documentDay(const json &header, bool sales)
+private:
+    std::unordered_map<std::string, std::string> days_;
+};
+
+const std::string &documentDay(LocalDays &days, const json &header, bool sales)
 {
     if (!sales && header.value("arrivalDate", json()).is_string())
-        return statDayOf(header, "arrivalDate");
-    return statDayOf(header, "deliveryDate");
+        return days.of(header, "arrivalDate");
+    return days.of(header, "deliveryDate");
 }
 
 bool countedType(const json &header)
@@ -62,13 +78,13 @@ bool countedPurchase(const json &header, bool invoicedOnly)
     return invoicedOnly ? invoiced : invoiced || status == "C" || status == "V";
 }
 
-const json &lookUp(const std::map<long long, json> &records, const json &id)
+const json &lookUp(const SharedRecords &records, const json &id)
 {
     static const json none;
     if (!id.is_number())
         return none;
     const auto found = records.find(integerOr(id));
-    return found == records.end() ? none : found->second;
+    return found == records.end() ? none : *found->second;
 }
 
 // The figures of a stored line as StatLine defines them.
@@ -150,15 +166,17 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
     sources.products = recordsById(state, "Product");
     if (sales)
         for (const auto &[roundId, round] : sources.rounds)
-            for (const json &stop : round.value("stopOrder", json::array()))
+            for (const json &stop : round->value("stopOrder", json::array()))
                 if (stop.is_number_integer())
                     sources.customerRounds.emplace(stop.get<long long>(), roundId);
     const auto &headers = sources.headers;
     const auto &partners = sources.partners;
     const auto &products = sources.products;
     sales::ProductCostBases costs(state);
+    LocalDays localDays;
     std::map<const json *, std::string> days;
-    for (auto &line : state.store.all(sales ? sales::kLines : arrivals::kLines)) {
+    for (auto &stored : state.store.allShared(sales ? sales::kLines : arrivals::kLines)) {
+        const json &line = *stored;
         const json &header = lookUp(headers, line.value("headerId", json()));
         if (!header.is_object()
             || !(sales ? countedSale(header, invoicedOnly) : countedPurchase(header, invoicedOnly)))
@@ -166,10 +184,10 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
         // The day is the document's: worked out once for all its lines.
         auto day = days.find(&header);
         if (day == days.end())
-            day = days.emplace(&header, documentDay(header, sales)).first;
+            day = days.emplace(&header, documentDay(localDays, header, sales)).first;
         const json &partner = lookUp(partners, header.value(sales ? "customerId" : "supplierId", json()));
         const json &product = lookUp(products, line.value("productId", json()));
-        sources.lines.push_back({std::move(line), header, partner, product, day->second});
+        sources.lines.push_back({std::move(stored), line, header, partner, product, day->second});
         valueLine(costs, sources.lines.back(), sales);
     }
     shareBilledAmounts(sources.lines);
@@ -200,13 +218,13 @@ double lineQuantity(const StatLine &line, const char *key)
     return line.quantitySign * number(line.line.value(key, json()));
 }
 
-const json &recordAt(const std::map<long long, json> &records, const json &id)
+const json &recordAt(const SharedRecords &records, const json &id)
 {
     static const json none = json::object();
     if (!id.is_number())
         return none;
     const auto found = records.find(integerOr(id));
-    return found == records.end() ? none : found->second;
+    return found == records.end() ? none : *found->second;
 }
 
 double roundedAmount(double value)

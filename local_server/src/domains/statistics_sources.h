@@ -3,6 +3,7 @@
 // What the fixed statistics reports read: the folder's delivered sales and
 // received purchases, one entry per line with its document, partner and
 // product, and the value items naming families, categories and rounds.
+#include "document_cache.h"
 #include "domain.h"
 
 #include <map>
@@ -15,7 +16,9 @@ namespace zavo::server::statistics {
 // One sale or purchase line with what the reports group it by.
 struct StatLine
 {
-    json line;
+    // The stored line, shared with the store's cache.
+    DocumentCache::Document stored;
+    const json &line;
     // Owned by the sources; null when the document or line names none.
     const json &header;
     const json &partner; // customer or supplier
@@ -36,12 +39,15 @@ struct StatLine
     double quantitySign = 1;
 };
 
+// Records by id, shared with the store's cache: never to be changed.
+using SharedRecords = std::map<long long, DocumentCache::Document>;
+
 struct StatSources
 {
-    std::map<long long, json> headers, partners, products;
+    SharedRecords headers, partners, products;
     std::vector<StatLine> lines;
-    std::map<long long, json> valueItems; // families and categories by id
-    std::map<long long, json> rounds;     // delivery rounds by id
+    SharedRecords valueItems; // families and categories by id
+    SharedRecords rounds;     // delivery rounds by id
     std::map<long long, long long> customerRounds; // the round whose stops name a customer
     std::string today;
 };
@@ -69,7 +75,7 @@ double lineBilled(const StatLine &line);
 // credit note takes back, 0 on a price credited.
 double lineQuantity(const StatLine &line, const char *key);
 // The record `id` points at among `records`; an empty object when none.
-const json &recordAt(const std::map<long long, json> &records, const json &id);
+const json &recordAt(const SharedRecords &records, const json &id);
 double roundedAmount(double value);
 // Inclusive "YYYY-MM-DD" bounds; an absent bound is open.
 bool withinPeriod(const std::string &day,
