@@ -105,8 +105,6 @@ function(zavo_add_test_area area)
   set(target tests_${area})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE zavo_test_support ${ARG_LIBS} GTest::gtest GTest::gmock)
-  # Every area includes the same headers first: it reuses the support
-  # library's precompiled header instead of building its own copy.
   if(ARG_OPTIMISED)
     # An area that runs optimised code in its own process: the linker keeps
     # the first copy of each inline function it meets, the test code's, so
@@ -115,6 +113,8 @@ function(zavo_add_test_area area)
     target_precompile_headers(${target} PRIVATE ${ZAVO_PCH_HEADERS} <gtest/gtest.h>)
     target_compile_options(${target} PRIVATE -O1 -g0)
   else()
+    # Every area includes the same headers first: it reuses the support
+    # library's precompiled header instead of building its own copy.
     target_precompile_headers(${target} REUSE_FROM zavo_test_support)
     target_compile_options(${target} PRIVATE ${ZAVO_TEST_CODE_OPTIONS})
   endif()
