@@ -83,6 +83,8 @@ struct Written
 thread_local std::map<const void *, Written> writtenByTransaction;
 constexpr std::size_t kMostHandedOver = 512;
 
+} // namespace
+
 // Equal values of equal JSON types: a float that equals an integer is still
 // stored apart from it.
 bool sameDocument(const json &a, const json &b)
@@ -107,8 +109,6 @@ bool sameDocument(const json &a, const json &b)
     }
     return a == b;
 }
-
-} // namespace
 
 std::string indexColumn(const std::string &field)
 {
@@ -463,6 +463,18 @@ std::size_t DocumentStore::ReadTally::of(const std::string &collection) const
 {
     const auto found = reads_.find(collection);
     return found == reads_.end() ? 0 : found->second;
+}
+
+std::size_t DocumentStore::ReadTally::copiesOf(const std::string &collection) const
+{
+    const auto found = copies_.find(collection);
+    return found == copies_.end() ? 0 : found->second;
+}
+
+void DocumentStore::tallyCopies(const std::string &collection, std::size_t count)
+{
+    if (currentTally)
+        currentTally->copies_[collection] += count;
 }
 
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)

@@ -43,6 +43,10 @@ struct SearchPage
     std::vector<DocumentCache::Document> documents;
 };
 
+// Whether two documents are the same as stored: same keys in the same order,
+// values of the same JSON types (12 and 12.0 differ).
+bool sameDocument(const json &a, const json &b);
+
 // The column of an indexed field in its collection's side table.
 std::string indexColumn(const std::string &field);
 // The value a document field takes in SQL (as json_extract gives it).
@@ -90,6 +94,11 @@ public:
                              const std::string &field,
                              const SqlValue &value,
                              const std::string &orderField = {});
+    // The same without copies: shared with the cache, never to be changed.
+    std::vector<DocumentCache::Document> findSharedBy(const std::string &collection,
+                                                      const std::string &field,
+                                                      const SqlValue &value,
+                                                      const std::string &orderField = {});
     bool exists(const std::string &collection, const std::string &field, const SqlValue &value);
     // The highest whole number in field among the documents whose whereField
     // equals whereValue (all documents when whereField is empty); 0 when
@@ -109,7 +118,8 @@ public:
 
     // Counts the documents the calling thread reads one at a time (find,
     // findShared), by collection, while it lives: lets a test see that an
-    // answer reads each record its lines name once, not once per line.
+    // answer reads each record its lines name once, not once per line. It
+    // also counts the documents findBy copies out, by collection.
     class ReadTally
     {
     public:
@@ -118,10 +128,12 @@ public:
         ReadTally(const ReadTally &) = delete;
         ReadTally &operator=(const ReadTally &) = delete;
         std::size_t of(const std::string &collection) const;
+        std::size_t copiesOf(const std::string &collection) const;
 
     private:
         friend class DocumentStore;
         std::map<std::string, std::size_t> reads_;
+        std::map<std::string, std::size_t> copies_;
         ReadTally *outer_;
     };
 
@@ -162,6 +174,7 @@ public:
     void setMeta(const std::string &key, const std::string &value);
 
 private:
+    static void tallyCopies(const std::string &collection, std::size_t count);
     struct SideTable
     {
         std::string name; // quoted
