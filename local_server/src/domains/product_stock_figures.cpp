@@ -34,18 +34,24 @@ bool isOpenOrder(const json &header)
 
 // The lines of the open orders of a document kind, in the order of their ids
 // (the order the figures have always been summed in). Only orders "O" or
-// "P" are open: those are read by their status, not the whole history.
+// "P" are open: those are read by their status, not the whole history, in
+// `headerOrder` when an index holds it after the status (no sort of rows).
 std::vector<DocumentCache::Document> openOrderLines(ServerState &state,
                                                     const char *headers,
-                                                    const char *lines)
+                                                    const char *lines,
+                                                    const std::string &headerOrder)
 {
     std::vector<DocumentCache::Document> found;
     if (!state.schemas.count(headers) || !state.schemas.count(lines))
         return found;
     for (const char *status : {"O", "P"})
-        for (const auto &header : state.store.findSharedBy(headers, "status", std::string(status)))
+        for (const auto &header :
+             state.store.findSharedBy(headers, "status", std::string(status), headerOrder))
             if (isOpenOrder(*header))
-                for (auto &line : state.store.findSharedBy(lines, "headerId", integerOr((*header)["id"])))
+                for (auto &line : state.store.findSharedBy(lines,
+                                                           "headerId",
+                                                           integerOr((*header)["id"]),
+                                                           "position"))
                     found.push_back(std::move(line));
     std::sort(found.begin(), found.end(), [](const auto &left, const auto &right) {
         return integerOr((*left)["id"]) < integerOr((*right)["id"]);
@@ -111,7 +117,7 @@ void ProductStockFigures::countStockRows(long long productId, Counts &counts) co
 // without its lot; an ordered line of an open order is still to deliver.
 void ProductStockFigures::countSaleLines(ServerState &state)
 {
-    for (const auto &line : openOrderLines(state, sales::kHeaders, sales::kLines)) {
+    for (const auto &line : openOrderLines(state, sales::kHeaders, sales::kLines, "deliveryDate")) {
         const auto product = productOf(*line);
         if (product && textOr(line->value("status", json())) == "N")
             m_products[*product].ordered.add(*line, "", 1);
@@ -121,7 +127,7 @@ void ProductStockFigures::countSaleLines(ServerState &state)
 // A supplier order line waits for its goods until a receipt is recorded on it.
 void ProductStockFigures::countArrivalLines(ServerState &state)
 {
-    for (const auto &line : openOrderLines(state, arrivals::kHeaders, arrivals::kLines)) {
+    for (const auto &line : openOrderLines(state, arrivals::kHeaders, arrivals::kLines, "")) {
         const auto product = productOf(*line);
         if (!product || textOr(line->value("lineType", json()), "P") != "P"
             || !line->value("receipt", json()).is_null())
