@@ -83,6 +83,8 @@ struct Written
 thread_local std::map<const void *, Written> writtenByTransaction;
 constexpr std::size_t kMostHandedOver = 512;
 
+} // namespace
+
 // Equal values of equal JSON types: a float that equals an integer is still
 // stored apart from it.
 bool sameDocument(const json &a, const json &b)
@@ -107,8 +109,6 @@ bool sameDocument(const json &a, const json &b)
     }
     return a == b;
 }
-
-} // namespace
 
 std::string indexColumn(const std::string &field)
 {

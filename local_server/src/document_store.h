@@ -43,6 +43,10 @@ struct SearchPage
     std::vector<DocumentCache::Document> documents;
 };
 
+// Whether two documents are the same as stored: same keys in the same order,
+// values of the same JSON types (12 and 12.0 differ).
+bool sameDocument(const json &a, const json &b);
+
 // The column of an indexed field in its collection's side table.
 std::string indexColumn(const std::string &field);
 // The value a document field takes in SQL (as json_extract gives it).
@@ -90,6 +94,11 @@ public:
                              const std::string &field,
                              const SqlValue &value,
                              const std::string &orderField = {});
+    // The same without copies: shared with the cache, never to be changed.
+    std::vector<DocumentCache::Document> findSharedBy(const std::string &collection,
+                                                      const std::string &field,
+                                                      const SqlValue &value,
+                                                      const std::string &orderField = {});
     bool exists(const std::string &collection, const std::string &field, const SqlValue &value);
     // The highest whole number in field among the documents whose whereField
     // equals whereValue (all documents when whereField is empty); 0 when
@@ -111,7 +120,7 @@ public:
     // findShared), by collection, while it lives: lets a test see that an
     // answer reads each record its lines name once, not once per line. It
     // also counts the documents handed out as copies of their own (find,
-    // all), which an answer over many rows pays for each of them.
+    // findBy, all), which an answer over many rows pays for each of them.
     class ReadTally
     {
     public:

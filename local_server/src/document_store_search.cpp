@@ -207,6 +207,18 @@ std::vector<json> DocumentStore::findBy(const std::string &collection,
                                         const SqlValue &value,
                                         const std::string &orderField)
 {
+    std::vector<json> documents;
+    for (const auto &document : findSharedBy(collection, field, value, orderField))
+        documents.push_back(*document);
+    tallyCopies(collection, documents.size());
+    return documents;
+}
+
+std::vector<DocumentCache::Document> DocumentStore::findSharedBy(const std::string &collection,
+                                                                 const std::string &field,
+                                                                 const SqlValue &value,
+                                                                 const std::string &orderField)
+{
     SearchQuery query;
     query.readsBody = false;
     query.where = fieldSql(collection, field, query.whereParams, query.readsBody) + " = ?";
@@ -214,10 +226,7 @@ std::vector<json> DocumentStore::findBy(const std::string &collection,
     if (!orderField.empty())
         query.orderBy = fieldSql(collection, orderField, query.orderParams, query.readsBody)
                         + " ASC";
-    std::vector<json> documents;
-    for (const auto &document : search(collection, query).documents)
-        documents.push_back(*document);
-    return documents;
+    return search(collection, query).documents;
 }
 
 bool DocumentStore::exists(const std::string &collection,

@@ -6,6 +6,7 @@
 #include "server_fixture.h"
 
 #include <map>
+#include <set>
 
 namespace zavo::server::testing {
 namespace {
@@ -49,14 +50,14 @@ std::string joined(const std::vector<std::string> &lines)
 
 TEST_F(DefaultSearchPlansTest, EveryListsFirstPageIsReadInItsOrderWithoutSorting)
 {
-    std::map<std::string, std::string> searchedBy; // collection -> the route that searched it
+    std::map<std::string, std::set<std::string>> searchedBy; // collection -> the routes that searched it
     for (const auto &[key, route] : engine.routes()) {
         if (!isListSearch(route))
             continue;
         plans.clear();
         send("POST", route.path, {{"_Page", 1}, {"_Take", 50}});
         for (const Plan &plan : plans) {
-            searchedBy.emplace(plan.collection, route.path);
+            searchedBy[plan.collection].insert(route.path);
             for (const auto &line : plan.lines)
                 EXPECT_TRUE(line.find("TEMP B-TREE") == std::string::npos)
                     << route.path << " sorts " << plan.collection << ":" << joined(plan.lines);
@@ -64,7 +65,7 @@ TEST_F(DefaultSearchPlansTest, EveryListsFirstPageIsReadInItsOrderWithoutSorting
     }
     // The check sees the searches the lists make: the sales list, answered
     // by its own handler, and the collections searched generically.
-    EXPECT_EQ(searchedBy["Sale"], "/Sale/Search");
+    EXPECT_TRUE(searchedBy["Sale"].count("/Sale/Search"));
     EXPECT_GE(searchedBy.size(), 10u);
 }
 

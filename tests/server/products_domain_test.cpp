@@ -63,6 +63,30 @@ TEST_F(ProductsDomainTest, AProductReplyReadsNoCollectionOfItsRowsWhole)
     }
 }
 
+// A page of the product list, and a product read alone, count their stock
+// figures from the stock rows of their own products and the open orders:
+// neither reads the folder's whole stock nor its whole history of documents.
+TEST_F(ProductsDomainTest, AProductPageReadsNeitherTheWholeStockNorEveryDocument)
+{
+    DocumentStore &store = engine.state().store;
+    const std::vector<std::string> collections{"Stock", "Sale", "SaleDetail", "Arrival", "ArrivalDetail"};
+    const auto wholeReads = [&] {
+        std::vector<std::size_t> reads;
+        for (const auto &collection : collections)
+            reads.push_back(store.wholeReads(collection));
+        return reads;
+    };
+    const auto before = wholeReads();
+    const json page = ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 14}, {"search", "s"}});
+    ASSERT_FALSE(page["dataList"].empty());
+    EXPECT_TRUE(page["dataList"][0]["stockReal"].is_number());
+    const json salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}}).response();
+    ok("GET", "/Product/GetById", nullptr, {{"id", salmon["id"].dump()}});
+    const auto after = wholeReads();
+    for (std::size_t i = 0; i < collections.size(); ++i)
+        EXPECT_EQ(after[i], before[i]) << collections[i] << " read whole";
+}
+
 // A new line works its document's totals out again over all its lines; the
 // VAT rates are read once for the product appliances the lines name, not
 // once for every line.

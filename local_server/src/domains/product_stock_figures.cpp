@@ -7,6 +7,7 @@
 #include "json_values.h"
 #include "server_state.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <set>
@@ -25,21 +26,37 @@ std::optional<long long> productOf(const json &record)
     return integerValue(record.value("productId", json()));
 }
 
-// The headers of a collection by id, read once.
-std::map<long long, json> headersById(ServerState &state, const char *collection)
-{
-    std::map<long long, json> headers;
-    for (auto &header : stock::allRecords(state, collection)) {
-        const long long id = integerOr(header["id"]);
-        headers[id] = std::move(header);
-    }
-    return headers;
-}
-
 bool isOpenOrder(const json &header)
 {
     const std::string status = textOr(header.value("status", json()));
     return textOr(header.value("type", json()), "ORDER") == "ORDER" && (status == "O" || status == "P");
+}
+
+// The lines of the open orders of a document kind, in the order of their ids
+// (the order the figures have always been summed in). Only orders "O" or
+// "P" are open: those are read by their status, not the whole history, in
+// `headerOrder` when an index holds it after the status (no sort of rows).
+std::vector<DocumentCache::Document> openOrderLines(ServerState &state,
+                                                    const char *headers,
+                                                    const char *lines,
+                                                    const std::string &headerOrder)
+{
+    std::vector<DocumentCache::Document> found;
+    if (!state.schemas.count(headers) || !state.schemas.count(lines))
+        return found;
+    for (const char *status : {"O", "P"})
+        for (const auto &header :
+             state.store.findSharedBy(headers, "status", std::string(status), headerOrder))
+            if (isOpenOrder(*header))
+                for (auto &line : state.store.findSharedBy(lines,
+                                                           "headerId",
+                                                           integerOr((*header)["id"]),
+                                                           "position"))
+                    found.push_back(std::move(line));
+    std::sort(found.begin(), found.end(), [](const auto &left, const auto &right) {
+        return integerOr((*left)["id"]) < integerOr((*right)["id"]);
+    });
+    return found;
 }
 
 } // namespace
@@ -69,22 +86,21 @@ double ProductStockFigures::Measures::in(const std::string &base) const
 }
 
 ProductStockFigures::ProductStockFigures(ServerState &state)
+    : m_state(state)
 {
     for (const auto &unit : stock::allRecords(state, "Unit"))
         m_unitBases[integerOr(unit["id"])] = textOr(unit.value("baseUnit", json()), "U");
-    countStockRows(state);
     countSaleLines(state);
     countArrivalLines(state);
 }
 
-void ProductStockFigures::countStockRows(ServerState &state)
+void ProductStockFigures::countStockRows(long long productId, Counts &counts) const
 {
-    std::map<long long, std::set<long long>> openLots;
-    for (const auto &row : stock::allRecords(state, stock::kStocks)) {
-        const auto product = productOf(row);
-        if (!product)
-            continue;
-        Counts &counts = m_products[*product];
+    if (!m_state.schemas.count(stock::kStocks))
+        return;
+    std::set<long long> openLots;
+    for (const auto &stored : m_state.store.findSharedBy(stock::kStocks, "productId", productId)) {
+        const json &row = *stored;
         counts.held.add(row, "total", 1);
         // A lot is open while one of its active rows still holds something.
         const auto lot = integerValue(row.value("lotId", json()));
@@ -92,46 +108,40 @@ void ProductStockFigures::countStockRows(ServerState &state)
         left.add(row, "total", 1);
         const bool holds = left.box != 0 || left.unit != 0 || left.weight != 0 || left.volume != 0;
         if (lot && holds && textOr(row.value("state", json()), "1") == "1")
-            openLots[*product].insert(*lot);
+            openLots.insert(*lot);
     }
-    for (const auto &[product, lots] : openLots)
-        m_products[product].openLots = static_cast<long long>(lots.size());
+    counts.openLots = static_cast<long long>(openLots.size());
 }
 
 // What a sale delivered or took back is in the stock rows it moved, with or
 // without its lot; an ordered line of an open order is still to deliver.
 void ProductStockFigures::countSaleLines(ServerState &state)
 {
-    const std::map<long long, json> headers = headersById(state, sales::kHeaders);
-    for (const auto &line : stock::allRecords(state, sales::kLines)) {
-        const auto product = productOf(line);
-        const auto header = headers.find(integerOr(line.value("headerId", json())));
-        if (!product || header == headers.end())
-            continue;
-        if (textOr(line.value("status", json())) == "N" && isOpenOrder(header->second))
-            m_products[*product].ordered.add(line, "", 1);
+    for (const auto &line : openOrderLines(state, sales::kHeaders, sales::kLines, "deliveryDate")) {
+        const auto product = productOf(*line);
+        if (product && textOr(line->value("status", json())) == "N")
+            m_products[*product].ordered.add(*line, "", 1);
     }
 }
 
 // A supplier order line waits for its goods until a receipt is recorded on it.
 void ProductStockFigures::countArrivalLines(ServerState &state)
 {
-    const std::map<long long, json> headers = headersById(state, arrivals::kHeaders);
-    for (const auto &line : stock::allRecords(state, arrivals::kLines)) {
-        const auto product = productOf(line);
-        const auto header = headers.find(integerOr(line.value("headerId", json())));
-        if (!product || header == headers.end() || !isOpenOrder(header->second))
+    for (const auto &line : openOrderLines(state, arrivals::kHeaders, arrivals::kLines, "")) {
+        const auto product = productOf(*line);
+        if (!product || textOr(line->value("lineType", json()), "P") != "P"
+            || !line->value("receipt", json()).is_null())
             continue;
-        if (textOr(line.value("lineType", json()), "P") != "P" || !line.value("receipt", json()).is_null())
-            continue;
-        m_products[*product].awaited.add(line, "", 1);
+        m_products[*product].awaited.add(*line, "", 1);
     }
 }
 
 void ProductStockFigures::fill(json &product) const
 {
-    const auto found = m_products.find(integerOr(product.value("id", json())));
-    const Counts counts = found == m_products.end() ? Counts{} : found->second;
+    const long long id = integerOr(product.value("id", json()));
+    const auto found = m_products.find(id);
+    Counts counts = found == m_products.end() ? Counts{} : found->second;
+    countStockRows(id, counts);
     const auto unit = m_unitBases.find(integerOr(product.value("defaultSellUnitId", json())));
     const std::string base = unit == m_unitBases.end() ? "U" : unit->second;
     const double real = counts.held.in(base);

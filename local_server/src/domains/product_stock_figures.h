@@ -2,7 +2,8 @@
 
 // The stock figures of the products, counted from the folder when they are
 // read: what the stock rows hold (every receipt and sale moves them), the
-// customer orders still to deliver and the supplier orders still to receive. Nothing of it is stored on the product.
+// customer orders still to deliver and the supplier orders still to receive.
+// Nothing of it is stored on the product.
 #include "domain.h"
 
 #include <map>
@@ -12,7 +13,9 @@ namespace zavo::server {
 class ProductStockFigures
 {
 public:
-    // One pass over the stock rows and the open documents of the folder.
+    // One pass over the open orders of the folder; the stock rows are read
+    // by product, for the products filled (a page of the list reads the rows
+    // of its products, not the folder's whole stock and documents).
     explicit ProductStockFigures(ServerState &state);
 
     // Sets "stockReal", "stockAvailable", "stockInOrder", "stockForward" and
@@ -34,10 +37,11 @@ private:
         long long openLots = 0;
     };
 
-    void countStockRows(ServerState &state);
+    void countStockRows(long long productId, Counts &counts) const;
     void countSaleLines(ServerState &state);
     void countArrivalLines(ServerState &state);
 
+    ServerState &m_state;
     std::map<long long, Counts> m_products;
     std::map<long long, std::string> m_unitBases; // unit id -> "B", "U", "W", "V"
 };

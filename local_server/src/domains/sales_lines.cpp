@@ -351,10 +351,7 @@ json createLine(ServerState &state,
     line["createDate"] = state.clock.isoNow();
     line["createUser"] = userId ? json(*userId) : json();
     line["headerId"] = headerId;
-    long long position = 0;
-    for (const auto &other : linesOf(state, headerId))
-        position = std::max(position, integerOr(other["position"]));
-    line["position"] = position + 1;
+    line["position"] = state.store.highest(kLines, "position", "headerId", headerId) + 1;
     line["statusOrigin"] = status;
     line["entryMode"] = "UNIT";
     line["isFree"] = false;
@@ -436,8 +433,8 @@ void followLineStatuses(ServerState &state, long long headerId)
     if (status != "O" && status != "P" && status != "C")
         return;
     bool open = false, confirmed = false;
-    for (const auto &line : linesOf(state, headerId)) {
-        const std::string lineStatus = textOr(line["status"]);
+    for (const auto &line : state.store.findSharedBy(kLines, "headerId", headerId, "position")) {
+        const std::string lineStatus = textOr(memberOf(*line, "status"));
         open = open || lineStatus == "N";
         confirmed = confirmed || lineStatus == "C" || lineStatus == "R";
     }

@@ -51,10 +51,13 @@ public:
         : state_(state)
     {}
     double of(long long productId);
+    // The stored product, read once for the pass; null when there is none.
+    const json *product(long long productId);
 
 private:
     ServerState &state_;
     std::map<long long, double> known_;
+    std::map<long long, std::shared_ptr<const json>> products_;
 };
 
 // What the goods of a stored line cost: its purchase price (else its

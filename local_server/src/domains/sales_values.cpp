@@ -68,75 +68,172 @@ std::string sellBase(const json &line)
 // to the line's price decimals, as the line shows it; the amount is the
 // quantity times the price after discount, rounded to the cent once, as the
 // line editor computes it.
+struct LayerPrice
+{
+    json priceEntry;
+    json priceExcludingTax;
+    json amountExcludingTax;
+};
+
+LayerPrice layerPrice(const json &layer, const std::string &base, const std::string &buyBase)
+{
+    const int decimals = static_cast<int>(integerOr(memberOf(layer, "priceDecimal"), 2));
+    const json &entry = memberOf(layer, "priceEntry");
+    LayerPrice price;
+    price.priceEntry = entry.is_number() ? json(roundTo(number(entry), decimals)) : entry;
+    const bool free = memberOf(layer, "isFree") == true;
+    const double discounted = free ? 0.0
+                                   : number(price.priceEntry)
+                                         * (1.0 - number(memberOf(layer, "discount")) / 100.0);
+    price.priceExcludingTax = free ? 0.0 : roundTo(discounted, decimals);
+    price.amountExcludingTax = round2(pricedQuantity(layer, base, buyBase) * discounted);
+    return price;
+}
+
 void priceLayer(json &layer, const std::string &base, const std::string &buyBase, const Vat &vat)
 {
-    if (layer["priceEntry"].is_number())
-        layer["priceEntry"] = roundTo(number(layer["priceEntry"]),
-                                      static_cast<int>(integerOr(layer["priceDecimal"], 2)));
-    const double discounted = layer["isFree"] == true
-                                  ? 0.0
-                                  : number(layer["priceEntry"])
-                                        * (1.0 - number(layer["discount"]) / 100.0);
-    layer["priceExcludingTax"] = netPrice(layer);
-    layer["amountExcludingTax"] = round2(pricedQuantity(layer, base, buyBase) * discounted);
+    LayerPrice price = layerPrice(layer, base, buyBase);
+    layer["priceEntry"] = std::move(price.priceEntry);
+    layer["priceExcludingTax"] = std::move(price.priceExcludingTax);
+    layer["amountExcludingTax"] = std::move(price.amountExcludingTax);
     layer["vatRateId"] = vat.id;
     layer["vatRate"] = vat.rate;
 }
 
-json depositPrice(ServerState &state, const json &depositProductId)
+// Whether `object` holds `key` with exactly `value` (as the store compares).
+bool holds(const json &object, const char *key, const json &value)
 {
-    if (state.schemas.count(kDepositPrices))
-        for (const auto &row : state.store.all(kDepositPrices))
-            if (row["depositProductId"] == depositProductId)
-                return row;
-    return json();
+    const auto found = object.find(key);
+    return found != object.end() && sameDocument(*found, value);
+}
+
+// Whether pricing the layer would leave it as it is.
+bool pricedAlready(const json &layer, const std::string &base, const std::string &buyBase, const Vat &vat)
+{
+    for (const char *input : {"priceDecimal", "isFree", "discount"})
+        if (!layer.contains(input))
+            return false;
+    const LayerPrice price = layerPrice(layer, base, buyBase);
+    return holds(layer, "priceEntry", price.priceEntry)
+           && holds(layer, "priceExcludingTax", price.priceExcludingTax)
+           && holds(layer, "amountExcludingTax", price.amountExcludingTax)
+           && holds(layer, "vatRateId", vat.id) && holds(layer, "vatRate", vat.rate);
+}
+
+// What the deposits of a pass's lines read, each read once for the pass:
+// the deposit prices, the value items and units they name, the products.
+class DepositReads
+{
+public:
+    DepositReads(ServerState &state, ProductCostBases &products)
+        : state_(state)
+        , products_(products)
+    {}
+
+    const json *product(long long id) { return products_.product(id); }
+
+    // The first deposit price row of the deposit product; null when none.
+    const json &price(const json &depositProductId)
+    {
+        const std::string key = depositProductId.dump();
+        auto known = prices_.find(key);
+        if (known == prices_.end()) {
+            json found;
+            if (state_.schemas.count(kDepositPrices))
+                for (const auto &row : state_.store.all(kDepositPrices))
+                    if (row["depositProductId"] == depositProductId) {
+                        found = row;
+                        break;
+                    }
+            known = prices_.emplace(key, std::move(found)).first;
+        }
+        return known->second;
+    }
+
+    // The record, read once; null when there is none.
+    const json *record(const std::string &collection, long long id)
+    {
+        const auto key = std::make_pair(collection, id);
+        auto known = records_.find(key);
+        if (known == records_.end())
+            known = records_
+                        .emplace(key,
+                                 state_.schemas.count(collection)
+                                     ? state_.store.findShared(collection, id)
+                                     : nullptr)
+                        .first;
+        return known->second.get();
+    }
+
+    long long normalAppliance()
+    {
+        if (!normalAppliance_)
+            normalAppliance_ = normalApplianceId(state_);
+        return *normalAppliance_;
+    }
+
+private:
+    ServerState &state_;
+    ProductCostBases &products_;
+    std::map<std::string, json> prices_;
+    std::map<std::pair<std::string, long long>, std::shared_ptr<const json>> records_;
+    std::optional<long long> normalAppliance_;
+};
+
+const json &memberOr(const json *record, const char *key)
+{
+    static const json none;
+    return record ? memberOf(*record, key) : none;
+}
+
+std::string codeOf(const json *record)
+{
+    return record ? textOr(memberOf(*record, "code")) : "";
 }
 
 // The returnable packaging charged with a line, from its product's links.
-json lineDeposits(ServerState &state, const json &line, const json &layer)
+json lineDeposits(DepositReads &reads, const json &line, const json &layer)
 {
     json deposits = json::array();
-    const auto productId = integerValue(line["productId"]);
-    const auto product = productId ? findRecord(state, "Product", *productId) : std::nullopt;
-    if (!product || !(*product)["depositProductLinks"].is_array())
+    const auto productId = integerValue(memberOf(line, "productId"));
+    const json *product = productId ? reads.product(*productId) : nullptr;
+    if (!product || !memberOf(*product, "depositProductLinks").is_array())
         return deposits;
-    const long long lineId = integerOr(line["id"]);
+    const long long lineId = integerOr(memberOf(line, "id"));
     long long index = 0;
-    for (const auto &link : (*product)["depositProductLinks"]) {
+    for (const auto &link : memberOf(*product, "depositProductLinks")) {
         ++index;
-        const json price = depositPrice(state, link["depositProductId"]);
-        const auto item = integerValue(link["depositProductId"])
-                              ? findRecord(state,
-                                           "ValueItem",
-                                           *integerValue(link["depositProductId"]))
-                              : std::nullopt;
-        const double perItem = number(link["quantity"]);
-        const double quantity = perItem * number(layer["box"]);
-        const double unitPrice = link["unitPriceOverride"].is_number()
-                                     ? number(link["unitPriceOverride"])
-                                     : number(price.is_object() ? price["unitPrice"] : json());
-        const long long unitId = price.is_object() ? integerOr(price["unitId"]) : 0;
-        const auto unit = findRecord(state, "Unit", unitId);
-        const long long vatId = price.is_object() ? integerOr(price["vatApplianceId"])
-                                                  : normalApplianceId(state);
-        const auto vatItem = findRecord(state, "ValueItem", vatId);
+        const json &depositProductId = memberOf(link, "depositProductId");
+        const json &price = reads.price(depositProductId);
+        const auto itemId = integerValue(depositProductId);
+        const json *item = itemId ? reads.record("ValueItem", *itemId) : nullptr;
+        const double perItem = number(memberOf(link, "quantity"));
+        const double quantity = perItem * number(memberOf(layer, "box"));
+        const double unitPrice = memberOf(link, "unitPriceOverride").is_number()
+                                     ? number(memberOf(link, "unitPriceOverride"))
+                                     : number(memberOf(price, "unitPrice"));
+        const long long unitId = integerOr(memberOf(price, "unitId"));
+        const json *unit = reads.record("Unit", unitId);
+        const long long vatId = price.is_object() ? integerOr(memberOf(price, "vatApplianceId"))
+                                                  : reads.normalAppliance();
+        const json *vatItem = reads.record("ValueItem", vatId);
         deposits.push_back(json{{"id", lineId * 100 + index},
-                                {"createDate", line["createDate"]},
-                                {"createUser", line["createUser"]},
+                                {"createDate", memberOf(line, "createDate")},
+                                {"createUser", memberOf(line, "createUser")},
                                 {"detailId", lineId},
-                                {"depositProductId", link["depositProductId"]},
-                                {"depositProductCode", item ? textOr((*item)["code"]) : ""},
-                                {"depositProductName", item ? (*item)["name"] : json()},
+                                {"depositProductId", depositProductId},
+                                {"depositProductCode", codeOf(item)},
+                                {"depositProductName", memberOr(item, "name")},
                                 {"quantity", quantity},
                                 {"unitQuantity", perItem},
                                 {"unitPrice", unitPrice},
                                 {"unitId", unitId},
-                                {"unitCode", unit ? textOr((*unit)["code"]) : ""},
-                                {"unitName", unit ? (*unit)["name"] : json()},
+                                {"unitCode", codeOf(unit)},
+                                {"unitName", memberOr(unit, "name")},
                                 {"amountExcludingTax", round2(quantity * unitPrice)},
                                 {"vatApplianceId", vatId},
-                                {"vatApplianceCode", vatItem ? textOr((*vatItem)["code"]) : ""},
-                                {"vatApplianceName", vatItem ? (*vatItem)["name"] : json()}});
+                                {"vatApplianceCode", codeOf(vatItem)},
+                                {"vatApplianceName", memberOr(vatItem, "name")}});
     }
     return deposits;
 }
@@ -199,13 +296,96 @@ struct Totals
     }
 };
 
+// A line of a pass over a document: the stored one, shared with the store's
+// cache, until a value worked out differs from the one it carries; from then
+// on a copy of it, written back at the end of the pass. A new line thus
+// copies and writes itself, not every line of its document.
+class PassLine
+{
+public:
+    explicit PassLine(DocumentCache::Document stored)
+        : stored_(std::move(stored))
+    {}
+    const json &get() const { return changed_ ? *changed_ : *stored_; }
+    json &change()
+    {
+        if (!changed_)
+            changed_ = *stored_;
+        return *changed_;
+    }
+    bool changed() const { return changed_.has_value(); }
+
+private:
+    DocumentCache::Document stored_;
+    std::optional<json> changed_;
+};
+
+std::vector<PassLine> passLinesOf(ServerState &state, long long headerId)
+{
+    std::vector<PassLine> lines;
+    for (auto &stored : state.store.findSharedBy(kLines, "headerId", headerId, "position"))
+        lines.emplace_back(std::move(stored));
+    return lines;
+}
+
+constexpr const char *kSnapshots[] = {"orderDetail", "quoteDetail"};
+
+// Prices the line and its snapshots, unless they carry those prices already.
+void priceLine(PassLine &entry, const std::string &base, const std::string &buyBase, const Vat &vat)
+{
+    const json &line = entry.get();
+    bool priced = pricedAlready(line, base, buyBase, vat);
+    for (const char *snapshot : kSnapshots) {
+        const auto layer = line.find(snapshot);
+        priced = priced && layer != line.end()
+                 && (!layer->is_object() || pricedAlready(*layer, base, buyBase, vat));
+    }
+    if (priced)
+        return;
+    json &changed = entry.change();
+    priceLayer(changed, base, buyBase, vat);
+    for (const char *snapshot : kSnapshots)
+        if (changed[snapshot].is_object())
+            priceLayer(changed[snapshot], base, buyBase, vat);
+}
+
+// Gives the line its share of the document's costs, unless it carries it.
+void shareCosts(PassLine &entry, double share)
+{
+    const json &line = entry.get();
+    bool shared = holds(line, "totalLineFee", 0.0) && holds(line, "totalHeaderFee", share)
+                  && holds(line, "totalFee", share);
+    for (const char *snapshot : kSnapshots) {
+        const auto layer = line.find(snapshot);
+        shared = shared && layer != line.end()
+                 && (!layer->is_object()
+                     || (holds(*layer, "totalLineCost", 0.0)
+                         && holds(*layer, "totalHeaderCost", share)
+                         && holds(*layer, "totalCost", share)));
+    }
+    if (shared)
+        return;
+    json &changed = entry.change();
+    changed["totalLineFee"] = 0.0;
+    changed["totalHeaderFee"] = share;
+    changed["totalFee"] = share;
+    for (const char *snapshot : kSnapshots)
+        if (changed[snapshot].is_object()) {
+            changed[snapshot]["totalLineCost"] = 0.0;
+            changed[snapshot]["totalHeaderCost"] = share;
+            changed[snapshot]["totalCost"] = share;
+        }
+}
+
 // Prices every layer of every line, then the document's costs, deposits,
-// VAT and totals. Lines and header are changed in place.
-Totals compute(ServerState &state, json &header, std::vector<json> &lines)
+// VAT and totals. The header is changed in place; a line only when one of
+// its values changes (see PassLine).
+Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
 {
     Totals totals;
     const json customerVat = header["customerVatApplianceId"];
     ProductCostBases costBases(state);
+    DepositReads depositReads(state, costBases);
     // The rates are read once for each appliance the lines, costs and deposits name.
     std::map<std::string, Vat> vats;
     const auto vatOf = [&](const json &productAppliance) {
@@ -219,27 +399,28 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     std::vector<Vat> lineVat;
     const bool pricedOnly = isCreditNote(header) && !takesGoodsBack(header);
     double boxes = 0, units = 0, weights = 0, volumes = 0;
-    for (auto &line : lines) {
-        const std::string base = sellBase(line);
-        const std::string buyBase = buyBaseOf(line);
-        const Vat vat = vatOf(line["productVatApplianceId"]);
-        priceLayer(line, base, buyBase, vat);
-        for (const char *snapshot : {"orderDetail", "quoteDetail"})
-            if (line[snapshot].is_object())
-                priceLayer(line[snapshot], base, buyBase, vat);
-        const json &layer = activeLayer(line);
+    for (auto &entry : lines) {
+        const std::string base = sellBase(entry.get());
+        const std::string buyBase = buyBaseOf(entry.get());
+        const Vat vat = vatOf(memberOf(entry.get(), "productVatApplianceId"));
+        priceLine(entry, base, buyBase, vat);
         // A price credited takes back money, no goods: no crates go with it.
-        line["deposits"] = pricedOnly ? json::array() : lineDeposits(state, line, layer);
+        json deposits = pricedOnly ? json::array()
+                                   : lineDeposits(depositReads, entry.get(), activeLayer(entry.get()));
+        if (!holds(entry.get(), "deposits", deposits))
+            entry.change()["deposits"] = std::move(deposits);
+        const json &line = entry.get();
+        const json &layer = activeLayer(line);
         lineVat.push_back(vat);
         ++totals.lines;
-        if (!line["productId"].is_null())
+        if (!memberOf(line, "productId").is_null())
             products.insert(integerOr(line["productId"]));
-        boxes += number(layer["box"]);
-        units += number(layer["unit"]);
-        weights += number(layer["weight"]);
-        volumes += number(layer["volume"]);
-        totals.gross += number(layer["amountExcludingTax"]);
-        totals.margin += number(layer["amountExcludingTax"]) - lineCost(costBases, line);
+        boxes += number(memberOf(layer, "box"));
+        units += number(memberOf(layer, "unit"));
+        weights += number(memberOf(layer, "weight"));
+        volumes += number(memberOf(layer, "volume"));
+        totals.gross += number(memberOf(layer, "amountExcludingTax"));
+        totals.margin += number(memberOf(layer, "amountExcludingTax")) - lineCost(costBases, line);
         for (const auto &deposit : line["deposits"])
             totals.deposits += number(deposit["amountExcludingTax"]);
     }
@@ -254,7 +435,7 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         addToVat(totals.vat,
                  lineVat[i],
-                 number(activeLayer(lines[i])["amountExcludingTax"]) * (1.0 - discountRate));
+                 number(activeLayer(lines[i].get())["amountExcludingTax"]) * (1.0 - discountRate));
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
     // with a free-of-charge threshold is waived once the net reaches it.
@@ -305,8 +486,8 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
                      vatOf(deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
         }
-    for (const auto &line : lines)
-        for (const auto &deposit : line["deposits"])
+    for (const auto &entry : lines)
+        for (const auto &deposit : entry.get()["deposits"])
             addToVat(totals.vat,
                      vatOf(deposit["vatApplianceId"]),
                      number(deposit["amountExcludingTax"]));
@@ -314,21 +495,12 @@ Totals compute(ServerState &state, json &header, std::vector<json> &lines)
 
     // Each line carries its share of the document's costs.
     const double costs = totals.fees + totals.charges;
-    for (auto &line : lines) {
-        const double share = totals.gross != 0
-                                 ? round2(costs * number(activeLayer(line)["amountExcludingTax"])
-                                          / totals.gross)
-                                 : 0.0;
-        line["totalLineFee"] = 0.0;
-        line["totalHeaderFee"] = share;
-        line["totalFee"] = share;
-        for (const char *snapshot : {"orderDetail", "quoteDetail"})
-            if (line[snapshot].is_object()) {
-                line[snapshot]["totalLineCost"] = 0.0;
-                line[snapshot]["totalHeaderCost"] = share;
-                line[snapshot]["totalCost"] = share;
-            }
-    }
+    for (auto &entry : lines)
+        shareCosts(entry,
+                   totals.gross != 0
+                       ? round2(costs * number(activeLayer(entry.get())["amountExcludingTax"])
+                                / totals.gross)
+                       : 0.0);
     totals.margin = round2(totals.margin - totals.discount);
     return totals;
 }
@@ -340,14 +512,27 @@ double ProductCostBases::of(long long productId)
     const auto known = known_.find(productId);
     if (known != known_.end())
         return known->second;
-    const auto product = findRecord(state_, "Product", productId);
-    const double basis = product ? pricePerSellUnit(state_,
-                                                    *product,
-                                                    number(memberOf(*product,
-                                                                    "weightedAverageStockPrice")))
-                                 : 0.0;
+    const json *stored = product(productId);
+    const double basis = stored ? pricePerSellUnit(state_,
+                                                   *stored,
+                                                   number(memberOf(*stored,
+                                                                   "weightedAverageStockPrice")))
+                                : 0.0;
     known_.emplace(productId, basis);
     return basis;
+}
+
+const json *ProductCostBases::product(long long productId)
+{
+    auto known = products_.find(productId);
+    if (known == products_.end())
+        known = products_
+                    .emplace(productId,
+                             state_.schemas.count("Product")
+                                 ? state_.store.findShared("Product", productId)
+                                 : nullptr)
+                    .first;
+    return known->second.get();
 }
 
 double lineCost(ProductCostBases &products, const json &line)
@@ -386,10 +571,11 @@ CountedLine countedLine(ProductCostBases &products, const json &header, const js
 void recompute(ServerState &state, long long headerId)
 {
     json header = mustFind(state, kHeaders, headerId, "document");
-    std::vector<json> lines = linesOf(state, headerId);
+    std::vector<PassLine> lines = passLinesOf(state, headerId);
     const Totals totals = compute(state, header, lines);
     for (const auto &line : lines)
-        state.store.put(kLines, line);
+        if (line.changed())
+            state.store.put(kLines, line.get());
     header["totalAmountLines"] = totals.net;
     header["totalAmountTaxes"] = totals.taxes;
     header["totalAmountFees"] = totals.fees;
@@ -409,7 +595,7 @@ void recompute(ServerState &state, long long headerId)
 json synthesis(ServerState &state, long long headerId)
 {
     json header = mustFind(state, kHeaders, headerId, "document");
-    std::vector<json> lines = linesOf(state, headerId);
+    std::vector<PassLine> lines = passLinesOf(state, headerId);
     const Totals totals = compute(state, header, lines);
     return json{{"productNumber", totals.products},
                 {"lineNumber", totals.lines},

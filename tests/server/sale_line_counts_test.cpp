@@ -1,0 +1,117 @@
+// What a new sale line costs the server as its document grows: the document's
+// totals are worked out again over every line, but from the lines as the
+// store's cache holds them, without copying them, and with the records their
+// deposits name read once; a line is written back only when one of its
+// values changes (its share of the document's costs).
+#include "sales_test_support.h"
+
+#include <cmath>
+
+namespace zavo::server::testing {
+namespace {
+
+class SaleLineCountsTest : public SalesTest
+{
+protected:
+    // A lump delivery fee of 15.00, shared out over the lines by their amounts.
+    void chargeAFee(long long headerId)
+    {
+        ok("PUT",
+           "/Sale/UpdateCosts",
+           {{"headerId", headerId},
+            {"totalCosts",
+             {{{"id", 0},
+               {"costId", 7},
+               {"code", "LIV"},
+               {"name", "Livraison"},
+               {"unit", ""},
+               {"costType", "FEE"},
+               {"costAmount", 15.0},
+               {"vatApplianceId", 87},
+               {"accountingNumberId", nullptr},
+               {"waiverThreshold", nullptr}}}},
+            {"unitCosts", json::array()}});
+    }
+
+    json lines(long long headerId)
+    {
+        return ok("POST",
+                  "/Sale/Detail/Search",
+                  {{"_Page", 1}, {"_Take", -1}, {"_SortBy", nullptr}, {"headerId", headerId}})
+            ["dataList"];
+    }
+};
+
+// What one new line of salmon (sold with its crates) reads and copies.
+struct LineCounts
+{
+    std::size_t lineCopies = 0, products = 0, items = 0, units = 0, depositPrices = 0;
+    bool operator==(const LineCounts &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const LineCounts &counts)
+{
+    return out << "line copies " << counts.lineCopies << ", product reads " << counts.products
+               << ", value items " << counts.items << ", units " << counts.units
+               << ", deposit price tables " << counts.depositPrices;
+}
+
+TEST_F(SaleLineCountsTest, ANewLineReadsAndCopiesAsMuchWhateverTheDocumentsLength)
+{
+    DocumentStore &store = engine.state().store;
+    for (const bool withFee : {false, true}) {
+        SCOPED_TRACE(withFee ? "a document with a fee" : "a document without costs");
+        const long long id = order(5)["id"];
+        if (withFee)
+            chargeAFee(id);
+        const auto countsOfANewLine = [&] {
+            const std::size_t pricesBefore = store.wholeReads("DepositPrice");
+            DocumentStore::ReadTally tally;
+            ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90));
+            return LineCounts{tally.copiesOf("SaleDetail"),
+                              tally.of("Product"),
+                              tally.of("ValueItem"),
+                              tally.of("Unit"),
+                              store.wholeReads("DepositPrice") - pricesBefore};
+        };
+        countsOfANewLine();
+        const LineCounts second = countsOfANewLine();
+        for (int i = 0; i < 8; ++i)
+            countsOfANewLine();
+        EXPECT_EQ(countsOfANewLine(), second) << "the eleventh line against the second";
+        EXPECT_EQ(lines(id).size(), 11u);
+    }
+}
+
+// Each new line changes every line's share of the fee: the lines already
+// there are written again with theirs, and the shares and totals are those
+// of the whole document.
+TEST_F(SaleLineCountsTest, EveryLineKeepsItsShareOfTheCostsAsLinesAreAdded)
+{
+    const long long id = order(5)["id"];
+    chargeAFee(id);
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90)); // 163.90
+    ok("POST", "/Sale/Detail/New", newLine(id, 33, "N", 1, 4, 18.4, 8.50)); // 34.00
+    const json two = lines(id);
+    ASSERT_EQ(two.size(), 2u);
+    // 15.00 x 163.90 / 197.90 = 12.42; 15.00 x 34.00 / 197.90 = 2.58
+    expectMoney(two[0]["totalHeaderFee"], 12.42, "salmon's share of two lines");
+    expectMoney(two[1]["totalHeaderFee"], 2.58, "oil's share of two lines");
+
+    ok("POST", "/Sale/Detail/New", newLine(id, 2, "N", 1, 20, 3, 2.90, 10)); // 52.20
+    const json three = lines(id);
+    ASSERT_EQ(three.size(), 3u);
+    // Over 250.10: 9.83, 2.04 and 3.13.
+    for (const auto &[index, share] : {std::pair{0, 9.83}, std::pair{1, 2.04}, std::pair{2, 3.13}}) {
+        expectMoney(three[index]["totalHeaderFee"], share, "share of three lines");
+        expectMoney(three[index]["totalFee"], share, "fee of three lines");
+        expectMoney(three[index]["orderDetail"]["totalHeaderCost"], share, "ordered share");
+    }
+    const json document = header(id);
+    expectMoney(document["totalAmountLines"], 250.10, "lines");
+    expectMoney(document["totalAmountFees"], 15.00, "fee");
+    expectMoney(document["totalAmountDeposit"], 3.00, "the salmon's crates");
+}
+
+} // namespace
+} // namespace zavo::server::testing
