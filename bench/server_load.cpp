@@ -10,6 +10,7 @@
 //
 // A size of 0 in --load-at means the demo folder as seeded.
 #include "credential.h"
+#include "database.h"
 #include "engine.h"
 #include "local_server.h"
 #include "memory_tuning.h"
@@ -581,6 +582,8 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     std::vector<ClientResult> results(static_cast<std::size_t>(clients));
     std::vector<std::thread> threads;
+    Database &database = server.engine().state().database;
+    const WriterTally writersBefore = database.writerTally();
     const auto started = Clock::now();
     timespec cpuStart{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
@@ -594,6 +597,7 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
     const double cpuSeconds = double(cpuEnd.tv_sec - cpuStart.tv_sec)
                               + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
+    const WriterTally writersAfter = database.writerTally();
 
     std::vector<double> latencies;
     long long errors = 0, sales = 0, lines = 0;
@@ -630,6 +634,20 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
         unreadable);
     std::printf("  CPU of server and clients together: %.2f ms per request\n",
                 latencies.empty() ? 0.0 : cpuSeconds * 1e3 / double(latencies.size()));
+    const long long turns = writersAfter.transactions - writersBefore.transactions;
+    if (turns > 0) {
+        const auto each = [&](double after, double before) {
+            return (after - before) / double(turns);
+        };
+        std::printf("  writers' turn: %lld writes (%lld commits), each waited %.2f ms, held it "
+                    "%.2f ms (%.2f ms of processor), held %.0f %% of the time\n",
+                    turns,
+                    writersAfter.commits - writersBefore.commits,
+                    each(writersAfter.waitedMs, writersBefore.waitedMs),
+                    each(writersAfter.heldMs, writersBefore.heldMs),
+                    each(writersAfter.heldCpuMs, writersBefore.heldCpuMs),
+                    (writersAfter.heldMs - writersBefore.heldMs) / (elapsed * 10.0));
+    }
     std::printf("  p50 by kind:");
     for (int kind = 0; kind < kKinds; ++kind) {
         std::vector<double> all;

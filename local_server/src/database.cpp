@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <unordered_map>
@@ -34,6 +37,22 @@ std::string temporaryPath(std::uint64_t serial)
 void copyLogPassively(sqlite3 *db)
 {
     sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+thread_local TurnLender *threadTurnLender = nullptr;
+
+long long threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long long wallNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 void removeFiles(const std::string &path)
@@ -81,6 +100,63 @@ private:
     Database &database_;
     Connection *connection_;
 };
+
+// The writers' turn for the length of one write, counted: a thread that must
+// wait for it lends its request slot meanwhile and takes it back once the
+// turn is over, so that the holder never waits for a slot.
+class Database::WriterTurn
+{
+public:
+    explicit WriterTurn(Database &database)
+        : database_(database)
+        , lock_(database.writer_, std::defer_lock)
+    {
+        const long long asked = wallNs();
+        if (!lock_.try_lock()) {
+            lender_ = threadTurnLender;
+            if (lender_)
+                lender_->lend();
+            lock_.lock();
+        }
+        taken_ = wallNs();
+        takenCpu_ = threadCpuNs();
+        database_.waitedNs_ += taken_ - asked;
+    }
+    ~WriterTurn()
+    {
+        database_.heldCpuNs_ += threadCpuNs() - takenCpu_;
+        database_.heldNs_ += wallNs() - taken_;
+        ++database_.transactions_;
+        lock_.unlock();
+        if (lender_)
+            lender_->takeBack();
+    }
+    WriterTurn(const WriterTurn &) = delete;
+    WriterTurn &operator=(const WriterTurn &) = delete;
+
+private:
+    Database &database_;
+    std::unique_lock<std::mutex> lock_;
+    TurnLender *lender_ = nullptr;
+    long long taken_ = 0;
+    long long takenCpu_ = 0;
+};
+
+void Database::setThreadTurnLender(TurnLender *lender)
+{
+    threadTurnLender = lender;
+}
+
+WriterTally Database::writerTally() const
+{
+    WriterTally tally;
+    tally.transactions = transactions_;
+    tally.commits = commits_;
+    tally.waitedMs = double(waitedNs_) / 1e6;
+    tally.heldMs = double(heldNs_) / 1e6;
+    tally.heldCpuMs = double(heldCpuNs_) / 1e6;
+    return tally;
+}
 
 namespace {
 
@@ -346,9 +422,11 @@ void Database::step(Connection &connection,
     }
 
     // A write outside a transaction takes its turn among the writers.
-    std::unique_lock<std::mutex> turn;
-    if (!connection.writing && !sqlite3_stmt_readonly(statement))
-        turn = std::unique_lock(writer_);
+    std::optional<WriterTurn> turn;
+    if (!connection.writing && !sqlite3_stmt_readonly(statement)) {
+        turn.emplace(*this);
+        ++commits_;
+    }
 
     Row row(statement);
     for (;;) {
@@ -387,6 +465,7 @@ void Database::runTransaction(Connection &connection, const std::function<void()
         step(connection, "BEGIN IMMEDIATE", {}, [](const Row &) {});
         fn();
         step(connection, "COMMIT", {}, [](const Row &) {});
+        ++commits_;
         connection.writing = false;
     } catch (...) {
         if (!sqlite3_get_autocommit(connection.db))
@@ -409,7 +488,7 @@ void Database::transaction(const std::function<void()> &fn)
             throw std::logic_error("a write transaction cannot start inside a snapshot");
         // A thread in the middle of another operation writes on its connection.
         {
-            std::lock_guard turn(writer_);
+            WriterTurn turn(*this);
             runTransaction(*held, fn);
         }
         checkpointIfDue(*held);
@@ -419,7 +498,7 @@ void Database::transaction(const std::function<void()> &fn)
     {
         // Transactions run on a connection of their own, whose page cache
         // no other connection's write empties: it stays warm.
-        std::lock_guard turn(writer_);
+        WriterTurn turn(*this);
         if (!writerConnection_) {
             writerConnection_ = open();
             sqlite3_exec(writerConnection_->db,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,9 +39,34 @@ private:
 // writer. Write transactions are serialised among themselves by a mutex.
 // Each connection keeps its prepared statements. ":memory:" is served from a
 // temporary file removed with the database, so every connection sees it.
+// What the writers' turn cost so far: how many transactions took it, how
+// long they waited for it and held it, and the processor time of the holding.
+struct WriterTally
+{
+    long long transactions = 0;
+    long long commits = 0;
+    double waitedMs = 0;
+    double heldMs = 0;
+    double heldCpuMs = 0;
+};
+
+// A request slot that a thread may lend while it waits for the writers'
+// turn, and takes back once it has had its turn: a writer that waits does no
+// work, so its slot serves a reader meanwhile.
+class TurnLender
+{
+public:
+    virtual ~TurnLender() = default;
+    virtual void lend() = 0;
+    virtual void takeBack() = 0;
+};
+
 class Database
 {
 public:
+    // The calling thread's request slot, lent while it waits to write (null: none).
+    static void setThreadTurnLender(TurnLender *lender);
+
     explicit Database(const std::string &path);
     ~Database();
     Database(const Database &) = delete;
@@ -68,6 +94,7 @@ public:
     // that reads after a large write find their pages in the file again
     // rather than searching a long log.
     void checkpoint();
+    WriterTally writerTally() const;
 
     // Whether this is a ":memory:" database (a temporary file of its own).
     bool isTemporary() const { return temporary_; }
@@ -80,6 +107,7 @@ public:
 private:
     struct Connection;
     class Lease;
+    class WriterTurn;
 
     std::unique_ptr<Connection> open();
     Connection *acquire();
@@ -100,6 +128,7 @@ private:
     std::vector<Connection *> idle_;
     std::mutex writer_;
     std::unique_ptr<Connection> writerConnection_; // under writer_
+    std::atomic<long long> transactions_{0}, commits_{0}, waitedNs_{0}, heldNs_{0}, heldCpuNs_{0};
 };
 
 } // namespace zavo::server

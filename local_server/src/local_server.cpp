@@ -1,5 +1,6 @@
 #include "local_server.h"
 
+#include "database.h"
 #include "engine.h"
 #include "http_guard.h"
 #include "query_string.h"
@@ -180,6 +181,33 @@ void dropConnection(const httplib::Request &request)
     closedir(fds);
 }
 
+// The request slot a handler holds: lent to another request while the
+// handler waits for the writers' turn (a waiting writer does no work), taken
+// back after that turn.
+class RequestSlot : public TurnLender
+{
+public:
+    explicit RequestSlot(std::counting_semaphore<> &turns)
+        : turns_(turns)
+    {
+        Database::setThreadTurnLender(this);
+    }
+    ~RequestSlot() override { Database::setThreadTurnLender(nullptr); }
+    RequestSlot(const RequestSlot &) = delete;
+    RequestSlot &operator=(const RequestSlot &) = delete;
+
+    void lend() override { turns_.release(); }
+    void takeBack() override { turns_.acquire(); }
+    void giveUp()
+    {
+        Database::setThreadTurnLender(nullptr);
+        turns_.release();
+    }
+
+private:
+    std::counting_semaphore<> &turns_;
+};
+
 std::string envelopeText(const std::string &code, const std::string &message)
 {
     return errorEnvelope(code, message).dump();
@@ -246,14 +274,15 @@ int LocalServer::start()
         if (const auto wait = engine_->waitBeforeHandling(incoming); wait.count() > 0)
             std::this_thread::sleep_for(wait);
         turns_->acquire();
+        RequestSlot slot(*turns_);
         HttpResponse answer;
         try {
             answer = engine_->handle(incoming);
         } catch (...) {
-            turns_->release();
+            slot.giveUp();
             throw;
         }
-        turns_->release();
+        slot.giveUp();
         if (answer.closeConnection) {
             dropConnection(request);
             response.status = 500;

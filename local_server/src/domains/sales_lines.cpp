@@ -322,7 +322,18 @@ void requireLineProduct(const json &product, const json &id)
                        "Product " + id.dump());
 }
 
-json fillSnapshot(ServerState &state, json snapshot)
+json productReplyOf(ServerState &state, const json &productId)
+{
+    const json product = item(state, "Product", productId);
+    return product.is_object() ? productReply(state, product) : json();
+}
+
+// The layer's product, lot and warehouse. The product's reply is the line's
+// own where the layer names the line's product: worked out once, not twice.
+json fillSnapshot(ServerState &state,
+                  json snapshot,
+                  const json &lineProductId,
+                  const json &lineProductReply)
 {
     if (!snapshot.is_object())
         return snapshot;
@@ -331,8 +342,9 @@ json fillSnapshot(ServerState &state, json snapshot)
         snapshot["warehouse"] = warehouse;
         const json lot = item(state, "Lot", snapshot["lotId"]);
         snapshot["lot"] = lot;
-        const json product = item(state, "Product", snapshot["productId"]);
-        snapshot["product"] = product.is_object() ? productReply(state, product) : json();
+        const json &productId = snapshot["productId"];
+        snapshot["product"] = productId == lineProductId ? lineProductReply
+                                                         : productReplyOf(state, productId);
     }
     return snapshot;
 }
@@ -538,10 +550,12 @@ json lineReply(ServerState &state, const json &stored)
 {
     json reply = withKeys(lineKeys(), stored);
     reply["lot"] = item(state, "Lot", stored["lotId"]);
-    const json product = item(state, "Product", stored["productId"]);
-    reply["product"] = product.is_object() ? productReply(state, product) : json();
+    reply["product"] = productReplyOf(state, stored["productId"]);
     reply["warehouse"] = item(state, "Warehouse", stored["warehouseId"]);
-    reply["orderDetail"] = fillSnapshot(state, stored["orderDetail"]);
+    reply["orderDetail"] = fillSnapshot(state,
+                                        stored["orderDetail"],
+                                        stored["productId"],
+                                        reply["product"]);
     if (reply["remainderDetail"].is_object())
         reply["remainderDetail"]["remainderType"]
             = item(state, "RemainderType", stored["remainderDetail"]["remainderTypeId"]);
