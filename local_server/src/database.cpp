@@ -107,6 +107,13 @@ private:
 class Database::WriterTurn
 {
 public:
+    // A write asked at `asked` (a queued one: it lent its slot already).
+    WriterTurn(Database &database, long long asked)
+        : database_(database)
+        , lock_(database.writer_)
+    {
+        start(asked);
+    }
     explicit WriterTurn(Database &database)
         : database_(database)
         , lock_(database.writer_, std::defer_lock)
@@ -118,9 +125,7 @@ public:
                 lender_->lend();
             lock_.lock();
         }
-        taken_ = wallNs();
-        takenCpu_ = threadCpuNs();
-        database_.waitedNs_ += taken_ - asked;
+        start(asked);
     }
     ~WriterTurn()
     {
@@ -135,6 +140,13 @@ public:
     WriterTurn &operator=(const WriterTurn &) = delete;
 
 private:
+    void start(long long asked)
+    {
+        taken_ = wallNs();
+        takenCpu_ = threadCpuNs();
+        database_.waitedNs_ += taken_ - asked;
+    }
+
     Database &database_;
     std::unique_lock<std::mutex> lock_;
     TurnLender *lender_ = nullptr;
@@ -477,6 +489,25 @@ void Database::runTransaction(Connection &connection, const std::function<void()
     runEndHooks(connection.endHooks, true);
 }
 
+// A transaction waiting in the writers' queue, on its thread's stack.
+struct Database::QueuedWrite
+{
+    const std::function<void()> *fn;
+    long long askedNs;
+    std::exception_ptr error;
+    bool done = false; // run, by the thread that led the queue
+    bool lead = false; // to run by its own thread, which then leads the queue
+    std::condition_variable wake;
+};
+
+namespace {
+
+// A thread that leads the queue answers its own request late by the
+// transactions it runs for others: after this many it hands the lead on.
+constexpr int kMostWritesLedAtOnce = 16;
+
+} // namespace
+
 void Database::transaction(const std::function<void()> &fn)
 {
     if (Connection *held = heldConnection()) {
@@ -494,11 +525,71 @@ void Database::transaction(const std::function<void()> &fn)
         checkpointIfDue(*held);
         return;
     }
+    QueuedWrite own{&fn, wallNs(), nullptr};
+    std::unique_lock queue(queueMutex_);
+    if (!leading_) {
+        leading_ = true;
+        queue.unlock();
+        leadWrites(own);
+    } else {
+        queue_.push_back(&own);
+        TurnLender *lender = threadTurnLender;
+        if (lender)
+            lender->lend();
+        own.wake.wait(queue, [&] { return own.done || own.lead; });
+        const bool mustLead = !own.done;
+        queue.unlock();
+        if (mustLead)
+            leadWrites(own);
+        if (lender)
+            lender->takeBack();
+    }
+    if (own.error)
+        std::rethrow_exception(own.error);
+}
+
+// Runs `own`, then the transactions queued meanwhile, one after the other,
+// each in a transaction of its own, until the queue is empty or the lead
+// passes to the next one's thread.
+void Database::leadWrites(QueuedWrite &own)
+{
     bool checkpointDue = false;
-    {
-        // Transactions run on a connection of their own, whose page cache
-        // no other connection's write empties: it stays warm.
-        WriterTurn turn(*this);
+    QueuedWrite *write = &own;
+    for (int led = 1;; ++led) {
+        checkpointDue = runQueued(*write) || checkpointDue;
+        std::lock_guard queue(queueMutex_);
+        if (write != &own) {
+            // Woken under the lock: its thread goes on, and its stack may go,
+            // only once the lock is released.
+            write->done = true;
+            write->wake.notify_one();
+        }
+        if (queue_.empty()) {
+            leading_ = false;
+            break;
+        }
+        write = queue_.front();
+        queue_.pop_front();
+        if (led >= kMostWritesLedAtOnce) {
+            write->lead = true;
+            write->wake.notify_one();
+            break;
+        }
+    }
+    if (checkpointDue) {
+        // On a pool connection: the next writer may already hold this one.
+        Lease lease(*this);
+        copyLogPassively(lease.connection().db);
+    }
+}
+
+// One queued transaction on the writer's own connection, whose page cache
+// no other connection's write empties: it stays warm. Its failure is kept
+// for its thread. Returns whether the log is due to be copied.
+bool Database::runQueued(QueuedWrite &write)
+{
+    try {
+        WriterTurn turn(*this, write.askedNs);
         if (!writerConnection_) {
             writerConnection_ = open();
             sqlite3_exec(writerConnection_->db,
@@ -527,13 +618,11 @@ void Database::transaction(const std::function<void()> &fn)
                 connection->leases = 0;
             }
         } unhold{held, &connection};
-        runTransaction(connection, fn);
-        checkpointDue = std::exchange(connection.checkpointDue, false);
-    }
-    if (checkpointDue) {
-        // On a pool connection: the next writer may already hold this one.
-        Lease lease(*this);
-        copyLogPassively(lease.connection().db);
+        runTransaction(connection, *write.fn);
+        return std::exchange(connection.checkpointDue, false);
+    } catch (...) {
+        write.error = std::current_exception();
+        return false;
     }
 }
 

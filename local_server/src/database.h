@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -79,7 +82,10 @@ public:
                const std::function<void(const Row &)> &onRow);
 
     // Runs fn inside BEGIN IMMEDIATE ... COMMIT; rolls back when fn throws.
-    // Nested calls join the outer transaction.
+    // Nested calls join the outer transaction. Writers queue for their
+    // turn: the thread that holds it runs the queued transactions after its
+    // own, each committed on its own, while their threads wait (no write
+    // waits for a sleeping thread to wake to its turn).
     void transaction(const std::function<void()> &fn);
     // Runs fn's reads against one consistent state of the database (inside
     // a transaction, that transaction's state).
@@ -108,12 +114,15 @@ private:
     struct Connection;
     class Lease;
     class WriterTurn;
+    struct QueuedWrite;
 
     std::unique_ptr<Connection> open();
     Connection *acquire();
     Connection *heldConnection() const;
     void checkpointIfDue(Connection &connection);
     void runTransaction(Connection &connection, const std::function<void()> &fn);
+    bool runQueued(QueuedWrite &write);
+    void leadWrites(QueuedWrite &own);
     void release(Connection *connection);
     void step(Connection &connection,
               const std::string &sql,
@@ -128,6 +137,9 @@ private:
     std::vector<Connection *> idle_;
     std::mutex writer_;
     std::unique_ptr<Connection> writerConnection_; // under writer_
+    std::mutex queueMutex_;
+    std::deque<QueuedWrite *> queue_; // under queueMutex_
+    bool leading_ = false;            // under queueMutex_: a thread runs the queue
     std::atomic<long long> transactions_{0}, commits_{0}, waitedNs_{0}, heldNs_{0}, heldCpuNs_{0};
 };
 

@@ -5,6 +5,8 @@
 // values changes (its share of the document's costs).
 #include "sales_test_support.h"
 
+#include "domains/product_reply.h"
+
 #include <cmath>
 
 namespace zavo::server::testing {
@@ -81,6 +83,28 @@ TEST_F(SaleLineCountsTest, ANewLineReadsAndCopiesAsMuchWhateverTheDocumentsLengt
         EXPECT_EQ(countsOfANewLine(), second) << "the eleventh line against the second";
         EXPECT_EQ(lines(id).size(), 11u);
     }
+}
+
+// A new line's answer carries its product's reply twice, on the line and on
+// its order layer: it is worked out once (the reply lists a stock row for
+// every lot of the product still held).
+TEST_F(SaleLineCountsTest, ANewLineWorksOutItsProductsReplyOnce)
+{
+    ServerState &state = engine.state();
+    const long long id = order(5)["id"];
+    ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90));
+    std::size_t oneReply = 0;
+    {
+        DocumentStore::ReadTally tally;
+        productReply(state, *state.store.find("Product", 1));
+        oneReply = tally.copiesOf("Stock");
+    }
+    ASSERT_GT(oneReply, 0u) << "the salmon's reply lists its stock";
+    DocumentStore::ReadTally tally;
+    const json line = ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90));
+    EXPECT_EQ(tally.copiesOf("Stock"), oneReply) << "stock rows copied by one new line's request";
+    EXPECT_EQ(line["orderDetail"]["product"], line["product"]);
+    EXPECT_EQ(line["product"]["id"], 1);
 }
 
 // Each new line changes every line's share of the fee: the lines already

@@ -326,6 +326,9 @@ Domain configurationDomain()
                    "areas"};
     rows.textFields = {"key", "comment"};
     rows.hiddenFields = {"areas"};
+    // A setting is found by its key at every write and read of it.
+    rows.indexedFields = {"key", "createDate"};
+    rows.indexes = {{"key"}, {"createDate"}};
 
     CollectionSchema languages;
     languages.name = "Language";

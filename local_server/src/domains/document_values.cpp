@@ -30,12 +30,15 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
         return vat;
     std::vector<json> own;
     std::vector<json> general;
-    for (const auto &row : state.store.all(kVatRateCollection)) {
-        if (row["productVatApplianceId"] != productAppliance)
+    // Shared with the store's cache: only the appliance's own rates are copied.
+    for (const auto &shared : state.store.allShared(kVatRateCollection)) {
+        const json &row = *shared;
+        if (memberOf(row, "productVatApplianceId") != productAppliance)
             continue;
-        if (row["thirdPartyVatApplianceId"] == partnerAppliance)
+        const json &partner = memberOf(row, "thirdPartyVatApplianceId");
+        if (partner == partnerAppliance)
             own.push_back(row);
-        else if (row["thirdPartyVatApplianceId"].is_null())
+        else if (partner.is_null())
             general.push_back(row);
     }
     // The rate in force today, not whichever was stored first.

@@ -61,8 +61,9 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
 double basePrice(ServerState &state, const json &productId)
 {
     if (state.schemas.count("TariffBase") && productId.is_number_integer())
-        for (const auto &row : state.store.findBy("TariffBase", "productId", sqlValueOf(productId)))
-            return number(row["tariff"]);
+        for (const auto &row :
+             state.store.findSharedBy("TariffBase", "productId", sqlValueOf(productId)))
+            return number(memberOf(*row, "tariff"));
     return 0.0;
 }
 
