@@ -87,6 +87,9 @@ CollectionSchema schema()
     CollectionSchema rows;
     rows.name = kScopes;
     rows.fields = {"id", "createDate", "createUser", "costId", "scopeType", "scopeTo", "thirdPartyId", "thirdPartyFamilyId"};
+    // Every new document looks up the scopes of each cost by the cost's id.
+    rows.indexedFields = {"costId", "createDate"};
+    rows.indexes = {{"costId"}, {"createDate"}};
     return rows;
 }
 
