@@ -553,10 +553,8 @@ json lineReply(ServerState &state, const json &stored)
     reply["lot"] = item(state, "Lot", stored["lotId"]);
     reply["product"] = productReplyOf(state, stored["productId"]);
     reply["warehouse"] = item(state, "Warehouse", stored["warehouseId"]);
-    reply["orderDetail"] = fillSnapshot(state,
-                                        stored["orderDetail"],
-                                        stored["productId"],
-                                        reply["product"]);
+    reply["orderDetail"]
+        = fillSnapshot(state, stored["orderDetail"], stored["productId"], reply["product"]);
     if (reply["remainderDetail"].is_object())
         reply["remainderDetail"]["remainderType"]
             = item(state, "RemainderType", stored["remainderDetail"]["remainderTypeId"]);
