@@ -4,8 +4,10 @@
 // every page of the route table opened, sign-out from the avatar's menu.
 // After each sign-out it prints the resident set as it stands and once
 // malloc_trim has handed the allocator's free pages back (what remains then
-// is kept blocks and the room between them), the allocator's blocks in use
-// and the live QObjects of the main thread, then the slope
+// is kept blocks and the room between them), its anonymous part (the same
+// without the pages of the program and its libraries, which the system takes
+// back and reads again as the machine's other work goes), the allocator's
+// blocks in use and the live QObjects of the main thread, then the slope
 // of each series over the cycles after the first (least squares, kB per
 // cycle; the first cycle fills what the process keeps for its life) and the
 // classes whose objects grew from the first cycle to the last.
@@ -54,16 +56,24 @@ namespace {
 using testing::LiveObjects;
 using testing::SessionCycleWalk;
 
-// The resident set of this process, in kB.
-long residentKb()
+// A figure of /proc/self/status, in kB: "VmRSS" (the resident set) or
+// "RssAnon" (its anonymous part: what the process made, without the pages of
+// its program and libraries, which come and go with the machine's other work).
+long statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLong();
     return 0;
+}
+
+long residentKb()
+{
+    return statusKb("VmRSS");
 }
 
 // What the allocator has handed out and not been given back, in kB.
@@ -138,6 +148,7 @@ struct CycleFigures
 {
     long rss = 0;
     long trimmedRss = 0;
+    long anonKb = 0;
     long heapKb = 0;
     int objects = 0;
     int pages = 0;
@@ -147,26 +158,30 @@ struct CycleFigures
 // the last, and the classes whose objects grew.
 void printSummary(const std::vector<CycleFigures> &figures, const QStringList &grown)
 {
-    std::vector<double> rss, trimmed, heap, objects;
+    std::vector<double> rss, trimmed, anon, heap, objects;
     for (std::size_t i = 1; i < figures.size(); ++i) {
         rss.push_back(double(figures[i].rss));
         trimmed.push_back(double(figures[i].trimmedRss));
+        anon.push_back(double(figures[i].anonKb));
         heap.push_back(double(figures[i].heapKb));
         objects.push_back(double(figures[i].objects));
     }
     std::printf("slope over cycles 2-%zu: rss %+.1f kB/cycle, trimmed %+.1f kB/cycle, "
-                "heap %+.1f kB/cycle, qobjects %+.1f/cycle\n",
+                "anon %+.1f kB/cycle, heap %+.1f kB/cycle, qobjects %+.1f/cycle\n",
                 figures.size(),
                 slope(rss),
                 slope(trimmed),
+                slope(anon),
                 slope(heap),
                 slope(objects));
     const CycleFigures &one = figures.front();
     const CycleFigures &last = figures.back();
-    std::printf("from cycle 1 to %zu: rss %+ld kB, trimmed %+ld kB, heap %+ld kB, qobjects %+d\n",
+    std::printf("from cycle 1 to %zu: rss %+ld kB, trimmed %+ld kB, anon %+ld kB, heap %+ld kB, "
+                "qobjects %+d\n",
                 figures.size(),
                 last.rss - one.rss,
                 last.trimmedRss - one.trimmedRss,
+                last.anonKb - one.anonKb,
                 last.heapKb - one.heapKb,
                 last.objects - one.objects);
     std::printf("classes grown since cycle 1: %s\n",
@@ -204,7 +219,7 @@ int run(const Options &options)
     QApplication::setActiveWindow(window.get());
     SessionCycleWalk walk(window.get(), static_cast<RootView *>(root));
 
-    std::printf("cycle  pages  rss_kB  trimmed_kB  heap_kB  qobjects\n");
+    std::printf("cycle  pages  rss_kB  trimmed_kB  anon_kB  heap_kB  qobjects\n");
     std::vector<CycleFigures> figures;
     LiveObjects::Counts first;
     LiveObjects::Counts last;
@@ -226,15 +241,17 @@ int run(const Options &options)
         if (options.trim)
             malloc_trim(0);
         seen.trimmedRss = residentKb();
+        seen.anonKb = statusKb("RssAnon");
         seen.heapKb = heapInUseKb();
         LiveObjects::Counts &counts = cycle == 1 ? first : last;
         counts = census.byClass();
         seen.objects = LiveObjects::total(counts);
-        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %8d\n",
+        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %7ld  %8d\n",
                     cycle,
                     seen.pages,
                     seen.rss,
                     seen.trimmedRss,
+                    seen.anonKb,
                     seen.heapKb,
                     seen.objects);
         std::fflush(stdout);

@@ -6,11 +6,19 @@
 // first session made for the life of the process (lazy caches, the shell's
 // first parts), the second makes nothing more that lasts: the QObjects alive
 // after the second sign-out are those alive after the first, class by class.
+// No icon the pages show files its painted copies in QPixmapCache under a
+// name: Qt 6.4 keeps every such name for the life of the process, even past
+// QPixmapCache::clear(), and the pages draw their icons anew each session.
 #include "hosted_app_fixture.h"
 #include "live_objects.h"
 #include "session_cycle_walk.h"
 #include "styles/cached_text.h"
+#include "styles/picture_icon.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 
@@ -19,6 +27,68 @@ namespace {
 
 class SessionTeardownTest : public HostedAppTest
 {};
+
+// True when painting `icon` puts a copy in QPixmapCache: a picture that fills
+// the cache to its limit is pushed out by whatever comes in after it.
+bool paintingFilesACopy(const QIcon &icon, const QSize &size)
+{
+    const QString sentinelName = QStringLiteral("SessionTeardownTest:sentinel");
+    const int limitKb = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(64);
+    QPixmap sentinel(128, 128); // 64 kB
+    sentinel.fill(Qt::white);
+    QPixmapCache::insert(sentinelName, sentinel);
+    QPixmap canvas(size);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    icon.paint(&painter, QRect(QPoint(0, 0), size));
+    painter.end();
+    const bool filed = !QPixmapCache::find(sentinelName, &sentinel);
+    QPixmapCache::remove(sentinelName);
+    QPixmapCache::setCacheLimit(limitKb);
+    return filed;
+}
+
+// The icons the window shows (its buttons', its actions' and those of the
+// rows in view of its lists), each painted once at its size: those that put
+// a copy in QPixmapCache, by where they are, and how many were painted.
+struct IconsFiling
+{
+    QStringList filing;
+    int painted = 0;
+};
+
+IconsFiling iconsFilingCopies(QWidget *window)
+{
+    IconsFiling seen;
+    const auto check = [&seen](const QIcon &icon, const QSize &size, const QObject *where) {
+        if (icon.isNull())
+            return;
+        ++seen.painted;
+        if (paintingFilesACopy(icon, size))
+            seen.filing << QString::fromLatin1(where->metaObject()->className()) + QLatin1Char(' ')
+                               + where->objectName();
+    };
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+        check(button->icon(), button->iconSize(), button);
+    for (QAction *action : window->findChildren<QAction *>())
+        check(action->icon(), QSize(16, 16), action);
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        const QAbstractItemModel *model = view->model();
+        if (!model || !view->isVisible())
+            continue;
+        for (int row = 0; row < std::min(model->rowCount(), 30); ++row)
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QVariant decoration = model->index(row, column).data(Qt::DecorationRole);
+                if (decoration.canConvert<QIcon>())
+                    check(decoration.value<QIcon>(),
+                          view->iconSize().isValid() ? view->iconSize() : QSize(16, 16),
+                          view);
+            }
+    }
+    return seen;
+}
 
 TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObjects)
 {
@@ -35,10 +105,17 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
 
     const QString pagePicture = QStringLiteral("SessionTeardownTest:page picture");
     std::vector<LiveObjects::Counts> afterSignOut;
+    std::vector<int> pictureIconsAfterSignOut;
     for (int session = 1; session <= 2; ++session) {
         SCOPED_TRACE("session " + std::to_string(session));
         ASSERT_TRUE(walk.signIn(QStringLiteral("admin"), QStringLiteral("admin")));
         EXPECT_GT(walk.visitEveryPage(), 60);
+        const IconsFiling icons = iconsFilingCopies(window.get());
+        EXPECT_GT(icons.painted, 3);
+        EXPECT_TRUE(icons.filing.isEmpty())
+            << icons.filing.size() << " of the " << icons.painted
+            << " icons shown put their copies in QPixmapCache: "
+            << icons.filing.join(QStringLiteral(", ")).toStdString();
         QPixmap painted(16, 16);
         painted.fill(Qt::gray);
         ASSERT_TRUE(QPixmapCache::insert(pagePicture, painted));
@@ -52,7 +129,11 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
             << "shaped texts kept: " << cachedTextCount() << " after the sign-out, "
             << signedInTexts << " signed in, " << signInPageTexts << " on the first sign-in page";
         afterSignOut.push_back(census.byClass());
+        pictureIconsAfterSignOut.push_back(pictureIconCounts().iconsAlive);
     }
+    EXPECT_LE(pictureIconsAfterSignOut[1], pictureIconsAfterSignOut[0])
+        << "picture icons alive after the first sign-out: " << pictureIconsAfterSignOut[0]
+        << ", after the second: " << pictureIconsAfterSignOut[1];
     const QStringList grown = LiveObjects::grown(afterSignOut[0], afterSignOut[1]);
     EXPECT_TRUE(grown.isEmpty()) << "the second session left beyond the first: "
                                  << grown.join(QStringLiteral(", ")).toStdString();

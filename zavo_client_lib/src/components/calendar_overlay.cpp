@@ -1,5 +1,6 @@
 #include "components/calendar_overlay.h"
 
+#include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 
 #include <QCalendarWidget>
@@ -31,7 +32,7 @@ QIcon zavoCalendarIcon(const QColor &color)
         for (int col = 0; col < 3; ++col)
             p.drawRect(QRectF(9 + col * 5.5, 17 + row * 5, 3, 3));
     }
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 ZavoCalendarOverlay::ZavoCalendarOverlay(

@@ -1,5 +1,7 @@
 #include "components/zavo_line_edit.h"
 
+#include "styles/picture_icon.h"
+
 #include <QBackingStore>
 #include <QEvent>
 #include <QFocusEvent>
@@ -23,7 +25,7 @@ QIcon clearCrossIcon(const QColor &color)
     p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(9, 9), QPointF(23, 23));
     p.drawLine(QPointF(23, 9), QPointF(9, 23));
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 ZavoLineEdit::ZavoLineEdit(QWidget *parent)

@@ -4,6 +4,7 @@
 #include "components/zavo_field_focus_watcher.h"
 #include "components/zavo_line_edit.h"
 #include "styles/own_style_sheet.h"
+#include "styles/picture_icon.h"
 #include "styles/readable_ink.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
@@ -33,7 +34,7 @@ QIcon magnifierIcon(const QColor &color)
     painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawEllipse(QRectF(6, 6, 15, 15));
     painter.drawLine(QPointF(19, 19), QPointF(27, 27));
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "components/files/file_icons.h"
 
+#include "styles/picture_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -193,7 +195,7 @@ QIcon fileActionIcon(FileActionIcon icon, const QColor &colour, int size)
     QPainter painter(&pixmap);
     paintFileActionIcon(painter, QRectF(0, 0, size, size), icon, colour);
     painter.end();
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 FileIconWidget::FileIconWidget(FileIconKind kind, QColor colour, int size, QWidget *parent)

@@ -10,6 +10,7 @@
 #include "l10n/tx.h"
 #include "models/mail/recipient_placeholders.h"
 #include "services/mail/mail_service.h"
+#include "styles/picture_icon.h"
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -75,7 +76,7 @@ QIcon paperclipIcon(const QColor &colour)
     clip.arcTo(18, 4, 16, 12, 180, -180);
     clip.lineTo(34, 36);
     painter.drawPath(clip);
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "helpers/user_rights.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
+#include "styles/picture_icon.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -36,7 +37,7 @@ QIcon historyIcon(const QColor &color)
     painter.drawLine(QPointF(16, 16), QPointF(20, 19));
     painter.drawLine(QPointF(4, 9), QPointF(6, 14));
     painter.drawLine(QPointF(6, 14), QPointF(11, 12));
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 ZavoDialogModalHeader *modalHeader(QWidget *context, const QString &title)

@@ -1,5 +1,7 @@
 #include "pages/delivery/delivery_today_cells.h"
 
+#include "styles/picture_icon.h"
+
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPainter>
@@ -78,7 +80,7 @@ QIcon locationPin(const QColor &colour)
     pin.addEllipse(QPointF(16, 12), 4.5, 4.5);
     pin.setFillRule(Qt::OddEvenFill);
     painter.fillPath(pin, colour);
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pages/login/login_icons.h"
 
+#include "styles/picture_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -94,7 +96,7 @@ QIcon loginIcon(LoginIcon icon, const QColor &colour, int size)
         break;
     }
     p.end();
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 } // namespace zavo

@@ -20,6 +20,7 @@
 #include "services/module/module_service.h"
 #include "services/provisioning/provisioning_service.h"
 #include "services/value_list/value_list_service.h"
+#include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
@@ -49,7 +50,7 @@ QIcon supplyStatusDotIcon(QRgb colour)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(colour));
     painter.drawEllipse(QRectF(4, 4, 16, 16));
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 ZavoElevatedButton *supplyInputChip(const QString &label, const QIcon &icon, QWidget *parent)

@@ -1,5 +1,7 @@
 #include "pages/profile/profile_icons.h"
 
+#include "styles/picture_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -27,7 +29,7 @@ QIcon passwordVisibilityIcon(bool shownInClear, const QColor &colour, int size)
         painter.drawLine(QPointF(s * 0.18, s * 0.82), QPointF(s * 0.82, s * 0.18));
     painter.end();
     pixmap.setDevicePixelRatio(2.0);
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 } // namespace zavo

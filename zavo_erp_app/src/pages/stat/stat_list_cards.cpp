@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
@@ -66,7 +67,7 @@ QIcon menuDotsIcon(const QColor &colour, int size)
     for (int i = -1; i <= 1; ++i)
         painter.drawEllipse(QPointF(size / 2.0, size / 2.0 + i * size / 3.2), radius, radius);
     painter.end();
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 // A folder or a dashboard drawn small in the card's top-left corner.

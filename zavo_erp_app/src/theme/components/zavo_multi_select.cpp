@@ -5,6 +5,7 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
+#include "styles/picture_icon.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/anchored_overlay.h"
@@ -51,7 +52,7 @@ QIcon lineIcon(bool chevron, double size)
         painter.drawLine(QPointF(a, a), QPointF(b, b));
         painter.drawLine(QPointF(b, a), QPointF(a, b));
     }
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 ZavoChip *flatChip(const QString &label, QWidget *parent)

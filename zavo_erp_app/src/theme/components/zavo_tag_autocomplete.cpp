@@ -5,6 +5,7 @@
 #include "extensions/scale.h"
 #include "extensions/zavo_diacritics.h"
 #include "l10n/tx.h"
+#include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/anchored_overlay.h"
 #include "theme/components/chip_flow_layout.h"
@@ -39,7 +40,7 @@ QIcon tagIcon(const QColor &color)
         {QPointF(5, 5), QPointF(16, 5), QPointF(27, 16), QPointF(16, 27), QPointF(5, 16)});
     painter.drawPolygon(shape);
     painter.drawEllipse(QPointF(11, 11), 2, 2);
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 // One clickable row of the suggestion card.

@@ -1,5 +1,7 @@
 #include "theme/icons/kit_icons.h"
 
+#include "styles/picture_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -280,7 +282,7 @@ QIcon kitIcon(KitIcon icon, const QColor &colour, int size)
     QPainter painter(&pixmap);
     paintKitIcon(painter, QRectF(0, 0, size, size), icon, colour);
     painter.end();
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 KitIconWidget::KitIconWidget(KitIcon icon, QColor colour, double size, QWidget *parent)

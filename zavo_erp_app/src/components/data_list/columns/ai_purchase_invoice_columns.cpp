@@ -4,6 +4,7 @@
 #include "extensions/scale.h"
 #include "helpers/ai_purchase_invoice_status_helper.h"
 #include "l10n/tx.h"
+#include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -121,7 +122,7 @@ QIcon AiPurchaseInvoiceColumns::actionIcon(Action action, const QColor &colour, 
     paintActionIcon(painter, QRectF(0, 0, size * 2, size * 2), action, colour);
     painter.end();
     pixmap.setDevicePixelRatio(2);
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 std::optional<AiPurchaseInvoiceColumns::Action> AiPurchaseInvoiceColumns::actionOfCell(

@@ -21,6 +21,7 @@
 #include "pages/product/product_detail_view/product_general_view.h"
 #include "pages/product/product_detail_view/sub_page/tariff_base_view.h"
 #include "pages/supplier/supplier_list_modal.h"
+#include "styles/picture_icon.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -128,7 +129,7 @@ QIcon solidPencilIcon()
     tip.lineTo(0, 16);
     tip.closeSubpath();
     p.drawPath(tip);
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 QFrame *sectionDivider()

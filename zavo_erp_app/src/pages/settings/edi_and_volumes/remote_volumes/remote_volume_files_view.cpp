@@ -3,6 +3,7 @@
 #include "components/zavo_loader.h"
 #include "l10n/tx.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_texts.h"
+#include "styles/picture_icon.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -38,7 +39,7 @@ QIcon volumeEntryIcon(bool directory)
         for (int line = 0; line < 3; ++line)
             painter.drawRect(QRectF(13, 14 + line * 6, 14, 2));
     }
-    return QIcon(pixmap);
+    return pictureIcon(pixmap);
 }
 
 // The name on one line cut with an ellipsis, the info line small and grey below.
