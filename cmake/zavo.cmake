@@ -130,6 +130,9 @@ endfunction()
 # the executable lists its suites after each link, and CTest reads that list
 # through an include file when it starts.
 set(ZAVO_TEST_SUITES_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/test_suites.cmake.in)
+# The suites that took longest in the last measured runs (a minute or more of
+# wall time on two cores), by "<area>.<suite>".
+set(ZAVO_LONGEST_SUITES "^(integration[.](WindowKeyboardWalkTest|PagesAndLanguages/PageFitWalk|SaleSupplyInputWalk|ScreensLanguagesThemes/PageLookWalk|ProductSheetWalk|SessionTeardownTest|CustomerSheetWalk|SaleEditorPage|ArrivalEditorPage)|server[.](HostileQueryTest|ServerProcessTest|DocumentListSearchesTest)|fuzz[.]Decoders/Fuzz)$")
 set(ZAVO_LIST_TEST_SUITES ${CMAKE_CURRENT_LIST_DIR}/list_test_suites.cmake)
 function(zavo_register_test_suites area target labels)
   set(suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.txt)
@@ -142,12 +145,15 @@ function(zavo_register_test_suites area target labels)
   set(server "$<TARGET_FILE:zavo_local_server>")
   set(homes ${CMAKE_CURRENT_BINARY_DIR}/homes/${area})
   # Suites that drive the local server or the program run longest: CTest
-  # starts them first when it has no timings of an earlier run.
-  if(area MATCHES "^(integration|server)$")
+  # starts them first when it has no timings of an earlier run, the longest
+  # of all before them, so that none of them is left running alone at the end
+  # on a machine of two cores.
+  if(area MATCHES "^(integration|server|fuzz)$")
     set(cost 50)
   else()
     set(cost 1)
   endif()
+  set(long_suites "${ZAVO_LONGEST_SUITES}")
   set(timeout 600)
   configure_file(${ZAVO_TEST_SUITES_TEMPLATE} ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake.in @ONLY)
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_ctest.cmake
