@@ -52,6 +52,7 @@ void ZavoDataListDelegate::setMetrics(const Metrics &metrics)
     m_boldItalic = m_bold;
     m_boldItalic.setItalic(true);
     m_advances.fill(std::nullopt);
+    m_elided.clear();
 }
 
 QSize ZavoDataListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
@@ -118,6 +119,22 @@ const CharAdvances &ZavoDataListDelegate::advancesOf(const ZavoDataCell &cell) c
         advances->other = std::max(widest, float(fm.height()));
     }
     return *advances;
+}
+
+QString ZavoDataListDelegate::elidedText(const QFont &font,
+                                         int face,
+                                         const QString &text,
+                                         double width) const
+{
+    // The list's fonts are sized in points, which the shared text cache
+    // measures anew at every paint: a repaint elided every shown cell again.
+    ElisionKey key{face, width, text};
+    if (const QString *kept = m_elided.object(key))
+        return *kept;
+    ++m_elisions;
+    const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+    m_elided.insert(std::move(key), new QString(elided));
+    return elided;
 }
 
 double ZavoDataListDelegate::estimatedContentWidth(const ZavoDataCell &cell) const
@@ -332,7 +349,7 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
         drawCachedText(*painter,
                        label,
                        Qt::AlignCenter,
-                       cachedElidedText(chipFont, chip.text, Qt::ElideRight, label.width()));
+                       elidedText(chipFont, 4 + (chip.bold ? 1 : 0), chip.text, label.width()));
         return;
     }
     painter->setFont(font);
@@ -340,7 +357,10 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
     drawCachedText(*painter,
                    area,
                    int(cell.alignment) | Qt::TextSingleLine,
-                   cachedElidedText(font, cell.text, Qt::ElideRight, area.width()));
+                   elidedText(font,
+                              (cell.bold ? 2 : 0) + (cell.italic ? 1 : 0),
+                              cell.text,
+                              area.width()));
 }
 
 void ZavoDataListDelegate::paintCheckbox(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCache>
 #include <QHash>
 
 #include <array>
@@ -60,6 +61,9 @@ public:
     double estimatedContentWidth(const ZavoDataCell &cell) const;
     // The texts naturalContentWidth has shaped since the delegate was made.
     int textMeasurements() const { return m_measurements; }
+    // The cell and chip texts elided to their width since the delegate was
+    // made: a text painted again at the same width is not measured again.
+    int elisions() const { return m_elisions; }
     // The actions button inside an actions cell.
     QRect actionsButtonRect(const QRect &cellRect, int column, int columnCount) const;
 
@@ -87,6 +91,20 @@ private:
     double decorationWidth(const ZavoDataCell &cell) const;
     const QFont &fontOf(const ZavoDataCell &cell) const;
     const CharAdvances &advancesOf(const ZavoDataCell &cell) const;
+    // QFontMetricsF(font).elidedText(text, Qt::ElideRight, width), kept per
+    // face until the metrics change.
+    QString elidedText(const QFont &font, int face, const QString &text, double width) const;
+    struct ElisionKey
+    {
+        int face = 0;
+        double width = 0;
+        QString text;
+        bool operator==(const ElisionKey &) const = default;
+    };
+    friend size_t qHash(const ElisionKey &key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.face, key.width, key.text);
+    }
     Metrics m_metrics;
     // Inks worked out once per ink, fill and theme: rows repaint often.
     mutable QHash<QPair<QRgb, QRgb>, QRgb> m_inks;
@@ -96,6 +114,8 @@ private:
     QFont m_italic, m_boldItalic;
     mutable std::array<std::optional<CharAdvances>, 6> m_advances;
     mutable int m_measurements = 0;
+    mutable QCache<ElisionKey, QString> m_elided{4000};
+    mutable int m_elisions = 0;
 };
 
 } // namespace zavo
