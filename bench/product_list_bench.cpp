@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace zavo {
@@ -39,6 +40,24 @@ constexpr int kProducts = 1000;
 
 // Runs the event loop until `condition` holds; false after 10 s.
 using zavo::bench::spinUntil;
+
+// Processor time of the whole process (the client's threads and the
+// server's), in milliseconds: the wall time at a high load is mostly the
+// wait for a processor.
+double processCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Sets the counter "process_cpu" to the process's processor time per
+// iteration since `start`.
+void reportProcessCpu(benchmark::State &state, double start, double paused)
+{
+    if (state.iterations() > 0)
+        state.counters["process_cpu"] = (processCpuMs() - start - paused) / double(state.iterations());
+}
 
 // Copies of the demo products up to `target`, written in one transaction.
 void fillProducts(server::ServerState &state, int target)
@@ -126,17 +145,22 @@ struct ShownList
 void BM_OpenProductListToPaintedFirstPage(benchmark::State &state)
 {
     loopback();
+    const double start = processCpuMs();
+    double paused = 0;
     for (auto _ : state) {
         auto shown = std::make_unique<ShownList>();
         if (!shown->firstPagePainted())
             state.SkipWithError("the list did not show its first page");
         state.PauseTiming();
+        const double pausedAt = processCpuMs();
         state.counters["rows"] = shown->list->dataList()->model()->rowCount();
         state.counters["total"] = double(shown->list->dataList()->totalCount());
         shown.reset();
         QCoreApplication::processEvents();
+        paused += processCpuMs() - pausedAt;
         state.ResumeTiming();
     }
+    reportProcessCpu(state, start, paused);
 }
 BENCHMARK(BM_OpenProductListToPaintedFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -153,6 +177,7 @@ void BM_SearchKeystrokeToRepaintedPage(benchmark::State &state)
     QLineEdit *box = table->searchBox()->lineEdit();
     box->setFocus();
     bool add = true;
+    const double start = processCpuMs();
     for (auto _ : state) {
         bool loaded = false;
         auto connection = QObject::connect(table, &ZavoDataListBase::loaded, [&loaded] {
@@ -166,6 +191,7 @@ void BM_SearchKeystrokeToRepaintedPage(benchmark::State &state)
         QObject::disconnect(connection);
         add = !add;
     }
+    reportProcessCpu(state, start, 0);
     state.counters["total"] = double(table->totalCount());
 }
 BENCHMARK(BM_SearchKeystrokeToRepaintedPage)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -87,6 +87,47 @@ TEST_F(ProductsDomainTest, AProductPageReadsNeitherTheWholeStockNorEveryDocument
         EXPECT_EQ(after[i], before[i]) << collections[i] << " read whole";
 }
 
+// A page of the list shows its products' stock figures, not their stock rows
+// (a row, with its warehouse, for every lot held): it copies none of them out
+// of the store and reads the nomenclature tree once for the page, not once a
+// row; what a row shows is what the product reads alone.
+TEST_F(ProductsDomainTest, AListPageCarriesNoStockRowAndReadsTheNomenclatureOnce)
+{
+    DocumentStore &store = engine.state().store;
+    const std::size_t treesBefore = store.wholeReads("EuNomenclature");
+    json page;
+    std::size_t stockCopies = 0;
+    std::size_t warehouseReads = 0;
+    {
+        const DocumentStore::ReadTally tally;
+        page = ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 14}});
+        stockCopies = tally.copiesOf("Stock");
+        warehouseReads = tally.of("Warehouse");
+    }
+    const std::size_t treeReads = store.wholeReads("EuNomenclature") - treesBefore;
+    ASSERT_EQ(page["dataList"].size(), 14u);
+    std::size_t stockRows = 0;
+    std::size_t withNode = 0;
+    std::size_t heldRows = 0;
+    for (const auto &row : page["dataList"]) {
+        stockRows += row["stocks"].is_array() ? row["stocks"].size() : 0;
+        withNode += row["euNomenclatureId"].is_null() ? 0 : 1;
+        const json alone = ok("GET", "/Product/GetById", nullptr, {{"id", row["id"].dump()}});
+        heldRows += alone["stocks"].size();
+        for (const char *key : {"stockReal", "stockAvailable", "stockInOrder", "stockForward",
+                                "lotOpened", "euNomenclatureCode", "euNomenclatureLabel",
+                                "family", "defaultSellUnit", "defaultWarehouse", "tariffBase"})
+            EXPECT_EQ(row[key], alone[key]) << row["code"] << " " << key;
+    }
+    EXPECT_GT(heldRows, 0u) << "the page's products hold stock";
+    EXPECT_GT(withNode, 1u) << "several rows name a nomenclature node";
+    EXPECT_EQ(stockRows, 0u) << "stock rows carried by the page";
+    EXPECT_EQ(stockCopies, 0u) << "stock rows copied out of the store";
+    EXPECT_EQ(treeReads, 1u) << "nomenclature trees read";
+    // The default warehouse of each row, never one per stock row.
+    EXPECT_LE(warehouseReads, page["dataList"].size()) << "warehouses read";
+}
+
 // A new line works its document's totals out again over all its lines; the
 // VAT rates are read once for the product appliances the lines name, not
 // once for every line.

@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zavo::test {
 
@@ -81,6 +84,20 @@ public:
         return found;
     }
     void clearRequests() { m_requests.clear(); }
+    // Requests to "METHOD /path" are recorded but left unanswered until
+    // releaseHeld(), which answers them last first.
+    void hold(const char *method, const char *path)
+    {
+        m_held.insert(QByteArray(method) + ' ' + path);
+    }
+    void releaseHeld()
+    {
+        m_held.clear();
+        const auto waiting = std::exchange(m_waiting, {});
+        for (auto it = waiting.crbegin(); it != waiting.crend(); ++it)
+            if (it->first)
+                answer(it->first, it->second);
+    }
 
 private:
     void serve(QTcpSocket *socket)
@@ -110,20 +127,30 @@ private:
                 request.body = nlohmann::json::parse(body.toStdString(), nullptr, false);
             buffer.remove(0, headerEnd + 4 + length);
             m_requests.append(request);
-            const auto found = m_answers.constFind(request.method + ' ' + request.path.toUtf8());
-            const nlohmann::json envelope = found != m_answers.cend() ? (*found)(request)
-                                                                      : payload(nullptr);
-            const QByteArray text = QByteArray::fromStdString(envelope.dump());
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
-                          "Content-Length: "
-                          + QByteArray::number(text.size()) + "\r\n\r\n" + text);
+            if (m_held.contains(request.method + ' ' + request.path.toUtf8()))
+                m_waiting.append({QPointer<QTcpSocket>(socket), request});
+            else
+                answer(socket, request);
         }
+    }
+
+    void answer(QTcpSocket *socket, const FakeRequest &request)
+    {
+        const auto found = m_answers.constFind(request.method + ' ' + request.path.toUtf8());
+        const nlohmann::json envelope = found != m_answers.cend() ? (*found)(request)
+                                                                  : payload(nullptr);
+        const QByteArray text = QByteArray::fromStdString(envelope.dump());
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\n"
+                      "Content-Length: "
+                      + QByteArray::number(text.size()) + "\r\n\r\n" + text);
     }
 
     QTcpServer m_server;
     QHash<QByteArray, Answer> m_answers;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<FakeRequest> m_requests;
+    QSet<QByteArray> m_held;
+    QList<std::pair<QPointer<QTcpSocket>, FakeRequest>> m_waiting;
 };
 
 inline nlohmann::json fakeValueItem(int id, const char *list, const char *code, const char *name)

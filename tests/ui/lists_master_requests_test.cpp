@@ -1,5 +1,7 @@
 // The first search each list sends: page, page size, sort and the fixed
 // restrictions its opener gives, as the whole search body of its filter.
+#include "components/data_list/search/zavo_data_list_search_box.h"
+#include "components/data_list/zavo_data_list.h"
 #include "lists_master_fixture.h"
 #include "pages/customer/customer_list_modal.h"
 #include "pages/product/product_list_modal.h"
@@ -32,6 +34,29 @@ Tariff tariffIn(const char *mode)
     tariff.code = "WHOLESALE";
     tariff.offCatalogMode = mode;
     return tariff;
+}
+
+// The product list asks for its four value lists together, each answer not
+// waiting for the one before: all four are sent before the first is
+// answered. Their filter fields keep their order whatever order the answers
+// come back in, and the first search goes once they are in.
+TEST_F(ListsMasterRequests, ProductListAsksForItsValueListsTogether)
+{
+    const QString valueLists = QStringLiteral("/ValueList/GetListByCode");
+    fake.hold("GET", "/ValueList/GetListByCode");
+    auto *list = show(new ProductListModal(ProductListOptions{}));
+    waitUntil([&] { return fake.requestsTo("GET", valueLists).size() >= 4; });
+    EXPECT_EQ(fake.requestsTo("GET", valueLists).size(), 4)
+        << "value lists asked for before the first answer";
+    EXPECT_TRUE(fake.requestsTo("POST", QStringLiteral("/Product/Search")).isEmpty());
+    fake.releaseHeld();
+    ASSERT_TRUE(settled(list, "/Product/Search"));
+    EXPECT_EQ(fake.requestsTo("GET", valueLists).size(), 4);
+    QStringList names;
+    for (const SearchFilterField &field : list->dataList()->searchBox()->searchFields())
+        names.append(field.fieldName);
+    EXPECT_EQ(names,
+              QStringList({"origin", "brand", "category", "family", "sellable", "supplier"}));
 }
 
 TEST_F(ListsMasterRequests, ProductListFirstSearch)

@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace zavo::server {
@@ -182,9 +184,46 @@ const json *findNode(const json &nodes, const json &id, std::string &label)
     return nullptr;
 }
 
-// The reply form of a stored product: every nested display record filled
-// from its identifier.
-json filled(ServerState &state, json product)
+// The folder's nomenclature tree, read whole (a product names one of its nodes).
+json readNomenclatureTree(ServerState &state)
+{
+    json tree = json::array();
+    for (auto &root : state.store.all("EuNomenclature"))
+        tree.push_back(std::move(root));
+    return tree;
+}
+
+// The code and the path of labels of the product's nomenclature node.
+void fillNomenclature(json &product, const std::function<const json &()> &tree)
+{
+    product["euNomenclatureCode"] = nullptr;
+    product["euNomenclatureLabel"] = nullptr;
+    if (product["euNomenclatureId"].is_null())
+        return;
+    std::string label;
+    if (const json *node = findNode(tree(), product["euNomenclatureId"], label)) {
+        product["euNomenclatureCode"] = (*node)["code"];
+        product["euNomenclatureLabel"] = label;
+    }
+}
+
+// The product's stock in hand, a row with its warehouse for every lot still
+// held: a settled lot's row is no part of it.
+json stockRows(ServerState &state, const json &productId)
+{
+    json stocks = json::array();
+    for (auto &row : rowsOf(state, "Stock", "productId", productId)) {
+        if (textOr(row.value("state", json()), "1") == "0")
+            continue;
+        fillNested(state, row, {{"warehouseId", "warehouse", "Warehouse"}});
+        stocks.push_back(records::publicView(state.schema("Stock"), row));
+    }
+    return stocks;
+}
+
+// The nested display records of a stored product filled from their
+// identifiers: all of a reply but its stock rows and its nomenclature.
+json withDisplayRecords(ServerState &state, json product)
 {
     fillNested(state, product, kProductDisplay);
     fillNestedInList(state,
@@ -203,27 +242,21 @@ json filled(ServerState &state, json product)
                 link["depositProduct"] = depositProduct(state, link["depositProductId"]);
     const auto tariffs = rowsOf(state, "TariffBase", "productId", product["id"]);
     product["tariffBase"] = tariffs.empty() ? json() : tariffs.front();
-    // The product's stock in hand: a settled lot's row is no part of it.
-    json stocks = json::array();
-    for (auto &row : rowsOf(state, "Stock", "productId", product["id"])) {
-        if (textOr(row.value("state", json()), "1") == "0")
-            continue;
-        fillNested(state, row, {{"warehouseId", "warehouse", "Warehouse"}});
-        stocks.push_back(records::publicView(state.schema("Stock"), row));
-    }
-    product["stocks"] = stocks;
-    product["euNomenclatureCode"] = nullptr;
-    product["euNomenclatureLabel"] = nullptr;
-    if (!product["euNomenclatureId"].is_null()) {
-        json tree = json::array();
-        for (auto &root : state.store.all("EuNomenclature"))
-            tree.push_back(std::move(root));
-        std::string label;
-        if (const json *node = findNode(tree, product["euNomenclatureId"], label)) {
-            product["euNomenclatureCode"] = (*node)["code"];
-            product["euNomenclatureLabel"] = label;
-        }
-    }
+    return product;
+}
+
+// The reply form of a stored product: every nested display record filled
+// from its identifier, with its stock rows.
+json filled(ServerState &state, json product)
+{
+    product = withDisplayRecords(state, std::move(product));
+    product["stocks"] = stockRows(state, product["id"]);
+    std::optional<json> tree;
+    fillNomenclature(product, [&]() -> const json & {
+        if (!tree)
+            tree = readNomenclatureTree(state);
+        return *tree;
+    });
     return product;
 }
 
@@ -356,13 +389,25 @@ void translateLabels(json &product, long long language)
     }
 }
 
+// A row of the list: the product with its display records and stock figures,
+// without its stock rows (the list shows the figures; a product read by id
+// or code carries the rows). The figures and the nomenclature tree are read
+// once for the page, on its first row.
 json search(RequestContext &context)
 {
     ServerState &state = context.state;
     const std::optional<long long> language = requestedLanguage(context);
-    std::optional<ProductStockFigures> figures; // counted once, on the first row
-    return searchProducts(state, context.body, [&state, language, &figures](const json &product) {
-        json row = filled(state, product);
+    std::optional<ProductStockFigures> figures;
+    std::optional<json> tree;
+    const auto readTree = [&state, &tree]() -> const json & {
+        if (!tree)
+            tree = readNomenclatureTree(state);
+        return *tree;
+    };
+    return searchProducts(state, context.body, [&](const json &product) {
+        json row = withDisplayRecords(state, product);
+        row["stocks"] = nullptr;
+        fillNomenclature(row, readTree);
         if (!figures)
             figures.emplace(state);
         figures->fill(row);

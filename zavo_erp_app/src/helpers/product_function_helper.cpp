@@ -12,39 +12,40 @@ namespace zavo {
 
 namespace {
 
+// The four value lists are asked for together: each its own round trip, they
+// would hold the list's first page back four times over. Their fields go in
+// in this order whatever order the answers come in.
 QFuture<void> addValueLists(QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
 {
     const QPointer<QWidget> guard(context);
-    using Helper = ZavoDataListFunctionHelper;
-    return Helper::addValueListFilter(context,
-                                      fields,
-                                      tx("Origin", "Origine"),
-                                      QStringLiteral("origin"),
-                                      ETypeList::productOrigin)
-        .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(),
-                                              fields,
-                                              tx("Brand", "Marque"),
-                                              QStringLiteral("brand"),
-                                              ETypeList::productBrand);
-        })
-        .unwrap()
-        .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(),
-                                              fields,
-                                              tx("Category", "Catégorie"),
-                                              QStringLiteral("category"),
-                                              ETypeList::productCategory);
-        })
-        .unwrap()
-        .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(),
-                                              fields,
-                                              tx("Family", "Famille"),
-                                              QStringLiteral("family"),
-                                              ETypeList::productFamily);
-        })
-        .unwrap();
+    const struct
+    {
+        QString displayName;
+        QString fieldName;
+        ETypeList kind;
+    } lists[] = {
+        {tx("Origin", "Origine"), QStringLiteral("origin"), ETypeList::productOrigin},
+        {tx("Brand", "Marque"), QStringLiteral("brand"), ETypeList::productBrand},
+        {tx("Category", "Catégorie"), QStringLiteral("category"), ETypeList::productCategory},
+        {tx("Family", "Famille"), QStringLiteral("family"), ETypeList::productFamily},
+    };
+    QList<std::shared_ptr<QList<SearchFilterField>>> answered;
+    QList<QFuture<void>> asked;
+    for (const auto &list : lists) {
+        answered.append(std::make_shared<QList<SearchFilterField>>());
+        asked.append(ZavoDataListFunctionHelper::addValueListFilter(context,
+                                                                    answered.last(),
+                                                                    list.displayName,
+                                                                    list.fieldName,
+                                                                    list.kind));
+    }
+    return QtFuture::whenAll(asked.begin(), asked.end())
+        .then([guard, fields, answered](const QList<QFuture<void>> &) {
+            if (!guard)
+                return;
+            for (const auto &field : answered)
+                fields->append(*field);
+        });
 }
 
 } // namespace
