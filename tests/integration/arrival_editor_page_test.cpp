@@ -589,6 +589,7 @@ TEST_F(ArrivalEditorPage, FaultMatrixOfTheHeaderSave)
     MaintenanceHandlerView::setDefaultIntervals(200ms, 60s);
     ArrivalDetailPage *page = open();
     ASSERT_NE(page, nullptr);
+    const auto keptToasts = keepToastsUp();
     for (const ArrivalSaveFault &fault : kArrivalSaveFaults) {
         SCOPED_TRACE(fault.name);
         const ArrivalHeader before = stored();

@@ -212,6 +212,7 @@ TEST_F(ArrivalGeneralTab, TheTaxSheetReadsTheChosenProfileAndAFailedReadPutsTheF
 
     // The read of the next choice fails: the former profile comes back, said so.
     admin("/_Test/Fault", R"({"path": "/Tax/Profile/Supplier/GetById*", "status": 500})");
+    const auto keptToasts = keepToastsUp();
     const int toastsBefore = toastCount();
     reads.clear();
     pick(sheet->taxProfileSelector(), QStringLiteral("DOMESTIC"));
@@ -276,6 +277,7 @@ TEST_F(ArrivalGeneralTab, TheSummaryShowsTheServerTotalsOfTheDocumentAndItsLines
     bothThemes(QStringLiteral("arrival_summary_tab"));
 
     // A new order has neither taxes nor costs: both details only inform.
+    const auto keptToasts = keepToastsUp();
     const int toastsBefore = toastCount();
     click(summary->summary()->taxesInfoButton());
     click(summary->summary()->feesInfoButton());

@@ -34,6 +34,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -325,6 +326,15 @@ protected:
         return host ? int(host->toasts().size()) : 0;
     }
     int dialogCount() const { return int(ModalLayer::layers(window.get()).size()); }
+    // Keeps the notices shown until the guard goes: a case that counts the
+    // notices it adds to those on screen must not see one time out meanwhile
+    // (a busy machine can take longer than a notice's lifetime over a case).
+    [[nodiscard]] static auto keepToastsUp()
+    {
+        const ToastTimings saved = ToastHost::timings();
+        ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
+        return qScopeGuard([saved] { ToastHost::setTimings(saved); });
+    }
     QList<ZavoToast *> toasts() const
     {
         ToastHost *host = ToastHost::existing(window.get());

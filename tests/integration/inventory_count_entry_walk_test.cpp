@@ -396,6 +396,7 @@ TEST_F(CountEntryWalk, AFailedPostKeepsTheEntryAndStoresNothingUntilTheRetry)
     InventoryMovementsView *view = openCounting();
     ASSERT_NE(view, nullptr);
     int stored = storedMovements();
+    const auto keptToasts = keepToastsUp();
     for (const PostFault &fault : kPostFaults) {
         SCOPED_TRACE(fault.name);
         enterOilBoxes(view, QStringLiteral("1"));
@@ -429,6 +430,7 @@ TEST_F(CountEntryWalk, AFailedLineLookupSaysSoAndKeepsTheProduct)
     ASSERT_NE(view, nullptr);
     admin("/_Test/Fault", R"({"path": "/Inventory/Detail/Search", "status": 500})");
     QLineEdit *product = view->productField()->field()->lineEdit();
+    const auto keptToasts = keepToastsUp();
     const int toastsBefore = toastCount();
     typeAndEnter(product, QStringLiteral("EPIC01"));
     ASSERT_TRUE(waitUntil([&] { return toastCount() > toastsBefore && !view->isResolving(); }, 10s));

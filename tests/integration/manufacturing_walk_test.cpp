@@ -420,6 +420,7 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheValidation)
         return stored.response ? stored.response->outputs.value(0).weightPlanned.value_or(-1) : -1;
     };
     double weight = 6;
+    const auto keptToasts = keepToastsUp();
     for (const ValidationFault &fault : kValidationFaults) {
         SCOPED_TRACE(fault.name);
         const double before = storedWeight();
@@ -526,6 +527,7 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)
         return false;
     };
     int row = 0;
+    const auto keptToasts = keepToastsUp();
     for (const ValidationFault &fault : kValidationFaults) {
         SCOPED_TRACE(fault.name);
         if (fault.sessionDialog)

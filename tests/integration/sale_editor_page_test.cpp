@@ -603,12 +603,7 @@ const SaveFault kSaveFaults[] = {
 TEST_F(SaleEditorPage, FaultMatrixOfTheHeaderSave)
 {
     MaintenanceHandlerView::setDefaultIntervals(200ms, 60s);
-    // Each case counts the notices it adds to those on screen: one shown by an
-    // earlier case must not time out meanwhile (a slow machine takes longer
-    // than a notice's lifetime over a case).
-    const ToastTimings savedTimings = ToastHost::timings();
-    ToastHost::setTimings({std::chrono::minutes(10), std::chrono::milliseconds(0)});
-    const auto restoreTimings = qScopeGuard([&] { ToastHost::setTimings(savedTimings); });
+    const auto keptToasts = keepToastsUp();
     SaleDetailPage *page = open(kOrder);
     ASSERT_NE(page, nullptr);
     for (const SaveFault &fault : kSaveFaults) {

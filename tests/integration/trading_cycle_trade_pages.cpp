@@ -458,6 +458,7 @@ DepositReturnDetailView *TradePagesWalk::openedCustomerReturn(const QString &cod
 
 QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &reasonCode)
 {
+    const auto keptToasts = keepToastsUp();
     const int toastsBefore = toastCount();
     choose(sale, QStringLiteral("Faire un avoir"));
     SaleNewCreditNoteView *note = nullptr;

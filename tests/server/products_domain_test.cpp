@@ -87,6 +87,29 @@ TEST_F(ProductsDomainTest, AProductPageReadsNeitherTheWholeStockNorEveryDocument
         EXPECT_EQ(after[i], before[i]) << collections[i] << " read whole";
 }
 
+// The open orders a page's figures count are found by their status through an
+// index: no statement walks the documents' rows to find them.
+TEST_F(ProductsDomainTest, APageFindsTheOpenOrdersByAnIndexOfTheirStatus)
+{
+    DocumentStore &store = engine.state().store;
+    std::vector<std::pair<std::string, std::string>> plans; // collection, plan line
+    store.observePlans([&](const std::string &collection, const std::vector<std::string> &plan) {
+        for (const auto &line : plan)
+            plans.emplace_back(collection, line);
+    });
+    ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", 14}});
+    store.observePlans(nullptr);
+    std::set<std::string> searched;
+    for (const auto &[collection, line] : plans) {
+        if (collection != "Sale" && collection != "Arrival")
+            continue;
+        searched.insert(collection);
+        EXPECT_NE(line.rfind("SCAN ", 0), 0u)
+            << collection << "'s rows walked to find the open orders: " << line;
+    }
+    EXPECT_EQ(searched, (std::set<std::string>{"Sale", "Arrival"}));
+}
+
 // A page of the list shows its products' stock figures, not their stock rows
 // (a row, with its warehouse, for every lot held): it copies none of them out
 // of the store and reads the nomenclature tree once for the page, not once a

@@ -233,8 +233,9 @@ Domain arrivalsDomain()
     CollectionSchema headers = documentSchema(kHeaders,
                                               headerKeys(),
                                               {"header", "supplierCode", "supplierCompanyName"});
-    headers.indexedFields = {"type", "headerChrono"};
-    headers.indexes = {{"type", "headerChrono"}};
+    // The product figures find the open supplier orders by their status.
+    headers.indexedFields = {"type", "headerChrono", "status"};
+    headers.indexes = {{"type", "headerChrono"}, {"status"}};
     headers.entryLists = {"deposits", "totalCosts", "unitCosts"};
     CollectionSchema invoices
         = documentSchema(kInvoices,

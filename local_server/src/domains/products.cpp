@@ -796,8 +796,10 @@ Domain productsDomain()
     products.filters = {{"code", FilterRule::Kind::Contains, {"code"}, std::nullopt},
                         {"_create_date_from", FilterRule::Kind::From, {"createDate"}, std::nullopt},
                         {"_create_date_to", FilterRule::Kind::To, {"createDate"}, std::nullopt}};
-    // Codes are looked up at every creation (is it free?) and by code.
-    products.indexedFields = {"code"};
+    // Codes are looked up at every creation (is it free?) and by code; the
+    // searched texts are read from the side table rather than out of each
+    // product's whole body.
+    products.indexedFields = {"code", "label1", "label2", "shortcut"};
     products.indexes = {{"code"}};
 
     std::vector<Route> routes{
