@@ -21,17 +21,7 @@ protected:
         ok("PUT",
            "/Sale/UpdateCosts",
            {{"headerId", headerId},
-            {"totalCosts",
-             {{{"id", 0},
-               {"costId", 7},
-               {"code", "LIV"},
-               {"name", "Livraison"},
-               {"unit", ""},
-               {"costType", "FEE"},
-               {"costAmount", 15.0},
-               {"vatApplianceId", 87},
-               {"accountingNumberId", nullptr},
-               {"waiverThreshold", nullptr}}}},
+            {"totalCosts", json::array({deliveryFeeCost(nullptr)})},
             {"unitCosts", json::array()}});
     }
 

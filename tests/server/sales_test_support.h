@@ -9,6 +9,22 @@
 
 namespace zavo::server::testing {
 
+// The demo's delivery fee of 15.00 as the costs tab sends it, waived from
+// `waiverThreshold` on when there is one.
+inline json deliveryFeeCost(const json &waiverThreshold)
+{
+    return {{"id", 0},
+            {"costId", 7},
+            {"code", "LIV"},
+            {"name", "Livraison"},
+            {"unit", ""},
+            {"costType", "FEE"},
+            {"costAmount", 15.0},
+            {"vatApplianceId", 87},
+            {"accountingNumberId", nullptr},
+            {"waiverThreshold", waiverThreshold}};
+}
+
 // A new-line body as the sale editor sends it.
 inline json saleLineBody(long long headerId,
                          long long productId,

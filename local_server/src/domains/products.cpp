@@ -4,6 +4,8 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/product_collections.h"
+#include "domains/product_languages.h"
+#include "domains/product_nomenclature.h"
 #include "domains/product_reply.h"
 #include "domains/product_search.h"
 #include "domains/product_stock_figures.h"
@@ -162,51 +164,6 @@ std::vector<json> rowsOf(ServerState &state,
     return rows;
 }
 
-// The node of the nomenclature tree with `id`, searched depth first.
-const json *findNode(const json &nodes, const json &id, std::string &label)
-{
-    if (!nodes.is_array())
-        return nullptr;
-    for (const auto &node : nodes) {
-        const std::string own = node.value("label", std::string());
-        if (node["id"] == id) {
-            label += own;
-            return &node;
-        }
-        std::string below = label + own + "\n";
-        if (!node.contains("children"))
-            continue;
-        if (const json *found = findNode(node["children"], id, below)) {
-            label = below;
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The folder's nomenclature tree, read whole (a product names one of its nodes).
-json readNomenclatureTree(ServerState &state)
-{
-    json tree = json::array();
-    for (auto &root : state.store.all("EuNomenclature"))
-        tree.push_back(std::move(root));
-    return tree;
-}
-
-// The code and the path of labels of the product's nomenclature node.
-void fillNomenclature(json &product, const std::function<const json &()> &tree)
-{
-    product["euNomenclatureCode"] = nullptr;
-    product["euNomenclatureLabel"] = nullptr;
-    if (product["euNomenclatureId"].is_null())
-        return;
-    std::string label;
-    if (const json *node = findNode(tree(), product["euNomenclatureId"], label)) {
-        product["euNomenclatureCode"] = (*node)["code"];
-        product["euNomenclatureLabel"] = label;
-    }
-}
-
 // The product's stock in hand, a row with its warehouse for every lot still
 // held: a settled lot's row is no part of it.
 json stockRows(ServerState &state, const json &productId)
@@ -340,53 +297,6 @@ json getByCode(RequestContext &context)
 json getById(RequestContext &context)
 {
     return productById(context.state, context.queryInteger("id"));
-}
-
-// The translation language a request's "Accept-Language" names, by the
-// language's own name in the folder ("en" the language "English"...).
-std::optional<long long> requestedLanguage(RequestContext &context)
-{
-    const std::string *header = context.request.header("Accept-Language");
-    if (!header || header->size() < 2)
-        return std::nullopt;
-    static const std::map<std::string, std::vector<std::string>> names{
-        {"en", {"english", "anglais"}},
-        {"fr", {"français", "francais", "french"}},
-        {"de", {"deutsch", "allemand", "german"}},
-        {"es", {"español", "espagnol", "spanish"}},
-        {"it", {"italiano", "italien", "italian"}}};
-    std::string code = header->substr(0, 2);
-    for (char &c : code)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    const auto wanted = names.find(code);
-    if (wanted == names.end())
-        return std::nullopt;
-    for (const auto &language : context.state.store.all("Language")) {
-        if (!language["name"].is_string())
-            continue;
-        std::string name = language["name"].get<std::string>();
-        for (char &c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        for (const auto &known : wanted->second)
-            if (name == known)
-                return integerValue(language["identifier"]);
-    }
-    return std::nullopt;
-}
-
-// A list row in the reader's language: the translated labels replace the
-// product's own where the translation has them.
-void translateLabels(json &product, long long language)
-{
-    if (!product["productTrads"].is_array())
-        return;
-    for (const auto &trad : product["productTrads"]) {
-        if (!trad.is_object() || trad.value("langIdentifier", json()) != json(language))
-            continue;
-        for (const char *key : {"label1", "label2"})
-            if (trad.contains(key) && trad[key].is_string() && !trad[key].get<std::string>().empty())
-                product[key] = trad[key];
-    }
 }
 
 // A row of the list: the product with its display records and stock figures,
