@@ -6,13 +6,12 @@
 // theirs (3:1).
 //
 // With ZAVO_SCREENSHOT_DIR set, each stop is saved as a picture.
-#include "../ui/pdf_fixture.h"
 #include "../ui/text_fit.h"
 #include "../ui/text_walk.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "helpers/utils.h"
 #include "hosted_app_fixture.h"
+#include "print_preview_shown.h"
 #include "models/sale/sale_header.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -22,7 +21,6 @@
 #include "services/stock/stock_service.h"
 #include "services/tax/tax_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
-#include "theme/components/pdf/zavo_pdf_preview.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -177,20 +175,10 @@ protected:
 
     void walkPrintPreview()
     {
-        auto closed = Utils::displayPdfView(window.get(),
-                                            QStringLiteral("Bon de livraison"),
-                                            zavo::test::fromServer(zavo::test::makePdf(1)),
-                                            QStringLiteral("bon.pdf"),
-                                            2);
-        ZavoPdfPreview *preview = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            ModalLayer *layer = ModalLayer::topLayer(window.get());
-            return layer && (preview = layer->findChild<ZavoPdfPreview *>());
-        }));
-        QTest::qWait(300);
+        const auto shown = zavo::test::showDeliveryNotePreview(window.get());
+        ASSERT_NE(shown.preview, nullptr);
         expectWholeAndReadable(QStringLiteral("print_preview"));
-        DialogHelper::close(preview);
-        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+        ASSERT_TRUE(zavo::test::closePrintPreview(window.get(), shown.preview));
     }
 };
 

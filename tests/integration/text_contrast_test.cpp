@@ -4,15 +4,14 @@
 // (contrast of at least 4.5:1) and none is drawn below the theme's smallest
 // text size. The print preview's texts read too, and its buttons' icons
 // under the mouse.
-#include "../ui/pdf_fixture.h"
 #include "../ui/text_walk.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "helpers/utils.h"
 #include "hosted_app_fixture.h"
+#include "print_preview_shown.h"
 #include "l10n/ui_language.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
@@ -23,7 +22,6 @@
 #include "services/login/login_service.h"
 #include "services/settings_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
-#include "theme/components/pdf/zavo_pdf_preview.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
@@ -160,17 +158,8 @@ TEST_F(TextContrastTest, ThePrintPreviewReadsWithTheMouseOverItsButtons)
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
         setDark(dark);
-        auto closed = Utils::displayPdfView(window.get(),
-                                            QStringLiteral("Bon de livraison"),
-                                            zavo::test::fromServer(zavo::test::makePdf(1)),
-                                            QStringLiteral("bon.pdf"),
-                                            2);
-        ZavoPdfPreview *preview = nullptr;
-        ASSERT_TRUE(waitUntil([&] {
-            ModalLayer *layer = ModalLayer::topLayer(window.get());
-            return layer && (preview = layer->findChild<ZavoPdfPreview *>());
-        }));
-        QTest::qWait(300);
+        const auto shown = zavo::test::showDeliveryNotePreview(window.get());
+        ASSERT_NE(shown.preview, nullptr);
         for (const ShownText &text : shownTexts(window.get()))
             EXPECT_GE(text.contrast, 4.5) << describe(text).toStdString();
         int hovered = 0;
@@ -180,8 +169,7 @@ TEST_F(TextContrastTest, ThePrintPreviewReadsWithTheMouseOverItsButtons)
         }
         EXPECT_GE(hovered, 2) << "the save and print buttons";
         screenshot(QStringLiteral("contrast_print_preview_%1.png").arg(dark ? "dark" : "light"));
-        DialogHelper::close(preview);
-        ASSERT_TRUE(waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }));
+        ASSERT_TRUE(zavo::test::closePrintPreview(window.get(), shown.preview));
     }
     setDark(false);
 }

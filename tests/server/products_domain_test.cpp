@@ -10,6 +10,31 @@ class ProductsDomainTest : public EngineTest
 {
 protected:
     void SetUp() override { signInAdmin(); }
+
+    // An open order of the demo's first customer, as the sales list makes it.
+    json newOrder()
+    {
+        return ok("POST",
+                  "/Sale/New",
+                  {{"customerId", 1},
+                   {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                   {"state", "O"},
+                   {"documentLanguageIdentifier", nullptr}});
+    }
+
+    // A box of the product on a new line, the rest left to the server.
+    json newBoxLine(const json &saleId, const json &productId)
+    {
+        return ok("POST",
+                  "/Sale/Detail/New",
+                  {{"headerId", saleId},
+                   {"position", nullptr},
+                   {"productId", productId},
+                   {"commentCode", nullptr},
+                   {"lotId", nullptr},
+                   {"status", "N"},
+                   {"box", 1}});
+    }
 };
 
 TEST_F(ProductsDomainTest, DemoProductsAreServedWithTheirDisplayRecords)
@@ -37,26 +62,13 @@ TEST_F(ProductsDomainTest, AProductReplyReadsNoCollectionOfItsRowsWhole)
     DocumentStore &store = engine.state().store;
     const Answer salmon = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}});
     ASSERT_EQ(salmon.status, 200) << salmon.body.dump();
-    const json sale = ok("POST",
-                         "/Sale/New",
-                         {{"customerId", 1},
-                          {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
-                          {"state", "O"},
-                          {"documentLanguageIdentifier", nullptr}});
+    const json sale = newOrder();
     for (const char *collection : {"TariffBase", "Language"}) {
         const std::size_t before = store.wholeReads(collection);
         const json product
             = ok("GET", "/Product/GetById", nullptr, {{"id", salmon.response()["id"].dump()}});
         EXPECT_EQ(product["tariffBase"]["productId"], product["id"]);
-        const json line = ok("POST",
-                             "/Sale/Detail/New",
-                             {{"headerId", sale["id"]},
-                              {"position", nullptr},
-                              {"productId", product["id"]},
-                              {"commentCode", nullptr},
-                              {"lotId", nullptr},
-                              {"status", "N"},
-                              {"box", 1}});
+        const json line = newBoxLine(sale["id"], product["id"]);
         EXPECT_EQ(line["product"]["productTrads"][0]["language"]["identifier"], 2)
             << line.dump().substr(0, 300);
         EXPECT_EQ(store.wholeReads(collection), before) << collection << " read whole";
@@ -159,23 +171,10 @@ TEST_F(ProductsDomainTest, ANewLineReadsTheVatRatesOnceWhateverTheDocumentsLengt
     DocumentStore &store = engine.state().store;
     const json productId = send("GET", "/Product/GetByCode", nullptr, {{"code", "SAUM01"}})
                                .response()["id"];
-    const json sale = ok("POST",
-                         "/Sale/New",
-                         {{"customerId", 1},
-                          {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
-                          {"state", "O"},
-                          {"documentLanguageIdentifier", nullptr}});
+    const json sale = newOrder();
     const auto readsOfANewLine = [&] {
         const std::size_t before = store.wholeReads("VatRate");
-        ok("POST",
-           "/Sale/Detail/New",
-           {{"headerId", sale["id"]},
-            {"position", nullptr},
-            {"productId", productId},
-            {"commentCode", nullptr},
-            {"lotId", nullptr},
-            {"status", "N"},
-            {"box", 1}});
+        newBoxLine(sale["id"], productId);
         return store.wholeReads("VatRate") - before;
     };
     const std::size_t second = (readsOfANewLine(), readsOfANewLine());
