@@ -46,6 +46,9 @@ struct DocumentKind
     std::function<json(ServerState &, long long)> synthesis;
     std::function<void(const json &)> requireOpen; // a 409 when the document is frozen
     std::function<void(ServerState &, long long)> recompute;
+    // When set, the totals of a header not stored yet, in place: a new
+    // header is then written once, with them.
+    std::function<void(ServerState &, json &header)> totalNewHeader;
     std::function<void(ServerState &, long long)> followLineStatuses;
     std::function<void(ServerState &, long long, UserId)> quoteToOrder;
     std::function<void(ServerState &, long long, UserId)> confirmDocument;

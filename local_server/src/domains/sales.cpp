@@ -79,6 +79,7 @@ const DocumentKind &saleKind()
         .synthesis = synthesis,
         .requireOpen = requireOpen,
         .recompute = recompute,
+        .totalNewHeader = totalNewHeader,
         .followLineStatuses = followLineStatuses,
         .quoteToOrder = quoteToOrder,
         .confirmDocument = confirmDocument,

@@ -401,7 +401,7 @@ json createLine(ServerState &state,
     if (status == "R" && !line["remainderDetail"].is_object())
         throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
     settleLineStock(state, header, line, userId);
-    state.store.put(kLines, line);
+    state.store.putNew(kLines, line);
     audit::recordChange(state, state.schema(kLines), nullptr, line, userId);
     return line;
 }

@@ -40,6 +40,9 @@ std::vector<json> linesOf(ServerState &state, long long headerId);
 // Recomputes the lines and totals of one document and stores them (no audit:
 // these are derived values). Call inside a transaction.
 void recompute(ServerState &state, long long headerId);
+// The totals of a header not stored yet, worked out in place as recompute
+// would once it is stored.
+void totalNewHeader(ServerState &state, json &header);
 
 // What a product's goods cost per sell unit at its average stock price, read
 // once per product for a pass over many lines (the store would otherwise

@@ -568,14 +568,10 @@ CountedLine countedLine(ProductCostBases &products, const json &header, const js
             countedMargin(header, net, net - cost)};
 }
 
-void recompute(ServerState &state, long long headerId)
+namespace {
+
+void takeTotals(json &header, const Totals &totals)
 {
-    json header = mustFind(state, kHeaders, headerId, "document");
-    std::vector<PassLine> lines = passLinesOf(state, headerId);
-    const Totals totals = compute(state, header, lines);
-    for (const auto &line : lines)
-        if (line.changed())
-            state.store.put(kLines, line.get());
     header["totalAmountLines"] = totals.net;
     header["totalAmountTaxes"] = totals.taxes;
     header["totalAmountFees"] = totals.fees;
@@ -589,7 +585,27 @@ void recompute(ServerState &state, long long headerId)
     header["taxes"] = json::array();
     header["includedTaxes"] = json::array();
     header["feeWaiverWarnings"] = totals.feeWarnings;
+}
+
+} // namespace
+
+void recompute(ServerState &state, long long headerId)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    std::vector<PassLine> lines = passLinesOf(state, headerId);
+    const Totals totals = compute(state, header, lines);
+    for (const auto &line : lines)
+        if (line.changed())
+            state.store.put(kLines, line.get());
+    takeTotals(header, totals);
     state.store.put(kHeaders, header);
+}
+
+void totalNewHeader(ServerState &state, json &header)
+{
+    // A header not stored yet has no lines.
+    std::vector<PassLine> none;
+    takeTotals(header, compute(state, header, none));
 }
 
 json synthesis(ServerState &state, long long headerId)
