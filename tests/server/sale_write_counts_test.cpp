@@ -62,7 +62,7 @@ TEST_F(SaleWriteCountsTest, EachWriteStoresItsDocumentsOnceWithTheirAuditEvent)
         {"a new sale", [&] { order(5); }, {1, 0, 0, 1, 19}},
         {"a new line",
          [&] { ok("POST", "/Sale/Detail/New", newLine(saleId, 1, "N", 2, 2, 11, 14.90)); },
-         {1, 2, 0, 1, 35}},
+         {1, 1, 0, 1, 34}},
         {"a setting written again",
          [&] {
              ok("PUT",

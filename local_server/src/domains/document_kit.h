@@ -53,6 +53,9 @@ struct DocumentKind
     std::function<void(ServerState &, long long, UserId)> quoteToOrder;
     std::function<void(ServerState &, long long, UserId)> confirmDocument;
     std::function<json(ServerState &, const json &header, const json &body, UserId)> createLine;
+    // When set, a new line and its document's totals at once, the line
+    // written once; answers its id. Otherwise createLine, then recompute.
+    std::function<long long(ServerState &, const json &header, const json &body, UserId)> addLine;
     std::function<
         json(ServerState &, const json &header, const json &stored, const json &body, UserId)>
         changeLine;

@@ -84,6 +84,7 @@ const DocumentKind &saleKind()
         .quoteToOrder = quoteToOrder,
         .confirmDocument = confirmDocument,
         .createLine = createLine,
+        .addLine = addLine,
         .changeLine = changeLine,
         .beforeLineRemoved = takeBackLineStock,
     };

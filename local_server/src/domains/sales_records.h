@@ -111,6 +111,17 @@ json createLine(ServerState &state,
                 const json &header,
                 const json &body,
                 std::optional<long long> userId);
+// The same line, its creation audited, not stored yet.
+json newLineOf(ServerState &state,
+               const json &header,
+               const json &body,
+               std::optional<long long> userId);
+// A new line of `header`, and the document recomputed with it: the line is
+// written once, as the pass prices it. Answers its id.
+long long addLine(ServerState &state,
+                  const json &header,
+                  const json &body,
+                  std::optional<long long> userId);
 // Applies an update body (the keys of a line update body) to a stored line.
 json changeLine(ServerState &state,
                 const json &header,

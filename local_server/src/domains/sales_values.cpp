@@ -306,6 +306,13 @@ public:
     explicit PassLine(DocumentCache::Document stored)
         : stored_(std::move(stored))
     {}
+    // A line not stored yet: the pass writes it whatever it changes.
+    static PassLine unstored(json line)
+    {
+        PassLine entry(nullptr);
+        entry.changed_ = std::move(line);
+        return entry;
+    }
     const json &get() const { return changed_ ? *changed_ : *stored_; }
     json &change()
     {
@@ -587,18 +594,41 @@ void takeTotals(json &header, const Totals &totals)
     header["feeWaiverWarnings"] = totals.feeWarnings;
 }
 
+// `newLine`, when given, joins the stored lines last (it has the highest
+// position) and is written once priced.
+void recomputeWith(ServerState &state, long long headerId, json *newLine)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    std::vector<PassLine> lines = passLinesOf(state, headerId);
+    const std::size_t stored = lines.size();
+    if (newLine)
+        lines.push_back(PassLine::unstored(std::move(*newLine)));
+    const Totals totals = compute(state, header, lines);
+    for (std::size_t i = 0; i < stored; ++i)
+        if (lines[i].changed())
+            state.store.put(kLines, lines[i].get());
+    if (newLine)
+        state.store.putNew(kLines, std::move(lines.back().change()));
+    takeTotals(header, totals);
+    state.store.put(kHeaders, header);
+}
+
 } // namespace
 
 void recompute(ServerState &state, long long headerId)
 {
-    json header = mustFind(state, kHeaders, headerId, "document");
-    std::vector<PassLine> lines = passLinesOf(state, headerId);
-    const Totals totals = compute(state, header, lines);
-    for (const auto &line : lines)
-        if (line.changed())
-            state.store.put(kLines, line.get());
-    takeTotals(header, totals);
-    state.store.put(kHeaders, header);
+    recomputeWith(state, headerId, nullptr);
+}
+
+long long addLine(ServerState &state,
+                  const json &header,
+                  const json &body,
+                  std::optional<long long> userId)
+{
+    json line = newLineOf(state, header, body, userId);
+    const long long id = integerOr(line["id"]);
+    recomputeWith(state, integerOr(header["id"]), &line);
+    return id;
 }
 
 void totalNewHeader(ServerState &state, json &header)
