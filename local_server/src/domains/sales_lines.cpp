@@ -405,15 +405,6 @@ json newLineOf(ServerState &state,
     return line;
 }
 
-json createLine(ServerState &state,
-                const json &header,
-                const json &body,
-                std::optional<long long> userId)
-{
-    json line = newLineOf(state, header, body, userId);
-    state.store.putNew(kLines, line);
-    return line;
-}
 
 json changeLine(ServerState &state,
                 const json &header,

@@ -1,7 +1,7 @@
 // Derived values of sales documents: line prices and amounts per layer, VAT
 // rates, fees, deposits, margins and the document totals, recomputed and
 // stored after every change so that lists, filters and invoices read the same
-// figures as the document itself.
+// figures as the document itself; a new line is stored here, with them.
 #include "domains/credit_notes.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
@@ -618,6 +618,16 @@ void recomputeWith(ServerState &state, long long headerId, json *newLine)
 void recompute(ServerState &state, long long headerId)
 {
     recomputeWith(state, headerId, nullptr);
+}
+
+json createLine(ServerState &state,
+                const json &header,
+                const json &body,
+                std::optional<long long> userId)
+{
+    json line = newLineOf(state, header, body, userId);
+    state.store.putNew(kLines, line);
+    return line;
 }
 
 long long addLine(ServerState &state,
