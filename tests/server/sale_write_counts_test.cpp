@@ -51,12 +51,12 @@ TEST_F(SaleWriteCountsTest, EachWriteStoresItsDocumentsOnceWithTheirAuditEvent)
     const long long saleId = order(5)["id"];
     ok("POST", "/Sale/Detail/New", newLine(saleId, 1, "N", 2, 2, 11, 14.90));
     int settingValue = 1;
-    ok("PUT", "/Configuration/Update", nullptr, {{"key", "bench.k"}, {"value", "1"}});
+    ok("PUT", "/Configuration/Update", nullptr, {{"key", "test.counted"}, {"value", "1"}});
     struct Case
     {
         const char *write;
         std::function<void()> request;
-        WriteCounts most;
+        WriteCounts expected; // its statements at most
     };
     const std::vector<Case> cases{
         {"a new sale", [&] { order(5); }, {1, 0, 0, 1, 19}},
@@ -68,19 +68,19 @@ TEST_F(SaleWriteCountsTest, EachWriteStoresItsDocumentsOnceWithTheirAuditEvent)
              ok("PUT",
                 "/Configuration/Update",
                 nullptr,
-                {{"key", "bench.k"}, {"value", std::to_string(++settingValue)}});
+                {{"key", "test.counted"}, {"value", std::to_string(++settingValue)}});
          },
          {0, 0, 1, 1, 8}},
     };
-    for (const auto &[write, request, most] : cases) {
+    for (const auto &[write, request, expected] : cases) {
         SCOPED_TRACE(write);
         countsOf(request); // the first of its kind may fill the caches
         const WriteCounts counts = countsOf(request);
-        EXPECT_EQ(counts.headers, most.headers) << counts;
-        EXPECT_EQ(counts.lines, most.lines) << counts;
-        EXPECT_EQ(counts.settings, most.settings) << counts;
-        EXPECT_EQ(counts.events, most.events) << counts;
-        EXPECT_LE(counts.statements, most.statements) << counts;
+        EXPECT_EQ(counts.headers, expected.headers) << counts;
+        EXPECT_EQ(counts.lines, expected.lines) << counts;
+        EXPECT_EQ(counts.settings, expected.settings) << counts;
+        EXPECT_EQ(counts.events, expected.events) << counts;
+        EXPECT_LE(counts.statements, expected.statements) << counts;
     }
 }
 
