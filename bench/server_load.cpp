@@ -640,12 +640,14 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
             return (after - before) / double(turns);
         };
         std::printf("  writers' turn: %lld writes (%lld commits), each waited %.2f ms, held it "
-                    "%.2f ms (%.2f ms of processor), held %.0f %% of the time\n",
+                    "%.2f ms (%.2f ms of processor) and wrote %.1f pages to the log, held %.0f %% "
+                    "of the time\n",
                     turns,
                     writersAfter.commits - writersBefore.commits,
                     each(writersAfter.waitedMs, writersBefore.waitedMs),
                     each(writersAfter.heldMs, writersBefore.heldMs),
                     each(writersAfter.heldCpuMs, writersBefore.heldCpuMs),
+                    each(double(writersAfter.logFrames), double(writersBefore.logFrames)),
                     (writersAfter.heldMs - writersBefore.heldMs) / (elapsed * 10.0));
     }
     std::printf("  p50 by kind:");

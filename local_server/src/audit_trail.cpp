@@ -14,10 +14,20 @@ bool isRowField(const std::string &key)
     return key == "id" || key == "createDate" || key == "createUser";
 }
 
+// Built member by member: an initializer list first makes a two-item array
+// of every member, copying its value into it.
 void addChange(json &fields, const std::string &label, const json &before, const json &after)
 {
-    if (before != after)
-        fields.push_back({{"label", label}, {"before", before}, {"after", after}, {"children", nullptr}});
+    if (before == after)
+        return;
+    json change(json::value_t::object);
+    auto &members = change.get_ref<json::object_t &>();
+    members.reserve(4);
+    members.emplace("label", label);
+    members.emplace("before", json(before));
+    members.emplace("after", json(after));
+    members.emplace("children", nullptr);
+    fields.push_back(std::move(change));
 }
 
 json fieldChanges(const CollectionSchema &schema,
@@ -76,8 +86,8 @@ void addLineChanges(json &changes,
 {
     if (linesField.empty())
         return;
-    const json oldLines = memberOf(before, linesField);
-    const json newLines = memberOf(after, linesField);
+    const json &oldLines = memberOf(before, linesField);
+    const json &newLines = memberOf(after, linesField);
     if (newLines.is_array())
         for (const auto &line : newLines) {
             const json *old = lineById(oldLines, memberOf(line, "id"));
@@ -109,7 +119,7 @@ std::string userNameOf(ServerState &state, std::optional<long long> userId)
 {
     if (!userId)
         return "";
-    const auto user = state.store.find("User", *userId);
+    const auto user = state.store.findShared("User", *userId);
     if (!user)
         return "";
     const auto text = [&](const char *key) {
@@ -198,7 +208,7 @@ void recordChange(ServerState &state,
                // So does a document keeping its lines inside itself, that
                // no other document's event be found by a line's id.
                {"ownerId", !hasLines ? ownerOf(row, scope) : memberOf(row, "id")}};
-    state.store.put(kCollection, event);
+    state.store.putNew(kCollection, std::move(event));
 }
 
 } // namespace zavo::server::audit

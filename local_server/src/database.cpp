@@ -40,6 +40,7 @@ void copyLogPassively(sqlite3 *db)
 }
 
 thread_local TurnLender *threadTurnLender = nullptr;
+thread_local Database::StatementTally *threadStatementTally = nullptr;
 
 long long threadCpuNs()
 {
@@ -66,6 +67,7 @@ void removeFiles(const std::string &path)
 
 struct Database::Connection
 {
+    Database *owner = nullptr;
     sqlite3 *db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt *> statements;
     int leases = 0;       // nesting of operations on the thread holding it
@@ -167,7 +169,17 @@ WriterTally Database::writerTally() const
     tally.waitedMs = double(waitedNs_) / 1e6;
     tally.heldMs = double(heldNs_) / 1e6;
     tally.heldCpuMs = double(heldCpuNs_) / 1e6;
+    tally.logFrames = logFrames_;
     return tally;
+}
+
+Database::StatementTally::StatementTally()
+    : outer_(std::exchange(threadStatementTally, this))
+{}
+
+Database::StatementTally::~StatementTally()
+{
+    threadStatementTally = outer_;
 }
 
 namespace {
@@ -234,6 +246,7 @@ Database::~Database()
 std::unique_ptr<Database::Connection> Database::open()
 {
     auto connection = std::make_unique<Connection>();
+    connection->owner = this;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &connection->db, flags, nullptr) != SQLITE_OK) {
         const std::string message = connection->db ? sqlite3_errmsg(connection->db)
@@ -261,8 +274,13 @@ std::unique_ptr<Database::Connection> Database::open()
     sqlite3_wal_hook(
         connection->db,
         [](void *context, sqlite3 *, const char *, int frames) {
+            auto *connection = static_cast<Connection *>(context);
             if (frames >= kCheckpointFrames)
-                static_cast<Connection *>(context)->checkpointDue = true;
+                connection->checkpointDue = true;
+            // A log shorter than after the last commit started again from its beginning.
+            Database &owner = *connection->owner;
+            const long long before = owner.logLength_.exchange(frames);
+            owner.logFrames_ += frames > before ? frames - before : frames;
             return SQLITE_OK;
         },
         connection.get());
@@ -433,6 +451,8 @@ void Database::step(Connection &connection,
             throw std::runtime_error(std::string("SQL bind failed: ") + sqlite3_errmsg(db));
     }
 
+    if (threadStatementTally)
+        ++threadStatementTally->count_;
     // A write outside a transaction takes its turn among the writers.
     std::optional<WriterTurn> turn;
     if (!connection.writing && !sqlite3_stmt_readonly(statement)) {

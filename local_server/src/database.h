@@ -51,6 +51,8 @@ struct WriterTally
     double waitedMs = 0;
     double heldMs = 0;
     double heldCpuMs = 0;
+    // Pages the commits appended to the write-ahead log.
+    long long logFrames = 0;
 };
 
 // A request slot that a thread may lend while it waits for the writers'
@@ -67,6 +69,24 @@ public:
 class Database
 {
 public:
+    // Counts the statements the calling thread runs on every database while
+    // it lives (a write queued behind another thread's runs on that thread):
+    // lets a test see what a request asks of SQLite.
+    class StatementTally
+    {
+    public:
+        StatementTally();
+        ~StatementTally();
+        StatementTally(const StatementTally &) = delete;
+        StatementTally &operator=(const StatementTally &) = delete;
+        long long count() const { return count_; }
+
+    private:
+        friend class Database;
+        long long count_ = 0;
+        StatementTally *outer_;
+    };
+
     // The calling thread's request slot, lent while it waits to write (null: none).
     static void setThreadTurnLender(TurnLender *lender);
 
@@ -141,6 +161,9 @@ private:
     std::deque<QueuedWrite *> queue_; // under queueMutex_
     bool leading_ = false;            // under queueMutex_: a thread runs the queue
     std::atomic<long long> transactions_{0}, commits_{0}, waitedNs_{0}, heldNs_{0}, heldCpuNs_{0};
+    // The log's length after the last commit (writers take turns) and the
+    // pages all commits appended to it.
+    std::atomic<long long> logLength_{0}, logFrames_{0};
 };
 
 } // namespace zavo::server

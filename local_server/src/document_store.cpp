@@ -300,13 +300,20 @@ void DocumentStore::writeSide(const SideTable &side, const json &document)
     db_.execute(side.upsertSql, params);
 }
 
-void DocumentStore::writeText(const TextTable &text, const std::string &collection, long long id)
+std::vector<SqlValue> DocumentStore::textInsertParams(const TextTable &text,
+                                                     const std::string &collection,
+                                                     long long id)
 {
-    db_.execute("DELETE FROM " + text.name + " WHERE rowid = ?", {id});
     std::vector<SqlValue> params = text.paths;
     params.emplace_back(collection);
     params.emplace_back(id);
-    db_.execute(text.insertSql, params);
+    return params;
+}
+
+void DocumentStore::writeText(const TextTable &text, const std::string &collection, long long id)
+{
+    db_.execute("DELETE FROM " + text.name + " WHERE rowid = ?", {id});
+    db_.execute(text.insertSql, textInsertParams(text, collection, id));
 }
 
 std::string DocumentStore::fieldSql(const std::string &collection,
@@ -390,7 +397,7 @@ DocumentCache::WriteTrace DocumentStore::traceOf(const std::string &collection,
 
 void DocumentStore::noteWrite(const std::string &collection,
                               long long id,
-                              const json *written,
+                              DocumentCache::Document document,
                               int countChange,
                               const DocumentCache::WriteTrace &trace)
 {
@@ -406,7 +413,6 @@ void DocumentStore::noteWrite(const std::string &collection,
         });
         return;
     }
-    DocumentCache::Document document = written ? std::make_shared<const json>(*written) : nullptr;
     pending.documents[{collection, id}] = document;
     db_.whenTransactionEnds(
         [this, collection, id, document = std::move(document), countChange, trace](bool committed) {
@@ -475,6 +481,18 @@ void DocumentStore::tallyCopies(const std::string &collection, std::size_t count
 {
     if (currentTally && count > 0)
         currentTally->copies_[collection] += count;
+}
+
+void DocumentStore::tallyWrite(const std::string &collection)
+{
+    if (currentTally)
+        ++currentTally->writes_[collection];
+}
+
+std::size_t DocumentStore::ReadTally::writesOf(const std::string &collection) const
+{
+    const auto found = writes_.find(collection);
+    return found == writes_.end() ? 0 : found->second;
 }
 
 DocumentCache::Document DocumentStore::findShared(const std::string &collection, long long id)
@@ -569,10 +587,9 @@ long long DocumentStore::nextId(const std::string &collection)
 {
     long long id = 0;
     db_.transaction([&] {
-        db_.execute("INSERT INTO sequences (collection, last_id) VALUES (?, 1)"
-                    " ON CONFLICT (collection) DO UPDATE SET last_id = last_id + 1",
-                    {collection});
-        db_.query("SELECT last_id FROM sequences WHERE collection = ?",
+        db_.query("INSERT INTO sequences (collection, last_id) VALUES (?, 1)"
+                  " ON CONFLICT (collection) DO UPDATE SET last_id = last_id + 1"
+                  " RETURNING last_id",
                   {collection},
                   [&](const Row &row) { id = row.integer(0); });
     });
@@ -619,7 +636,8 @@ void DocumentStore::put(const std::string &collection, const json &document)
         if (current && sameDocument(*current, document))
             return;
         const DocumentCache::WriteTrace trace = traceOf(collection, current.get(), &document);
-        noteWrite(collection, id, &document, current ? 0 : 1, trace);
+        noteWrite(collection, id, std::make_shared<const json>(document), current ? 0 : 1, trace);
+        tallyWrite(collection);
         db_.execute("INSERT INTO documents (collection, id, body) VALUES (?, ?, ?)"
                     " ON CONFLICT (collection, id) DO UPDATE SET body = excluded.body",
                     {collection, id, document.dump()});
@@ -636,6 +654,25 @@ void DocumentStore::put(const std::string &collection, const json &document)
                         " ON CONFLICT (collection) DO UPDATE SET last_id = MAX(last_id, "
                         "excluded.last_id)",
                         {collection, id});
+    });
+}
+
+void DocumentStore::putNew(const std::string &collection, json document)
+{
+    if (!document.contains("id") || !document["id"].is_number_integer())
+        throw std::logic_error("document without integer id in " + collection);
+    const long long id = document["id"].get<long long>();
+    db_.transaction([&] {
+        // Its sequence is past its id already; a taken id breaks the primary key.
+        db_.execute("INSERT INTO documents (collection, id, body) VALUES (?, ?, ?)",
+                    {collection, id, document.dump()});
+        if (const SideTable *side = sideTable(collection))
+            writeSide(*side, document);
+        if (const TextTable *text = textTable(collection))
+            db_.execute(text->insertSql, textInsertParams(*text, collection, id));
+        tallyWrite(collection);
+        const DocumentCache::WriteTrace trace = traceOf(collection, nullptr, &document);
+        noteWrite(collection, id, std::make_shared<const json>(std::move(document)), 1, trace);
     });
 }
 

@@ -120,7 +120,9 @@ public:
     // findShared), by collection, while it lives: lets a test see that an
     // answer reads each record its lines name once, not once per line. It
     // also counts the documents handed out as copies of their own (find,
-    // findBy, all), which an answer over many rows pays for each of them.
+    // findBy, all), which an answer over many rows pays for each of them,
+    // and the documents it writes (put, putNew; a put that changes nothing
+    // writes nothing).
     class ReadTally
     {
     public:
@@ -130,10 +132,11 @@ public:
         ReadTally &operator=(const ReadTally &) = delete;
         std::size_t of(const std::string &collection) const;
         std::size_t copiesOf(const std::string &collection) const;
+        std::size_t writesOf(const std::string &collection) const;
 
     private:
         friend class DocumentStore;
-        std::map<std::string, std::size_t> reads_, copies_;
+        std::map<std::string, std::size_t> reads_, copies_, writes_;
         ReadTally *outer_;
     };
 
@@ -169,6 +172,9 @@ public:
     void continueIdsAfterStored();
     // Writes the document under its "id", creating or replacing it.
     void put(const std::string &collection, const json &document);
+    // Writes a new document under an "id" that nextId handed out: nothing
+    // is read first, and an id already taken fails the write.
+    void putNew(const std::string &collection, json document);
     bool remove(const std::string &collection, long long id);
     long long count(const std::string &collection);
 
@@ -192,12 +198,16 @@ private:
     };
     // Counts `count` documents handed out as copies to the calling thread's tally.
     static void tallyCopies(const std::string &collection, std::size_t count);
+    static void tallyWrite(const std::string &collection);
     void declareSide(const CollectionSchema &schema);
     void declareText(const CollectionSchema &schema);
     const SideTable *sideTable(const std::string &collection) const;
     const TextTable *textTable(const std::string &collection) const;
     void writeSide(const SideTable &side, const json &document);
     void writeText(const TextTable &text, const std::string &collection, long long id);
+    static std::vector<SqlValue> textInsertParams(const TextTable &text,
+                                                  const std::string &collection,
+                                                  long long id);
     // What the cache knows of a document for the calling thread. Inside a
     // snapshot it knows nothing (it may be newer than the snapshot); inside
     // a transaction, a document the transaction wrote is as written.
@@ -212,7 +222,7 @@ private:
     // `document` is null for a removal.
     void noteWrite(const std::string &collection,
                    long long id,
-                   const json *document,
+                   DocumentCache::Document document,
                    int countChange,
                    const DocumentCache::WriteTrace &trace);
     // The indexed texts of a document as its text index holds them; false

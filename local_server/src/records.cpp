@@ -118,7 +118,7 @@ json create(ServerState &state,
             document["createUser"] = userId ? json(*userId) : json();
         if (complete)
             complete(document);
-        state.store.put(schema.name, document);
+        state.store.putNew(schema.name, document);
         audit::recordChange(state, schema, nullptr, document, userId);
     });
     return publicView(schema, document);

@@ -83,7 +83,7 @@ protected:
         everything.limit = 3;
         EXPECT_EQ(answerOf(remembering, everything), answerOf(oracle, everything)) << step;
         EXPECT_EQ(remembering.count("Item"), oracle.count("Item")) << step;
-        for (long long id = 1; id <= 17; ++id) {
+        for (long long id = 1; id <= 19; ++id) {
             const auto mine = remembering.find("Item", id);
             const auto truth = oracle.find("Item", id);
             EXPECT_EQ(mine.has_value(), truth.has_value()) << step << ", item " << id;
@@ -155,6 +155,16 @@ TEST_F(DocumentCacheTest, AnswersAsTheDatabaseThroughEveryKindOfWrite)
          }},
         {"a new document after the page that matches nothing",
          [&] { remembering.put("Item", item(17, "apricot", -9)); }},
+        {"a new document under the id handed out, written without a read",
+         [&] { remembering.putNew("Item", item(remembering.nextId("Item"), "apple butter", 2)); }},
+        {"a new document under a taken id, beside another write",
+         [&] {
+             EXPECT_THROW(database.transaction([&] {
+                 remembering.put("Item", item(2, "apple", 2));
+                 remembering.putNew("Item", item(1, "Pear", 1));
+             }),
+                          std::runtime_error);
+         }},
         {"an integer price becomes a float of the same value",
          [&] {
              json changed = item(4, "Pear", 4);

@@ -351,7 +351,8 @@ json costsTakenBy(ServerState &state, const std::string &costScope, const json &
     const json familyId = partner.is_object() ? memberOf(partner, "familyId") : json();
     json taken{{"unitCosts", json::array()}, {"totalCosts", json::array()}};
     long long next = firstId;
-    for (const json &cost : state.store.all(kCosts)) {
+    for (const auto &shared : state.store.allShared(kCosts)) {
+        const json &cost = *shared;
         const bool applies = cost["costScope"] == costScope && memberOf(cost, "actif") != false
                              && cost["value"].is_number()
                              && costScopes::appliesTo(state, integerOr(cost["id"]), partnerId, familyId);

@@ -135,7 +135,7 @@ json item(ServerState &state, const std::string &collection, const json &id)
 {
     if (const auto value = integerValue(id))
         if (auto found = findRecord(state, collection, *value))
-            return *found;
+            return std::move(*found);
     return json();
 }
 
@@ -145,7 +145,7 @@ json mustFind(ServerState &state,
               const std::string &what)
 {
     if (auto found = findRecord(state, collection, id))
-        return *found;
+        return std::move(*found);
     throw ApiError(404,
                    "NOT_FOUND",
                    "The " + what + " does not exist.",

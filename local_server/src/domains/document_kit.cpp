@@ -104,11 +104,19 @@ bool isDocumentText(const std::string &key)
 
 json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &header, UserId userId)
 {
+    const CollectionSchema &schema = state.schema(kind.headers);
+    if (kind.totalNewHeader) {
+        json totalled = header;
+        kind.totalNewHeader(state, totalled);
+        state.store.putNew(kind.headers, totalled);
+        audit::recordChange(state, schema, nullptr, totalled, userId);
+        return totalled;
+    }
     const long long id = integerOr(header["id"]);
     state.store.put(kind.headers, header);
     kind.recompute(state, id);
     const json stored = mustFind(state, kind.headers, id, "document");
-    audit::recordChange(state, state.schema(kind.headers), nullptr, stored, userId);
+    audit::recordChange(state, schema, nullptr, stored, userId);
     return stored;
 }
 

@@ -67,6 +67,11 @@ Route newLineRoute(const DocumentKind &kind, const std::string &base)
         long long id = 0;
         state.database.transaction([&] {
             const json header = mustFind(state, kind.headers, headerId, "document");
+            if (kind.addLine) {
+                id = kind.addLine(state, header, body, context.userId());
+                kind.followLineStatuses(state, headerId);
+                return;
+            }
             id = integerOr(kind.createLine(state, header, body, context.userId())["id"]);
             followLines(state, kind, headerId);
         });

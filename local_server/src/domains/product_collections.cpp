@@ -14,6 +14,9 @@ std::vector<CollectionSchema> productSideCollections()
     CollectionSchema tariffs;
     tariffs.name = "TariffBase";
     tariffs.fields = {"id", "createDate", "createUser", "productId", "tariff", "tariffForecast"};
+    // A new line takes its product's base price from its row.
+    tariffs.indexedFields = {"productId"};
+    tariffs.indexes = {{"productId"}};
 
     CollectionSchema stocks;
     stocks.name = "Stock";

@@ -79,10 +79,12 @@ const DocumentKind &saleKind()
         .synthesis = synthesis,
         .requireOpen = requireOpen,
         .recompute = recompute,
+        .totalNewHeader = totalNewHeader,
         .followLineStatuses = followLineStatuses,
         .quoteToOrder = quoteToOrder,
         .confirmDocument = confirmDocument,
         .createLine = createLine,
+        .addLine = addLine,
         .changeLine = changeLine,
         .beforeLineRemoved = takeBackLineStock,
     };

@@ -352,10 +352,10 @@ json fillSnapshot(ServerState &state,
 
 } // namespace
 
-json createLine(ServerState &state,
-                const json &header,
-                const json &body,
-                std::optional<long long> userId)
+json newLineOf(ServerState &state,
+               const json &header,
+               const json &body,
+               std::optional<long long> userId)
 {
     const std::string status = lineSaveStatus(saleKind(), header, body, checkStatus);
     const long long headerId = integerOr(header["id"]);
@@ -401,10 +401,10 @@ json createLine(ServerState &state,
     if (status == "R" && !line["remainderDetail"].is_object())
         throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
     settleLineStock(state, header, line, userId);
-    state.store.put(kLines, line);
     audit::recordChange(state, state.schema(kLines), nullptr, line, userId);
     return line;
 }
+
 
 json changeLine(ServerState &state,
                 const json &header,

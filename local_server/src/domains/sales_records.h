@@ -40,6 +40,9 @@ std::vector<json> linesOf(ServerState &state, long long headerId);
 // Recomputes the lines and totals of one document and stores them (no audit:
 // these are derived values). Call inside a transaction.
 void recompute(ServerState &state, long long headerId);
+// The totals of a header not stored yet, worked out in place as recompute
+// would once it is stored.
+void totalNewHeader(ServerState &state, json &header);
 
 // What a product's goods cost per sell unit at its average stock price, read
 // once per product for a pass over many lines (the store would otherwise
@@ -108,6 +111,17 @@ json createLine(ServerState &state,
                 const json &header,
                 const json &body,
                 std::optional<long long> userId);
+// The same line, its creation audited, not stored yet.
+json newLineOf(ServerState &state,
+               const json &header,
+               const json &body,
+               std::optional<long long> userId);
+// A new line of `header`, and the document recomputed with it: the line is
+// written once, as the pass prices it. Answers its id.
+long long addLine(ServerState &state,
+                  const json &header,
+                  const json &body,
+                  std::optional<long long> userId);
 // Applies an update body (the keys of a line update body) to a stored line.
 json changeLine(ServerState &state,
                 const json &header,

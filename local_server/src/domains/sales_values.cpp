@@ -1,7 +1,7 @@
 // Derived values of sales documents: line prices and amounts per layer, VAT
 // rates, fees, deposits, margins and the document totals, recomputed and
 // stored after every change so that lists, filters and invoices read the same
-// figures as the document itself.
+// figures as the document itself; a new line is stored here, with them.
 #include "domains/credit_notes.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
@@ -306,6 +306,13 @@ public:
     explicit PassLine(DocumentCache::Document stored)
         : stored_(std::move(stored))
     {}
+    // A line not stored yet: the pass writes it whatever it changes.
+    static PassLine unstored(json line)
+    {
+        PassLine entry(nullptr);
+        entry.changed_ = std::move(line);
+        return entry;
+    }
     const json &get() const { return changed_ ? *changed_ : *stored_; }
     json &change()
     {
@@ -568,14 +575,10 @@ CountedLine countedLine(ProductCostBases &products, const json &header, const js
             countedMargin(header, net, net - cost)};
 }
 
-void recompute(ServerState &state, long long headerId)
+namespace {
+
+void takeTotals(json &header, const Totals &totals)
 {
-    json header = mustFind(state, kHeaders, headerId, "document");
-    std::vector<PassLine> lines = passLinesOf(state, headerId);
-    const Totals totals = compute(state, header, lines);
-    for (const auto &line : lines)
-        if (line.changed())
-            state.store.put(kLines, line.get());
     header["totalAmountLines"] = totals.net;
     header["totalAmountTaxes"] = totals.taxes;
     header["totalAmountFees"] = totals.fees;
@@ -589,7 +592,60 @@ void recompute(ServerState &state, long long headerId)
     header["taxes"] = json::array();
     header["includedTaxes"] = json::array();
     header["feeWaiverWarnings"] = totals.feeWarnings;
+}
+
+// `newLine`, when given, joins the stored lines last (it has the highest
+// position) and is written once priced.
+void recomputeWith(ServerState &state, long long headerId, json *newLine)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    std::vector<PassLine> lines = passLinesOf(state, headerId);
+    const std::size_t stored = lines.size();
+    if (newLine)
+        lines.push_back(PassLine::unstored(std::move(*newLine)));
+    const Totals totals = compute(state, header, lines);
+    for (std::size_t i = 0; i < stored; ++i)
+        if (lines[i].changed())
+            state.store.put(kLines, lines[i].get());
+    if (newLine)
+        state.store.putNew(kLines, std::move(lines.back().change()));
+    takeTotals(header, totals);
     state.store.put(kHeaders, header);
+}
+
+} // namespace
+
+void recompute(ServerState &state, long long headerId)
+{
+    recomputeWith(state, headerId, nullptr);
+}
+
+json createLine(ServerState &state,
+                const json &header,
+                const json &body,
+                std::optional<long long> userId)
+{
+    json line = newLineOf(state, header, body, userId);
+    state.store.putNew(kLines, line);
+    return line;
+}
+
+long long addLine(ServerState &state,
+                  const json &header,
+                  const json &body,
+                  std::optional<long long> userId)
+{
+    json line = newLineOf(state, header, body, userId);
+    const long long id = integerOr(line["id"]);
+    recomputeWith(state, integerOr(header["id"]), &line);
+    return id;
+}
+
+void totalNewHeader(ServerState &state, json &header)
+{
+    // A header not stored yet has no lines.
+    std::vector<PassLine> none;
+    takeTotals(header, compute(state, header, none));
 }
 
 json synthesis(ServerState &state, long long headerId)
