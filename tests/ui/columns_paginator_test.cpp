@@ -79,4 +79,41 @@ TEST(ColumnsPaginator, ButtonsKeepTheFooterMinimumAtTheDesignSize)
     EXPECT_EQ(paginator->currentPageBox()->height(), 32);
 }
 
+// A list hides its footer's pager while it has no page and shows it again
+// with every answer: a sheet set again, even the same, polished its four
+// buttons again each time.
+TEST(ColumnsPaginator, ShownAgainItsButtonsKeepTheirStyle)
+{
+    QWidget window;
+    window.resize(1920, 1080);
+    auto *paginator = new DataTablePaginator(1, 3, &window);
+    window.show();
+    QApplication::processEvents();
+    const QString sheet = paginator->firstButton()->styleSheet();
+    ASSERT_FALSE(sheet.isEmpty());
+    struct StyleChanges : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++count;
+            return false;
+        }
+    } changes;
+    for (QPushButton *b : {paginator->firstButton(),
+                           paginator->previousButton(),
+                           paginator->nextButton(),
+                           paginator->lastButton()})
+        b->installEventFilter(&changes);
+    for (int i = 0; i < 3; ++i) {
+        paginator->hide();
+        paginator->show();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(changes.count, 0) << "the buttons were styled again as the pager showed";
+    EXPECT_EQ(paginator->firstButton()->styleSheet(), sheet);
+    EXPECT_GE(paginator->firstButton()->width(), 88);
+}
+
 } // namespace

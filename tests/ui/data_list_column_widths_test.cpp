@@ -1,6 +1,7 @@
 // A list's columns take the room their widest texts need, found without
 // shaping the text of every row: what a load measures does not grow with
-// its rows, and the columns come out as wide as when every text was measured.
+// its rows, the columns come out as wide as when every text was measured,
+// and each heading is measured once for its font.
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "data_list_fixture.h"
 
@@ -109,6 +110,27 @@ TEST_F(DataListColumnWidthsTest, ColumnsAreAsWideAsWhenEveryTextIsMeasured)
                               + delegate()->metrics().margin;
         EXPECT_GE(columnWidths().first(), needed) << c.what << ": the wide code shows whole";
     }
+}
+
+// The widths are spread again several times while a list is built, and at
+// every load: the headings were measured again each time.
+TEST_F(DataListColumnWidthsTest, EachHeadingIsMeasuredOnceForItsFont)
+{
+    loadAgain(listRecords(20));
+    ZavoDataListView *table = list->table();
+    const int headings = 3;
+    EXPECT_EQ(table->headingMeasurements(), headings) << "while built and loaded";
+    for (int i = 0; i < 2; ++i) {
+        list->loadItems();
+        fake.answerLast();
+    }
+    EXPECT_EQ(table->headingMeasurements(), headings) << "loaded again";
+
+    QFont larger = table->horizontalHeader()->font();
+    larger.setPixelSize(2 * QFontInfo(larger).pixelSize() + 2);
+    table->horizontalHeader()->setFont(larger);
+    table->updateColumnWidths();
+    EXPECT_EQ(table->headingMeasurements(), 2 * headings) << "measured again in the new font";
 }
 
 } // namespace

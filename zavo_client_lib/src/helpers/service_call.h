@@ -108,8 +108,11 @@ struct ServiceOutcome
 // keeps painting while a large page is read.
 inline constexpr qsizetype kOffThreadDecodeBytes = 256 * 1024;
 // Pages of records above this size have their records decoded on several
-// threads (a document of hundreds of lines is megabytes).
-inline constexpr qsizetype kParallelDecodeBytes = 1024 * 1024;
+// threads, wherever the page is decoded: a list's page of fourteen products
+// is some 150 kB, and read on one thread it took a third of the list's
+// opening (about 10 ms), against a few tenths of a millisecond to start the
+// threads.
+inline constexpr qsizetype kParallelDecodeBytes = 64 * 1024;
 
 // Turns an outcome into the step that completes the call. It runs on the
 // application's thread, or on a worker thread for an answer above

@@ -9,6 +9,7 @@
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -255,6 +256,10 @@ ZavoDataListView::ZavoDataListView(QWidget *parent)
     setAutoScroll(false);
     setFocusPolicy(Qt::StrongFocus);
     new FocusFrame(this);
+    // A font installed or removed may change what the heading font resolves to.
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, this, [this] {
+        m_headingAdvances.clear();
+    });
 }
 
 ZavoDataListModel *ZavoDataListView::listModel() const
@@ -356,7 +361,7 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
     QFont headingFont = m_header->font();
     headingFont.setWeight(QFont::Normal);
     // The headings keep 8 pixels either side, and a sort icon after the text.
-    double least = QFontMetricsF(headingFont).horizontalAdvance(page->label) + 16 + 2;
+    double least = headingAdvance(headingFont, page->label) + 16 + 2;
     if (page->sortKey)
         least += std::max(12.0, headingFont.pixelSize() > 0 ? headingFont.pixelSize() * 1.2 : 16.0) + 4;
     double natural = least;
@@ -388,6 +393,20 @@ std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int colu
             least = std::max(least,
                              *delegate->naturalContentWidth(*model->cell(r, column)) + padding);
     return std::pair(least, natural);
+}
+
+double ZavoDataListView::headingAdvance(const QFont &font, const QString &label) const
+{
+    if (font != m_headingAdvancesFont) {
+        m_headingAdvances.clear();
+        m_headingAdvancesFont = font;
+    }
+    if (const auto kept = m_headingAdvances.constFind(label); kept != m_headingAdvances.constEnd())
+        return *kept;
+    ++m_headingMeasurements;
+    const double advance = QFontMetricsF(font).horizontalAdvance(label);
+    m_headingAdvances.insert(label, advance);
+    return advance;
 }
 
 void ZavoDataListView::setModel(QAbstractItemModel *model)

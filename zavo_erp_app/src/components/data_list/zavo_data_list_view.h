@@ -5,6 +5,8 @@
 // current index out of the way: clicks, double clicks and hovering are
 // reported as signals, keys go to the installed key handler, and a key the
 // handler leaves is ignored so it reaches the page.
+#include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -91,6 +93,8 @@ public:
     void setModel(QAbstractItemModel *model) override;
     // The card of the hovered cell, while one is shown.
     DataListHoverCard *hoverCard() const { return m_hoverCard; }
+    // The headings measured since the view was made (each once a font).
+    int headingMeasurements() const { return m_headingMeasurements; }
 
 signals:
     void cellClicked(int row, int column);
@@ -118,6 +122,8 @@ private:
     std::optional<std::pair<double, double>> neededWidths(int column) const;
     // updateColumnWidths with the needs measured last, while the texts stay.
     void spreadColumnWidths();
+    // A heading's advance in `font`, measured once while the font stays.
+    double headingAdvance(const QFont &font, const QString &label) const;
 
     ZavoDataListHeaderView *m_header;
     std::function<bool(QKeyEvent *)> m_keyHandler;
@@ -128,6 +134,11 @@ private:
     DataListHoverCard *m_hoverCard;
     // What each column needed at the last measure; empty once it may have changed.
     QList<std::optional<std::pair<double, double>>> m_needs;
+    // The widths are spread again several times while a list is built and
+    // at each load, and the headings rarely change.
+    mutable QHash<QString, double> m_headingAdvances;
+    mutable QFont m_headingAdvancesFont;
+    mutable int m_headingMeasurements = 0;
 };
 
 } // namespace zavo

@@ -100,8 +100,11 @@ void DataTablePaginator::restyle()
     const QSize minimum(int(std::ceil(k.sw(88))), int(std::ceil(k.sh(32))));
     // Their outlined boxes, as the application sheet draws them, come from
     // the rounded box cache.
+    // Restyled again whenever the footer is shown: a sheet set again, even
+    // the same, polishes the button again.
     for (ZavoBoxButton *b : {m_first, m_previous, m_next, m_last}) {
-        b->setStyleSheet(buttonSheet);
+        if (b->styleSheet() != buttonSheet)
+            b->setStyleSheet(buttonSheet);
         b->setFont(font);
         b->setMinimumSize(minimum);
         b->setBox(outlinedPushButtonBox(theme));
