@@ -127,8 +127,11 @@ public:
         m_port = first.mid(first.lastIndexOf(QLatin1Char(':')) + 1).toInt();
         return m_port > 0;
     }
-    ~ServerProgram()
+    ~ServerProgram() { stop(); }
+    void stop()
     {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
         m_process.terminate();
         if (!m_process.waitForFinished(3000))
             m_process.kill();
@@ -274,15 +277,16 @@ int run(const Options &options)
     }
     if (figures.size() >= 3)
         printSummary(figures, LiveObjects::grown(first, last));
-    if (options.arenas && figures.size() >= 3) {
-        std::printf("from cycle 2 to %zu, ", figures.size());
-        testing::printMappingGrowth(secondMappings, lastMappings, 12);
-    }
     else if (status == 0) {
         std::fprintf(stderr, "at least 3 cycles are needed for a slope\n");
         status = 1;
     }
+    if (options.arenas && figures.size() >= 3) {
+        std::printf("from cycle 2 to %zu, ", figures.size());
+        testing::printMappingGrowth(secondMappings, lastMappings, 12);
+    }
     if (options.exitInPlace) {
+        server.stop(); // _exit runs no destructor: the server would outlive the run
         std::fflush(stdout);
         QThread::msleep(500); // heaptrack's last records reach its file
         ::_exit(status);
