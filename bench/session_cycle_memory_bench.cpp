@@ -12,17 +12,21 @@
 // cycle; the first cycle fills what the process keeps for its life) and the
 // classes whose objects grew from the first cycle to the last.
 //
-//   session_cycle_memory_bench [--cycles 8] [--no-trim] [--exit-in-place]
+//   session_cycle_memory_bench [--cycles 8] [--no-trim] [--exit-in-place] [--arenas]
 //
 // --no-trim leaves the allocator alone (both columns then show the resident
 // set as a day without the benchmark's trims leaves it); --exit-in-place ends
 // the process after the figures without tearing anything down, so that under
 // heaptrack what the cycles kept shows as never freed (compare a run of 3
-// cycles with one of 5: heaptrack_print -f five.zst -d three.zst -l 1).
+// cycles with one of 5: heaptrack_print -f five.zst -d three.zst -l 1);
+// --arenas adds, after each sign-out, the allocator's arenas (the pages each
+// holds and the free room inside them) and, at the end, the mappings whose
+// anonymous pages grew most from the second sign-out to the last.
 //
 // The server is <build>/local_server/zavo_local_server, or the program
 // ZAVO_LOCAL_SERVER names. The run ends with status 1 when a cycle could not
 // sign in, open its pages or sign out: a figure without its work is no figure.
+#include "../tests/integration/allocator_census.h"
 #include "../tests/integration/live_objects.h"
 #include "../tests/integration/session_cycle_walk.h"
 #include "app.h"
@@ -123,8 +127,11 @@ public:
         m_port = first.mid(first.lastIndexOf(QLatin1Char(':')) + 1).toInt();
         return m_port > 0;
     }
-    ~ServerProgram()
+    ~ServerProgram() { stop(); }
+    void stop()
     {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
         m_process.terminate();
         if (!m_process.waitForFinished(3000))
             m_process.kill();
@@ -142,6 +149,7 @@ struct Options
     int cycles = 8;
     bool trim = true;
     bool exitInPlace = false;
+    bool arenas = false;
 };
 
 struct CycleFigures
@@ -223,6 +231,8 @@ int run(const Options &options)
     std::vector<CycleFigures> figures;
     LiveObjects::Counts first;
     LiveObjects::Counts last;
+    testing::MappingAnon secondMappings;
+    testing::MappingAnon lastMappings;
     int status = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         CycleFigures seen;
@@ -254,6 +264,10 @@ int run(const Options &options)
                     seen.anonKb,
                     seen.heapKb,
                     seen.objects);
+        if (options.arenas) {
+            testing::printArenas(testing::mallocArenas());
+            (cycle == 2 ? secondMappings : lastMappings) = testing::anonymousByMapping();
+        }
         std::fflush(stdout);
         if (seen.pages < 60 || seen.rss <= 0) {
             std::fprintf(stderr, "cycle %d: %d pages opened\n", cycle, seen.pages);
@@ -267,7 +281,12 @@ int run(const Options &options)
         std::fprintf(stderr, "at least 3 cycles are needed for a slope\n");
         status = 1;
     }
+    if (options.arenas && figures.size() >= 3) {
+        std::printf("from cycle 2 to %zu, ", figures.size());
+        testing::printMappingGrowth(secondMappings, lastMappings, 12);
+    }
     if (options.exitInPlace) {
+        server.stop(); // _exit runs no destructor: the server would outlive the run
         std::fflush(stdout);
         QThread::msleep(500); // heaptrack's last records reach its file
         ::_exit(status);
@@ -294,13 +313,15 @@ int main(int argc, char **argv)
             options.trim = false;
         else if (word == "--exit-in-place")
             options.exitInPlace = true;
+        else if (word == "--arenas")
+            options.arenas = true;
         else
             understood = false;
     }
     if (!understood || options.cycles < 3) {
         std::fprintf(stderr,
                      "usage: session_cycle_memory_bench [--cycles N (>= 3)] [--no-trim] "
-                     "[--exit-in-place]\n");
+                     "[--exit-in-place] [--arenas]\n");
         return 2;
     }
     QApplication app(argc, argv);

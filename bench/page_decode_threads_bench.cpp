@@ -1,0 +1,65 @@
+// A large page of records decoded on several threads (parsePageInParallel),
+// as a list of thousands of rows arrives: wall and processor time of one
+// page, for comparing the allocator's settings side by side, e.g. every
+// thread in one heap (GLIBC_TUNABLES=glibc.malloc.arena_max=1, what the
+// application sets at its start) against a heap for each thread:
+//
+//   page_decode_threads_bench --benchmark_repetitions=5
+//   GLIBC_TUNABLES=glibc.malloc.arena_max=1 page_decode_threads_bench --benchmark_repetitions=5
+#include "bench_reporter.h"
+#include "models/unit/unit.h"
+#include "models/zavo_dto/parallel_page_decode.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+
+namespace {
+
+using zavo::Unit;
+
+QByteArray pageOfUnits(int count)
+{
+    QByteArray list;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            list += ",\n  ";
+        list += R"({"id": )" + QByteArray::number(i) + R"(, "code": "U)" + QByteArray::number(i)
+                + R"(", "name": "Kilogramme de la caisse )" + QByteArray::number(i)
+                + R"(", "actif": true, "baseUnit": "W"})";
+    }
+    return R"({"response": {"totalListCount": )" + QByteArray::number(count) + R"(, "dataList": [)"
+           + list + R"(]}, "information": null, "error": null})";
+}
+
+void BM_PageDecodedOnThreads(benchmark::State &state)
+{
+    const int rows = int(state.range(0));
+    const QByteArray body = pageOfUnits(rows);
+    qsizetype decoded = 0;
+    for (auto _ : state) {
+        const auto page = zavo::parsePageInParallel<Unit>(body);
+        decoded = page.response ? page.response->dataList.size() : 0;
+        benchmark::DoNotOptimize(decoded);
+    }
+    if (decoded != rows)
+        state.SkipWithError("the page did not decode whole");
+    state.counters["page_kB"] = double(body.size()) / 1024;
+    state.counters["rows"] = double(decoded);
+    const struct mallinfo2 info = mallinfo2();
+    state.counters["heap_MB"] = double(info.arena + info.hblkhd) / (1024 * 1024);
+}
+BENCHMARK(BM_PageDecodedOnThreads)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    zavo::bench::CheckedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.status();
+}
