@@ -39,19 +39,26 @@ Tariff tariffIn(const char *mode)
 // The product list asks for its four value lists together, each answer not
 // waiting for the one before: all four are sent before the first is
 // answered. Their filter fields keep their order whatever order the answers
-// come back in, and the first search goes once they are in.
+// come back in. The first page is asked for beside them; the table shows
+// once they are in.
 TEST_F(ListsMasterRequests, ProductListAsksForItsValueListsTogether)
 {
     const QString valueLists = QStringLiteral("/ValueList/GetListByCode");
     fake.hold("GET", "/ValueList/GetListByCode");
     auto *list = show(new ProductListModal(ProductListOptions{}));
-    waitUntil([&] { return fake.requestsTo("GET", valueLists).size() >= 4; });
+    const QString search = QStringLiteral("/Product/Search");
+    waitUntil([&] {
+        return fake.requestsTo("GET", valueLists).size() >= 4
+               && !fake.requestsTo("POST", search).isEmpty();
+    });
     EXPECT_EQ(fake.requestsTo("GET", valueLists).size(), 4)
         << "value lists asked for before the first answer";
-    EXPECT_TRUE(fake.requestsTo("POST", QStringLiteral("/Product/Search")).isEmpty());
+    EXPECT_EQ(fake.requestsTo("POST", search).size(), 1) << "the first page asked for beside them";
+    EXPECT_EQ(list->dataList(), nullptr) << "the table waits for its filter fields";
     fake.releaseHeld();
     ASSERT_TRUE(settled(list, "/Product/Search"));
     EXPECT_EQ(fake.requestsTo("GET", valueLists).size(), 4);
+    EXPECT_EQ(fake.requestsTo("POST", search).size(), 1) << "the table took the page asked early";
     QStringList names;
     for (const SearchFilterField &field : list->dataList()->searchBox()->searchFields())
         names.append(field.fieldName);
@@ -123,6 +130,7 @@ TEST_F(ListsMasterRequests, ProductListFirstSearch)
         for (const auto &[key, value] : c.expected.items())
             EXPECT_EQ(body[key], value) << key << " in " << body.dump();
         EXPECT_EQ(body.size(), 17u) << "every key of the product filter is sent";
+        EXPECT_EQ(fake.requestsTo("POST", "/Product/Search").size(), 1) << "one first search";
         // The arrival settings are read only for an arrival's picker.
         EXPECT_EQ(fake.requestsTo("GET", "/Configuration/Get/Arrival").size(),
                   options.supplierId ? 1 : 0);

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace zavo {
 
@@ -179,6 +180,8 @@ protected:
     }
     // Whether an initial search keeps the initial page (else page 1).
     virtual bool initialSearchKeepsPage() const { return true; }
+    // Whether prepare() may change the first page's filters.
+    virtual bool preparesFilters() const { return false; }
 
     // Sets the header's sort marks from the request map again.
     void rebuildColumns()
@@ -230,6 +233,8 @@ private:
     {
         if (m_tableFirst)
             buildList();
+        else
+            askFirstPageEarly();
         loadFilterFields(m_fields)
             .then(this, [this] { return m_tableFirst ? QtFuture::makeReadyFuture() : prepare(); })
             .unwrap()
@@ -250,7 +255,7 @@ private:
             m_columns = defaultColumns();
         ZavoDataListConfig<T> config;
         config.filters = m_filters;
-        config.loadItems = [this](ZavoFilterMap filters) { return loadPage(std::move(filters)); };
+        config.loadItems = [this](ZavoFilterMap filters) { return earlyOrNewPage(std::move(filters)); };
         config.columns = headerCells();
         config.rowBuilder = [this](const SelectionItem<T> &item, int) {
             return ZavoDataListFunctionHelper::buildRow(this, item, m_columns);
@@ -301,6 +306,32 @@ private:
         }
     }
 
+    // The first page goes out beside the filter fields' value lists when
+    // nothing done before the table shows can change what it asks for; the
+    // table takes it if its first request is that one.
+    void askFirstPageEarly()
+    {
+        if (preparesFilters() || !m_options.initialFilters.isEmpty()
+            || !m_options.presetFilters.isEmpty() || !m_options.initialSearch.isEmpty())
+            return;
+        const QString page = QStringLiteral("_Page");
+        bool ok = false;
+        const int first = m_filters->value(page).toInt(&ok);
+        m_earlyFilters = *m_filters;
+        m_earlyFilters.insert(page, ok && m_filters->contains(page) ? first : 1);
+        m_earlyPage = loadPage(std::make_shared<QVariantMap>(m_earlyFilters));
+    }
+
+    QFuture<std::optional<ZavoList<T>>> earlyOrNewPage(ZavoFilterMap filters)
+    {
+        if (m_earlyPage) {
+            QFuture<std::optional<ZavoList<T>>> early = *std::exchange(m_earlyPage, std::nullopt);
+            if (*filters == m_earlyFilters)
+                return early;
+        }
+        return loadPage(std::move(filters));
+    }
+
     void applyStartFilters()
     {
         for (const SearchFilter &chip : m_options.initialFilters)
@@ -330,6 +361,8 @@ private:
     bool m_addButtonOwned = true;
     Controller *m_handle = nullptr;
     bool m_tableFirst = false;
+    std::optional<QFuture<std::optional<ZavoList<T>>>> m_earlyPage;
+    QVariantMap m_earlyFilters;
     bool m_focusWhenShown = false;
     bool m_started = false;
 };

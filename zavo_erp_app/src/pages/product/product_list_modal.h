@@ -65,6 +65,7 @@ public:
 protected:
     QFuture<void> loadFilterFields(std::shared_ptr<QList<SearchFilterField>> fields) override;
     QFuture<void> prepare() override;
+    bool preparesFilters() const override { return m_product.supplierId.has_value(); }
     QFuture<std::optional<ZavoList<Product>>> loadPage(ZavoFilterMap filters) override;
     Columns defaultColumns() override;
     void configure(ZavoDataListConfig<Product> &config) override;
