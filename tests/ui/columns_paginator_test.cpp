@@ -65,13 +65,20 @@ TEST(ColumnsPaginator, ASinglePageStillOffersEveryMove)
     EXPECT_EQ(nexts, 1);
 }
 
-TEST(ColumnsPaginator, ButtonsKeepTheFooterMinimumAtTheDesignSize)
+// A pager of page 1 of 3 in a shown window of the design size.
+DataTablePaginator *shownAtTheDesignSize(QWidget &window)
 {
-    QWidget window;
     window.resize(1920, 1080);
     auto *paginator = new DataTablePaginator(1, 3, &window);
     window.show();
     QApplication::processEvents();
+    return paginator;
+}
+
+TEST(ColumnsPaginator, ButtonsKeepTheFooterMinimumAtTheDesignSize)
+{
+    QWidget window;
+    DataTablePaginator *paginator = shownAtTheDesignSize(window);
     for (QPushButton *b : {paginator->firstButton(), paginator->lastButton()}) {
         EXPECT_GE(b->width(), 88);
         EXPECT_GE(b->height(), 32);
@@ -85,10 +92,7 @@ TEST(ColumnsPaginator, ButtonsKeepTheFooterMinimumAtTheDesignSize)
 TEST(ColumnsPaginator, ShownAgainItsButtonsKeepTheirStyle)
 {
     QWidget window;
-    window.resize(1920, 1080);
-    auto *paginator = new DataTablePaginator(1, 3, &window);
-    window.show();
-    QApplication::processEvents();
+    DataTablePaginator *paginator = shownAtTheDesignSize(window);
     const QString sheet = paginator->firstButton()->styleSheet();
     ASSERT_FALSE(sheet.isEmpty());
     struct StyleChanges : QObject
