@@ -1,12 +1,14 @@
 // A large page of records decoded on several threads (parsePageInParallel),
 // as a list of thousands of rows arrives: wall and processor time of one
-// page, for comparing the allocator's settings side by side, e.g. every
-// thread in one heap (GLIBC_TUNABLES=glibc.malloc.arena_max=1, what the
-// application sets at its start) against a heap for each thread:
+// page, for comparing the allocator's settings side by side. It runs with the
+// settings the application takes at its start (keepDecodeHeapsSmall);
+// --glibc-defaults leaves glibc's own, and GLIBC_TUNABLES tries others (e.g.
+// glibc.malloc.arena_max=1, every thread in one heap):
 //
 //   page_decode_threads_bench --benchmark_repetitions=5
-//   GLIBC_TUNABLES=glibc.malloc.arena_max=1 page_decode_threads_bench --benchmark_repetitions=5
+//   page_decode_threads_bench --glibc-defaults --benchmark_repetitions=5
 #include "bench_reporter.h"
+#include "helpers/decode_heaps.h"
 #include "models/unit/unit.h"
 #include "models/zavo_dto/parallel_page_decode.h"
 
@@ -15,6 +17,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -57,6 +60,17 @@ BENCHMARK(BM_PageDecodedOnThreads)->Arg(20000)->Arg(60000)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
+    bool glibcDefaults = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--glibc-defaults")
+            glibcDefaults = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!glibcDefaults)
+        zavo::keepDecodeHeapsSmall();
     benchmark::Initialize(&argc, argv);
     zavo::bench::CheckedReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -26,7 +26,7 @@
 // The server is <build>/local_server/zavo_local_server, or the program
 // ZAVO_LOCAL_SERVER names. The run ends with status 1 when a cycle could not
 // sign in, open its pages or sign out: a figure without its work is no figure.
-#include "../tests/integration/allocator_census.h"
+#include "../tests/support/allocator_census.h"
 #include "../tests/integration/live_objects.h"
 #include "../tests/integration/session_cycle_walk.h"
 #include "app.h"

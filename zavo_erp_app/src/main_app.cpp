@@ -7,6 +7,7 @@
 #include "core/zavo_platform_helper.h"
 #include "core/zavo_version.h"
 #include "helpers/api_helpers.h"
+#include "helpers/decode_heaps.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "platform/native_services.h"
@@ -89,6 +90,7 @@ QWidget *startApplication(const EngineProject &project,
 {
     if (!qApp || !window)
         return nullptr;
+    keepDecodeHeapsSmall();
     NativeServices::install(project, plugins, window);
     // The window is shown maximised: what is built before that already takes
     // the scale of the size it will have.

@@ -142,6 +142,7 @@ void ZavoProxyStyle::drawControl(ControlElement element,
 {
     if (element == CE_ShapedFrame && paintPlainLine(option, painter, widget))
         return;
+    const DrawnWithSharedPalette shared(m_palettes, option);
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
@@ -156,6 +157,7 @@ void ZavoProxyStyle::drawPrimitive(PrimitiveElement element,
     if (element == PE_Frame && paintFrameOutline(option, painter, widget))
         return;
     if (element != PE_IndicatorRadioButton) {
+        const DrawnWithSharedPalette shared(m_palettes, option);
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -191,7 +193,10 @@ void ZavoProxyStyle::drawComplexControl(ComplexControl control,
                                         QPainter *painter,
                                         const QWidget *widget) const
 {
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    {
+        const DrawnWithSharedPalette shared(m_palettes, option);
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
     if (control != CC_ToolButton || !(option->state & State_HasFocus))
         return;
     painter->save();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/shared_palettes.h"
+
 #include <QProxyStyle>
 
 namespace zavo {
@@ -9,7 +11,8 @@ namespace zavo {
 // holds, not a Tab stop of its own; a tool button shows when it has the focus;
 // a radio button's ring reads on the page as a check box's border does;
 // labels and captions keep their shaped text between paints; a styled
-// frame's outline and a plain separator are filled, not stroked.
+// frame's outline and a plain separator are filled, not stroked. Fusion
+// draws with the shared palette of each set of colours (shared_palettes.h).
 class ZavoProxyStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -44,6 +47,9 @@ public:
                       bool enabled,
                       const QString &text,
                       QPalette::ColorRole textRole = QPalette::NoRole) const override;
+
+private:
+    mutable SharedPalettes m_palettes;
 };
 
 } // namespace zavo

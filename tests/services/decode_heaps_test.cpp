@@ -1,0 +1,60 @@
+// A large page decoded on several threads is freed on the window's thread,
+// into the decoding threads' heaps: once it is gone, those heaps hand its room
+// back instead of keeping the largest page each has decoded.
+#include "allocator_census.h"
+#include "helpers/decode_heaps.h"
+#include "models/unit/unit.h"
+#include "models/zavo_dto/parallel_page_decode.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+using namespace zavo;
+
+namespace {
+
+QByteArray pageOfUnits(int count)
+{
+    QByteArray list;
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            list += ",\n  ";
+        list += R"({"id": )" + QByteArray::number(i) + R"(, "code": "U)" + QByteArray::number(i)
+                + R"(", "name": "Kilogramme de la caisse )" + QByteArray::number(i)
+                + R"(", "actif": true, "baseUnit": "W"})";
+    }
+    return R"({"response": {"totalListCount": )" + QByteArray::number(count) + R"(, "dataList": [)"
+           + list + R"(]}, "information": null, "error": null})";
+}
+
+TEST(DecodeHeapsTest, TheThreadsThatDecodedALargePageKeepLittleOfItOnceItIsFreed)
+{
+    if (QThread::idealThreadCount() < 2)
+        GTEST_SKIP() << "one core: the page is decoded on the calling thread alone";
+    keepDecodeHeapsSmall();
+    const int rows = 60000; // about 6 MB of text
+    const QByteArray body = pageOfUnits(rows);
+    // Twice: the first large blocks freed are what would raise the
+    // allocator's thresholds for the second.
+    for (int round = 0; round < 2; ++round) {
+        const auto page = parsePageInParallel<Unit>(body);
+        ASSERT_TRUE(page.response);
+        ASSERT_EQ(page.response->dataList.size(), rows);
+    }
+    malloc_trim(0);
+
+    const std::vector<zavo::testing::ArenaFigures> arenas = zavo::testing::mallocArenas();
+    ASSERT_GT(arenas.size(), 1u) << "no other thread decoded";
+    long threadHeapsKb = 0;
+    for (std::size_t i = 1; i < arenas.size(); ++i)
+        threadHeapsKb += arenas[i].systemKb;
+    // A heap's top is handed back above 256 kB (and glibc's 128 kB of
+    // padding); the decoded records were several megabytes.
+    const long boundKb = long(arenas.size() - 1) * 512;
+    EXPECT_LE(threadHeapsKb, boundKb) << (arenas.size() - 1) << " thread heaps";
+}
+
+} // namespace
