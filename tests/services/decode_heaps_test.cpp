@@ -30,11 +30,22 @@ QByteArray pageOfUnits(int count)
            + list + R"(]}, "information": null, "error": null})";
 }
 
+// What the threads' heaps hold, every heap but the main one.
+long threadHeapsKb(const std::vector<zavo::testing::ArenaFigures> &arenas)
+{
+    long held = 0;
+    for (std::size_t i = 1; i < arenas.size(); ++i)
+        held += arenas[i].systemKb;
+    return held;
+}
+
 TEST(DecodeHeapsTest, TheThreadsThatDecodedALargePageKeepLittleOfItOnceItIsFreed)
 {
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "one core: the page is decoded on the calling thread alone";
     keepDecodeHeapsSmall();
+    malloc_trim(0);
+    const long heldBefore = threadHeapsKb(zavo::testing::mallocArenas());
     const int rows = 60000; // about 6 MB of text
     const QByteArray body = pageOfUnits(rows);
     // Twice: the first large blocks freed are what would raise the
@@ -48,13 +59,10 @@ TEST(DecodeHeapsTest, TheThreadsThatDecodedALargePageKeepLittleOfItOnceItIsFreed
 
     const std::vector<zavo::testing::ArenaFigures> arenas = zavo::testing::mallocArenas();
     ASSERT_GT(arenas.size(), 1u) << "no other thread decoded";
-    long threadHeapsKb = 0;
-    for (std::size_t i = 1; i < arenas.size(); ++i)
-        threadHeapsKb += arenas[i].systemKb;
     // A heap's top is handed back above 256 kB (and glibc's 128 kB of
     // padding); the decoded records were several megabytes.
     const long boundKb = long(arenas.size() - 1) * 512;
-    EXPECT_LE(threadHeapsKb, boundKb) << (arenas.size() - 1) << " thread heaps";
+    EXPECT_LE(threadHeapsKb(arenas) - heldBefore, boundKb) << (arenas.size() - 1) << " thread heaps";
 }
 
 } // namespace
