@@ -6,7 +6,8 @@ namespace zavo {
 
 namespace {
 
-constexpr qsizetype kKeysKept = 4096;
+// A page paints a few hundred palettes of its own at most.
+constexpr qsizetype kKeysKept = 512;
 // Beyond this many sets of colours (a theme has a few dozen), palettes are
 // drawn with as they come.
 constexpr std::size_t kDistinctKept = 256;
