@@ -11,6 +11,7 @@
 #include "helpers/decode_heaps.h"
 #include "models/unit/unit.h"
 #include "models/zavo_dto/parallel_page_decode.h"
+#include "../tests/support/unit_pages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,24 +24,10 @@ namespace {
 
 using zavo::Unit;
 
-QByteArray pageOfUnits(int count)
-{
-    QByteArray list;
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1)
-            list += ",\n  ";
-        list += R"({"id": )" + QByteArray::number(i) + R"(, "code": "U)" + QByteArray::number(i)
-                + R"(", "name": "Kilogramme de la caisse )" + QByteArray::number(i)
-                + R"(", "actif": true, "baseUnit": "W"})";
-    }
-    return R"({"response": {"totalListCount": )" + QByteArray::number(count) + R"(, "dataList": [)"
-           + list + R"(]}, "information": null, "error": null})";
-}
-
 void BM_PageDecodedOnThreads(benchmark::State &state)
 {
     const int rows = int(state.range(0));
-    const QByteArray body = pageOfUnits(rows);
+    const QByteArray body = zavo::testing::pageOfUnits(rows);
     qsizetype decoded = 0;
     for (auto _ : state) {
         const auto page = zavo::parsePageInParallel<Unit>(body);

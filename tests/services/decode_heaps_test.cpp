@@ -5,6 +5,7 @@
 #include "helpers/decode_heaps.h"
 #include "models/unit/unit.h"
 #include "models/zavo_dto/parallel_page_decode.h"
+#include "unit_pages.h"
 
 #include <QThread>
 
@@ -15,20 +16,6 @@
 using namespace zavo;
 
 namespace {
-
-QByteArray pageOfUnits(int count)
-{
-    QByteArray list;
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1)
-            list += ",\n  ";
-        list += R"({"id": )" + QByteArray::number(i) + R"(, "code": "U)" + QByteArray::number(i)
-                + R"(", "name": "Kilogramme de la caisse )" + QByteArray::number(i)
-                + R"(", "actif": true, "baseUnit": "W"})";
-    }
-    return R"({"response": {"totalListCount": )" + QByteArray::number(count) + R"(, "dataList": [)"
-           + list + R"(]}, "information": null, "error": null})";
-}
 
 // What the threads' heaps hold, every heap but the main one.
 long threadHeapsKb(const std::vector<zavo::testing::ArenaFigures> &arenas)
@@ -47,7 +34,7 @@ TEST(DecodeHeapsTest, TheThreadsThatDecodedALargePageKeepLittleOfItOnceItIsFreed
     malloc_trim(0);
     const long heldBefore = threadHeapsKb(zavo::testing::mallocArenas());
     const int rows = 60000; // about 6 MB of text
-    const QByteArray body = pageOfUnits(rows);
+    const QByteArray body = zavo::testing::pageOfUnits(rows);
     // Twice: the first large blocks freed are what would raise the
     // allocator's thresholds for the second.
     for (int round = 0; round < 2; ++round) {
