@@ -318,7 +318,7 @@ private:
         bool ok = false;
         const int first = m_filters->value(page).toInt(&ok);
         m_earlyFilters = *m_filters;
-        m_earlyFilters.insert(page, ok && m_filters->contains(page) ? first : 1);
+        m_earlyFilters.insert(page, ok ? first : 1);
         m_earlyPage = loadPage(std::make_shared<QVariantMap>(m_earlyFilters));
     }
 
