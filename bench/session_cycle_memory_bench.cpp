@@ -80,11 +80,9 @@ long residentKb()
     return statusKb("VmRSS");
 }
 
-// What the allocator has handed out and not been given back, in kB.
 long heapInUseKb()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return long((info.uordblks + info.hblkhd) / 1024);
+    return long(zavo::testing::blocksInUse() / 1024);
 }
 
 // Least-squares slope of `values` against their index.

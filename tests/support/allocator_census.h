@@ -19,6 +19,13 @@
 
 namespace zavo::testing {
 
+// What the allocator has handed out and not been given back, in bytes.
+inline long long blocksInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
 struct ArenaFigures
 {
     long systemKb = 0; // pages the arena holds

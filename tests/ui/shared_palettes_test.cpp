@@ -6,6 +6,8 @@
 #include "theme/zavo_proxy_style.h"
 #include "theme/zavo_theme.h"
 
+#include "allocator_census.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
@@ -13,8 +15,6 @@
 #include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
-
-#include <malloc.h>
 
 #include <memory>
 
@@ -27,13 +27,6 @@ QPalette ownPalette(QColor button)
     QPalette palette = ZavoTheme::palette(ThemeSpec::forMode(ThemeMode::light));
     palette.setColor(QPalette::Button, button);
     return palette;
-}
-
-// Blocks in use, the pictures the cache keeps among them.
-qint64 heapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return qint64(info.uordblks + info.hblkhd);
 }
 
 QImage comboImage(const QStyle &style, const QPalette &palette)
@@ -61,19 +54,19 @@ TEST(SharedPalettes, AnotherPaletteOfTheSameColoursFindsFusionsPictureAgain)
     // Each picture of the combo box is 160 x 28 pixels, about 18 kB.
     const qint64 picture = 160 * 28 * 4;
     QPixmapCache::clear();
-    qint64 before = heapInUse();
+    qint64 before = zavo::testing::blocksInUse();
     const QImage first = comboImage(zavo, blue);
-    ASSERT_GT(heapInUse() - before, picture) << "Fusion filed no picture of the combo box";
-    before = heapInUse();
+    ASSERT_GT(zavo::testing::blocksInUse() - before, picture) << "Fusion filed no picture of the combo box";
+    before = zavo::testing::blocksInUse();
     const int draws = 20;
     for (int i = 0; i < draws; ++i)
         EXPECT_EQ(comboImage(zavo, ownPalette(QColor(40, 80, 200))), first) << i;
-    EXPECT_LT(heapInUse() - before, picture)
+    EXPECT_LT(zavo::testing::blocksInUse() - before, picture)
         << "the same colours filed their picture again, each of the " << draws << " times";
 
-    before = heapInUse();
+    before = zavo::testing::blocksInUse();
     const QImage other = comboImage(zavo, red);
-    EXPECT_GT(heapInUse() - before, picture) << "other colours drew the first colours' picture";
+    EXPECT_GT(zavo::testing::blocksInUse() - before, picture) << "other colours drew the first colours' picture";
     EXPECT_NE(other, first);
     // What is drawn is Fusion's own drawing of each palette.
     QPixmapCache::clear();
