@@ -119,8 +119,11 @@ function(zavo_add_test_area area)
     target_compile_options(${target} PRIVATE ${ZAVO_TEST_CODE_OPTIONS})
   endif()
   # Test sources are small next to the Qt, GoogleTest and JSON headers they
-  # parse: compiled sixteen to a unit, an area builds in a fraction of the time.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # parse: compiled thirty-two to a unit, an area builds in a fraction of the
+  # time. File-local names must not repeat between the files of an area: a
+  # constant of an earlier file's unnamed namespace would hide the one a later
+  # file takes from a using-directive.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
   zavo_warnings(${target})
   zavo_register_test_suites(${area} ${target} "${ARG_LABELS}")
 endfunction()

@@ -63,7 +63,7 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kColdStore = 2;
+constexpr qint64 kColdStoreWarehouse = 2;
 constexpr qint64 kBeefInBoxes = 13; // "BOEU02": 12 units and 6 kg per box, by lot
 constexpr qint64 kQualityReason = 46; // the credit-note reason "QUALITY"
 
@@ -359,12 +359,12 @@ public:
         std::optional<qint64> lotId;
         for (const Lot &lot : found.response->dataList)
             for (const Stock &row : lot.stocks.value_or(QList<Stock>()))
-                if (!lotId && row.warehouseId == kColdStore)
+                if (!lotId && row.warehouseId == kColdStoreWarehouse)
                     lotId = lot.id;
         ASSERT_TRUE(lotId) << "a lot of the product in the cold store";
         WasteDeclarationCreate create;
         create.declarationDate = ZavoDateTime::currentLocal();
-        create.warehouseId = kColdStore;
+        create.warehouseId = kColdStoreWarehouse;
         const auto created = awaited(WasteService::createDeclaration(create));
         ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
         WasteDeclarationUpdate update;

@@ -52,7 +52,7 @@ std::string caseName(const LookCase &c)
         .toStdString();
 }
 
-constexpr qint64 kOrder = 3; // an order of the demo folder, with lines
+constexpr qint64 kDemoOrderId = 3; // an order of the demo folder, with lines
 
 class PageLookWalk : public HostedAppTest, public ::testing::WithParamInterface<LookCase>
 {
@@ -124,7 +124,7 @@ protected:
     void walkSaleEditor()
     {
         SaleHeader header;
-        header.id = kOrder;
+        header.id = kDemoOrderId;
         router()->push(QStringLiteral("/sale/detail"), header);
         SaleDetailPage *page = nullptr;
         ASSERT_TRUE(waitUntil(

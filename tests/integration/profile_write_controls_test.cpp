@@ -277,7 +277,7 @@ QList<WriteControl> ProfileWriteControlsWalk::writeControls()
         {"lot sheet: Save (stock update)",
          [](W &w) {
              w.router()->go("/dashboard/home");
-             w.router()->push("/lot/detail", kLot);
+             w.router()->push("/lot/detail", kWriteLot);
              return on<LotDetailPage>(w.shown<LotDetailPage>(&LotDetailPage::isLoaded),
                                       [](LotDetailPage *p) {
                                           return p->frame()->saveButton()->isVisible();

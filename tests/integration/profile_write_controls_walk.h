@@ -73,10 +73,10 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kLot = 50;
+constexpr qint64 kWriteLot = 50;
 constexpr qint64 kMainWarehouse = 1;      // its route has aisles A and B
 constexpr qint64 kSelectingInventory = 3; // still choosing its products
-constexpr qint64 kCountingInventory = 2;  // in progress, three counts entered
+constexpr qint64 kCountedInventory = 2;  // in progress, three counts entered
 constexpr qint64 kDemoRecipe = 92;
 constexpr qint64 kDemoOrder = 3; // VE000253, an order of C0002, not invoiced
 
@@ -252,7 +252,7 @@ protected:
     // The count entry, once its list of counts has loaded.
     InventoryDetailPage *countingInventory()
     {
-        return inventoryPage(kCountingInventory, [](InventoryDetailPage *p) {
+        return inventoryPage(kCountedInventory, [](InventoryDetailPage *p) {
             const InventoryMovementsView *counts = countsOf(p);
             return counts && counts->list()->isInitialized() && !counts->list()->isLoading();
         });

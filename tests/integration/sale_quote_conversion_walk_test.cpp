@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using zavo::test::waitUntil;
 
 constexpr qint64 kFishmonger = 7; // C0007
-const QString kSalmon = QStringLiteral("SAUM01");
+const QString kSalmonCode = QStringLiteral("SAUM01");
 
 class SaleQuoteConversionWalk : public SaleEditorWalkTest
 {
@@ -56,7 +56,7 @@ protected:
         SaleProductView *lines = page->productView();
         SaleLinePanel *panel = lines->panel();
         EXPECT_TRUE(waitUntil([&] { return hasFocusIn(panel->codeInput()); }, 10s)) << focusName();
-        typeText(kSalmon);
+        typeText(kSalmonCode);
         key(Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
         // The product found, the entry goes on at its first label.

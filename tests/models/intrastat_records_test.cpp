@@ -28,7 +28,7 @@ const char *kDeclaration = R"({"id": 7, "periodYear": 2026, "periodMonth": 11.0,
                "products": [{"id": 700, "productCode": "OEUF01"}]},
               {"id": 71, "cn8Code": "02013000"}]})";
 
-IntrastatEntity declaration()
+IntrastatEntity intrastatDeclaration()
 {
     return decode<IntrastatEntity>(Json::parse(kDeclaration));
 }
@@ -37,7 +37,7 @@ IntrastatEntity declaration()
 
 TEST(IntrastatRecords, AbsentAndNullKeysTakeTheirDefaults)
 {
-    const IntrastatEntity d = declaration();
+    const IntrastatEntity d = intrastatDeclaration();
     EXPECT_TRUE(d.includeConfirmed);
     EXPECT_TRUE(d.includeInvoiced);
     EXPECT_EQ(d.statisticalProcedureCode, 0);
@@ -71,7 +71,7 @@ TEST(IntrastatRecords, MalformedDeclarationsAreRefused)
 
 TEST(IntrastatRecords, EveryKeyIsWrittenInOrderAndReadsBackTheSame)
 {
-    const IntrastatEntity d = declaration();
+    const IntrastatEntity d = intrastatDeclaration();
     const auto out = encode(d);
     EXPECT_EQ(keysOf(out),
               (std::vector<std::string>{"id", "createDate", "createUser", "periodYear", "periodMonth", "flow",

@@ -50,7 +50,7 @@ std::string rowKey(const json &row)
     return key;
 }
 
-std::set<std::string> keysOf(const Rows &rows)
+std::set<std::string> rowKeysOf(const Rows &rows)
 {
     std::set<std::string> keys;
     for (const auto &row : rows)
@@ -180,7 +180,7 @@ protected:
             EXPECT_LT(expected.size(), all.size()) << criteria.dump() << " keeps everything";
             json body = base;
             body.update(criteria);
-            EXPECT_EQ(keysOf(rowsOf(path, body)), keysOf(expected)) << criteria.dump();
+            EXPECT_EQ(rowKeysOf(rowsOf(path, body)), rowKeysOf(expected)) << criteria.dump();
         }
     }
 
@@ -575,12 +575,12 @@ TEST_F(DocumentListSearchesTest, InvoiceListsKeepOnePartnersInvoicesAndSortByThe
             if (invoice.value(json::json_pointer(partnerField), json()) == code)
                 expected.insert(rowKey(invoice));
         EXPECT_LT(expected.size(), all.size());
-        EXPECT_EQ(keysOf(rowsOf(path, {{partner, code}})), expected);
+        EXPECT_EQ(rowKeysOf(rowsOf(path, {{partner, code}})), expected);
 
         // The number typed in any case finds the invoice.
         const std::string reference = all.front()["invoiceReference"];
         const Rows found = rowsOf(path, {{"search", lowered(reference)}});
-        EXPECT_EQ(keysOf(found).count(rowKey(all.front())), 1u);
+        EXPECT_EQ(rowKeysOf(found).count(rowKey(all.front())), 1u);
 
         const json middle = all[all.size() / 2]["amount"];
         for (const auto &invoice : rowsOf(path, {{"minimum_amount", middle}}))

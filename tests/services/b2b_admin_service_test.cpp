@@ -21,7 +21,7 @@ const QByteArray kAccount = R"({"id": 3, "customerAccessId": 1, "email": "a@b.ex
 const QByteArray kCart = R"({"id": 4, "customerAccessId": 1, "reference": "PAN-1", "status": "DRAFT"})";
 const QByteArray kSection = R"({"id": 4, "code": "MAREE"})";
 const QByteArray kTheme = R"({"id": 7, "code": "OCEAN"})";
-const QByteArray kItem = R"({"id": 56, "code": "FISH", "name": null})";
+const QByteArray kPortalCategory = R"({"id": 56, "code": "FISH", "name": null})";
 
 QByteArray b2bBodyOf(const auto &record)
 {
@@ -108,9 +108,9 @@ TEST_F(B2bAdminServiceTest, RequestsMatchTheirTable)
              envelope(kSection), "PUT", "/B2BAdmin/Category/Family/Set", "", b2bBodyOf(subLevel)},
             bare("deleteFamily", &B2bAdminService::deleteFamily, "/B2BAdmin/Category/Family/Delete"),
             {"listAvailableProductFamilies", [] { return hasPayload(B2bAdminService::listAvailableProductFamilies(4)); },
-             b2bList(kItem), "GET", "/B2BAdmin/Category/AvailableFamilies", "b2b_category_id=4", ""},
+             b2bList(kPortalCategory), "GET", "/B2BAdmin/Category/AvailableFamilies", "b2b_category_id=4", ""},
             {"listAvailableProductFamilies", [] { return hasPayload(B2bAdminService::listAvailableProductFamilies(4, 9)); },
-             b2bList(kItem), "GET", "/B2BAdmin/Category/AvailableFamilies",
+             b2bList(kPortalCategory), "GET", "/B2BAdmin/Category/AvailableFamilies",
              "b2b_category_id=4&b2b_family_id=9", ""},
             {"listThemes", [] { return hasPayload(B2bAdminService::listThemes()); },
              b2bList(kTheme), "GET", "/B2BAdmin/Theme/List", "", ""},

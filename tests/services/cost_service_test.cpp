@@ -17,7 +17,7 @@ const QByteArray kCost = R"({"id": 9, "code": "TRC", "name": "Transport au colis
     "unit": {"id": 9101, "code": "B", "name": "Colis", "complements": "", "actif": true},
     "scopes": [{"id": 9123, "costId": 9, "scopeType": "CUSTOMER", "scopeTo": "C", "thirdPartyId": 1,
                 "customer": null}]})";
-const QByteArray kUnit = R"({"id": 9101, "code": "B", "name": "Colis", "complements": null, "actif": true})";
+const QByteArray kCostUnit = R"({"id": 9101, "code": "B", "name": "Colis", "complements": null, "actif": true})";
 const char *kKey = R"({"costType":"FEE","costScope":"SALE","costMethod":"UNIT","costId":9})";
 
 class CostServiceTest : public ApiTestFixture
@@ -76,7 +76,7 @@ TEST_F(CostServiceTest, RequestsMatchTheirTable)
              R"("waiverThreshold":null,"scopes":[{"scopeId":9123,"scopeTo":"C","action":"DELETE"},)"
              R"({"scopeId":17,"scopeTo":"F","action":"CREATE"}]})"},
             {"deleted cost", [key] { return hasPayload(CostService::deleteCost(key)); }, envelope("true"), "POST", "/Cost/Delete", "", kKey},
-            {"units", [] { return hasPayload(CostService::getUnits()); }, page(kUnit), "GET", "/Cost/Unit/GetAll", "", ""},
+            {"units", [] { return hasPayload(CostService::getUnits()); }, page(kCostUnit), "GET", "/Cost/Unit/GetAll", "", ""},
         });
 }
 
@@ -90,7 +90,7 @@ TEST_F(CostServiceTest, AnswersAreDecodedWithUnitsAndScopeRows)
     ASSERT_TRUE(cost.response->scopes);
     EXPECT_EQ(cost.response->scopes->first().thirdPartyId, 1);
 
-    server.enqueueJson(200, page(kUnit));
+    server.enqueueJson(200, page(kCostUnit));
     const auto units = finished(CostService::getUnits());
     ASSERT_TRUE(units.response);
     EXPECT_EQ(units.response->dataList.first().complements, "");

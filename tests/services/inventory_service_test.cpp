@@ -18,7 +18,7 @@ namespace {
 
 const QByteArray kInventory = R"({"id": 5, "header": "INV00005", "headerChrono": 5,
     "date": "2026-12-01T08:30:00", "status": "S", "warehouseId": 2})";
-const QByteArray kLine = R"({"id": 9, "productId": 3, "productCode": "BEURRE", "lotId": 4,
+const QByteArray kInventoryLine = R"({"id": 9, "productId": 3, "productCode": "BEURRE", "lotId": 4,
     "buyUnitId": 1, "buyUnitCode": "KG", "buyUnitBase": "W", "box": 0, "unit": 0, "weight": 3,
     "volume": 0, "theoreticalBox": 0, "theoreticalUnit": 0, "theoreticalWeight": 4.5,
     "theoreticalVolume": 0})";
@@ -79,7 +79,7 @@ TEST_F(InventoryServiceTest, RequestsMatchTheirTable)
              R"({"inventoryId":5,"isSelection":true,"all":true,"categoryId":null,"familyId":null,)"
              R"("subFamilyId":null,"supplierId":null,"brandId":null,"productIds":null})"},
             {"getInventoryDetails", [lines] { return hasPayload(InventoryService::getInventoryDetails(lines)); },
-             page(kLine), "POST", "/Inventory/Detail/Search", "", inventoryBody(lines)},
+             page(kInventoryLine), "POST", "/Inventory/Detail/Search", "", inventoryBody(lines)},
             {"searchInventoryMovements", [movements] { return hasPayload(InventoryService::searchInventoryMovements(movements)); },
              page(kMovement), "POST", "/Inventory/Movement/Search", "", inventoryBody(movements)},
             {"addMovement", [entry] { return hasPayload(InventoryService::addMovement(entry)); },

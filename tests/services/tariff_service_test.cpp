@@ -23,7 +23,7 @@ const QByteArray kTariff
     "coefficient": 1.25, "reference": "BASE", "productTariffs": [)"
       + kTariffProduct + "]}";
 const QByteArray kBase = R"({"id": 3, "productId": 12, "tariff": 8.5, "tariffForecast": 9})";
-const QByteArray kCondition
+const QByteArray kTariffCondition
     = R"({"id": 8, "code": "PC8", "type": "ADDITIONAL", "customerApplicationType": "ALL",
     "customerApplicationExcluding": false, "productApplicationType": "PRODUCT", "productApplicationExcluding": false,
     "productId": 12, "priceType": "DISCOUNT_PERCENT", "discountPercent": 5})";
@@ -136,7 +136,7 @@ TEST_F(TariffServiceTest, RequestsMatchTheirTable)
              R"([{"productId":12,"tariff":8.5,"tariffForecast":9.0},{"productId":13,"tariff":8.5,"tariffForecast":9.0}])"},
             {"conditional prices",
              [conditions] { return hasPayload(TariffService::getConditionalPrices(conditions)); },
-             page(kCondition),
+             page(kTariffCondition),
              "POST",
              "/Tariff/ConditionalPrice/Search",
              "",
@@ -145,7 +145,7 @@ TEST_F(TariffServiceTest, RequestsMatchTheirTable)
              [newCondition] {
                  return hasPayload(TariffService::createConditionalPrice(newCondition));
              },
-             envelope(kCondition),
+             envelope(kTariffCondition),
              "POST",
              "/Tariff/ConditionalPrice/New",
              "",
@@ -154,7 +154,7 @@ TEST_F(TariffServiceTest, RequestsMatchTheirTable)
              [changedCondition] {
                  return hasPayload(TariffService::updateConditionalPrice(changedCondition));
              },
-             envelope(kCondition),
+             envelope(kTariffCondition),
              "PUT",
              "/Tariff/ConditionalPrice/Update",
              "",

@@ -16,7 +16,7 @@ using namespace zavo::test::users;
 namespace {
 
 const QByteArray kTax = R"({"id": 3, "code": "ACC-VIN", "actif": true, "taxType": "FISCAL"})";
-const QByteArray kUnit = R"({"id": 1, "code": "HL", "name": "Hectolitre", "actif": true})";
+const QByteArray kExciseUnit = R"({"id": 1, "code": "HL", "name": "Hectolitre", "actif": true})";
 const QByteArray kAppliance = R"({"id": 11, "code": "ENTREPOSITAIRE", "taxId": 3})";
 const QByteArray kRate = R"({"id": 40, "thirdPartyApplianceId": 11, "productApplianceId": 21,
     "unitId": 1, "value": 3.9, "startDate": "2026-01-01T00:00:00"})";
@@ -77,7 +77,7 @@ TEST_F(TaxServiceTest, RequestsMatchTheirTable)
                          QByteArray::fromStdString(json::encode(taxUpdate).dump())},
                         {"getUnits",
                          [] { return hasPayload(TaxService::getUnits()); },
-                         page(kUnit),
+                         page(kExciseUnit),
                          "GET",
                          "/Tax/Unit/List",
                          "",

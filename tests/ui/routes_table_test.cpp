@@ -18,7 +18,7 @@ using zavo::AppRoutes;
 using zavo::NotFoundView;
 using zavo::test::RoutesFixture;
 
-std::any json(const char *text)
+std::any routeArgument(const char *text)
 {
     return std::any(nlohmann::json::parse(text));
 }
@@ -50,7 +50,7 @@ const std::vector<PageCase> &pageCases()
         {"/supplier/attribute/list", "SupplierAttributeListModal", {}, "open action"},
         {"/supplier/attribute/detail",
          "SupplierAttributeDetailPage",
-         json(R"({"id":4,"code":"BIO","name":"Bio","internal":false})")},
+         routeArgument(R"({"id":4,"code":"BIO","name":"Bio","internal":false})")},
         {"/supplier/stat/palmares", "ThirdPartyPalmaresPage", {}, "kind: S"},
         {"/supplier/stat/fidelity_state", "ThirdPartyFidelityStatePage", {}, "kind: S"},
         {"/supplier/stat/comparative_n_n1", "ThirdPartyComparativeNN1Page", {}, "kind: S"},
@@ -60,12 +60,12 @@ const std::vector<PageCase> &pageCases()
         {"/product/attribute/list", "ProductAttributeListModal", {}, "escape action"},
         {"/product/attribute/detail",
          "ProductAttributeDetailPage",
-         json(R"({"id":2,"code":"FISH","name":"Fish","internal":true,"isProductDefinition":true})")},
+         routeArgument(R"({"id":2,"code":"FISH","name":"Fish","internal":true,"isProductDefinition":true})")},
         {"/product/translation", "ProductTranslationPage"},
         {"/warehouse/list", "WarehouseListPage", {}, "delete action"},
         {"/warehouse/detail",
          "WarehouseDetailPage",
-         json(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})")},
+         routeArgument(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})")},
         {"/lot/list", "LotListModal", {}, "one row per warehouse"},
         {"/lot/detail", "LotDetailPage", std::any(qint64(81)), "extra: 81"},
         {"/lot/balance", "LotBalancePage"},
@@ -76,14 +76,14 @@ const std::vector<PageCase> &pageCases()
         {"/tax/tax", "TaxTaxPage"},
         {"/tax/detail",
          "TaxTaxDetailPage",
-         json(R"({"id":3,"code":"ACC-VIN","actif":true,"taxType":"FISCAL"})")},
+         routeArgument(R"({"id":3,"code":"ACC-VIN","actif":true,"taxType":"FISCAL"})")},
         {"/tax/tva", "VatPage"},
         {"/tax/product-profile", "TaxTaxProfilePage", {}, "kind: PRODUCT"},
         {"/tax/customer-profile", "TaxTaxProfilePage", {}, "kind: CUSTOMER"},
         {"/tax/supplier-profile", "TaxTaxProfilePage", {}, "kind: SUPPLIER"},
         {"/arrival/dashboard", "ArrivalDashboardPage"},
         {"/arrival/list", "ArrivalListModal"},
-        {"/arrival/detail", "ArrivalDetailPage", json(R"({"id":10})")},
+        {"/arrival/detail", "ArrivalDetailPage", routeArgument(R"({"id":10})")},
         {"/arrival/invoice-control", "ArrivalInvoiceControlPage"},
         {"/arrival/invoice-import", "ArrivalInvoiceImportPage"},
         {"/arrival/stat/product/arrival_history", "ProductArrivalsHistoryPage"},
@@ -114,9 +114,9 @@ const std::vector<PageCase> &pageCases()
         {"/tariff/base/list", "TariffBaseListModal", {}, "no arguments"},
         {"/tariff/conditional/list", "TariffConditionalListModal", {}, "escape action"},
         {"/manufacturing/list", "ManufacturingProductionListModal"},
-        {"/manufacturing/detail", "ManufacturingProductionDetailPage", json(R"({"id":12})")},
+        {"/manufacturing/detail", "ManufacturingProductionDetailPage", routeArgument(R"({"id":12})")},
         {"/inventory/list", "InventoryListPage"},
-        {"/inventory/detail", "InventoryDetailPage", json(R"({"id":13})")},
+        {"/inventory/detail", "InventoryDetailPage", routeArgument(R"({"id":13})")},
         {"/deposit/product/list", "DepositProductListPage"},
         {"/deposit/return/list", "DepositReturnListPage"},
         {"/import/dashboard", "ImportDashboardPage"},
@@ -130,9 +130,9 @@ const std::vector<PageCase> &pageCases()
          std::any(qint64(2024001)),
          "extra: 2024001"},
         {"/drm/list", "DRMListModal", {}, "controller"},
-        {"/drm/detail", "DRMDetailPage", json(R"({"year":2026,"month":11})")},
+        {"/drm/detail", "DRMDetailPage", routeArgument(R"({"year":2026,"month":11})")},
         {"/intrastat/list", "IntrastatListModal", {}, "controller"},
-        {"/intrastat/detail", "IntrastatDetailPage", json(R"({"year":2026,"month":11,"flow":"E"})")},
+        {"/intrastat/detail", "IntrastatDetailPage", routeArgument(R"({"year":2026,"month":11,"flow":"E"})")},
         {"/test/dashboard", "TestPage"},
         {"/test/files", "FilePanelsTestPage"},
         {"/test/selectors", "SelectorTestPage"},
@@ -273,11 +273,11 @@ TEST(RoutesTable, DetailPagesRefuseAnExtraTheyCannotUse)
         {"/lot/detail", "", std::any(QStringLiteral("81"))},
         {"/customer/detail", "", {}},
         {"/customer/detail", "", std::any(12)},
-        {"/warehouse/detail", "", json(R"({"id":"not a number"})")},
+        {"/warehouse/detail", "", routeArgument(R"({"id":"not a number"})")},
         {"/warehouse/detail", "", std::any(QStringLiteral("W1"))},
         {"/sale/detail", "", {}},
-        {"/drm/detail", "", json(R"({"year":2026})")},
-        {"/intrastat/detail", "", json(R"({"year":2026,"month":1,"flow":3})")},
+        {"/drm/detail", "", routeArgument(R"({"year":2026})")},
+        {"/intrastat/detail", "", routeArgument(R"({"year":2026,"month":1,"flow":3})")},
         {"/accounting/breakdown/list", "", std::any(12)},
         {"/accounting/breakdown/list", "", {}},
         {"/sale/list", "", std::any(42)},
@@ -333,7 +333,7 @@ TEST(RoutesTable, ARecordAndItsJsonObjectOpenTheSamePage)
     const QStringList fromRecord = f.placeholder()->argumentLines();
     EXPECT_EQ(std::any_cast<zavo::Warehouse>(f.placeholder()->arguments().value), warehouse);
     f.router->go(QStringLiteral("/warehouse/detail"),
-                 json(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})"));
+                 routeArgument(R"({"id":1,"code":"W1","name":"Main","warehouseType":"S"})"));
     EXPECT_EQ(std::any_cast<zavo::Warehouse>(f.placeholder()->arguments().value), warehouse);
     EXPECT_EQ(f.placeholder()->argumentLines(), fromRecord);
 }
@@ -382,7 +382,7 @@ TEST(RoutesTable, TheMovementAndArrivalEditorsTakeTheirHeaderOrItsJsonObject)
         ASSERT_NE(f.placeholder(), nullptr);
         EXPECT_EQ(f.placeholder()->argumentLines(), fromRecord);
         EXPECT_EQ(c.idOf(f.placeholder()->arguments().value), c.idOf(value));
-        f.router->go(location, json(R"({"id":7})"));
+        f.router->go(location, routeArgument(R"({"id":7})"));
         ASSERT_NE(f.placeholder(), nullptr);
         EXPECT_EQ(c.idOf(f.placeholder()->arguments().value), 7);
         f.router->go(location, std::any(QStringLiteral("7")));
@@ -411,13 +411,13 @@ TEST(RoutesTable, StatisticsDashboardTakesItsFolderFromTheExtraBeforeTheQuery)
     const Case cases[] = {
         {"/stat/view?folderId=12", {}, 12, std::nullopt},
         {"/stat/view?folderId=12",
-         json(R"({"initialFolderId":"7","initialName":"Ventes"})"),
+         routeArgument(R"({"initialFolderId":"7","initialName":"Ventes"})"),
          7,
          QStringLiteral("Ventes")},
         {"/stat/view?folderId=12", std::any(3), 3, std::nullopt},
-        {"/stat/view?folderId=12", json(R"({"initialFolderId":"x7"})"), 12, std::nullopt},
+        {"/stat/view?folderId=12", routeArgument(R"({"initialFolderId":"x7"})"), 12, std::nullopt},
         {"/stat/view?folderId=abc", {}, std::nullopt, std::nullopt},
-        {"/stat/view", json(R"({"initialFolderId":5,"initialName":3})"), 5, std::nullopt},
+        {"/stat/view", routeArgument(R"({"initialFolderId":5,"initialName":3})"), 5, std::nullopt},
     };
     RoutesFixture f;
     f.signIn();

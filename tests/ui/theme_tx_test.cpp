@@ -6,30 +6,30 @@
 
 namespace {
 
-struct DefaultLocale
+struct ScopedDefaultLocale
 {
-    explicit DefaultLocale(QLocale locale)
+    explicit ScopedDefaultLocale(QLocale locale)
         : saved(QLocale())
     {
         QLocale::setDefault(locale);
     }
-    ~DefaultLocale() { QLocale::setDefault(saved); }
+    ~ScopedDefaultLocale() { QLocale::setDefault(saved); }
     QLocale saved;
 };
 
 TEST(Tx, PicksTheWordingOfTheDefaultLanguage)
 {
     {
-        DefaultLocale french(QLocale(QLocale::French, QLocale::Belgium));
+        ScopedDefaultLocale french(QLocale(QLocale::French, QLocale::Belgium));
         EXPECT_EQ(zavo::tx("Save", "Enregistrer"), QStringLiteral("Enregistrer"));
         EXPECT_EQ(zavo::tx("Date", "Données à créer"), QStringLiteral("Données à créer"));
     }
     {
-        DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ScopedDefaultLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
         EXPECT_EQ(zavo::tx("Save", "Enregistrer"), QStringLiteral("Save"));
     }
     {
-        DefaultLocale dutch(QLocale(QLocale::Dutch, QLocale::Belgium));
+        ScopedDefaultLocale dutch(QLocale(QLocale::Dutch, QLocale::Belgium));
         EXPECT_EQ(zavo::tx("Save", "Enregistrer"), QStringLiteral("Save"));
     }
 }
