@@ -76,7 +76,7 @@ using namespace std::chrono_literals;
 constexpr qint64 kWriteLot = 50;
 constexpr qint64 kMainWarehouse = 1;      // its route has aisles A and B
 constexpr qint64 kSelectingInventory = 3; // still choosing its products
-constexpr qint64 kCountedInventory = 2;  // in progress, three counts entered
+constexpr qint64 kCountedInventory = 2;   // in progress, three counts entered
 constexpr qint64 kDemoRecipe = 92;
 constexpr qint64 kDemoOrder = 3; // VE000253, an order of C0002, not invoiced
 

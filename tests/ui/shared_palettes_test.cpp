@@ -21,6 +21,8 @@
 namespace zavo::test {
 namespace {
 
+using zavo::testing::blocksInUse;
+
 // A palette of its own, as each widget a style sheet colours has.
 QPalette ownPalette(QColor button)
 {
@@ -54,19 +56,19 @@ TEST(SharedPalettes, AnotherPaletteOfTheSameColoursFindsFusionsPictureAgain)
     // Each picture of the combo box is 160 x 28 pixels, about 18 kB.
     const qint64 picture = 160 * 28 * 4;
     QPixmapCache::clear();
-    qint64 before = zavo::testing::blocksInUse();
+    qint64 before = blocksInUse();
     const QImage first = comboImage(zavo, blue);
-    ASSERT_GT(zavo::testing::blocksInUse() - before, picture) << "Fusion filed no picture of the combo box";
-    before = zavo::testing::blocksInUse();
+    ASSERT_GT(blocksInUse() - before, picture) << "Fusion filed no picture of the combo box";
+    before = blocksInUse();
     const int draws = 20;
     for (int i = 0; i < draws; ++i)
         EXPECT_EQ(comboImage(zavo, ownPalette(QColor(40, 80, 200))), first) << i;
-    EXPECT_LT(zavo::testing::blocksInUse() - before, picture)
+    EXPECT_LT(blocksInUse() - before, picture)
         << "the same colours filed their picture again, each of the " << draws << " times";
 
-    before = zavo::testing::blocksInUse();
+    before = blocksInUse();
     const QImage other = comboImage(zavo, red);
-    EXPECT_GT(zavo::testing::blocksInUse() - before, picture) << "other colours drew the first colours' picture";
+    EXPECT_GT(blocksInUse() - before, picture) << "other colours drew the first colours' picture";
     EXPECT_NE(other, first);
     // What is drawn is Fusion's own drawing of each palette.
     QPixmapCache::clear();

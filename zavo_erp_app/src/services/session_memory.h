@@ -8,9 +8,10 @@ namespace zavo {
 // pictures they painted (the cards' shadows kept in QPixmapCache, one for each
 // card size, up to its limit of about ten megabytes, for pages that are gone),
 // the texts they shaped (the session's names and figures among them), the
-// style sheet's rules for widgets that are gone and the allocator's free pages. Left in place, every sign-out kept the last pages'
-// pictures and texts and left the room they freed between live blocks: the
-// resident set grew with every session.
+// style sheet's rules for widgets that are gone and the allocator's free
+// pages. Left in place, every sign-out kept the last pages' pictures and texts
+// and left the room they freed between live blocks: the resident set grew with
+// every session.
 class SessionMemory
 {
 public:
