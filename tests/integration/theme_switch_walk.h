@@ -28,7 +28,8 @@ inline QList<ShownText> textsAfterSwitch(QWidget *window,
     // The restyling some parts queue after the palette change.
     QTest::qWait(150);
     QList<ShownText> texts;
-    QTest::qWaitFor(
+    // The callers check what came, with the texts in their message.
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             texts.clear();
             for (const ShownText &text : shownTexts(window))
@@ -36,7 +37,7 @@ inline QList<ShownText> textsAfterSwitch(QWidget *window,
                     texts.append(text);
             return texts.size() >= least;
         },
-        10000);
+        10000));
     return texts;
 }
 

@@ -65,7 +65,7 @@ TEST_F(LotLabelTest, AReceivedWildFishLabelCarriesItsCatchZoneAndItsBarcode)
     EXPECT_EQ(zavo::testing::pdfPageCount(label.bytes), 1);
     EXPECT_NEAR(zavo::testing::pdfFirstPageSize(label.bytes).widthMm, 100, 0.2);
     EXPECT_GE(zavo::testing::pdfTallBarCount(label.bytes, 6), 20) << "the lot code as a barcode";
-    for (const std::string expected : {received["lotCode"].get<std::string>(),
+    for (const std::string &expected : {received["lotCode"].get<std::string>(),
                                        std::string("ME-4471"),
                                        std::string("Atlantique Nord-Est"),
                                        std::string("Golfe de Gascogne")})

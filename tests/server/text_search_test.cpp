@@ -190,7 +190,7 @@ TEST_F(SaleTextSearchTest, IndexedAndScanningSearchesAgree)
     std::string upper = company.substr(1, 3);
     for (char &c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    for (const std::string text : {header.substr(0, 3),
+    for (const std::string &text : {header.substr(0, 3),
                                    header.substr(2, 4),
                                    company.substr(1, 3),
                                    upper,
