@@ -11,10 +11,23 @@
 #include <limits>
 #include <thread>
 
+#include <sched.h>
+
 namespace zavo::server::testing {
 namespace {
 
 using zavo::testing::LocalServerProcess;
+
+// The cores this process may run on: a run pinned to two of the machine's
+// cores is busy once its load passes two, whatever the machine has.
+int usableCores()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (::sched_getaffinity(0, sizeof(cores), &cores) == 0)
+        return CPU_COUNT(&cores);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 class ServerProcessTest : public ::testing::Test
 {
@@ -98,7 +111,7 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
         EXPECT_EQ(trial.stop(SIGTERM), 0);
     }
     double load[1] = {0};
-    const bool busy = ::getloadavg(load, 1) == 1 && load[0] > std::thread::hardware_concurrency();
+    const bool busy = ::getloadavg(load, 1) == 1 && load[0] > usableCores();
     std::printf("[ startup  ] first line after %lld ms (%lld ms of processor, load %.1f)\n",
                 static_cast<long long>(fastest),
                 static_cast<long long>(fastestCpu),
