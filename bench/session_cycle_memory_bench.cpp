@@ -160,26 +160,37 @@ struct CycleFigures
     int pages = 0;
 };
 
-// The slopes over the cycles after the first, the growth from the first to
-// the last, and the classes whose objects grew.
-void printSummary(const std::vector<CycleFigures> &figures, const QStringList &grown)
+// The slopes of each series over cycles `from` to the last (counted from 1).
+void printSlopes(const std::vector<CycleFigures> &figures, std::size_t from)
 {
     std::vector<double> rss, trimmed, anon, heap, objects;
-    for (std::size_t i = 1; i < figures.size(); ++i) {
+    for (std::size_t i = from - 1; i < figures.size(); ++i) {
         rss.push_back(double(figures[i].rss));
         trimmed.push_back(double(figures[i].trimmedRss));
         anon.push_back(double(figures[i].anonKb));
         heap.push_back(double(figures[i].heapKb));
         objects.push_back(double(figures[i].objects));
     }
-    std::printf("slope over cycles 2-%zu: rss %+.1f kB/cycle, trimmed %+.1f kB/cycle, "
+    std::printf("slope over cycles %zu-%zu: rss %+.1f kB/cycle, trimmed %+.1f kB/cycle, "
                 "anon %+.1f kB/cycle, heap %+.1f kB/cycle, qobjects %+.1f/cycle\n",
+                from,
                 figures.size(),
                 slope(rss),
                 slope(trimmed),
                 slope(anon),
                 slope(heap),
                 slope(objects));
+}
+
+// The slopes over the cycles after the first and, over a long run, over its
+// second half (the allocator's and Qt's tables reach their size in the first
+// sessions: whether a day's memory levels off shows in the later ones), the
+// growth from the first cycle to the last, and the classes whose objects grew.
+void printSummary(const std::vector<CycleFigures> &figures, const QStringList &grown)
+{
+    printSlopes(figures, 2);
+    if (figures.size() >= 8)
+        printSlopes(figures, figures.size() / 2 + 1);
     const CycleFigures &one = figures.front();
     const CycleFigures &last = figures.back();
     std::printf("from cycle 1 to %zu: rss %+ld kB, trimmed %+ld kB, anon %+ld kB, heap %+ld kB, "
