@@ -231,8 +231,9 @@ protected:
 
     bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
 
-    // Waits until the page has drawn what it read (no loader turns), and
-    // closes what it opened over itself.
+    // Waits until the page has drawn what it read (no loader turns, no list
+    // waits for its rows: Tab in a list's search box holds until they are in),
+    // and closes what it opened over itself.
     void settle()
     {
         QTest::qWait(150);
@@ -243,6 +244,9 @@ protected:
                     return true;
                 for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
                     if (loader->isVisible())
+                        return false;
+                for (const ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+                    if (list->isVisible() && list->isLoading())
                         return false;
                 for (ModalLayer *layer : ModalLayer::layers(window.get()))
                     if (layer->findChild<ZavoLoader *>())
