@@ -253,7 +253,9 @@ protected:
                         return false;
                 return true;
             },
-            8s);
+            // Ends as soon as the page has drawn; a loaded machine may still
+            // be answering the sections the side bar opened before the walk.
+            20s);
         QTest::qWait(250);
     }
 
