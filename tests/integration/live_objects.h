@@ -62,6 +62,18 @@ public:
         return counts;
     }
 
+    // The thread objects alive but the thread pool's, which come and go with
+    // the time they were idle.
+    int threads() const
+    {
+        QMutexLocker lock(&m_mutex);
+        int count = 0;
+        for (const QObject *object : m_objects)
+            if (object->inherits("QThread") && !object->inherits("QThreadPoolThread"))
+                ++count;
+        return count;
+    }
+
     static int total(const Counts &counts)
     {
         int sum = 0;

@@ -1,5 +1,6 @@
 // The PDF preview: the document shown, copies, printing through the backend,
 // errors, the modal preview and saving.
+#include "../integration/live_objects.h"
 #include "components/loading_overlay.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
@@ -95,6 +96,23 @@ TEST_F(PdfPreviewTest, ShowsTheServerDocumentAndTheInitialCopies)
     labels->copiesField()->lineEdit()->selectAll();
     QTest::keyClicks(labels->copiesField()->lineEdit(), "123");
     EXPECT_EQ(labels->copiesField()->text(), "12");
+}
+
+// QtPdf's view renders on a thread of its own, which it stops but does not
+// delete when the view goes: each preview opened kept a thread object.
+TEST_F(PdfPreviewTest, AClosedPreviewLeavesNoThreadBehind)
+{
+    zavo::testing::LiveObjects census;
+    zavo::test::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        auto *preview = makePreview();
+        ASSERT_EQ(preview->document()->status(), QPdfDocument::Status::Ready);
+        QTest::qWait(50); // the view renders its pages
+        delete preview;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(census.threads(), 0);
+    EXPECT_TRUE(log.linesStartingWith("QObject::moveToThread").isEmpty());
 }
 
 TEST_F(PdfPreviewTest, PrintsEachCopyAsOneJobNamedAfterTheFile)

@@ -3,11 +3,28 @@
 #include "printing/pdf_module.h"
 
 #include <QPdfDocument>
+#include <QPdfPageRenderer>
 #include <QPdfView>
 
 namespace zavo {
 
 namespace {
+
+// QtPdf's view renders its pages on a thread of its own. Qt 6.4 stops that
+// thread when the view goes but never deletes it, so every preview opened left
+// a thread object and its data behind for the rest of the run. Handing the
+// rendering back to the window's thread first deletes it.
+class PdfView final : public QPdfView
+{
+public:
+    using QPdfView::QPdfView;
+    ~PdfView() override
+    {
+        const auto renderers = findChildren<QPdfPageRenderer *>(Qt::FindDirectChildrenOnly);
+        for (QPdfPageRenderer *renderer : renderers)
+            renderer->setRenderMode(QPdfPageRenderer::RenderMode::SingleThreaded);
+    }
+};
 
 class QtPdfModule final : public PdfModule
 {
@@ -35,7 +52,7 @@ public:
 
     QPdfView *newView(QPdfDocument *document, int spacing, QWidget *parent) const override
     {
-        auto *view = new QPdfView(parent);
+        auto *view = new PdfView(parent);
         view->setDocument(document);
         view->setPageMode(QPdfView::PageMode::MultiPage);
         view->setZoomMode(QPdfView::ZoomMode::Custom);
