@@ -236,7 +236,7 @@ int run(const Options &options)
     QApplication::setActiveWindow(window.get());
     SessionCycleWalk walk(window.get(), static_cast<RootView *>(root));
 
-    std::printf("cycle  pages  rss_kB  trimmed_kB  anon_kB  heap_kB  qobjects\n");
+    std::printf("cycle  pages  rss_kB  trimmed_kB  anon_kB  heap_kB  qobjects  threads\n");
     std::vector<CycleFigures> figures;
     LiveObjects::Counts first;
     LiveObjects::Counts last;
@@ -265,14 +265,17 @@ int run(const Options &options)
         LiveObjects::Counts &counts = cycle == 1 ? first : last;
         counts = census.byClass();
         seen.objects = LiveObjects::total(counts);
-        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %7ld  %8d\n",
+        // Thread objects are counted apart: the pool's come and go with their
+        // idle time, any other left after a sign-out stays for the day.
+        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %7ld  %8d  %7d\n",
                     cycle,
                     seen.pages,
                     seen.rss,
                     seen.trimmedRss,
                     seen.anonKb,
                     seen.heapKb,
-                    seen.objects);
+                    seen.objects,
+                    census.threads());
         if (options.arenas) {
             testing::printArenas(testing::mallocArenas());
             (cycle == 2 ? secondMappings : lastMappings) = testing::anonymousByMapping();
