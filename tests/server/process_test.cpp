@@ -2,32 +2,20 @@
 #include "sanitizer_build.h"
 #include "server_fixture.h"
 
+#include <QThread>
+
 #include <httplib.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <thread>
-
-#include <sched.h>
 
 namespace zavo::server::testing {
 namespace {
 
 using zavo::testing::LocalServerProcess;
-
-// The cores this process may run on: a run pinned to two of the machine's
-// cores is busy once its load passes two, whatever the machine has.
-int usableCores()
-{
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    if (::sched_getaffinity(0, sizeof(cores), &cores) == 0)
-        return CPU_COUNT(&cores);
-    return static_cast<int>(std::thread::hardware_concurrency());
-}
 
 class ServerProcessTest : public ::testing::Test
 {
@@ -111,7 +99,9 @@ TEST_F(ServerProcessTest, StartsInUnderASecondAndStopsCleanlyOnSignals)
         EXPECT_EQ(trial.stop(SIGTERM), 0);
     }
     double load[1] = {0};
-    const bool busy = ::getloadavg(load, 1) == 1 && load[0] > usableCores();
+    // Against the cores this run may use (a run pinned to two of the machine's
+    // cores is busy once its load passes two), as Qt counts them.
+    const bool busy = ::getloadavg(load, 1) == 1 && load[0] > QThread::idealThreadCount();
     std::printf("[ startup  ] first line after %lld ms (%lld ms of processor, load %.1f)\n",
                 static_cast<long long>(fastest),
                 static_cast<long long>(fastestCpu),
