@@ -2,10 +2,11 @@
 """scripts/run on a stand-in checkout: stubs in place of the setup, the build,
 the local server and the client, which write down what they were given.
 
-Checks that the client starts only once the server says it listens, is told
-the server's address as the folder its first start offers, and that the
-server is stopped when the run ends; and that a server which cannot start
-ends the run without a client."""
+Checks that it builds only the programs it starts, optimised, in a folder of
+its own beside the tests' one; that the client starts only once the server
+says it listens, is told the server's address as the folder its first start
+offers, and that the server is stopped when the run ends; and that a server
+which cannot start ends the run without a client."""
 
 import argparse
 import json
@@ -53,6 +54,16 @@ keys = ["ZAVO_FIRST_FOLDER", "ZAVO_FIRST_FOLDER_API", "ZAVO_GEOCODING_SERVER"]
 """
 
 
+# Writes down the folder, the build type and the targets it is asked for.
+BUILD = r"""#!/usr/bin/env python3
+import json, os, pathlib, sys
+here = pathlib.Path(__file__).resolve().parent.parent
+keys = ["ZAVO_BUILD_DIR", "ZAVO_BUILD_TYPE", "ZAVO_CONFIGURE_ARGS"]
+(here / "build.json").write_text(json.dumps({
+    "args": sys.argv[1:], "env": {key: os.environ.get(key) for key in keys}}))
+"""
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(text)
@@ -65,9 +76,9 @@ class RunScriptTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.tree, True)
         write(self.tree / "scripts/run", (ROOT / "scripts/run").read_text())
         write(self.tree / "scripts/setup", "#!/bin/sh\nexit 0\n")
-        write(self.tree / "scripts/build", "#!/bin/sh\nexit 0\n")
+        write(self.tree / "scripts/build", BUILD)
 
-    def run_script(self, build="build", **env):
+    def run_script(self, build="build-run", **env):
         write(self.tree / build / "local_server/zavo_local_server", SERVER)
         write(self.tree / build / "host/zavo_erp_app", CLIENT)
         clean = {k: v for k, v in os.environ.items() if not k.startswith(("ZAVO_", "STUB_"))}
@@ -78,6 +89,9 @@ class RunScriptTest(unittest.TestCase):
     def client(self):
         path = self.tree / "client.json"
         return json.loads(path.read_text()) if path.exists() else None
+
+    def build(self):
+        return json.loads((self.tree / "build.json").read_text())
 
     def server_args(self):
         return (self.tree / "server.args").read_text().split()
@@ -93,17 +107,29 @@ class RunScriptTest(unittest.TestCase):
         self.assertEqual(client["env"]["ZAVO_FIRST_FOLDER_API"], "http://127.0.0.1:18093")
         self.assertEqual(client["env"]["ZAVO_GEOCODING_SERVER"], "http://127.0.0.1:18093/_Geo")
         self.assertEqual(self.server_args(),
-                         ["--port", "18093", "--db", str(self.tree / "build/demo.sqlite"),
+                         ["--port", "18093", "--db", str(self.tree / "build-run/demo.sqlite"),
                           "--seed", "demo"])
         self.assertTrue((self.tree / "server.stopped").exists(), "the server outlived the run")
 
+    def test_it_builds_only_the_programs_it_starts_optimised_in_a_folder_of_their_own(self):
+        done = self.run_script()
+        self.assertEqual(done.returncode, 0, done.stderr)
+        build = self.build()
+        self.assertEqual(build["args"], ["zavo_erp_app", "zavo_local_server"])
+        self.assertEqual(build["env"]["ZAVO_BUILD_DIR"], str(self.tree / "build-run"))
+        self.assertEqual(build["env"]["ZAVO_BUILD_TYPE"], "RelWithDebInfo")
+        self.assertIn("-DZAVO_BUILD_TESTS=OFF", build["env"]["ZAVO_CONFIGURE_ARGS"].split())
+        self.assertIn("-DZAVO_BUILD_BENCH=OFF", build["env"]["ZAVO_CONFIGURE_ARGS"].split())
+
     def test_the_address_is_the_one_the_server_listens_on(self):
-        # Port 0: the server chooses; the database goes with the chosen build folder.
-        done = self.run_script(build="other", ZAVO_PORT="0",
-                               ZAVO_BUILD_DIR=str(self.tree / "other"))
+        # Port 0: the server chooses; the run's folder and its database go
+        # beside the chosen build folder.
+        done = self.run_script(build="other-run", ZAVO_PORT="0",
+                               ZAVO_BUILD_DIR=str(self.tree / "other") + "/")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertEqual(self.client()["env"]["ZAVO_FIRST_FOLDER_API"], "http://127.0.0.1:45678")
-        self.assertIn(str(self.tree / "other/demo.sqlite"), self.server_args())
+        self.assertIn(str(self.tree / "other-run/demo.sqlite"), self.server_args())
+        self.assertEqual(self.build()["env"]["ZAVO_BUILD_DIR"], str(self.tree / "other-run"))
 
     def test_a_server_that_cannot_start_ends_the_run_without_a_client(self):
         done = self.run_script(STUB_SERVER_FAILS="1")
