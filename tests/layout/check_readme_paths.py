@@ -9,8 +9,9 @@ zavo_erp_app/src/), a bare file name anywhere; `a/b` also stands for the source
 pair a/b.h and a/b.cpp, and a file the build generates is one a CMake file
 names. `{a,b}`, `<name>`, `…` and `*` stand for what they match, of which one
 must exist; a path that starts with a placeholder in capitals (`DIR/...`) is
-outside the tree and left alone. A program or library under build/ or bench/
-must be a CMake target; any other file under build/ sits at its top or its
+outside the tree and left alone. A program or library under a build folder
+(build/, build-run/…) or bench/ must be a CMake target; any other file under a
+build folder sits at its top or its
 name follows a "/" in a build file or script. A CTest suite (`integration.TradingCycle`),
 label (`-L layers`) or regex (`-R member_check`) must name something CTest
 runs.
@@ -25,12 +26,14 @@ import re
 import sys
 
 TEST_AREAS = ("core", "models", "services", "ui", "host", "server", "integration", "fuzz")
-SKIPPED_FOLDERS = {".git", "build", "node_modules"}
+SKIPPED_FOLDERS = {".git", "node_modules"}
+# build/, and the folders of other builds beside it (build-run/, build-asan/…).
+BUILD_FOLDER = re.compile(r"^build(-[\w.]+)?/")
 FILE_NAME = re.compile(r"^[\w.+-]*[\w*]\.(md|h|cpp|py|json|png|sh|txt|cmake|supp|xlsx|tsv|pdf|ini|conf)$")
 SUITE = re.compile(r"^(%s)\.([A-Z]\w*)$" % "|".join(TEST_AREAS))
 CODE_SPAN = re.compile(r"(?<!`)`([^`\n]+)`(?!`)")
 LINK = re.compile(r"\[[^\]\n]*\]\(([^)\s]+)\)")
-PROGRAM_PREFIXES = ("scripts/", "build/", ".ci/", "host/", "tests/", "bench/")
+PROGRAM_PREFIXES = ("scripts/", ".ci/", "host/", "tests/", "bench/")
 
 
 class Tree:
@@ -41,7 +44,8 @@ class Tree:
         self.files = set()
         self.folders = set()
         for folder, subfolders, names in os.walk(root):
-            subfolders[:] = [s for s in subfolders if s not in SKIPPED_FOLDERS]
+            subfolders[:] = [s for s in subfolders if s not in SKIPPED_FOLDERS
+                             and not (folder == root and BUILD_FOLDER.match(s + "/"))]
             relative = os.path.relpath(folder, root)
             if relative != ".":
                 self.folders.add(relative.replace(os.sep, "/"))
@@ -118,19 +122,19 @@ def looks_like_path(token):
 
 
 def build_output_exists(tree, path):
-    """A path under build/: a program or library is a target, anything else sits in a source folder."""
+    """A path under a build folder: a program or library is a target, anything else sits in a source folder."""
     name = path.rstrip("/").rsplit("/", 1)[-1]
     target = re.sub(r"^lib|\.(so|exe|a)$", "", name)
     if target in tree.targets:
         return True
-    inside = path[len("build/"):].rstrip("/")
+    inside = BUILD_FOLDER.sub("", path).rstrip("/")
     return "/" not in inside or "/" + inside.rsplit("/", 1)[-1] in tree.build_text
 
 
 def path_exists(tree, token):
     token = token.rstrip(".,;:")
     for pattern in expand(token):
-        if pattern.startswith("build/"):
+        if BUILD_FOLDER.match(pattern):
             if build_output_exists(tree, pattern):
                 return True
             continue
@@ -161,8 +165,8 @@ def problems_in_command(tree, words):
     """What is wrong with one shell command: a program that is not there, a CTest argument that names nothing."""
     found = []
     for i, word in enumerate(words):
-        if word.startswith(PROGRAM_PREFIXES) and "=" not in word:
-            if word.startswith("build/"):
+        if (word.startswith(PROGRAM_PREFIXES) or BUILD_FOLDER.match(word)) and "=" not in word:
+            if BUILD_FOLDER.match(word):
                 exists = build_output_exists(tree, word)
             elif word.startswith(("scripts/", ".ci/")):
                 exists = tree.executable(word)

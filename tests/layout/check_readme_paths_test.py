@@ -38,6 +38,7 @@ GOOD = """\
     scripts/run    # builds, then starts
     (cd build && ctest -L layers --output-on-failure)
     build/bench/codec_bench
+    build-run/zavo_tool --help
     ```
 
     ```
@@ -48,7 +49,7 @@ GOOD = """\
     Read `docs/client.md`, [the home](shots/home_light.png) and `docs/shots/home_{light,dark}.png`;
     pages live in `pages/sale/sale_page.h` (`pages/<domain>/`), texts in `styles/cached_text`,
     `cached_text.h`; `integration.TradingCycle` walks it, `ctest -R order` checks it, and
-    `build/app/libzavo_core.so`, `build/tests/wine/prefix`, `build/demo.sqlite` and
+    `build/app/libzavo_core.so`, `build/tests/wine/prefix`, `build-run/demo.sqlite` and
     `DIR/host/program` are made elsewhere. Routes (`/sale/list`), settings (`sale.input.type`)
     and keys (`mail/<A|B>/clientId`) are no paths.
     """
