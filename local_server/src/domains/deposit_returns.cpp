@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "demo_calendar.h"
+#include "domains/credit_notes.h"
 #include "domains/deposit_products.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
@@ -15,6 +16,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -455,7 +457,8 @@ std::vector<Route> returnRoutes(const ReturnSide &side)
 }
 
 // Items billed on the delivered (C) and invoiced (F) documents of each
-// partner: on the header's deposit lines and on its lines' deposits.
+// partner, on the header's deposit lines and on its lines' deposits; those a
+// credit note credits come back.
 void addBilledDeposits(ServerState &state,
                        const char *headers,
                        const char *lines,
@@ -464,26 +467,32 @@ void addBilledDeposits(ServerState &state,
 {
     if (!state.schemas.count(headers))
         return;
-    std::map<long long, long long> partnerOf;
+    struct Billed
+    {
+        long long partner;
+        double sign;
+    };
+    std::map<long long, Billed> billedBy;
     for (const auto &header : state.store.all(headers)) {
         const std::string status = textOr(memberOf(header, "status"));
         if (status != "C" && status != "F")
             continue;
-        const long long partner = integerOr(memberOf(header, partnerKeyName));
-        partnerOf[integerOr(header["id"])] = partner;
+        const Billed billed{integerOr(memberOf(header, partnerKeyName)),
+                            isCreditNote(header) ? -1.0 : 1.0};
+        billedBy[integerOr(header["id"])] = billed;
         for (const auto &deposit : memberOf(header, "deposits"))
-            held[{partner, integerOr(memberOf(deposit, "depositProductId"))}]
-                += number(memberOf(deposit, "quantity"));
+            held[{billed.partner, integerOr(memberOf(deposit, "depositProductId"))}]
+                += billed.sign * std::abs(number(memberOf(deposit, "quantity")));
     }
     if (!state.schemas.count(lines))
         return;
     for (const auto &line : state.store.all(lines)) {
-        const auto partner = partnerOf.find(integerOr(memberOf(line, "headerId")));
-        if (partner == partnerOf.end())
+        const auto billed = billedBy.find(integerOr(memberOf(line, "headerId")));
+        if (billed == billedBy.end())
             continue;
         for (const auto &deposit : memberOf(line, "deposits"))
-            held[{partner->second, integerOr(memberOf(deposit, "depositProductId"))}]
-                += number(memberOf(deposit, "quantity"));
+            held[{billed->second.partner, integerOr(memberOf(deposit, "depositProductId"))}]
+                += billed->second.sign * std::abs(number(memberOf(deposit, "quantity")));
     }
 }
 

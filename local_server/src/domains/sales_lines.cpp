@@ -9,6 +9,7 @@
 #include "domains/product_units.h"
 #include "domains/sales_preparation_pins.h"
 #include "domains/sales_records.h"
+#include "domains/sales_returned_deposits.h"
 #include "json_values.h"
 #include "server_state.h"
 
@@ -543,8 +544,11 @@ json creditNoteFrom(ServerState &state,
             body["isFree"] = true; // keeps a free line free instead of pricing it
         createLine(state, note, body, request.userId);
     }
-    recompute(state, integerOr(note["id"]));
-    return mustFind(state, kHeaders, integerOr(note["id"]), "document");
+    const long long id = integerOr(note["id"]);
+    recompute(state, id);
+    if (request.type == "RETURN")
+        leaveOutHandedBackDeposits(state, id, source);
+    return mustFind(state, kHeaders, id, "document");
 }
 
 json lineReply(ServerState &state, const json &stored)

@@ -7,6 +7,7 @@
 #include "domains/document_values.h"
 #include "domains/product_units.h"
 #include "domains/sales_records.h"
+#include "domains/sales_returned_deposits.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -405,6 +406,7 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
     std::set<long long> products;
     std::vector<Vat> lineVat;
     const bool pricedOnly = isCreditNote(header) && !takesGoodsBack(header);
+    HandedBackDeposits handedBack(header);
     double boxes = 0, units = 0, weights = 0, volumes = 0;
     for (auto &entry : lines) {
         const std::string base = sellBase(entry.get());
@@ -414,6 +416,7 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
         // A price credited takes back money, no goods: no crates go with it.
         json deposits = pricedOnly ? json::array()
                                    : lineDeposits(depositReads, entry.get(), activeLayer(entry.get()));
+        handedBack.leaveOut(deposits);
         if (!holds(entry.get(), "deposits", deposits))
             entry.change()["deposits"] = std::move(deposits);
         const json &line = entry.get();

@@ -1,0 +1,173 @@
+// A return credit note credits the crates that came back with the goods,
+// not those the customer already handed back on a deposit return: each crate
+// is credited once, and the deposit balance counts what the credit notes
+// took back.
+#include "sales_test_support.h"
+
+#include <functional>
+#include <optional>
+
+namespace zavo::server::testing {
+namespace {
+
+constexpr long long kSalmon = 1;   // SAUM01: one crate a box
+constexpr long long kCrate = 124;  // CRATE, 1.50
+constexpr long long kCustomer = 7; // C0007
+constexpr const char *kDelivered = "2026-12-16T00:00:00.000";
+
+class ReturnedDepositsTest : public SalesTest
+{
+public:
+    using SalesTest::ok;
+
+    // A delivered sale of `boxes` boxes of salmon to the customer, its crates billed.
+    json deliveredSale(double boxes, long long customer = kCustomer)
+    {
+        const json sale = order(customer, "O", kDelivered);
+        ok("POST",
+           "/Sale/Detail/New",
+           newLine(sale["id"], kSalmon, "N", boxes, 0, 5.5 * boxes, 14.52));
+        ok("POST", "/Sale/Confirm", sale["id"], {{"id", sale["id"].dump()}});
+        return sale;
+    }
+
+    void crateReturn(double crates,
+                     const std::string &day,
+                     const std::string &status,
+                     long long customer = kCustomer)
+    {
+        const json made = ok("POST",
+                             "/Deposit/Return/Sale/New",
+                             {{"customerId", customer},
+                              {"date", day},
+                              {"remark", nullptr},
+                              {"lines",
+                               json::array({{{"depositProductId", kCrate},
+                                             {"quantity", crates},
+                                             {"unitPriceOverride", nullptr}}})}});
+        if (status != "DRAFT")
+            ok("PUT",
+               "/Deposit/Return/Sale/Update",
+               {{"returnId", made["id"]},
+                {"status", status},
+                {"date", day},
+                {"remark", nullptr},
+                {"lines", made["lines"]}});
+    }
+
+    json returnCreditNote(const json &sale)
+    {
+        return ok("POST",
+                  "/Sale/NewCreditNoteFromSale",
+                  {{"headerId", sale["id"]},
+                   {"creditNoteType", "RETURN"},
+                   {"creditNoteReason", 46},
+                   {"creditNoteDate", "2026-12-18T00:00:00.000"},
+                   {"detailIds", nullptr}});
+    }
+
+    // The crates the credit note's lines credit, and their amount.
+    std::pair<double, double> creditedCrates(const json &note)
+    {
+        double crates = 0, amount = 0;
+        for (const auto &line : linesOf(note["id"]))
+            for (const auto &deposit : line["deposits"])
+                if (deposit["depositProductId"] == kCrate) {
+                    crates += deposit["quantity"].get<double>();
+                    amount += deposit["amountExcludingTax"].get<double>();
+                }
+        return {crates, amount};
+    }
+
+    std::vector<json> linesOf(const json &headerId)
+    {
+        return ok("POST",
+                  "/Sale/Detail/Search",
+                  {{"_Page", 1}, {"_Take", -1}, {"headerId", headerId}})["dataList"]
+            .get<std::vector<json>>();
+    }
+
+    std::optional<double> crateBalance()
+    {
+        ok("POST", "/Deposit/Balance/RecalculAll");
+        for (const auto &row : engine.state().store.all("DepositBalance"))
+            if (row["partnerType"] == "CUSTOMER" && row["partnerId"] == kCustomer
+                && row["depositProductId"] == kCrate)
+                return row["quantity"].get<double>();
+        return std::nullopt;
+    }
+};
+
+struct HandedBackCase
+{
+    const char *name;
+    long long customer; // one for each case, so that no case hands back another's crates
+    // What the customer hands back before the credit note is made.
+    std::function<void(ReturnedDepositsTest &, long long customer)> before;
+    double creditedCrates;
+};
+
+TEST_F(ReturnedDepositsTest, AReturnCreditNoteLeavesOutTheCratesAlreadyHandedBack)
+{
+    const HandedBackCase cases[] = {
+        {"nothing handed back", 3, [](ReturnedDepositsTest &, long long) {}, 2},
+        {"both crates returned on the delivery day",
+         4,
+         [](ReturnedDepositsTest &t, long long c) { t.crateReturn(2, kDelivered, "CONFIRMED", c); },
+         0},
+        {"one crate returned",
+         5,
+         [](ReturnedDepositsTest &t, long long c) {
+             t.crateReturn(1, "2026-12-17T00:00:00.000", "CONFIRMED", c);
+         },
+         1},
+        {"a return still a draft",
+         6,
+         [](ReturnedDepositsTest &t, long long c) { t.crateReturn(2, kDelivered, "DRAFT", c); },
+         2},
+        {"a return dated before the delivery",
+         8,
+         [](ReturnedDepositsTest &t, long long c) {
+             t.crateReturn(2, "2026-12-15T00:00:00.000", "CONFIRMED", c);
+         },
+         2},
+    };
+    for (const HandedBackCase &test : cases) {
+        SCOPED_TRACE(test.name);
+        const json sale = deliveredSale(2, test.customer);
+        test.before(*this, test.customer);
+        const json note = returnCreditNote(sale);
+        const auto [crates, amount] = creditedCrates(note);
+        EXPECT_DOUBLE_EQ(crates, test.creditedCrates);
+        EXPECT_DOUBLE_EQ(amount, 1.5 * test.creditedCrates);
+        expectMoney(header(note["id"])["totalAmountDeposit"],
+                    1.5 * test.creditedCrates,
+                    "the note's deposits");
+    }
+}
+
+// Two sales credited after one return of their crates: the crates handed
+// back are left out once, by the first credit note.
+TEST_F(ReturnedDepositsTest, ACrateHandedBackIsLeftOutByOneCreditNoteOnly)
+{
+    const json first = deliveredSale(2);
+    const json second = deliveredSale(2);
+    crateReturn(2, kDelivered, "CONFIRMED");
+    EXPECT_DOUBLE_EQ(creditedCrates(returnCreditNote(first)).first, 0);
+    EXPECT_DOUBLE_EQ(creditedCrates(returnCreditNote(second)).first, 2);
+}
+
+// What a confirmed return credit note credits comes off the crates the
+// customer holds, as a deposit return's do.
+TEST_F(ReturnedDepositsTest, TheBalanceTakesBackTheCratesACreditNoteCredits)
+{
+    const double before = crateBalance().value_or(0);
+    const json sale = deliveredSale(2);
+    EXPECT_DOUBLE_EQ(crateBalance().value_or(0), before + 2);
+    const json note = returnCreditNote(sale);
+    ok("POST", "/Sale/Confirm", note["id"], {{"id", note["id"].dump()}});
+    EXPECT_DOUBLE_EQ(crateBalance().value_or(0), before);
+}
+
+} // namespace
+} // namespace zavo::server::testing
