@@ -2,6 +2,8 @@
 #include "server_fixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -143,6 +145,66 @@ TEST_F(DemoStockTest, APendingDemoLineNamesItsLotInItsOrderedValues)
         EXPECT_EQ(line["orderDetail"]["lotCode"], line["lotCode"]) << "line " << line["id"];
     }
     EXPECT_GT(linked, 0);
+}
+
+// The day's invoices print the lots their delivered lines took: every line
+// of a product kept by lot holds its lot, and the invoice's line names it.
+TEST_F(DemoStockTest, TheDaysInvoicesCarryTheLotsTheirLinesHold)
+{
+    int invoicedLines = 0;
+    for (const auto &invoice : engine.state().store.all("SaleInvoice")) {
+        if (invoice["id"].get<long long>() >= demo_history::kFirstId)
+            continue;
+        for (const auto &detail : invoice["details"]) {
+            ++invoicedLines;
+            const auto line = engine.state().store.find("SaleDetail", detail["id"].get<long long>());
+            ASSERT_TRUE(line) << invoice["invoiceReference"] << " line " << detail["id"];
+            const json product = byId("/Product/GetById", (*line)["productId"].get<long long>());
+            SCOPED_TRACE(invoice["invoiceReference"].get<std::string>() + " "
+                         + product["code"].get<std::string>());
+            if (product["batchManagement"] == true)
+                EXPECT_TRUE((*line)["lotId"].is_number_integer()) << "the line holds its lot";
+            EXPECT_EQ(detail["lotId"],
+                      (*line)["lotId"].is_number_integer() ? (*line)["lotId"] : json(0));
+            EXPECT_EQ(detail["lotCode"],
+                      (*line)["lotCode"].is_string() ? (*line)["lotCode"] : json(""));
+        }
+    }
+    EXPECT_GT(invoicedLines, 8);
+}
+
+// A stock row without lot holds goods of a product not kept by lot, and what
+// it received is its opening balance (the seeded row, counted before the
+// folder's first document) and what the receipts without lot brought in.
+TEST_F(DemoStockTest, AStockRowWithoutLotIsItsOpeningBalanceAndItsReceipts)
+{
+    std::ifstream seeded(std::filesystem::path(engine.state().options.seedDir) / "demo"
+                         / "Stock.json");
+    ASSERT_TRUE(seeded) << "the demo's stock rows";
+    std::map<std::pair<long long, long long>, double> opening; // boxes by product and warehouse
+    for (const auto &row : json::parse(seeded))
+        if (!row["lotId"].is_number_integer())
+            opening[{row["productId"].get<long long>(), row["warehouseId"].get<long long>()}]
+                += row["arrivalBox"].get<double>();
+    std::map<std::pair<long long, long long>, double> received = opening;
+    for (const auto &line : engine.state().store.all("ArrivalDetail"))
+        if (line["status"] == "C" && !line["lotId"].is_number_integer()
+            && line["warehouseId"].is_number_integer())
+            received[{line["productId"].get<long long>(), line["warehouseId"].get<long long>()}]
+                += line["box"].get<double>();
+    int rows = 0;
+    for (const auto &row : engine.state().store.all("Stock")) {
+        if (row["lotId"].is_number_integer())
+            continue;
+        ++rows;
+        const std::pair key{row["productId"].get<long long>(), row["warehouseId"].get<long long>()};
+        SCOPED_TRACE(row["productCode"].get<std::string>());
+        EXPECT_TRUE(opening.count(key)) << "an opening balance of its warehouse";
+        EXPECT_EQ(byId("/Product/GetById", key.first)["batchManagement"], false)
+            << "a product kept without lots";
+        EXPECT_NEAR(row["arrivalBox"].get<double>(), received[key], 0.0005);
+    }
+    EXPECT_EQ(rows, int(opening.size()));
 }
 
 } // namespace

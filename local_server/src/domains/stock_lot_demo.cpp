@@ -37,7 +37,8 @@ std::set<long long> receivedLots(ServerState &state)
     return received;
 }
 
-// The lots the day's receipts made, product by product, oldest first.
+// The lots the day's receipts made, product by product, oldest first, then
+// the lots of the opening stock, for the products the day received none of.
 std::map<long long, std::vector<json>> receivedLotsOfEachProduct(ServerState &state)
 {
     const std::set<long long> received = receivedLots(state);
@@ -45,11 +46,16 @@ std::map<long long, std::vector<json>> receivedLotsOfEachProduct(ServerState &st
     std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
         return a["id"] < b["id"];
     });
-    std::map<long long, std::vector<json>> byProduct;
-    for (auto &lot : lots)
-        if (received.count(integerOr(lot["id"])))
-            if (const auto product = integerValue(lot["productId"]))
-                byProduct[*product].push_back(std::move(lot));
+    std::map<long long, std::vector<json>> byProduct, opening;
+    for (auto &lot : lots) {
+        const long long id = integerOr(lot["id"]);
+        if (id >= demo_history::kFirstId)
+            continue;
+        if (const auto product = integerValue(lot["productId"]))
+            (received.count(id) ? byProduct : opening)[*product].push_back(std::move(lot));
+    }
+    for (auto &[product, lotsOfProduct] : opening)
+        byProduct.try_emplace(product, std::move(lotsOfProduct));
     return byProduct;
 }
 
@@ -125,6 +131,31 @@ void giveReceptionChecks(ServerState &state)
     }
 }
 
+// The demo's invoices were issued before their lines were given lots: each
+// invoiced line takes the lot its sales line now holds.
+void giveInvoicedLinesTheirLots(ServerState &state)
+{
+    for (json invoice : state.store.all(sales::kInvoices)) {
+        if (integerOr(invoice["id"]) >= demo_history::kFirstId || !invoice["details"].is_array())
+            continue;
+        bool changed = false;
+        for (auto &detail : invoice["details"]) {
+            const json line = item(state, sales::kLines, detail["id"]);
+            if (!line.is_object() || line["lotId"].is_null() || detail["lotId"] == line["lotId"])
+                continue;
+            detail["lotId"] = line["lotId"];
+            detail["lotCode"] = line["lotCode"];
+            const json warehouse = item(state, "Warehouse", line["warehouseId"]);
+            detail["lotFiscalStatus"] = warehouse.is_object()
+                                            ? textOr(warehouse["warehouseType"], "STANDARD")
+                                            : "STANDARD";
+            changed = true;
+        }
+        if (changed)
+            state.store.put(sales::kInvoices, invoice);
+    }
+}
+
 void linkDemoSalesToLots(ServerState &state)
 {
     if (!state.schemas.count("SaleDetail") || !state.schemas.count(stock::kLots))
@@ -161,6 +192,7 @@ void linkDemoSalesToLots(ServerState &state)
             sales::settleLineStock(state, header, line, std::nullopt);
             state.store.put("SaleDetail", line);
         }
+        giveInvoicedLinesTheirLots(state);
         giveReceptionChecks(state);
     });
 }
