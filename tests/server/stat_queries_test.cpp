@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace zavo::server::testing {
@@ -113,6 +114,28 @@ TEST_F(StatQueriesTest, RawRowsHonourTheLimitAndCapItAt500)
     EXPECT_EQ(rows[0].begin().key(), "product_code") << "columns in the order asked";
     body["limit"] = 100000;
     EXPECT_LE(ok("POST", "/Stat/Custom/Raw", body).size(), 500u);
+}
+
+// Raw amounts read as the documents keep them, to the cent: "96.00" beside
+// "68.40", never a binary remainder such as 68.40000000000001.
+TEST_F(StatQueriesTest, RawAmountsAreWrittenToTheCent)
+{
+    const json rows = ok("POST",
+                         "/Stat/Custom/Raw",
+                         {{"table_slug", "sal_detail"},
+                          {"fields", {"product_code", "total_excl_tax", "box"}},
+                          {"date_from", nullptr},
+                          {"date_to", nullptr},
+                          {"limit", 500}});
+    ASSERT_GT(rows.size(), 20u);
+    static const std::regex cents(R"(^-?\d+\.\d\d$)");
+    for (const json &row : rows) {
+        const std::string amount = row["total_excl_tax"].get<std::string>();
+        EXPECT_TRUE(std::regex_match(amount, cents)) << row.dump();
+        EXPECT_EQ(row["product_code"].get<std::string>().find('.'), std::string::npos);
+        EXPECT_LE(row["box"].get<std::string>().size(), 12u)
+            << "no binary remainder: " << row.dump();
+    }
 }
 
 TEST_F(StatQueriesTest, DistinctValuesListEachValueOnce)

@@ -144,7 +144,12 @@ ReportCell rawCell(const json &value, const printing::Wording &w)
     if (value.is_number())
         return figureCell(value.get<double>(), w);
     const std::string text = textOf(value);
-    return isPlainNumber(text) ? figureCell(std::stod(text), w) : textCell(text);
+    if (!isPlainNumber(text))
+        return textCell(text);
+    // An amount the server sends to the cent keeps its cents ("96.00").
+    const double number = std::stod(text);
+    return text.find('.') != std::string::npos ? printing::amountCell(number, w)
+                                               : figureCell(number, w);
 }
 
 json withBounds(json query, const Bounds &bounds, const json &widget)

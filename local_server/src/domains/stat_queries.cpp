@@ -1,6 +1,8 @@
-#include "body_fields.h"
-#include "domains/domains.h"
 #include "domains/stat_queries.h"
+
+#include "body_fields.h"
+#include "domains/document_json.h"
+#include "domains/domains.h"
 #include "domains/stat_sources.h"
 #include "iso_time.h"
 #include "server_state.h"
@@ -160,6 +162,19 @@ std::string shaped(const ColumnPlan &plan, const SqlValue &value, DateReadings &
     default:
         return text;
     }
+}
+
+// An amount as the documents keep it, to the cent ("96.00", "68.40"); a
+// text that is no number stays as it is.
+std::string centsText(const std::string &text)
+{
+    char *end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || !end || *end != '\0' || !std::isfinite(value))
+        return text;
+    char cents[64];
+    std::snprintf(cents, sizeof cents, "%.2f", roundTo(value, 2) + 0.0);
+    return cents;
 }
 
 struct Filter
@@ -441,7 +456,9 @@ json stat::rawAnswer(ServerState &state, const json &query)
             continue;
         json line = json::object();
         for (std::size_t c = 0; c < paths.size(); ++c) {
-            const std::string text = shaped(columns.plans[c], row[c], dates);
+            std::string text = shaped(columns.plans[c], row[c], dates);
+            if (columns.plans[c].shape == stat::Shape::Plain && stat::isAmount(paths[c]))
+                text = centsText(text);
             const bool missing = std::holds_alternative<std::nullptr_t>(row[c])
                                  && columns.plans[c].shape == stat::Shape::Plain;
             line[paths[c]] = missing ? json() : json(text);

@@ -1,5 +1,6 @@
 #include "domains/stat_sources.h"
 
+#include "domains/document_json.h"
 #include "domains/stat_computed.h"
 #include "server_state.h"
 
@@ -515,6 +516,11 @@ bool countsAgainstCredit(const std::string &path)
     return amounts.count(lastField(path)) > 0;
 }
 
+bool isAmount(const std::string &path)
+{
+    return countsAgainstCredit(path) || lastField(path) == "margin_gross_amount";
+}
+
 bool countsGoods(const std::string &path)
 {
     static const std::set<std::string> quantities{"box", "unit", "weight", "total_box", "total_piece",
@@ -670,8 +676,11 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
                     index = it->second;
             }
             if (found && resolved[c].minus)
-                line[c] = valueNumber(at->values[index][resolved[c].end])
-                          - valueNumber(at->values[index][*resolved[c].minus]);
+                // Stored figures have few decimals: their difference keeps no
+                // binary noise (68.4, not 68.40000000000001).
+                line[c] = roundTo(valueNumber(at->values[index][resolved[c].end])
+                                      - valueNumber(at->values[index][*resolved[c].minus]),
+                                  6);
             else if (found)
                 line[c] = at->values[index][resolved[c].end];
         }

@@ -55,6 +55,8 @@ std::optional<ColumnPlan> planDocumentType(const std::string &source);
 std::optional<ColumnPlan> planCreditNoteType(const std::string &source);
 // Whether a measure path is an amount a credit note deducts.
 bool countsAgainstCredit(const std::string &path);
+// Whether a path is an amount of money, kept to the cent.
+bool isAmount(const std::string &path);
 // Whether a measure path is a quantity of goods: a return takes it back, a
 // price credited moves none.
 bool countsGoods(const std::string &path);
