@@ -1,10 +1,25 @@
 #include "print_test_support.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 namespace zavo::server::testing {
 namespace {
+
+// The day of an ISO date as the papers print it.
+std::string dateShown(const json &iso)
+{
+    const std::string text = iso.get<std::string>();
+    return text.substr(8, 2) + "/" + text.substr(5, 2) + "/" + text.substr(0, 4);
+}
+
+// A printed text without its blanks and line ends: a long heading may wrap.
+std::string unbroken(std::string text)
+{
+    std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    return text;
+}
 
 std::string totalText(double value)
 {
@@ -104,6 +119,43 @@ TEST_F(CreditNotePrintsTest, ASupplierInvoiceThatCreditsPrintsAsACreditNote)
     EXPECT_NE(answer.text.find("Supplier invoice"), std::string::npos);
     EXPECT_NE(answer.text.find(totalText(billing["amount"].get<double>())), std::string::npos);
     EXPECT_TRUE(answer.filename.starts_with("facture_fournisseur_")) << answer.filename;
+}
+
+// A price credit note brings no goods back: its delivery paper is no return
+// note, and each of its papers names the delivery note and the invoice it
+// corrects, not itself.
+TEST_F(CreditNotePrintsTest, APriceCreditNoteNamesWhatItCorrects)
+{
+    const json note = firstOf("Sale", "creditNoteType", "PRICE");
+    const json source = engine.state().store.find("Sale", note["parentId"].get<long long>()).value();
+    const json sourceInvoice
+        = engine.state().store.find("SaleInvoice", source["invoiceId"].get<long long>()).value();
+    const json noteInvoice
+        = engine.state().store.find("SaleInvoice", note["invoiceId"].get<long long>()).value();
+    const std::string corrected = source["header"].get<std::string>() + " du "
+                                  + dateShown(source["deliveryDate"]) + ", facture "
+                                  + sourceInvoice["invoiceReference"].get<std::string>();
+    const std::string number = note["header"];
+
+    const PrintedAnswer delivery = get("/Print/Sale/DeliveryNote",
+                                       {{"delivery_note_id", idText(note)}},
+                                       "fr-FR");
+    EXPECT_PRINTED_PDF(delivery);
+    EXPECT_NE(delivery.text.find("Avoir sur prix"), std::string::npos) << delivery.text;
+    EXPECT_EQ(delivery.text.find("Bon de retour"), std::string::npos) << delivery.text;
+    EXPECT_NE(unbroken(delivery.text).find(unbroken(corrected)), std::string::npos)
+        << delivery.text;
+
+    const PrintedAnswer invoice = get("/Print/Sale/Invoice",
+                                      {{"invoice_id", idText(noteInvoice)}},
+                                      "fr-FR");
+    EXPECT_PRINTED_PDF(invoice);
+    EXPECT_NE(unbroken(invoice.text)
+                  .find(unbroken("Avoir " + number + " sur le bon de livraison " + corrected)),
+              std::string::npos)
+        << invoice.text;
+    EXPECT_EQ(unbroken(invoice.text).find(unbroken("Bon de livraison " + number)), std::string::npos)
+        << invoice.text;
 }
 
 } // namespace

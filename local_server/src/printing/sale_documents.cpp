@@ -33,6 +33,9 @@ SaleDocumentWords saleDocumentWords(SaleDocument kind, const json &header, const
             return {w("Quote", "Devis"), "devis", true, false};
         return {w("Order", "Bon de commande"), "commande", true, false};
     case SaleDocument::DeliveryNote:
+        // A price credited brings no goods back: no return note.
+        if (credit && field(header, "creditNoteType") == "PRICE")
+            return {w("Price credit note", "Avoir sur prix"), "bl", true, true};
         return {credit ? w("Return note", "Bon de retour") : w("Delivery note", "Bon de livraison"),
                 "bl",
                 field(header, "isFigured") != false,
@@ -60,6 +63,49 @@ json saleHeader(ServerState &state, long long headerId)
     if (!header)
         throw recordNotFound("sale " + std::to_string(headerId));
     return *header;
+}
+
+// What a credit note taken from a sale corrects: the delivery note and, once
+// billed, its invoice ("VE000123 du 11/12/2026, facture FA000256"); empty for
+// a document that corrects nothing.
+std::string correctedDocument(ServerState &state, const json &header, const Wording &w)
+{
+    if (field(header, "type") != "CREDIT_NOTE")
+        return {};
+    const json &parentId = field(header, "parentId");
+    const auto source = parentId.is_number_integer()
+                            ? state.store.find(sales::kHeaders, parentId.get<long long>())
+                            : std::nullopt;
+    if (!source)
+        return {};
+    std::string text = textOf(field(*source, "header")) + w(" of ", " du ")
+                       + dateText(field(*source, "deliveryDate"));
+    const json &invoiceId = field(*source, "invoiceId");
+    if (invoiceId.is_number_integer())
+        if (const auto invoice = state.store.find(sales::kInvoices, invoiceId.get<long long>()))
+            text += w(", invoice ", ", facture ") + textOf(field(*invoice, "invoiceReference"));
+    return text;
+}
+
+// The heading of one billed document on an invoice: a delivery note, or a
+// credit note with the delivery note and invoice it corrects.
+std::string billedDocumentTitle(ServerState &state, const json &note, bool credit, const Wording &w)
+{
+    const std::string number = textOf(field(note, "header"));
+    if (credit) {
+        const json &headerId = field(note, "headerId");
+        const auto header = headerId.is_number_integer()
+                                ? state.store.find(sales::kHeaders, headerId.get<long long>())
+                                : std::nullopt;
+        const std::string corrected = header ? correctedDocument(state, *header, w) : "";
+        if (!corrected.empty())
+            return w("Credit note ", "Avoir ") + number
+                   + w(" correcting delivery note ", " sur le bon de livraison ") + corrected;
+        return w("Credit note ", "Avoir ") + number + w(" of ", " du ")
+               + dateText(field(note, "deliveryDate"));
+    }
+    return w("Delivery note ", "Bon de livraison ") + number + w(" of ", " du ")
+           + dateText(field(note, "deliveryDate"));
 }
 
 std::vector<std::string> withName(const std::string &name, std::vector<std::string> lines)
@@ -306,19 +352,15 @@ PrintedFile printSaleDocument(ServerState &state,
     const SaleDocumentWords words = saleDocumentWords(kind, header, w);
     const std::string number = textOf(field(header, "header"));
 
+    std::vector<std::pair<std::string, std::string>>
+        facts{{w("Delivery date", "Date de livraison"), dateText(field(header, "deliveryDate"))},
+              {w("Customer", "Client"), textOf(field(header, "customerCode"))},
+              {w("Your reference", "Votre référence"), textOf(field(header, "orderReference"))},
+              {w("Representative", "Commercial"), textOf(field(header, "representativeName"))}};
+    if (const std::string corrected = correctedDocument(state, header, w); !corrected.empty())
+        facts.push_back({w("Corrects", "Rectifie"), corrected});
     PdfDocument pdf;
-    startIssuedDocument(pdf,
-                        state,
-                        words.title,
-                        number,
-                        {{w("Delivery date", "Date de livraison"),
-                          dateText(field(header, "deliveryDate"))},
-                         {w("Customer", "Client"), textOf(field(header, "customerCode"))},
-                         {w("Your reference", "Votre référence"),
-                          textOf(field(header, "orderReference"))},
-                         {w("Representative", "Commercial"),
-                          textOf(field(header, "representativeName"))}},
-                        w);
+    startIssuedDocument(pdf, state, words.title, number, facts, w);
     std::vector<std::string> delivery = addressLines(header, "delivery");
     pdf.parties(
         {{w("Customer", "Client"), withName(customerName(header), addressLines(header, "customer"))},
@@ -406,9 +448,7 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
     VatByRate split;
     for (const auto &note : notes.is_array() ? notes : json::array()) {
         addVatOf(state, field(note, "headerId"), split, credit);
-        TableRow title{"",
-                       w("Delivery note ", "Bon de livraison ") + textOf(field(note, "header"))
-                           + w(" of ", " du ") + dateText(field(note, "deliveryDate"))};
+        TableRow title{"", billedDocumentTitle(state, note, credit, w)};
         rows.push_back(title);
         for (const auto &line : details.is_array() ? details : json::array()) {
             if (field(line, "headerId") != field(note, "headerId"))
