@@ -190,15 +190,34 @@ set(ZAVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefi
 if(ZAVO_SANITIZE)
   add_compile_options(-fsanitize=${ZAVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZAVO_SANITIZE})
+  # The reports name their frames through the symbolizer of the compiler's own
+  # version (an older one beside it may fail to read the newer line tables);
+  # without one, LeakSanitizer's suppressions by function name match nothing.
+  string(REGEX MATCH "^[0-9]+" compiler_major "${CMAKE_CXX_COMPILER_VERSION}")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    find_program(ZAVO_SANITIZER_SYMBOLIZER
+      NAMES llvm-symbolizer-${compiler_major} llvm-symbolizer
+      HINTS /usr/lib/llvm-${compiler_major}/bin NO_DEFAULT_PATH)
+  endif()
+  find_program(ZAVO_SANITIZER_SYMBOLIZER NAMES llvm-symbolizer)
+  if(ZAVO_SANITIZER_SYMBOLIZER)
+    set(symbolizer ":external_symbolizer_path=${ZAVO_SANITIZER_SYMBOLIZER}")
+  else()
+    message(WARNING "No llvm-symbolizer: sanitizer reports will name no function "
+                    "(scripts/setup installs it)")
+    set(symbolizer "")
+  endif()
+  set(ZAVO_SANITIZER_OPTIONS
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1${symbolizer}"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitizer/lsan.supp:print_suppressions=0${symbolizer}"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1${symbolizer}")
   # CTest reads this file before it starts a test: the tests, and the local
   # server and the application they start, inherit the options, and with
   # them the suppressions of reports that come from the system's libraries.
-  set(ZAVO_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/tests/sanitizer)
+  # An option already in the environment is kept.
+  list(JOIN ZAVO_SANITIZER_OPTIONS "\" \"" options_list)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake CONTENT [=[
-foreach(option
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
-    "LSAN_OPTIONS=suppressions=@ZAVO_SANITIZER_SUPPRESSIONS@/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+foreach(option "@options_list@")
   string(REGEX MATCH "^[A-Z]+_OPTIONS" name "${option}")
   string(REGEX REPLACE "^[A-Z]+_OPTIONS=" "" value "${option}")
   if(NOT DEFINED ENV{${name}})
@@ -208,4 +227,9 @@ endforeach()
 ]=] @ONLY)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES
     ${CMAKE_BINARY_DIR}/sanitizer_environment.cmake)
+  # The same for the programs run outside CTest (scripts/fuzz sources it).
+  list(TRANSFORM ZAVO_SANITIZER_OPTIONS REPLACE "^([A-Z]+_OPTIONS)=(.*)$"
+       "export \\1=\"\${\\1:-\\2}\"")
+  list(JOIN ZAVO_SANITIZER_OPTIONS "\n" shell_lines)
+  file(WRITE ${CMAKE_BINARY_DIR}/sanitizer_environment.sh "${shell_lines}\n")
 endif()
