@@ -167,7 +167,7 @@ TEST(HomeCharts, PieTextsAndGeometry)
 TEST(HomeCharts, PieWithoutPartsShowsThePlaceholderRing)
 {
     InterfaceLanguage english(InterfaceLanguage::english());
-    ZavoPieChart chart({});
+    ZavoPieChart chart;
     chart.resize(600, 260);
     EXPECT_TRUE(chart.isPlaceholderShown());
     ASSERT_EQ(chart.slices().size(), 1);
