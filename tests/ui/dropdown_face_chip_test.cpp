@@ -93,6 +93,17 @@ TEST(DropdownFace, WithoutContentOnlyTheFrameAndTheArrowShow)
         << "the box is not filled";
 }
 
+// Found by its own type: a search by type that took every widget for an icon
+// would read a label's memory as an icon's.
+TEST(DropdownFace, ItsArrowIsTheOnlyKitIconAmongItsWidgets)
+{
+    FaceWindow shown(1280);
+    const QList<KitIconWidget *> icons = shown.face->findChildren<KitIconWidget *>();
+    ASSERT_EQ(icons.size(), 1);
+    EXPECT_EQ(icons.front()->icon(), KitIcon::dropdownArrow);
+    EXPECT_EQ(qobject_cast<KitIconWidget *>(shown.face->component()), nullptr);
+}
+
 TEST(SelectionChip, ItsSizeAndRemoveIconFollowTheLabelInLogicalPixels)
 {
     SelectedItemButton chip(QStringLiteral("Statut: C"), true, [] {});

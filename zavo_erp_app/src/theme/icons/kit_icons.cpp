@@ -321,3 +321,5 @@ void KitIconWidget::paintEvent(QPaintEvent *)
 }
 
 } // namespace zavo
+
+#include "moc_kit_icons.cpp"

@@ -62,6 +62,7 @@ QIcon kitIcon(KitIcon icon, const QColor &colour, int size = 24);
 // A square widget showing one kit icon.
 class KitIconWidget : public QWidget
 {
+    Q_OBJECT
 public:
     KitIconWidget(KitIcon icon, QColor colour, double size, QWidget *parent = nullptr);
     void setColour(const QColor &colour);
