@@ -19,6 +19,7 @@
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,8 @@ void typeInSearch(ZavoDataListBase *list, const QString &text)
 TEST_F(DocumentListsTest, LotTogglesRebuildTheSearchKeepingTheTypedText)
 {
     ListModalController position;
+    // The list detaches itself from the controller as it goes: before it.
+    const auto closeTheListFirst = qScopeGuard([this] { host.reset(); });
     LotListModalParams params;
     params.productId = 25;
     params.showSubstitution = true;
@@ -144,6 +147,7 @@ TEST_F(DocumentListsTest, LotRowsPerWarehouseAreTickedApartAndReachTheHost)
     const QList<Lot> rows{lotIn(7, "L2601-A", 1), lotIn(7, "L2601-A", 2), lotIn(8, "L2601-B", 2)};
     server.enqueueJson(200, pageOf(rows));
     LotListModalController controller;
+    const auto closeTheListFirst = qScopeGuard([this] { host.reset(); });
     QList<Lot> confirmed;
     LotListModalParams params;
     params.multiSelection = true;
@@ -251,6 +255,7 @@ TEST_F(DocumentListsTest, InvoicePickerKeepsItsCustomerThroughSortsAndPages)
 TEST_F(DocumentListsTest, TheRouteReadsThePositionOfItsList)
 {
     ListModalController controller;
+    const auto closeTheListFirst = qScopeGuard([this] { host.reset(); });
     ArrivalListModalParams params;
     params.controller = &controller;
     params.initialPage = 2;
