@@ -137,8 +137,7 @@ double residentMiB(qint64 pid)
 // the largest answer it had built, so a few dozen pages held hundreds of MiB.
 TEST_F(ServerProcessTest, LargeAnswersLeaveTheResidentSetNearItsRest)
 {
-    if (zavo::test::kSlowdown > 1)
-        GTEST_SKIP() << "the sanitizer's allocator keeps memory of its own";
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the server's resident set after large answers");
     LocalServerProcess server;
     ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo", "--test-admin"}))
         << server.standardError().toStdString();

@@ -3,6 +3,7 @@
 // back instead of keeping the largest page each has decoded.
 #include "allocator_census.h"
 #include "helpers/decode_heaps.h"
+#include "sanitizer_build.h"
 #include "models/unit/unit.h"
 #include "models/zavo_dto/parallel_page_decode.h"
 #include "unit_pages.h"
@@ -28,6 +29,7 @@ long threadHeapsKb(const std::vector<zavo::testing::ArenaFigures> &arenas)
 
 TEST(DecodeHeapsTest, TheThreadsThatDecodedALargePageKeepLittleOfItOnceItIsFreed)
 {
+    ZAVO_SKIP_IN_SANITIZER_BUILD("what glibc's thread heaps hold");
     if (QThread::idealThreadCount() < 2)
         GTEST_SKIP() << "one core: the page is decoded on the calling thread alone";
     keepDecodeHeapsSmall();

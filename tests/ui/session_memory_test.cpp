@@ -3,6 +3,7 @@
 #include "theme/zavo_theme.h"
 
 #include "allocator_census.h"
+#include "sanitizer_build.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -39,6 +40,7 @@ void widgetsMadeAndDeleted(QWidget &page, int count)
 
 TEST(SessionMemory, SignOutForgetsTheStyleSheetsRulesOfWidgetsThatAreGone)
 {
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the blocks glibc's allocator holds");
     ZavoTheme::apply(ThemeMode::light);
     const QString sheet = qApp->styleSheet();
     ASSERT_FALSE(sheet.isEmpty());

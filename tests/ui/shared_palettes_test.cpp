@@ -7,6 +7,7 @@
 #include "theme/zavo_theme.h"
 
 #include "allocator_census.h"
+#include "sanitizer_build.h"
 
 #include <QImage>
 #include <QPainter>
@@ -47,6 +48,7 @@ QImage comboImage(const QStyle &style, const QPalette &palette)
 
 TEST(SharedPalettes, AnotherPaletteOfTheSameColoursFindsFusionsPictureAgain)
 {
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the blocks glibc's allocator holds");
     const ZavoProxyStyle zavo;
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     const QPalette blue = ownPalette(QColor(40, 80, 200));
