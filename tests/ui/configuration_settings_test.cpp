@@ -20,6 +20,7 @@
 #include "pages/settings/settings_tab_view.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 #include "wait_for.h"
 
 #include <QAbstractButton>
@@ -163,6 +164,7 @@ class ConfigurationSubViewTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ZavoTheme::apply(ThemeMode::light);
         window = std::make_unique<QWidget>();
         window->resize(1600, 1000);
         new QVBoxLayout(window.get());
@@ -395,6 +397,10 @@ TEST_F(ConfigurationSubViewTest, AiSwitchesReadAnyCaseAndAMissingRowCanBeSaved)
               QStringLiteral("true"));
     EXPECT_TRUE(saveOffered(view)) << "the switch without a row counts on its own";
 
+    view->instructionsField()->setFocus();
+    view->saveButton()->setFocus();
+    EXPECT_FALSE(view->editedValues().contains(QStringLiteral("ai.invoice.extraction_instructions")))
+        << "a field only passed through records nothing";
     view->instructionsField()->setFocus();
     view->instructionsField()->moveCursor(QTextCursor::End);
     QTest::keyClicks(view->instructionsField(), QStringLiteral(" et la DLC"));

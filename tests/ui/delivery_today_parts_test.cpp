@@ -4,6 +4,7 @@
 #include "models/json/json_fwd.h"
 #include "pages/delivery/delivery_today_cells.h"
 #include "pages/delivery/delivery_today_parts.h"
+#include "theme/zavo_theme.h"
 
 #include <QImage>
 #include <QPainter>
@@ -119,7 +120,8 @@ TEST_F(DeliveryTodayParts, TheFilterNamesTheRunOrTheDayAndAsksForEveryRow)
 }
 
 // The height, in pixels, of what the list paints of the cell from column
-// `fromX` on: one line of text, or more.
+// `fromX` on: one line of text, or more. Any ink the eye sees counts: a thin
+// dash in the small muted font is antialiased to a light grey.
 int inkHeight(const ZavoDataCell &cell, int fromX = 0)
 {
     QImage image(240, 48, QImage::Format_ARGB32);
@@ -133,7 +135,7 @@ int inkHeight(const ZavoDataCell &cell, int fromX = 0)
     int top = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y)
         for (int x = fromX; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 160) {
+            if (qGray(image.pixel(x, y)) < 224) {
                 top = top < 0 ? y : top;
                 bottom = y;
             }
@@ -146,7 +148,14 @@ int oneLineHeight()
     return inkHeight(placeCell(0, std::nullopt, QColor(Qt::white), false), 6);
 }
 
-TEST(DeliveryTodayCells, TheCustomerStandsOverItsDocumentNumber)
+// The cells as the list paints them, in the application's font and palette.
+class DeliveryTodayCells : public ::testing::Test
+{
+protected:
+    void SetUp() override { ZavoTheme::apply(ThemeMode::light); }
+};
+
+TEST_F(DeliveryTodayCells, TheCustomerStandsOverItsDocumentNumber)
 {
     SaleHeader header;
     header.header = QStringLiteral("BL2612-0042");
@@ -176,7 +185,7 @@ TEST(DeliveryTodayCells, TheCustomerStandsOverItsDocumentNumber)
     EXPECT_EQ(customerCell(header).payload.toString(), "—");
 }
 
-TEST(DeliveryTodayCells, TheRoundCodeGoesUnderThePlaceOnlyWithEveryRun)
+TEST_F(DeliveryTodayCells, TheRoundCodeGoesUnderThePlaceOnlyWithEveryRun)
 {
     const ZavoDataCell all = placeCell(2, QStringLiteral("R-NORD"), QColor(0xFF5C6BC0), true);
     EXPECT_EQ(all.text, "3");

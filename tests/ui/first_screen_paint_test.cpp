@@ -6,6 +6,8 @@
 #include "components/zavo_text_form.h"
 #include "styles/banded_fill.h"
 
+#include "fresh_process.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -97,6 +99,11 @@ TEST(FirstScreenPaint, AnOffsetRectangleIsFilledExactly)
 
 TEST(FirstScreenPaint, TheCaptionAndAFieldsClearButtonDrawTheirMarks)
 {
+    if (imagePluginLoaded() && !test::isAloneInANewProcess()) {
+        // An earlier test of this process loaded one: the check takes a process of its own.
+        EXPECT_TRUE(test::passesAloneInANewProcess());
+        return;
+    }
     QWidget window;
     auto *caption = new CaptionBar(&window);
     auto *form = new ZavoTextForm(QStringLiteral("Name"), &window);

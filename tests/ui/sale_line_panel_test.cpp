@@ -12,6 +12,7 @@
 #include "sale_line_fixture.h"
 #include "styles/readable_ink.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/zavo_theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -295,6 +296,8 @@ class SaleLinePanelWidget : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The panel in the application's look, as it shows in the editor.
+        ZavoTheme::apply(ThemeMode::light);
         notifier = notifierFor("C");
         panel = std::make_unique<SaleLinePanel>();
         panel->resize(1400, 320);
@@ -446,12 +449,19 @@ TEST_F(SaleLinePanelWidget, marginsShowOnTheirBoxesInTheColourOfTheirSign)
         ASSERT_NE(margin, nullptr);
         const bool loss = margin->text().startsWith('-');
         EXPECT_EQ(loss, i == 2) << margin->text().toStdString();
-        // The box as the window shows it, then the former sheet's label over it.
-        const auto shown = [this, margin] {
+        // The box as the window shows it, then the former sheet's label in its
+        // place, over the same background (not over the box: its corners would
+        // blend twice).
+        const QRect place(margin->mapTo(panel.get(), QPoint()), margin->size());
+        const auto shown = [this, place] {
             QApplication::processEvents();
-            return panel->grab(QRect(margin->mapTo(panel.get(), QPoint()), margin->size())).toImage();
+            return panel->grab(place).toImage();
         };
         const QImage kit = shown();
+        QSizePolicy keepsItsRoom = margin->sizePolicy();
+        keepsItsRoom.setRetainSizeWhenHidden(true);
+        margin->setSizePolicy(keepsItsRoom);
+        margin->hide();
         QLabel reference(margin->text(), margin->parentWidget());
         reference.setStyleSheet(
             QStringLiteral("background: #F2F2F2; border-radius: 3px; padding: 2px 6px; color: %1;")
@@ -460,6 +470,7 @@ TEST_F(SaleLinePanelWidget, marginsShowOnTheirBoxesInTheColourOfTheirSign)
         reference.show();
         reference.raise();
         EXPECT_LE(test::largestDifference(kit, shown()), test::kImperceptible) << "margin " << i;
+        margin->show();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -102,10 +103,12 @@ AiConfigurationSettingsView::AiConfigurationSettingsView(SettingProvider &provid
     column()->addStretch(1);
 }
 
-// The instructions commit when the user leaves the field.
+// The instructions commit when the user leaves the field having typed in it
+// (a field only passed through records nothing).
 bool AiConfigurationSettingsView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_instructions && event->type() == QEvent::FocusOut)
+    if (watched == m_instructions && event->type() == QEvent::FocusOut
+        && m_instructions->document()->isModified())
         edit(kAiInstructionsKey, m_instructions->toPlainText());
     return ConfigurationSubView::eventFilter(watched, event);
 }
