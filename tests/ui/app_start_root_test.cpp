@@ -4,6 +4,7 @@
 // dialog, the error notification); the sign-in page styled once, in place;
 // the first frame reported once it is whole.
 #include "app.h"
+#include "app_routes.h"
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
@@ -141,6 +142,17 @@ TEST_F(AppStartTest, StartsWithTheRequestFrameAndACaptionBarThatFollowsTheTitle)
     AppConfig::updateWindowTitle();
     EXPECT_EQ(caption->title(), QStringLiteral("Zavo ERP - Café Léon"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Zavo ERP - Café Léon"));
+}
+
+// The route table is the process's: the pages an application registered, whose
+// builders use its context, go with it.
+TEST_F(AppStartTest, ThePagesItRegisteredGoWithTheApplication)
+{
+    EXPECT_TRUE(AppRoutes::registeredPageNames().contains("CustomerSellsByFamilyPage"));
+    window.reset();
+    QApplication::processEvents();
+    EXPECT_FALSE(AppRoutes::registeredPageNames().contains("CustomerSellsByFamilyPage"));
+    EXPECT_FALSE(AppRoutes::registeredPageNames().contains("DRMDetailPage"));
 }
 
 TEST_F(AppStartTest, ThreeExpiredSessionsShowOneDialogAndSignOutOnce)

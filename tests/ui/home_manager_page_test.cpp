@@ -215,6 +215,7 @@ TEST_F(HomeManagerPageTest, TilesOpenTheirListsWithTheStatusFilters)
 
 TEST_F(HomeManagerPageTest, ARefusedReadingShowsTheErrorDialogAndKeepsZerosAndLoaders)
 {
+    InterfaceLanguage english(InterfaceLanguage::english());
     server.enqueueJson(500, refusal("DASHBOARD_KO"));
     ShellFixture shell(QStringLiteral("ADMIN"));
     HomePage *page = openedHome(shell);

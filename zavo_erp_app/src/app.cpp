@@ -222,6 +222,7 @@ MyApp::MyApp(QWidget *parent)
     registerTaxPages(*m_context);
     registerStatPages();
     registerDeliveryPages(*m_context);
+    m_registeredPages = AppRoutes::registeredPageNames();
     installArrivalTraceabilityForms();
     // The look is in force before the first page is built: its widgets are
     // measured and laid out once, in the interface font (the system's default
@@ -261,6 +262,14 @@ void MyApp::applyAppearance()
     // The readable names of the server's tables are read at their first use
     // (the audit history), not before the first screen.
     ZavoTheme::apply(m_context->theme().themeMode(), scale);
+}
+
+// The route table is the process's: pages whose builders use this
+// application's context go with it, and a later one registers its own.
+MyApp::~MyApp()
+{
+    for (const QString &name : std::as_const(m_registeredPages))
+        AppRoutes::registerPage(name, nullptr);
 }
 
 void MyApp::leaveForLogin(QWidget *context)

@@ -5,6 +5,7 @@
 #include "router/router.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -57,6 +58,7 @@ class MyApp : public QWidget
     Q_OBJECT
 public:
     explicit MyApp(QWidget *parent = nullptr);
+    ~MyApp() override;
 
     Router *router() const { return m_router; }
     AppContext &context() const { return *m_context; }
@@ -87,6 +89,8 @@ private:
     void followWindowSize();
 
     AppContext *m_context;
+    // The pages it registered, whose builders hold its context.
+    QStringList m_registeredPages;
     QPointer<Router> m_router;
     QTimer *m_rescale;
     double m_appliedFactor = 0;

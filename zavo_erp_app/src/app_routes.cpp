@@ -717,6 +717,11 @@ void AppRoutes::registerPage(const QString &pageName, PageFactory factory)
         registeredPages().remove(pageName);
 }
 
+QStringList AppRoutes::registeredPageNames()
+{
+    return registeredPages().keys();
+}
+
 QStringList AppRoutes::pageLocations()
 {
     // Only the table's shape is read: no page is built.

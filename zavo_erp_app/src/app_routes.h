@@ -41,6 +41,8 @@ public:
     using PageFactory = std::function<
         QWidget *(Router &router, const RouteState &state, const PageArguments &arguments)>;
     static void registerPage(const QString &pageName, PageFactory factory);
+    // The names of the pages registered now.
+    static QStringList registeredPageNames();
 
     // Keys of the five saved list positions.
     static constexpr const char *kSaleList = "sale_list";
