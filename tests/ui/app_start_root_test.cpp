@@ -8,6 +8,7 @@
 #include "components/toast.h"
 #include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
+#include "helpers/customer_function_helper.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
@@ -153,6 +154,18 @@ TEST_F(AppStartTest, ThePagesItRegisteredGoWithTheApplication)
     QApplication::processEvents();
     EXPECT_FALSE(AppRoutes::registeredPageNames().contains("CustomerSellsByFamilyPage"));
     EXPECT_FALSE(AppRoutes::registeredPageNames().contains("DRMDetailPage"));
+
+    // So does its customer creation wizard: a later "New customer" shows the stand-in.
+    QWidget later;
+    later.resize(900, 700);
+    later.show();
+    CustomerFunctionHelper::newCustomer(&later);
+    QWidget *standIn = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        standIn = later.findChild<QWidget *>(QStringLiteral("creationStandIn"));
+        return standIn != nullptr;
+    }));
+    DialogHelper::close(standIn);
 }
 
 TEST_F(AppStartTest, ThreeExpiredSessionsShowOneDialogAndSignOutOnce)

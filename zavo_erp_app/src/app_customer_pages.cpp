@@ -54,6 +54,7 @@ void registerCustomerPages(AppContext &context)
         if (customerPagesContext() != gone)
             return;
         customerPagesContext() = nullptr;
+        CustomerFunctionHelper::setNewCustomerDialog({});
         AppRoutes::registerPage(QStringLiteral("CustomerDetailPage"), nullptr);
     });
 }

@@ -81,6 +81,7 @@ void registerSupplierPages(AppContext &context)
         if (supplierPagesContext() != gone)
             return;
         supplierPagesContext() = nullptr;
+        SupplierFunctionHelper::setNewSupplierDialog({});
         AppRoutes::registerPage(QStringLiteral("SupplierDetailPage"), nullptr);
     });
 }
