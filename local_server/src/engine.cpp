@@ -228,14 +228,15 @@ json Engine::run(const Route &route, RequestContext &context)
     return nullptr;
 }
 
-std::chrono::milliseconds Engine::waitBeforeHandling(const HttpRequest &request)
+SignInTurn Engine::signInTurn(const HttpRequest &request, std::uint64_t ticket)
 {
     if (request.method != "POST" || request.path != "/Login")
-        return std::chrono::milliseconds(0);
+        return SignInTurn{};
     const json body = json::parse(request.body, nullptr, false);
-    if (!body.is_object() || !body.contains("login") || !body["login"].is_string())
-        return std::chrono::milliseconds(0);
-    return state_->signInBrake.waitBeforeChecking(body["login"].get<std::string>());
+    const auto login = body.is_object() ? body.find("login") : body.end();
+    if (login == body.end() || !login->is_string())
+        return SignInTurn{};
+    return state_->signInBrake.takeTurn(login->get<std::string>(), signInSourceOf(request), ticket);
 }
 
 HttpResponse Engine::handle(const HttpRequest &request)
@@ -341,8 +342,12 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
 
     HttpResponse response;
     json reply = run(*route, context);
-    if (context.rawReply)
+    // A right password proves the client as a live session does.
+    response.signedIn = context.session.has_value() || route->path == "/Login";
+    if (context.rawReply) {
+        context.rawReply->signedIn = response.signedIn;
         return std::move(*context.rawReply);
+    }
     if (context.replyText)
         response.body = "{\"response\":" + *context.replyText
                         + ",\"information\":null,\"error\":null}";

@@ -24,9 +24,12 @@ public:
     explicit Engine(const ServerOptions &options, std::vector<Domain> extra = {});
 
     HttpResponse handle(const HttpRequest &request);
-    // How long the request waits before it is handled, a wait the transport
-    // sits out without holding a turn: a sign-in to a login being guessed.
-    std::chrono::milliseconds waitBeforeHandling(const HttpRequest &request);
+    // When the request may be handled: a sign-in to a login being guessed
+    // waits for its turn, which the transport sits out without a thread
+    // (`ticket`: that of the answer "later" it had); any other goes at once.
+    SignInTurn signInTurn(const HttpRequest &request, std::uint64_t ticket = 0);
+    // The request a turn "now" let through was handled.
+    void endSignInTurn(const SignInTurn &turn) { state_->signInBrake.endTurn(turn); }
     ServerState &state() { return *state_; }
     // The route table, by verb and path.
     const std::map<std::pair<Verb, std::string>, Route> &routes() const { return routes_; }

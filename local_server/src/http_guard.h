@@ -1,20 +1,16 @@
 #pragma once
 
-// The HTTP(S) listener's own reading of each connection: the HTTP library
-// reads a request a line or a block at a time with only a time-out per read,
-// so a client trickling one byte at a time, or sending header lines without
-// end, would hold a connection (and its thread) for ever. Each request here
-// must arrive whole, head and body, within its deadline: a fixed time plus
-// what its body's size needs at a slow but honest rate; a late request is
-// answered 408 and its connection closed. Its head holds at most a fixed
-// number of header lines; a head that frames its body ambiguously (two
-// Content-Length headers, one that is not a plain decimal number, or
-// Content-Length beside Transfer-Encoding) is refused with a 400 and its
-// connection closed, so that no byte of its body is read as another request.
+// The HTTP(S) listener: the HTTP library's server, whose connections a
+// ConnectionHub holds and reads, each whole request then run by the library
+// on a worker thread from the bytes the hub read, its answer handed back to
+// the hub to send. A handler may put its request off (a sign-in waiting for
+// its turn): the hub keeps it without a thread and runs it again later.
 
-#include <chrono>
-#include <cstddef>
+#include "connection_hub.h"
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace httplib {
@@ -23,20 +19,22 @@ class Server;
 
 namespace zavo::server {
 
-struct RequestHeadLimits
+// What the handler of the request being run tells the listener of it.
+struct RequestRun
 {
-    // From a request's first byte to its last, beside its body's time.
-    std::chrono::milliseconds deadline{10000};
-    int maxHeaderLines = 100;
-    // The body's time: its size at this rate. A chunked body, whose size the
-    // head does not say, has the time of the largest body taken.
-    std::size_t slowestBodyBytesPerSecond = 64 * 1024;
-    std::size_t maxBodyBytes = 8 * 1024 * 1024;
+    std::uint64_t ticket = 0;         // set when a deferred request runs again
+    std::optional<Deferral> deferral; // set to put the request off
+    bool signedIn = false;            // the request carried a live session
+    bool drop = false;                // close the connection without an answer
 };
 
+// The run of the request this thread handles; null outside the listener.
+RequestRun *currentRequestRun();
+
 // A plain HTTP server, or an HTTPS one over the certificate and key files.
-std::unique_ptr<httplib::Server> makeGuardedServer(const RequestHeadLimits &limits);
-std::unique_ptr<httplib::Server> makeGuardedTlsServer(const RequestHeadLimits &limits,
+std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits, TurnSource turns);
+std::unique_ptr<httplib::Server> makeGuardedTlsServer(const ConnectionLimits &limits,
+                                                      TurnSource turns,
                                                       const std::string &certificateFile,
                                                       const std::string &keyFile);
 

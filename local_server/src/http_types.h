@@ -38,6 +38,8 @@ struct HttpRequest
     std::string body; // empty for a multipart body, which comes as its parts
     std::multimap<std::string, FormPart> parts;
     std::string peerAddress; // the client's address, empty when unknown
+    // A sign-in that waited too long for its turn: it is refused unchecked.
+    bool signInTurnedAway = false;
 
     const std::string *header(const std::string &name) const
     {
@@ -62,6 +64,7 @@ struct HttpResponse
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
     bool closeConnection = false; // drop the connection without any answer
+    bool signedIn = false;        // the request carried a live session
 };
 
 } // namespace zavo::server

@@ -1,24 +1,18 @@
 #include "local_server.h"
 
+#include "connection_answers.h"
 #include "database.h"
 #include "engine.h"
 #include "http_guard.h"
 #include "query_string.h"
 
-#include <dirent.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -27,109 +21,12 @@ namespace zavo::server {
 namespace {
 
 constexpr const char *kHost = "127.0.0.1";
-// A request must keep coming: a pause this long while reading it, or between
-// two requests of a kept-alive connection, closes the connection.
-constexpr time_t kReadTimeoutSeconds = 3;
-constexpr time_t kKeepAliveTimeoutSeconds = 5;
-constexpr time_t kWriteTimeoutSeconds = 5;
-constexpr std::size_t kMaxConnectionThreads = 1024;
-
-// Serves each connection on a thread of its own, reusing idle threads. The
-// HTTP library keeps a connection on its thread while it is open, so with a
-// fixed pool a few slow or idle clients would keep every other one waiting;
-// here they only hold their own thread until their time-out. `kept` threads
-// are started up front; at most `limit` run at once. A new connection goes to
-// the thread that became idle last: clients that come and go one after the
-// other are served by one thread, whose heap keeps what their answers freed,
-// instead of each thread of the pool in turn keeping a heap that size.
-class ConnectionThreads : public httplib::TaskQueue
-{
-public:
-    ConnectionThreads(std::size_t kept, std::size_t limit)
-        : limit_(std::max(kept, limit))
-    {
-        std::lock_guard lock(mutex_);
-        while (threads_.size() < kept)
-            start({});
-    }
-
-    void enqueue(std::function<void()> job) override
-    {
-        std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            Worker *worker = idle_.back();
-            idle_.pop_back();
-            worker->job = std::move(job);
-            worker->wake.notify_one();
-        } else if (threads_.size() < limit_) {
-            start(std::move(job));
-        } else {
-            jobs_.push_back(std::move(job));
-        }
-    }
-
-    void shutdown() override
-    {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            for (Worker *worker : idle_)
-                worker->wake.notify_one();
-        }
-        for (auto &thread : threads_)
-            thread.join();
-    }
-
-private:
-    struct Worker
-    {
-        std::condition_variable wake;
-        std::function<void()> job;
-    };
-
-    // Called with the mutex held.
-    void start(std::function<void()> first)
-    {
-        workers_.push_back(std::make_unique<Worker>());
-        Worker *worker = workers_.back().get();
-        worker->job = std::move(first);
-        threads_.emplace_back([this, worker] { work(*worker); });
-    }
-
-    void work(Worker &worker)
-    {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            if (!worker.job && !jobs_.empty()) {
-                worker.job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            if (!worker.job) {
-                if (stopping_)
-                    return;
-                idle_.push_back(&worker);
-                worker.wake.wait(lock, [&] { return worker.job || stopping_; });
-                if (!worker.job) {
-                    std::erase(idle_, &worker);
-                    return;
-                }
-            }
-            std::function<void()> job = std::move(worker.job);
-            worker.job = nullptr;
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-    }
-
-    const std::size_t limit_;
-    std::mutex mutex_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::unique_ptr<Worker>> workers_;
-    std::vector<Worker *> idle_; // the last to become idle at the back
-    std::vector<std::thread> threads_;
-    bool stopping_ = false;
-};
+// A request must keep coming: a pause this long while reading it closes the
+// connection; so does a kept-alive connection this long without a request.
+constexpr auto kReadPause = std::chrono::seconds(3);
+constexpr auto kIdleConnection = std::chrono::seconds(5);
+constexpr auto kWriteStall = std::chrono::seconds(5);
+constexpr std::size_t kMaxWorkerThreads = 1024;
 
 HttpRequest toRequest(const httplib::Request &in)
 {
@@ -146,39 +43,6 @@ HttpRequest toRequest(const httplib::Request &in)
     for (const auto &[name, part] : in.files)
         out.parts.emplace(name, FormPart{part.content, part.filename, part.content_type});
     return out;
-}
-
-int portOf(const sockaddr_storage &address)
-{
-    if (address.ss_family == AF_INET)
-        return ntohs(reinterpret_cast<const sockaddr_in &>(address).sin_port);
-    if (address.ss_family == AF_INET6)
-        return ntohs(reinterpret_cast<const sockaddr_in6 &>(address).sin6_port);
-    return -1;
-}
-
-// The HTTP library gives handlers no socket, so the test-only "closed
-// connection" fault finds the request's socket by its two ports and shuts it.
-void dropConnection(const httplib::Request &request)
-{
-    DIR *fds = opendir("/proc/self/fd");
-    if (!fds)
-        return;
-    while (dirent *entry = readdir(fds)) {
-        const int fd = std::atoi(entry->d_name);
-        if (fd <= 2)
-            continue;
-        sockaddr_storage local{}, peer{};
-        socklen_t localSize = sizeof local, peerSize = sizeof peer;
-        if (getsockname(fd, reinterpret_cast<sockaddr *>(&local), &localSize) != 0
-            || getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &peerSize) != 0)
-            continue;
-        if (portOf(local) == request.local_port && portOf(peer) == request.remote_port) {
-            ::shutdown(fd, SHUT_RDWR);
-            break;
-        }
-    }
-    closedir(fds);
 }
 
 // The request slot a handler holds: lent to another request while the
@@ -230,31 +94,41 @@ bool LocalServer::tls() const
     return options_.tlsCert.has_value();
 }
 
+ConnectionLimits LocalServer::connectionLimits() const
+{
+    ConnectionLimits limits;
+    limits.framing = FramingLimits{options_.maxHeaderLines,
+                                   limits.framing.maxHeadBytes,
+                                   options_.maxBodyBytes};
+    limits.headDeadline = std::chrono::milliseconds(options_.requestHeadDeadlineMs);
+    limits.slowestBodyBytesPerSecond = options_.slowestBodyBytesPerSecond;
+    limits.bodyRateWindow = std::chrono::milliseconds(options_.bodyRateWindowMs);
+    limits.readPause = kReadPause;
+    limits.idle = kIdleConnection;
+    limits.writeStall = kWriteStall;
+    limits.maxConnectionsPerAddress = options_.maxConnectionsPerAddress;
+    limits.keptThreads = static_cast<std::size_t>(std::max(1, options_.workerThreads));
+    limits.maxThreads = kMaxWorkerThreads;
+    return limits;
+}
+
 int LocalServer::start()
 {
     std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the process
-    const RequestHeadLimits limits{std::chrono::milliseconds(options_.requestHeadDeadlineMs),
-                                   options_.maxHeaderLines,
-                                   options_.slowestBodyBytesPerSecond,
-                                   options_.maxBodyBytes};
+    const ConnectionLimits limits = connectionLimits();
+    const TurnSource signInTurns{[this] { return engine_->state().signInBrake.dueTurns(); },
+                                 [this](std::uint64_t ticket) {
+                                     engine_->state().signInBrake.forgetTurn(ticket);
+                                 }};
     if (tls()) {
-        http_ = makeGuardedTlsServer(limits, *options_.tlsCert, *options_.tlsKey);
+        http_ = makeGuardedTlsServer(limits, signInTurns, *options_.tlsCert, *options_.tlsKey);
         if (!http_->is_valid())
             throw std::runtime_error("cannot load the TLS certificate or key");
     } else {
-        http_ = makeGuardedServer(limits);
+        http_ = makeGuardedServer(limits, signInTurns);
     }
     httplib::Server &http = *http_;
-    const auto threads = static_cast<std::size_t>(std::max(1, options_.workerThreads));
-    http.new_task_queue = [threads] {
-        return new ConnectionThreads(threads, kMaxConnectionThreads);
-    };
     http.set_payload_max_length(options_.maxBodyBytes);
-    http.set_keep_alive_max_count(100000);
-    http.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
-    http.set_read_timeout(kReadTimeoutSeconds, 0);
-    http.set_write_timeout(kWriteTimeoutSeconds, 0);
-    http.set_tcp_nodelay(true);
     // The library's default also sets SO_REUSEPORT, which lets a second
     // server, even of another process, listen on the same port and take a
     // share of its connections (binding port 0 may hand out such a port).
@@ -271,8 +145,13 @@ int LocalServer::start()
     turns_ = std::make_unique<std::counting_semaphore<>>(turns);
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         HttpRequest incoming = toRequest(request);
-        if (const auto wait = engine_->waitBeforeHandling(incoming); wait.count() > 0)
-            std::this_thread::sleep_for(wait);
+        RequestRun *run = currentRequestRun();
+        const SignInTurn turn = engine_->signInTurn(incoming, run ? run->ticket : 0);
+        if (turn.kind == SignInTurn::Kind::Later && run) {
+            run->deferral = Deferral{turn.ticket, turn.latest};
+            return;
+        }
+        incoming.signInTurnedAway = turn.kind == SignInTurn::Kind::Busy;
         turns_->acquire();
         RequestSlot slot(*turns_);
         HttpResponse answer;
@@ -280,13 +159,14 @@ int LocalServer::start()
             answer = engine_->handle(incoming);
         } catch (...) {
             slot.giveUp();
+            engine_->endSignInTurn(turn);
             throw;
         }
         slot.giveUp();
-        if (answer.closeConnection) {
-            dropConnection(request);
-            response.status = 500;
-            return;
+        engine_->endSignInTurn(turn);
+        if (run) {
+            run->signedIn = answer.signedIn;
+            run->drop = answer.closeConnection;
         }
         response.status = answer.status;
         // Moved rather than copied: a page of documents is large.
@@ -318,11 +198,9 @@ int LocalServer::start()
                 return httplib::Server::HandlerResponse::Unhandled;
             if (response.status == 413) {
                 response.status = 400;
-                response.set_content(envelopeText("REQUEST_TOO_LARGE", "The request is too large."),
-                                     "application/json; charset=utf-8");
+                response.set_content(tooLargeRequestEnvelope(), "application/json; charset=utf-8");
             } else {
-                response.set_content(envelopeText("INVALID_REQUEST", "The request is not valid."),
-                                     "application/json; charset=utf-8");
+                response.set_content(invalidRequestEnvelope(), "application/json; charset=utf-8");
             }
             return httplib::Server::HandlerResponse::Handled;
         }));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "connection_hub.h"
 #include "domain.h"
 #include "server_options.h"
 
@@ -35,6 +36,8 @@ public:
     Engine &engine() { return *engine_; }
 
 private:
+    ConnectionLimits connectionLimits() const;
+
     ServerOptions options_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<httplib::Server> http_;

@@ -13,21 +13,24 @@ inline constexpr long long kDefaultTokenTtlSeconds = 8 * 3600;
 // The demo data of the source tree.
 std::string defaultSeedDir();
 
-// How hard guessing a password is made. Guesses from one address lock that
-// address out of the login they try, never the login's owner elsewhere; the
-// login as a whole is only slowed down.
+// How hard guessing a password is made. Guesses from one source (address
+// and device) lock that source out of the login they try, never the login's
+// owner elsewhere; the login as a whole is only braked.
 struct SignInBrakeSettings
 {
-    int loginFailures = 5;      // wrong passwords in a row from one address that lock it out of a login
+    int loginFailures = 5; // wrong passwords in a row from one source that lock it out of a login
     int addressFailures = 20;   // wrong passwords from one address, over any logins, that lock it
     long long lockSeconds = 60; // the first lock; each next one lasts twice as long
     long long longestLockSeconds = 3600;
-    // Past `loginFailures` wrong passwords for a login from anywhere, every
-    // sign-in to it waits before it is checked: first this long, twice as
-    // long after each further failure, up to the longest wait. The count is
-    // forgotten after `lockSeconds` without a failure.
+    // Past `loginFailures` wrong passwords for a login from anywhere, its
+    // passwords are checked one at a time, this step apart: first this
+    // long, twice as long after each further failure, up to the longest
+    // step. The count is forgotten after `lockSeconds` without a failure.
     long long firstWaitMs = 250;
     long long longestWaitMs = 4000;
+    // A sign-in waiting longer than this for its turn is turned away
+    // unchecked ("SIGN_IN_BUSY"), before the client gives up on it.
+    long long longestTurnWaitMs = 10000;
 };
 
 struct ServerOptions
@@ -59,13 +62,18 @@ struct ServerOptions
     // Requests answered at once; the others wait their turn without taking
     // processor time from them. 0: one per hardware thread.
     int concurrentRequests = 0;
-    // A request (its head and its body) must arrive whole within this time
-    // plus what its body's size needs at the slowest honest rate, however
-    // slowly it trickles; otherwise it is answered 408 and its connection is
-    // closed. Its head holds at most this many header lines.
+    // A request's head must arrive whole within this time, and its body at
+    // the slowest honest rate, falling behind it by at most the window,
+    // whatever size it declares; otherwise it is answered 408 and its
+    // connection is closed. Its head holds at most this many header lines.
     int requestHeadDeadlineMs = 10000;
     std::size_t slowestBodyBytesPerSecond = 64 * 1024;
+    int bodyRateWindowMs = 3000;
     int maxHeaderLines = 100;
+    // Connections one client address may hold open; past them, a new one
+    // pushes out the one of that address that gave least (never one that
+    // carried a signed-in request, nor one being answered).
+    std::size_t maxConnectionsPerAddress = 256;
     SignInBrakeSettings signInBrake;
 };
 

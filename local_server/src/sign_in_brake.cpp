@@ -6,11 +6,16 @@ namespace zavo::server {
 
 namespace {
 
-// Logins are told apart as the sign-in tells them apart: exactly. An address
-// holds no line break, so the two parts of a pair's key stay apart.
-std::string pairKey(const std::string &login, const std::string &address)
+// An address or a device holds no line break, so the parts of a key stay apart.
+std::string sourceKey(const SignInSource &from)
 {
-    return "pair:" + address + "\n" + login;
+    return from.address + "\n" + from.device;
+}
+
+// Logins are told apart as the sign-in tells them apart: exactly.
+std::string pairKey(const std::string &login, const SignInSource &from)
+{
+    return "pair:" + sourceKey(from) + "\n" + login;
 }
 
 std::string loginKey(const std::string &login)
@@ -24,11 +29,30 @@ std::string addressKey(const std::string &address)
 }
 
 // Past this many tallies, those that neither lock nor slow anything are
-// dropped: guessed logins and changing addresses cannot grow the table
+// dropped: guessed logins and changing sources cannot grow the table
 // without end.
 constexpr std::size_t kKeptBrakeTallies = 10000;
+// The sources remembered for each login as having signed in to it.
+constexpr std::size_t kKnownSourcesPerLogin = 16;
+
+SignInTurn turnOf(SignInTurn::Kind kind,
+                  std::uint64_t ticket = 0,
+                  std::chrono::steady_clock::time_point latest = {})
+{
+    SignInTurn turn;
+    turn.kind = kind;
+    turn.ticket = ticket;
+    turn.latest = latest;
+    return turn;
+}
 
 } // namespace
+
+SignInSource signInSourceOf(const HttpRequest &request)
+{
+    const std::string *device = request.header("ZAVO-Device-Identifier");
+    return SignInSource{request.peerAddress, device ? *device : std::string()};
+}
 
 SignInBrake::SignInBrake(const Clock &clock, SignInBrakeSettings settings)
     : clock_(clock)
@@ -40,43 +64,57 @@ bool SignInBrake::isLoopback(const std::string &address)
     return address.rfind("127.", 0) == 0 || address == "::1" || address.rfind("::ffff:127.", 0) == 0;
 }
 
-std::optional<long long> SignInBrake::lockedUntil(const std::string &login,
-                                                  const std::string &address)
+std::optional<long long> SignInBrake::lockedUntil(const std::string &login, const SignInSource &from)
 {
     const long long now = clock_.nowSeconds();
     std::lock_guard lock(mutex_);
+    return lockedUntilLocked(login, from, now);
+}
+
+std::optional<long long> SignInBrake::lockedUntilLocked(const std::string &login,
+                                                        const SignInSource &from,
+                                                        long long now) const
+{
     long long until = 0;
-    for (const auto &key : {pairKey(login, address), addressKey(address)})
+    for (const auto &key : {pairKey(login, from), addressKey(from.address)})
         if (const auto it = tallies_.find(key); it != tallies_.end())
             until = std::max(until, it->second.until);
     return until > now ? std::optional<long long>(until) : std::nullopt;
 }
 
-std::chrono::milliseconds SignInBrake::waitBeforeChecking(const std::string &login)
+std::chrono::milliseconds SignInBrake::turnStep(const std::string &login)
 {
     const long long now = clock_.nowSeconds();
     std::lock_guard lock(mutex_);
-    const auto it = tallies_.find(loginKey(login));
-    if (it == tallies_.end() || now - it->second.lastFailure >= settings_.lockSeconds)
-        return std::chrono::milliseconds(0);
-    const int beyond = it->second.failures - std::max(settings_.loginFailures, 1);
-    if (beyond < 0)
-        return std::chrono::milliseconds(0);
-    long long wait = std::max(settings_.firstWaitMs, 0LL);
-    for (int i = 0; i < beyond && wait < settings_.longestWaitMs; ++i)
-        wait *= 2;
-    return std::chrono::milliseconds(std::min(wait, std::max(settings_.longestWaitMs, 0LL)));
+    return stepLocked(login, now);
 }
 
-void SignInBrake::failed(const std::string &login, const std::string &address)
+std::chrono::milliseconds SignInBrake::stepLocked(const std::string &login, long long now) const
+{
+    const auto it = tallies_.find(loginKey(login));
+    const bool recent = it != tallies_.end()
+                        && now - it->second.lastFailure < settings_.lockSeconds;
+    const auto checking = checking_.find(login);
+    const int failures = (recent ? it->second.failures : 0)
+                         + (checking == checking_.end() ? 0 : checking->second);
+    const int beyond = failures - std::max(settings_.loginFailures, 1);
+    if (beyond < 0)
+        return std::chrono::milliseconds(0);
+    long long step = std::max(settings_.firstWaitMs, 0LL);
+    for (int i = 0; i < beyond && step < settings_.longestWaitMs; ++i)
+        step *= 2;
+    return std::chrono::milliseconds(std::min(step, std::max(settings_.longestWaitMs, 0LL)));
+}
+
+void SignInBrake::failed(const std::string &login, const SignInSource &from)
 {
     const long long now = clock_.nowSeconds();
     std::lock_guard lock(mutex_);
     if (tallies_.size() > kKeptBrakeTallies)
         forgetPast(now);
-    count(pairKey(login, address), settings_.loginFailures, now);
-    if (!address.empty() && !isLoopback(address))
-        count(addressKey(address), settings_.addressFailures, now);
+    count(pairKey(login, from), settings_.loginFailures, now);
+    if (!from.address.empty() && !isLoopback(from.address))
+        count(addressKey(from.address), settings_.addressFailures, now);
     Tally &whole = tallies_[loginKey(login)];
     if (now - whole.lastFailure >= settings_.lockSeconds)
         whole.failures = 0;
@@ -84,12 +122,137 @@ void SignInBrake::failed(const std::string &login, const std::string &address)
     whole.lastFailure = now;
 }
 
-void SignInBrake::succeeded(const std::string &login, const std::string &address)
+void SignInBrake::succeeded(const std::string &login, const SignInSource &from)
 {
     std::lock_guard lock(mutex_);
-    tallies_.erase(pairKey(login, address));
-    if (const auto it = tallies_.find(addressKey(address)); it != tallies_.end())
+    tallies_.erase(pairKey(login, from));
+    if (const auto it = tallies_.find(addressKey(from.address)); it != tallies_.end())
         it->second.failures = 0;
+    auto &known = known_[login];
+    std::erase(known, sourceKey(from));
+    known.push_back(sourceKey(from));
+    if (known.size() > kKnownSourcesPerLogin)
+        known.pop_front();
+}
+
+int SignInBrake::rankOf(const std::string &login, const SignInSource &from) const
+{
+    if (const auto it = known_.find(login);
+        it != known_.end()
+        && std::find(it->second.begin(), it->second.end(), sourceKey(from)) != it->second.end())
+        return 0;
+    const auto failures = tallies_.find(pairKey(login, from));
+    return failures != tallies_.end() && failures->second.failures > 0 ? 2 : 1;
+}
+
+SignInTurn SignInBrake::takeTurn(const std::string &login,
+                                 const SignInSource &from,
+                                 std::uint64_t ticket)
+{
+    const auto now = SteadyClock::now();
+    const long long clockNow = clock_.nowSeconds();
+    std::lock_guard lock(mutex_);
+    if (ticket) {
+        const auto it = waiting_.find(ticket);
+        if (it == waiting_.end())
+            return turnOf(SignInTurn::Kind::Busy);
+        if (it->second.granted) {
+            waiting_.erase(it);
+            return checkNow(login);
+        }
+        if (now >= it->second.expires) {
+            dropWaiting(ticket);
+            return turnOf(SignInTurn::Kind::Busy);
+        }
+        return turnOf(SignInTurn::Kind::Later, ticket, it->second.expires);
+    }
+    if (lockedUntilLocked(login, from, clockNow))
+        return turnOf(SignInTurn::Kind::Now);
+    const auto step = stepLocked(login, clockNow);
+    Turns &turns = turns_[login];
+    if (turns.waiting.empty() && (step.count() == 0 || now >= turns.next)) {
+        turns.next = now + step;
+        return checkNow(login);
+    }
+    const std::uint64_t issued = ++lastTicket_;
+    const auto expires = now
+                         + std::chrono::milliseconds(std::max(settings_.longestTurnWaitMs, 0LL));
+    waiting_[issued] = Waiting{login, rankOf(login, from), expires, false};
+    turns.waiting.push_back(issued);
+    return turnOf(SignInTurn::Kind::Later, issued, expires);
+}
+
+SignInTurn SignInBrake::checkNow(const std::string &login)
+{
+    ++checking_[login];
+    SignInTurn turn;
+    turn.login = login;
+    return turn;
+}
+
+void SignInBrake::endTurn(const SignInTurn &turn)
+{
+    if (turn.kind != SignInTurn::Kind::Now || turn.login.empty())
+        return;
+    std::lock_guard lock(mutex_);
+    const auto it = checking_.find(turn.login);
+    if (it != checking_.end() && --it->second <= 0)
+        checking_.erase(it);
+}
+
+std::vector<std::uint64_t> SignInBrake::dueTurns()
+{
+    const auto now = SteadyClock::now();
+    std::vector<std::uint64_t> due;
+    std::lock_guard lock(mutex_);
+    for (auto it = turns_.begin(); it != turns_.end();) {
+        Turns &turns = it->second;
+        // Those whose wait ran out are run again, to be turned away.
+        for (const std::uint64_t ticket : turns.waiting)
+            if (now >= waiting_.at(ticket).expires)
+                due.push_back(ticket);
+        std::erase_if(turns.waiting,
+                      [&](std::uint64_t ticket) { return now >= waiting_.at(ticket).expires; });
+        grantTurns(turns, it->first, due);
+        it = turns.waiting.empty() && now >= turns.next ? turns_.erase(it) : std::next(it);
+    }
+    return due;
+}
+
+// Grants the login's turns that came: the best ranked first, then the
+// earliest. The step is read at each grant, as the failures it counts grow.
+void SignInBrake::grantTurns(Turns &turns, const std::string &login, std::vector<std::uint64_t> &due)
+{
+    const auto now = SteadyClock::now();
+    const long long clockNow = clock_.nowSeconds();
+    while (!turns.waiting.empty() && now >= turns.next) {
+        const auto best = std::min_element(turns.waiting.begin(),
+                                           turns.waiting.end(),
+                                           [&](std::uint64_t a, std::uint64_t b) {
+                                               return waiting_.at(a).rank < waiting_.at(b).rank;
+                                           });
+        const std::uint64_t ticket = *best;
+        turns.waiting.erase(best);
+        waiting_.at(ticket).granted = true;
+        due.push_back(ticket);
+        turns.next = now + stepLocked(login, clockNow);
+    }
+}
+
+void SignInBrake::forgetTurn(std::uint64_t ticket)
+{
+    std::lock_guard lock(mutex_);
+    dropWaiting(ticket);
+}
+
+void SignInBrake::dropWaiting(std::uint64_t ticket)
+{
+    const auto it = waiting_.find(ticket);
+    if (it == waiting_.end())
+        return;
+    if (const auto turns = turns_.find(it->second.login); turns != turns_.end())
+        std::erase(turns->second.waiting, ticket);
+    waiting_.erase(it);
 }
 
 void SignInBrake::count(const std::string &key, int limit, long long now)

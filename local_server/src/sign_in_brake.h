@@ -1,45 +1,89 @@
 #pragma once
 
 #include "clock.h"
+#include "http_types.h"
 #include "server_options.h"
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace zavo::server {
 
-// Brakes password guessing without locking the login's owner out.
-// - Wrong passwords in a row for one login from one client address lock that
-//   address out of that login for a while (a right password included); the
-//   lock ends by itself, and each lock that follows another without a sign-in
-//   in between lasts longer. The same login from another address is not locked.
-// - Wrong passwords from one address over any logins lock that address out of
-//   every login, unless it is a loopback address: on this machine every local
-//   user shares one, so it names no one.
-// - The login as a whole, whatever the addresses, is only slowed down: past a
-//   few failures each sign-in to it waits a little longer before it is
-//   checked, and the right password still gets in.
+// Where a sign-in comes from: the client's address and the device it names.
+// Every local client shares the loopback address; their devices tell them apart.
+struct SignInSource
+{
+    std::string address;
+    std::string device;
+};
+SignInSource signInSourceOf(const HttpRequest &request);
+
+// A sign-in's place among those to one login: its password is checked now,
+// or later, once the brake names its ticket (its request waits meanwhile
+// without a thread, `latest` at most), or it is turned away unchecked.
+struct SignInTurn
+{
+    enum class Kind { Now, Later, Busy };
+    Kind kind = Kind::Now;
+    std::uint64_t ticket = 0;
+    std::chrono::steady_clock::time_point latest;
+    // Set for a check the brake counts until its end is told (endTurn).
+    std::string login;
+};
+
+// Brakes password guessing without keeping the login's owner out.
+// - Wrong passwords in a row for one login from one source lock that source
+//   out of that login for a while (a right password included); the lock ends
+//   by itself, and each lock that follows another without a sign-in in
+//   between lasts longer. The same login from another address, or from
+//   another device at the same address, is not locked.
+// - Wrong passwords from one address over any logins lock that address out
+//   of every login, unless it is a loopback address: on this machine every
+//   local user shares one, so it names no one.
+// - The login as a whole, whatever the sources, is braked: past a few
+//   failures its passwords are checked one at a time, a step apart (a step
+//   that grows with each further failure), however many ask at once. Those
+//   waiting take their turns in order, those from a source that signed in to
+//   the login before first, those from a source that failed last; one that
+//   waits too long is turned away. The right password still gets in.
 class SignInBrake
 {
 public:
     SignInBrake(const Clock &clock, SignInBrakeSettings settings);
 
-    // When the lock on this login from this address ends (clock seconds), if one holds.
-    std::optional<long long> lockedUntil(const std::string &login, const std::string &address);
-    // How long a sign-in to this login waits before its password is checked.
-    std::chrono::milliseconds waitBeforeChecking(const std::string &login);
-    void failed(const std::string &login, const std::string &address);
+    // When the lock on this login from this source ends (clock seconds), if one holds.
+    std::optional<long long> lockedUntil(const std::string &login, const SignInSource &from);
+    // The step between two password checks of this login (0: not braked).
+    std::chrono::milliseconds turnStep(const std::string &login);
+    void failed(const std::string &login, const SignInSource &from);
     // A right password forgets the failures and locks of this login from
-    // this address, and the address's failures (not a lock that holds it).
-    // What slows the login down is left to fade: the guesser may go on.
-    void succeeded(const std::string &login, const std::string &address);
+    // this source, and the address's failures (not a lock that holds it).
+    // What brakes the login is left to fade: the guesser may go on.
+    void succeeded(const std::string &login, const SignInSource &from);
+
+    // The turn of a sign-in to `login`; `ticket` is that of an earlier
+    // answer "later" for the same request, 0 on its first asking. A source
+    // locked out goes at once: it is refused without a check.
+    SignInTurn takeTurn(const std::string &login, const SignInSource &from, std::uint64_t ticket);
+    // The tickets whose turn came, or whose wait ran out, since last asked.
+    std::vector<std::uint64_t> dueTurns();
+    // A waiting sign-in whose client went.
+    void forgetTurn(std::uint64_t ticket);
+    // The check a turn "now" allowed is over (its failure, if any, counted).
+    void endTurn(const SignInTurn &turn);
 
     static bool isLoopback(const std::string &address);
 
 private:
+    using SteadyClock = std::chrono::steady_clock;
+
     struct Tally
     {
         int failures = 0;
@@ -47,6 +91,27 @@ private:
         long long until = 0;       // a lock's end
         long long lastFailure = 0; // for the login as a whole
     };
+    struct Waiting
+    {
+        std::string login;
+        int rank = 0; // 0 signed in before, 1 new, 2 failed before
+        SteadyClock::time_point expires;
+        bool granted = false;
+    };
+    struct Turns
+    {
+        SteadyClock::time_point next;
+        std::deque<std::uint64_t> waiting; // in arrival order
+    };
+
+    std::optional<long long> lockedUntilLocked(const std::string &login,
+                                               const SignInSource &from,
+                                               long long now) const;
+    std::chrono::milliseconds stepLocked(const std::string &login, long long now) const;
+    SignInTurn checkNow(const std::string &login);
+    int rankOf(const std::string &login, const SignInSource &from) const;
+    void grantTurns(Turns &turns, const std::string &login, std::vector<std::uint64_t> &due);
+    void dropWaiting(std::uint64_t ticket);
     void count(const std::string &key, int limit, long long now);
     void forgetPast(long long now);
 
@@ -54,6 +119,14 @@ private:
     const SignInBrakeSettings settings_;
     std::mutex mutex_;
     std::map<std::string, Tally> tallies_;
+    // The sources that last signed in to each login, the latest at the back.
+    std::map<std::string, std::deque<std::string>> known_;
+    std::map<std::string, Turns> turns_;
+    // Checks under way for each login: until they end, each counts as a
+    // failure, so that sign-ins coming all at once are braked as well.
+    std::map<std::string, int> checking_;
+    std::unordered_map<std::uint64_t, Waiting> waiting_;
+    std::uint64_t lastTicket_ = 0;
 };
 
 } // namespace zavo::server

@@ -24,6 +24,7 @@ ServerOptions quickDeadlineOptions()
 {
     ServerOptions options = memoryOptions();
     options.requestHeadDeadlineMs = kHeadDeadlineMs;
+    options.bodyRateWindowMs = kHeadDeadlineMs;
     return options;
 }
 
@@ -67,9 +68,11 @@ TEST_F(RequestFramingTest, AmbiguousOrOverlongHeadsGetOneRefusalAndTheConnection
         std::string request;
     };
     const std::vector<Case> cases{
-        {"two lengths", start + "Content-Length: 0\r\nContent-Length: " + length + "\r\n\r\n" + kSmuggled},
+        {"two lengths",
+         start + "Content-Length: 0\r\nContent-Length: " + length + "\r\n\r\n" + kSmuggled},
         {"two equal lengths",
-         start + "Content-Length: " + length + "\r\ncontent-length: " + length + "\r\n\r\n" + kSmuggled},
+         start + "Content-Length: " + length + "\r\ncontent-length: " + length + "\r\n\r\n"
+             + kSmuggled},
         {"length then coding",
          start + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + kSmuggled},
         {"coding then length",
@@ -83,6 +86,11 @@ TEST_F(RequestFramingTest, AmbiguousOrOverlongHeadsGetOneRefusalAndTheConnection
         {"an empty length", start + "Content-Length:\r\n\r\n" + kSmuggled},
         {"an encoded length", start + "Content-Length: %30\r\n\r\n" + kSmuggled},
         {"a length past any body", start + "Content-Length: 1" + std::string(30, '0') + "\r\n\r\n"},
+        {"a compressed body", start + "Content-Encoding: gzip\r\nContent-Length: 2\r\n\r\n{}"},
+        {"a chunked body's size that is not hexadecimal",
+         start + "Transfer-Encoding: chunked\r\n\r\n0x2\r\n{}\r\n0\r\n\r\n" + kSmuggled},
+        {"a transfer coding other than chunked",
+         start + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + kSmuggled},
         {"101 header lines", start + headerLines(100) + "\r\n" + kSmuggled},
         {"endless header lines", start + headerLines(5000)},
     };
@@ -109,7 +117,13 @@ TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
         {"100 header lines", last + headerLines(98) + "\r\n", 1},
         {"one length", last + "Content-Length: 2\r\n\r\n{}", 1},
         {"one length in blanks", last + "Content-Length: \t2 \r\n\r\n{}", 1},
-        {"three in a row", health + "\r\n" + health + "Content-Length: 0\r\n\r\n" + last + "\r\n", 3},
+        {"three in a row",
+         health + "\r\n" + health + "Content-Length: 0\r\n\r\n" + last + "\r\n",
+         3},
+        {"a chunked body, then another request",
+         health + "Transfer-Encoding: chunked\r\n\r\n2;x=y\r\n{}\r\n0\r\nX-Trailer: 1\r\n\r\n"
+             + last + "\r\n",
+         2},
     };
     for (const auto &c : cases) {
         const RawReply reply = exchange(c.requests);
@@ -241,9 +255,27 @@ TEST_F(RequestFramingTest, ABodyThatTricklesPastTheRequestsDeadlineIsAnsweredLat
     }
 }
 
-// The body's time grows with its size: at the slowest honest rate (two
-// bytes a second here) an eleven-byte body has 5.5 s beside the 1.5 s, and
-// one sent in under three is read whole.
+// Whatever size it declares, a body must keep up with the slowest honest
+// rate, falling behind by the window at most: one declaring 8,000,000 bytes
+// and trickling a byte every 200 ms is late after the window, not after the
+// two minutes its size would take at that rate.
+TEST_F(RequestFramingTest, ABodyDeclaringAnySizeMustKeepTheRateOverAShortWindow)
+{
+    const auto met = slowClientsAtOnce(port,
+                                       8,
+                                       "POST /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "Content-Length: 8000000\r\n\r\n",
+                                       std::string(400, 'x'),
+                                       std::chrono::milliseconds(200));
+    for (std::size_t i = 0; i < met.size(); ++i) {
+        expectLateAnswer(met[i].reply, "client " + std::to_string(i));
+        EXPECT_LT(met[i].waited, std::chrono::milliseconds(kHeadDeadlineMs + 3000)) << i;
+    }
+}
+
+// A body coming at the slowest honest rate (two
+// bytes a second here) is read whole however long it takes, past the
+// window: eleven bytes in under three seconds.
 ServerOptions slowHonestRateOptions()
 {
     ServerOptions options = quickDeadlineOptions();

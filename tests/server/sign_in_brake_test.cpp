@@ -35,13 +35,9 @@ protected:
         return sendRaw(request);
     }
 
-    long long waitBeforeSignIn(const std::string &login)
+    long long stepBetweenChecks(const std::string &login)
     {
-        HttpRequest request;
-        request.method = "POST";
-        request.path = "/Login";
-        request.body = json{{"login", login}, {"encryptedPassword", ""}}.dump();
-        return engine.waitBeforeHandling(request).count();
+        return engine.state().signInBrake.turnStep(login).count();
     }
 
     void moveClock(long long seconds)
@@ -102,17 +98,17 @@ TEST_F(SignInBrakeTest, AnAttackerChangingAddressesSlowsTheLoginButTheRightPassw
         const std::string address = "10.9.0." + std::to_string(round);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(attempt("admin", "guess", address).cause(), "LOGIN_FAILED") << address;
-        waits.push_back(waitBeforeSignIn("admin"));
+        waits.push_back(stepBetweenChecks("admin"));
         EXPECT_EQ(attempt("admin", "admin", "10.0.0.5").status, 200) << "round " << round;
     }
-    EXPECT_EQ(waitBeforeSignIn("operator"), 0) << "another login is not slowed";
+    EXPECT_EQ(stepBetweenChecks("operator"), 0) << "another login is not slowed";
     EXPECT_EQ(waits.front(), 0) << "four wrong passwords are a user's typing, not an attack";
     EXPECT_GE(waits[1], 250);
     EXPECT_TRUE(std::is_sorted(waits.begin(), waits.end()));
     EXPECT_EQ(waits.back(), 4000) << "the wait grows up to its longest, no further";
 
     moveClock(61);
-    EXPECT_EQ(waitBeforeSignIn("admin"), 0) << "a minute without guesses lets the slowing go";
+    EXPECT_EQ(stepBetweenChecks("admin"), 0) << "a minute without guesses lets the slowing go";
 }
 
 TEST_F(SignInBrakeTest, EachLockThatFollowsAnotherLastsTwiceAsLong)
@@ -231,11 +227,18 @@ TEST_F(SignInBrakeOverHttpTest, TheRealUserSignsInFromHisAddressWhileAnAttackerG
     EXPECT_EQ(attackerCauses, std::vector<std::string>(20, "LOGIN_FAILED"))
         << "four guesses from each address lock none";
 
-    // The guesses slowed the login from every address: the right password
-    // waits, and gets in.
+    // The guesses brake the login from every address: its passwords are
+    // checked a step apart, however many come at once, and the right one
+    // gets in each time.
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(signInFrom("127.0.0.99", "admin", "admin").status, 200);
-    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    std::vector<std::thread> together;
+    std::vector<int> statuses(3, 0);
+    for (int &status : statuses)
+        together.emplace_back([&] { status = signInFrom("127.0.0.99", "admin", "admin").status; });
+    for (auto &thread : together)
+        thread.join();
+    EXPECT_EQ(statuses, std::vector<int>(3, 200));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2 * 200));
 
     // The fifth guess from one address locks that address, and only it.
     EXPECT_EQ(signInFrom("127.0.0.2", "admin", "guess").cause(), "LOGIN_LOCKED");

@@ -15,6 +15,11 @@ const ApiError kLoginFailed(401,
                             "LOGIN_FAILED",
                             "Incorrect login or password.",
                             "Identifiant ou mot de passe incorrect.");
+const ApiError kSignInBusy(
+    429,
+    "SIGN_IN_BUSY",
+    "Too many sign-ins to this login are waiting: try again in a moment.",
+    "Trop de connexions à cet identifiant sont en attente : réessayez dans un instant.");
 
 std::string bodyText(const json &body, const char *key)
 {
@@ -40,8 +45,8 @@ std::optional<long long> configuredSessionLength(ServerState &state)
     return minutes && *minutes > 0 ? std::optional<long long>(*minutes * 60) : std::nullopt;
 }
 
-// Said when too many wrong passwords from the caller's address locked it out
-// of the login: when it opens again, as a time of day (UTC) and as a wait.
+// Said when too many wrong passwords from the caller's address (and device)
+// locked it out of the login: when it opens again, as a time of day (UTC) and as a wait.
 ApiError lockedOut(ServerState &state, long long until)
 {
     const long long wait = std::max(until - state.clock.nowSeconds(), 1LL);
@@ -70,9 +75,11 @@ json signIn(RequestContext &context)
                                         ? context.body["application"].get<std::string>()
                                         : headerOr(context, "ZAVO-Application-Code");
 
-    const std::string &address = context.request.peerAddress;
-    if (const auto until = state.signInBrake.lockedUntil(login, address))
+    const SignInSource from = signInSourceOf(context.request);
+    if (const auto until = state.signInBrake.lockedUntil(login, from))
         throw lockedOut(state, *until);
+    if (context.request.signInTurnedAway)
+        throw kSignInBusy;
     const auto user = users::byLogin(state, login);
     // An unknown login costs the same derivation as a wrong password.
     static const std::string unknownUser = hashCredential("unknown-user");
@@ -80,12 +87,12 @@ json signIn(RequestContext &context)
                                    ? (*user)["password"].get<std::string>()
                                    : unknownUser;
     if (!verifyCredential(digest, stored) || !user) {
-        state.signInBrake.failed(login, address);
-        if (const auto until = state.signInBrake.lockedUntil(login, address))
+        state.signInBrake.failed(login, from);
+        if (const auto until = state.signInBrake.lockedUntil(login, from))
             throw lockedOut(state, *until);
         throw kLoginFailed;
     }
-    state.signInBrake.succeeded(login, address);
+    state.signInBrake.succeeded(login, from);
 
     const long long userId = (*user)["id"].get<long long>();
     json answer;

@@ -1,0 +1,274 @@
+// The server program against a hostile local process: connections that
+// trickle or idle by the thousand, and passwords guessed in parallel from
+// many addresses or from the user's own. Meanwhile a signed-in user is
+// answered at once and the real user signs in.
+
+#include "../integration/local_server_process.h"
+#include "connection_attack.h"
+#include "sanitizer_build.h"
+#include "server_fixture.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+namespace zavo::server::testing {
+namespace {
+
+using zavo::testing::LocalServerProcess;
+using SteadyClock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The user's own source: the loopback address and the device he signs in from.
+constexpr const char *kUserDevice = "TEST-DEVICE";
+
+struct Exchange
+{
+    int status = 0; // 0: no answer
+    std::string cause;
+    json body;
+    milliseconds took{0};
+};
+
+// Where a request comes from, and how long its client waits for the answer.
+struct From
+{
+    std::string address; // empty: the system's choice, 127.0.0.1
+    std::string device = kUserDevice;
+    int timeoutSeconds = 5;
+};
+
+class HostilePeersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (LocalServerProcess::executable().isEmpty())
+            GTEST_SKIP() << "ZAVO_LOCAL_SERVER is not set";
+        ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo"}))
+            << server.standardError().toStdString();
+    }
+
+    Exchange send(const std::string &method,
+                  const std::string &path,
+                  const json &body,
+                  const std::string &token,
+                  const From &from)
+    {
+        httplib::Client client("127.0.0.1", server.port());
+        client.set_connection_timeout(2, 0);
+        client.set_read_timeout(from.timeoutSeconds * zavo::test::kSlowdown, 0);
+        if (!from.address.empty())
+            client.set_interface(from.address);
+        HeaderMap headers = applicationHeaders();
+        headers.erase("ZAVO-Device-Identifier");
+        headers.emplace("ZAVO-Device-Identifier", from.device);
+        if (!token.empty())
+            headers.emplace("ZAVO-Token-Value", token);
+        httplib::Headers h(headers.begin(), headers.end());
+        const auto started = SteadyClock::now();
+        const std::string text = body.is_null() ? std::string() : body.dump();
+        auto result = method == "GET" ? client.Get(path.c_str(), h)
+                                      : client.Post(path.c_str(), h, text, "application/json");
+        Exchange exchange;
+        exchange.took = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - started);
+        if (!result)
+            return exchange;
+        exchange.status = result->status;
+        exchange.body = json::parse(result->body, nullptr, false);
+        if (exchange.body.is_object() && exchange.body["error"].is_object())
+            exchange.cause = exchange.body["error"]["errorCause"]["errorCode"].get<std::string>();
+        return exchange;
+    }
+
+    Exchange signIn(const std::string &login, const std::string &password, const From &from = {})
+    {
+        return send("POST",
+                    "/Login",
+                    {{"login", login},
+                     {"encryptedPassword", demoDigest(password)},
+                     {"application", "ZAVO_ERP"}},
+                    "",
+                    from);
+    }
+
+    milliseconds slowestUserStep(const std::string &what);
+
+    static std::string tokenOf(const Exchange &exchange)
+    {
+        return exchange.status == 200 ? exchange.body["response"]["token"].get<std::string>()
+                                      : std::string();
+    }
+
+    LocalServerProcess server;
+};
+
+// What a signed-in user does, three times, each step timed: the health
+// probe, a sign-in and the first page of the sales list. The slowest step.
+milliseconds HostilePeersTest::slowestUserStep(const std::string &what)
+{
+    milliseconds slowest{0};
+    for (int round = 0; round < 3; ++round) {
+        const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
+        const Exchange signedIn = signIn("admin", "admin");
+        const Exchange sales
+            = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(signedIn), {});
+        for (const Exchange *step : {&health, &signedIn, &sales}) {
+            EXPECT_EQ(step->status, 200) << what << ", round " << round;
+            slowest = std::max(slowest, step->took);
+        }
+        std::this_thread::sleep_for(milliseconds(700));
+    }
+    return slowest;
+}
+
+// A second, or four times what the same steps took before the attack when
+// the machine is that loaded.
+TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWithinASecondWhileConnectionsTrickleOrIdle)
+{
+    struct Case
+    {
+        const char *name;
+        ConnectionAttack::Plan plan;
+    };
+    const std::vector<Case> cases{
+        {"bodies trickling from the user's own address", {1100, 1, true}},
+        {"idle connections from the user's own address", {1100, 1, false}},
+        {"bodies trickling from a hundred addresses", {1100, 100, true}},
+    };
+    if (!ConnectionAttack::roomFor(1100))
+        GTEST_SKIP() << "this process may not open 1,100 sockets";
+    const milliseconds before = slowestUserStep("before the attack");
+    const milliseconds limit = std::max(milliseconds(1000), 4 * before) * zavo::test::kSlowdown;
+    std::printf("[ attack   ] before it: slowest user request %lld ms\n",
+                static_cast<long long>(before.count()));
+    for (const Case &c : cases) {
+        ConnectionAttack attack(server.port(), c.plan);
+        attack.start();
+        std::this_thread::sleep_for(milliseconds(1500)); // every connection is being read
+        const milliseconds slowest = slowestUserStep(c.name);
+        EXPECT_LT(slowest, limit) << c.name;
+        std::printf("[ attack   ] %s: %d held, %d renewed; slowest user request %lld ms\n",
+                    c.name,
+                    attack.held(),
+                    attack.renewed(),
+                    static_cast<long long>(slowest.count()));
+        attack.stop();
+    }
+}
+
+// The password checks the brake lets through in `elapsed` from the start
+// of an attack: the failures before it brakes, those asked at that very
+// moment, then one a step apart, the step doubling from the first to the
+// longest (the server's defaults).
+int checksAllowedWithin(milliseconds elapsed)
+{
+    const SignInBrakeSettings brake;
+    int checks = brake.loginFailures + 1;
+    long long step = brake.firstWaitMs;
+    for (long long at = step; at <= elapsed.count(); at += step) {
+        ++checks;
+        step = std::min(step * 2, brake.longestWaitMs);
+    }
+    return checks;
+}
+
+TEST_F(HostilePeersTest, AParallelSprayOverManyAddressesIsCheckedAtTheBrakesPace)
+{
+    ASSERT_EQ(signIn("admin", "admin").status, 200) << "the user signed in before";
+    constexpr int kGuessers = 200;
+    const auto sprayFor = milliseconds(4000);
+    std::atomic<int> nextAddress{0};
+    std::mutex mutex;
+    std::map<std::string, int> causes;
+    const auto started = SteadyClock::now();
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < kGuessers; ++i)
+        guessers.emplace_back([&] {
+            while (SteadyClock::now() - started < sprayFor) {
+                const int n = nextAddress++;
+                const From from{"127.2." + std::to_string(n / 250) + "."
+                                    + std::to_string(1 + n % 250),
+                                "SPRAY",
+                                15};
+                const Exchange guess = signIn("admin", "guess" + std::to_string(n), from);
+                std::lock_guard lock(mutex);
+                ++causes[guess.status == 0 ? "no answer" : guess.cause];
+            }
+        });
+    std::this_thread::sleep_for(milliseconds(2000));
+    const Exchange user = signIn("admin", "admin");
+    for (auto &guesser : guessers)
+        guesser.join();
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - started);
+
+    const SignInBrakeSettings brake;
+    EXPECT_EQ(user.status, 200) << user.body.dump();
+    EXPECT_LT(user.took, milliseconds(brake.longestWaitMs + 1500) * zavo::test::kSlowdown)
+        << "the user waits one step at most";
+    const int checks = causes["LOGIN_FAILED"] + 1;
+    EXPECT_LE(checks, checksAllowedWithin(elapsed) + 1) << "the user's own check counts too";
+    EXPECT_EQ(causes["LOGIN_LOCKED"], 0) << "no address guessed twice";
+    EXPECT_EQ(causes["no answer"], 0) << "every guess had an answer before the client gave up";
+    std::printf("[ spray    ] %d guesses from %d addresses in %lld ms: %d checked (%.0f a minute), "
+                "%d turned away; the user signed in after %lld ms\n",
+                nextAddress.load(),
+                nextAddress.load(),
+                static_cast<long long>(elapsed.count()),
+                checks,
+                checks * 60000.0 / static_cast<double>(elapsed.count()),
+                causes["SIGN_IN_BUSY"],
+                static_cast<long long>(user.took.count()));
+}
+
+TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTheStep)
+{
+    struct Case
+    {
+        const char *login;
+        bool newDeviceEachGuess;
+    };
+    const SignInBrakeSettings brake;
+    const milliseconds withinTheStep = milliseconds(brake.longestWaitMs + 1500)
+                                       * zavo::test::kSlowdown;
+    for (const Case &c : {Case{"admin", false}, Case{"claire", true}}) {
+        ASSERT_EQ(signIn(c.login, c.login).status, 200) << "the user signed in before";
+        std::atomic<bool> stop{false};
+        std::atomic<int> guesses{0};
+        std::vector<std::thread> attackers;
+        for (int i = 0; i < 20; ++i)
+            attackers.emplace_back([&, i] {
+                for (int n = 0; !stop; ++n) {
+                    const std::string device = c.newDeviceEachGuess
+                                                   ? "ATTACKER-" + std::to_string(i * 100000 + n)
+                                                   : "ATTACKER";
+                    signIn(c.login, "guess", From{"", device, 3});
+                    ++guesses;
+                    std::this_thread::sleep_for(milliseconds(20));
+                }
+            });
+        std::this_thread::sleep_for(milliseconds(1000));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const Exchange user = signIn(c.login, c.login);
+            EXPECT_EQ(user.status, 200) << c.login << ": " << user.body.dump();
+            EXPECT_LT(user.took, withinTheStep) << c.login;
+            std::printf(
+                "[ own addr ] %s, %s: the user signed in after %lld ms (%d guesses so far)\n",
+                c.login,
+                c.newDeviceEachGuess ? "a new device each guess" : "one device",
+                static_cast<long long>(user.took.count()),
+                guesses.load());
+            std::this_thread::sleep_for(milliseconds(500));
+        }
+        stop = true;
+        for (auto &attacker : attackers)
+            attacker.join();
+    }
+}
+
+} // namespace
+} // namespace zavo::server::testing
