@@ -10,9 +10,9 @@
 namespace zavo::server::testing {
 namespace {
 
-constexpr long long kSalmon = 1;   // SAUM01: one crate a box
+constexpr long long kReturnedSalmon = 1;   // SAUM01: one crate a box
 constexpr long long kCrate = 124;  // CRATE, 1.50
-constexpr long long kCustomer = 7; // C0007
+constexpr long long kCrateCustomer = 7; // C0007
 constexpr const char *kDelivered = "2026-12-16T00:00:00.000";
 
 class ReturnedDepositsTest : public SalesTest
@@ -21,12 +21,12 @@ public:
     using SalesTest::ok;
 
     // A delivered sale of `boxes` boxes of salmon to the customer, its crates billed.
-    json deliveredSale(double boxes, long long customer = kCustomer)
+    json deliveredSale(double boxes, long long customer = kCrateCustomer)
     {
         const json sale = order(customer, "O", kDelivered);
         ok("POST",
            "/Sale/Detail/New",
-           newLine(sale["id"], kSalmon, "N", boxes, 0, 5.5 * boxes, 14.52));
+           newLine(sale["id"], kReturnedSalmon, "N", boxes, 0, 5.5 * boxes, 14.52));
         ok("POST", "/Sale/Confirm", sale["id"], {{"id", sale["id"].dump()}});
         return sale;
     }
@@ -34,7 +34,7 @@ public:
     void crateReturn(double crates,
                      const std::string &day,
                      const std::string &status,
-                     long long customer = kCustomer)
+                     long long customer = kCrateCustomer)
     {
         const json made = ok("POST",
                              "/Deposit/Return/Sale/New",
@@ -91,7 +91,7 @@ public:
     {
         ok("POST", "/Deposit/Balance/RecalculAll");
         for (const auto &row : engine.state().store.all("DepositBalance"))
-            if (row["partnerType"] == "CUSTOMER" && row["partnerId"] == kCustomer
+            if (row["partnerType"] == "CUSTOMER" && row["partnerId"] == kCrateCustomer
                 && row["depositProductId"] == kCrate)
                 return row["quantity"].get<double>();
         return std::nullopt;
