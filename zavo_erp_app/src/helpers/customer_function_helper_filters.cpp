@@ -38,36 +38,35 @@ QFuture<void> CustomerFunctionHelper::initCustomerFilters(
     QWidget *context, std::shared_ptr<QList<SearchFilterField>> fields)
 {
     const QPointer<QWidget> guard(context);
-    using Helper = ZavoDataListFunctionHelper;
-    return Helper::addValueListFilter(context,
-                                      fields,
-                                      tx("Customer family", "Famille client"),
-                                      QStringLiteral("families"),
-                                      ETypeList::customerFamily)
-        .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(),
-                                              fields,
-                                              tx("Customer subfamily", "Sous-famille client"),
-                                              QStringLiteral("sub_families"),
-                                              ETypeList::customerSubFamily);
-        })
+    // Each list is asked for once the one before it has answered, and none is
+    // once the page that asked has gone.
+    const auto next = [guard, fields](QString displayName, QString fieldName, ETypeList kind) {
+        return [guard, fields, displayName, fieldName, kind] {
+            if (!guard)
+                return QtFuture::makeReadyFuture();
+            return ZavoDataListFunctionHelper::addValueListFilter(guard.data(),
+                                                                  fields,
+                                                                  displayName,
+                                                                  fieldName,
+                                                                  kind);
+        };
+    };
+    return ZavoDataListFunctionHelper::addValueListFilter(context,
+                                                          fields,
+                                                          tx("Customer family", "Famille client"),
+                                                          QStringLiteral("families"),
+                                                          ETypeList::customerFamily)
+        .then(next(tx("Customer subfamily", "Sous-famille client"),
+                   QStringLiteral("sub_families"),
+                   ETypeList::customerSubFamily))
         .unwrap()
-        .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(),
-                                              fields,
-                                              tx("Cus. group", "Groupe client"),
-                                              QStringLiteral("groups"),
-                                              ETypeList::customerGroup);
-        })
+        .then(next(tx("Cus. group", "Groupe client"),
+                   QStringLiteral("groups"),
+                   ETypeList::customerGroup))
         .unwrap()
-        .then([guard, fields] {
-            return Helper::addValueListFilter(guard.data(),
-                                              fields,
-                                              tx("Customer tariff segment",
-                                                 "Segment tarifaire client"),
-                                              QStringLiteral("tariff_segments"),
-                                              ETypeList::customerTariffSegment);
-        })
+        .then(next(tx("Customer tariff segment", "Segment tarifaire client"),
+                   QStringLiteral("tariff_segments"),
+                   ETypeList::customerTariffSegment))
         .unwrap()
         .then([guard, fields] {
             if (!guard)
