@@ -3,6 +3,7 @@
 #include "models/stock/lot.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "router/list_modal_controller.h"
+#include "home_fixture.h"
 #include "routes_fixture.h"
 
 #include <QKeyEvent>
@@ -220,6 +221,8 @@ namespace {
 
 TEST(RoutesLists, ADashboardStillToComeLeadsToTheListsOfItsSectionThatAreThere)
 {
+    using zavo::test::InterfaceLanguage;
+    InterfaceLanguage english(InterfaceLanguage::english());
     RoutesFixture f;
     f.signIn();
     zavo::AppRoutes::registerPage("CustomerListModal",
