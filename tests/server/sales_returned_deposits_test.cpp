@@ -39,7 +39,7 @@ public:
         const json made = ok("POST",
                              "/Deposit/Return/Sale/New",
                              {{"customerId", customer},
-                              {"date", day},
+                              {"date", day.empty() ? json() : json(day)},
                               {"remark", nullptr},
                               {"lines",
                                json::array({{{"depositProductId", kCrate},
@@ -50,7 +50,7 @@ public:
                "/Deposit/Return/Sale/Update",
                {{"returnId", made["id"]},
                 {"status", status},
-                {"date", day},
+                {"date", day.empty() ? json() : json(day)},
                 {"remark", nullptr},
                 {"lines", made["lines"]}});
     }
@@ -125,6 +125,10 @@ TEST_F(ReturnedDepositsTest, AReturnCreditNoteLeavesOutTheCratesAlreadyHandedBac
          6,
          [](ReturnedDepositsTest &t, long long c) { t.crateReturn(2, kDelivered, "DRAFT", c); },
          2},
+        {"a return entered without a date",
+         9,
+         [](ReturnedDepositsTest &t, long long c) { t.crateReturn(2, "", "CONFIRMED", c); },
+         0},
         {"a return dated before the delivery",
          8,
          [](ReturnedDepositsTest &t, long long c) {

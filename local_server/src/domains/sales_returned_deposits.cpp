@@ -18,6 +18,16 @@ std::string dayOf(const json &dateTime)
     return textOr(dateTime).substr(0, 10);
 }
 
+// The day of a return: its date, else the day it was confirmed (a return
+// entered without a date).
+std::string returnDay(const json &stored)
+{
+    for (const char *key : {"date", "confirmedAt", "createDate"})
+        if (const std::string day = dayOf(memberOf(stored, key)); !day.empty())
+            return day;
+    return {};
+}
+
 // The items of the customer's confirmed returns dated from `since` on.
 Quantities returnedSince(ServerState &state, const json &customerId, const std::string &since)
 {
@@ -26,7 +36,7 @@ Quantities returnedSince(ServerState &state, const json &customerId, const std::
         return returned;
     for (const auto &stored :
          state.store.findSharedBy(deposits::kSaleReturns, "customerId", integerOr(customerId))) {
-        if (memberOf(*stored, "status") != "CONFIRMED" || dayOf(memberOf(*stored, "date")) < since)
+        if (memberOf(*stored, "status") != "CONFIRMED" || returnDay(*stored) < since)
             continue;
         for (const auto &line : memberOf(*stored, "lines"))
             returned[memberOf(line, "depositProductId").dump()] += number(
