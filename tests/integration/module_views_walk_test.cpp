@@ -148,7 +148,8 @@ TEST_F(ModuleViewsWalk, TheSeafoodSheetShowsItsZoneAndAliveLocksTheStorageTemper
     reloadModules();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(context().modules().isActive(ModuleCode::fish)) << "the demo folder has the module";
-    ProductDetailPage *page = openSheet(QStringLiteral("SAUM01"));
+    // The albacore, caught wild in the Bay of Biscay (the farmed salmon has no zone).
+    ProductDetailPage *page = openSheet(QStringLiteral("THON01"));
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(sideBar()->activate(QStringLiteral("Specific attr.")));
     FishModuleSpecificAttributeView *fish = nullptr;

@@ -207,5 +207,30 @@ TEST_F(DemoStockTest, AStockRowWithoutLotIsItsOpeningBalanceAndItsReceipts)
     EXPECT_EQ(rows, int(opening.size()));
 }
 
+// A fishing zone is a wild catch's: a demo fish carries one only when it is
+// caught wild, so the farmed salmon's labels name none.
+TEST_F(DemoStockTest, OnlyAWildFishCarriesAFishingZone)
+{
+    int wild = 0;
+    for (const auto &product : engine.state().store.all("Product")) {
+        const json origin = engine.state()
+                                .store.find("ValueItem", product.value("originId", 0LL))
+                                .value_or(json::object());
+        const bool caughtWild = origin.value("code", "") == "SAUVAGE";
+        for (const auto &model : product.value("productAttributeModels", json::array()))
+            for (const auto &attribute : model.value("productAttributes", json::array())) {
+                if (attribute["code"] != "FISHING_ZONE"
+                    || !attribute["productAttributeValue"].is_object())
+                    continue;
+                const bool zoned
+                    = attribute["productAttributeValue"]["valueInt"].is_number_integer();
+                wild += zoned;
+                EXPECT_TRUE(!zoned || caughtWild)
+                    << product["code"] << " from " << origin.value("code", "");
+            }
+    }
+    EXPECT_GT(wild, 0) << "the wild tuna names its zone";
+}
+
 } // namespace
 } // namespace zavo::server::testing
