@@ -72,7 +72,8 @@ inline std::size_t columnOf(const std::string &ref)
 } // namespace xlsx_cells
 
 // The first sheet's cells; empty when the bytes are no workbook.
-inline XlsxRows xlsxRows(const std::string &bytes)
+// The rows of the workbook's sheet `sheetNumber` (from 1, in the workbook's order).
+inline XlsxRows xlsxRows(const std::string &bytes, int sheetNumber = 1)
 {
     using namespace xlsx_cells;
     zip_error_t error;
@@ -84,7 +85,8 @@ inline XlsxRows xlsxRows(const std::string &bytes)
             zip_source_free(source);
         return {};
     }
-    const std::string sheetXml = part(archive, "xl/worksheets/sheet1.xml");
+    const std::string sheetXml
+        = part(archive, ("xl/worksheets/sheet" + std::to_string(sheetNumber) + ".xml").c_str());
     const std::string stylesXml = part(archive, "xl/styles.xml");
     const std::string stringsXml = part(archive, "xl/sharedStrings.xml");
     zip_close(archive);

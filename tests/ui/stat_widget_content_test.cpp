@@ -283,6 +283,64 @@ TEST(StatExcelSheets, ADaySeriesIsWrittenInDayOrderAsDatesAndRoundedFigures)
     EXPECT_EQ(cells[1][0].value, "46370");
 }
 
+// A raw table's figures as the dashboard's workbook and the widget's own
+// export write them: amounts rounded to the cent with the cents' format,
+// whole ones included; other figures to the decimals their column carries.
+TEST(StatExcelSheets, RawRowsAreWrittenRoundedWithTheirColumnsFormat)
+{
+    StatWidget series = widgetOf("line", {field("total_excl_tax")});
+    series.groupBy = {QStringLiteral("date_day")};
+    WidgetDataState days;
+    days.data = QList<StatGroupValue>{{"2026-12-14", 120.0}};
+    StatWidget raw = widgetOf("table",
+                              {field("product_code"), field("total_excl_tax"), field("weight")});
+    raw.id = 2;
+    raw.rawMode = true;
+    raw.title = QStringLiteral("Dernières lignes");
+    WidgetDataState rows;
+    rows.rawRows = QList<StatRawRow>{StatRawRow{{{"product_code", "SAUM01"},
+                                                 {"total_excl_tax", "68.40000000000001"},
+                                                 {"weight", "5.5"}}},
+                                     StatRawRow{{{"product_code", "THON01"},
+                                                 {"total_excl_tax", "96"},
+                                                 {"weight", "10.125"}}}};
+    const auto expectRawSheet = [](const zavo::testing::XlsxRows &cells) {
+        ASSERT_EQ(cells.size(), 3u);
+        const struct
+        {
+            std::size_t row, column;
+            double value;
+            const char *format;
+        } figures[] = {{1, 1, 68.4, "#,##0.00"},
+                       {2, 1, 96, "#,##0.00"},
+                       {1, 2, 5.5, "#,##0.000"},
+                       {2, 2, 10.125, "#,##0.000"}};
+        for (const auto &figure : figures) {
+            SCOPED_TRACE(std::to_string(figure.row) + "," + std::to_string(figure.column));
+            ASSERT_GT(cells[figure.row].size(), figure.column);
+            const zavo::testing::XlsxCell &cell = cells[figure.row][figure.column];
+            EXPECT_TRUE(cell.isNumber()) << cell.kind;
+            EXPECT_EQ(std::stod(cell.value), figure.value) << cell.value;
+            EXPECT_EQ(cell.format, figure.format);
+        }
+        EXPECT_EQ(cells[1][0].kind, "s") << "a code stays a text";
+    };
+    const QList<StatSheet> sheets = StatExcelHelper::dashboardSheets({series, raw},
+                                                                     {{1, days}, {2, rows}});
+    ASSERT_EQ(sheets.size(), 2);
+    {
+        SCOPED_TRACE("the dashboard's workbook, sheet 2");
+        expectRawSheet(
+            zavo::testing::xlsxRows(StatExcelHelper::workbookBytes(sheets).toStdString(), 2));
+    }
+    {
+        SCOPED_TRACE("the widget's own workbook");
+        StatSheet own = StatExcelHelper::sheetData(raw, rows);
+        own.name = raw.title;
+        expectRawSheet(zavo::testing::xlsxRows(StatExcelHelper::workbookBytes({own}).toStdString()));
+    }
+}
+
 class StatExcelExport : public test::DialogWindowTest
 {};
 

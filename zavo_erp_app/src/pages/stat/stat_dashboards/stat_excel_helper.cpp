@@ -98,6 +98,22 @@ QVariant rawCell(const QString &text)
     return text;
 }
 
+// The decimals a raw column's figures are shown with: an amount's cents;
+// otherwise those its values carry, up to the gram (three).
+int rawDecimals(const QString &column, const QList<StatRawRow> &rows)
+{
+    if (isMoneyField(column))
+        return 2;
+    int decimals = 0;
+    for (const StatRawRow &row : rows) {
+        const QString text = row.value(column);
+        const qsizetype point = text.indexOf(QLatin1Char('.'));
+        if (point >= 0 && rawCell(text).typeId() == QMetaType::Double)
+            decimals = std::max<int>(decimals, int(text.size() - point - 1));
+    }
+    return std::min(decimals, 3);
+}
+
 StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
 {
     StatSheet sheet;
@@ -105,13 +121,19 @@ StatSheet rawSheet(const StatWidget &widget, const QList<StatRawRow> &rows)
         return sheet;
     const QStringList columns = rawColumns(widget, rows);
     QList<QVariant> heading;
-    for (const QString &column : columns)
-        heading.append(statColumnLabel(column));
+    for (int c = 0; c < columns.size(); ++c) {
+        heading.append(statColumnLabel(columns[c]));
+        sheet.decimals.insert(c, rawDecimals(columns[c], rows));
+    }
     sheet.rows.append(heading);
     for (const StatRawRow &row : rows) {
         QList<QVariant> cells;
-        for (const QString &column : columns)
-            cells.append(rawCell(row.value(column)));
+        for (int c = 0; c < columns.size(); ++c) {
+            QVariant cell = rawCell(row.value(columns[c]));
+            if (cell.typeId() == QMetaType::Double)
+                cell = rounded(cell.toDouble(), sheet.decimals.value(c));
+            cells.append(cell);
+        }
         sheet.rows.append(cells);
     }
     return sheet;
@@ -182,8 +204,10 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
     };
     // Days in the reader's format, the two languages' alike.
     lxw_format *day = format("dd/mm/yyyy");
-    lxw_format *whole = format("#,##0");
-    lxw_format *cents = format("#,##0.00");
+    const QList<lxw_format *> figures{format("#,##0"),
+                                      format("#,##0.0"),
+                                      format("#,##0.00"),
+                                      format("#,##0.000")};
     bool written = true;
     for (const StatSheet &sheet : sheets) {
         lxw_worksheet *worksheet = xlsx->addWorksheet(workbook, sheet.name.toUtf8().constData());
@@ -200,9 +224,9 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
                     xlsx->writeDatetime(worksheet, lxw_row_t(r), lxw_col_t(c), &when, day);
                 } else if (cell.typeId() == QMetaType::Double) {
                     const auto decimals = sheet.decimals.constFind(c);
-                    lxw_format *figure = decimals == sheet.decimals.cend() ? nullptr
-                                         : *decimals == 0                  ? whole
-                                                                           : cents;
+                    lxw_format *figure = decimals == sheet.decimals.cend()
+                                             ? nullptr
+                                             : figures.value(std::clamp(*decimals, 0, 3));
                     xlsx->writeNumber(worksheet, lxw_row_t(r), lxw_col_t(c), cell.toDouble(), figure);
                 }
                 else if (!cell.toString().isEmpty())
