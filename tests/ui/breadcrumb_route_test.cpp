@@ -4,12 +4,15 @@
 #include "notifier/locale_provider.h"
 #include "pages/test/print_test_page.h"
 #include "routes_fixture.h"
+#include "styles/readable_ink.h"
+#include "theme/zavo_theme.h"
 #include "translations/zavo_package_localizations.h"
 #include "widgets/route_breadcrumb.h"
 #include "widgets/route_breadcrumb_model.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -161,6 +164,32 @@ TEST(BreadcrumbWidget, FontSizesAndTheTrailFollowTheWindowWidth)
                       int(*c.title));
         }
     }
+}
+
+// The page's name is drawn in the primary colour, in the shade of it that
+// reads on the page in either theme (the dark theme's own primary is too dim).
+TEST(BreadcrumbWidget, ThePagesNameReadsOnThePageInBothThemes)
+{
+    for (const zavo::ThemeMode mode : {zavo::ThemeMode::light, zavo::ThemeMode::dark}) {
+        zavo::ZavoTheme::apply(mode);
+        const zavo::ThemeSpec &theme = zavo::ZavoTheme::current();
+        QWidget window;
+        window.resize(1280, 600);
+        auto *breadcrumb = new RouteBreadcrumbWidget(&window);
+        window.show();
+        breadcrumb->setModel({"Client", "Clients", "Détail"});
+        const QString trail
+            = breadcrumb->findChild<QLabel *>(QStringLiteral("breadcrumbTrail"))->text();
+        const QRegularExpressionMatch page
+            = QRegularExpression(QStringLiteral("color:(#[0-9a-f]{6})\">Détail")).match(trail);
+        ASSERT_TRUE(page.hasMatch()) << trail.toStdString();
+        const QColor ink(page.captured(1));
+        EXPECT_GE(zavo::contrastRatio(ink, theme.background), 4.5)
+            << (mode == zavo::ThemeMode::dark ? "dark " : "light ") << ink.name().toStdString()
+            << " on " << theme.background.name().toStdString();
+        EXPECT_NEAR(ink.hue(), theme.primary.hue(), 4) << "a shade of the primary colour";
+    }
+    zavo::ZavoTheme::apply(zavo::ThemeMode::light);
 }
 
 TEST(BreadcrumbShell, FollowsTheLocationAndTheLanguageAndItsHomeButtonGoesHome)

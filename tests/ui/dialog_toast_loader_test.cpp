@@ -3,6 +3,7 @@
 #include "components/zavo_loader.h"
 #include "dialog_fixture.h"
 #include "helpers/dialog_helper.h"
+#include "styles/readable_ink.h"
 #include "wait_for.h"
 
 #include <QEvent>
@@ -35,6 +36,19 @@ TEST(ToastKinds, DefaultLifeAndColours)
     EXPECT_EQ(toastColour(ToastKind::error).rgba(), 0xFFFF3A30u);
     EXPECT_EQ(toastColour(ToastKind::info).rgba(), 0xFF47AFFFu);
     EXPECT_EQ(toastColour(ToastKind::warning).rgba(), 0xFFFFB600u);
+}
+
+// The fills are each kind's own; the ink on them reads (4.5:1): white on
+// the darker fills, a darker shade on the light ones.
+TEST(ToastKinds, TheInkReadsOnEveryFill)
+{
+    for (const ToastKind kind :
+         {ToastKind::success, ToastKind::error, ToastKind::info, ToastKind::warning}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_GE(contrastRatio(toastInk(kind), toastColour(kind)), 4.5)
+            << toastInk(kind).name().toStdString() << " on "
+            << toastColour(kind).name().toStdString();
+    }
 }
 
 TEST_F(ToastTest, StackNewestFirstAtTheTopRightAboveDialogs)

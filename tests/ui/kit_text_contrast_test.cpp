@@ -8,14 +8,16 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "data_list_fixture.h"
 #include "helpers/order_source_helper.h"
 #include "helpers/order_status_helper.h"
 #include "l10n/ui_language.h"
 #include "models/side_bar_menus.h"
+#include "styles/readable_ink.h"
 #include "styles/zavo_palette.h"
-#include "data_list_fixture.h"
 #include "text_walk.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/widgets/info_chip.h"
 #include "theme/zavo_theme.h"
@@ -201,6 +203,19 @@ TEST_P(KitTextContrast, ChosenRowsPieLabelsRingsAndSortArrowsRead)
         << "the sorted heading's arrow, on its fill and against the faint one";
     for (const ShownMark &mark : marks)
         EXPECT_GE(mark.contrast, mark.needed) << describe(mark).toStdString();
+}
+
+// A dialog's bar: its faded subtitle (the module settings' module name)
+// still reads on the bar's primary fill.
+TEST_P(KitTextContrast, ADialogBarsSubtitleReadsOnItsFill)
+{
+    auto *header = add(new ZavoDialogModalHeader(QStringLiteral("Paramètres du module")));
+    header->setSubtitle(QStringLiteral("Marée"));
+    EXPECT_GE(contrastRatio(header->subtitleColor(), header->barColor()), 4.5)
+        << header->subtitleColor().name().toStdString() << " on "
+        << header->barColor().name().toStdString();
+    EXPECT_NE(header->subtitleColor(), ZavoTheme::current().onPrimary)
+        << "still faded beside the title";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothThemes,

@@ -3,6 +3,7 @@
 #include "helpers/dialog_helper_icons.h"
 #include "helpers/dialog_helper_metrics.h"
 #include "l10n/follow_language.h"
+#include "styles/readable_ink.h"
 #include "styles/zavo_palette.h"
 
 #include <QEvent>
@@ -43,8 +44,9 @@ StatusIcon iconOf(ToastKind kind)
 class ToastCloseButton : public QPushButton
 {
 public:
-    explicit ToastCloseButton(int size, QWidget *parent)
+    explicit ToastCloseButton(int size, QColor ink, QWidget *parent)
         : QPushButton(parent)
+        , m_ink(ink)
     {
         setFixedSize(size, size);
         setFocusPolicy(Qt::NoFocus);
@@ -57,11 +59,13 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        paintStatusIcon(painter,
-                        rect(),
-                        StatusIcon::close,
-                        QColor(255, 255, 255, underMouse() ? 255 : 210));
+        QColor ink = m_ink;
+        ink.setAlpha(underMouse() ? 255 : 210);
+        paintStatusIcon(painter, rect(), StatusIcon::close, ink);
     }
+
+private:
+    QColor m_ink;
 };
 } // namespace
 
@@ -80,6 +84,11 @@ QColor toastColour(ToastKind kind)
     return QColor::fromRgba(Palette::kToastInformation);
 }
 
+QColor toastInk(ToastKind kind)
+{
+    return readableOn(Qt::white, toastColour(kind));
+}
+
 ZavoToast::ZavoToast(const QString &title,
                      ToastKind kind,
                      std::optional<QString> subtitle,
@@ -95,7 +104,9 @@ ZavoToast::ZavoToast(const QString &title,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(isf(ctx, 14), isf(ctx, 12), isf(ctx, 10), isf(ctx, 12));
     row->setSpacing(isf(ctx, 10));
-    row->addWidget(new StatusIconWidget(iconOf(kind), Qt::white, qMax(18, isf(ctx, 24)), this),
+    const QString ink
+        = QStringLiteral("color: %1; background: transparent;").arg(toastInk(kind).name());
+    row->addWidget(new StatusIconWidget(iconOf(kind), toastInk(kind), qMax(18, isf(ctx, 24)), this),
                    0,
                    Qt::AlignTop);
 
@@ -107,7 +118,7 @@ ZavoToast::ZavoToast(const QString &title,
     titleFont.setPixelSize(qMax(12, isf(ctx, 15)));
     titleFont.setWeight(QFont::DemiBold);
     m_title->setFont(titleFont);
-    m_title->setStyleSheet("color: white; background: transparent;");
+    m_title->setStyleSheet(ink);
     lines->addWidget(m_title);
     if (subtitle) {
         m_subtitle = new QLabel(*subtitle, this);
@@ -115,11 +126,11 @@ ZavoToast::ZavoToast(const QString &title,
         QFont f = m_subtitle->font();
         f.setPixelSize(qMax(11, isf(ctx, 13)));
         m_subtitle->setFont(f);
-        m_subtitle->setStyleSheet("color: white; background: transparent;");
+        m_subtitle->setStyleSheet(ink);
         lines->addWidget(m_subtitle);
     }
     row->addLayout(lines, 1);
-    m_close = new ToastCloseButton(qMax(16, isf(ctx, 20)), this);
+    m_close = new ToastCloseButton(qMax(16, isf(ctx, 20)), toastInk(kind), this);
     row->addWidget(m_close, 0, Qt::AlignTop);
     connect(m_close, &QPushButton::clicked, this, &ZavoToast::dismiss);
 

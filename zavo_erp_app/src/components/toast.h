@@ -22,6 +22,9 @@ namespace zavo {
 enum class ToastKind { success, error, info, warning };
 
 QColor toastColour(ToastKind kind);
+// The ink of the texts and icons on that fill: white where it reads, else
+// the shade of it that does.
+QColor toastInk(ToastKind kind);
 
 struct ToastTimings
 {

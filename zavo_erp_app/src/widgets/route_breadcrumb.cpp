@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "router/router.h"
+#include "styles/readable_ink.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -184,7 +185,8 @@ void RouteBreadcrumbWidget::refresh()
         QStringLiteral("<span style=\"color:%1\">/ %2 / </span><span style=\"color:%3\">%4</span>")
             .arg(text.name(),
                  m_model.parentName.toHtmlEscaped(),
-                 theme.primary.name(),
+                 // The page's name in the primary colour's shade that reads on the page.
+                 readableOn(theme.primary, theme.background).name(),
                  m_model.childName.toHtmlEscaped()));
     m_trail->setVisible(width >= kTrailMinWidth);
 }

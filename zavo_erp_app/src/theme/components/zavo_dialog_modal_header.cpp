@@ -2,6 +2,7 @@
 
 #include "extensions/scale.h"
 #include "helpers/dialog_helper_layer.h"
+#include "styles/readable_ink.h"
 #include "theme/zavo_theme.h"
 
 #include <QDialog>
@@ -73,6 +74,13 @@ QColor ZavoDialogModalHeader::barColor() const
     return ZavoTheme::isDark() ? primary.darker(140) : primary;
 }
 
+QColor ZavoDialogModalHeader::subtitleColor() const
+{
+    QColor faded = ZavoTheme::current().onPrimary;
+    faded.setAlphaF(0.6f);
+    return readableOn(colourOver(faded, barColor()), barColor());
+}
+
 QRectF ZavoDialogModalHeader::closeButtonRect() const
 {
     const Scale k = Scale::of(this);
@@ -112,10 +120,8 @@ void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
     p.setPen(theme.onPrimary);
     p.drawText(QPointF(x, baseline), tm.elidedText(m_title, Qt::ElideRight, titleWidth));
     if (!subtitle.isEmpty()) {
-        QColor faded = theme.onPrimary;
-        faded.setAlphaF(0.6f);
         p.setFont(subtitleFont);
-        p.setPen(faded);
+        p.setPen(subtitleColor());
         p.drawText(QPointF(x + titleWidth + gap, baseline), subtitle);
     }
 

@@ -26,6 +26,8 @@ public:
 
     QRectF closeButtonRect() const;
     QColor barColor() const;
+    // The subtitle's ink: the title's, faded, yet readable on the bar.
+    QColor subtitleColor() const;
 
     QSize sizeHint() const override;
 
