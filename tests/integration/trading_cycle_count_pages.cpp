@@ -14,7 +14,9 @@
 #include "l10n/tx.h"
 #include "pages/drm/drm_detail_page.h"
 #include "pages/home/home_page.h"
+#include "pages/intrastat/intrastat_add_view.h"
 #include "pages/intrastat/intrastat_detail_page.h"
+#include "pages/intrastat/intrastat_list_modal.h"
 #include "pages/inventory/inventory_detail_page.h"
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/inventory/inventory_new_view.h"
@@ -173,6 +175,8 @@ double familyAmount(qint64 familyId)
     return total;
 }
 
+// What the month's arrivals declared before the cycle; the declaration is
+// then removed, so that the walk adds the month's declaration as a user does.
 IntrastatEntity arrivalsDeclaration()
 {
     auto found = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
@@ -180,6 +184,8 @@ IntrastatEntity arrivalsDeclaration()
         found = awaited(IntrastatService::createIntrastat(
             {2026, 12, QStringLiteral("A"), true, true, QString()}));
     EXPECT_TRUE(found.response) << found.getErrorMessage().toStdString();
+    if (found.response)
+        EXPECT_TRUE(awaited(IntrastatService::deleteIntrastat(found.response->id)).response);
     return found.response.value_or(IntrastatEntity{});
 }
 
@@ -434,29 +440,41 @@ DRMDetailPage *TradingCycleCountPages::recalculatedExcise(int year, int month)
     return detail;
 }
 
-IntrastatDetailPage *TradingCycleCountPages::recalculatedGoodsTrade(int year,
-                                                                    int month,
-                                                                    const QString &flow)
+IntrastatDetailPage *TradingCycleCountPages::addedGoodsTrade(int year,
+                                                             int month,
+                                                             const QString &flow)
 {
-    router()->push(QStringLiteral("/intrastat/detail"),
-                   std::any(nlohmann::json{{"year", year},
-                                           {"month", month},
-                                           {"flow", flow.toStdString()}}));
+    router()->go(QStringLiteral("/intrastat/list"));
+    IntrastatListModal *list = nullptr;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            list = current<IntrastatListModal>();
+            return list && list->list()->isInitialized() && !list->list()->isLoading();
+        },
+        10s));
+    if (!list)
+        return nullptr;
+    click(list->addButton());
+    IntrastatAddView *form = nullptr;
+    EXPECT_TRUE(waitUntil([&] { return (form = dialog<IntrastatAddView>()) != nullptr; }));
+    if (!form)
+        return nullptr;
+    const QDate before = IntrastatAddView::previousMonth(ClientClock::today());
+    EXPECT_EQ(form->month(), before.month()) << "the form proposes the month before";
+    chooseByKeys(form->yearField(), year);
+    chooseByKeys(form->monthField(), month);
+    chooseByKeys(form->flowField(), flow);
+    EXPECT_EQ(form->month(), month);
+    EXPECT_EQ(form->flow(), flow);
+    click(form->addButton());
     IntrastatDetailPage *detail = nullptr;
     EXPECT_TRUE(waitUntil(
         [&] {
             detail = current<IntrastatDetailPage>();
             return detail && detail->isVisible() && detail->draft().isLoaded()
-                   && detail->list()->isInitialized();
+                   && detail->list()->isInitialized() && !detail->list()->isLoading();
         },
         10s));
-    if (!detail)
-        return nullptr;
-    click(detail->recalculateButton());
-    answerQuestion(true);
-    EXPECT_TRUE(waitLoadingOverlay()) << "the recalculated month is shown";
-    EXPECT_TRUE(
-        waitUntil([&] { return detail->draft().isLoaded() && !detail->list()->isLoading(); }));
     return detail;
 }
 

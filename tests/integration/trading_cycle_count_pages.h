@@ -86,7 +86,9 @@ protected:
     // --- the month's declarations
 
     DRMDetailPage *recalculatedExcise(int year, int month);
-    IntrastatDetailPage *recalculatedGoodsTrade(int year, int month, const QString &flow);
+    // The month's goods-trade declaration added from the declarations' list:
+    // "Ajouter", the form's month (it proposes the one before) and flow, "Ajouter".
+    IntrastatDetailPage *addedGoodsTrade(int year, int month, const QString &flow);
     // The texts of the rows the page shows for `country`'s lines, opened on
     // their products: one text per row, its cells joined by "|".
     QStringList shownLinesOf(IntrastatDetailPage *detail, const QString &country);

@@ -179,7 +179,7 @@ protected:
     }
     // The month's accounting export of one side, saved through the export
     // dialog of the accounting dashboard; its lines.
-    QStringList exportedLines(bool purchases)
+    QStringList exportedLines(bool purchases, bool again = false)
     {
         router()->go("/accounting/dashboard");
         auto *dashboard = page<AccountingDashboardPage>();
@@ -208,6 +208,10 @@ protected:
         if (purchases)
             view->typeField()->button()->choose(0);
         EXPECT_EQ(view->exportType(), purchases ? "purchase" : "sale");
+        if (again) {
+            click(view->reexportBox());
+            EXPECT_TRUE(view->reexport());
+        }
         for (auto [field, day] :
              {std::pair{view->startField(), "01/12/2026"}, {view->endField(), "31/12/2026"}}) {
             field->lineEdit()->setText(QString::fromLatin1(day));
@@ -615,7 +619,7 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         EXPECT_DOUBLE_EQ(exciseShown[i].item.entries, before.excise.lines[i].entries);
         EXPECT_DOUBLE_EQ(exciseShown[i].item.exits, before.excise.lines[i].exits);
     }
-    IntrastatDetailPage *goodsTrade = recalculatedGoodsTrade(2026, 12, QStringLiteral("A"));
+    IntrastatDetailPage *goodsTrade = addedGoodsTrade(2026, 12, QStringLiteral("A"));
     ASSERT_NE(goodsTrade, nullptr);
     const IntrastatEntity arrivals = *goodsTrade->draft().declaration();
     EXPECT_NEAR(arrivals.totalNetMass - before.arrivals.totalNetMass, 95, 1e-6);
@@ -728,6 +732,32 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     // The sheet counts the lot in its buy unit, the kilo, with the stock lines' five decimals.
     EXPECT_EQ(sheet.warehouses.join(" | ").toStdString(), "Chambre froide 55,00000 KG");
     EXPECT_EQ(sheet.total.toStdString(), "Total: 55,00000 KG");
+
+    // The crates came back on the deposit return: the credit note leaves them
+    // out. Invoiced, it credits the fishmonger with the goods and their VAT,
+    // and the month's export credits the deposit account with each crate once.
+    EXPECT_TRUE(creditLines[0].deposits.value_or(QList<SaleDetailDeposit>{}).isEmpty())
+        << "no crate credited twice";
+    EXPECT_MONEY(confirmedCredit.totalAmountDeposit.value_or(0), 0);
+    credit = openFromSalesList(creditNumber);
+    ASSERT_NE(credit, nullptr);
+    act(credit, "Invoice the order", "The order has been successfully invoiced.", true);
+    ASSERT_FALSE(HasFatalFailure());
+    const SaleHeader billedCredit = must(SaleService::getSale(creditId));
+    ASSERT_TRUE(billedCredit.invoice);
+    EXPECT_MONEY(billedCredit.invoice->amount, 168.50);
+    // The month exported again, the invoices already exported included.
+    const QStringList month = exportedLines(false, true);
+    const auto creditEntries = balanceByAccount(
+        entriesOf(month, billedCredit.invoice->invoiceReference));
+    ASSERT_FALSE(creditEntries.empty()) << month.join("\n").toStdString();
+    EXPECT_MONEY(creditEntries.at("411C0007"), -168.50);
+    EXPECT_EQ(creditEntries.count("4196C0007"), 0u) << "the credit note credits no crate";
+    double crates = 0;
+    for (const Entry &entry : entriesOf(month, reference))
+        if (entry.account == "4196C0007")
+            crates += entry.credit - entry.debit;
+    EXPECT_MONEY(crates, 3.00) << "the two crates billed once";
 }
 
 } // namespace
