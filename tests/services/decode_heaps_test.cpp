@@ -1,17 +1,17 @@
 // A large page decoded on several threads is freed on the window's thread,
 // into the decoding threads' heaps: once it is gone, those heaps hand its room
 // back instead of keeping the largest page each has decoded.
-#include "allocator_census.h"
 #include "helpers/decode_heaps.h"
-#include "sanitizer_build.h"
+
+#include "allocator_census.h"
 #include "models/unit/unit.h"
 #include "models/zavo_dto/parallel_page_decode.h"
+#include "sanitizer_build.h"
 #include "unit_pages.h"
 
 #include <QThread>
 
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 
 using namespace zavo;

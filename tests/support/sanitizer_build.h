@@ -32,8 +32,8 @@ inline constexpr int kSlowdown = kSanitizerBuild ? 10 : 1;
 } // namespace zavo::test
 
 // Skips the running test in a sanitizer build, saying what it measures.
-#define ZAVO_SKIP_IN_SANITIZER_BUILD(measured)                                                     \
-    if (zavo::test::kSanitizerBuild)                                                                \
-    GTEST_SKIP() << "measures " << (measured)                                                       \
-                 << ", which the sanitizer's allocator holds otherwise (its quarantine and red "   \
+#define ZAVO_SKIP_IN_SANITIZER_BUILD(measured) \
+    if (zavo::test::kSanitizerBuild) \
+    GTEST_SKIP() << "measures " << (measured) \
+                 << ", which the sanitizer's allocator holds otherwise (its quarantine and red " \
                     "zones)"

@@ -399,7 +399,8 @@ TEST_F(ConfigurationSubViewTest, AiSwitchesReadAnyCaseAndAMissingRowCanBeSaved)
 
     view->instructionsField()->setFocus();
     view->saveButton()->setFocus();
-    EXPECT_FALSE(view->editedValues().contains(QStringLiteral("ai.invoice.extraction_instructions")))
+    EXPECT_FALSE(
+        view->editedValues().contains(QStringLiteral("ai.invoice.extraction_instructions")))
         << "a field only passed through records nothing";
     view->instructionsField()->setFocus();
     view->instructionsField()->moveCursor(QTextCursor::End);

@@ -1,8 +1,8 @@
 // The customer list's filter fields read their value lists one after the
 // other: a page that goes meanwhile asks for none of the lists left.
 #include "api_test_fixture.h"
-#include "helpers/customer_function_helper.h"
 #include "components/data_list/search/search_filter_field.h"
+#include "helpers/customer_function_helper.h"
 #include "wait_for.h"
 
 #include <QWidget>

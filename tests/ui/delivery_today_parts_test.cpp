@@ -1,18 +1,18 @@
 // What the day's deliveries page derives from its records: status chips,
 // round colours, order counts, who may move, the weekday rule and the
 // orders filter as it is sent.
+#include "pages/delivery/delivery_today_parts.h"
+
 #include "models/json/json_fwd.h"
 #include "pages/delivery/delivery_today_cells.h"
-#include "pages/delivery/delivery_today_parts.h"
 #include "theme/zavo_theme.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
-
-#include <QLocale>
 #include <nlohmann/json.hpp>
 
 namespace zavo {

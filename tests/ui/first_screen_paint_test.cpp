@@ -4,9 +4,8 @@
 #include "app.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
-#include "styles/banded_fill.h"
-
 #include "fresh_process.h"
+#include "styles/banded_fill.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
+#include "home_fixture.h"
 #include "models/product/product.h"
 #include "models/sale/sale_header.h"
 #include "models/stock/lot.h"
 #include "notifier/providers/zavo_data_list_state_provider.h"
 #include "router/list_modal_controller.h"
-#include "home_fixture.h"
 #include "routes_fixture.h"
 
 #include <QKeyEvent>

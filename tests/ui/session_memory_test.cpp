@@ -1,9 +1,9 @@
 // What a sign-out hands back of the pages it closed, beyond their widgets.
 #include "services/session_memory.h"
-#include "theme/zavo_theme.h"
 
 #include "allocator_census.h"
 #include "sanitizer_build.h"
+#include "theme/zavo_theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

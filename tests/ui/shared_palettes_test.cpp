@@ -2,12 +2,11 @@
 // key, and Qt keeps every name for the life of the process: the style draws
 // with one palette for each set of colours, so that a widget with a palette
 // of its own (as a style sheet gives) finds the picture of another again.
+#include "allocator_census.h"
+#include "sanitizer_build.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_proxy_style.h"
 #include "theme/zavo_theme.h"
-
-#include "allocator_census.h"
-#include "sanitizer_build.h"
 
 #include <QImage>
 #include <QPainter>

@@ -16,8 +16,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextDocument>
 #include <QPointer>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace zavo {
