@@ -1,16 +1,13 @@
 // The back-order generation page against the local server, as a user works
-// it: an order of twelve lines delivered short, the page opened from its
-// route, narrowed by search and delivery dates, lines ticked on both pages of
-// the list, generated; then the rest, and a run that would generate again.
-// Each undelivered line gets exactly one back-order line.
+// it: orders delivered short for two customers, the page opened from its
+// route, one card per customer ticked by its box and by Space, a line
+// unticked, cards closed and opened by mouse and keys, narrowed by search and
+// delivery dates, generated; then a run that would generate again, and lines
+// abandoned. Each undelivered line gets exactly one back-order line.
 //
-// With ZAVO_SCREENSHOT_DIR set, the page and the failure report are saved in
-// both themes.
-#include "components/data_list/paginator/data_table_paginator.h"
-#include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list_view.h"
+// With ZAVO_SCREENSHOT_DIR set, the page, the back-order dialog and the
+// failure report are saved in both themes.
 #include "components/dropdown/zavo_dropdown_button.h"
-#include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -19,6 +16,8 @@
 #include "hosted_app_fixture.h"
 #include "models/sale/sale_detail_bodies.h"
 #include "pages/sale/remainder_generation/remainder_generation_failures_view.h"
+#include "pages/sale/remainder_generation/remainder_group_model.h"
+#include "pages/sale/remainder_generation/remainder_group_view.h"
 #include "pages/sale/sale_detail_view/remainder/sale_remainder_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_remainder_generation_page.h"
@@ -26,27 +25,33 @@
 #include "services/sale/sale_remainder_service.h"
 #include "services/sale/sale_service.h"
 #include "theme/components/zavo_elevated_button.h"
-#include "theme/zavo_theme.h"
-#include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 
 namespace zavo::testing {
-namespace {
+namespace back_order_generation {
 
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
+using Model = RemainderGroupModel;
 
-constexpr qint64 kCustomer = 9; // C0009, no back-order in the demo folder
-constexpr int kLines = 12;      // more than one page of the list
+// Customers without back-orders in the demo folder, one test each but the
+// first, which takes two.
+constexpr qint64 kHotel = 8;       // C0008
+constexpr qint64 kSuperette = 9;   // C0009
+constexpr qint64 kCaterer = 10;    // C0010
+constexpr qint64 kRestaurant = 12; // C0012
 
 class SaleBackOrderGeneration : public SignedInShellTest
 {
 protected:
+    // The demo's day: the back-orders below fall due yesterday, today and
+    // tomorrow, whatever day the suite runs.
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
     bool waitDialog() { return waitUntil([this] { return topDialog() != nullptr; }, 10s); }
     bool waitNoDialog() { return waitUntil([this] { return topDialog() == nullptr; }, 20s); }
@@ -58,18 +63,19 @@ protected:
         click(yes);
     }
 
-    // An order of `count` lines of boxes, each delivered one box short,
-    // the missing box kept on back-order.
-    QList<qint64> partlyDeliveredOrder(int count = kLines)
+    // An order for `customer` delivered on `day` of December 2026, of
+    // `count` lines of boxes, each delivered one box short, the missing box
+    // kept on back-order.
+    static QList<qint64> partlyDeliveredOrder(qint64 customer, int day, int count)
     {
         SaleHeaderCreate create = SaleHeaderCreate::create(OrderStatusEnum::ordered);
-        create.customerId = kCustomer;
-        create.desiredDeliveryDate = ZavoDateTime::local(2026, 12, 16);
-        m_order = answerOf(awaited(SaleService::createSale(create))).id;
+        create.customerId = customer;
+        create.desiredDeliveryDate = ZavoDateTime::local(2026, 12, day);
+        const qint64 order = answerOf(awaited(SaleService::createSale(create))).id;
         QList<qint64> ids;
         for (int i = 0; i < count; ++i) {
             NewSaleDetail body;
-            body.headerId = m_order;
+            body.headerId = order;
             body.productId = i % 2 ? 2 : 1;
             body.status = QStringLiteral("N");
             body.box = 2 + i;
@@ -112,18 +118,38 @@ protected:
 
     static bool waitLoaded(SaleRemainderGenerationPage *page)
     {
-        return waitUntil([page] { return !page->isLoading() && !page->list()->isLoading(); }, 10s);
+        return waitUntil([page] { return !page->isLoading(); }, 10s);
     }
 
-    // Ticks the `row`th row of the shown page by its check box.
-    static void tick(SaleRemainderGenerationPage *page, int row)
+    // The card of `customer` on the page, -1 when none shows.
+    static int cardOf(SaleRemainderGenerationPage *page, qint64 customer)
     {
-        ZavoDataListView *view = page->list()->table();
-        const int column = page->list()->model()->columnOf(ZavoDataListModel::ColumnKind::checkbox);
-        ASSERT_GE(column, 0);
-        const QRect cell = view->visualRect(view->model()->index(row, column));
-        ASSERT_TRUE(cell.isValid());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        const Model *model = page->groups()->groupModel();
+        for (int g = 0; g < model->groupCount(); ++g)
+            if (model->group(g).customer.customerId == customer)
+                return g;
+        return -1;
+    }
+    static Qt::CheckState boxOf(SaleRemainderGenerationPage *page, int card)
+    {
+        const Model *model = page->groups()->groupModel();
+        return Qt::CheckState(model->data(model->groupIndex(card), Qt::CheckStateRole).toInt());
+    }
+    static void clickAt(RemainderGroupView *view, const QPoint &point)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, point);
+    }
+    // A line clicked on its product, away from its order reference.
+    static void clickLine(RemainderGroupView *view, int card, int line)
+    {
+        const QModelIndex cell = view->groupModel()->lineIndex(card, line, Model::productColumn);
+        ASSERT_TRUE(view->visualRect(cell).isValid());
+        clickAt(view, view->visualRect(cell).center());
+    }
+    static void key(RemainderGroupView *view, Qt::Key key) { QTest::keyClick(view, key); }
+    static QModelIndex current(RemainderGroupView *view)
+    {
+        return view->currentIndex().siblingAtColumn(0);
     }
 
     static int backOrderLinesOf(qint64 lineId)
@@ -142,24 +168,127 @@ protected:
         screenshot(QStringLiteral("%1_dark.png").arg(name), 800);
         click(window->findChild<TopBarWidget *>()->themeToggler());
     }
-
-    qint64 m_order = 0;
 };
 
-TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNeverTwice)
+TEST_F(SaleBackOrderGeneration, ACustomersBoxTicksItsLinesAndTwoCustomersAreGeneratedAtOnce)
 {
-    const QList<qint64> lines = partlyDeliveredOrder();
+    const QList<qint64> superette = partlyDeliveredOrder(kSuperette, 21, 3);
+    const QList<qint64> hotel = partlyDeliveredOrder(kHotel, 22, 2)
+                                + partlyDeliveredOrder(kHotel, 23, 1);
     ASSERT_FALSE(HasFatalFailure());
     SaleRemainderGenerationPage *page = openPage();
     ASSERT_NE(page, nullptr);
+    RemainderGroupView *view = page->groups();
+    const Model *model = view->groupModel();
+    const int s = cardOf(page, kSuperette), h = cardOf(page, kHotel);
+    ASSERT_GE(s, 0);
+    ASSERT_GE(h, 0);
+    // One card per customer, its lines' count on its chip, every card open.
+    EXPECT_EQ(page->customersCount()->text(), QString::number(model->groupCount()));
+    EXPECT_EQ(model->data(model->groupIndex(s), Qt::AccessibleDescriptionRole).toString(),
+              "3 line(s)");
+    EXPECT_EQ(model->data(model->groupIndex(h), Qt::AccessibleDescriptionRole).toString(),
+              "3 line(s)");
+    EXPECT_EQ(model->group(h).customer.orders.size(), 2);
+    EXPECT_TRUE(view->isGroupExpanded(s));
+    EXPECT_TRUE(view->isGroupExpanded(h));
+    EXPECT_EQ(model->data(model->lineIndex(h, 2, Model::productColumn)).toString(), "SAUM01");
 
-    // The search narrows the loaded list to the customer: twelve lines on two pages.
-    typeInto(page->searchField(), QStringLiteral("c0009"));
-    ASSERT_TRUE(waitLoaded(page));
-    EXPECT_EQ(page->customersCount()->text(), "1");
-    EXPECT_EQ(page->linesCount()->text(), QString::number(kLines));
-    EXPECT_EQ(page->list()->paginator()->isVisible(), true);
-    ASSERT_EQ(page->list()->items().size(), SaleRemainderGenerationPage::kPageSize);
+    // One click on the customer's box ticks all its lines.
+    clickAt(view, view->groupCheckboxRect(s).center());
+    EXPECT_EQ(page->selectedIds(), superette);
+    EXPECT_EQ(page->selectionCount()->text(), "3");
+    EXPECT_EQ(boxOf(page, s), Qt::Checked);
+    EXPECT_EQ(page->generateButton()->text(), "Generate remainders (3)");
+    // One line unticked: the box is partly ticked.
+    clickLine(view, s, 1);
+    EXPECT_EQ(page->selectedIds(), (QList<qint64>{superette[0], superette[2]}));
+    EXPECT_EQ(boxOf(page, s), Qt::PartiallyChecked);
+    EXPECT_EQ(page->selectionCount()->text(), "2");
+    // A click on the order reference opens the order, it ticks nothing:
+    // tried further down.
+
+    // A click on the header closes the card and opens it again.
+    const QPoint header = view->groupHeaderRect(h).center();
+    clickAt(view, header);
+    EXPECT_FALSE(view->isGroupExpanded(h));
+    EXPECT_TRUE(view->visualRect(model->lineIndex(h, 0)).isEmpty()) << "its lines are hidden";
+    clickAt(view, header);
+    EXPECT_TRUE(view->isGroupExpanded(h));
+    EXPECT_EQ(page->selectionCount()->text(), "2") << "opening a card ticks nothing";
+
+    // By keys: the header holds the focus, Left and Right (and Enter) close
+    // and open it, Space ticks the customer, Down and Tab reach its lines.
+    ASSERT_TRUE(view->hasFocus()) << focusName();
+    ASSERT_EQ(current(view), model->groupIndex(h));
+    key(view, Qt::Key_Left);
+    EXPECT_FALSE(view->isGroupExpanded(h));
+    key(view, Qt::Key_Right);
+    EXPECT_TRUE(view->isGroupExpanded(h));
+    key(view, Qt::Key_Return);
+    EXPECT_FALSE(view->isGroupExpanded(h));
+    key(view, Qt::Key_Return);
+    EXPECT_TRUE(view->isGroupExpanded(h));
+    key(view, Qt::Key_Space);
+    EXPECT_EQ(boxOf(page, h), Qt::Checked);
+    EXPECT_EQ(page->selectionCount()->text(), "5");
+    key(view, Qt::Key_Down);
+    EXPECT_EQ(current(view), model->lineIndex(h, 0)) << "the headings are passed over";
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(current(view), model->lineIndex(h, 1));
+    ASSERT_TRUE(view->hasFocus()) << focusName();
+    key(view, Qt::Key_Space);
+    EXPECT_EQ(boxOf(page, h), Qt::PartiallyChecked);
+    key(view, Qt::Key_Space);
+    EXPECT_EQ(boxOf(page, h), Qt::Checked);
+    QTest::keyClick(view, Qt::Key_Backtab);
+    QTest::keyClick(view, Qt::Key_Backtab);
+    EXPECT_EQ(current(view), model->groupIndex(h)) << "Shift+Tab retraces Tab";
+    key(view, Qt::Key_Left);
+    EXPECT_FALSE(view->isGroupExpanded(h));
+    key(view, Qt::Key_Right);
+
+    // The search narrows the cards; the hidden ticks stay counted.
+    typeInto(page->searchField(), QStringLiteral("c0008"));
+    ASSERT_EQ(model->groupCount(), 1);
+    EXPECT_EQ(page->linesCount()->text(), "3");
+    EXPECT_EQ(page->selectionCount()->text(), "5");
+    EXPECT_TRUE(view->isGroupExpanded(0));
+    page->searchField()->lineEdit()->selectAll();
+    QTest::keyClick(page->searchField()->lineEdit(), Qt::Key_Backspace);
+    ASSERT_EQ(cardOf(page, kHotel), h);
+    view->setFocus();
+    bothThemes(QStringLiteral("sale_back_order_generation"));
+
+    // The five ticked lines of both customers in one run.
+    EXPECT_EQ(page->generateButton()->text(), "Generate remainders (5)");
+    click(page->generateButton());
+    confirmDialog();
+    ASSERT_TRUE(waitUntil([&] { return cardOf(page, kHotel) < 0 && !page->isLoading(); }, 15s));
+    EXPECT_TRUE(page->selectedIds().isEmpty()) << "a reload drops the ticks";
+    for (qint64 line : hotel)
+        EXPECT_EQ(backOrderLinesOf(line), 1) << line;
+    EXPECT_EQ(backOrderLinesOf(superette[0]), 1);
+    EXPECT_EQ(backOrderLinesOf(superette[1]), 0) << "the unticked line stays planned";
+    EXPECT_EQ(backOrderLinesOf(superette[2]), 1);
+    const int left = cardOf(page, kSuperette);
+    ASSERT_GE(left, 0);
+    EXPECT_EQ(model->group(left).lines.size(), 1);
+    EXPECT_EQ(boxOf(page, left), Qt::Unchecked);
+}
+
+// The delivery dates ask the server again; an order reference opens the
+// order; a run meeting lines generated meanwhile reports them; a line is
+// never generated twice.
+TEST_F(SaleBackOrderGeneration, DatesAnOrderReferenceAndARunThatWouldGenerateTwice)
+{
+    const QList<qint64> lines = partlyDeliveredOrder(kCaterer, 16, 4);
+    ASSERT_FALSE(HasFatalFailure());
+    SaleRemainderGenerationPage *page = openPage();
+    ASSERT_NE(page, nullptr);
+    RemainderGroupView *view = page->groups();
+    typeInto(page->searchField(), QStringLiteral("c0010"));
+    ASSERT_EQ(page->linesCount()->text(), "4");
 
     // A delivery date range before the back-orders are due leaves nothing;
     // widened again, the lines are back.
@@ -170,69 +299,23 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->isVisible(); }, 10s));
     ASSERT_TRUE(page->filter().deliveryDateTo.has_value());
     EXPECT_EQ(page->linesCount()->text(), "0");
+    EXPECT_EQ(page->emptyText()->text(), "No remainders to generate.");
     EXPECT_FALSE(page->selectAllButton()->isEnabled());
     to->setFocus();
     to->selectAll();
     QTest::keyClicks(to, QStringLiteral("31/12/2026"));
     QTest::keyClick(to, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return page->linesCount()->text() == QString::number(kLines); },
-                          10s));
+    ASSERT_TRUE(waitUntil([&] { return page->linesCount()->text() == "4"; }, 10s));
     ASSERT_TRUE(waitLoaded(page));
-
-    // Two lines on the first page, one on the second: the ticks stay.
-    tick(page, 0);
-    tick(page, 3);
-    ASSERT_EQ(page->selectedIds().size(), 2);
-    click(page->list()->paginator()->nextButton());
-    ASSERT_TRUE(waitUntil([&] { return page->list()->currentPage() == 2; }));
-    ASSERT_TRUE(waitLoaded(page));
-    ASSERT_EQ(page->list()->items().size(), kLines - SaleRemainderGenerationPage::kPageSize);
-    tick(page, 1);
-    const QList<qint64> chosen = page->selectedIds();
-    ASSERT_EQ(chosen.size(), 3);
-    EXPECT_EQ(chosen, (QList<qint64>{lines[0], lines[3], lines[11]}));
-    EXPECT_EQ(page->selectionCount()->text(), "3");
-    EXPECT_EQ(page->generateButton()->text(), "Generate remainders (3)");
-    click(page->list()->paginator()->previousButton());
-    ASSERT_TRUE(waitUntil([&] { return page->list()->currentPage() == 1; }));
-    ASSERT_TRUE(waitLoaded(page));
-    EXPECT_TRUE(page->list()->items()[0].isSelected);
-    EXPECT_TRUE(page->list()->items()[3].isSelected);
-    EXPECT_FALSE(page->list()->items()[1].isSelected);
-    bothThemes(QStringLiteral("sale_back_order_generation"));
-
-    click(page->generateButton());
-    confirmDialog();
-    ASSERT_TRUE(waitUntil([&] { return page->linesCount()->text() == QString::number(kLines - 3); },
-                          15s));
-    ASSERT_TRUE(waitLoaded(page));
-    EXPECT_TRUE(page->selectedIds().isEmpty()) << "a reload drops the ticks";
-    for (int i = 0; i < kLines; ++i)
-        EXPECT_EQ(backOrderLinesOf(lines[i]), chosen.contains(lines[i]) ? 1 : 0) << i;
-    const SaleDetail made = [&] {
-        SaleDetailFilter filter;
-        filter.page = 1;
-        filter.take = -1;
-        filter.parentId = lines[3];
-        return answerOf(awaited(SaleService::getSaleDetails(filter))).dataList.value(0);
-    }();
-    EXPECT_EQ(made.box, 1.0) << "the missing box";
-    EXPECT_EQ(made.status, "N");
 
     // An order reference opens the order in the editor, where the line's
-    // back-order dialog is; back on the page, the list is read again.
+    // back-order dialog is, and ticks nothing; back on the page, the list is
+    // read again.
     {
-        const int viewCount = page->list()->model()->rowCount();
-        ASSERT_GT(viewCount, 0);
         int loads = 0;
         QObject::connect(page, &SaleRemainderGenerationPage::dataLoaded, page, [&] { ++loads; });
-        const int column = page->list()->model()->columnOf(ZavoDataListModel::ColumnKind::page)
-                           + SaleRemainderGenerationPage::orderColumn;
-        ZavoDataListView *view = page->list()->table();
-        QTest::mouseClick(view->viewport(),
-                          Qt::LeftButton,
-                          {},
-                          view->visualRect(view->model()->index(0, column)).center());
+        clickAt(view, view->referenceRect(0, 0).center());
+        EXPECT_TRUE(page->selectedIds().isEmpty());
         SaleDetailPage *editor = nullptr;
         ASSERT_TRUE(waitUntil(
             [&] {
@@ -240,11 +323,10 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
                 return editor && editor->isVisible() && !editor->isLoading();
             },
             10s));
-        EXPECT_TRUE(page->selectedIds().isEmpty());
         router()->pop();
         ASSERT_TRUE(waitUntil([&] { return loads == 1 && page->isVisible(); }, 10s));
         ASSERT_TRUE(waitLoaded(page));
-        EXPECT_EQ(page->linesCount()->text(), QString::number(kLines - 3));
+        EXPECT_EQ(page->linesCount()->text(), "4");
 
         SaleRemainderViewInputs inputs;
         inputs.line = answerOf(awaited(SaleService::getSaleDetail(lines[1])));
@@ -271,10 +353,11 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
         }
     }
 
-    // The rest at once, then a run that would generate the first three again.
-    // Another workstation generates one of them meanwhile: the run reports it.
+    // All at once; another workstation generates one of them meanwhile: the
+    // run reports it and the list is read again once the report is closed.
     click(page->selectAllButton());
-    ASSERT_EQ(page->selectedIds().size(), kLines - 3);
+    ASSERT_EQ(page->selectedIds(), lines);
+    EXPECT_TRUE(page->selectAllButton()->property("allTicked").toBool());
     ASSERT_TRUE(awaited(SaleRemainderService::generateRemainders({lines[1]})).response);
     click(page->generateButton());
     confirmDialog();
@@ -293,56 +376,60 @@ TEST_F(SaleBackOrderGeneration, TicksOnTwoPagesGenerateOneBackOrderPerLineAndNev
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0]->text().contains("SAUM02")) << rows[0]->text().toStdString();
     screenshot(QStringLiteral("sale_back_order_generation_result_light.png"), 600);
-    EXPECT_EQ(page->linesCount()->text(), QString::number(kLines - 3))
-        << "the list is read again once the report is closed";
+    EXPECT_EQ(page->linesCount()->text(), "4") << "read again once the report is closed";
     DialogHelper::close(report);
     ASSERT_TRUE(waitNoDialog());
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->isVisible(); }, 15s));
-    for (int i = 0; i < kLines; ++i)
-        EXPECT_EQ(backOrderLinesOf(lines[i]), 1) << i;
+    for (qint64 line : lines)
+        EXPECT_EQ(backOrderLinesOf(line), 1) << line;
     const auto again = awaited(SaleRemainderService::generateRemainders(lines));
     ASSERT_TRUE(again.response);
-    ASSERT_EQ(again.response->size(), kLines);
+    ASSERT_EQ(again.response->size(), lines.size());
     for (const RemainderGenerationResult &result : *again.response)
         EXPECT_FALSE(result.success) << result.detailId;
-    for (int i = 0; i < kLines; ++i)
-        EXPECT_EQ(backOrderLinesOf(lines[i]), 1) << "never twice: " << i;
+    for (qint64 line : lines)
+        EXPECT_EQ(backOrderLinesOf(line), 1) << "never twice: " << line;
 }
 
-// Abandoned lines leave the planned list for the cancelled one, where they
-// cannot be ticked, and are never generated.
+// Abandoned lines leave the planned list for the cancelled one, where their
+// customer has no box and they cannot be ticked, and are never generated.
 TEST_F(SaleBackOrderGeneration, AbandonedLinesShowAmongTheCancelledAndCannotBeTicked)
 {
-    const QList<qint64> lines = partlyDeliveredOrder(2);
+    const QList<qint64> lines = partlyDeliveredOrder(kRestaurant, 22, 2);
     ASSERT_FALSE(HasFatalFailure());
     SaleRemainderGenerationPage *page = openPage();
     ASSERT_NE(page, nullptr);
-    typeInto(page->searchField(), QStringLiteral("c0009"));
-    ASSERT_TRUE(waitLoaded(page));
-    ASSERT_EQ(page->list()->items().size(), 2);
+    RemainderGroupView *view = page->groups();
+    typeInto(page->searchField(), QStringLiteral("c0012"));
+    ASSERT_EQ(page->linesCount()->text(), "2");
     EXPECT_FALSE(page->abandonButton()->isEnabled());
 
     // Declining the question sends nothing.
-    tick(page, 0);
+    clickAt(view, view->groupCheckboxRect(0).center());
+    ASSERT_EQ(page->selectedIds(), lines);
     click(page->abandonButton());
     ASSERT_TRUE(waitDialog());
     click(topDialog()->findChild<QAbstractButton *>("zavoDialogTextButton"));
     ASSERT_TRUE(waitNoDialog());
-    EXPECT_EQ(page->selectedIds(), QList<qint64>{lines[0]}) << "the tick stays";
+    EXPECT_EQ(page->selectedIds(), lines) << "the ticks stay";
 
     click(page->abandonButton());
     confirmDialog();
-    ASSERT_TRUE(waitUntil([&] { return page->linesCount()->text() == "1"; }, 10s));
-    ASSERT_TRUE(waitLoaded(page));
+    ASSERT_TRUE(waitUntil([&] { return page->emptyText()->isVisible(); }, 10s));
     EXPECT_TRUE(page->selectedIds().isEmpty());
 
     click(page->cancelledSwitch());
     ASSERT_TRUE(waitUntil([&] { return page->filter().showCancelled && !page->isLoading(); }));
-    ASSERT_TRUE(waitLoaded(page));
     EXPECT_EQ(page->cancelledSwitch()->text(), "View planned");
-    ASSERT_EQ(page->list()->items().size(), 1);
-    EXPECT_EQ(page->list()->items()[0].item.id, lines[0]);
-    tick(page, 0);
+    const Model *model = view->groupModel();
+    ASSERT_EQ(model->groupCount(), 1);
+    EXPECT_FALSE(model->group(0).hasCheckbox);
+    EXPECT_FALSE(model->data(model->groupIndex(0), Qt::CheckStateRole).isValid())
+        << "a customer whose lines are all abandoned has no box";
+    EXPECT_FALSE(model->data(model->lineIndex(0, 0), Qt::CheckStateRole).isValid());
+    view->setFocus();
+    key(view, Qt::Key_Space);
+    clickLine(view, 0, 0);
     EXPECT_TRUE(page->selectedIds().isEmpty()) << "an abandoned line cannot be ticked";
     EXPECT_FALSE(page->selectAllButton()->isEnabled());
     const auto again = awaited(SaleRemainderService::generateRemainders({lines[0]}));
@@ -352,5 +439,5 @@ TEST_F(SaleBackOrderGeneration, AbandonedLinesShowAmongTheCancelledAndCannotBeTi
     EXPECT_EQ(backOrderLinesOf(lines[0]), 0);
 }
 
-} // namespace
+} // namespace back_order_generation
 } // namespace zavo::testing

@@ -1,5 +1,6 @@
 // What the back-order generation page shows of its loaded list: the search
-// narrowing, the quantity in the line's unit and the due-date colour state.
+// narrowing, how ticks follow a customer's box and a line's, the quantity in
+// the line's unit and the due-date colour state.
 #include "pages/sale/remainder_generation/remainder_generation_rules.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,9 @@ QList<RemainderGenerationCustomer> twoCustomers()
 QList<qint64> idsOf(const QList<RemainderGenerationCustomer> &customers)
 {
     QList<qint64> ids;
-    for (const auto &entry : rules::entriesOf(customers))
-        ids.append(entry.id);
+    for (const auto &customer : customers)
+        for (const auto &entry : rules::entriesOf(customer))
+            ids.append(entry.id);
     return ids;
 }
 
@@ -75,19 +77,56 @@ TEST(RemainderGenerationRules, SearchNarrowsByCustomerOrByLine)
     EXPECT_EQ(rules::lineCount(narrowed), 1);
 }
 
-TEST(RemainderGenerationRules, RowsNameTheirCustomerOnceAndOnlyPlannedLinesAreTicked)
+TEST(RemainderGenerationRules, ACustomersBoxTicksItsPlannedLinesAndShowsWhenPartlyTicked)
 {
-    const auto entries = rules::entriesOf(twoCustomers());
-    ASSERT_EQ(entries.size(), 5);
-    QList<bool> first;
-    for (const auto &entry : entries)
-        first.append(entry.firstOfCustomer);
-    EXPECT_EQ(first, (QList<bool>{true, false, false, true, false}));
-    EXPECT_EQ(entries[2].header, "VE000002");
-    QList<qint64> planned;
-    for (const auto &entry : rules::plannedEntries(entries))
-        planned.append(entry.id);
-    EXPECT_EQ(planned, (QList<qint64>{11, 12, 21, 22}));
+    const QList<RemainderGenerationCustomer> customers = twoCustomers();
+    const RemainderGenerationCustomer &bistro = customers[0];
+    const auto entries = rules::entriesOf(bistro);
+    ASSERT_EQ(entries.size(), 3);
+    EXPECT_EQ(entries[2].header, "VE000002") << "orders and lines in the order received";
+    ASSERT_EQ(rules::plannedIds(bistro), (QList<qint64>{11, 12}))
+        << "the abandoned line is left out";
+    EXPECT_EQ(rules::plannedIds(customers), (QList<qint64>{11, 12, 21, 22}));
+
+    rules::RemainderSelection selection;
+    const auto state = [&] { return rules::customerCheckState(bistro, selection); };
+    EXPECT_EQ(state(), Qt::Unchecked);
+    selection.toggleAll(rules::plannedIds(bistro));
+    EXPECT_EQ(selection.ids(), (QList<qint64>{11, 12}));
+    EXPECT_EQ(state(), Qt::Checked);
+    selection.toggleLine(entries[1].line);
+    EXPECT_EQ(selection.ids(), QList<qint64>{11});
+    EXPECT_EQ(state(), Qt::PartiallyChecked);
+    // Partly ticked: the box ticks the rest, then a second press unticks all.
+    selection.toggleAll(rules::plannedIds(bistro));
+    EXPECT_EQ(selection.ids(), (QList<qint64>{11, 12}));
+    selection.toggleAll(rules::plannedIds(bistro));
+    EXPECT_TRUE(selection.isEmpty());
+    EXPECT_EQ(state(), Qt::Unchecked);
+
+    // Lines that are not planned never change the ticks.
+    selection.toggleLine(entries[2].line);
+    RemainderGenerationLine generated = entries[0].line;
+    generated.remainder.generated = QStringLiteral("GENERATED");
+    selection.toggleLine(generated);
+    EXPECT_TRUE(selection.isEmpty());
+    RemainderGenerationCustomer abandoned = bistro;
+    abandoned.orders = {bistro.orders[1]};
+    EXPECT_TRUE(rules::allCancelled(abandoned)) << "a customer without a box";
+    EXPECT_FALSE(rules::allCancelled(bistro));
+    EXPECT_EQ(rules::customerCheckState(abandoned, selection), Qt::Unchecked);
+}
+
+TEST(RemainderGenerationRules, SelectAllKeepsTheTicksTheSearchHides)
+{
+    const QList<RemainderGenerationCustomer> customers = twoCustomers();
+    rules::RemainderSelection selection;
+    selection.toggleLine(customers[1].orders[0].lines[0]); // 21, then hidden
+    const auto shown = rules::filteredCustomers(customers, QStringLiteral("fume"));
+    selection.toggleAll(rules::plannedIds(shown));
+    EXPECT_EQ(selection.ids(), (QList<qint64>{21, 11})) << "sent in the order ticked";
+    selection.toggleAll(rules::plannedIds(shown));
+    EXPECT_EQ(selection.ids(), QList<qint64>{21});
 }
 
 TEST(RemainderGenerationRules, QuantityFollowsTheUnitsBase)

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -123,6 +124,7 @@ void ZavoTextForm::setText(const QString &text)
     }
     m_settingText = true;
     m_multiLine->setPlainText(text.left(m_maxLength));
+    m_edit->refreshText(m_multiLine->toPlainText());
     m_settingText = false;
     updateLabel();
 }
@@ -132,10 +134,20 @@ void ZavoTextForm::setMaxLines(int lines)
     m_maxLines = std::max(1, lines);
     if (m_maxLines > 1 && !m_multiLine)
         buildMultiLine();
-    if (m_multiLine) {
-        const QFontMetricsF metrics(m_multiLine->font());
-        m_multiLine->setFixedHeight(int(std::ceil(metrics.lineSpacing() * m_maxLines)) + 2 * 8);
-    }
+    updateLinesHeight();
+}
+
+// As tall as its lines in the font it shows them in, which its style sheet
+// may change once it is polished: the lines, the document's margins, then the
+// sheet's padding and the focused outline above and below.
+void ZavoTextForm::updateLinesHeight()
+{
+    if (!m_multiLine)
+        return;
+    // A laid-out line takes a whole number of pixels.
+    const double line = std::ceil(QFontMetricsF(m_multiLine->font()).lineSpacing());
+    const double text = line * m_maxLines + 2 * m_multiLine->document()->documentMargin();
+    m_multiLine->setFixedHeight(int(std::ceil(text)) + 2 * (4 + 2) + 1);
 }
 
 // The several-line field takes the one-line field's place, text and settings.
@@ -153,6 +165,15 @@ void ZavoTextForm::buildMultiLine()
     m_edit->hide();
     setFocusProxy(m_multiLine);
     connect(m_multiLine, &QPlainTextEdit::textChanged, this, &ZavoTextForm::onMultiLineChanged);
+    // A form filling the one-line edit fills the lines.
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_settingText || text == m_multiLine->toPlainText())
+            return;
+        m_settingText = true;
+        m_multiLine->setPlainText(text);
+        m_settingText = false;
+        updateLabel();
+    });
     updateLook();
 }
 
@@ -168,6 +189,9 @@ void ZavoTextForm::onMultiLineChanged()
         m_multiLine->moveCursor(QTextCursor::End);
         m_settingText = false;
     }
+    m_settingText = true;
+    m_edit->refreshText(text);
+    m_settingText = false;
     updateLabel();
     emit textEdited(text);
     if (m_autovalidate == ZavoAutovalidateMode::OnUserInteraction)
@@ -459,7 +483,7 @@ bool ZavoTextForm::isEditable() const
 
 void ZavoTextForm::moveFocus(bool forward)
 {
-    moveFocusToNeighbour(m_edit, forward);
+    moveFocusToNeighbour(m_multiLine ? static_cast<QWidget *>(m_multiLine) : m_edit, forward);
 }
 
 bool ZavoTextForm::handleKey(QKeyEvent *event)
@@ -490,7 +514,7 @@ bool ZavoTextForm::handleKey(QKeyEvent *event)
 void ZavoTextForm::submitFromEnter()
 {
     if (isEditable())
-        submit(m_edit->text());
+        submit(text());
     if (m_inputAction == ZavoTextInputAction::Next)
         moveFocus(true);
 }
@@ -538,6 +562,20 @@ void ZavoTextForm::onPointerPress()
 bool ZavoTextForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_multiLine && watched == m_multiLine) {
+        if (event->type() == QEvent::KeyPress && m_enterSubmits) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (isEnterKey(key->key()) && !(key->modifiers() & Qt::ShiftModifier)) {
+                handleKey(key);
+                return true;
+            }
+            if (isEnterKey(key->key())) {
+                // A plain line break, as Enter gives in the other fields.
+                m_multiLine->insertPlainText(QStringLiteral("\n"));
+                return true;
+            }
+        }
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish)
+            updateLinesHeight();
         if (event->type() == QEvent::FocusIn) {
             onFocusGained();
             updateLabel(true);

@@ -63,9 +63,13 @@ public:
     void setMaxLength(int maxLength);
     // How many lines the field shows: above 1 it is a text of several lines
     // in which Enter starts a new line;
-    // 1, the default, is the one-line field.
+    // 1, the default, is the one-line field. The hidden one-line edit keeps
+    // the same text, so a form bound to lineEdit() reads and fills it as is.
     void setMaxLines(int lines);
     int maxLines() const { return m_maxLines; }
+    // In a text of several lines, Enter as in a one-line field (submit, then
+    // the input action); Shift+Enter still starts a new line.
+    void setEnterSubmits(bool submits) { m_enterSubmits = submits; }
     QPlainTextEdit *multiLineEdit() const { return m_multiLine; }
     void setTextAlign(Qt::Alignment alignment);
     void setBackgroundColor(const QColor &color);
@@ -144,11 +148,13 @@ private:
     void onPointerPress();
 
     void buildMultiLine();
+    void updateLinesHeight();
     void onMultiLineChanged();
 
     ZavoLineEdit *m_edit = nullptr;
     QPlainTextEdit *m_multiLine = nullptr;
     int m_maxLines = 1;
+    bool m_enterSubmits = false;
     int m_maxLength = 32767;
     bool m_settingText = false;
     QLabel *m_labelView = nullptr;

@@ -366,6 +366,13 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
 void ZavoDataListDelegate::paintCheckbox(
     QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark)
 {
+    paintCheckbox(painter, box, checked ? Qt::Checked : Qt::Unchecked, enabled, dark);
+}
+
+void ZavoDataListDelegate::paintCheckbox(
+    QPainter *painter, const QRectF &box, Qt::CheckState state, bool enabled, bool dark)
+{
+    const bool checked = state != Qt::Unchecked;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QColor active = QColor::fromRgb(Palette::kBrandButton);
@@ -376,9 +383,14 @@ void ZavoDataListDelegate::paintCheckbox(
         painter->setBrush(enabled ? active : fadedBy(active, 0.4));
         painter->drawRoundedRect(box, radius, radius);
         QPainterPath tick;
-        tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
-        tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
-        tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+        if (state == Qt::PartiallyChecked) {
+            tick.moveTo(box.left() + box.width() * 0.25, box.center().y());
+            tick.lineTo(box.left() + box.width() * 0.75, box.center().y());
+        } else {
+            tick.moveTo(box.left() + box.width() * 0.22, box.top() + box.height() * 0.52);
+            tick.lineTo(box.left() + box.width() * 0.42, box.top() + box.height() * 0.72);
+            tick.lineTo(box.left() + box.width() * 0.78, box.top() + box.height() * 0.30);
+        }
         painter->setPen(QPen(Qt::white,
                              std::max(1.5, box.width() / 9),
                              Qt::SolidLine,

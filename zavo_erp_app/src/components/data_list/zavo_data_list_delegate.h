@@ -69,6 +69,9 @@ public:
 
     static void paintCheckbox(
         QPainter *painter, const QRectF &box, bool checked, bool enabled, bool dark);
+    // The same with a third state, a dash in the filled box.
+    static void paintCheckbox(
+        QPainter *painter, const QRectF &box, Qt::CheckState state, bool enabled, bool dark);
     static void paintDragHandle(QPainter *painter, const QRectF &area, double side, QColor colour);
     // The faint shade of `colour` the arrows of an unsorted direction take.
     static QColor faintSortArrow(const QColor &colour);
@@ -80,11 +83,15 @@ public:
                               QColor colour,
                               QColor sortedColour);
 
-private:
+    // A page cell's text, chip, marker and icon (or its own painter) inside
+    // `content`, the text in the option's Text colour: for views of another
+    // shape that draw their cells as the lists do.
     void paintPageCell(QPainter *painter,
                        const QRect &content,
                        const ZavoDataCell &cell,
                        const QStyleOptionViewItem &option) const;
+
+private:
     // `ink` in the nearest shade that reads on what the row is filled with.
     QColor inkOn(const QColor &ink, const QColor &fill) const;
     // What a cell's text, chip, icon and marker take besides the text itself.

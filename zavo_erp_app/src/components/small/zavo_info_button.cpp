@@ -30,9 +30,30 @@ ZavoInfoButton::ZavoInfoButton(const QString &description, QWidget *parent)
     m_tooltipTimer->setSingleShot(true);
     m_tooltipTimer->setInterval(kTooltipDelay);
     connect(m_tooltipTimer, &QTimer::timeout, this, &ZavoInfoButton::showTooltip);
-    connect(this, &QToolButton::clicked, this, [this] {
+    connect(this, &QToolButton::clicked, this, &ZavoInfoButton::onClicked);
+}
+
+ZavoInfoButton *ZavoInfoButton::withTooltip(const QString &tooltip, QWidget *parent)
+{
+    auto *button = new ZavoInfoButton(QString(), parent);
+    button->m_tooltipOnly = true;
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    return button;
+}
+
+void ZavoInfoButton::onClicked()
+{
+    if (!m_tooltipOnly) {
         DialogHelper::information(this, m_description, QStringLiteral("Info"));
-    });
+        return;
+    }
+    m_tooltipDue = true;
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()),
+                       toolTip(),
+                       this,
+                       QRect(),
+                       int(kTooltipShown.count()));
 }
 
 bool ZavoInfoButton::event(QEvent *event)

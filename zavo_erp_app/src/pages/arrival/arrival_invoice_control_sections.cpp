@@ -332,18 +332,21 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
     const bool edit = m_model->editMode();
     const auto &rows = m_model->vatRows();
     const QSet<int> duplicates = m_model->duplicateVatRows();
-    // The regime column is as wide as its widest code ("REDUIT ⓘ"), the
+    // The regime column is as wide as its widest code and its icon, the
     // title above it too.
-    const auto regimeOf = [this](const VatRow &line) {
-        return line.exempt() ? m_model->productApplianceCode(line.vatRateId) + QStringLiteral(" ⓘ")
-                             : QString();
-    };
     int regimeWidth = scaled(this, 60);
     for (const VatRow &line : rows)
-        regimeWidth = std::max(regimeWidth,
-                               m_vatRegimeTitle->fontMetrics().horizontalAdvance(regimeOf(line))
-                                   + 8);
+        if (line.exempt())
+            regimeWidth = std::max(regimeWidth,
+                                   m_vatRegimeTitle->fontMetrics().horizontalAdvance(
+                                       m_model->productApplianceCode(line.vatRateId))
+                                       + 8 + regimeIconRoom(this));
+    // The title whole too (its label keeps it whole as its tooltip).
+    const QString regimeTitle = m_vatRegimeTitle->toolTip();
+    regimeWidth = std::max(regimeWidth,
+                           m_vatRegimeTitle->fontMetrics().horizontalAdvance(regimeTitle) + 8);
     m_vatRegimeTitle->setFixedWidth(regimeWidth);
+    m_vatRegimeTitle->setText(regimeTitle);
     for (int i = 0; i < rows.size(); ++i) {
         const VatRow &line = rows[i];
         auto *row = new ClickableRow;
@@ -354,15 +357,24 @@ void ArrivalInvoiceControlPage::rebuildVatRows()
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(invoiceControlAccountField(
-                              line.account, edit, !line.exempt(), 5, 9,
-                              [this, i](const QString &account) { m_model->setVatAccount(i, account); },
+                              line.account,
+                              edit,
+                              !line.exempt(),
+                              5,
+                              9,
+                              [this, i](const QString &account) {
+                                  m_model->setVatAccount(i, account);
+                              },
                               row),
                           1);
-        auto *regimeCell = fixedCell(regimeOf(line), regimeWidth, Qt::AlignRight);
         if (line.exempt())
-            regimeCell->setToolTip(tx("VAT product appliance", "Régime TVA article") + QStringLiteral(" : ")
-                                   + m_model->productApplianceLabel(line.vatRateId));
-        layout->addWidget(regimeCell);
+            layout->addWidget(regimeCell(m_model->productApplianceCode(line.vatRateId),
+                                         tx("VAT product appliance", "Régime TVA article")
+                                             + QStringLiteral(" : ")
+                                             + m_model->productApplianceLabel(line.vatRateId),
+                                         regimeWidth));
+        else
+            layout->addWidget(fixedCell(QString(), regimeWidth, Qt::AlignRight));
         auto *base = invoiceControlAmountField(line.base, edit, scaled(this, 100));
         base->setObjectName(QStringLiteral("invoiceControlVatBase"));
         connect(base, &ZavoTextForm::textEdited, this, [this, i](const QString &text) {

@@ -70,6 +70,7 @@ void PartnerContactEditor::buildTextFields(const PartnerContactFields &loaded)
                                                                    : std::nullopt;
     });
     auto *notes = addText(QStringLiteral("internalNotes"), tx("Notes", "Remarque(s)"), 1000, false);
+    notes->setMaxLines(m_options.notesLines);
     firstname->setText(loaded.firstname);
     lastname->setText(loaded.lastname);
     job->setText(loaded.job);

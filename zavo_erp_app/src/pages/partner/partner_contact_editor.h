@@ -60,6 +60,7 @@ struct PartnerContactOptions
     // checks the form; otherwise the e-mail is checked on its own and Enter in it
     // is "Ok".
     bool emailFollowsFlags = false;
+    int notesLines = 6; // the height of the notes, in which Enter starts a line
 };
 
 // The form and its buttons; the contact's type is left to PartnerContactPage.

@@ -1,17 +1,18 @@
 #include "pages/sale/sale_remainder_generation_page.h"
 
-#include "components/data_list/zavo_data_list_model.h"
-#include "components/data_list/zavo_data_list_view.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "core/client_clock.h"
-#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "l10n/ui_language.h"
 #include "models/sale/sale_header.h"
 #include "pages/sale/remainder_generation/remainder_generation_failures_view.h"
+#include "pages/sale/remainder_generation/remainder_group_model.h"
+#include "pages/sale/remainder_generation/remainder_group_view.h"
 #include "router/router.h"
 #include "services/sale/sale_remainder_service.h"
 #include "services/sale/sale_service.h"
@@ -26,11 +27,12 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace zavo {
 
@@ -38,19 +40,16 @@ namespace remainder_page {
 
 constexpr QRgb kMuted = 0xFF737373;
 constexpr QRgb kAccent = 0xFF5E81A2;
-constexpr QRgb kLink = 0xFF3B82F6;
-constexpr QRgb kBlocked = 0xFFE40F0F;
-constexpr QRgb kToday = 0xFFFD7F0B;
 constexpr QRgb kIdle = 0xFFE5E5E5;
 constexpr QRgb kDisabled = 0xFFD4D4D4;
 
-// A counter card: a grey label above a large bold value.
 // `colour` in a shade that reads on the theme's page and cards.
 QColor readableOnPage(QRgb colour)
 {
     return readableOnThemeFill(ZavoTheme::current(), QColor::fromRgba(colour), Qt::transparent);
 }
 
+// A counter card: a grey label above a large bold value.
 QWidget *statCard(QLabel *&title, QLabel *&value, const QString &name, QRgb valueColour)
 {
     auto *card = new QFrame;
@@ -81,7 +80,6 @@ ZavoElevatedButton *actionButton(const QString &name)
 {
     auto *button = new ZavoElevatedButton;
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
@@ -99,8 +97,7 @@ namespace rules = remainder_generation;
 
 SaleRemainderGenerationPage::SaleRemainderGenerationPage(QWidget *parent)
     : QWidget(parent)
-    , m_filters(makeFilterMap(kPageSize, {{QStringLiteral("_Page"), 1}}))
-    , m_controller(std::make_unique<ZavoDataListController<Entry>>())
+    , m_model(new RemainderGroupModel(this))
 {
     setObjectName(QStringLiteral("saleRemainderGenerationPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -113,206 +110,79 @@ SaleRemainderGenerationPage::SaleRemainderGenerationPage(QWidget *parent)
     auto *body = new QWidget;
     auto *bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(buildFilterRow(), 1);
-    bar->addWidget(buildActions());
-    bodyLayout->addLayout(bar);
-    m_list = new ZavoDataList<Entry>(config());
-    m_list->setObjectName(QStringLiteral("saleRemainderGenerationList"));
-    connect(m_list->table(),
-            &ZavoDataListView::cellClicked,
-            this,
-            &SaleRemainderGenerationPage::cellClicked);
-    bodyLayout->addWidget(m_list, 1);
-    m_empty = new QLabel(body);
-    m_empty->setObjectName(QStringLiteral("saleRemainderGenerationEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->hide();
-    bodyLayout->addWidget(m_empty);
+    m_bar = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_filterRow = buildFilterRow();
+    m_actionsRow = buildActions();
+    m_bar->addWidget(m_filterRow, 1);
+    m_bar->addWidget(m_actionsRow, 0, Qt::AlignRight);
+    bodyLayout->addLayout(m_bar);
+    bodyLayout->addWidget(buildList(), 1);
     frame->setContent(body);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->addWidget(buildStats());
     layout->addWidget(frame, 1);
-    setFocusProxy(m_list);
+    setFocusProxy(m_groups);
     retranslate();
+    // The list is read once the page has been drawn.
+    QTimer::singleShot(0, this, [this] { loadData(); });
 }
 
-SaleRemainderGenerationPage::~SaleRemainderGenerationPage()
-{
-    delete m_list;
-    m_list = nullptr;
-}
+SaleRemainderGenerationPage::~SaleRemainderGenerationPage() = default;
 
-ZavoDataListConfig<SaleRemainderGenerationPage::Entry> SaleRemainderGenerationPage::config()
+QWidget *SaleRemainderGenerationPage::buildList()
 {
-    ZavoDataListConfig<Entry> config;
-    config.showHeader = false;
-    config.showSearch = false;
-    config.showCheckbox = true;
-    config.filters = m_filters;
-    config.controller = m_controller.get();
-    config.columns = columns();
-    config.loadItems = [this](ZavoFilterMap filters) { return loadPage(filters); };
-    config.rowBuilder = [this](const SelectionItem<Entry> &item, int index) {
-        return rowOf(item, index);
-    };
-    config.canSelect = [](const Entry &entry) { return rules::isPlanned(entry.line); };
-    // Taps are the page's (cellClicked): a tap on the order reference opens
-    // the order and must not tick the line as well.
-    config.onTap = [](const Entry &, int) {};
-    config.onSelectionChanged = [this](const Entry &, int, std::optional<bool>) {
-        refreshChrome();
-    };
-    config.onSelectAll = [this](bool) { refreshChrome(); };
-    config.onEscape = [this] {
-        if (Router *router = Router::of(this))
-            router->pop();
-    };
-    return config;
-}
-
-QList<ZavoDataColumn> SaleRemainderGenerationPage::columns() const
-{
-    const Scale scale = Scale::of(this);
-    auto column = [](const QString &label, ZavoColumnSize size) {
-        ZavoDataColumn header;
-        header.label = label;
-        header.size = size;
-        return header;
-    };
-    ZavoDataColumn state;
-    state.fixedWidth = scale.sw(40);
-    ZavoDataColumn quantity = column(tx("Quantity", "Quantité"), ZavoColumnSize::small);
-    quantity.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    quantity.numeric = true;
-    return {state,
-            column(tx("Customer", "Client"), ZavoColumnSize::large),
-            column(tx("Order", "Commande"), ZavoColumnSize::medium),
-            column(tx("Product", "Article"), ZavoColumnSize::small),
-            column(tx("Label", "Libellé"), ZavoColumnSize::large),
-            quantity,
-            column(tx("Reason", "Motif"), ZavoColumnSize::medium),
-            column(tx("Remainder Date", "Date reliquat"), ZavoColumnSize::medium)};
-}
-
-ZavoDataRow SaleRemainderGenerationPage::rowOf(const SelectionItem<Entry> &item, int index) const
-{
-    const Entry &entry = item.item;
-    const RemainderGenerationLine &line = entry.line;
-    ZavoDataCell state;
-    if (rules::isCancelled(line)) {
-        state.icon = kitIcon(KitIcon::cross, QColor::fromRgba(kBlocked));
-        state.tooltip = tx("Cancelled", "Annulé");
-        state.payload = QStringLiteral("cancelled");
-    }
-    // The customer is named on its first row and at the top of each page;
-    // the rows under it belong to it.
-    ZavoDataCell customer;
-    if (entry.firstOfCustomer || index == 0) {
-        customer.text = entry.customerName + QStringLiteral(" (") + entry.customerCode
-                        + QLatin1Char(')');
-        if (entry.customerCity && !entry.customerCity->isEmpty())
-            customer.text += QStringLiteral(" · ") + *entry.customerCity;
-        customer.bold = true;
-    }
-    customer.tooltip = entry.customerName + QStringLiteral(" (") + entry.customerCode
-                       + QLatin1Char(')');
-    ZavoDataCell order(entry.header);
-    order.icon = kitIcon(KitIcon::receipt, QColor::fromRgba(kLink));
-    order.foreground = QColor::fromRgba(kLink);
-    order.tooltip = tx("Open the order", "Ouvrir la commande");
-    ZavoDataCell product(line.productCode);
-    ZavoDataCell label(line.label1.value_or(QStringLiteral("-")));
-    ZavoDataCell quantity(rules::quantityText(line));
-    quantity.bold = true;
-    quantity.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    ZavoDataCell motif(line.remainder.motif);
-    ZavoDataCell date(rules::dateText(line.effectiveDeliveryDate, uiIsFrench()));
-    QColor dateColour;
-    switch (rules::dueState(line.effectiveDeliveryDate, ClientClock::today())) {
-    case rules::DueState::past:
-        dateColour = QColor::fromRgba(kBlocked);
-        break;
-    case rules::DueState::today:
-        dateColour = QColor::fromRgba(kToday);
-        break;
-    case rules::DueState::later:
-        dateColour = QColor::fromRgba(kMuted);
-        break;
-    }
-    if (rules::dueState(line.effectiveDeliveryDate, ClientClock::today())
-        != rules::DueState::later)
-        date.foreground = dateColour;
-    date.icon = kitIcon(KitIcon::clock, dateColour);
-    ZavoDataRow row;
-    row.row.cells = {state, customer, order, product, label, quantity, motif, date};
-    row.row.selected = item.isSelected;
-    return row;
-}
-
-QList<RemainderGenerationCustomer> SaleRemainderGenerationPage::shownCustomers() const
-{
-    return rules::filteredCustomers(m_customers, m_searchText);
-}
-
-QList<qint64> SaleRemainderGenerationPage::selectedIds() const
-{
-    QList<qint64> ids;
-    if (const auto selected = m_controller->getSelectedItems())
-        for (const Entry &entry : *selected)
-            ids.append(entry.id);
-    return ids;
-}
-
-QFuture<std::optional<ZavoList<SaleRemainderGenerationPage::Entry>>>
-SaleRemainderGenerationPage::loadPage(const ZavoFilterMap &filters)
-{
-    const int page = std::max(1, filters->value(QStringLiteral("_Page"), 1).toInt());
-    auto slice = [this, page]() -> std::optional<ZavoList<Entry>> {
-        ZavoList<Entry> answer;
-        answer.totalListCount = m_shown.size();
-        const qsizetype first = qsizetype(page - 1) * kPageSize;
-        answer.dataList = m_shown.mid(first, kPageSize);
-        return answer;
-    };
-    if (!m_fetchPending)
-        return QtFuture::makeReadyFuture(slice());
-    m_fetchPending = false;
-    m_loading = true;
-    m_empty->hide();
-    refreshChrome();
-    QPointer<SaleRemainderGenerationPage> self(this);
-    return SaleRemainderService::getRemaindersForGeneration(m_filter).then(
-        this,
-        [self, slice](const ZavoResponseDTO<ZavoList<RemainderGenerationCustomer>> &envelope)
-            -> std::optional<ZavoList<Entry>> {
-            const auto answer = ApiHelpers::readResponse(envelope, self.data(), false, true)
-                                    .result();
-            if (!self)
-                return std::nullopt;
-            self->m_loading = false;
-            self->m_customers = answer ? answer->dataList : QList<RemainderGenerationCustomer>();
-            self->m_shown = rules::entriesOf(self->shownCustomers());
-            self->m_controller->unselectAll();
-            QMetaObject::invokeMethod(
-                self.data(),
-                [self] {
-                    if (!self)
-                        return;
-                    self->refreshChrome();
-                    emit self->dataLoaded();
-                },
-                Qt::QueuedConnection);
-            return slice();
-        });
+    m_listStack = new QStackedWidget;
+    m_loader = new ZavoLoader;
+    m_loader->setObjectName(QStringLiteral("saleRemainderGenerationLoader"));
+    m_empty = new QLabel;
+    m_empty->setObjectName(QStringLiteral("saleRemainderGenerationEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_groups = new RemainderGroupView(m_model);
+    connect(m_groups,
+            &RemainderGroupView::groupToggled,
+            this,
+            &SaleRemainderGenerationPage::toggleCustomer);
+    connect(m_groups,
+            &RemainderGroupView::lineToggled,
+            this,
+            &SaleRemainderGenerationPage::toggleLine);
+    connect(m_groups,
+            &RemainderGroupView::orderOpened,
+            this,
+            &SaleRemainderGenerationPage::openOrderOf);
+    m_listStack->addWidget(m_loader);
+    m_listStack->addWidget(m_empty);
+    m_listStack->addWidget(m_groups);
+    m_listStack->setCurrentWidget(m_groups);
+    return m_listStack;
 }
 
 QFuture<void> SaleRemainderGenerationPage::loadData()
 {
-    m_fetchPending = true;
-    return QFuture<void>(m_controller->goToPage(1));
+    m_loading = true;
+    const int request = ++m_request;
+    showList();
+    using Answer = ZavoResponseDTO<ZavoList<RemainderGenerationCustomer>>;
+    return SaleRemainderService::getRemaindersForGeneration(m_filter)
+        .then(this, [this, request](const Answer &envelope) {
+            const auto answer = ApiHelpers::readResponse(envelope, this, false, true).result();
+            listLoaded(request, answer ? answer->dataList : QList<RemainderGenerationCustomer>());
+        });
+}
+
+// A failed load leaves the list empty; an answer to an older load is dropped.
+void SaleRemainderGenerationPage::listLoaded(int request,
+                                             const QList<RemainderGenerationCustomer> &customers)
+{
+    if (request != m_request)
+        return;
+    m_loading = false;
+    m_customers = customers;
+    m_selection.clear();
+    showList();
+    emit dataLoaded();
 }
 
 void SaleRemainderGenerationPage::setSearchText(const QString &text)
@@ -326,8 +196,18 @@ void SaleRemainderGenerationPage::setSearchText(const QString &text)
 // The search narrows what was loaded: no request, the ticks stay.
 void SaleRemainderGenerationPage::showList()
 {
-    m_shown = rules::entriesOf(shownCustomers());
-    m_controller->goToPage(1);
+    m_shown = m_loading ? QList<RemainderGenerationCustomer>()
+                        : rules::filteredCustomers(m_customers, m_searchText);
+    m_model->setCustomers(m_shown, &m_selection, ClientClock::today(), uiIsFrench());
+    const bool focused = m_listStack->hasFocus() || m_listStack->isAncestorOf(focusWidget());
+    QWidget *shown = m_groups;
+    if (m_loading)
+        shown = m_loader;
+    else if (m_shown.isEmpty())
+        shown = m_empty;
+    m_listStack->setCurrentWidget(shown);
+    if (focused && m_listStack->currentWidget() == m_groups)
+        m_groups->setFocus(Qt::OtherFocusReason);
     refreshChrome();
 }
 
@@ -339,6 +219,13 @@ void SaleRemainderGenerationPage::setDate(bool from, const std::optional<QDateTi
     m_filter.page = 0;
     m_filter.take = -1;
     m_filter.sortBy.clear();
+}
+
+// A date typed without Enter counts from the next load on.
+void SaleRemainderGenerationPage::takeTypedDates()
+{
+    for (bool from : {true, false})
+        setDate(from, (from ? m_from : m_to)->date());
 }
 
 void SaleRemainderGenerationPage::toggleCancelled()
@@ -353,59 +240,42 @@ void SaleRemainderGenerationPage::toggleCancelled()
 
 void SaleRemainderGenerationPage::toggleSelectAll()
 {
-    const QList<Entry> planned = rules::plannedEntries(m_shown);
-    if (planned.isEmpty())
+    m_selection.toggleAll(rules::plannedIds(m_shown));
+    selectionChanged();
+}
+
+void SaleRemainderGenerationPage::toggleCustomer(int group)
+{
+    if (group < 0 || group >= m_model->groupCount())
         return;
-    QList<Entry> selected = *m_controller->getSelectedItems();
-    const bool all = std::all_of(planned.cbegin(), planned.cend(), [&](const Entry &entry) {
-        return std::any_of(selected.cbegin(), selected.cend(), [&](const Entry &kept) {
-            return kept.id == entry.id;
-        });
-    });
-    if (all) {
-        selected.removeIf([&](const Entry &kept) {
-            return std::any_of(planned.cbegin(), planned.cend(), [&](const Entry &entry) {
-                return kept.id == entry.id;
-            });
-        });
-    } else {
-        for (const Entry &entry : planned)
-            if (std::none_of(selected.cbegin(), selected.cend(), [&](const Entry &kept) {
-                    return kept.id == entry.id;
-                }))
-                selected.append(entry);
-    }
-    m_controller->setSelectedItems(selected);
+    m_selection.toggleAll(m_model->group(group).plannedIds);
+    selectionChanged();
+}
+
+void SaleRemainderGenerationPage::toggleLine(int group, int line)
+{
+    if (group < 0 || group >= m_model->groupCount())
+        return;
+    const auto &lines = m_model->group(group).lines;
+    if (line < 0 || line >= lines.size())
+        return;
+    m_selection.toggleLine(lines[line].entry.line);
+    selectionChanged();
+}
+
+void SaleRemainderGenerationPage::selectionChanged()
+{
+    m_model->selectionChanged();
     refreshChrome();
 }
 
-void SaleRemainderGenerationPage::toggleLine(const Entry &entry)
+void SaleRemainderGenerationPage::openOrderOf(int group, int line)
 {
-    if (!rules::isPlanned(entry.line))
+    if (group < 0 || group >= m_model->groupCount())
         return;
-    const auto &items = m_list->items();
-    for (int index = 0; index < items.size(); ++index)
-        if (items[index].item.id == entry.id) {
-            m_list->toggleSelection(index, !items[index].isSelected);
-            return;
-        }
-}
-
-void SaleRemainderGenerationPage::cellClicked(int row, int column)
-{
-    const ZavoDataListModel *model = m_list->model();
-    if (row < 0 || row >= model->rowCount() || !model->row(row).isMain())
-        return;
-    if (model->column(column).kind != ZavoDataListModel::ColumnKind::page)
-        return;
-    const int item = model->row(row).item;
-    if (item < 0 || item >= m_list->items().size())
-        return;
-    const Entry entry = m_list->items()[item].item;
-    if (model->column(column).pageColumn == orderColumn)
-        openOrder(entry.headerId);
-    else
-        toggleLine(entry);
+    const auto &lines = m_model->group(group).lines;
+    if (line >= 0 && line < lines.size())
+        openOrder(lines[line].entry.headerId);
 }
 
 void SaleRemainderGenerationPage::openOrder(qint64 headerId)
@@ -457,33 +327,40 @@ void SaleRemainderGenerationPage::generateSelected()
                         emit self->runFinished();
                         return;
                     }
-                    QList<RemainderGenerationResult> failures;
-                    for (const RemainderGenerationResult &result : *results)
-                        if (!result.success)
-                            failures.append(result);
-                    auto reload = [self] {
-                        if (!self)
-                            return;
-                        self->loadData().then(self.data(), [self] {
-                            if (self)
-                                emit self->runFinished();
-                        });
-                    };
-                    if (failures.isEmpty()) {
-                        DialogHelper::showNotification(self.data(),
-                                                       tx("Remainders successfully generated.",
-                                                          "Reliquats générés avec succès."),
-                                                       ToastKind::success);
-                        reload();
-                        return;
-                    }
-                    // The list is read again once the report is closed.
-                    self->showFailures(failures).then(self.data(),
-                                                      [reload](std::optional<QVariant>) {
-                                                          reload();
-                                                      });
+                    self->generationAnswered(*results);
                 });
         });
+}
+
+void SaleRemainderGenerationPage::generationAnswered(const QList<RemainderGenerationResult> &results)
+{
+    QList<RemainderGenerationResult> failures;
+    for (const RemainderGenerationResult &result : results)
+        if (!result.success)
+            failures.append(result);
+    if (failures.isEmpty()) {
+        DialogHelper::showNotification(this,
+                                       tx("Remainders successfully generated.",
+                                          "Reliquats générés avec succès."),
+                                       ToastKind::success);
+        reloadAfterRun();
+        return;
+    }
+    // The list is read again once the report is closed.
+    QPointer<SaleRemainderGenerationPage> self(this);
+    showFailures(failures).then(this, [self](std::optional<QVariant>) {
+        if (self)
+            self->reloadAfterRun();
+    });
+}
+
+void SaleRemainderGenerationPage::reloadAfterRun()
+{
+    QPointer<SaleRemainderGenerationPage> self(this);
+    loadData().then(this, [self] {
+        if (self)
+            emit self->runFinished();
+    });
 }
 
 QFuture<std::optional<QVariant>> SaleRemainderGenerationPage::showFailures(
@@ -528,14 +405,10 @@ void SaleRemainderGenerationPage::cancelSelected()
                                                    tx("Remainders successfully abandoned.",
                                                       "Reliquats abandonnés avec succès."),
                                                    ToastKind::success);
-                    self->loadData().then(self.data(), [self] {
-                        if (self)
-                            emit self->runFinished();
-                    });
+                    self->reloadAfterRun();
                 });
         });
 }
-
 QWidget *SaleRemainderGenerationPage::buildStats()
 {
     auto *row = new QWidget;
@@ -561,7 +434,8 @@ QWidget *SaleRemainderGenerationPage::buildFilterRow()
     m_search = new ZavoTextForm;
     m_search->setObjectName(QStringLiteral("remainderSearch"));
     m_search->setShowSearch(true);
-    m_search->setFixedWidth(260);
+    m_search->setMinimumWidth(160);
+    m_search->setMaximumWidth(260);
     connect(m_search, &ZavoTextForm::textEdited, this, &SaleRemainderGenerationPage::setSearchText);
     layout->addWidget(m_search);
     for (bool from : {true, false}) {
@@ -569,7 +443,8 @@ QWidget *SaleRemainderGenerationPage::buildFilterRow()
         field->setObjectName(from ? QStringLiteral("remainderDeliveryFrom")
                                   : QStringLiteral("remainderDeliveryTo"));
         field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        field->setFixedWidth(170);
+        field->setMinimumWidth(140);
+        field->setMaximumWidth(170);
         connect(field, &ZavoDateFormField::dateCommitted, this, [this, from](const auto &date) {
             setDate(from, date);
         });
@@ -584,17 +459,14 @@ QWidget *SaleRemainderGenerationPage::buildFilterRow()
     }
     m_cancelledSwitch = actionButton(QStringLiteral("remainderShowCancelled"));
     connect(m_cancelledSwitch, &QAbstractButton::clicked, this, [this] {
-        // A date typed without Enter counts from this load on.
-        for (bool from : {true, false})
-            setDate(from, (from ? m_from : m_to)->date());
+        takeTypedDates();
         toggleCancelled();
     });
     layout->addWidget(m_cancelledSwitch);
     m_refresh = actionButton(QStringLiteral("remainderRefresh"));
     m_refresh->setIcon(magnifierIcon(Qt::white));
     connect(m_refresh, &QAbstractButton::clicked, this, [this] {
-        for (bool from : {true, false})
-            setDate(from, (from ? m_from : m_to)->date());
+        takeTypedDates();
         loadData();
     });
     layout->addWidget(m_refresh);
@@ -621,19 +493,12 @@ QWidget *SaleRemainderGenerationPage::buildActions()
 
 void SaleRemainderGenerationPage::refreshChrome()
 {
-    const QList<RemainderGenerationCustomer> shown = shownCustomers();
-    const int selected = int(selectedIds().size());
-    m_customersCount->setText(QString::number(m_loading ? 0 : shown.size()));
-    m_linesCount->setText(QString::number(m_loading ? 0 : rules::lineCount(shown)));
+    const int selected = int(m_selection.size());
+    m_customersCount->setText(QString::number(m_shown.size()));
+    m_linesCount->setText(QString::number(rules::lineCount(m_shown)));
     m_selectionCount->setText(QString::number(selected));
-    const QList<Entry> planned = rules::plannedEntries(m_shown);
-    const auto kept = m_controller->getSelectedItems();
-    const bool all = !planned.isEmpty() && kept
-                     && std::all_of(planned.cbegin(), planned.cend(), [&](const Entry &entry) {
-                            return std::any_of(kept->cbegin(), kept->cend(), [&](const Entry &k) {
-                                return k.id == entry.id;
-                            });
-                        });
+    const QList<qint64> planned = rules::plannedIds(m_shown);
+    const bool all = !planned.isEmpty() && m_selection.holdsAll(planned);
     m_selectAll->setIcon(kitIcon(all ? KitIcon::checkCircle : KitIcon::list, Qt::white));
     m_selectAll->setProperty("allTicked", all);
     paintEnabled(m_selectAll, !m_loading && !planned.isEmpty());
@@ -641,19 +506,39 @@ void SaleRemainderGenerationPage::refreshChrome()
     paintEnabled(m_abandon, selected > 0 && !m_running, Palette::kError);
     m_generate->setText(tx("Generate remainders (%1)", "Générer les reliquats (%1)").arg(selected));
     paintEnabled(m_generate, selected > 0 && !m_running);
-    m_empty->setVisible(!m_loading && shown.isEmpty());
 }
 
 void SaleRemainderGenerationPage::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
-        ZavoDataListConfig<Entry> next = m_list->config();
-        next.columns = columns();
-        m_list->setConfig(std::move(next));
-        m_list->refreshRows();
+        // The dates are written in the language's order.
+        if (!m_loading)
+            m_model->setCustomers(m_shown, &m_selection, ClientClock::today(), uiIsFrench());
     }
     QWidget::changeEvent(event);
+}
+
+// A narrow window puts the actions under the filters rather than past the
+// window's edge.
+void SaleRemainderGenerationPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int needed = m_filterRow->minimumSizeHint().width() + m_bar->spacing()
+                       + m_actionsRow->sizeHint().width();
+    const int room = m_listStack->width() > 0 ? m_listStack->width() : width();
+    m_bar->setDirection(room < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void SaleRemainderGenerationPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (Router *router = Router::of(this)) {
+            router->pop();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void SaleRemainderGenerationPage::retranslate()

@@ -1,24 +1,26 @@
 #pragma once
 
-// "/sale/remainder-generation": the planned back-orders of sale lines, by
-// customer and order. The user narrows them (search on the loaded list,
-// delivery dates and planned or abandoned lines on the server), ticks lines on
-// any page of the list, then generates their back-orders or abandons them,
-// each in one request. The server is asked for every line at once; the list
-// pages through what came back, and the ticks stay from page to page and
-// through searches until the next load.
-#include "components/data_list/zavo_data_list.h"
+// "/sale/remainder-generation": the planned back-orders of sale lines, one
+// card per customer holding its orders' lines. The user narrows them (search
+// on the loaded list, delivery dates and planned or abandoned lines on the
+// server), ticks lines one by one or a customer's at once, then generates
+// their back-orders or abandons them, each in one request. The server is
+// asked for every line at once; the ticks stay through searches until the
+// next load.
 #include "models/sale/sale_remainder.h"
 #include "pages/sale/remainder_generation/remainder_generation_rules.h"
 
+#include <QFuture>
 #include <QWidget>
 
-#include <memory>
-
+class QBoxLayout;
 class QLabel;
+class QStackedWidget;
 
 namespace zavo {
 
+class RemainderGroupModel;
+class RemainderGroupView;
 class ZavoDateFormField;
 class ZavoElevatedButton;
 class ZavoTextForm;
@@ -27,25 +29,18 @@ class SaleRemainderGenerationPage : public QWidget
 {
     Q_OBJECT
 public:
-    using Entry = remainder_generation::RemainderGenerationEntry;
-    static constexpr int kPageSize = 10;
-    // Page columns of the list (after the kit's check box column).
-    enum Column { stateColumn, customerColumn, orderColumn, productColumn, labelColumn,
-                  quantityColumn, motifColumn, dateColumn };
-
     explicit SaleRemainderGenerationPage(QWidget *parent = nullptr);
     ~SaleRemainderGenerationPage() override;
 
     const RemainderGenerationFilter &filter() const { return m_filter; }
     const QList<RemainderGenerationCustomer> &customers() const { return m_customers; }
-    // The customers as the search leaves them.
-    QList<RemainderGenerationCustomer> shownCustomers() const;
+    // The customers as the search leaves them: the cards shown.
+    const QList<RemainderGenerationCustomer> &shownCustomers() const { return m_shown; }
     // The ticked line ids, in the order they were ticked.
-    QList<qint64> selectedIds() const;
+    QList<qint64> selectedIds() const { return m_selection.ids(); }
     bool isLoading() const { return m_loading; }
 
-    ZavoDataList<Entry> *list() const { return m_list; }
-    ZavoDataListController<Entry> &controller() const { return *m_controller; }
+    RemainderGroupView *groups() const { return m_groups; }
     ZavoTextForm *searchField() const { return m_search; }
     ZavoDateFormField *fromField() const { return m_from; }
     ZavoDateFormField *toField() const { return m_to; }
@@ -64,7 +59,9 @@ public:
     void setSearchText(const QString &text);
     void toggleCancelled();
     void toggleSelectAll();
-    void toggleLine(const Entry &entry);
+    // The customer shown at `group`: all its planned lines ticked or none.
+    void toggleCustomer(int group);
+    void toggleLine(int group, int line);
     void generateSelected();
     void cancelSelected();
     void openOrder(qint64 headerId);
@@ -75,33 +72,43 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    ZavoDataListConfig<Entry> config();
-    QList<ZavoDataColumn> columns() const;
-    ZavoDataRow rowOf(const SelectionItem<Entry> &item, int index) const;
-    QFuture<std::optional<ZavoList<Entry>>> loadPage(const ZavoFilterMap &filters);
     QWidget *buildStats();
     QWidget *buildFilterRow();
     QWidget *buildActions();
+    QWidget *buildList();
     void setDate(bool from, const std::optional<QDateTime> &date);
+    void takeTypedDates();
+    void listLoaded(int request, const QList<RemainderGenerationCustomer> &customers);
+    // Shows the loaded customers as the search leaves them.
     void showList();
-    void cellClicked(int row, int column);
+    void selectionChanged();
+    void openOrderOf(int group, int line);
+    void generationAnswered(const QList<RemainderGenerationResult> &results);
+    void reloadAfterRun();
     QFuture<std::optional<QVariant>> showFailures(const QList<RemainderGenerationResult> &failures);
     void refreshChrome();
     void retranslate();
 
     RemainderGenerationFilter m_filter;
     QList<RemainderGenerationCustomer> m_customers;
-    QList<Entry> m_shown; // the rows the search leaves
+    QList<RemainderGenerationCustomer> m_shown;
+    remainder_generation::RemainderSelection m_selection;
     QString m_searchText;
     bool m_loading = false;
-    bool m_fetchPending = true;
     bool m_running = false;
+    int m_request = 0; // only the latest load applies
 
-    ZavoFilterMap m_filters;
-    std::unique_ptr<ZavoDataListController<Entry>> m_controller;
-    ZavoDataList<Entry> *m_list = nullptr;
+    RemainderGroupModel *m_model = nullptr;
+    RemainderGroupView *m_groups = nullptr;
+    QStackedWidget *m_listStack = nullptr;
+    QBoxLayout *m_bar = nullptr;
+    QWidget *m_filterRow = nullptr;
+    QWidget *m_actionsRow = nullptr;
+    QWidget *m_loader = nullptr;
     ZavoTextForm *m_search = nullptr;
     ZavoDateFormField *m_from = nullptr;
     ZavoDateFormField *m_to = nullptr;

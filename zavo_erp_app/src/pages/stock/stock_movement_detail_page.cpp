@@ -233,6 +233,7 @@ QWidget *StockMovementDetailPage::buildHeaderCard()
     m_reason = new ZavoTextForm(QStringLiteral("Raison du mouvement"), content);
     m_reason->setObjectName(QStringLiteral("movementReason"));
     m_reason->setMaxLength(255);
+    m_reason->setMaxLines(3);
     m_reason->setApplyValidators(false);
     grid->addWidget(m_reason, 2, 0, 1, 2, Qt::AlignTop);
     m_customsNote = new MovementNotice(kCustomsNote, QStringLiteral("movementCustomsWarning"), content);

@@ -237,6 +237,13 @@ void draw(QPainter &p, KitIcon icon, const QColor &c)
     case KitIcon::chevronRight:
         p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
         break;
+    case KitIcon::chevronDown:
+        p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(12, 16), QPointF(19, 9)}));
+        break;
+    case KitIcon::block:
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        p.drawLine(QPointF(5.6, 5.6), QPointF(18.4, 18.4));
+        break;
     case KitIcon::sync:
         // Two arcs chasing each other, an arrow head at the end of each.
         p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 150 * 16);

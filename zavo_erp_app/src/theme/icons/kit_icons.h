@@ -45,15 +45,17 @@ enum class KitIcon {
     unfoldMore, // two chevrons pointing apart
     unfoldLess, // two chevrons pointing together
     lock,
-    image,  // a framed landscape
-    upload, // an arrow rising out of a tray
-    abc, // the letters "abc": a list of values
+    image,     // a framed landscape
+    upload,    // an arrow rising out of a tray
+    abc,       // the letters "abc": a list of values
     mail,      // an envelope
     addCircle, // a plus in a circle
     shop,      // a shop front with its awning
     calendar,
     windowMinimise, // a dash: the caption's minimise button
     windowMaximise, // a square outline
+    chevronDown,
+    block, // a circle struck through: not allowed
 };
 
 void paintKitIcon(QPainter &painter, const QRectF &rect, KitIcon icon, const QColor &colour);

@@ -1,10 +1,12 @@
 #include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
 
+#include "components/small/zavo_info_button.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/own_style_sheet.h"
+#include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/follow_theme.h"
@@ -173,6 +175,35 @@ QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment)
         label->setMinimumWidth(40);
     }
     return label;
+}
+
+int regimeIconRoom(const QWidget *context)
+{
+    return context->fontMetrics().height() + 2 + 4;
+}
+
+QWidget *regimeCell(const QString &code, const QString &information, int width)
+{
+    auto *cell = new QWidget;
+    cell->setObjectName(QStringLiteral("invoiceControlVatRegime"));
+    cell->setFixedWidth(width);
+    auto *line = new QHBoxLayout(cell);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(4);
+    auto *info = ZavoInfoButton::withTooltip(information, cell);
+    info->setObjectName(QStringLiteral("invoiceControlVatRegimeInfo"));
+    QLabel *label = fixedCell(code, std::max(0, width - regimeIconRoom(cell)), Qt::AlignRight);
+    label->setObjectName(QStringLiteral("invoiceControlVatRegimeCode"));
+    followTheme(label, [label] {
+        label->setStyleSheet(QStringLiteral("color:%1;")
+                                 .arg(readableOnThemeFill(ZavoTheme::current(),
+                                                          QColor(Palette::kNeutral500),
+                                                          Qt::transparent)
+                                          .name()));
+    });
+    line->addWidget(label);
+    line->addWidget(info);
+    return cell;
 }
 
 QLabel *typeChip(const QString &type, int width, bool ticked)

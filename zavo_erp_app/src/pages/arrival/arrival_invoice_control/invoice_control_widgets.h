@@ -58,6 +58,11 @@ QLabel *boldLabel(const QString &text);
 QLabel *chipLabel();
 QLabel *centredLabel(const QString &text);
 QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment);
+// An exempt VAT line's regime in a cell `width` wide: its code, muted and cut
+// to fit, then an information icon whose tooltip tells the regime in full.
+QWidget *regimeCell(const QString &code, const QString &information, int width);
+// The room the icon of a regime cell takes after the code.
+int regimeIconRoom(const QWidget *context);
 // The note's type, tinted, readable on the row it sits on.
 QLabel *typeChip(const QString &type, int width, bool ticked);
 QPushButton *textButton(const QString &text);

@@ -1,5 +1,6 @@
 #include "pages/customer/customer_detail_view/customer_accounting_view.h"
 
+#include "components/small/zavo_info_button.h"
 #include "components/small/zavo_switch.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
@@ -209,11 +210,19 @@ QWidget *CustomerAccountingView::buildTaxes()
                                valueOnChange(FormValue(on), QStringLiteral("exo262ter"));
                            });
     m_exo->setObjectName(QStringLiteral("exo262ter"));
-    m_exo->setToolTip(tx("Value for determining whether the customer is exempt from VAT.\n"
-                         "According to Article 262 ter I of CGI.",
-                         "Valeur pour savoir si le client est exonéré de tva.\n"
-                         "Selon l'article 262 ter I du CGI."));
-    fields << m_exo;
+    auto *exoInfo = ZavoInfoButton::withTooltip(
+        tx("Value for determining whether the customer is exempt from VAT.\n"
+           "According to Article 262 ter I of CGI.",
+           "Valeur pour savoir si le client est exonéré de tva.\n"
+           "Selon l'article 262 ter I du CGI."));
+    exoInfo->setObjectName(QStringLiteral("exo262terInfo"));
+    auto *exoRow = new QWidget;
+    auto *exoLine = new QHBoxLayout(exoRow);
+    exoLine->setContentsMargins(0, 0, 0, 0);
+    exoLine->addWidget(m_exo);
+    exoLine->addWidget(exoInfo);
+    exoLine->addStretch(1);
+    fields << exoRow;
     return panelColumn(fields);
 }
 

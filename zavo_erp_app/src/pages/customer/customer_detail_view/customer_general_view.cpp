@@ -153,6 +153,8 @@ QWidget *CustomerGeneralView::buildPreparation()
                                   tx("Preparation instruction", "Information(s) de préparation"),
                                   500);
     auto *notes = textField(QStringLiteral("internalNotes"), tx("Notes", "Remarque(s)"), 1000);
+    preparation->setMaxLines(2);
+    notes->setMaxLines(4);
     return panelColumn({preparation, notes});
 }
 

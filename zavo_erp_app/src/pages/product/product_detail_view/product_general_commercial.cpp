@@ -348,11 +348,18 @@ QWidget *ProductGeneralView::buildPreparationPart()
     card->setTitle(tx("Preparation", "Préparation"));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    column->addWidget(addText(QStringLiteral("description"),
-                              tx("Product description", "Information(s) sur l'article"),
-                              0));
-    column->addWidget(
-        addText(QStringLiteral("internalNotes"), tx("Internal notes", "Remarque(s) interne(s)"), 0));
+    ZavoTextForm *description = addText(QStringLiteral("description"),
+                                        tx("Product description", "Information(s) sur l'article"),
+                                        0);
+    ZavoTextForm *notes = addText(QStringLiteral("internalNotes"),
+                                  tx("Internal notes", "Remarque(s) interne(s)"),
+                                  0);
+    // Two lines each; Enter submits.
+    for (ZavoTextForm *lines : {description, notes}) {
+        lines->setMaxLines(2);
+        lines->setEnterSubmits(true);
+        column->addWidget(lines);
+    }
     const QString instructions = tx("Preparation instructions", "Instructions de préparation");
     column->addWidget(addText(QStringLiteral("preparationInstructions1"),
                               instructions + QStringLiteral(" 1"),

@@ -2,6 +2,7 @@
 
 #include "extensions/zavo_diacritics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo::remainder_generation {
@@ -61,25 +62,12 @@ QList<RemainderGenerationCustomer> filteredCustomers(
     return kept;
 }
 
-QList<RemainderGenerationEntry> entriesOf(const QList<RemainderGenerationCustomer> &customers)
+QList<RemainderGenerationEntry> entriesOf(const RemainderGenerationCustomer &customer)
 {
     QList<RemainderGenerationEntry> entries;
-    for (const RemainderGenerationCustomer &customer : customers) {
-        bool first = true;
-        for (const RemainderGenerationOrder &order : customer.orders)
-            for (const RemainderGenerationLine &line : order.lines) {
-                entries.append({line.detailId,
-                                customer.customerId,
-                                customer.customerCode,
-                                customer.customerName,
-                                customer.customerCity,
-                                order.headerId,
-                                order.header,
-                                line,
-                                first});
-                first = false;
-            }
-    }
+    for (const RemainderGenerationOrder &order : customer.orders)
+        for (const RemainderGenerationLine &line : order.lines)
+            entries.append({line.detailId, order.headerId, order.header, line});
     return entries;
 }
 
@@ -92,13 +80,85 @@ int lineCount(const QList<RemainderGenerationCustomer> &customers)
     return count;
 }
 
-QList<RemainderGenerationEntry> plannedEntries(const QList<RemainderGenerationEntry> &entries)
+QList<qint64> plannedIds(const RemainderGenerationCustomer &customer)
 {
-    QList<RemainderGenerationEntry> planned;
-    for (const RemainderGenerationEntry &entry : entries)
-        if (isPlanned(entry.line))
-            planned.append(entry);
-    return planned;
+    QList<qint64> ids;
+    for (const RemainderGenerationOrder &order : customer.orders)
+        for (const RemainderGenerationLine &line : order.lines)
+            if (isPlanned(line))
+                ids.append(line.detailId);
+    return ids;
+}
+
+QList<qint64> plannedIds(const QList<RemainderGenerationCustomer> &customers)
+{
+    QList<qint64> ids;
+    for (const RemainderGenerationCustomer &customer : customers)
+        ids += plannedIds(customer);
+    return ids;
+}
+
+bool allCancelled(const RemainderGenerationCustomer &customer)
+{
+    for (const RemainderGenerationOrder &order : customer.orders)
+        for (const RemainderGenerationLine &line : order.lines)
+            if (!isCancelled(line))
+                return false;
+    return true;
+}
+
+Qt::CheckState customerCheckState(const RemainderGenerationCustomer &customer,
+                                  const RemainderSelection &selection)
+{
+    const QList<qint64> ids = plannedIds(customer);
+    if (ids.isEmpty() || !selection.holdsAny(ids))
+        return Qt::Unchecked;
+    return selection.holdsAll(ids) ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+void RemainderSelection::clear()
+{
+    m_ids.clear();
+    m_set.clear();
+}
+
+void RemainderSelection::toggleLine(const RemainderGenerationLine &line)
+{
+    if (!isPlanned(line))
+        return;
+    if (m_set.remove(line.detailId)) {
+        m_ids.removeOne(line.detailId);
+        return;
+    }
+    m_set.insert(line.detailId);
+    m_ids.append(line.detailId);
+}
+
+void RemainderSelection::toggleAll(const QList<qint64> &ids)
+{
+    if (ids.isEmpty())
+        return;
+    if (holdsAll(ids)) {
+        for (qint64 id : ids)
+            m_set.remove(id);
+        m_ids.removeIf([this](qint64 id) { return !m_set.contains(id); });
+        return;
+    }
+    for (qint64 id : ids)
+        if (!m_set.contains(id)) {
+            m_set.insert(id);
+            m_ids.append(id);
+        }
+}
+
+bool RemainderSelection::holdsAll(const QList<qint64> &ids) const
+{
+    return std::all_of(ids.cbegin(), ids.cend(), [this](qint64 id) { return m_set.contains(id); });
+}
+
+bool RemainderSelection::holdsAny(const QList<qint64> &ids) const
+{
+    return std::any_of(ids.cbegin(), ids.cend(), [this](qint64 id) { return m_set.contains(id); });
 }
 
 QString numberText(double value)

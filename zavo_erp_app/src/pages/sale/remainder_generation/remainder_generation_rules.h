@@ -1,29 +1,26 @@
 #pragma once
 
 // What the back-order generation page computes from the loaded list, apart
-// from drawing: the search narrowing, the rows it shows, the planned lines
-// that can be ticked, the quantity and date shown for a line.
+// from drawing: the search narrowing, the lines it shows, the planned lines
+// that can be ticked and how ticks change, the quantity and date shown for a
+// line.
 #include "models/sale/sale_remainder.h"
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace zavo::remainder_generation {
 
-// One line of the list with the customer and the order it belongs to. `id` is
-// the line's id, so a ticked row is recognised again on every page.
+// One line of the list with the order it belongs to. `id` is the line's id,
+// the key of the ticks.
 struct RemainderGenerationEntry
 {
     qint64 id = 0;
-    qint64 customerId = 0;
-    QString customerCode;
-    QString customerName;
-    std::optional<QString> customerCity;
     qint64 headerId = 0;
     QString header;
     RemainderGenerationLine line;
-    bool firstOfCustomer = false; // the customer's first row in the list
 
     bool operator==(const RemainderGenerationEntry &) const = default;
 };
@@ -31,16 +28,47 @@ struct RemainderGenerationEntry
 bool isPlanned(const RemainderGenerationLine &line);
 bool isCancelled(const RemainderGenerationLine &line);
 
+// The ticked line ids, in the order they were ticked, which is the order
+// they are sent in.
+class RemainderSelection
+{
+public:
+    bool contains(qint64 id) const { return m_set.contains(id); }
+    bool isEmpty() const { return m_ids.isEmpty(); }
+    qsizetype size() const { return m_ids.size(); }
+    const QList<qint64> &ids() const { return m_ids; }
+    void clear();
+    // A planned line's id is taken out when ticked, added otherwise; any
+    // other line changes nothing.
+    void toggleLine(const RemainderGenerationLine &line);
+    // When every one of `ids` is ticked they are all taken out, otherwise the
+    // missing ones are added; nothing happens for no ids.
+    void toggleAll(const QList<qint64> &ids);
+    bool holdsAll(const QList<qint64> &ids) const;
+    bool holdsAny(const QList<qint64> &ids) const;
+
+private:
+    QList<qint64> m_ids;
+    QSet<qint64> m_set;
+};
+
 // The customers the search leaves, narrowed as the list shows them: a customer
 // found by code or name keeps all its lines, otherwise only the lines found by
 // product code or label stay; empty orders and customers are dropped.
 QList<RemainderGenerationCustomer> filteredCustomers(
     const QList<RemainderGenerationCustomer> &customers, const QString &search);
 
-QList<RemainderGenerationEntry> entriesOf(const QList<RemainderGenerationCustomer> &customers);
+// The customer's lines, orders and lines in the order received.
+QList<RemainderGenerationEntry> entriesOf(const RemainderGenerationCustomer &customer);
 int lineCount(const QList<RemainderGenerationCustomer> &customers);
-// The lines that can be ticked, in list order.
-QList<RemainderGenerationEntry> plannedEntries(const QList<RemainderGenerationEntry> &entries);
+// The ids of the lines that can be ticked, in list order.
+QList<qint64> plannedIds(const RemainderGenerationCustomer &customer);
+QList<qint64> plannedIds(const QList<RemainderGenerationCustomer> &customers);
+// No tick for a customer whose every line is abandoned.
+bool allCancelled(const RemainderGenerationCustomer &customer);
+// Ticked when every planned line is, partly when some are.
+Qt::CheckState customerCheckState(const RemainderGenerationCustomer &customer,
+                                  const RemainderSelection &selection);
 
 // The remainder's quantity in the line's unit: boxes, weight, pieces or
 // volume; "-" when there is none.

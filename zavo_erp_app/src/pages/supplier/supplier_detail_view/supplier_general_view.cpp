@@ -236,6 +236,7 @@ QWidget *SupplierGeneralView::buildProfile()
 QWidget *SupplierGeneralView::buildPreparation()
 {
     auto *notes = textField(QStringLiteral("internalNotes"), tx("Notes", "Remarque(s)"), 1000);
+    notes->setMaxLines(5);
     return panelColumn({notes});
 }
 

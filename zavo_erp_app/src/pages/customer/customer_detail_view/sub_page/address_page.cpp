@@ -110,6 +110,7 @@ AddressPage::AddressPage(QList<CustomerAddress> &addresses, qsizetype index, QWi
                               tx("Delivery information", "Information de livraison"),
                               1000,
                               false);
+    instructions->setMaxLines(7);
     name->setText(m_address.name);
     address1->setText(m_address.address1);
     address2->setText(m_address.address2);

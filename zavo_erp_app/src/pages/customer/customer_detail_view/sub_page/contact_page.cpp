@@ -34,6 +34,7 @@ PartnerContactOptions customerContactOptions()
     PartnerContactOptions options;
     options.serviceEditable = true;
     options.emailFollowsFlags = true;
+    options.notesLines = 5;
     return options;
 }
 

@@ -205,6 +205,11 @@ ZavoShadowContainer *SaleGeneralView::buildDeliveryInfosPart()
     m_remark->setMaxLength(400);
     m_remark->setSubmitOnFocusChange(true);
     m_remark->setApplyValidators(false);
+    // Two lines each; Enter submits, as in the tab's other fields.
+    for (ZavoTextForm *lines : {instructions, m_remark}) {
+        lines->setMaxLines(2);
+        lines->setEnterSubmits(true);
+    }
     connect(m_remark, &ZavoTextForm::submitted, this, [this](const QString &text) {
         if (SaleHeader *header = m_provider.editObject()) {
             header->remark = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
