@@ -159,6 +159,31 @@ Route readOnly(Route route)
     return route;
 }
 
+Route readableWith(Route route, std::string rightKey, std::vector<std::string> alsoFor)
+{
+    route = requiringRight(std::move(route), std::move(rightKey), "canRead");
+    route.alsoRightKeys = std::move(alsoFor);
+    return route;
+}
+
+std::vector<Route> readsNeed(const std::string &rightKey,
+                             std::vector<Route> routes,
+                             const std::vector<std::string> &alsoFor)
+{
+    for (Route &route : routes)
+        if (accessUndeclared(route) && !writes(route))
+            route = readableWith(std::move(route), rightKey, alsoFor);
+    return routes;
+}
+
+std::vector<Route> readsForEverySession(std::vector<Route> routes)
+{
+    for (Route &route : routes)
+        if (accessUndeclared(route) && !writes(route))
+            route = forEverySession(std::move(route));
+    return routes;
+}
+
 // The refusal names the right and the permission the profile lacks, in the
 // words of the profile form, so the user knows what to ask for.
 ApiError rightRefusal(const std::string &rightKey, const std::string &flag)
@@ -199,8 +224,16 @@ bool writes(const Route &route)
 
 bool accessUndeclared(const Route &route)
 {
-    return writes(route) && route.access == Access::Session && route.rightKey.empty()
-           && !route.everySession;
+    return route.access == Access::Session && route.rightKey.empty() && !route.everySession;
+}
+
+std::vector<std::string> rightKeysOf(const Route &route)
+{
+    std::vector<std::string> keys;
+    if (!route.rightKey.empty())
+        keys.push_back(route.rightKey);
+    keys.insert(keys.end(), route.alsoRightKeys.begin(), route.alsoRightKeys.end());
+    return keys;
 }
 
 std::string accessText(const Route &route)
@@ -217,11 +250,15 @@ std::string accessText(const Route &route)
     case Access::Session:
         break;
     }
-    if (!route.rightKey.empty())
-        return "right " + route.rightKey + " " + route.rightFlag;
+    if (!route.rightKey.empty()) {
+        std::string keys = route.rightKey;
+        for (const auto &other : route.alsoRightKeys)
+            keys += "|" + other;
+        return "right " + keys + " " + route.rightFlag;
+    }
     if (route.everySession)
         return "session";
-    return writes(route) ? "undeclared" : "read";
+    return "undeclared";
 }
 
 } // namespace zavo::server

@@ -69,10 +69,13 @@ struct Route
     bool answersInMaintenance = false;
     bool pagedAll = true; // get all answers a page {totalListCount, dataList}, else an array
     bool prefix = false;  // answers every path that starts with `path` (custom handlers)
-    // Who may call a route that writes is chosen when it is declared: the
-    // engine does not start with a write route that names nobody.
-    std::string rightKey;      // with rightFlag: the right a profile must grant
-    std::string rightFlag;     // "canCreate", "canUpdate", "canDelete", "canExecute"
+    // Who may call a route is chosen when it is declared: the engine does
+    // not start with a route of a session that names nobody.
+    std::string rightKey;  // with rightFlag: the right a profile must grant
+    std::string rightFlag; // "canRead", "canCreate", "canUpdate", "canDelete", "canExecute"
+    // Other rights whose flag lets the route answer too: the kinds whose
+    // pages pick these records (the arrivals pick their supplier).
+    std::vector<std::string> alsoRightKeys;
     bool everySession = false; // any signed-in user, on purpose
     bool onlyReads = false;    // a POST that changes nothing (a search)
 };
@@ -80,11 +83,15 @@ struct Route
 // Whether the route may change stored records: a generic create, update or
 // delete, or a custom POST, PUT or DELETE that is not declared a read.
 bool writes(const Route &route);
-// Whether `writes(route)` and nobody was named to call it.
+// Whether the route needs a session and nobody was named to call it.
 bool accessUndeclared(const Route &route);
 // The route's access as one word or three: "open", "public", "test",
-// "admin", "session", "read" or "right <key> <flag>".
+// "admin", "session" (every signed-in user, on purpose), "right <key> <flag>"
+// with the keys that also let it answer after the first ("right
+// supplier|arrival canRead"), or "undeclared".
 std::string accessText(const Route &route);
+// The rights any of which lets a profile call the route: its right first.
+std::vector<std::string> rightKeysOf(const Route &route);
 
 // One domain: its collections and its routes, declared as data.
 struct Domain
@@ -117,6 +124,18 @@ Route requiringRight(Route route, std::string rightKey, std::string flag);
 Route forEverySession(Route route);
 // The same POST route, declared a read: it changes nothing.
 Route readOnly(Route route);
+// The same read route, answered only when the session's profile may read
+// `rightKey` ("canRead"), or one of `alsoFor`: the kinds whose pages pick
+// these records.
+Route readableWith(Route route, std::string rightKey, std::vector<std::string> alsoFor = {});
+// The routes, each read among them that names nobody made readable with
+// `rightKey` (or one of `alsoFor`).
+std::vector<Route> readsNeed(const std::string &rightKey,
+                             std::vector<Route> routes,
+                             const std::vector<std::string> &alsoFor = {});
+// The routes, each read among them that names nobody open to every signed-in
+// user: what every page needs (value lists, settings the client applies).
+std::vector<Route> readsForEverySession(std::vector<Route> routes);
 // The refusal of a session whose profile lacks `rightKey` `flag`.
 ApiError rightRefusal(const std::string &rightKey, const std::string &flag);
 

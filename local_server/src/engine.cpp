@@ -95,7 +95,7 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     const SeedSnapshot::ExtraDomains extraDomains = seedShareOf(extra);
     for (const auto &domain : extra)
         addDomain(domain);
-    refuseUndeclaredWrites();
+    refuseUndeclaredAccess();
     const SeedSnapshot snapshot(options, state_->database, extraDomains);
     const bool restored = snapshot.restoreInto(state_->database);
     for (const auto &[name, schema] : state_->schemas)
@@ -145,14 +145,14 @@ void Engine::addDomain(const Domain &domain)
     }
 }
 
-void Engine::refuseUndeclaredWrites() const
+void Engine::refuseUndeclaredAccess() const
 {
     std::string undeclared;
     for (const auto &[key, route] : routes_)
         if (accessUndeclared(route))
             undeclared += "\n  " + verbName(route.verb) + " " + route.path;
     if (!undeclared.empty())
-        throw std::logic_error("these routes write but name nobody who may call them:" + undeclared);
+        throw std::logic_error("these routes name nobody who may call them:" + undeclared);
 }
 
 void Engine::seed()
@@ -333,7 +333,10 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
             && !users::isAdministrator(state, context.session->userId))
             throw kAdminRequired;
         if (!route->rightKey.empty()
-            && !users::grants(state, context.session->userId, route->rightKey, route->rightFlag))
+            && !users::grantsAny(state,
+                                 context.session->userId,
+                                 rightKeysOf(*route),
+                                 route->rightFlag))
             throw rightRefusal(route->rightKey, route->rightFlag);
     }
     if (!request.body.empty() && request.method != "GET")

@@ -37,8 +37,9 @@ public:
 private:
     void addDomain(const Domain &domain);
     SeedSnapshot::ExtraDomains seedShareOf(const std::vector<Domain> &extra) const;
-    // A server whose route table holds a write nobody may call does not start.
-    void refuseUndeclaredWrites() const;
+    // A server whose route table holds a route of a session that names
+    // nobody who may call it does not start.
+    void refuseUndeclaredAccess() const;
     void seed();
     json run(const Route &route, RequestContext &context);
     HttpResponse respond(const Route *route, const HttpRequest &request, bool french);

@@ -19,35 +19,54 @@ std::optional<json> byLogin(ServerState &state, const std::string &login)
     return *found.documents.front();
 }
 
-bool isAdministrator(ServerState &state, long long userId)
+namespace {
+
+std::optional<json> profileOf(ServerState &state, long long userId)
 {
     const auto user = state.store.find("User", userId);
     if (!user)
+        return std::nullopt;
+    const auto profileId = integerValue(user->value("profileId", json()));
+    return profileId ? state.store.find("UserProfile", *profileId) : std::nullopt;
+}
+
+bool profileGrants(const json &profile, const std::string &rightKey, const std::string &flag)
+{
+    if (profile.value("code", json()) == kAdminProfileCode)
+        return true;
+    const auto rights = profile.find("rights");
+    if (rights == profile.end() || !rights->is_array())
         return false;
-    const auto profileId = integerValue((*user)["profileId"]);
-    if (!profileId)
-        return false;
-    const auto profile = state.store.find("UserProfile", *profileId);
-    return profile && (*profile)["code"] == kAdminProfileCode;
+    for (const auto &right : *rights)
+        if (right.is_object() && right.value("key", json()) == rightKey)
+            return right.value(flag, json()) == true;
+    return false;
+}
+
+} // namespace
+
+bool isAdministrator(ServerState &state, long long userId)
+{
+    const auto profile = profileOf(state, userId);
+    return profile && profile->is_object() && profile->value("code", json()) == kAdminProfileCode;
 }
 
 bool grants(ServerState &state, long long userId, const std::string &rightKey, const std::string &flag)
 {
-    const auto user = state.store.find("User", userId);
-    if (!user)
+    return grantsAny(state, userId, {rightKey}, flag);
+}
+
+bool grantsAny(ServerState &state,
+               long long userId,
+               const std::vector<std::string> &rightKeys,
+               const std::string &flag)
+{
+    const auto profile = profileOf(state, userId);
+    if (!profile || !profile->is_object())
         return false;
-    const auto profileId = integerValue((*user)["profileId"]);
-    const auto profile = profileId ? state.store.find("UserProfile", *profileId) : std::nullopt;
-    if (!profile)
-        return false;
-    if ((*profile)["code"] == kAdminProfileCode)
-        return true;
-    const json &rights = (*profile)["rights"];
-    if (!rights.is_array())
-        return false;
-    for (const auto &right : rights)
-        if (right.is_object() && right.value("key", json()) == rightKey)
-            return right.value(flag, json()) == true;
+    for (const auto &rightKey : rightKeys)
+        if (profileGrants(*profile, rightKey, flag))
+            return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 
@@ -21,7 +22,15 @@ std::optional<json> byLogin(ServerState &state, const std::string &login);
 bool isAdministrator(ServerState &state, long long userId);
 // The user's profile grants `flag` ("canDelete", "canUpdate"...) on the right
 // keyed `rightKey`; the administrator holds every right.
-bool grants(ServerState &state, long long userId, const std::string &rightKey, const std::string &flag);
+bool grants(ServerState &state,
+            long long userId,
+            const std::string &rightKey,
+            const std::string &flag);
+// Whether it grants `flag` on at least one of `rightKeys`.
+bool grantsAny(ServerState &state,
+               long long userId,
+               const std::vector<std::string> &rightKeys,
+               const std::string &flag);
 // The user as clients see it: no password, the profile with its rights embedded.
 json view(ServerState &state, const json &user);
 

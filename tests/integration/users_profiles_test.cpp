@@ -111,7 +111,9 @@ TEST_F(ProfilesAgainstServerTest,
 
     ASSERT_TRUE(openSession("operator", "operator"));
     EXPECT_EQ(causeCode(awaited(UserProfileService::deleteProfile(2))), "ACCESS_DENIED");
-    EXPECT_FALSE(awaited(UserProfileService::getProfile(2)).error) << "reading stays open";
+    EXPECT_FALSE(awaited(UserProfileService::getProfile(2)).error) << "his own profile";
+    EXPECT_EQ(causeCode(awaited(UserProfileService::getProfile(1))), "ACCESS_DENIED")
+        << "another's needs the users' read right";
 }
 
 } // namespace

@@ -187,11 +187,12 @@ TEST_F(AccountingBreakdownsTest, WritesAreCheckedAndAQuadrupleHasOneRecord)
     EXPECT_EQ(send("POST", "/Accounting/TaxExtendedAccountingBreakdown/New", unknownEntry).status, 404);
 }
 
-TEST_F(AccountingBreakdownsTest, TheOperatorReadsButWritesNothing)
+TEST_F(AccountingBreakdownsTest, TheOperatorNeitherReadsNorWrites)
 {
     token = signIn("operator", "operator");
     ASSERT_FALSE(token.empty());
-    EXPECT_EQ(send("POST", "/Accounting/VatLineAccountingBreakdown/Search", json::object()).status, 200);
+    EXPECT_EQ(send("POST", "/Accounting/VatLineAccountingBreakdown/Search", json::object()).cause(),
+              "ACCESS_DENIED");
     EXPECT_EQ(send("PUT",
                    "/Accounting/VatLineAccountingBreakdown/Update",
                    {{"vatLineAccountingBreakdownId", 1}, {"salesAccountingId", 4482}})

@@ -253,13 +253,16 @@ TEST_F(DrmTest, ADraftIsDeletedAndBadPeriodsAreRefused)
     EXPECT_EQ(update(json::array()).status, 404) << "no December any more";
 }
 
-TEST_F(DrmTest, OnlyUsersWithTheSettingsRightWriteDeclarations)
+TEST_F(DrmTest, OnlyUsersWithTheSettingsRightWriteOrReadDeclarations)
 {
     token = signIn("operator", "operator");
     ASSERT_FALSE(token.empty());
     EXPECT_EQ(createDecember().cause(), "ACCESS_DENIED");
     EXPECT_EQ(send("PUT", "/DRM/Validate", nullptr, {{"id", "1"}}).cause(), "ACCESS_DENIED");
-    EXPECT_TRUE(byPeriod(2026, 11).is_object()) << "reading stays open";
+    EXPECT_EQ(send("GET", "/DRM/GetByPeriod", nullptr, {{"year", "2026"}, {"month", "11"}}).cause(),
+              "ACCESS_DENIED");
+    signInAdmin();
+    EXPECT_TRUE(byPeriod(2026, 11).is_object());
 }
 
 TEST_F(DrmTest, ThePrintedDeclarationNamesThePeriodEachRegimeAndTheTotal)

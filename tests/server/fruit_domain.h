@@ -46,9 +46,9 @@ inline Domain fruitDomain(FruitStorage storage = FruitStorage::Documents)
         fruit.textIndexed = {"code", "name", "origin"};
     return Domain{"fruit",
                   {fruit},
-                  {searchRoute("/Fruit/Search", "Fruit"),
-                   getByIdRoute("/Fruit/GetById", "Fruit"),
-                   getAllRoute("/Fruit/GetAll", "Fruit"),
+                  {forEverySession(searchRoute("/Fruit/Search", "Fruit")),
+                   forEverySession(getByIdRoute("/Fruit/GetById", "Fruit")),
+                   forEverySession(getAllRoute("/Fruit/GetAll", "Fruit")),
                    forEverySession(createRoute("/Fruit/New", "Fruit")),
                    forEverySession(updateRoute("/Fruit/Update", "Fruit")),
                    forEverySession(deleteRoute("/Fruit/Delete", "Fruit"))}};

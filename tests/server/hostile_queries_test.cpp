@@ -101,6 +101,8 @@ TEST_F(HostileQueryTest, MalformedNumbersInQueriesAreRefusedAndChangeNothing)
         {"DELETE", "/Unit/Delete?id=1=2"},
         {"DELETE", "/PaymentCondition/Delete?id=2%20OR%201=1"},
         {"DELETE", "/RemainderType/Delete?id=9223372036854775808"},
+        {"GET", "/User/Profile/GetById?profile_id=1=2"},
+        {"GET", "/User/Profile/GetById?profile_id=9223372036854775808"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=0"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1&take=-3"},
         {"GET", "/Sale/Detail/Historic?customerId=1&productId=1=2&take=5"},
@@ -137,9 +139,9 @@ TEST_F(HostileQueryTest, EveryRouteReadingAnIdRefusesOneThatIsNotAWholeNumber)
         ++checked;
     }
     // The deletes of languages, units, payment conditions and remainder types
-    // have their own handlers (a record in use stays): they are among the
-    // custom cases above.
-    EXPECT_GT(checked, 11);
+    // have their own handlers (a record in use stays), as has a profile's
+    // read (a user reads his own): they are among the custom cases above.
+    EXPECT_GT(checked, 10);
     EXPECT_EQ(snapshot(), before);
 }
 

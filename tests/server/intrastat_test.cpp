@@ -388,7 +388,7 @@ TEST_F(IntrastatTest, OnlyDraftsGoAndTheOperatorWritesNothing)
     EXPECT_EQ(send("POST", "/Intrastat/New", {{"year", 2026}, {"month", 1}, {"flow", "X"}}).status, 400);
     token = signIn("operator", "operator");
     ASSERT_FALSE(token.empty());
-    EXPECT_EQ(send("POST", "/Intrastat/Search", json::object()).status, 200);
+    EXPECT_EQ(send("POST", "/Intrastat/Search", json::object()).cause(), "ACCESS_DENIED");
     EXPECT_EQ(send("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}).cause(), "ACCESS_DENIED");
     signInAdmin();
     EXPECT_EQ(ok("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}), true);

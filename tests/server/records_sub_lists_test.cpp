@@ -50,7 +50,7 @@ Domain crateDomain()
     return Domain{"crates",
                   {crates},
                   {forEverySession(customRoute(Verb::Post, "/Crate/New", createCrate)),
-                   customRoute(Verb::Get, "/Crate/GetById", getCrate),
+                   forEverySession(customRoute(Verb::Get, "/Crate/GetById", getCrate)),
                    forEverySession(updateRoute("/Crate/Update", "Crate"))}};
 }
 

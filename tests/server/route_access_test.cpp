@@ -1,22 +1,16 @@
 // Who may call each route: the table below is the one place where a route's
-// access is reviewed, and the demo operator is sent through every write his
+// access is reviewed, and the demo operator is sent through every route his
 // profile does not grant.
 
 #include "fruit_domain.h"
+#include "route_access_support.h"
 #include "route_access_table.h"
-#include "server_fixture.h"
-#include "user_directory.h"
 
 #include <set>
 #include <sstream>
 
 namespace zavo::server::testing {
 namespace {
-
-std::string rowOf(const Route &route)
-{
-    return verbName(route.verb) + " " + route.path + " " + accessText(route);
-}
 
 std::set<std::string> tableRows()
 {
@@ -27,46 +21,6 @@ std::set<std::string> tableRows()
             rows.insert(line);
     return rows;
 }
-
-// Every record of every collection: what a refused request must leave as it is.
-json storeContents(ServerState &state)
-{
-    json contents = json::object();
-    for (const auto &[name, schema] : state.schemas)
-        contents[name] = state.store.all(name);
-    return contents;
-}
-
-// The collections whose records differ between two contents.
-std::string changedCollections(const json &before, const json &after)
-{
-    std::string changed;
-    for (const auto &[name, records] : before.items())
-        if (after.value(name, json()) != records)
-            changed += " " + name;
-    return changed;
-}
-
-class RouteAccessTest : public EngineTest
-{
-protected:
-    static constexpr long long kOperatorId = 2;
-
-    void signInOperator()
-    {
-        token = signIn("operator", "operator");
-        ASSERT_FALSE(token.empty());
-    }
-
-    // Whether the demo operator's profile lets him call `route`.
-    bool operatorMayCall(const Route &route)
-    {
-        if (route.access == Access::AdminSession)
-            return false;
-        return route.rightKey.empty()
-               || users::grants(engine.state(), kOperatorId, route.rightKey, route.rightFlag);
-    }
-};
 
 TEST_F(RouteAccessTest, EveryRouteHasTheAccessOfTheTable)
 {
@@ -87,9 +41,10 @@ TEST_F(RouteAccessTest, EveryRouteHasTheAccessOfTheTable)
     EXPECT_TRUE(gone.empty()) << "rows of the table no route answers:\n" << gone;
 }
 
-// A write route that names nobody stops the server at its start, and the
-// message names the route; a route that names its access starts.
-TEST(RouteDeclaration, AWriteThatNamesNobodyStopsTheStart)
+// A route of a session that names nobody, a read as much as a write, stops
+// the server at its start, and the message names the route; a route that
+// names its access starts.
+TEST(RouteDeclaration, ARouteThatNamesNobodyStopsTheStart)
 {
     const Handler squash = [](RequestContext &) { return json(true); };
     const struct
@@ -102,11 +57,16 @@ TEST(RouteDeclaration, AWriteThatNamesNobodyStopsTheStart)
         {customRoute(Verb::Delete, "/Fruit/Squash", squash), false},
         {createRoute("/Fruit/Squash", "Fruit"), false},
         {deleteRoute("/Fruit/Squash", "Fruit"), false},
-        {readOnly(customRoute(Verb::Post, "/Fruit/Squash", squash)), true},
         {forEverySession(customRoute(Verb::Post, "/Fruit/Squash", squash)), true},
         {adminOnly(customRoute(Verb::Delete, "/Fruit/Squash", squash)), true},
         {requiringRight(deleteRoute("/Fruit/Squash", "Fruit"), "stock", "canDelete"), true},
-        {customRoute(Verb::Get, "/Fruit/Squash", squash), true},
+        {customRoute(Verb::Get, "/Fruit/Squash", squash), false},
+        {readOnly(customRoute(Verb::Post, "/Fruit/Squash", squash)), false},
+        {searchRoute("/Fruit/Squash", "Fruit"), false},
+        {readableWith(customRoute(Verb::Get, "/Fruit/Squash", squash), "stock"), true},
+        {readableWith(searchRoute("/Fruit/Squash", "Fruit"), "stock", {"sale"}), true},
+        {forEverySession(customRoute(Verb::Get, "/Fruit/Squash", squash)), true},
+        {customRoute(Verb::Get, "/Fruit/Squash", squash, Access::Open), true},
     };
     for (const auto &[route, starts] : cases) {
         Domain domain = fruitDomain();
@@ -127,31 +87,14 @@ TEST(RouteDeclaration, AWriteThatNamesNobodyStopsTheStart)
     }
 }
 
-// The real identifiers of the demo records the operator tries to change.
-QueryMap demoIds(const std::string &path)
-{
-    static const std::pair<const char *, const char *> ids[] = {
-        {"/Customer/", "3"},
-        {"/Product/", "5"},
-        {"/Sale/", "2"},
-        {"/Tariff/", "90"},
-        {"/Supplier/", "3"},
-        {"/Stat/Dashboard/", "1"},
-        {"/Manufacturing/", "1"},
-    };
-    for (const auto &[prefix, id] : ids)
-        if (path.rfind(prefix, 0) == 0)
-            return {{"id", id}};
-    return {{"id", "1"}};
-}
-
-// Every write the operator's profile does not grant is refused with the usual
-// access-denied answer, and no record of the folder changes.
-TEST_F(RouteAccessTest, TheOperatorIsRefusedEveryWriteHisProfileDoesNotGrant)
+// Every route the operator's profile does not grant, a read as much as a
+// write, is refused with the usual access-denied answer, and no record of
+// the folder changes.
+TEST_F(RouteAccessTest, TheOperatorIsRefusedEveryRouteHisProfileDoesNotGrant)
 {
     signInOperator();
     const json before = storeContents(engine.state());
-    int tried = 0;
+    int writes = 0, reads = 0;
     for (const auto &[key, route] : engine.routes()) {
         if (route.access != Access::Session && route.access != Access::AdminSession)
             continue;
@@ -162,9 +105,10 @@ TEST_F(RouteAccessTest, TheOperatorIsRefusedEveryWriteHisProfileDoesNotGrant)
         const Answer answer = send(verbName(route.verb), route.path, body, query);
         EXPECT_EQ(answer.status, 401) << rowOf(route);
         EXPECT_EQ(answer.cause(), "ACCESS_DENIED") << rowOf(route) << ": " << answer.body.dump();
-        ++tried;
+        ++(server::writes(route) ? writes : reads);
     }
-    EXPECT_GT(tried, 150) << "the operator's profile grants far more than it should";
+    EXPECT_GT(writes, 150) << "the operator's profile grants far more writes than it should";
+    EXPECT_GT(reads, 40) << "the operator's profile grants far more reads than it should";
     EXPECT_EQ(changedCollections(before, storeContents(engine.state())), "");
 }
 

@@ -122,15 +122,18 @@ TEST_F(UserAdministrationTest, AdministrativeEndpointsAnswerOnlyAnAdministrators
     }
     EXPECT_TRUE(user(4).is_null()) << "the admin's own delete went through";
 
-    // Reads stay open to every session.
+    // The users, profiles, rights and delegations are read with the users'
+    // read right, which the operator's profile does not hold.
     for (const auto &[method, path] :
          std::vector<std::pair<std::string, std::string>>{{"POST", "/User/Search"},
                                                           {"POST", "/User/Profile/Search"},
                                                           {"GET", "/Rights/GetAll"},
                                                           {"GET",
-                                                           "/RepresentativeDelegation/GetAll"}})
-        EXPECT_EQ(asOperator(method, path, method == "POST" ? json::object() : json()).status, 200)
-            << path;
+                                                           "/RepresentativeDelegation/GetAll"}}) {
+        const json body = method == "POST" ? json::object() : json();
+        EXPECT_EQ(asOperator(method, path, body).cause(), "ACCESS_DENIED") << path;
+        EXPECT_EQ(send(method, path, body).status, 200) << path;
+    }
 }
 
 TEST_F(UserAdministrationTest, AWithdrawnAdministratorLosesAccessAtOnce)

@@ -407,9 +407,21 @@ json salePostings(ServerState &state, const json &invoice)
 Domain accountingBreakdownsDomain()
 {
     std::vector<Route> routes;
-    addBreakdownRoutes(routes, "/Accounting/VatLineAccountingBreakdown/", searchVatLines, createVatLine, updateVatLine, deleteVatLine);
-    addBreakdownRoutes(routes, "/Accounting/TaxExtendedAccountingBreakdown/", searchTaxExtended, createTaxExtended, updateTaxExtended, deleteTaxExtended);
-    return Domain{"accountingBreakdowns", {vatLineSchema(), taxExtendedSchema()}, std::move(routes)};
+    addBreakdownRoutes(routes,
+                       "/Accounting/VatLineAccountingBreakdown/",
+                       searchVatLines,
+                       createVatLine,
+                       updateVatLine,
+                       deleteVatLine);
+    addBreakdownRoutes(routes,
+                       "/Accounting/TaxExtendedAccountingBreakdown/",
+                       searchTaxExtended,
+                       createTaxExtended,
+                       updateTaxExtended,
+                       deleteTaxExtended);
+    return Domain{"accountingBreakdowns",
+                  {vatLineSchema(), taxExtendedSchema()},
+                  readsNeed(kBreakdownRight, std::move(routes))};
 }
 
 } // namespace zavo::server

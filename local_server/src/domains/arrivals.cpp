@@ -247,7 +247,8 @@ Domain arrivalsDomain()
     CollectionSchema lines = linesSchema(kLines, lineKeys());
     Domain domain{"arrivals",
                   {headers, lines, invoices},
-                  joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()})};
+                  readsNeed("arrival",
+                            joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes()}))};
     domain.afterDemoSeed = seedDemo;
     return domain;
 }

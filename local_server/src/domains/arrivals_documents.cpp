@@ -664,7 +664,8 @@ std::vector<Route> documentRoutes()
         readOnly(customRoute(Verb::Post, "/Arrival/Purchase/Search", searchArrivals)),
         documentByIdRoute(arrivalKind(), "/Arrival"),
         synthesisRoute(arrivalKind(), "/Arrival"),
-        customRoute(Verb::Get, "/Arrival/GetByLotId", getByLot),
+        // A lot's page opens the arrival that received it.
+        readableWith(customRoute(Verb::Get, "/Arrival/GetByLotId", getByLot), "arrival", {"stock"}),
         requiringRight(newDocumentRoute(arrivalKind(), "/Arrival"), "arrival", "canCreate"),
         requiringRight(customRoute(Verb::Put, "/Arrival/Update", updateArrival),
                        "arrival",

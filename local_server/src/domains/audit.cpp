@@ -7,10 +7,12 @@
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+#include "user_directory.h"
 
 #include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
+#include <map>
 
 namespace zavo::server {
 
@@ -117,16 +119,80 @@ json search(ServerState &state,
                      [&](const json &event) { return records::publicView(schema, event); });
 }
 
-Handler searchIn(std::optional<std::string> region)
+// Who reads the history of each area: the read right of what it holds.
+const std::map<std::string_view, std::vector<std::string>> &regionReaders()
 {
-    return [region](RequestContext &context) {
-        return search(context.state, context.body, region, std::nullopt);
+    namespace region = zavo::shared::audit::region;
+    static const std::map<std::string_view, std::vector<std::string>> readers{
+        {region::sale, {"sale"}},
+        {region::arrival, {"arrival"}},
+        {region::inventory, {"stock"}},
+        {region::movement, {"stock"}},
+        {region::stock, {"stock"}},
+        {region::product, {"product"}},
+        {region::customer, {"customer"}},
+        {region::supplier, {"supplier"}},
+        {region::tariff, {"tariff"}},
+        {region::user, {"user"}},
+        {region::delegation, {"user"}},
+        {region::general, {"settings"}},
+        {region::configuration, {"settings"}},
+        {region::valueList, {"settings"}},
+        {region::module, {"settings"}},
+        {region::tax, {"settings"}},
+        {region::deposit, {"stock", "product"}},
+        {region::delivery, {"delivery", "sale"}},
+        {region::cost, {"settings"}},
+        {region::provisioning, {"sale"}},
+        {region::accounting, {"settings"}},
+        {region::file, {"settings"}},
+        {region::aiInvoice, {"arrival"}},
+        {region::manufacturing, {"manufacturing"}},
+        {region::statistic, {"statistics"}},
+        {region::drm, {"settings"}},
+        {region::waste, {"stock"}},
+        {region::portal, {"customer"}},
     };
+    return readers;
+}
+
+// The history of one area is read with its right; the whole history, or an
+// area it does not know, only by a profile that reads every area.
+void requireRegionReader(const RequestContext &context, const json &region)
+{
+    const long long userId = *context.userId();
+    const auto found = region.is_string() ? regionReaders().find(region.get<std::string>())
+                                          : regionReaders().end();
+    if (found != regionReaders().end()) {
+        if (!users::grantsAny(context.state, userId, found->second, "canRead"))
+            throw rightRefusal(found->second.front(), "canRead");
+        return;
+    }
+    for (const auto &[area, rights] : regionReaders())
+        if (!users::grantsAny(context.state, userId, rights, "canRead"))
+            throw rightRefusal(rights.front(), "canRead");
+}
+
+json searchEveryArea(RequestContext &context)
+{
+    requireRegionReader(context, memberOf(context.body, "region"));
+    return search(context.state, context.body, std::nullopt, std::nullopt);
 }
 
 Handler searchIn(std::string_view region)
 {
-    return searchIn(std::optional<std::string>(region));
+    return [region = std::string(region)](RequestContext &context) {
+        return search(context.state, context.body, region, std::nullopt);
+    };
+}
+
+// The history of one area, read with that area's right.
+Route areaHistoryRoute(const char *path, std::string_view region)
+{
+    const std::vector<std::string> &rights = regionReaders().at(region);
+    return readableWith(readOnly(customRoute(Verb::Post, path, searchIn(region))),
+                        rights.front(),
+                        {rights.begin() + 1, rights.end()});
 }
 
 json searchValueList(RequestContext &context)
@@ -139,15 +205,18 @@ json searchValueList(RequestContext &context)
 Domain auditDomain()
 {
     namespace region = zavo::shared::audit::region;
-    return Domain{
-        "audit",
-        {audit::eventSchema()},
-        {readOnly(customRoute(Verb::Post, "/Audit/Search", searchIn(std::nullopt))),
-         readOnly(customRoute(Verb::Post, "/Audit/Sale/Search", searchIn(region::sale))),
-         readOnly(customRoute(Verb::Post, "/Audit/Arrival/Search", searchIn(region::arrival))),
-         readOnly(customRoute(Verb::Post, "/Audit/Inventory/Search", searchIn(region::inventory))),
-         readOnly(customRoute(Verb::Post, "/Audit/Movement/Search", searchIn(region::movement))),
-         readOnly(customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList))}};
+    return Domain{"audit",
+                  {audit::eventSchema()},
+                  {// The right follows the area the body asks for.
+                   forEverySession(
+                       readOnly(customRoute(Verb::Post, "/Audit/Search", searchEveryArea))),
+                   areaHistoryRoute("/Audit/Sale/Search", region::sale),
+                   areaHistoryRoute("/Audit/Arrival/Search", region::arrival),
+                   areaHistoryRoute("/Audit/Inventory/Search", region::inventory),
+                   areaHistoryRoute("/Audit/Movement/Search", region::movement),
+                   // A value list's history opens from its picker, wherever it is.
+                   forEverySession(readOnly(
+                       customRoute(Verb::Post, "/Audit/ValueList/Search", searchValueList)))}};
 }
 
 } // namespace zavo::server

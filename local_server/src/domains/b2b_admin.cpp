@@ -466,7 +466,8 @@ Domain b2bAdminDomain()
         routes.push_back(std::move(route));
     for (auto &route : catalogueRoutes())
         routes.push_back(std::move(route));
-    return Domain{"b2bAdmin", std::move(schemas), std::move(routes)};
+    // The portal is administered from the customer sheet's portal tab.
+    return Domain{"b2bAdmin", std::move(schemas), readsNeed("customer", std::move(routes))};
 }
 
 } // namespace zavo::server

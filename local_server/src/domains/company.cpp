@@ -98,7 +98,7 @@ Domain companyDomain()
     company.textFields = {"companyName", "commercialName", "city"};
     return Domain{"company",
                   {company},
-                  {customRoute(Verb::Get, "/Company/Get", getCompany),
+                  {forEverySession(customRoute(Verb::Get, "/Company/Get", getCompany)),
                    adminOnly(customRoute(Verb::Post, "/Company/New", createCompany)),
                    adminOnly(customRoute(Verb::Put, "/Company/Update", updateCompany))}};
 }

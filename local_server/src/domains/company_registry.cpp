@@ -181,8 +181,9 @@ Domain companyRegistryDomain()
                     "complements"};
     return Domain{"company_registry",
                   {firms},
-                  {customRoute(Verb::Get, "/Government/SearchFromSiret", searchFromSiret),
-                   customRoute(Verb::Get, "/Government/SearchFromName", searchFromName)}};
+                  readsForEverySession(
+                      {customRoute(Verb::Get, "/Government/SearchFromSiret", searchFromSiret),
+                       customRoute(Verb::Get, "/Government/SearchFromName", searchFromName)})};
 }
 
 } // namespace zavo::server

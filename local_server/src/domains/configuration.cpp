@@ -376,7 +376,10 @@ Domain configurationDomain()
                                      std::string("/Configuration/Get/") + area.name,
                                      areaHandler(area)));
 
-    return Domain{"configuration", {rows, languages, crm, modules}, routes};
+    // The client applies the folder's settings on every page.
+    return Domain{"configuration",
+                  {rows, languages, crm, modules},
+                  readsForEverySession(std::move(routes))};
 }
 
 } // namespace zavo::server

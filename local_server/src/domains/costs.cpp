@@ -367,9 +367,14 @@ Domain costsDomain()
 {
     return Domain{"costs",
                   {costSchema(), unitSchema(), costScopes::schema()},
-                  {readOnly(customRoute(Verb::Post, "/Cost/Search", searchCosts)),
-                   readOnly(customRoute(Verb::Post, "/Cost/Get", getCost)),
-                   customRoute(Verb::Get, "/Cost/Unit/GetAll", unitList),
+                  // The documents' cost dialogs pick from the referential.
+                  {readableWith(readOnly(customRoute(Verb::Post, "/Cost/Search", searchCosts)),
+                                kCostRight,
+                                {"sale", "arrival"}),
+                   readableWith(readOnly(customRoute(Verb::Post, "/Cost/Get", getCost)),
+                                kCostRight,
+                                {"sale", "arrival"}),
+                   forEverySession(customRoute(Verb::Get, "/Cost/Unit/GetAll", unitList)),
                    costWrite(Verb::Post, "/Cost/New", createCost, "canCreate"),
                    costWrite(Verb::Put, "/Cost/Update", updateCost, "canUpdate"),
                    costWrite(Verb::Post, "/Cost/Delete", deleteCost, "canDelete")}};

@@ -36,7 +36,8 @@ Domain customerDashboardDomain()
 {
     return Domain{"customer_dashboard",
                   {},
-                  {customRoute(Verb::Get, "/Dashboard/Customer", customerFigures)}};
+                  {readableWith(customRoute(Verb::Get, "/Dashboard/Customer", customerFigures),
+                                "customer")}};
 }
 
 } // namespace zavo::server

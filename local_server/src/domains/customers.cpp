@@ -6,6 +6,7 @@
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
+#include "domains/picker_reads.h"
 #include "domains/record_creation.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -396,22 +397,25 @@ Domain customersDomain()
     };
 
     std::vector<Route> routes{
-        customRoute(Verb::Get, "/Customer/GetById", getById),
-        customRoute(Verb::Get, "/Customer/GetByCode", getByCode),
-        readOnly(customRoute(Verb::Post, "/Customer/Search", search)),
+        pickerRead(customRoute(Verb::Get, "/Customer/GetById", getById), "customer"),
+        pickerRead(customRoute(Verb::Get, "/Customer/GetByCode", getByCode), "customer"),
+        pickerRead(readOnly(customRoute(Verb::Post, "/Customer/Search", search)), "customer"),
         requiringRight(customRoute(Verb::Post, "/Customer/New", create), "customer", "canCreate"),
         requiringRight(customRoute(Verb::Put, "/Customer/Update", update), "customer", "canUpdate"),
         requiringRight(deleteRoute("/Customer/Delete", "Customer"), "customer", "canDelete"),
-        readOnly(customRoute(Verb::Post,
-                             "/Customer/GetIdWithoutMailDestination",
-                             withoutMailDestination)),
+        // The sales' batch runs ask which customers they cannot mail.
+        readableWith(readOnly(customRoute(Verb::Post,
+                                          "/Customer/GetIdWithoutMailDestination",
+                                          withoutMailDestination)),
+                     "customer",
+                     {"sale"}),
     };
     // Payments received from customers, which settle their invoices.
     CollectionSchema payments;
     payments.name = "CustomerPayment";
     payments.fields
         = {"id", "createDate", "createUser", "customerId", "paymentDate", "amount", "reference"};
-    return Domain{"customers", {schema, payments}, routes};
+    return Domain{"customers", {schema, payments}, readsNeed("customer", std::move(routes))};
 }
 
 } // namespace zavo::server

@@ -96,8 +96,11 @@ Domain dashboardDomain()
 {
     return Domain{"dashboard",
                   {},
-                  {customRoute(Verb::Get, "/Dashboard/Home", managerHomeFigures),
-                   customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures)}};
+                  {readableWith(customRoute(Verb::Get, "/Dashboard/Home", managerHomeFigures),
+                                "dashboard"),
+                   // Every user who is not a manager lands on it.
+                   forEverySession(
+                       customRoute(Verb::Get, "/Dashboard/Home/Operator", operatorFigures))}};
 }
 
 } // namespace zavo::server

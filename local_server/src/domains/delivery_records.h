@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zavo::server {
 
@@ -17,6 +18,9 @@ inline constexpr const char *kRounds = "DeliveryRound";
 inline constexpr const char *kVehicles = "Vehicle";
 // The right every round and vehicle write needs.
 inline constexpr const char *kRightKey = "delivery";
+
+// The rounds carry the sales' orders: the sales right reads them too.
+inline const std::vector<std::string> kAlsoReadWith{"sale"};
 
 // The rounds whose code is `text` (any case) or whose name contains it.
 std::set<long long> roundsNamed(ServerState &state, const std::string &text);

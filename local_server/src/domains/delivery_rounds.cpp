@@ -301,10 +301,13 @@ Domain deliveryRoundsDomain()
     const auto write = [](Verb verb, const char *path, Handler handler, const char *flag) {
         return requiringRight(customRoute(verb, path, std::move(handler)), kRightKey, flag);
     };
-    return Domain{"deliveryRounds",
-                  {rounds},
+    return Domain{
+        "deliveryRounds",
+        {rounds},
+        readsNeed(kRightKey,
                   {
-                      customRoute(Verb::Get, "/Delivery/Round/GetAll", allRounds),
+                      // A value list: customers' addresses and sale headers name rounds.
+                      forEverySession(customRoute(Verb::Get, "/Delivery/Round/GetAll", allRounds)),
                       customRoute(Verb::Get, "/Delivery/Round/GetById", roundById),
                       customRoute(Verb::Get, "/Delivery/Round/GetAddresses", roundAddresses),
                       write(Verb::Post, "/Delivery/Round/New", newRound, "canCreate"),
@@ -313,7 +316,8 @@ Domain deliveryRoundsDomain()
                             "/Delivery/Round/UpdateAddressesOrder",
                             updateAddressesOrder,
                             "canUpdate"),
-                  }};
+                  },
+                  kAlsoReadWith)};
 }
 
 } // namespace zavo::server

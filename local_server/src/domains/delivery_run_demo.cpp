@@ -272,7 +272,9 @@ Domain deliveryRunsDomain(bool testAdmin)
         routes.push_back(std::move(route));
     if (testAdmin)
         routes.push_back(customRoute(Verb::Post, "/_Test/Delivery/Log", recordLog, Access::Admin));
-    Domain domain{"deliveryRuns", {runs, logs}, std::move(routes)};
+    Domain domain{"deliveryRuns",
+                  {runs, logs},
+                  readsNeed(kRightKey, std::move(routes), kAlsoReadWith)};
     domain.afterDemoSeed = seedDemoDay;
     return domain;
 }

@@ -153,15 +153,19 @@ Domain deliveryVehiclesDomain()
     const auto write = [](Verb verb, const char *path, Handler handler, const char *flag) {
         return requiringRight(customRoute(verb, path, std::move(handler)), kRightKey, flag);
     };
-    return Domain{"deliveryVehicles",
-                  {vehicles},
+    return Domain{
+        "deliveryVehicles",
+        {vehicles},
+        readsNeed(kRightKey,
                   {
-                      customRoute(Verb::Get, "/Delivery/Vehicle/GetAll", allVehicles),
+                      forEverySession(
+                          customRoute(Verb::Get, "/Delivery/Vehicle/GetAll", allVehicles)),
                       customRoute(Verb::Get, "/Delivery/Vehicle/GetById", vehicleById),
                       write(Verb::Post, "/Delivery/Vehicle/New", newVehicle, "canCreate"),
                       write(Verb::Put, "/Delivery/Vehicle/Update", updateVehicle, "canUpdate"),
                       write(Verb::Delete, "/Delivery/Vehicle/Delete", deleteVehicle, "canDelete"),
-                  }};
+                  },
+                  kAlsoReadWith)};
 }
 
 } // namespace zavo::server

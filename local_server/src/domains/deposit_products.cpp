@@ -11,6 +11,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
+#include "domains/picker_reads.h"
 #include "domains/sales_records.h"
 #include "envelope.h"
 #include "json_values.h"
@@ -386,8 +387,12 @@ Domain depositProductsDomain()
     return Domain{
         "depositProducts",
         {references},
-        {customRoute(Verb::Get, "/Deposit/Product/GetById", depositProductById),
-         readOnly(customRoute(Verb::Post, "/Deposit/Product/Search", searchDepositProducts)),
+        // Documents pick the packagings they bill.
+        {pickerRead(customRoute(Verb::Get, "/Deposit/Product/GetById", depositProductById),
+                    "product"),
+         pickerRead(readOnly(
+                        customRoute(Verb::Post, "/Deposit/Product/Search", searchDepositProducts)),
+                    "product"),
          requiringRight(customRoute(Verb::Post, "/Deposit/Product/New", newDepositProduct),
                         "product",
                         "canCreate"),

@@ -594,7 +594,7 @@ Domain depositReturnsDomain()
         adminOnly(customRoute(Verb::Post, "/Deposit/Balance/RecalculAll", recalculAllBalances)));
     Domain domain{"depositReturns",
                   {returnSchema(kSaleSide), returnSchema(kArrivalSide), balances},
-                  routes};
+                  readsNeed("stock", std::move(routes))};
     domain.afterDemoSeed = seedDepositReturns;
     return domain;
 }

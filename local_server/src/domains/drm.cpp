@@ -423,7 +423,7 @@ json declarationById(ServerState &state, long long id)
 
 Domain drmDomain()
 {
-    Domain domain{"drm", {drm::declarationSchema()}, drm::routes()};
+    Domain domain{"drm", {drm::declarationSchema()}, readsNeed("settings", drm::routes())};
     domain.afterDemoSeed = drm::seedDemo;
     return domain;
 }

@@ -234,6 +234,25 @@ void requireAttachmentWriter(const RequestContext &context, const std::string &e
         throw rightRefusal(rightKey, "canUpdate");
 }
 
+// A record's files are read by those who read the record: the read right of
+// its kind (a delivery's by the sales too, whose orders it carries). The
+// templates are the settings', the portal's files are shown on the customer
+// sheet's portal tab.
+void requireAttachmentReader(const RequestContext &context, const std::string &entityType)
+{
+    std::vector<std::string> readers{attachmentOwner(entityType)->rightKey};
+    if (entityType == "TEMPLATE")
+        readers = {"settings"};
+    else if (entityType == "B2B")
+        readers = {"customer", "settings"};
+    else if (readers.front() == delivery::kRightKey)
+        readers.insert(readers.end(),
+                       delivery::kAlsoReadWith.begin(),
+                       delivery::kAlsoReadWith.end());
+    if (!users::grantsAny(context.state, *context.userId(), readers, "canRead"))
+        throw rightRefusal(readers.front(), "canRead");
+}
+
 bool deliveredLineExists(ServerState &state, long long lineId)
 {
     for (const json &log : state.store.all(delivery::kOrderLogs))
@@ -279,6 +298,7 @@ json listFiles(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const std::string type = entityTypeOf(field(body, "entityType"));
+    requireAttachmentReader(context, type);
     const auto entityId = integerValue(field(body, "entityId"));
     if (!entityId)
         throw invalidRequest("entityId needs a whole number");
@@ -338,6 +358,7 @@ json uploadFile(RequestContext &context)
 json downloadFile(RequestContext &context)
 {
     ServerState &state = context.state;
+    requireAttachmentReader(context, entityTypeOf(field(context.body, "entityType")));
     const json file = namedFile(state, context.body);
     declareFileTables(state.database);
     const auto id = integerValue(file["id"]);
@@ -363,6 +384,7 @@ std::string ownOrigin(const RequestContext &context)
 json presignedUrl(RequestContext &context)
 {
     ServerState &state = context.state;
+    requireAttachmentReader(context, entityTypeOf(field(context.body, "entityType")));
     const json file = namedFile(state, context.body);
     const std::string key = randomHex(32);
     const long long expires = state.clock.nowSeconds()
@@ -460,10 +482,13 @@ Domain filesDomain()
 
     return Domain{"files",
                   {files},
-                  {readOnly(customRoute(Verb::Post, "/File/List", listFiles)),
+                  // Each handler asks for the right of the record the files belong to.
+                  {forEverySession(readOnly(customRoute(Verb::Post, "/File/List", listFiles))),
                    forEverySession(customRoute(Verb::Post, "/File/Upload", uploadFile)),
-                   readOnly(customRoute(Verb::Post, "/File/Download", downloadFile)),
-                   readOnly(customRoute(Verb::Post, "/File/GetPresignedUrl", presignedUrl)),
+                   forEverySession(
+                       readOnly(customRoute(Verb::Post, "/File/Download", downloadFile))),
+                   forEverySession(
+                       readOnly(customRoute(Verb::Post, "/File/GetPresignedUrl", presignedUrl))),
                    forEverySession(customRoute(Verb::Post, "/File/Delete", deleteFile)),
                    customRoute(Verb::Get, "/File/Direct", directContent, Access::Open)}};
 }

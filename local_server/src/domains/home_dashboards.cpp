@@ -94,8 +94,9 @@ Domain homeDashboardsDomain()
 {
     return Domain{"home_dashboards",
                   {},
-                  {customRoute(Verb::Get, "/Dashboard/Sale", saleHomeFigures),
-                   customRoute(Verb::Get, "/Dashboard/Arrival", arrivalHomeFigures)}};
+                  {readableWith(customRoute(Verb::Get, "/Dashboard/Sale", saleHomeFigures), "sale"),
+                   readableWith(customRoute(Verb::Get, "/Dashboard/Arrival", arrivalHomeFigures),
+                                "arrival")}};
 }
 
 } // namespace zavo::server

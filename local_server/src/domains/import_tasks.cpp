@@ -421,7 +421,10 @@ Domain importTasksDomain()
     imported.fields = {"id", "taskId", "fileName", "digest", "importDate"};
     return Domain{"import tasks",
                   {tasks, imported},
-                  {readOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Search", search)),
+                  {readableWith(readOnly(customRoute(Verb::Post,
+                                                     "/DataManagement/ImportTask/Search",
+                                                     search)),
+                                "settings"),
                    adminOnly(customRoute(Verb::Post, "/DataManagement/ImportTask/Create", create)),
                    adminOnly(customRoute(Verb::Put, "/DataManagement/ImportTask/Update", update)),
                    adminOnly(deleteRoute("/DataManagement/ImportTask/Delete", "ImportTask")),

@@ -6,6 +6,8 @@
 #include "printing/printed_file.h"
 #include "server_state.h"
 
+#include <map>
+
 namespace zavo::server {
 
 namespace {
@@ -16,6 +18,20 @@ const imports::Entity &entityNamed(const std::string &path)
     if (!entity)
         throw std::logic_error("no import of " + path);
     return *entity;
+}
+
+// An export lists every record of its kind, a template its columns: either
+// needs the read right of that kind.
+const std::string &readRightOf(const std::string &path)
+{
+    static const std::map<std::string, std::string> rights{{"Products", "product"},
+                                                           {"Customers", "customer"},
+                                                           {"Suppliers", "supplier"},
+                                                           {"Tariffs", "tariff"}};
+    const auto found = rights.find(path);
+    if (found == rights.end())
+        throw std::logic_error("no right reads the export of " + path);
+    return found->second;
 }
 
 Route uploadRoute(const std::string &path, bool simulate)
@@ -41,17 +57,22 @@ Route uploadRoute(const std::string &path, bool simulate)
 
 Route exportRoute(const std::string &path, bool templateOnly)
 {
-    return customRoute(Verb::Get,
-                       "/DataManagement/Export/" + path + (templateOnly ? "/Template" : ""),
-                       [path, templateOnly](RequestContext &context) {
-                           const imports::Entity &entity = entityNamed(path);
-                           const std::string stem = entity.fileStem
-                                                    + (templateOnly ? "_modele" : "_export");
-                           return printing::fileReply(
-                               {printing::safeFileName(stem, "xlsx"),
-                                printing::kXlsxType,
-                                imports::exportWorkbook(context.state, entity, templateOnly)});
-                       });
+    return readableWith(customRoute(Verb::Get,
+                                    "/DataManagement/Export/" + path
+                                        + (templateOnly ? "/Template" : ""),
+                                    [path, templateOnly](RequestContext &context) {
+                                        const imports::Entity &entity = entityNamed(path);
+                                        const std::string stem = entity.fileStem
+                                                                 + (templateOnly ? "_modele"
+                                                                                 : "_export");
+                                        return printing::fileReply(
+                                            {printing::safeFileName(stem, "xlsx"),
+                                             printing::kXlsxType,
+                                             imports::exportWorkbook(context.state,
+                                                                     entity,
+                                                                     templateOnly)});
+                                    }),
+                        readRightOf(path));
 }
 
 } // namespace

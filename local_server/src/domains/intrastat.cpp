@@ -335,7 +335,7 @@ Domain intrastatDomain()
         writing(customRoute(Verb::Put, "/Intrastat/Recalculate", recalculateIntrastat), "canUpdate"),
         customRoute(Verb::Get, "/Intrastat/ExportXml", exportXml),
     };
-    return Domain{"intrastat", {intrastatSchema()}, std::move(routes)};
+    return Domain{"intrastat", {intrastatSchema()}, readsNeed(kIntrastatRight, std::move(routes))};
 }
 
 } // namespace zavo::server

@@ -714,22 +714,27 @@ Domain mailDomain()
     outbox.fields
         = {"id", "createDate", "createUser", "mailId", "typeDoc", "dataId", "parameters", "content"};
 
+    // Every page that prints may mail: its dialog reads the account it sends
+    // from (without its settings) and the mail of the document's type.
     return Domain{
         "mail",
         {accounts, documents, outbox},
-        {adminOnly(customRoute(Verb::Get, "/Mail/Settings/GetAll", getAllAccounts)),
-         customRoute(Verb::Get, "/Mail/Get", getAccount),
-         adminOnly(customRoute(Verb::Post, "/Mail/Settings/New", createAccount)),
-         adminOnly(customRoute(Verb::Post, "/Mail/Settings/NewWithCode", createAccountWithCode)),
-         adminOnly(customRoute(Verb::Put, "/Mail/Settings/Update", updateAccount)),
-         adminOnly(customRoute(Verb::Put, "/Mail/Settings/UpdateWithCode", updateAccountWithCode)),
-         adminOnly(customRoute(Verb::Delete, "/Mail/Settings/Delete", deleteAccount)),
-         readOnly(customRoute(Verb::Post, "/Mail/GetMailDefault", getMailDefault)),
-         forEverySession(customRoute(Verb::Post, "/Mail/SendMail", sendMail)),
-         forEverySession(customRoute(Verb::Post, "/Mail/SendMailWithContext", sendMailWithContext)),
-         forEverySession(customRoute(Verb::Post, "/Mail/DirectSendMail", directSendMail)),
-         customRoute(Verb::Get, "/Document/Get", getDocument),
-         adminOnly(customRoute(Verb::Put, "/Document/Update", updateDocument))}};
+        readsForEverySession(
+            {adminOnly(customRoute(Verb::Get, "/Mail/Settings/GetAll", getAllAccounts)),
+             customRoute(Verb::Get, "/Mail/Get", getAccount),
+             adminOnly(customRoute(Verb::Post, "/Mail/Settings/New", createAccount)),
+             adminOnly(customRoute(Verb::Post, "/Mail/Settings/NewWithCode", createAccountWithCode)),
+             adminOnly(customRoute(Verb::Put, "/Mail/Settings/Update", updateAccount)),
+             adminOnly(
+                 customRoute(Verb::Put, "/Mail/Settings/UpdateWithCode", updateAccountWithCode)),
+             adminOnly(customRoute(Verb::Delete, "/Mail/Settings/Delete", deleteAccount)),
+             readOnly(customRoute(Verb::Post, "/Mail/GetMailDefault", getMailDefault)),
+             forEverySession(customRoute(Verb::Post, "/Mail/SendMail", sendMail)),
+             forEverySession(
+                 customRoute(Verb::Post, "/Mail/SendMailWithContext", sendMailWithContext)),
+             forEverySession(customRoute(Verb::Post, "/Mail/DirectSendMail", directSendMail)),
+             customRoute(Verb::Get, "/Document/Get", getDocument),
+             adminOnly(customRoute(Verb::Put, "/Document/Update", updateDocument))})};
 }
 
 } // namespace zavo::server

@@ -747,7 +747,10 @@ Domain manufacturingDomain()
                        kRight,
                        "canCreate"),
     };
-    Domain domain{"manufacturing", {orders, recipes}, routes};
+    // An order turns lots into lots: the stock right reads it too.
+    Domain domain{"manufacturing",
+                  {orders, recipes},
+                  readsNeed("manufacturing", std::move(routes), {"stock"})};
     domain.afterDemoSeed = seedDemoOrders;
     return domain;
 }

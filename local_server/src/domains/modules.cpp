@@ -247,7 +247,8 @@ Domain modulesDomain()
         routes.push_back(customRoute(Verb::Get, base + "/Get", getHandler(kind)));
         routes.push_back(adminOnly(customRoute(Verb::Put, base + "/Update", updateHandler(kind))));
     }
-    return Domain{"modules", std::move(collections), std::move(routes)};
+    // The installed modules shape every page.
+    return Domain{"modules", std::move(collections), readsForEverySession(std::move(routes))};
 }
 
 } // namespace zavo::server

@@ -1,4 +1,5 @@
 // The documents the server prints: every route answers one file.
+#include "domains/delivery_records.h"
 #include "domains/domains.h"
 #include "domains/print_routes.h"
 
@@ -40,6 +41,51 @@ std::optional<std::string> optionalQueryDate(const RequestContext &context, cons
     return value;
 }
 
+namespace {
+
+struct PrintReaders
+{
+    const char *path; // the path or the start of the paths it answers
+    const char *rightKey;
+    std::vector<std::string> alsoFor;
+};
+
+// A print shows what it prints: it needs the read right of that kind. The
+// longest path that starts a route's path decides.
+const PrintReaders kPrintReaders[] = {
+    {"/Print/Sale/", "sale", {}},
+    {"/Print/Arrival/", "arrival", {}},
+    // Lot labels are printed on receipt and from the lots.
+    {"/Print/Arrival/Label", "arrival", {"stock"}},
+    {"/Print/Stock/", "stock", {}},
+    // Preparation labels go with the sales' orders.
+    {"/Print/Stock/PreparationLabel", "sale", {"stock"}},
+    {"/Print/Inventory/", "stock", {}},
+    {"/Print/Warehouse/", "stock", {}},
+    {"/Print/Delivery/", delivery::kRightKey, delivery::kAlsoReadWith},
+    {"/Print/DRM/", "settings", {}},
+    {"/Print/Tariff/", "tariff", {}},
+    // The customer sheet prints the customer's rates.
+    {"/Print/Tariff/Customer/", "tariff", {"customer"}},
+    {"/Print/Stat/", "statistics", {}},
+};
+
+Route readableAsPrinted(Route route)
+{
+    if (!accessUndeclared(route) || writes(route))
+        return route;
+    const PrintReaders *chosen = nullptr;
+    for (const PrintReaders &readers : kPrintReaders)
+        if (route.path.rfind(readers.path, 0) == 0
+            && (!chosen || std::string(readers.path).size() > std::string(chosen->path).size()))
+            chosen = &readers;
+    if (!chosen)
+        return route; // the engine refuses to start with a print that names nobody
+    return readableWith(std::move(route), chosen->rightKey, chosen->alsoFor);
+}
+
+} // namespace
+
 } // namespace print
 
 Domain printDomain()
@@ -48,7 +94,7 @@ Domain printDomain()
     domain.name = "print";
     for (auto routes : {print::saleRoutes(), print::documentRoutes(), print::reportRoutes()})
         for (auto &route : routes)
-            domain.routes.push_back(std::move(route));
+            domain.routes.push_back(print::readableAsPrinted(std::move(route)));
     return domain;
 }
 

@@ -50,7 +50,8 @@ Domain productDashboardDomain()
 {
     return Domain{"product_dashboard",
                   {},
-                  {customRoute(Verb::Get, "/Dashboard/Product", productFigures)}};
+                  {readableWith(customRoute(Verb::Get, "/Dashboard/Product", productFigures),
+                                "product")}};
 }
 
 } // namespace zavo::server

@@ -3,6 +3,7 @@
 #include "domains/deposit_products.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
+#include "domains/picker_reads.h"
 #include "domains/product_collections.h"
 #include "domains/product_languages.h"
 #include "domains/product_nomenclature.h"
@@ -713,9 +714,9 @@ Domain productsDomain()
     products.indexes = {{"code"}};
 
     std::vector<Route> routes{
-        customRoute(Verb::Get, "/Product/GetByCode", getByCode),
-        customRoute(Verb::Get, "/Product/GetById", getById),
-        readOnly(customRoute(Verb::Post, "/Product/Search", search)),
+        pickerRead(customRoute(Verb::Get, "/Product/GetByCode", getByCode), "product"),
+        pickerRead(customRoute(Verb::Get, "/Product/GetById", getById), "product"),
+        pickerRead(readOnly(customRoute(Verb::Post, "/Product/Search", search)), "product"),
         requiringRight(customRoute(Verb::Post, "/Product/New", create), "product", "canCreate"),
         requiringRight(customRoute(Verb::Put, "/Product/Update", update), "product", "canUpdate"),
         requiringRight(deleteRoute("/Product/Delete", "Product"), "product", "canDelete"),
@@ -742,12 +743,12 @@ Domain productsDomain()
         requiringRight(customRoute(Verb::Put, "/ProductTranslation/Save", translationSave),
                        "product",
                        "canUpdate"),
-        customRoute(Verb::Get, "/EuNomenclature/GetTree", nomenclatureTree),
+        forEverySession(customRoute(Verb::Get, "/EuNomenclature/GetTree", nomenclatureTree)),
     };
     std::vector<CollectionSchema> collections{products};
     for (CollectionSchema &schema : productSideCollections())
         collections.push_back(std::move(schema));
-    return Domain{"products", std::move(collections), routes};
+    return Domain{"products", std::move(collections), readsNeed("product", std::move(routes))};
 }
 
 } // namespace zavo::server

@@ -144,7 +144,7 @@ Domain resourceDomain()
         requiringRight(customRoute(Verb::Put, "/Provisioning/Line/Update", updateLine),
                        "sale",
                        "canUpdate"),
-        customRoute(Verb::Get, "/Provisioning/Status/GetAll", catalog),
+        forEverySession(customRoute(Verb::Get, "/Provisioning/Status/GetAll", catalog)),
         adminOnly(customRoute(Verb::Post, "/Provisioning/Status/New", newStatus)),
         adminOnly(customRoute(Verb::Put, "/Provisioning/Status/Update", updateStatus)),
         adminOnly(customRoute(Verb::Delete, "/Provisioning/Status/Delete", deleteStatus)),
@@ -154,7 +154,8 @@ Domain resourceDomain()
         adminOnly(customRoute(Verb::Put, "/Provisioning/Team/AssignSupplier", assignSupplier)),
         readOnly(customRoute(Verb::Post, "/Provisioning/Supplier/Search", searchSuppliers)),
     };
-    Domain domain{"provisioning", collections, routes};
+    // The supply follow-up of the sales.
+    Domain domain{"provisioning", collections, readsNeed("sale", std::move(routes))};
     domain.afterDemoSeed = seedDemo;
     return domain;
 }

@@ -250,24 +250,23 @@ Domain referenceTablesDomain()
                          "isFinal"};
     remainders.textFields = {"code", "name"};
 
-    return Domain{"reference_tables",
-                  {units, conditions, remainders},
-                  {
-                      getAllRoute("/Unit/GetAll", "Unit"),
-                      settingsWrite(Verb::Post, "/Unit/New", createUnit),
-                      settingsWrite(Verb::Put, "/Unit/Update", updateUnit),
-                      settingsWrite(Verb::Delete, "/Unit/Delete", deleteFrom("Unit")),
-                      getAllRoute("/PaymentCondition/GetAll", "PaymentCondition"),
-                      settingsWrite(Verb::Post, "/PaymentCondition/New", createCondition),
-                      settingsWrite(Verb::Put, "/PaymentCondition/Update", updateCondition),
-                      settingsWrite(Verb::Delete,
-                                    "/PaymentCondition/Delete",
-                                    deleteFrom("PaymentCondition")),
-                      getAllRoute("/RemainderType/GetAll", "RemainderType"),
-                      settingsWrite(Verb::Post, "/RemainderType/New", createRemainderType),
-                      settingsWrite(Verb::Put, "/RemainderType/Update", updateRemainderType),
-                      settingsWrite(Verb::Delete, "/RemainderType/Delete", deleteFrom("RemainderType")),
-                  }};
+    return Domain{
+        "reference_tables",
+        {units, conditions, remainders},
+        readsForEverySession({
+            getAllRoute("/Unit/GetAll", "Unit"),
+            settingsWrite(Verb::Post, "/Unit/New", createUnit),
+            settingsWrite(Verb::Put, "/Unit/Update", updateUnit),
+            settingsWrite(Verb::Delete, "/Unit/Delete", deleteFrom("Unit")),
+            getAllRoute("/PaymentCondition/GetAll", "PaymentCondition"),
+            settingsWrite(Verb::Post, "/PaymentCondition/New", createCondition),
+            settingsWrite(Verb::Put, "/PaymentCondition/Update", updateCondition),
+            settingsWrite(Verb::Delete, "/PaymentCondition/Delete", deleteFrom("PaymentCondition")),
+            getAllRoute("/RemainderType/GetAll", "RemainderType"),
+            settingsWrite(Verb::Post, "/RemainderType/New", createRemainderType),
+            settingsWrite(Verb::Put, "/RemainderType/Update", updateRemainderType),
+            settingsWrite(Verb::Delete, "/RemainderType/Delete", deleteFrom("RemainderType")),
+        })};
 }
 
 } // namespace zavo::server

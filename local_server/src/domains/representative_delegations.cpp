@@ -163,7 +163,8 @@ Domain representativeDelegationsDomain()
     return Domain{"representative delegations",
                   {delegations},
                   {
-                      customRoute(Verb::Get, "/RepresentativeDelegation/GetAll", all),
+                      readableWith(customRoute(Verb::Get, "/RepresentativeDelegation/GetAll", all),
+                                   "user"),
                       adminOnly(customRoute(Verb::Post, "/RepresentativeDelegation/New", create)),
                       adminOnly(customRoute(Verb::Put, "/RepresentativeDelegation/Update", update)),
                       adminOnly(deleteRoute("/RepresentativeDelegation/Delete",

@@ -187,7 +187,11 @@ Domain salesDomain()
                                    "unitPrice",
                                    "unitId",
                                    "vatApplianceId"})},
-                  joinRoutes({documentRoutes(), lineRoutes(), invoiceRoutes(), remainderRoutes()})};
+                  readsNeed("sale",
+                            joinRoutes({documentRoutes(),
+                                        lineRoutes(),
+                                        invoiceRoutes(),
+                                        remainderRoutes()}))};
     domain.afterDemoSeed = seedDemo;
     return domain;
 }

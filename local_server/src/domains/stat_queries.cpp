@@ -497,11 +497,12 @@ Domain statQueriesDomain()
 {
     return Domain{"statistics queries",
                   {},
-                  {
-                      readOnly(customRoute(Verb::Post, "/Stat/Custom/GroupBy", groupBy)),
-                      readOnly(customRoute(Verb::Post, "/Stat/Custom/Raw", raw)),
-                      customRoute(Verb::Get, "/Stat/Custom/DistinctValues", distinctValues),
-                  }};
+                  readsNeed("statistics",
+                            {
+                                readOnly(customRoute(Verb::Post, "/Stat/Custom/GroupBy", groupBy)),
+                                readOnly(customRoute(Verb::Post, "/Stat/Custom/Raw", raw)),
+                                customRoute(Verb::Get, "/Stat/Custom/DistinctValues", distinctValues),
+                            })};
 }
 
 } // namespace zavo::server

@@ -230,16 +230,27 @@ json salesByProductCategory(RequestContext &context)
 
 Domain statisticsDomain()
 {
-    Domain domain{"Stat",
-            {},
-            {customRoute(Verb::Get, "/Stat/Product/Palmares", productRanking),
-             customRoute(Verb::Get, "/Stat/ThirdParty/Palmares", thirdPartyRanking),
-             customRoute(Verb::Get, "/Stat/Customer/SellsByFamilies", salesByCustomerFamily),
-             customRoute(Verb::Get, "/Stat/Product/SellsByFamilies", salesByProductCategory),
-             customRoute(Verb::Get, "/Stat/ThirdParty/ComparativeNN1", statistics::yearOnYear),
-             customRoute(Verb::Get, "/Stat/ThirdParty/Fidelity", statistics::fidelityByWeek),
-             readOnly(customRoute(Verb::Post, "/Stat/Product/History/Sale", statistics::saleHistory)),
-             readOnly(customRoute(Verb::Post, "/Stat/Product/History/Arrival", statistics::arrivalHistory))}};
+    Domain domain{
+        "Stat",
+        {},
+        readsNeed("statistics",
+                  {customRoute(Verb::Get, "/Stat/Product/Palmares", productRanking),
+                   customRoute(Verb::Get, "/Stat/ThirdParty/Palmares", thirdPartyRanking),
+                   customRoute(Verb::Get, "/Stat/Customer/SellsByFamilies", salesByCustomerFamily),
+                   customRoute(Verb::Get, "/Stat/Product/SellsByFamilies", salesByProductCategory),
+                   customRoute(Verb::Get, "/Stat/ThirdParty/ComparativeNN1", statistics::yearOnYear),
+                   customRoute(Verb::Get, "/Stat/ThirdParty/Fidelity", statistics::fidelityByWeek),
+                   // A product's history lists the lines of its sales and of its arrivals.
+                   readableWith(readOnly(customRoute(Verb::Post,
+                                                     "/Stat/Product/History/Sale",
+                                                     statistics::saleHistory)),
+                                "sale",
+                                {"statistics"}),
+                   readableWith(readOnly(customRoute(Verb::Post,
+                                                     "/Stat/Product/History/Arrival",
+                                                     statistics::arrivalHistory)),
+                                "arrival",
+                                {"statistics"})})};
     return domain;
 }
 

@@ -9,6 +9,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/domains.h"
+#include "domains/picker_reads.h"
 #include "domains/sales_records.h"
 #include "domains/stock_lot_handlers.h"
 #include "domains/stock_records.h"
@@ -352,9 +353,9 @@ Domain stockDomain()
     lots.entryLists = {"lotAttributes"};
 
     std::vector<Route> routes{
-        customRoute(Verb::Get, "/Stock/Lot/GetByCode", getLotByCode),
-        customRoute(Verb::Get, "/Stock/Lot/GetById", getLotById),
-        readOnly(customRoute(Verb::Post, "/Stock/Lot/Search", searchLots)),
+        pickerRead(customRoute(Verb::Get, "/Stock/Lot/GetByCode", getLotByCode), "stock"),
+        pickerRead(customRoute(Verb::Get, "/Stock/Lot/GetById", getLotById), "stock"),
+        pickerRead(readOnly(customRoute(Verb::Post, "/Stock/Lot/Search", searchLots)), "stock"),
         requiringRight(customRoute(Verb::Put, "/Stock/Lot/Update", updateLot), "stock", "canUpdate"),
         requiringRight(customRoute(Verb::Put, "/Stock/Lot/Attributes/Update", updateAttributes),
                        "stock",
@@ -367,7 +368,7 @@ Domain stockDomain()
                        "canExecute"),
         adminOnly(customRoute(Verb::Post, "/Stock/RecalculAllStockAndPrices", recalculateAll)),
     };
-    Domain domain{"stock", {lots}, routes};
+    Domain domain{"stock", {lots}, readsNeed("stock", std::move(routes))};
     domain.afterDemoSeed = seedLots;
     return domain;
 }

@@ -514,7 +514,7 @@ Domain stockMovementsDomain()
                        "stock",
                        "canDelete"),
     };
-    Domain domain{"stockMovements", {movements}, routes};
+    Domain domain{"stockMovements", {movements}, readsNeed("stock", std::move(routes))};
     domain.afterDemoSeed = seedMovements;
     return domain;
 }

@@ -5,6 +5,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
+#include "domains/picker_reads.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
 #include "records.h"
@@ -337,8 +338,9 @@ Domain stockWarehousesDomain()
 {
     using namespace stock;
     std::vector<Route> routes{
-        readOnly(customRoute(Verb::Post, "/Stock/Warehouse/Search", searchWarehouses)),
-        customRoute(Verb::Get, "/Stock/Warehouse/GetById", getWarehouse),
+        pickerRead(readOnly(customRoute(Verb::Post, "/Stock/Warehouse/Search", searchWarehouses)),
+                   "stock"),
+        pickerRead(customRoute(Verb::Get, "/Stock/Warehouse/GetById", getWarehouse), "stock"),
         requiringRight(customRoute(Verb::Post, "/Stock/Warehouse/New", newWarehouse),
                        "stock",
                        "canCreate"),
@@ -349,7 +351,7 @@ Domain stockWarehousesDomain()
                        "stock",
                        "canDelete"),
     };
-    return Domain{"stockWarehouses", {}, routes};
+    return Domain{"stockWarehouses", {}, readsNeed("stock", std::move(routes))};
 }
 
 } // namespace zavo::server

@@ -38,7 +38,8 @@ Domain supplierDashboardDomain()
 {
     return Domain{"supplier_dashboard",
                   {},
-                  {customRoute(Verb::Get, "/Dashboard/Supplier", supplierFigures)}};
+                  {readableWith(customRoute(Verb::Get, "/Dashboard/Supplier", supplierFigures),
+                                "supplier")}};
 }
 
 } // namespace zavo::server

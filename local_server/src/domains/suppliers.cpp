@@ -5,6 +5,7 @@
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
+#include "domains/picker_reads.h"
 #include "domains/record_creation.h"
 #include "json_values.h"
 #include "records.h"
@@ -465,9 +466,10 @@ Domain suppliersDomain()
     models.textFields = {"code", "name"};
 
     std::vector<Route> routes{
-        customRoute(Verb::Get, "/Supplier/GetByid", getById), // spelled so by the server
-        customRoute(Verb::Get, "/Supplier/GetByCode", getByCode),
-        readOnly(customRoute(Verb::Post, "/Supplier/Search", search)),
+        // spelled so by the server
+        pickerRead(customRoute(Verb::Get, "/Supplier/GetByid", getById), "supplier"),
+        pickerRead(customRoute(Verb::Get, "/Supplier/GetByCode", getByCode), "supplier"),
+        pickerRead(readOnly(customRoute(Verb::Post, "/Supplier/Search", search)), "supplier"),
         requiringRight(customRoute(Verb::Post, "/Supplier/New", create), "supplier", "canCreate"),
         requiringRight(customRoute(Verb::Put, "/Supplier/Update", update), "supplier", "canUpdate"),
         requiringRight(deleteRoute("/Supplier/Delete", "Supplier"), "supplier", "canDelete"),
@@ -483,7 +485,7 @@ Domain suppliersDomain()
                        "supplier",
                        "canDelete"),
     };
-    return Domain{"suppliers", {schema, models}, routes};
+    return Domain{"suppliers", {schema, models}, readsNeed("supplier", std::move(routes))};
 }
 
 } // namespace zavo::server

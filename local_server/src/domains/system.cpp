@@ -8,11 +8,10 @@ Domain systemDomain()
     Route health = customRoute(
         Verb::Get, "/_Info/Health", [](RequestContext &) { return json(true); }, Access::Open);
 
-    Route maintenance = customRoute(Verb::Get,
-                                    "/_Maintenance/IsInMaintenance",
-                                    [](RequestContext &context) {
-                                        return json(context.state.maintenance.load());
-                                    });
+    Route maintenance = forEverySession(
+        customRoute(Verb::Get, "/_Maintenance/IsInMaintenance", [](RequestContext &context) {
+            return json(context.state.maintenance.load());
+        }));
     maintenance.answersInMaintenance = true;
 
     return Domain{"system", {}, {health, maintenance}};

@@ -5,6 +5,7 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/partner_records.h"
+#include "domains/picker_reads.h"
 #include "domains/record_creation.h"
 #include "domains/tariff_records.h"
 #include "json_values.h"
@@ -562,8 +563,9 @@ Domain resourceDomain()
     condition.textFields = {"code", "name"};
 
     std::vector<Route> routes{
-        customRoute(Verb::Get, "/Tariff/GetAll", getAll),
-        customRoute(Verb::Get, "/Tariff/GetById", getById),
+        // A sale's lines are priced from its customer's rate.
+        pickerRead(customRoute(Verb::Get, "/Tariff/GetAll", getAll), "tariff"),
+        pickerRead(customRoute(Verb::Get, "/Tariff/GetById", getById), "tariff"),
         requiringRight(customRoute(Verb::Post, "/Tariff/New", createTariff), "tariff", "canCreate"),
         requiringRight(customRoute(Verb::Put, "/Tariff/Update", updateTariff),
                        "tariff",
@@ -571,15 +573,19 @@ Domain resourceDomain()
         requiringRight(customRoute(Verb::Delete, "/Tariff/Delete", deleteTariff),
                        "tariff",
                        "canDelete"),
-        readOnly(customRoute(Verb::Post, "/Tariff/TariffProduct/Search", searchLines)),
-        customRoute(Verb::Get, "/Tariff/TariffProduct/GetByProductId", lineByProduct),
+        pickerRead(readOnly(customRoute(Verb::Post, "/Tariff/TariffProduct/Search", searchLines)),
+                   "tariff"),
+        pickerRead(customRoute(Verb::Get, "/Tariff/TariffProduct/GetByProductId", lineByProduct),
+                   "tariff"),
         requiringRight(customRoute(Verb::Post, "/Tariff/Base/Set", setBaseOne),
                        "tariff",
                        "canUpdate"),
         requiringRight(customRoute(Verb::Post, "/Tariff/Base/Set/Batch", setBaseBatch),
                        "tariff",
                        "canUpdate"),
-        readOnly(customRoute(Verb::Post, "/Tariff/ConditionalPrice/Search", searchConditions)),
+        pickerRead(readOnly(
+                       customRoute(Verb::Post, "/Tariff/ConditionalPrice/Search", searchConditions)),
+                   "tariff"),
         requiringRight(customRoute(Verb::Post, "/Tariff/ConditionalPrice/New", createCondition),
                        "tariff",
                        "canCreate"),
@@ -590,7 +596,7 @@ Domain resourceDomain()
                        "tariff",
                        "canDelete"),
     };
-    return Domain{"tariffs", {tariff, line, condition}, routes};
+    return Domain{"tariffs", {tariff, line, condition}, readsNeed("tariff", std::move(routes))};
 }
 
 } // namespace

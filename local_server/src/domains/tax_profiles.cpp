@@ -300,7 +300,7 @@ Domain taxProfilesDomain()
         for (Route &route : profileRoutes(kind))
             routes.push_back(std::move(route));
     }
-    return Domain{"tax_profiles", std::move(schemas), std::move(routes)};
+    return Domain{"tax_profiles", std::move(schemas), readsForEverySession(std::move(routes))};
 }
 
 } // namespace zavo::server

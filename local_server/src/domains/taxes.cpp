@@ -504,7 +504,8 @@ Domain taxesDomain()
                    taxSchema(kThirdPartyRegimes, regimeFields(), auditTable::taxThirdPartyAppliance),
                    taxSchema(kProductRegimes, regimeFields(), auditTable::taxProductAppliance),
                    std::move(rates)},
-                  std::move(routes)};
+                  // Products, partners and lines name their taxes: value lists.
+                  readsForEverySession(std::move(routes))};
 }
 
 } // namespace zavo::server

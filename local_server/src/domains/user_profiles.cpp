@@ -201,21 +201,35 @@ json deleteProfile(RequestContext &context)
     return true;
 }
 
+// Every user reads his own profile; another needs the users' read right.
+json profileById(RequestContext &context)
+{
+    ServerState &state = context.state;
+    const long long id = context.queryInteger("profile_id");
+    const auto user = state.store.find("User", *context.userId());
+    const bool own = user && integerValue(user->value("profileId", json())) == id;
+    if (!own && !users::grants(state, *context.userId(), "user", "canRead"))
+        throw rightRefusal("user", "canRead");
+    return records::getById(state, profileSchema(state), id);
+}
+
 } // namespace
 
 // Profiles with their rights, and the rights catalogue.
 Domain userProfilesDomain()
 {
-    return Domain{"user profiles",
-                  {},
+    return Domain{
+        "user profiles",
+        {},
+        readsNeed("user",
                   {
-                      getByIdRoute("/User/Profile/GetById", "UserProfile", "profile_id"),
+                      forEverySession(customRoute(Verb::Get, "/User/Profile/GetById", profileById)),
                       searchRoute("/User/Profile/Search", "UserProfile"),
                       adminOnly(customRoute(Verb::Post, "/User/Profile/New", createProfile)),
                       adminOnly(customRoute(Verb::Put, "/User/Profile/Update", updateProfile)),
                       adminOnly(customRoute(Verb::Delete, "/User/Profile/Delete", deleteProfile)),
                       getAllRoute("/Rights/GetAll", "Right"),
-                  }};
+                  })};
 }
 
 } // namespace zavo::server

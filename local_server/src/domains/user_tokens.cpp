@@ -136,7 +136,9 @@ Domain userTokensDomain()
 {
     return Domain{"user tokens",
                   {},
-                  {readOnly(customRoute(Verb::Post, "/User/Token/Search", searchTokens)),
+                  // A user lists his own sessions (checkOwner).
+                  {forEverySession(
+                       readOnly(customRoute(Verb::Post, "/User/Token/Search", searchTokens))),
                    forEverySession(customRoute(Verb::Delete, "/User/Token/Delete", deleteToken))}};
 }
 

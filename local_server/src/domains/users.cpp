@@ -129,9 +129,23 @@ void releaseDelegations(ServerState &state, long long userId, std::optional<long
     }
 }
 
+// Every user reads his own record (the profile page); another's needs the
+// users' read right, asked before the look-up so that a refusal does not
+// tell which logins exist.
+void requireReaderOf(const RequestContext &context, const std::string &login)
+{
+    const long long caller = *context.userId();
+    const auto own = context.state.store.find("User", caller);
+    if (own && own->value("username", json()) == login)
+        return;
+    if (!users::grants(context.state, caller, "user", "canRead"))
+        throw rightRefusal("user", "canRead");
+}
+
 json getByLogin(RequestContext &context)
 {
     const std::string login = context.queryText("login");
+    requireReaderOf(context, login);
     const auto user = users::byLogin(context.state, login);
     if (!user)
         throw recordNotFound("User " + login);
@@ -396,15 +410,18 @@ Domain usersDomain()
 
     return Domain{"users",
                   {users, profiles, rights},
-                  {
-                      customRoute(Verb::Get, "/User/GetByLogin", getByLogin),
-                      readOnly(customRoute(Verb::Post, "/User/Search", searchUsers)),
-                      adminOnly(customRoute(Verb::Post, "/User/New", createUser)),
-                      forEverySession(customRoute(Verb::Put, "/User/Update", updateUser)),
-                      adminOnly(customRoute(Verb::Put, "/User/SuperUpdate", superUpdateUser)),
-                      adminOnly(customRoute(Verb::Delete, "/User/Delete", deleteUser)),
-                      adminOnly(customRoute(Verb::Get, "/User/Validate", validateUser)),
-                  }};
+                  readsNeed("user",
+                            {
+                                forEverySession(
+                                    customRoute(Verb::Get, "/User/GetByLogin", getByLogin)),
+                                readOnly(customRoute(Verb::Post, "/User/Search", searchUsers)),
+                                adminOnly(customRoute(Verb::Post, "/User/New", createUser)),
+                                forEverySession(customRoute(Verb::Put, "/User/Update", updateUser)),
+                                adminOnly(
+                                    customRoute(Verb::Put, "/User/SuperUpdate", superUpdateUser)),
+                                adminOnly(customRoute(Verb::Delete, "/User/Delete", deleteUser)),
+                                adminOnly(customRoute(Verb::Get, "/User/Validate", validateUser)),
+                            })};
 }
 
 } // namespace zavo::server

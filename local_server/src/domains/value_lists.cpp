@@ -549,7 +549,7 @@ Domain valueListsDomain()
 
     return Domain{"value_lists",
                   {items},
-                  {
+                  readsForEverySession({
                       customRoute(Verb::Get, "/ValueList/GetListByCode", getList),
                       customRoute(Verb::Get, "/ValueList/GetItemByCode", getItemByCode),
                       requiringRight(customRoute(Verb::Post, "/ValueList/New", createItem),
@@ -567,7 +567,7 @@ Domain valueListsDomain()
                                                  saveTranslations),
                                      "settings",
                                      "canUpdate"),
-                  }};
+                  })};
 }
 
 } // namespace zavo::server

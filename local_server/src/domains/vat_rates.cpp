@@ -310,7 +310,8 @@ Domain vatRatesDomain()
                               "canDelete")};
     for (Route &route : vatAppliances::routes())
         routes.push_back(std::move(route));
-    Domain domain{"vat_rates", {vatRateSchema()}, std::move(routes)};
+    // The documents' lines are taxed at these rates.
+    Domain domain{"vat_rates", {vatRateSchema()}, readsForEverySession(std::move(routes))};
     domain.atStart = giveEveryRateAStartDate;
     return domain;
 }

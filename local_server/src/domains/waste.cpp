@@ -410,14 +410,16 @@ Domain wasteDomain()
     Domain domain{
         "waste",
         {declarations, lines},
-        {readOnly(customRoute(Verb::Post, "/Waste/Declaration/Search", searchDeclarations)),
-         customRoute(Verb::Get, "/Waste/Declaration/GetById", declarationById),
-         stockWrite(customRoute(Verb::Post, "/Waste/Declaration/New", newDeclarationHandler),
-                    "canCreate"),
-         stockWrite(customRoute(Verb::Put, "/Waste/Declaration/Update", updateDeclarationHandler),
-                    "canUpdate"),
-         stockWrite(customRoute(Verb::Delete, "/Waste/Declaration/Delete", deleteDeclaration),
-                    "canDelete")}};
+        readsNeed(
+            "stock",
+            {readOnly(customRoute(Verb::Post, "/Waste/Declaration/Search", searchDeclarations)),
+             customRoute(Verb::Get, "/Waste/Declaration/GetById", declarationById),
+             stockWrite(customRoute(Verb::Post, "/Waste/Declaration/New", newDeclarationHandler),
+                        "canCreate"),
+             stockWrite(customRoute(Verb::Put, "/Waste/Declaration/Update", updateDeclarationHandler),
+                        "canUpdate"),
+             stockWrite(customRoute(Verb::Delete, "/Waste/Declaration/Delete", deleteDeclaration),
+                        "canDelete")})};
     domain.afterDemoSeed = seedDemoDeclarations;
     return domain;
 }
