@@ -176,6 +176,12 @@ std::vector<Route> readsNeed(const std::string &rightKey,
     return routes;
 }
 
+Route takingNegativeQuantities(Route route)
+{
+    route.negativeQuantities = true;
+    return route;
+}
+
 std::vector<Route> readsForEverySession(std::vector<Route> routes)
 {
     for (Route &route : routes)

@@ -78,6 +78,9 @@ struct Route
     std::vector<std::string> alsoRightKeys;
     bool everySession = false; // any signed-in user, on purpose
     bool onlyReads = false;    // a POST that changes nothing (a search)
+    // The body's quantities may be below zero: goods coming back (a line
+    // returning boxes, a stock correction); see body_measures.h.
+    bool negativeQuantities = false;
 };
 
 // Whether the route may change stored records: a generic create, update or
@@ -136,6 +139,8 @@ std::vector<Route> readsNeed(const std::string &rightKey,
 // The routes, each read among them that names nobody open to every signed-in
 // user: what every page needs (value lists, settings the client applies).
 std::vector<Route> readsForEverySession(std::vector<Route> routes);
+// The same route, its body's quantities taken below zero too (returns).
+Route takingNegativeQuantities(Route route);
 // The refusal of a session whose profile lacks `rightKey` `flag`.
 ApiError rightRefusal(const std::string &rightKey, const std::string &flag);
 

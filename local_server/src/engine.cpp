@@ -3,6 +3,7 @@
 #include "seed_snapshot.h"
 
 #include "access_check.h"
+#include "body_measures.h"
 #include "demo_calendar.h"
 #include "domains/domains.h"
 #include "json_values.h"
@@ -342,6 +343,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
     if (!request.body.empty() && request.method != "GET")
         context.body = parseRequestBody(request.body);
     refuseNulInSearchText(context.body);
+    refuseUnholdableNumbers(context.body, route->negativeQuantities);
 
     HttpResponse response;
     json reply = run(*route, context);

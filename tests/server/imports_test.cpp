@@ -220,6 +220,29 @@ TEST_F(ImportsTest, CellsOfTheWrongKindAreReportedPerCellAndCreateNothing)
     EXPECT_EQ(productsLabelled("Wrong column count")[0]["unitPerBox"], 1.5);
 }
 
+// A row holds what the product's own route would take: a packaging no
+// folder can hold is that row's error, named by its column, and the others
+// pass.
+TEST_F(ImportsTest, ARowWithAValueNoFolderCanHoldIsRefusedByItsColumn)
+{
+    const std::string file = workbook("Articles",
+                                      {{textCell("Libellé"), textCell("Pièces par colis")},
+                                       {textCell("Far too many"), numberCell(1e308)},
+                                       {textCell("Below nothing"), numberCell(-3)},
+                                       {textCell("A dozen"), numberCell(12)}});
+    const long long before = count("Product");
+    const Answer answer = upload("Import/Products/FromFile", "p.xlsx", file);
+    ASSERT_EQ(answer.status, 200) << answer.body.dump();
+    const json &errors = answer.response()["errors"];
+    ASSERT_EQ(errors.size(), 2u) << errors.dump();
+    for (const json &error : errors) {
+        EXPECT_EQ(error["errorCode"], "VALUE_OUT_OF_RANGE") << error.dump();
+        EXPECT_EQ(error["field"], "Pièces par colis") << error.dump();
+    }
+    EXPECT_EQ(count("Product"), before + 1);
+    EXPECT_TRUE(productsLabelled("Far too many").empty());
+}
+
 TEST_F(ImportsTest, UnknownAndRepeatedColumnsRefuseTheWholeFile)
 {
     const long long before = count("Product");

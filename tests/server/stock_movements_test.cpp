@@ -119,7 +119,7 @@ TEST_F(StockMovementsTest, MovementsThatWouldCorruptTheStockAreRefused)
          "/Stock/Movement/New",
          creation(4, 3, "DRAFT", {line(70, -1, 0), line(50, 0, 1)}),
          400,
-         "INVALID_REQUEST"},
+         "VALUE_OUT_OF_RANGE"},
         {"one lot on two lines",
          "POST",
          "/Stock/Movement/New",

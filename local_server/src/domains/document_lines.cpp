@@ -58,9 +58,10 @@ Route lineByIdRoute(const DocumentKind &kind, const std::string &base)
     });
 }
 
+// A line may take goods back: its quantities may be below zero.
 Route newLineRoute(const DocumentKind &kind, const std::string &base)
 {
-    return customRoute(Verb::Post, base + "/New", [&kind](RequestContext &context) {
+    Route route = customRoute(Verb::Post, base + "/New", [&kind](RequestContext &context) {
         ServerState &state = context.state;
         const json &body = body::object(context.body);
         const long long headerId = body::integer(body, "headerId");
@@ -77,11 +78,12 @@ Route newLineRoute(const DocumentKind &kind, const std::string &base)
         });
         return kind.lineReplyById(state, id);
     });
+    return takingNegativeQuantities(std::move(route));
 }
 
 Route updateLineRoute(const DocumentKind &kind, const std::string &base)
 {
-    return customRoute(Verb::Put, base + "/Update", [&kind](RequestContext &context) {
+    Route route = customRoute(Verb::Put, base + "/Update", [&kind](RequestContext &context) {
         ServerState &state = context.state;
         const json &body = body::object(context.body);
         const long long id = body::integer(body, "detailId");
@@ -97,6 +99,7 @@ Route updateLineRoute(const DocumentKind &kind, const std::string &base)
         });
         return kind.lineReplyById(state, id);
     });
+    return takingNegativeQuantities(std::move(route));
 }
 
 // A line moved to another place of its document; the others close up.

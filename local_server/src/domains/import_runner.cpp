@@ -1,6 +1,7 @@
 #include "domains/import_runner.h"
 
 #include "auto_code.h"
+#include "body_measures.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -404,6 +405,8 @@ private:
             return;
         numberWhenUncoded(body);
         try {
+            // A row holds what the entity's own route would take.
+            refuseUnholdableNumbers(body, false);
             if (entity_.store(context_, body))
                 ++updated;
             else
