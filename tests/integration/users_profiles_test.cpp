@@ -109,6 +109,24 @@ TEST_F(ProfilesAgainstServerTest,
     EXPECT_EQ(causeCode(awaited(UserProfileService::getProfile(created.response->id))), "NOT_FOUND");
     EXPECT_EQ(awaited(UserProfileService::getProfile(1)).response->rights.size(), 10);
 
+    // The operator's profile without the users' right, whatever an earlier
+    // test of this server gave it.
+    const auto operatorProfile = awaited(UserProfileService::getProfile(2));
+    ASSERT_TRUE(operatorProfile.response);
+    QList<RightForList> operatorRows = RightForList::rowsFor(catalogue(),
+                                                             operatorProfile.response->rights);
+    row(operatorRows, "user") = RightForList(row(operatorRows, "user").comment,
+                                             row(operatorRows, "user").id,
+                                             "user");
+    UserProfileUpdate withoutUsers;
+    withoutUsers.name = operatorProfile.response->name;
+    withoutUsers.complements = operatorProfile.response->complements;
+    withoutUsers.administrativMode = operatorProfile.response->administrativMode;
+    withoutUsers.profileId = 2;
+    withoutUsers.rights = UserProfileRightUpdate::changes(operatorProfile.response->rights,
+                                                          operatorRows);
+    ASSERT_FALSE(awaited(UserProfileService::updateProfile(withoutUsers)).error);
+
     ASSERT_TRUE(openSession("operator", "operator"));
     EXPECT_EQ(causeCode(awaited(UserProfileService::deleteProfile(2))), "ACCESS_DENIED");
     EXPECT_FALSE(awaited(UserProfileService::getProfile(2)).error) << "his own profile";
