@@ -152,14 +152,15 @@ protected:
         return view->currentIndex().siblingAtColumn(0);
     }
 
-    static int backOrderLinesOf(qint64 lineId)
+    static QList<SaleDetail> backOrderLinesFor(qint64 lineId)
     {
         SaleDetailFilter filter;
         filter.page = 1;
         filter.take = -1;
         filter.parentId = lineId;
-        return int(answerOf(awaited(SaleService::getSaleDetails(filter))).dataList.size());
+        return answerOf(awaited(SaleService::getSaleDetails(filter))).dataList;
     }
+    static int backOrderLinesOf(qint64 lineId) { return int(backOrderLinesFor(lineId).size()); }
 
     void bothThemes(const QString &name)
     {
@@ -268,6 +269,9 @@ TEST_F(SaleBackOrderGeneration, ACustomersBoxTicksItsLinesAndTwoCustomersAreGene
     EXPECT_TRUE(page->selectedIds().isEmpty()) << "a reload drops the ticks";
     for (qint64 line : hotel)
         EXPECT_EQ(backOrderLinesOf(line), 1) << line;
+    const SaleDetail made = backOrderLinesFor(hotel[1]).value(0);
+    EXPECT_EQ(made.box, 1.0) << "the missing box";
+    EXPECT_EQ(made.status, "N");
     EXPECT_EQ(backOrderLinesOf(superette[0]), 1);
     EXPECT_EQ(backOrderLinesOf(superette[1]), 0) << "the unticked line stays planned";
     EXPECT_EQ(backOrderLinesOf(superette[2]), 1);
