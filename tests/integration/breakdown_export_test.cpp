@@ -209,7 +209,7 @@ TEST_F(BreakdownExportTest, EveryFormatWritesOneLinePerEntry)
     struct Case
     {
         const char *format;
-        qsizetype width; // characters of every line
+        qsizetype width; // bytes of every line, as the fixed-width formats count them
         QString firstAccountAt;
     };
     for (const Case &c : {Case{"quadra", 63, "M"}, Case{"sage", 83, "AC"}}) {
@@ -219,7 +219,7 @@ TEST_F(BreakdownExportTest, EveryFormatWritesOneLinePerEntry)
         ASSERT_TRUE(lines);
         EXPECT_EQ(lines->size(), entries);
         for (const QString &line : *lines)
-            EXPECT_EQ(line.size(), c.width) << line.toStdString();
+            EXPECT_EQ(line.toUtf8().size(), c.width) << line.toStdString();
         EXPECT_TRUE(lines->first().startsWith(c.firstAccountAt)) << lines->first().toStdString();
     }
 }

@@ -254,9 +254,15 @@ TEST_F(HomeDashboardsServerTest, InvoicingANoteRaisesTheInvoicedFiguresOfTheHome
 TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersAndOpensOne)
 {
     ASSERT_TRUE(signIn("operator", "operator"));
+    // The order he has just entered tops his latest orders.
+    SaleHeaderCreate entered = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+    entered.customerId = 7;
+    const auto order = awaited(SaleService::createSale(entered));
+    ASSERT_TRUE(order.response.has_value()) << order.getErrorMessage().toStdString();
     const auto expected = awaited(DashboardService::getDashboardOperatorHome());
     ASSERT_TRUE(expected.response);
     ASSERT_FALSE(expected.response->lastOrders.isEmpty());
+    EXPECT_EQ(expected.response->lastOrders.front().orderId, order.response->id);
 
     // The route table with a signed-in operator.
     QWidget root;
@@ -298,6 +304,8 @@ TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersA
     for (int i = 0; i < page->orderRows().size(); ++i)
         EXPECT_EQ(page->orderRows()[i]->findChild<QLabel *>(QStringLiteral("orderNumber"))->text(),
                   expected.response->lastOrders[i].orderNumber);
+    EXPECT_EQ(page->orderRows()[0]->findChild<QLabel *>(QStringLiteral("orderNumber"))->text(),
+              order.response->header);
 
     // The first order opens; coming back reads the figures again.
     const DashboardOrder first = expected.response->lastOrders.front();

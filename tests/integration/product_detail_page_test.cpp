@@ -22,6 +22,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/product_sheet_rules.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
@@ -156,6 +157,28 @@ protected:
         click(topBar()->themeToggler());
         screenshot(name + QStringLiteral("_dark.png"));
         click(topBar()->themeToggler());
+    }
+
+    // Ten boxes, 55 kg of salmon received into the cold room at `price`, as
+    // the arrival editor sends them.
+    void receiveSalmonAt(double price)
+    {
+        const json arrival = envelope(finished(ApiHelpers::post(
+            url("/Arrival/New"),
+            QByteArray::fromStdString(json{{"supplierId", 17}, {"desiredDeliveryDate", "2026-12-23T00:00:00.000"},
+                                           {"state", "C"}, {"documentLanguageIdentifier", nullptr}}
+                                          .dump()))));
+        ASSERT_TRUE(arrival["response"].is_object()) << arrival.dump();
+        const json line{{"headerId", arrival["response"]["id"]}, {"position", nullptr}, {"productId", 1},
+                        {"commentCode", nullptr}, {"status", "C"}, {"label1", ""}, {"label2", ""},
+                        {"supplierLot", ""}, {"supplierProductReference", ""}, {"tare", 0.0}, {"box", 10.0},
+                        {"unit", 10.0}, {"weight", 55.0}, {"volume", 0.0}, {"priceEntry", price},
+                        {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"durationDate", nullptr},
+                        {"originId", nullptr}, {"warehouseId", 2}, {"attributes", nullptr},
+                        {"fiscalStatus", "STANDARD"}};
+        const HttpAnswer received
+            = finished(ApiHelpers::post(url("/Arrival/Detail/New"), QByteArray::fromStdString(line.dump())));
+        ASSERT_EQ(received.statusCode, 200) << received.body.toStdString();
     }
 
     Product stored(const QString &code)
@@ -293,7 +316,8 @@ TEST_F(ProductSheetWalk, PackagingSupplierReferencesAndABarcodeAreSavedAndShownA
 // short hover, and on a click the "Info" dialog with what the figure means.
 TEST_F(ProductSheetWalk, EachStockAndPriceFigureIsExplainedByItsInformationIcon)
 {
-    ProductDetailPage *page = openFromList(QStringLiteral("BOEU02")); // its prices need an update
+    receiveSalmonAt(9.0); // the salmon's prices now need an update
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
     ASSERT_NE(page, nullptr);
     ProductGeneralView *general = page->generalView();
     const auto explains = [this](ZavoInfoButton *info, const QString &description) {
@@ -377,6 +401,36 @@ TEST_F(ProductSheetWalk, EachStockAndPriceFigureIsExplainedByItsInformationIcon)
                 "Le recalcul du stock et des prix est nécessaire pour que les prix soient "
                 "corrects. Disponible dans action."));
     closeTopDialog();
+}
+
+// Salmon received at a new price: the sheet says its prices need an update,
+// and after the recalculation its stock price weighs the 55 kg at 9.00
+// against the stock held before them.
+TEST_F(ProductSheetWalk, AReceiptAtANewPriceIsWeighedAgainstTheStockByTheRecalculation)
+{
+    const Product before = stored(QStringLiteral("SAUM01"));
+    ASSERT_TRUE(before.weightedAveragePricesCorrect);
+    ASSERT_TRUE(before.stockReal.has_value());
+    const double held = *before.stockReal;
+    const double expected = (held * before.weightedAverageStockPrice + 55 * 9.0) / (held + 55);
+    receiveSalmonAt(9.0);
+
+    ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
+    ASSERT_NE(page, nullptr);
+    auto *state = page->generalView()->findChild<QLabel *>("productPriceState");
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->text().contains(tx("Update needed", "MAJ nécessaire"))) << state->text().toStdString();
+    const QString stockPrice = page->generalView()->figure(QStringLiteral("weightedAverageStockPrice"))->text();
+
+    page->recalculateStockAndPrices();
+    ASSERT_TRUE(answer(true));
+    ASSERT_TRUE(waitUntil([state] { return state->text().contains(tx("Prices correct", "Prix corrects")); }))
+        << state->text().toStdString();
+    const Product after = stored(QStringLiteral("SAUM01"));
+    EXPECT_NEAR(after.weightedAverageStockPrice, expected, 0.0011);
+    const QLabel *shown = page->generalView()->figure(QStringLiteral("weightedAverageStockPrice"));
+    EXPECT_EQ(shown->text(), ProductSheetRules::priceText(after.weightedAverageStockPrice, after.priceDecimal));
+    EXPECT_NE(shown->text(), stockPrice) << "the new price is shown";
 }
 
 TEST_F(ProductSheetWalk, ACloneHasANewCodeAndTheSamePackaging)

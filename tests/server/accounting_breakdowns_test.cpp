@@ -258,6 +258,50 @@ TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount
     EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
+// The quadra file's records are 63 bytes, an accented name cut where a
+// letter still fits whole; an account longer than its field of eight
+// refuses the file, naming the account, rather than post to another one
+// (4196C0007 would read 4196C000, as its neighbours' would).
+TEST_F(AccountingBreakdownsTest, TheQuadraFileKeepsItsRecordsAndItsAccountsWhole)
+{
+    const auto noteOn = [this](long long customerId, long long productId) {
+        const long long id = ok("POST", "/Sale/New",
+                                {{"customerId", customerId}, {"desiredDeliveryDate", "2027-01-06T00:00:00.000"},
+                                 {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST", "/Sale/Detail/New", oneBoxSaleLine(id, productId));
+        ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+        return id;
+    };
+    const auto exportOfDay = [](const char *format) {
+        QueryMap query = sagaExportOfDay("2027-01-06");
+        query.find("format")->second = format;
+        return query;
+    };
+    const QueryMap quadra = exportOfDay("quadra");
+    issuedInvoice(noteOn(14, 25), "C0014"); // Épicerie fine Maison Roux, no crate
+    const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, quadra);
+    const std::string bytes = fromBase64(file.get<std::string>());
+    std::size_t records = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string record = bytes.substr(at, end - at);
+        EXPECT_EQ(record.size(), 63u) << record;
+        EXPECT_EQ(record.substr(21, 20).rfind("\xC3\x89picerie", 0), 0u) << "the label field: " << record;
+        ++records;
+        at = end + 2;
+    }
+    EXPECT_GE(records, 3u) << "the customer, the sales account and the VAT";
+
+    issuedInvoice(noteOn(7, 1), "C0007"); // salmon, and its crate on 4196C0007
+    const Answer refused = send("POST", "/Export/SaleBreakdowns", nullptr, quadra);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.cause(), "EXPORT_ACCOUNT_TOO_LONG");
+    EXPECT_NE(refused.body.dump().find("4196C0007"), std::string::npos) << refused.body.dump();
+    EXPECT_EQ(send("POST", "/Export/SaleBreakdowns", nullptr, exportOfDay("saga")).status, 200)
+        << "saga holds it whole";
+}
+
 // The invoices of an export file count as exported once the client confirms
 // it has written that file: until then every export answers them again, and
 // only the user the file was answered to confirms it, once.

@@ -143,7 +143,9 @@ protected:
         auto &store = engine.state().store;
         json header = store.all("Sale").front();
         header["id"] = 900000 + (++m_orders);
-        header["type"] = type;
+        // A quote is an order document at the quote stage.
+        header["type"] = "ORDER";
+        header["status"] = type == "QUOTE" ? "Q" : "O";
         header["customerId"] = customerId;
         header["createDate"] = created;
         store.put("Sale", header);

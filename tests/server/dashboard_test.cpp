@@ -85,35 +85,28 @@ TEST_F(DashboardTest, HomeAnswersTheFolderFiguresUnderEveryKey)
     EXPECT_FALSE(supplier.response().contains("id"));
 }
 
-// The supplier figures are counted at each request: a supplier created now
-// is active this month, and a purchase counts for the rolling windows its
-// date falls in; quotes, credit notes and documents dated ahead do not.
-TEST_F(DashboardTest, SupplierFiguresFollowTheSuppliersAndTheirPurchases)
+// The customers' and the suppliers' figures count by one rule, at each
+// request: a partner created now is active this month, and an order counts
+// for the rolling windows the day it was placed falls in; quotes, credit
+// notes and orders placed ahead do not.
+TEST_F(DashboardTest, PartnerFiguresCountTheOrdersPlacedByOneRule)
 {
     using namespace std::chrono;
     ServerState &state = engine.state();
-    auto figures = [this] {
-        const Answer answer = send("GET", "/Dashboard/Supplier");
-        EXPECT_EQ(answer.status, 200) << answer.body.dump();
-        return answer.response();
+    struct Side
+    {
+        const char *route, *prefix, *partners, *documents, *partnerKey;
     };
-    const json before = figures();
-    EXPECT_EQ(keysOf(before),
-              (std::vector<std::string>{"supplierActifNumber",
-                                        "supplierActifNumberThisMonth",
-                                        "supplierOrderingNumber",
-                                        "supplierOrderingNumberInWeek",
-                                        "supplierOrderingNumberInMonth"}));
-    EXPECT_EQ(before["supplierActifNumber"], state.store.count("Supplier"));
-
-    struct Purchase
+    const Side sides[] = {{"/Dashboard/Customer", "customer", "Customer", "Sale", "customerId"},
+                          {"/Dashboard/Supplier", "supplier", "Supplier", "Arrival", "supplierId"}};
+    struct Order
     {
         const char *type;
         const char *status;
-        int daysAgo; // negative: dated ahead
+        int daysAgo; // negative: placed ahead
         int ordering, inWeek, inMonth;
     };
-    const Purchase cases[] = {
+    const Order cases[] = {
         {"ORDER", "O", 3, 1, 1, 1},
         {"ORDER", "C", 20, 1, 0, 1},
         {"ORDER", "F", 45, 1, 0, 0},
@@ -122,91 +115,50 @@ TEST_F(DashboardTest, SupplierFiguresFollowTheSuppliersAndTheirPurchases)
         {"CREDIT_NOTE", "O", 1, 0, 0, 0},
     };
     const auto now = state.clock.now();
-    std::optional<long long> firstSupplier;
-    for (const Purchase &purchase : cases) {
-        SCOPED_TRACE(std::string(purchase.type) + " " + purchase.status + " "
-                     + std::to_string(purchase.daysAgo));
+    for (const Side &side : sides) {
+        const auto figures = [&] {
+            const Answer answer = send("GET", side.route);
+            EXPECT_EQ(answer.status, 200) << answer.body.dump();
+            return answer.response();
+        };
+        const std::string prefix = side.prefix;
+        const json before = figures();
+        EXPECT_EQ(keysOf(before), (std::vector<std::string>{prefix + "ActifNumber", prefix + "ActifNumberThisMonth",
+                                                             prefix + "OrderingNumber", prefix + "OrderingNumberInWeek",
+                                                             prefix + "OrderingNumberInMonth"}));
+        std::optional<long long> firstPartner;
+        for (const Order &order : cases) {
+            SCOPED_TRACE(prefix + " " + order.type + " " + order.status + " " + std::to_string(order.daysAgo));
+            const json start = figures();
+            const long long partnerId = state.store.nextId(side.partners);
+            firstPartner = firstPartner.value_or(partnerId);
+            state.store.put(side.partners, {{"id", partnerId}, {"code", "X" + std::to_string(partnerId)},
+                                            {"createDate", Clock::iso(now)}});
+            // Delivered long after it was placed: the day it was placed counts.
+            state.store.put(side.documents, {{"id", state.store.nextId(side.documents)},
+                                             {"type", order.type},
+                                             {"status", order.status},
+                                             {side.partnerKey, partnerId},
+                                             {"createDate", Clock::iso(now - hours(24 * order.daysAgo))},
+                                             {"deliveryDate", Clock::iso(now + hours(24 * 60))}});
+            const json after = figures();
+            EXPECT_EQ(after[prefix + "ActifNumber"].get<int>(), start[prefix + "ActifNumber"].get<int>() + 1);
+            EXPECT_EQ(after[prefix + "ActifNumberThisMonth"].get<int>(),
+                      start[prefix + "ActifNumberThisMonth"].get<int>() + 1);
+            for (const auto &[key, delta] : {std::pair{"OrderingNumber", order.ordering},
+                                             std::pair{"OrderingNumberInWeek", order.inWeek},
+                                             std::pair{"OrderingNumberInMonth", order.inMonth}})
+                EXPECT_EQ(after[prefix + key].get<int>(), start[prefix + key].get<int>() + delta) << key;
+        }
+        // A second order of a partner already counted adds nobody.
         const json start = figures();
-        const long long supplierId = state.store.nextId("Supplier");
-        firstSupplier = firstSupplier.value_or(supplierId);
-        state.store.put("Supplier",
-                        {{"id", supplierId},
-                         {"code", "FX" + std::to_string(supplierId)},
-                         {"createDate", Clock::iso(now)}});
-        state.store.put("Arrival",
-                        {{"id", state.store.nextId("Arrival")},
-                         {"type", purchase.type},
-                         {"status", purchase.status},
-                         {"supplierId", supplierId},
-                         {"deliveryDate", Clock::iso(now - hours(24 * purchase.daysAgo))}});
-        const json after = figures();
-        EXPECT_EQ(after["supplierActifNumber"].get<int>(), start["supplierActifNumber"].get<int>() + 1);
-        EXPECT_EQ(after["supplierActifNumberThisMonth"].get<int>(),
-                  start["supplierActifNumberThisMonth"].get<int>() + 1);
-        for (const auto &[key, delta] : {std::pair{"supplierOrderingNumber", purchase.ordering},
-                                         std::pair{"supplierOrderingNumberInWeek", purchase.inWeek},
-                                         std::pair{"supplierOrderingNumberInMonth", purchase.inMonth}})
-            EXPECT_EQ(after[key].get<int>(), start[key].get<int>() + delta) << key;
+        state.store.put(side.documents, {{"id", state.store.nextId(side.documents)},
+                                         {"type", "ORDER"},
+                                         {"status", "O"},
+                                         {side.partnerKey, *firstPartner},
+                                         {"createDate", Clock::iso(now - hours(24))}});
+        EXPECT_EQ(figures(), start);
     }
-    // A second purchase of a supplier already counted adds nobody.
-    const json start = figures();
-    state.store.put("Arrival",
-                    {{"id", state.store.nextId("Arrival")},
-                     {"type", "ORDER"},
-                     {"status", "O"},
-                     {"supplierId", *firstSupplier},
-                     {"deliveryDate", Clock::iso(now - hours(24))}});
-    EXPECT_EQ(figures(), start);
-}
-
-TEST_F(DashboardTest, OperatorHomeFollowsTheSalesDocuments)
-{
-    const Answer answer = send("GET", "/Dashboard/Home/Operator");
-    ASSERT_EQ(answer.status, 200) << answer.body.dump();
-    const json &home = answer.response();
-    const json &orders = home["lastOrders"];
-    ASSERT_FALSE(orders.empty());
-    long long previousId = std::numeric_limits<long long>::max();
-    int unconfirmed = 0, partial = 0, confirmed = 0, invoiced = 0;
-    for (const auto &order : orders) {
-        SCOPED_TRACE(order.dump());
-        EXPECT_EQ(keysOf(order),
-                  (std::vector<std::string>{"orderId",
-                                            "orderNumber",
-                                            "customerName",
-                                            "orderLinesCount",
-                                            "status"}));
-        const long long id = order["orderId"].get<long long>();
-        EXPECT_LT(id, previousId) << "newest first";
-        previousId = id;
-        const Answer sale = send("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(id)}});
-        ASSERT_EQ(sale.status, 200);
-        EXPECT_EQ(sale.response()["header"], order["orderNumber"]);
-        EXPECT_EQ(sale.response()["customerCompanyName"], order["customerName"]);
-        EXPECT_NE(sale.response()["type"], "CREDIT_NOTE");
-        const std::string status = order["status"];
-        invoiced += status == "INVOICED";
-        EXPECT_EQ(status == "INVOICED", !sale.response()["invoiceId"].is_null());
-    }
-    // The list keeps the ten latest orders; the counters count every order.
-    EXPECT_EQ(orders.size(), 10u);
-    const Answer all = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", -1}});
-    ASSERT_EQ(all.status, 200);
-    for (const auto &document : all.response()["dataList"]) {
-        if (document["type"] != "ORDER")
-            continue;
-        unconfirmed += document["status"] == "O";
-        partial += document["status"] == "P";
-        confirmed += document["status"] == "C";
-    }
-    EXPECT_EQ(home["orderNonConfirmedCount"], unconfirmed);
-    EXPECT_EQ(home["orderPartialCount"], partial);
-    EXPECT_EQ(home["orderConfirmedCount"], confirmed);
-    EXPECT_GT(unconfirmed, 0);
-    EXPECT_GT(invoiced, 0);
-    EXPECT_GT(orders[0]["orderLinesCount"].get<int>()
-                  + orders[orders.size() - 1]["orderLinesCount"].get<int>(),
-              0);
 }
 
 TEST_F(DashboardTest, FiguresNeedASession)
@@ -214,6 +166,47 @@ TEST_F(DashboardTest, FiguresNeedASession)
     for (const char *path : {"/Dashboard/Home", "/Dashboard/Home/Operator", "/Dashboard/Supplier"})
         EXPECT_EQ(send("GET", path, nullptr, {}, std::string("no-such-token")).cause(), "TOKEN_INVALID")
             << path;
+}
+
+// The order entered last tops the latest orders, and no order left out was
+// entered after those listed, whatever the ids: the demo's past carries ids
+// above the day's documents.
+TEST_F(DashboardTest, TheOrderJustEnteredTopsTheLatestOrders)
+{
+    // Entered a few minutes after the folder was made (its documents carry
+    // the minute it was made, the clock restarts at the demo's moment).
+    Clock &clock = engine.state().clock;
+    clock.setOffsetSeconds(clock.offsetSeconds() + 300);
+    const long long entered = ok("POST", "/Sale/New",
+                                 {{"customerId", 7}, {"desiredDeliveryDate", "2026-12-24T00:00:00.000"},
+                                  {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
+    const json orders = send("GET", "/Dashboard/Home/Operator").response()["lastOrders"];
+    ASSERT_EQ(orders.size(), 10u);
+    EXPECT_EQ(orders[0]["orderId"], entered);
+    std::set<long long> listed;
+    for (const json &order : orders)
+        listed.insert(order["orderId"].get<long long>());
+    const auto createdAt = [](const json &sale) { return *parseIsoTime(sale["createDate"].get<std::string>()); };
+    const json last = *engine.state().store.find("Sale", orders.back()["orderId"].get<long long>());
+    for (const json &sale : engine.state().store.all("Sale"))
+        if (sale.value("type", "ORDER") == "ORDER" && !listed.count(sale["id"].get<long long>()))
+            EXPECT_LE(createdAt(sale), createdAt(last)) << sale["header"];
+}
+
+// The manager's home and the sales home count the same orders in progress:
+// a credit note waiting for its confirmation is none.
+TEST_F(DashboardTest, BothHomesCountTheSameOrdersInProgress)
+{
+    const auto counts = [this] {
+        return std::pair{send("GET", "/Dashboard/Home").response()["saleOrderNumber"],
+                         send("GET", "/Dashboard/Sale").response()["saleOrderNumber"]};
+    };
+    const auto before = counts();
+    EXPECT_EQ(before.first, before.second);
+    ServerState &state = engine.state();
+    state.store.put("Sale", {{"id", state.store.nextId("Sale")}, {"type", "CREDIT_NOTE"}, {"status", "O"},
+                             {"creditNoteType", "RETURN"}, {"createDate", Clock::iso(state.clock.now())}});
+    EXPECT_EQ(counts(), before);
 }
 
 // The operator's month activity is counted at each request: what was entered

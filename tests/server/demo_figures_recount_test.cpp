@@ -1,11 +1,9 @@
 // The demo folder's figures counted again from the documents it stores and
 // set beside what every reader of them answers: the homes, the totals of the
-// fixed reports and every measure of the widget builder's catalogue. Besides
-// the demo's own price credit notes, the folder gets goods returned and a
-// price credited on goods sold with crates.
-#include "iso_time.h"
-#include "print_test_support.h"
-#include "server_state.h"
+// fixed reports and every measure of the widget builder's catalogue, its
+// joins included (demo_recount_support.h says what the folder gets besides
+// the demo's own documents).
+#include "demo_recount_support.h"
 
 #include <zavo_shared/stat_catalogue.h>
 
@@ -17,153 +15,6 @@ namespace zavo::server::testing::demo_recount {
 namespace {
 
 namespace catalogue = zavo::shared::stat;
-
-constexpr const char *kYearStart = "2026-01-01T00:00:00.000";
-constexpr const char *kYearEnd = "2026-12-31T23:59:59.000";
-
-double num(const json &record, const char *key)
-{
-    const auto it = record.find(key);
-    return it != record.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
-std::string yearOf(const json &record, const char *key)
-{
-    const auto it = record.find(key);
-    if (it == record.end() || !it->is_string())
-        return {};
-    const auto at = parseIsoTime(it->get<std::string>());
-    return at ? localDay(*at).substr(0, 4) : std::string();
-}
-
-bool isCredit(const json &document)
-{
-    return document.value("type", json()) == "CREDIT_NOTE";
-}
-
-// -1 for the amounts of a credit note, else 1.
-double moneySign(const json &document)
-{
-    return isCredit(document) ? -1 : 1;
-}
-
-// How a document's goods move: sold (1), returned (-1), none on a price credited (0).
-double goodsSign(const json &document)
-{
-    if (!isCredit(document))
-        return 1;
-    return document.value("creditNoteType", json()) == "RETURN" ? -1 : 0;
-}
-
-// What a document adds to the margin: its stored margin; a return takes its
-// goods' margin back, a price credited its whole amount.
-double documentMargin(const json &document)
-{
-    if (!isCredit(document))
-        return num(document, "marginGrossAmount");
-    if (goodsSign(document) < 0)
-        return -num(document, "marginGrossAmount");
-    return -std::abs(num(document, "totalAmountLines"));
-}
-
-double percent(double part, double whole)
-{
-    return whole == 0 ? 0 : part * 100 / whole;
-}
-
-bool delivered(const json &document)
-{
-    const std::string status = document.value("status", "");
-    const std::string type = document.value("type", "ORDER");
-    return (type == "ORDER" || type == "CREDIT_NOTE") && (status == "C" || status == "V" || status == "F");
-}
-
-class DemoFiguresRecountTest : public PrintTest
-{
-protected:
-    DemoFiguresRecountTest()
-        : PrintTest({}, demoDayOptions())
-    {}
-
-    void SetUp() override
-    {
-        PrintTest::SetUp();
-        // Two December deliveries with crates, one credited a price, the
-        // other its goods returned.
-        std::vector<json> notes;
-        for (const json &sale : all("Sale"))
-            if (sale["status"] == "F" && sale["type"] == "ORDER"
-                && sale["deliveryDate"].get<std::string>().substr(0, 7) == "2026-12"
-                && num(sale, "totalAmountDeposit") > 0)
-                notes.push_back(sale);
-        ASSERT_GE(notes.size(), 2u);
-        priceCredit = creditNote(notes[0], "PRICE");
-        returnCredit = creditNote(notes[1], "RETURN");
-        // A sale entered at its selling price alone: its cost is the
-        // product's average stock price.
-        unpricedNote = ok("POST", "/Sale/New",
-                          {{"customerId", 1}, {"desiredDeliveryDate", "2026-12-22T00:00:00.000"}, {"state", "O"},
-                           {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST", "/Sale/Detail/New",
-           {{"headerId", unpricedNote}, {"productId", 25}, {"status", "N"}, {"tare", 0.0}, {"box", 2.0},
-            {"unit", 0.0}, {"weight", 36.0}, {"volume", 0.0}, {"priceEntry", 1.9}, {"isNetWeightPrice", false},
-            {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"purchasePrice", nullptr}});
-        ok("POST", "/Sale/Confirm", unpricedNote, {{"id", std::to_string(unpricedNote)}});
-    }
-
-    std::vector<json> all(const char *collection) { return engine.state().store.all(collection); }
-
-    long long creditNote(const json &note, const char *type)
-    {
-        const json lines = ok("POST", "/Sale/Detail/Search", {{"headerId", note["id"]}})["dataList"];
-        json crated;
-        for (const json &line : lines)
-            if (line["deposits"].is_array() && !line["deposits"].empty())
-                crated = line;
-        EXPECT_TRUE(crated.is_object()) << note["header"];
-        const long long credit = ok("POST", "/Sale/NewCreditNoteFromSale",
-                                    {{"headerId", note["id"]}, {"creditNoteType", type}, {"creditNoteReason", 48},
-                                     {"creditNoteDate", "2026-12-23T00:00:00.000"},
-                                     {"detailIds", {crated.value("id", json())}}})["id"];
-        ok("POST", "/Sale/Confirm", credit, {{"id", std::to_string(credit)}});
-        ok("POST", "/Sale/Invoice/Generate",
-           {{"deliveryNotesIds", {credit}}, {"invoiceDate", nullptr}, {"customerCode", note["customerCode"]}});
-        return credit;
-    }
-
-    json document(long long id) { return *engine.state().store.find("Sale", id); }
-
-    // The sum of one measure of the year through the widget builder's query.
-    double measured(const std::string &table, const std::string &path, const json &filters,
-                    const char *aggregator = "sum")
-    {
-        const json groups = ok("POST", "/Stat/Custom/GroupBy",
-                               {{"table_slug", table}, {"group_by", json::array()},
-                                {"fields", {{{"path", path}, {"aggregator", aggregator}, {"key", "f0"}}}},
-                                {"filters", filters}, {"date_from", kYearStart}, {"date_to", kYearEnd}});
-        return groups.empty() ? 0 : groups.begin().value()["f0"].get<double>();
-    }
-
-    // The year's delivered sales and their lines, as the documents hold them.
-    std::vector<json> deliveredSales()
-    {
-        std::vector<json> documents;
-        for (const json &sale : all("Sale"))
-            if (delivered(sale) && yearOf(sale, "deliveryDate") == "2026")
-                documents.push_back(sale);
-        return documents;
-    }
-
-    std::map<long long, json> byId(const std::vector<json> &records)
-    {
-        std::map<long long, json> out;
-        for (const json &record : records)
-            out.emplace(record["id"].get<long long>(), record);
-        return out;
-    }
-
-    long long priceCredit = 0, returnCredit = 0, unpricedNote = 0;
-};
 
 TEST_F(DemoFiguresRecountTest, APriceCreditedBillsNoCratesAndAReturnRefundsThem)
 {
@@ -204,6 +55,17 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
     const std::map<long long, json> arrivalById = byId(arrivals);
 
     using Recount = std::function<double()>;
+    // A value of a line's ordered snapshot, counted as its document counts it.
+    enum class OnCredit { Kept, Deducted, Goods };
+    const auto ordered = [](const char *key, OnCredit onCredit) {
+        return [key, onCredit](const json &line, const json &header) {
+            const json &snapshot = line["orderDetail"];
+            const double value = snapshot.is_object() ? num(snapshot, key) : 0.0;
+            return onCredit == OnCredit::Goods      ? goodsSign(header) * value
+                   : onCredit == OnCredit::Deducted ? moneySign(header) * value
+                                                    : value;
+        };
+    };
     const auto overDocuments = [](const std::vector<json> &records, std::function<double(const json &)> value) {
         return [records, value] {
             double sum = 0;
@@ -241,6 +103,7 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
         };
     };
     const Recount margin = overDocuments(sales, documentMargin);
+    // The goods' amount, that a margin percentage is of.
     const Recount amount = overDocuments(sales, signedKey("totalAmountLines"));
     // The documents an invoice bills, for its margin.
     std::vector<json> invoiced;
@@ -335,7 +198,7 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
     };
     const std::vector<Case> cases{
         {"sal_header", "", deliveredDocuments, overDocuments(sales, count)},
-        {"sal_header", "total_excl_tax", deliveredDocuments, amount},
+        {"sal_header", "total_excl_tax", deliveredDocuments, overDocuments(sales, billed)},
         {"sal_header", "total_incl_tax", deliveredDocuments, overDocuments(sales, signedKey("totalAmount"))},
         {"sal_header", "total_box", deliveredDocuments, overDocuments(sales, documentGoods(0))},
         {"sal_header", "total_piece", deliveredDocuments, overDocuments(sales, documentGoods(1))},
@@ -357,6 +220,15 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
         {"sal_detail", "margin_gross_amount", deliveredLines, margin},
         {"sal_detail", "margin_gross_percent", deliveredLines, [&] { return percent(margin(), amount()); }},
         {"sal_detail", "mark_percent", deliveredLines, [&] { return percent(margin(), amount() - margin()); }},
+        // What the lines ordered, through their join to the ordered snapshot.
+        {"sal_detail", "sal_order_detail.box", deliveredLines, overSaleLines(ordered("box", OnCredit::Goods))},
+        {"sal_detail", "sal_order_detail.unit", deliveredLines, overSaleLines(ordered("unit", OnCredit::Goods))},
+        {"sal_detail", "sal_order_detail.weight", deliveredLines, overSaleLines(ordered("weight", OnCredit::Goods))},
+        {"sal_detail", "sal_order_detail.price_base", deliveredLines, overSaleLines(ordered("priceBase", OnCredit::Kept))},
+        {"sal_detail", "sal_order_detail.price_excluding_tax", deliveredLines, overSaleLines(ordered("priceExcludingTax", OnCredit::Kept))},
+        {"sal_detail", "sal_order_detail.price_entry", deliveredLines, overSaleLines(ordered("priceEntry", OnCredit::Kept))},
+        {"sal_detail", "sal_order_detail.discount", deliveredLines, overSaleLines(ordered("discount", OnCredit::Kept))},
+        {"sal_detail", "sal_order_detail.total_excl_tax", deliveredLines, overSaleLines(ordered("amountExcludingTax", OnCredit::Deducted))},
         {"sal_invoice", "", none, overDocuments(invoices, count)},
         {"sal_invoice", "total_incl_tax", none, overDocuments(invoices, signedKey("amount"))},
         {"sal_invoice", "total_excl_tax", none, overDocuments(invoices, [](const json &i) {
@@ -373,7 +245,7 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
         {"sal_invoice_detail", "total_excl_tax", none, overInvoiceLines([](const json &l, const json &h) { return moneySign(h) * num(l, "amountExcludingTax"); })},
         {"arr_header", "", none, overDocuments(arrivals, count)},
         {"arr_header", "total_incl_tax", none, overDocuments(arrivals, signedKey("totalAmount"))},
-        {"arr_header", "total_excl_tax", none, overDocuments(arrivals, signedKey("totalAmountLines"))},
+        {"arr_header", "total_excl_tax", none, overDocuments(arrivals, billed)},
         {"arr_header", "total_vat", none, overDocuments(arrivals, signedKey("totalAmountVat"))},
         {"arr_header", "total_taxes", none, overDocuments(arrivals, signedKey("totalAmountTaxes"))},
         {"arr_header", "total_fees", none, overDocuments(arrivals, signedKey("totalAmountFees"))},
@@ -393,6 +265,13 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
         {"arr_detail", "price_entry", none, overArrivalLines([](const json &l, const json &) { return num(l, "priceEntry"); })},
         {"arr_detail", "discount", none, overArrivalLines([](const json &l, const json &) { return num(l, "discount"); })},
         {"arr_detail", "total_excl_tax", none, overArrivalLines([](const json &l, const json &h) { return moneySign(h) * num(l, "amountExcludingVat"); })},
+        {"arr_detail", "arr_order_detail.box", none, overArrivalLines(ordered("box", OnCredit::Goods))},
+        {"arr_detail", "arr_order_detail.unit", none, overArrivalLines(ordered("unit", OnCredit::Goods))},
+        {"arr_detail", "arr_order_detail.weight", none, overArrivalLines(ordered("weight", OnCredit::Goods))},
+        {"arr_detail", "arr_order_detail.price_base", none, overArrivalLines(ordered("priceBase", OnCredit::Kept))},
+        {"arr_detail", "arr_order_detail.price_entry", none, overArrivalLines(ordered("priceEntry", OnCredit::Kept))},
+        {"arr_detail", "arr_order_detail.discount", none, overArrivalLines(ordered("discount", OnCredit::Kept))},
+        {"arr_detail", "arr_order_detail.total_excl_tax", none, overArrivalLines(ordered("amountExcludingVat", OnCredit::Deducted))},
         {"stk_stock", "", none, stored("Stock", nullptr)},
         {"stk_stock", "total_unit", none, stored("Stock", "totalUnit")},
         {"stk_stock", "total_box", none, stored("Stock", "totalBox")},
@@ -465,6 +344,16 @@ TEST_F(DemoFiguresRecountTest, EveryMeasureOfTheBuilderCountsWhatTheDocumentsHol
             const std::string path = std::string(table) + "." + std::string(field);
             EXPECT_TRUE(recounted.count(path) || texts.count(path)) << path << " is not recounted";
         }
+    // So is every measure of what the lines ordered, through its join, but
+    // for its margins (the join test reads them) and its row count (the lines').
+    for (const auto &[source, join] : {std::pair{"sal_detail", "sal_order_detail"}, std::pair{"arr_detail", "arr_order_detail"}})
+        for (auto field : *catalogue::fieldsOf(catalogue::measures(), join)) {
+            const std::string name(field);
+            if (name.empty() || name.find("margin") != std::string::npos || name == "mark_percent")
+                continue;
+            const std::string path = std::string(source) + "." + join + "." + name;
+            EXPECT_TRUE(recounted.count(path)) << path << " is not recounted";
+        }
 }
 
 // The homes and the fixed reports, each total recounted from the year's
@@ -475,7 +364,12 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
     {
         double documents = 0, notes = 0, amount = 0, billed = 0, margin = 0, net = 0;
         double box = 0, unit = 0, weight = 0, lineAmount = 0;
+        double ofAFamily = 0; // billed to customers of a family
     } sums;
+    std::set<long long> customersOfAFamily;
+    for (const json &customer : all("Customer"))
+        if (customer.value("familyId", json()).is_number())
+            customersOfAFamily.insert(customer["id"].get<long long>());
     const std::vector<json> sales = deliveredSales();
     std::set<long long> ids;
     for (const json &sale : sales) {
@@ -483,8 +377,8 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
         sums.documents += 1;
         sums.notes += isCredit(sale) ? 0 : 1;
         sums.amount += moneySign(sale) * num(sale, "totalAmountLines");
-        sums.billed += moneySign(sale)
-                       * (num(sale, "totalAmount") - num(sale, "totalAmountVat") - num(sale, "totalAmountDeposit"));
+        sums.billed += billed(sale);
+        sums.ofAFamily += customersOfAFamily.count(sale.value("customerId", 0LL)) ? billed(sale) : 0;
         sums.margin += documentMargin(sale);
     }
     const std::map<long long, json> saleById = byId(sales);
@@ -539,7 +433,9 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
         double answered, recounted;
     };
     const Case cases[] = {
-        {"manager home: amount delivered", num(home, "deliveredAmount"), sums.amount},
+        {"manager home: amount delivered", num(home, "deliveredAmount"), sums.billed},
+        {"manager home: sales by customer family", total(home["customerFamilySellsThisYear"], nullptr, "amount"),
+         sums.ofAFamily},
         {"manager home: margin amount", num(home, "marginAmount"), sums.margin},
         {"manager home: margin %", num(home, "marginPercentage"), std::round(percent(sums.margin, sums.amount) * 100) / 100},
         {"manager home: amount invoiced this year", num(home, "invoicedAmount"), invoiced},
@@ -579,14 +475,46 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
             }
     EXPECT_GT(costed, 100u);
     EXPECT_TRUE(unpricedShown) << unpriced;
+
+    // A history line's price is the one its amount was made of: after the
+    // line's discount (the demo's purchases have some).
+    struct History
+    {
+        const char *route, *headers, *lines, *priceKey;
+    };
+    std::size_t discounted = 0;
+    for (const History &h : {History{"/Stat/Product/History/Sale", "Sale", "SaleDetail", "priceExcludingTax"},
+                             History{"/Stat/Product/History/Arrival", "Arrival", "ArrivalDetail", "priceExcludingVat"}}) {
+        SCOPED_TRACE(h.route);
+        std::map<long long, std::string> numbers;
+        for (const json &header : all(h.headers))
+            numbers[header["id"].get<long long>()] = header.value("header", "");
+        std::map<std::pair<std::string, std::string>, std::set<double>> prices; // by document and product
+        std::map<std::pair<std::string, std::string>, bool> atADiscount;
+        for (const json &line : all(h.lines)) {
+            const std::pair key{numbers[line.value("headerId", 0LL)], line.value("productCode", "")};
+            prices[key].insert(num(line, h.priceKey));
+            atADiscount[key] = atADiscount[key] || num(line, "discount") != 0;
+        }
+        const json lines = ok("POST", h.route,
+                              {{"dateFrom", kYearStart}, {"dateTo", "2026-12-31T00:00:00.000"},
+                               {"groupingMode", "PRODUCT"}})["historyGroups"];
+        for (const json &group : lines)
+            for (const json &line : group["lines"]) {
+                const std::pair key{line["header"].get<std::string>(), line["productCode"].get<std::string>()};
+                ASSERT_TRUE(prices.count(key)) << line.dump().substr(0, 300);
+                EXPECT_TRUE(prices[key].count(num(line, h.priceKey))) << line.dump().substr(0, 300);
+                discounted += atADiscount[key];
+            }
+    }
+    EXPECT_GT(discounted, 0u) << "a line bought or sold at a discount";
 }
 
-// Every dimension a source offers names something on the demo's rows,
-// unless the demo's documents hold nothing there.
-TEST_F(DemoFiguresRecountTest, EveryDimensionOfTheBuilderReadsWhatTheRowsHold)
+// The dimensions the demo keeps nothing in, with the collection and key
+// each is checked empty in.
+const std::map<std::string, std::pair<const char *, const char *>> &unheldDimensions()
 {
-    // Where the demo keeps nothing: each is checked empty in its documents.
-    const std::map<std::string, std::pair<const char *, const char *>> unheld{
+    static const std::map<std::string, std::pair<const char *, const char *>> unheld{
         {"sal_header.billing_address2", {"Sale", "customerAddress2"}},
         {"sal_header.billing_address3", {"Sale", "customerAddress3"}},
         {"sal_header.delivery_address2", {"Sale", "deliveryAddress2"}},
@@ -602,6 +530,14 @@ TEST_F(DemoFiguresRecountTest, EveryDimensionOfTheBuilderReadsWhatTheRowsHold)
         {"sup_supplier.address2", {"Supplier", "address2"}},
         {"sup_supplier.address3", {"Supplier", "address3"}},
         {"prd_product.internal_notes", {"Product", "internalNotes"}}};
+    return unheld;
+}
+
+// Every dimension a source offers names something on the demo's rows,
+// unless the demo's documents hold nothing there.
+TEST_F(DemoFiguresRecountTest, EveryDimensionOfTheBuilderReadsWhatTheRowsHold)
+{
+    const auto &unheld = unheldDimensions();
     for (const auto &[path, where] : unheld)
         for (const json &record : all(where.first)) {
             const json value = record.value(where.second, json());
@@ -614,6 +550,59 @@ TEST_F(DemoFiguresRecountTest, EveryDimensionOfTheBuilderReadsWhatTheRowsHold)
                                    {{"table_slug", std::string(table)}, {"field", std::string(field)}});
             EXPECT_EQ(values.empty(), unheld.count(path) > 0) << path;
         }
+}
+
+// Every field a join reaches reads what the joined rows hold: a dimension
+// names something, a measure is not 0 on every row, unless the rows the
+// join leads to keep nothing there (each checked in its documents).
+TEST_F(DemoFiguresRecountTest, EveryJoinOfTheBuilderReadsWhatItsRowsHold)
+{
+    std::map<std::string, std::pair<const char *, json::json_pointer>> unheld{
+        {"sal_order_detail.discount", {"SaleDetail", json::json_pointer("/orderDetail/discount")}},
+        {"arr_order_detail.lot_code", {"ArrivalDetail", json::json_pointer("/orderDetail/lotCode")}},
+        {"arr_header.total_taxes", {"Arrival", json::json_pointer("/totalAmountTaxes")}},
+        {"arr_header.total_fees", {"Arrival", json::json_pointer("/totalAmountFees")}},
+        {"arr_header.total_charges", {"Arrival", json::json_pointer("/totalAmountCharges")}},
+        {"arr_header.total_deposit", {"Arrival", json::json_pointer("/totalAmountDeposit")}},
+        {"arr_header.discount", {"Arrival", json::json_pointer("/discount")}}};
+    for (const auto &[path, where] : unheldDimensions())
+        unheld.emplace(path, std::pair{where.first, json::json_pointer("/" + std::string(where.second))});
+    for (const auto &[path, where] : unheld)
+        for (const json &record : all(where.first)) {
+            const json value = record.contains(where.second) ? record.at(where.second) : json();
+            EXPECT_TRUE(value.is_null() || value == "" || value == 0) << path << " is held: " << value;
+        }
+    // The purchases' texts offered as measures add nothing.
+    const std::set<std::string> texts{"arr_header.order_ref", "arr_header.delivery_date", "arr_header.header"};
+    std::size_t read = 0;
+    for (const catalogue::JoinEntry &join : catalogue::joins()) {
+        const std::string source(join.source), target(join.target), prefix = std::string(join.path) + ".";
+        if (const auto *dimensions = catalogue::fieldsOf(catalogue::dimensions(), join.target))
+            for (auto field : *dimensions) {
+                const std::string path = prefix + std::string(field);
+                const json values = ok("GET", "/Stat/Custom/DistinctValues", nullptr,
+                                       {{"table_slug", source}, {"field", path}});
+                EXPECT_EQ(values.empty(), unheld.count(target + "." + std::string(field)) > 0)
+                    << source << "." << path;
+                ++read;
+            }
+        if (const auto *measures = catalogue::fieldsOf(catalogue::measures(), join.target))
+            for (auto field : *measures) {
+                const std::string held = target + "." + std::string(field);
+                if (field.empty() || unheld.count(held) || texts.count(held))
+                    continue;
+                const std::string path = prefix + std::string(field);
+                const json groups = ok("POST", "/Stat/Custom/GroupBy",
+                                       {{"table_slug", source}, {"group_by", json::array()},
+                                        {"fields", {{{"path", path}, {"aggregator", "min"}, {"key", "min"}},
+                                                    {{"path", path}, {"aggregator", "max"}, {"key", "max"}}}}});
+                ASSERT_FALSE(groups.empty()) << source << "." << path;
+                const json &total = groups.begin().value();
+                EXPECT_TRUE(num(total, "min") != 0 || num(total, "max") != 0) << source << "." << path << " reads 0";
+                ++read;
+            }
+    }
+    EXPECT_GT(read, 200u);
 }
 
 } // namespace

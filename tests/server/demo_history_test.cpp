@@ -108,15 +108,27 @@ TEST_F(DemoHistoryTest, ThePastIsSoldDeliveredInvoicedAndPaid)
 }
 
 // A piece is sold above what a piece cost, though the product is bought by
-// the carton: the past's prices and margins are those of a piece.
+// the carton: the past's prices and margins are those of a piece, against
+// the price the past bought it at.
 TEST_F(DemoHistoryTest, ThePastSellsEachUnitAboveWhatThatUnitCost)
 {
     std::map<long long, std::string> bases;
     for (const json &unit : all("Unit"))
         bases[unit["id"].get<long long>()] = unit["baseUnit"].get<std::string>();
+    std::set<long long> pastReceipts;
+    for (const json &receipt : all("Arrival"))
+        if (past(receipt))
+            pastReceipts.insert(receipt["id"].get<long long>());
+    std::map<long long, double> boughtAt;
+    for (const json &line : all("ArrivalDetail"))
+        if (pastReceipts.count(line["headerId"].get<long long>()))
+            boughtAt[line["productId"].get<long long>()] = line["priceExcludingVat"].get<double>();
     std::map<long long, double> costOfASoldUnit;
     for (const json &product : all("Product")) {
-        double cost = product["weightedAveragePurchasePrice"].get<double>();
+        const auto bought = boughtAt.find(product["id"].get<long long>());
+        if (bought == boughtAt.end())
+            continue;
+        double cost = bought->second;
         const std::string buy = bases[product["defaultBuyUnitId"].get<long long>()];
         const std::string sell = bases[product["defaultSellUnitId"].get<long long>()];
         if (buy == "B" && sell != "B" && sell != "W" && product["unitPerBox"].is_number())

@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 
 namespace zavo::server::testing {
@@ -63,6 +64,37 @@ TEST_F(ExciseRegistriesTest, TheWineRegistriesListTheMuscadetAndNothingElse)
     EXPECT_PRINTED_PDF(old);
     EXPECT_EQ(count(old.text, "BOIS03 "), 0u);
     EXPECT_NE(old.text.find("No movement in the month."), std::string::npos);
+}
+
+// The registries print the hectolitres the excise declaration counts: the
+// month's wine received and delivered, and what is left of it.
+TEST_F(ExciseRegistriesTest, TheRegistriesPrintTheHectolitresTheDeclarationCounts)
+{
+    const json december = ok("POST", "/DRM/New", json{{"month", 12}, {"year", 2026}, {"notes", ""}});
+    json wine;
+    for (const json &line : december["lines"])
+        if (line["taxProductApplianceCode"] == "VIN-TRANQ")
+            wine = line;
+    ASSERT_TRUE(wine.is_object()) << december.dump().substr(0, 400);
+    ASSERT_EQ(wine["taxEntryUnit"], "HL");
+    const auto hectolitres = [](const json &value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.5f", value.get<double>());
+        return std::string(text);
+    };
+    ASSERT_GT(wine["entries"].get<double>(), 0);
+    ASSERT_GT(wine["exits"].get<double>(), 0);
+    const PrintedAnswer entries = registry("/Print/DRM/Registry/Entry/PDF", "ACC-VIN");
+    EXPECT_NE(squeezed(entries.text).find("Volume in " + hectolitres(wine["entries"]) + " hl"), std::string::npos)
+        << entries.text;
+    const PrintedAnswer exits = registry("/Print/DRM/Registry/Exit/PDF", "ACC-VIN", true);
+    EXPECT_NE(squeezed(exits.text).find("Volume out " + hectolitres(wine["exits"]) + " hl"), std::string::npos)
+        << exits.text;
+    EXPECT_NE(squeezed(exits.text).find("Weight out 0 kg"), std::string::npos) << "bottles weigh nothing here";
+    const PrintedAnswer both = registry("/Print/DRM/Registry/Movement/PDF", "ACC-VIN");
+    const double left = wine["entries"].get<double>() - wine["exits"].get<double>();
+    EXPECT_NE(squeezed(both.text).find("Balance in volume " + hectolitres(json(left)) + " hl"), std::string::npos)
+        << both.text;
 }
 
 TEST_F(ExciseRegistriesTest, TheWorkbookHoldsTheLinesOfThePdf)

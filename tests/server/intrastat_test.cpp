@@ -195,10 +195,46 @@ TEST_F(IntrastatTest, IntroductionsComeFromReceiptsOfOtherMemberStates)
     EXPECT_EQ(cod["products"][0]["productCode"], "CABI01");
     EXPECT_EQ(lineOf(declaration, "04072100", "ESB48123456")["supplementaryUnit"], "p/st");
     EXPECT_EQ(declaration["missingVatCount"], 0);
-    // Without confirmed documents nothing is left.
-    const json none = ok("POST", "/Intrastat/New",
-                         {{"year", 2026}, {"month", 10}, {"flow", "A"}, {"includeConfirmed", false}});
-    EXPECT_TRUE(none["lines"].empty());
+}
+
+// A receipt the supplier has invoiced keeps its status and names its
+// invoice: the "invoiced" receipts are those, the "confirmed" ones those
+// still waiting for their invoice, and the two make the whole month.
+TEST_F(IntrastatTest, InvoicedReceiptsAreTheOnesAnInvoiceBills)
+{
+    const auto declared = [this](bool confirmed, bool invoiced) {
+        const json declaration = ok("POST", "/Intrastat/New",
+                                    {{"year", 2026}, {"month", 11}, {"flow", "A"},
+                                     {"includeConfirmed", confirmed}, {"includeInvoiced", invoiced}});
+        double amount = 0;
+        for (const json &line : declaration["lines"])
+            amount += line["invoicedAmount"].get<double>();
+        ok("DELETE", "/Intrastat/Delete", nullptr, {{"id", std::to_string(declaration["id"].get<long long>())}});
+        return amount;
+    };
+    // November's Spanish receipt waits for its invoice.
+    json waiting = json::array();
+    const json receipts = ok("POST", "/Arrival/Purchase/Search", {{"_Page", 1}, {"_Take", -1}})["dataList"];
+    for (const json &receipt : receipts)
+        if (receipt["supplierCountryCode"] == "ES" && receipt["status"] == "C" && receipt["invoiceId"].is_null()
+            && receipt["deliveryDate"].get<std::string>().substr(0, 7) == "2026-11")
+            waiting.push_back(receipt["id"]);
+    ASSERT_FALSE(waiting.empty());
+    const double received = declared(true, false);
+    ASSERT_GT(received, 0);
+    EXPECT_EQ(declared(false, true), 0.0);
+
+    // The supplier's invoice is posted from the invoice control.
+    ok("POST", "/Arrival/Invoice/Generate",
+       {{"deliveryNotesIds", waiting}, {"invoiceDate", "2026-11-30T00:00:00.000"}, {"dueDate", nullptr},
+        {"supplierInvoice", "ES-2611"}, {"manuallyModified", false}, {"accountingBreakdowns", json::array()},
+        {"vatBreakdowns", json::array()}});
+    const json billed = header(waiting[0].get<long long>());
+    ASSERT_TRUE(billed["invoiceId"].is_number());
+    EXPECT_EQ(billed["status"], "C") << "invoicing names the invoice and leaves the status";
+    EXPECT_NEAR(declared(false, true), received, 0.005);
+    EXPECT_EQ(declared(true, false), 0.0);
+    EXPECT_NEAR(declared(true, true), received, 0.005);
 }
 
 // Receipts are priced like any purchase, and their file says where the goods

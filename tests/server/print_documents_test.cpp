@@ -60,6 +60,32 @@ TEST_F(PrintDocumentsTest, PurchaseDocumentsNameTheirNumberAndTheirLines)
     EXPECT_EQ(get("/Print/Arrival/Invoice", {{"invoice_id", "987654"}}).status, 404);
 }
 
+// A supplier invoice prints what a sales invoice does: whom it bills with
+// its code and VAT number, its payment terms, and its VAT by rate adding up
+// to its VAT.
+TEST_F(PrintDocumentsTest, ASupplierInvoiceNamesItsSupplierTermsAndVatByRate)
+{
+    json billed;
+    for (const json &invoice : engine.state().store.all("ArrivalInvoice"))
+        if (!invoice.value("supplierVatIntracom", "").empty() && !invoice.value("paymentConditionName", "").empty()
+            && invoice.value("vatBreakdowns", json::array()).size() >= 1)
+            billed = invoice;
+    ASSERT_TRUE(billed.is_object()) << "a demo supplier invoice with a VAT number and terms";
+    const PrintedAnswer printed = get("/Print/Arrival/Invoice", {{"invoice_id", idText(billed)}});
+    EXPECT_PRINTED_PDF(printed);
+    for (const char *key : {"supplierCode", "supplierVatIntracom", "paymentConditionName"})
+        EXPECT_NE(printed.text.find(billed[key].get<std::string>()), std::string::npos) << key << ": " << printed.text;
+    EXPECT_NE(printed.text.find("VAT rate"), std::string::npos) << printed.text;
+    double vat = 0;
+    for (const json &row : billed["vatBreakdowns"]) {
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%.2f", row["vatAmount"].get<double>());
+        EXPECT_NE(printed.text.find(amount), std::string::npos) << amount;
+        vat += row["vatAmount"].get<double>();
+    }
+    EXPECT_NEAR(vat, billed["vatAmount"].get<double>(), 0.005);
+}
+
 TEST_F(PrintDocumentsTest, LotLabelHasThePrintersPaperSizeOnlyWhenBothSidesAreGiven)
 {
     const json lot = receivedLot();

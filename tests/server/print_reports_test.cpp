@@ -1,5 +1,6 @@
 #include "print_test_support.h"
 #include "printing/print_values.h"
+#include "sale_line_body.h"
 
 #include <cmath>
 #include <cstdio>
@@ -335,21 +336,37 @@ TEST_F(PrintReportsTest, TheDashboardPrintReadsItsLabelsAndOneNumberFormat)
 TEST_F(PrintReportsTest, TraceabilityAndExitRegistryFollowADeliveredLot)
 {
     auto &store = engine.state().store;
-    const json header = firstOf("Sale", "status", "C");
-    const json lot = store.all("Lot").front();
-    json line = store.findBy("SaleDetail", "headerId", header["id"].get<long long>()).front();
-    line["lotId"] = lot["id"];
-    line["lotCode"] = lot["lotCode"];
-    store.put("SaleDetail", line);
+    // Two sales of one salmon lot: one delivered, which took its goods, the
+    // other still an open order, which took none.
+    json lot;
+    for (const json &row : store.all("Stock"))
+        if (row["productId"] == 1 && row["lotId"].is_number_integer() && row["totalWeight"].get<double>() > 20)
+            lot = *store.find("Lot", row["lotId"].get<long long>());
+    ASSERT_TRUE(lot.is_object());
+    const auto sale = [&](bool confirmed) {
+        const json header = ok("POST", "/Sale/New",
+                               {{"customerId", 7}, {"desiredDeliveryDate", "2026-12-23T00:00:00.000"},
+                                {"state", "O"}, {"documentLanguageIdentifier", nullptr}});
+        json line = oneBoxSaleLine(header["id"], 1);
+        line["lotId"] = lot["id"];
+        line["warehouseId"] = store.findBy("Stock", "lotId", lot["id"].get<long long>()).front()["warehouseId"];
+        ok("POST", "/Sale/Detail/New", line);
+        if (confirmed)
+            ok("POST", "/Sale/Confirm", header["id"], {{"id", std::to_string(header["id"].get<long long>())}});
+        return header["header"].get<std::string>();
+    };
+    const std::string delivered = sale(true);
+    const std::string open = sale(false);
     const PrintedAnswer trace
         = fetch("POST",
                 "/Print/Stock/LotTraceability/PDF",
                 {},
                 json{{"dateFrom", nullptr}, {"dateTo", nullptr}, {"supplierId", nullptr}});
     EXPECT_PRINTED_PDF(trace);
-    const std::size_t lotAt = trace.text.find(lot["lotCode"].get<std::string>());
+    const std::size_t lotAt = trace.text.find("Lot " + lot["lotCode"].get<std::string>());
     ASSERT_NE(lotAt, std::string::npos);
-    EXPECT_NE(trace.text.find(header["header"].get<std::string>(), lotAt), std::string::npos);
+    EXPECT_NE(trace.text.find(delivered, lotAt), std::string::npos) << "the delivered note, under its lot";
+    EXPECT_EQ(trace.text.find(open), std::string::npos) << "an open order took no goods";
 
     // The registry of the wine excise lists the note that delivered wine.
     json wine;

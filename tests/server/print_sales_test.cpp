@@ -324,6 +324,42 @@ TEST_F(PrintSalesTest, InvoiceStatementListsTheCustomersInvoicesWithinItsDates)
               400);
 }
 
+// The statement's balance is what the customer still owes: its invoices,
+// less its credit notes and the payments received, what came before the
+// period carried forward.
+TEST_F(PrintSalesTest, TheStatementsBalanceTakesThePaymentsIntoAccount)
+{
+    const long long customerId = 12; // C0012, which has paid part of its invoices
+    double invoiced = 0, paid = 0;
+    for (const json &invoice : engine.state().store.all("SaleInvoice"))
+        if (invoice["customerId"] == customerId)
+            invoiced += (invoice["type"] == "CREDIT_NOTE" ? -1 : 1) * std::abs(invoice["amount"].get<double>());
+    std::string lastPayment;
+    for (const json &payment : engine.state().store.all("CustomerPayment"))
+        if (payment["customerId"] == customerId) {
+            paid += payment["amount"].get<double>();
+            lastPayment = std::max(lastPayment, payment["paymentDate"].get<std::string>().substr(0, 10));
+        }
+    ASSERT_GT(paid, 0);
+    const json customer = ok("GET", "/Customer/GetById", nullptr, {{"id", std::to_string(customerId)}});
+    const double owed = customer["invoiceAccountingBalance"].get<double>();
+    EXPECT_NEAR(invoiced - paid, owed, 0.005) << "the customer's own balance";
+
+    const PrintedAnswer all = get("/Print/Sale/InvoiceStatement", {{"customer_id", std::to_string(customerId)}});
+    EXPECT_PRINTED_PDF(all);
+    const std::string statement = squeezed(all.text);
+    EXPECT_NE(statement.find("Balance incl. VAT " + money(owed) + " EUR"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("Payments " + money(paid)), std::string::npos) << statement;
+    // From the last payment on, the earlier invoices and payments are
+    // carried forward: the balance stays what is owed.
+    const PrintedAnswer later = get("/Print/Sale/InvoiceStatement", {{"customer_id", std::to_string(customerId)},
+                                                                     {"from", lastPayment + " 00:00:00.000"}});
+    EXPECT_PRINTED_PDF(later);
+    const std::string carried = squeezed(later.text);
+    EXPECT_NE(carried.find("Balance brought forward"), std::string::npos) << carried;
+    EXPECT_NE(carried.find("Balance incl. VAT " + money(owed) + " EUR"), std::string::npos) << carried;
+}
+
 TEST_F(PrintSalesTest, UnknownOrMissingIdsAreRefused)
 {
     const std::pair<const char *, const char *> routes[] = {

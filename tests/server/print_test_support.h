@@ -95,6 +95,17 @@ protected:
     }
 };
 
+// A PDF's text with its runs of spaces read as one, as a reader reads a
+// label beside its figure.
+inline std::string squeezed(const std::string &text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' || out.empty() || out.back() != ' ')
+            out += c;
+    return out;
+}
+
 inline std::string idText(const json &record)
 {
     return std::to_string(record["id"].get<long long>());

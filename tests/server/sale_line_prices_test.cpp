@@ -34,5 +34,54 @@ TEST_F(SalesTest, ALineStoresItsCostPricesAtFourDecimals)
     EXPECT_EQ(ok("PUT", "/Sale/Detail/Update", update)["purchasePrice"].dump(), "5.2925");
 }
 
+// A line sold by volume (the Muscadet, by the bottle) is billed on its
+// volume: delivered without one it would be billed 0.00 while the excise
+// counts its bottles, so it is refused, on its own and when its order is
+// confirmed; ordered, or with its volume, it is taken.
+TEST_F(SalesTest, ADeliveredLineSoldByVolumeNeedsItsVolume)
+{
+    constexpr long long kMuscadet = 40;
+    struct Case
+    {
+        const char *name;
+        const char *status;
+        double volume;
+        int answered;
+    };
+    const Case cases[] = {
+        {"delivered without volume", "C", 0, 400},
+        {"delivered with its volume", "C", 6, 200},
+        {"ordered without volume", "N", 0, 200},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long headerId = order(10)["id"];
+        const Answer answer = send("POST", "/Sale/Detail/New",
+                                   saleLineBody(headerId, kMuscadet, c.status, 1, 6, 7.2, 7.5, 0, c.volume));
+        EXPECT_EQ(answer.status, c.answered) << answer.body.dump();
+        if (c.answered != 200) {
+            EXPECT_EQ(answer.cause(), "SALE_LINE_VOLUME_MISSING");
+            EXPECT_NE(answer.body.dump().find("BOIS03"), std::string::npos) << answer.body.dump();
+        } else if (c.volume > 0) {
+            EXPECT_EQ(answer.response()["amountExcludingTax"], 45.0) << "six bottles at 7.50";
+        }
+    }
+    // An order whose line has no volume is not confirmed, and nothing left the stock.
+    const long long headerId = order(10)["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(headerId, kMuscadet, "N", 1, 6, 7.2, 7.5));
+    const auto bottles = [this] {
+        double held = 0;
+        for (const json &row : engine.state().store.all("Stock"))
+            if (row["productId"] == kMuscadet)
+                held += row["totalUnit"].get<double>();
+        return held;
+    };
+    const double before = bottles();
+    const Answer confirmed = send("POST", "/Sale/Confirm", headerId, {{"id", std::to_string(headerId)}});
+    EXPECT_EQ(confirmed.cause(), "SALE_LINE_VOLUME_MISSING");
+    EXPECT_EQ(header(headerId)["status"], "O");
+    EXPECT_EQ(bottles(), before);
+}
+
 } // namespace
 } // namespace zavo::server::testing

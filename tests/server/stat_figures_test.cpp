@@ -166,6 +166,30 @@ TEST_F(StatFiguresTest, ReportsTakeTheMarginsTheSalesStore)
     EXPECT_NEAR(lineMargins, margin - fees, 0.02);
 }
 
+// A half cent rounds up in the reports as in the documents: 2 kg of apples
+// at 5.00 costed at 2.4975 leave 5.005, which the note and its history
+// line both read 5.01 (the binary 5.00499... would give 5.00).
+TEST_F(StatFiguresTest, AHalfCentRoundsInTheReportsAsInTheDocuments)
+{
+    const long long id = ok("POST", "/Sale/New",
+                            {{"customerId", 1}, {"desiredDeliveryDate", "2027-06-10T00:00:00.000"},
+                             {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New",
+       {{"headerId", id}, {"productId", 25}, {"status", "N"}, {"tare", 0.0}, {"box", 1.0}, {"unit", 0.0},
+        {"weight", 2.0}, {"volume", 0.0}, {"priceEntry", 5.0}, {"isNetWeightPrice", false},
+        {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"}, {"purchasePrice", 2.4975}});
+    ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
+    const json document = saleDocument(id);
+    ASSERT_EQ(document["totalAmountFees"].get<double>() + document["totalAmountCharges"].get<double>(), 0);
+    EXPECT_EQ(document["marginGrossAmount"], 5.01);
+    const json history = ok("POST", "/Stat/Product/History/Sale",
+                            {{"dateFrom", "2027-06-01T00:00:00.000"}, {"dateTo", "2027-06-30T00:00:00.000"},
+                             {"groupingMode", "PARTNER"}})["historyGroups"];
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0]["lines"][0]["marginAmount"], 5.01);
+    EXPECT_EQ(history[0]["lines"][0]["costAmount"], 5.0) << "4.995, half a cent up";
+}
+
 TEST_F(StatFiguresTest, APieceOfAProductBoughtByTheCartonCostsAQuarterOfTheCarton)
 {
     // Olive oil, bought by the carton of 4 and sold by the piece: one carton at 8.50 a piece.

@@ -170,6 +170,30 @@ TEST_F(StatQuerySourcesTest, FlagFiltersCompareFlagsAndTheTemplatesShowFigures)
                             }))
         << byRepresentative.dump();
     EXPECT_FALSE(groupBy("arr_header", {"invoiced"}).contains("")) << "the arrivals' flag too";
+
+    // A product's flags read "true" and "false", directly and through a join,
+    // and filter by those words.
+    std::size_t products = 0, sellable = 0;
+    for (const json &product : engine.state().store.all("Product")) {
+        ++products;
+        sellable += product["sellable"] == true;
+    }
+    for (const auto &[table, path] : {std::pair{"prd_product", "sellable"}, std::pair{"prd_product", "batch_management"},
+                                      std::pair{"sal_detail", "product.buyable"}}) {
+        SCOPED_TRACE(std::string(table) + "." + path);
+        const json values = ok("GET", "/Stat/Custom/DistinctValues", nullptr, {{"table_slug", table}, {"field", path}});
+        ASSERT_FALSE(values.empty());
+        for (const json &value : values)
+            EXPECT_TRUE(value == "true" || value == "false") << value;
+        const std::set<std::string> grouped = keysOf(groupBy(table, {path}));
+        EXPECT_TRUE(grouped.count("true")) << path;
+    }
+    EXPECT_EQ(totalOf(groupBy("prd_product", json::array(), sumOf(""),
+                              {{{"field", "sellable"}, {"op", "in"}, {"values", {"true"}}}})),
+              double(sellable));
+    EXPECT_EQ(totalOf(groupBy("prd_product", json::array(), sumOf(""),
+                              {{{"field", "sellable"}, {"op", "in"}, {"values", {"false"}}}})),
+              double(products - sellable));
 }
 
 TEST_F(StatQuerySourcesTest, ACreditNoteCountsAgainstTheInvoicesOfItsCustomer)

@@ -100,12 +100,13 @@ std::string flat(const std::string &text)
     return out;
 }
 
-// `text` cut or padded to `width` characters (UTF-8 sequences kept whole).
+// `text` cut or padded to a field of `width` bytes: the fixed-width
+// formats place their fields by byte, and an accented letter takes two. A
+// UTF-8 sequence is never cut: one that does not fit is left out whole.
 std::string fixed(const std::string &text, std::size_t width, bool right = false)
 {
     std::string out;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size() && characters < width;) {
+    for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
         const auto lead = static_cast<unsigned char>(text[i]);
         if (lead >= 0xF0)
@@ -114,11 +115,12 @@ std::string fixed(const std::string &text, std::size_t width, bool right = false
             length = 3;
         else if (lead >= 0xC0)
             length = 2;
+        if (out.size() + length > width)
+            break;
         out += text.substr(i, length);
         i += length;
-        ++characters;
     }
-    const std::string padding(width - characters, ' ');
+    const std::string padding(width - out.size(), ' ');
     return right ? padding + out : out + padding;
 }
 
@@ -333,11 +335,46 @@ std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
     return out;
 }
 
-// quadra: fixed-width "M" records: "M", account (8), journal (2), folio
-// "000", DDMMYY, a space, label (20), "D" or "C", sign and amount in cents
-// (13), piece (8).
+constexpr std::size_t kQuadraAccountWidth = 8;
+
+// An account cut to the quadra field would post to another one (4196C0001
+// and 4196C0002 both read "4196C000"): the file is refused, naming them.
+void requireQuadraAccounts(const std::vector<Entry> &entries)
+{
+    std::set<std::string> tooLong;
+    for (const Entry &entry : entries)
+        if (entry.account.size() > kQuadraAccountWidth)
+            tooLong.insert(entry.account);
+    if (tooLong.empty())
+        return;
+    std::string named;
+    std::size_t shown = 0;
+    for (const std::string &account : tooLong) {
+        if (shown++ == 5) {
+            named += ", …";
+            break;
+        }
+        named += (named.empty() ? "" : ", ") + account;
+    }
+    const std::string count = std::to_string(tooLong.size());
+    throw ApiError(400,
+                   "EXPORT_ACCOUNT_TOO_LONG",
+                   "The quadra format holds accounts of 8 characters, and " + count
+                       + " accounts of the period are longer (" + named
+                       + "): shorten them on their customers or suppliers, or choose another format.",
+                   "Le format quadra contient des comptes de 8 caractères, et " + count
+                       + " comptes de la période sont plus longs (" + named
+                       + ") : raccourcissez-les sur leurs clients ou fournisseurs, ou choisissez un "
+                         "autre format.",
+                   "format");
+}
+
+// quadra: fixed-width "M" records of 63 bytes: "M", account (8), journal
+// (2), folio "000", DDMMYY, a space, label (20), "D" or "C", sign and amount
+// in cents (13), piece (8).
 std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
 {
+    requireQuadraAccounts(entries);
     std::string out;
     for (const Entry &entry : entries) {
         const auto [debit, cents] = column(entry, allowNegative);
@@ -350,7 +387,7 @@ std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
     return out;
 }
 
-// sage: fixed-width lines: journal (3), DDMMYY, piece type "FA" or "AV" (2),
+// sage: fixed-width lines of 83 bytes: journal (3), DDMMYY, piece type "FA" or "AV" (2),
 // account (13), label (25), piece (13), "D" or "C", amount (20, right
 // aligned, decimal comma).
 std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)

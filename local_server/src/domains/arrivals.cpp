@@ -40,8 +40,7 @@ json demoLine(ServerState &state,
               const std::string &status)
 {
     const json product = item(state, "Product", spec.product);
-    const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100.0)
-                         / 100.0;
+    const double price = round2(number(product["weightedAveragePurchasePrice"]));
     json line{{"headerId", headerId},
               {"position", nullptr},
               {"productId", spec.product},

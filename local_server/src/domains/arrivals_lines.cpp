@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/arrivals_records.h"
+#include "domains/product_prices.h"
 #include "domains/paged_list.h"
 #include "domains/sales_records.h"
 #include "domains/stock_line_moves.h"
@@ -156,8 +157,7 @@ double netPrice(const json &line)
 {
     if (line["isFree"] == true)
         return 0.0;
-    return std::round(number(line["priceEntry"]) * (1.0 - number(line["discount"]) / 100.0) * 100.0)
-           / 100.0;
+    return round2(number(line["priceEntry"]) * (1.0 - number(line["discount"]) / 100.0));
 }
 
 // Receives a line's own values: a lot for its goods (created on the first
@@ -225,11 +225,36 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
     stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
 }
 
+namespace {
+
+// Whether a line's receipt changed what its product's weighted prices are
+// made of: the goods it received or the price they came in at.
+bool receiptChanged(const json &before, const json &line)
+{
+    const json &was = memberOf(before, "receipt");
+    const json &now = memberOf(line, "receipt");
+    if (was != now)
+        return true;
+    if (!now.is_object())
+        return false;
+    for (const char *key : {"priceExcludingVat", "amountExcludingVat", "priceEntry", "discount", "isFree"})
+        if (memberOf(before, key) != memberOf(line, key))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void storeLine(ServerState &state,
                const json &before,
                const json &line,
                std::optional<long long> userId)
 {
+    if (receiptChanged(before, line)) {
+        stock::markPricesForRecalculation(state, line["productId"], userId);
+        if (before.is_object() && before["productId"] != line["productId"])
+            stock::markPricesForRecalculation(state, before["productId"], userId);
+    }
     state.store.put(kLines, line);
     audit::recordChange(state, state.schema(kLines), before, line, userId);
 }

@@ -5,6 +5,7 @@
 // into, shown before the receipt with the attributes it will carry.
 #include "audit_trail.h"
 #include "domains/arrivals_records.h"
+#include "domains/product_prices.h"
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
@@ -166,6 +167,8 @@ void removeReceivedLine(ServerState &state, const json &line, std::optional<long
 {
     json copy = line;
     takeBackReceipt(state, copy, userId);
+    if (line.value("receipt", json()).is_object())
+        stock::markPricesForRecalculation(state, line["productId"], userId);
 }
 
 json lotAttributesFor(const json &line, const json &product)

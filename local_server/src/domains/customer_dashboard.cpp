@@ -10,7 +10,7 @@ namespace zavo::server {
 namespace {
 
 // Active: every customer not blocked. Ordering: the customers with a sales
-// order, in all and over the last 7 and 30 days (by the order's date).
+// order, in all and over the last 7 and 30 days.
 json customerFigures(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -18,16 +18,11 @@ json customerFigures(RequestContext &context)
     std::erase_if(customers, [](const json &customer) {
         return customer.value("accountingStatus", json("A")) == json("B");
     });
-    std::vector<json> orders = state.store.all(sales::kHeaders);
-    std::erase_if(orders, [](const json &header) {
-        return header.value("type", json("ORDER")) != json("ORDER");
-    });
     return partnerDashboardFigures("customer",
                                    state.clock.now(),
                                    customers,
-                                   orders,
-                                   "customerId",
-                                   "createDate");
+                                   state.store.all(sales::kHeaders),
+                                   "customerId");
 }
 
 } // namespace

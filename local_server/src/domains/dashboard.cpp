@@ -5,6 +5,7 @@
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
 #include "envelope.h"
+#include "iso_time.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -68,12 +69,18 @@ json operatorFigures(RequestContext &context)
         partial += status == "P";
         confirmed += status == "C";
     }
-    std::sort(orders.begin(), orders.end(), [](const json &a, const json &b) {
-        return integerOr(fieldOf(a, "id")) > integerOr(fieldOf(b, "id"));
-    });
+    // The latest entered first: by creation, then by number (the demo's past
+    // carries ids above the day's documents, so an id says nothing of it).
+    using Entered = std::pair<OperatorClock::time_point, std::string>;
+    std::vector<std::pair<Entered, const json *>> latest;
+    for (const auto &order : orders)
+        latest.push_back({{parseIsoTime(textOr(fieldOf(order, "createDate"))).value_or(OperatorClock::time_point{}),
+                           textOr(fieldOf(order, "header"))},
+                          &order});
+    std::sort(latest.begin(), latest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     json last = json::array();
-    for (std::size_t i = 0; i < orders.size() && i < kLastOrders; ++i) {
-        const json &order = orders[i];
+    for (std::size_t i = 0; i < latest.size() && i < kLastOrders; ++i) {
+        const json &order = *latest[i].second;
         const long long id = integerOr(fieldOf(order, "id"));
         const bool invoiced = !fieldOf(order, "invoiceId").is_null();
         last.push_back({{"orderId", id},

@@ -54,7 +54,7 @@ private:
 
 double cents(double value)
 {
-    return std::round(value * 100.0) / 100.0;
+    return round2(value);
 }
 
 struct Month
@@ -541,6 +541,9 @@ void writeDemoHistory(ServerState &state)
         const auto kept = before.find(name);
         state.store.setLastId(name, kept == before.end() ? 0 : kept->second);
     }
+    // The day's documents cost their goods at the prices the past's
+    // purchases give.
+    stock::recalculateEveryProduct(state, std::nullopt);
 }
 
 } // namespace zavo::server::demo_history

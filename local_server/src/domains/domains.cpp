@@ -19,6 +19,8 @@ Domain homeDashboardsDomain();
 Domain statisticsDomain();
 // The demo folder's past, written before the day's scripted documents.
 Domain demoHistoryDomain();
+// The demo products' prices, from the purchases of the whole folder.
+Domain demoPricesDomain();
 
 std::vector<Domain> builtInDomains(bool testAdmin)
 {
@@ -83,6 +85,8 @@ std::vector<Domain> builtInDomains(bool testAdmin)
     // Its demo declaration is computed from the demo documents.
     domains.push_back(drmDomain());
     domains.push_back(deliveryRunsDomain(testAdmin));
+    // Last: the prices follow every purchase the steps before made.
+    domains.push_back(demoPricesDomain());
     if (testAdmin)
         domains.push_back(testAdminDomain());
     return domains;

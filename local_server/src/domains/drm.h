@@ -42,6 +42,13 @@ json declarationById(ServerState &state, long long id);
 // closing balance; regularisations start at 0. Line ids are not set.
 std::vector<json> computedLines(ServerState &state, const Period &period);
 
+// Hectolitres of a document line of `product`: its pieces times the volume
+// per piece, of pure alcohol (times the degree) when `pureAlcohol`.
+double lineHectolitres(const json &product, const json &line, bool pureAlcohol);
+// How a moved document counts its goods: 1 for goods in or out, -1 for a
+// credit note that brings them back, 0 for a price credit note (no goods).
+double exciseSense(const json &header);
+
 // Opening, closing, taxable volume and duty of a line from its previous
 // balance, regularisation, entries, exits and rate.
 void settleLine(json &line);

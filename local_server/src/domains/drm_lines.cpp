@@ -115,17 +115,6 @@ json rateInForce(ServerState &state, const json &regime, const Period &period)
     return best;
 }
 
-// Hectolitres of one document line: its pieces times the volume per piece,
-// of pure alcohol (times the degree) when the rate is per hectolitre of it.
-double hectolitres(const json &product, const json &line, bool pureAlcohol)
-{
-    double volume = number(memberOf(line, "unit")) * attributeOf(product, "VOLUME_PER_UNIT")
-                    / kCentilitresPerHectolitre;
-    if (pureAlcohol)
-        volume *= attributeOf(product, "DEGREE") / 100.0;
-    return volume;
-}
-
 // The moved lines of the month in one kind of document, by product, as the
 // excise registries gather them: confirmed, validated or invoiced documents
 // delivered in the month.
@@ -133,7 +122,7 @@ std::map<long long, std::vector<json>> movedLines(ServerState &state,
                                                    const char *headers,
                                                    const char *lines,
                                                    const Period &period,
-                                                   std::map<long long, bool> &creditNote)
+                                                   std::map<long long, double> &sense)
 {
     const std::string month = monthPrefix(period);
     std::map<long long, json> documents;
@@ -142,7 +131,7 @@ std::map<long long, std::vector<json>> movedLines(ServerState &state,
         if ((status == "C" || status == "V" || status == "F")
             && localMonthOf(textOr(memberOf(header, "deliveryDate"))) == month) {
             documents[integerOr(header["id"])] = header;
-            creditNote[integerOr(header["id"])] = textOr(memberOf(header, "type")) == "CREDIT_NOTE";
+            sense[integerOr(header["id"])] = exciseSense(header);
         }
     }
     std::map<long long, std::vector<json>> byProduct;
@@ -157,7 +146,7 @@ std::map<long long, std::vector<json>> movedLines(ServerState &state,
 double movedVolume(ServerState &state,
                    const std::set<long long> &products,
                    const std::map<long long, std::vector<json>> &moved,
-                   const std::map<long long, bool> &creditNote,
+                   const std::map<long long, double> &sense,
                    bool pureAlcohol)
 {
     double total = 0;
@@ -167,8 +156,7 @@ double movedVolume(ServerState &state,
             continue;
         const json product = item(state, "Product", json(productId));
         for (const json &line : found->second) {
-            const double volume = hectolitres(product, line, pureAlcohol);
-            total += creditNote.at(integerOr(line["headerId"])) ? -volume : volume;
+            total += sense.at(integerOr(line["headerId"])) * lineHectolitres(product, line, pureAlcohol);
         }
     }
     return roundTo(total, 5);
@@ -190,6 +178,22 @@ std::string unitCode(ServerState &state, const json &rate)
 
 } // namespace
 
+double lineHectolitres(const json &product, const json &line, bool pureAlcohol)
+{
+    double volume = number(memberOf(line, "unit")) * attributeOf(product, "VOLUME_PER_UNIT")
+                    / kCentilitresPerHectolitre;
+    if (pureAlcohol)
+        volume *= attributeOf(product, "DEGREE") / 100.0;
+    return volume;
+}
+
+double exciseSense(const json &header)
+{
+    if (textOr(memberOf(header, "type")) != "CREDIT_NOTE")
+        return 1;
+    return textOr(memberOf(header, "creditNoteType")) == "PRICE" ? 0 : -1;
+}
+
 std::string periodText(const Period &period)
 {
     char text[16];
@@ -201,12 +205,12 @@ std::vector<json> computedLines(ServerState &state, const Period &period)
 {
     const auto regimes = exciseRegimes(state, exciseTaxId(state));
     // Receipts and sales number their documents each on their own: a receipt
-    // and a sale credit note may share an id, so each has its own flags.
-    std::map<long long, bool> receiptCreditNotes;
-    std::map<long long, bool> saleCreditNotes;
+    // and a sale credit note may share an id, so each has its own senses.
+    std::map<long long, double> receiptSenses;
+    std::map<long long, double> saleSenses;
     const auto entries
-        = movedLines(state, arrivals::kHeaders, arrivals::kLines, period, receiptCreditNotes);
-    const auto exits = movedLines(state, sales::kHeaders, sales::kLines, period, saleCreditNotes);
+        = movedLines(state, arrivals::kHeaders, arrivals::kLines, period, receiptSenses);
+    const auto exits = movedLines(state, sales::kHeaders, sales::kLines, period, saleSenses);
     const auto previous = previousClosings(state, period);
     std::vector<json> lines;
     for (const auto &[regimeId, goods] : regimes) {
@@ -226,8 +230,8 @@ std::vector<json> computedLines(ServerState &state, const Period &period)
                   {"previousBalance", carried == previous.end() ? 0.0 : carried->second},
                   {"regularization", 0.0},
                   {"openingBalance", 0.0},
-                  {"entries", movedVolume(state, goods.products, entries, receiptCreditNotes, pureAlcohol)},
-                  {"exits", movedVolume(state, goods.products, exits, saleCreditNotes, pureAlcohol)},
+                  {"entries", movedVolume(state, goods.products, entries, receiptSenses, pureAlcohol)},
+                  {"exits", movedVolume(state, goods.products, exits, saleSenses, pureAlcohol)},
                   {"closingBalance", 0.0},
                   {"volumeTaxable", 0.0},
                   {"amount", 0.0}};

@@ -61,8 +61,8 @@ HomeCounts countHome(ServerState &state, const char *headers, const char *invoic
         if (invoiced == month)
             counts.invoicedThisMonth += amount;
     }
-    counts.invoiced = std::round(counts.invoiced * 100) / 100;
-    counts.invoicedThisMonth = std::round(counts.invoicedThisMonth * 100) / 100;
+    counts.invoiced = round2(counts.invoiced);
+    counts.invoicedThisMonth = round2(counts.invoicedThisMonth);
     return counts;
 }
 

@@ -7,6 +7,7 @@
 #include "domains/intrastat_records.h"
 #include "domains/sales_records.h"
 #include "iso_time.h"
+#include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -68,14 +69,19 @@ bool inPeriod(const json &header, long long year, long long month)
            && std::stoi(date.substr(5, 2)) == static_cast<int>(month);
 }
 
+// A document is invoiced once an invoice bills it (invoicing a receipt
+// names the invoice and leaves its status), or by an invoiced status;
+// confirmed while it waits for its invoice.
 bool statusTaken(const FlowSource &source, const json &header, const json &declaration)
 {
     const std::string status = textOr(memberOf(header, "status"));
     if (textOr(memberOf(header, "type")) == "CREDIT_NOTE")
         return false;
+    const bool billed = integerValue(memberOf(header, "invoiceId")).has_value()
+                        || source.invoiced.count(status);
     const bool confirmed = memberOf(declaration, "includeConfirmed") != false;
     const bool invoiced = memberOf(declaration, "includeInvoiced") != false;
-    return (confirmed && source.confirmed.count(status)) || (invoiced && source.invoiced.count(status));
+    return (confirmed && !billed && source.confirmed.count(status)) || (invoiced && billed);
 }
 
 struct Nomenclature

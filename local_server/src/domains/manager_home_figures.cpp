@@ -48,11 +48,6 @@ int daysInMonth(const std::string &today)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-double rounded(double value)
-{
-    return std::round(value * 100) / 100;
-}
-
 std::string text(const json &record, const char *key, const std::string &fallback = "")
 {
     return textOr(record.value(key, json()), fallback);
@@ -75,6 +70,7 @@ struct SalesSums
     long long invoices = 0, orders = 0, quotes = 0;
     Amount delivered, quoted;
     double margin = 0;
+    double goods = 0; // the delivered goods' amount, that the margin is a part of
     std::map<std::string, Amount> families; // this year's deliveries by customer family
 };
 
@@ -88,6 +84,8 @@ std::string familyName(ServerState &state, const json &header)
 
 // The sales list's statuses: "Q" quotes, "O"/"P" orders, "F" invoiced;
 // delivered documents are the confirmed, validated and invoiced delivery notes.
+// Amounts are the documents' totals excluding tax as their list shows them
+// (fees included, deposits left out); the margin is the goods'.
 SalesSums sumSales(ServerState &state, const std::string &today)
 {
     const std::string month = today.substr(0, 7);
@@ -95,9 +93,11 @@ SalesSums sumSales(ServerState &state, const std::string &today)
     SalesSums sums;
     for (const auto &header : stock::allRecords(state, sales::kHeaders)) {
         const std::string status = text(header, "status");
-        const double amount = number(header.value("totalAmountLines", json()));
+        const double amount = billedExcludingTax(header, kDocumentTotals);
+        const double goods = number(header.value("totalAmountLines", json()));
         sums.invoices += status == "F";
-        sums.orders += status == "O" || status == "P";
+        // Orders in progress, as the sales home counts them: no credit note.
+        sums.orders += isOrderType(header) && (status == "O" || status == "P");
         if (status == "Q") {
             ++sums.quotes;
             sums.quoted.total += amount;
@@ -111,9 +111,10 @@ SalesSums sumSales(ServerState &state, const std::string &today)
         if (day.substr(0, 4) != year)
             continue;
         // Delivered credit notes count against the sales they cancel.
-        const double delivered = countedAmount(header, amount);
+        const double delivered = amount;
         sums.delivered.total += delivered;
-        sums.margin += countedMargin(header, amount, number(header.value("marginGrossAmount", json())));
+        sums.goods += countedAmount(header, goods);
+        sums.margin += countedMargin(header, goods, number(header.value("marginGrossAmount", json())));
         if (day.substr(0, 7) == month)
             sums.delivered.thisMonth += delivered;
         Amount &family = sums.families[familyName(state, header)];
@@ -173,7 +174,7 @@ json roundedSeries(const std::vector<double> &values)
 {
     json series = json::array();
     for (const double value : values)
-        series.push_back(rounded(value));
+        series.push_back(round2(value));
     return series;
 }
 
@@ -185,7 +186,7 @@ json familySlices(const std::map<std::string, Amount> &families, bool thisMonth)
     for (const auto &[name, amount] : families) {
         const double value = thisMonth ? amount.thisMonth : amount.total;
         if (!name.empty() && value != 0)
-            slices.emplace_back(name, rounded(value));
+            slices.emplace_back(name, round2(value));
     }
     std::stable_sort(slices.begin(), slices.end(), [](const auto &a, const auto &b) {
         return a.second > b.second;
@@ -207,9 +208,7 @@ json managerHomeFigures(RequestContext &context)
     const Amount &invoiced = invoicing.invoiced;
     long long arrivalInvoices = 0, arrivalOrders = 0;
     countArrivals(state, arrivalInvoices, arrivalOrders);
-    const double marginPercentage = sales.delivered.total != 0
-                                        ? rounded(sales.margin * 100 / sales.delivered.total)
-                                        : 0.0;
+    const double marginPercentage = sales.goods != 0 ? round2(sales.margin * 100 / sales.goods) : 0.0;
     return {{"customerNumber", static_cast<long long>(stock::allRecords(state, "Customer").size())},
             {"supplierNumber", static_cast<long long>(stock::allRecords(state, "Supplier").size())},
             {"saleInvoiceNumber", sales.invoices},
@@ -218,14 +217,14 @@ json managerHomeFigures(RequestContext &context)
             {"arrivalInvoiceNumber", arrivalInvoices},
             {"arrivalOrderNumber", arrivalOrders},
             {"lotInProgressNumber", static_cast<long long>(stock::activeLotsPerWarehouse(state).size())},
-            {"invoicedAmount", rounded(invoiced.total)},
-            {"invoicedAmountThisMonth", rounded(invoiced.thisMonth)},
-            {"deliveredAmount", rounded(sales.delivered.total)},
-            {"deliveredAmountThisMonth", rounded(sales.delivered.thisMonth)},
-            {"quoteAmount", rounded(sales.quoted.total)},
-            {"quoteAmountThisMonth", rounded(sales.quoted.thisMonth)},
+            {"invoicedAmount", round2(invoiced.total)},
+            {"invoicedAmountThisMonth", round2(invoiced.thisMonth)},
+            {"deliveredAmount", round2(sales.delivered.total)},
+            {"deliveredAmountThisMonth", round2(sales.delivered.thisMonth)},
+            {"quoteAmount", round2(sales.quoted.total)},
+            {"quoteAmountThisMonth", round2(sales.quoted.thisMonth)},
             {"marginPercentage", marginPercentage},
-            {"marginAmount", rounded(sales.margin)},
+            {"marginAmount", round2(sales.margin)},
             {"customerFamilySellsThisMonth", familySlices(sales.families, true)},
             {"customerFamilySellsThisYear", familySlices(sales.families, false)},
             {"dailyIncome", roundedSeries(invoicing.daily)},

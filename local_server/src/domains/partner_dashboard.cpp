@@ -29,6 +29,13 @@ bool sameCalendarMonth(PartnerClock::time_point a, PartnerClock::time_point b)
     return ma.tm_year == mb.tm_year && ma.tm_mon == mb.tm_mon;
 }
 
+// An order placed: a document of type ORDER past the quote stage.
+bool placedOrder(const json &document)
+{
+    return document.value("type", json("ORDER")) == json("ORDER")
+           && document.value("status", json()) != json("Q");
+}
+
 } // namespace
 
 bool createdInMonthOf(const json &record, PartnerClock::time_point now)
@@ -40,21 +47,22 @@ bool createdInMonthOf(const json &record, PartnerClock::time_point now)
 json partnerDashboardFigures(const std::string &prefix,
                              PartnerClock::time_point now,
                              const std::vector<json> &partners,
-                             const std::vector<json> &orders,
-                             const char *partnerKey,
-                             const char *dateKey)
+                             const std::vector<json> &documents,
+                             const char *partnerKey)
 {
     long long activeThisMonth = 0;
     for (const auto &partner : partners)
         activeThisMonth += createdInMonthOf(partner, now) ? 1 : 0;
     std::set<long long> ordering, inWeek, inMonth;
-    for (const auto &order : orders) {
+    for (const auto &order : documents) {
+        if (!placedOrder(order))
+            continue;
         const json partnerId = order.value(partnerKey, json());
         if (!partnerId.is_number_integer())
             continue;
         const long long id = partnerId.get<long long>();
         ordering.insert(id);
-        const auto date = partnerTimeOf(order, dateKey);
+        const auto date = partnerTimeOf(order, "createDate");
         if (!date || *date > now)
             continue;
         const auto age = now - *date;

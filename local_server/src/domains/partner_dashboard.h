@@ -13,17 +13,17 @@ namespace zavo::server {
 bool createdInMonthOf(const json &record, std::chrono::system_clock::time_point now);
 
 // `partners`: the partners counted as active, "this month" by their
-// "createDate". `orders`: the documents that make a partner one "in
-// purchasing" (or ordering), by their `partnerKey` and over the rolling 7 and
-// 30 days by their `dateKey` (a document dated ahead is not in the window
-// yet). The keys are `prefix` followed by "ActifNumber",
-// "ActifNumberThisMonth", "OrderingNumber", "OrderingNumberInWeek" and
-// "OrderingNumberInMonth".
+// "createDate". `documents`: the sales or purchase documents; a partner is
+// one placing an order (or being bought from) for its orders, by their
+// `partnerKey`: documents of type ORDER past the quote stage (quotes and
+// credit notes order nothing), over the rolling 7 and 30 days by the day
+// they were placed, their "createDate". The keys are `prefix` followed by
+// "ActifNumber", "ActifNumberThisMonth", "OrderingNumber",
+// "OrderingNumberInWeek" and "OrderingNumberInMonth".
 json partnerDashboardFigures(const std::string &prefix,
                              std::chrono::system_clock::time_point now,
                              const std::vector<json> &partners,
-                             const std::vector<json> &orders,
-                             const char *partnerKey,
-                             const char *dateKey);
+                             const std::vector<json> &documents,
+                             const char *partnerKey);
 
 } // namespace zavo::server

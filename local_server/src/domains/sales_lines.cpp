@@ -314,6 +314,30 @@ void layerFor(ServerState &state, json &line, const std::string &status, const s
             line[key] = 0.0; // nothing delivered: all of it waits in back-order
 }
 
+// A delivered line sold by volume is billed on its volume: without one it
+// would be billed 0.00 while its goods leave (and count for the excise).
+void requireVolume(const json &line)
+{
+    const json &extension = memberOf(line, "detailExtension");
+    if (textOr(memberOf(line, "lineType")) != "P" || memberOf(line, "isFree") == true
+        || number(memberOf(line, "priceEntry")) == 0 || number(memberOf(line, "volume")) != 0
+        || textOr(memberOf(extension, "defaultSellUnitBase")) != "V")
+        return;
+    const bool goods = number(memberOf(line, "box")) != 0 || number(memberOf(line, "unit")) != 0
+                       || number(memberOf(line, "weight")) != 0;
+    if (!goods)
+        return;
+    const std::string code = textOr(memberOf(line, "productCode"));
+    const std::string unit = textOr(memberOf(extension, "defaultSellUnitCode"));
+    throw ApiError(400,
+                   "SALE_LINE_VOLUME_MISSING",
+                   "The line of " + code + " is sold by volume (" + unit
+                       + "): give its volume, or it would be billed 0.00.",
+                   "La ligne de " + code + " est vendue au volume (" + unit
+                       + ") : indiquez son volume, sans quoi elle serait facturée 0,00.",
+                   "volume");
+}
+
 void requireLineProduct(const json &product, const json &id)
 {
     if (!product.is_object())
@@ -398,6 +422,8 @@ json newLineOf(ServerState &state,
         line["lotCode"] = lotCodeOf(state, line["lotId"]);
     }
     layerFor(state, line, status, "");
+    if (status == "C")
+        requireVolume(line);
     applyRemainder(state, line, body.value("remainder", json()), userId);
     if (status == "R" && !line["remainderDetail"].is_object())
         throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
@@ -431,6 +457,8 @@ json changeLine(ServerState &state,
         line["orderDetail"] = line["orderDetail"].is_object() ? line["orderDetail"]
                                                               : snapshotOf(line, false);
     layerFor(state, line, status, before);
+    if (status == "C")
+        requireVolume(line);
     applyRemainder(state, line, body.value("remainder", json()), userId);
     if (status == "R" && !line["remainderDetail"].is_object())
         throw invalidRequest("a line put wholly in back-order needs its back-order instruction");
@@ -483,6 +511,7 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
     for (json line : linesOf(state, headerId))
         if (line["status"] == "N") {
             layerFor(state, line, "C", "N");
+            requireVolume(line);
             settleLineStock(state, before, line, userId);
             state.store.put(kLines, line);
         }

@@ -78,6 +78,11 @@ struct CountedLine
     double amount = 0, cost = 0, margin = 0;
 };
 CountedLine countedLine(ProductCostBases &products, const json &header, const json &line);
+// The same for one layer of the line (its order snapshot, its quote).
+CountedLine countedLayer(ProductCostBases &products,
+                         const json &header,
+                         const json &line,
+                         const json &layer);
 CountedLine countedLine(ServerState &state, const json &header, const json &line);
 
 // The totals of a document as the synthesis reports them.

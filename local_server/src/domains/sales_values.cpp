@@ -385,6 +385,25 @@ void shareCosts(PassLine &entry, double share)
         }
 }
 
+// A line of a price credit note costs nothing: the line and its snapshots
+// carry a purchase price of 0, so that its editor shows no goods cost either.
+void withoutGoodsCost(PassLine &entry)
+{
+    const auto costless = [](const json &layer) { return holds(layer, "purchasePrice", 0.0); };
+    bool already = costless(entry.get());
+    for (const char *snapshot : kSnapshots) {
+        const json &layer = memberOf(entry.get(), snapshot);
+        already = already && (!layer.is_object() || costless(layer));
+    }
+    if (already)
+        return;
+    json &changed = entry.change();
+    changed["purchasePrice"] = 0.0;
+    for (const char *snapshot : kSnapshots)
+        if (changed[snapshot].is_object())
+            changed[snapshot]["purchasePrice"] = 0.0;
+}
+
 // Prices every layer of every line, then the document's costs, deposits,
 // VAT and totals. The header is changed in place; a line only when one of
 // its values changes (see PassLine).
@@ -413,12 +432,16 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
         const std::string buyBase = buyBaseOf(entry.get());
         const Vat vat = vatOf(memberOf(entry.get(), "productVatApplianceId"));
         priceLine(entry, base, buyBase, vat);
-        // A price credited takes back money, no goods: no crates go with it.
+        // A price credited takes back money, no goods: no crates go with it,
+        // and no goods cost, so its margin is the amount it credits, as
+        // every figure counts it.
         json deposits = pricedOnly ? json::array()
                                    : lineDeposits(depositReads, entry.get(), activeLayer(entry.get()));
         handedBack.leaveOut(deposits);
         if (!holds(entry.get(), "deposits", deposits))
             entry.change()["deposits"] = std::move(deposits);
+        if (pricedOnly)
+            withoutGoodsCost(entry);
         const json &line = entry.get();
         const json &layer = activeLayer(line);
         lineVat.push_back(vat);
@@ -430,7 +453,8 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
         weights += number(memberOf(layer, "weight"));
         volumes += number(memberOf(layer, "volume"));
         totals.gross += number(memberOf(layer, "amountExcludingTax"));
-        totals.margin += number(memberOf(layer, "amountExcludingTax")) - lineCost(costBases, line);
+        totals.margin += number(memberOf(layer, "amountExcludingTax"))
+                         - (pricedOnly ? 0.0 : lineCost(costBases, line));
         for (const auto &deposit : line["deposits"])
             totals.deposits += number(deposit["amountExcludingTax"]);
     }
@@ -570,10 +594,20 @@ CountedLine countedLine(ServerState &state, const json &header, const json &line
 
 CountedLine countedLine(ProductCostBases &products, const json &header, const json &line)
 {
-    const double net = number(memberOf(line, "amountExcludingTax"))
+    return countedLayer(products, header, line, activeLayer(line));
+}
+
+CountedLine countedLayer(ProductCostBases &products,
+                         const json &header,
+                         const json &line,
+                         const json &layer)
+{
+    const double net = number(memberOf(layer, "amountExcludingTax"))
                        * (1.0 - number(memberOf(header, "discount")) / 100.0);
     const bool priceOnly = isCreditNote(header) && !takesGoodsBack(header);
-    const double cost = priceOnly ? 0.0 : lineCost(products, line);
+    const double cost = priceOnly ? 0.0
+                                  : costBasis(products, line, layer)
+                                        * pricedQuantity(layer, sellBase(line), buyBaseOf(line));
     return {countedAmount(header, net), isCreditNote(header) ? -cost : cost,
             countedMargin(header, net, net - cost)};
 }

@@ -113,6 +113,26 @@ ComputedRows saleLines(ServerState &state)
     return rows;
 }
 
+// What a line's order snapshot counts for, by the lines' rule.
+ComputedRows saleOrderedLines(ServerState &state)
+{
+    const auto headers = headersById(state);
+    static const json none = json::object();
+    ComputedRows rows;
+    sales::ProductCostBases costs(state);
+    for (const auto &stored : state.store.allShared(sales::kLines)) {
+        const json &line = *stored;
+        const json &ordered = memberOf(line, "orderDetail");
+        if (!ordered.is_object())
+            continue;
+        const auto header = headers.find(integerOr(memberOf(line, "headerId")));
+        const sales::CountedLine counted
+            = sales::countedLayer(costs, header == headers.end() ? none : *header->second, line, ordered);
+        putMargin(rows[integerOr(memberOf(line, "id"))], {counted.amount, counted.cost, counted.margin});
+    }
+    return rows;
+}
+
 // An invoice counts the margins of the documents it bills, and the kind of
 // credit they carry.
 ComputedRows saleInvoices(ServerState &state)
@@ -142,7 +162,10 @@ ComputedRows saleInvoices(ServerState &state)
 const std::map<std::string, std::function<ComputedRows(ServerState &)>> &computedTables()
 {
     static const std::map<std::string, std::function<ComputedRows(ServerState &)>> tables{
-        {"sal_header", saleHeaders}, {"sal_detail", saleLines}, {"sal_invoice", saleInvoices}};
+        {"sal_header", saleHeaders},
+        {"sal_detail", saleLines},
+        {"sal_order_detail", saleOrderedLines},
+        {"sal_invoice", saleInvoices}};
     return tables;
 }
 
@@ -158,6 +181,7 @@ const std::map<std::string, std::set<std::string>> &computedFields()
              return all;
          }()},
         {"sal_detail", margins},
+        {"sal_order_detail", margins},
         {"sal_invoice",
          [] {
              std::set<std::string> all = margins;

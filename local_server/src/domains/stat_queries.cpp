@@ -138,6 +138,9 @@ std::string shaped(const ColumnPlan &plan, const SqlValue &value, DateReadings &
         return text;
     case stat::Shape::Present:
         return text.empty() ? "false" : "true";
+    case stat::Shape::Flag:
+        // SQLite reads a JSON true as 1 and false as 0.
+        return text.empty() ? text : text == "0" ? "false" : "true";
     default:
         break;
     }
@@ -248,6 +251,35 @@ enum class OnCredit {
     Goods     // a quantity: taken back by a return, none on a price credited
 };
 
+OnCredit onCreditOf(const std::string &path)
+{
+    return stat::countsAgainstCredit(path) ? OnCredit::Deducted
+           : stat::countsGoods(path)       ? OnCredit::Goods
+                                           : OnCredit::Kept;
+}
+
+// A row's value of a measure as a credit note counts it.
+double creditedValue(double value, OnCredit onCredit, bool credit, bool goodsBack)
+{
+    if (credit && onCredit == OnCredit::Deducted)
+        return -std::abs(value);
+    if (credit && onCredit == OnCredit::Goods)
+        return goodsBack ? -std::abs(value) : 0.0;
+    return value;
+}
+
+// The columns of a source's document type and kind of credit, appended to
+// the plans; none for a table whose amounts carry their sign.
+std::optional<std::size_t> addTypeColumns(std::vector<ColumnPlan> &plans, const std::string &source)
+{
+    const auto type = stat::planDocumentType(source);
+    if (!type)
+        return std::nullopt;
+    plans.push_back(*type);
+    plans.push_back(stat::planCreditNoteType(source).value_or(ColumnPlan{}));
+    return plans.size() - 2;
+}
+
 struct Measure
 {
     std::string key;
@@ -331,9 +363,7 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
         // server keeps nowhere reads as null, so it adds 0.
         const bool rowCount = path.empty() || path.back() == '.';
         if (!rowCount) {
-            measure.onCredit = stat::countsAgainstCredit(path) ? OnCredit::Deducted
-                               : stat::countsGoods(path)       ? OnCredit::Goods
-                                                               : OnCredit::Kept;
+            measure.onCredit = onCreditOf(path);
             measure.ratio = ratioColumns(columns, plan);
             measure.column = columns.plans.size();
             columns.plans.push_back(std::move(plan));
@@ -341,6 +371,25 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
         measures.push_back(std::move(measure));
     }
     return measures;
+}
+
+// A measure of a raw row as the grouped rows count it: a credit note's
+// amount against the sales, its goods as they moved; amounts with their
+// cents, margin percentages to the cent, quantities to the gram, prices as
+// stored.
+std::string rawMeasure(const std::string &path, const SqlValue &value, bool credit, bool goodsBack)
+{
+    static const std::set<std::string> percentages{"margin_gross_percent", "mark_percent"};
+    const std::string field = path.substr(path.rfind('.') == std::string::npos ? 0 : path.rfind('.') + 1);
+    const OnCredit onCredit = onCreditOf(path);
+    double number = creditedValue(stat::valueNumber(value), onCredit, credit, goodsBack);
+    if (stat::isAmount(path))
+        return centsText(stat::valueText(SqlValue(round2(number) + 0.0)));
+    if (onCredit == OnCredit::Goods)
+        number = roundTo(number, 3);
+    else if (percentages.count(field))
+        number = round2(number);
+    return stat::valueText(SqlValue(number + 0.0));
 }
 
 json groupBy(RequestContext &context)
@@ -368,12 +417,7 @@ json stat::groupByAnswer(ServerState &state, const json &query)
     if (measures.empty())
         measures.push_back({"count", "count", std::nullopt});
     addCommonColumns(columns, source, in);
-    std::optional<std::size_t> typeColumn;
-    if (const auto type = stat::planDocumentType(source)) {
-        typeColumn = columns.plans.size();
-        columns.plans.push_back(*type);
-        columns.plans.push_back(stat::planCreditNoteType(source).value_or(ColumnPlan{}));
-    }
+    const std::optional<std::size_t> typeColumn = addTypeColumns(columns.plans, source);
 
     struct Group
     {
@@ -409,11 +453,9 @@ json stat::groupByAnswer(ServerState &state, const json &query)
         const bool goodsBack = credit && stat::valueText(row[*typeColumn + 1]) == "RETURN";
         for (std::size_t m = 0; m < measures.size(); ++m) {
             const Measure &measure = measures[m];
-            double value = measure.column ? stat::valueNumber(row[*measure.column]) : 1;
-            if (credit && measure.onCredit == OnCredit::Deducted)
-                value = -std::abs(value);
-            if (credit && measure.onCredit == OnCredit::Goods)
-                value = goodsBack ? -std::abs(value) : 0.0;
+            const double value = measure.column ? creditedValue(stat::valueNumber(row[*measure.column]),
+                                                                measure.onCredit, credit, goodsBack)
+                                                : 1;
             group.values[m].add(value);
             if (measure.ratio) {
                 group.ratios[m].first += stat::valueNumber(row[measure.ratio->first]);
@@ -447,6 +489,7 @@ json stat::rawAnswer(ServerState &state, const json &query)
     for (const std::string &path : paths)
         columns.plans.push_back(stat::planField(source, path, Use::Raw));
     addCommonColumns(columns, source, in);
+    const std::optional<std::size_t> typeColumn = addTypeColumns(columns.plans, source);
     json out = json::array();
     DateReadings dates;
     for (const auto &row : stat::readColumns(state, source, columns.plans)) {
@@ -454,14 +497,19 @@ json stat::rawAnswer(ServerState &state, const json &query)
             break;
         if (!kept(columns, dates, row))
             continue;
+        const bool credit = typeColumn && stat::valueText(row[*typeColumn]) == "CREDIT_NOTE";
+        const bool goodsBack = credit && stat::valueText(row[*typeColumn + 1]) == "RETURN";
         json line = json::object();
         for (std::size_t c = 0; c < paths.size(); ++c) {
-            std::string text = shaped(columns.plans[c], row[c], dates);
-            if (columns.plans[c].shape == stat::Shape::Plain && stat::isAmount(paths[c]))
-                text = centsText(text);
             const bool missing = std::holds_alternative<std::nullptr_t>(row[c])
-                                 && columns.plans[c].shape == stat::Shape::Plain;
-            line[paths[c]] = missing ? json() : json(text);
+                                 && (columns.plans[c].shape == stat::Shape::Plain
+                                     || columns.plans[c].shape == stat::Shape::Flag);
+            if (missing)
+                line[paths[c]] = json();
+            else if (stat::isMeasure(source, paths[c]))
+                line[paths[c]] = rawMeasure(paths[c], row[c], credit, goodsBack);
+            else
+                line[paths[c]] = shaped(columns.plans[c], row[c], dates);
         }
         out.push_back(std::move(line));
     }

@@ -39,14 +39,31 @@ struct TableSpec
     std::map<std::string, std::string> keys; // field -> stored key, where not its camelCase
     std::map<std::string, Link> links;       // the catalogue's joins and the server's own
     std::map<std::string, Derived> derived;  // fields read on a linked row
-    // Fields that are a difference of two stored keys (counted less expected).
-    std::map<std::string, std::pair<std::string, std::string>> differences;
+    // Fields that are a stored key less others (counted less expected, a
+    // total less its VAT and deposits).
+    std::map<std::string, std::pair<std::string, std::vector<std::string>>> differences;
     std::string dateLink; // the link leading to the table holding the date; "" for itself
     std::string dateKey;  // stored key of the date; "" when the table has none
     // Where the document type is read (a credit note's amounts count
     // against the others); none for tables that store their sign.
     std::optional<Derived> documentType;
+    // Rows are the object under this key of each document (an ordered
+    // snapshot of a line), under the document's id; a document without it is no row.
+    std::string snapshot;
+    std::set<std::string> flags; // fields stored as booleans
 };
+
+TableSpec withFlags(TableSpec spec, std::set<std::string> flags)
+{
+    spec.flags = std::move(flags);
+    return spec;
+}
+
+// A document's total excluding tax, as its list and its invoice bill it:
+// its total less its VAT and its deposits (its fees included, returnable
+// packaging being no sale).
+const std::map<std::string, std::pair<std::string, std::vector<std::string>>> kBilledExcludingTax{
+    {"total_excl_tax", {"totalAmount", {"totalAmountVat", "totalAmountDeposit"}}}};
 
 const std::map<std::string, Link> kLineLinks{{"lot", {"lotId", "stk_lot"}},
                                              {"product", {"productId", "prd_product"}},
@@ -129,6 +146,25 @@ TableSpec productionLines(const char *list, std::map<std::string, std::string> k
             std::nullopt};
 }
 
+// What a line ordered: the order snapshot its line keeps, read through
+// the line (its sign is the line's document's). The unit is the product's.
+TableSpec orderedLines(const char *collection, const char *unit, const char *amountKey)
+{
+    TableSpec spec{collection,
+                   "",
+                   {{"total_excl_tax", amountKey}},
+                   {{"product", {"productId", "prd_product"}},
+                    {"lot", {"lotId", "stk_lot"}},
+                    {"warehouse", {"warehouseId", "stk_warehouse"}}},
+                   {{unit, {{"product", unit}, "code"}}},
+                   {},
+                   "",
+                   "",
+                   std::nullopt};
+    spec.snapshot = "orderDetail";
+    return spec;
+}
+
 const std::map<std::string, TableSpec> &tables()
 {
     static const Derived ownType{{}, "type"};
@@ -144,20 +180,22 @@ const std::map<std::string, TableSpec> &tables()
            {"billing_address2", "customerAddress2"}, {"billing_address3", "customerAddress3"},
            {"billing_zipcode", "customerZipCode"}, {"billing_city", "customerCity"},
            {"billing_country_name", "customerCountryName"},
-           {"billing_country_code", "customerCountryCode"},
-           {"total_excl_tax", "totalAmountLines"}, {"total_incl_tax", "totalAmount"}},
+           {"billing_country_code", "customerCountryCode"}, {"total_incl_tax", "totalAmount"}},
           {{"invoice", {"invoiceId", "sal_invoice"}}},
           {{"invoice_date", {{"invoice"}, "invoice_date"}}},
-          {},
+          kBilledExcludingTax,
           "", "deliveryDate", ownType}},
         {"sal_detail",
          {"SaleDetail", "",
           {{"state", "status"}, {"total_excl_tax", "amountExcludingTax"},
            {"is_order", "orderDetail"}, {"is_quote", "quoteDetail"}},
-          withLinks({{"header", {"headerId", "sal_header"}}}, kLineLinks),
+          withLinks({{"header", {"headerId", "sal_header"}},
+                     {"sal_order_detail", {"id", "sal_order_detail"}}},
+                    kLineLinks),
           {{"sell_unit", {{"product", "sell_unit"}, "code"}}},
           {},
           "header", "deliveryDate", Derived{{"header"}, "type"}}},
+        {"sal_order_detail", orderedLines("SaleDetail", "sell_unit", "amountExcludingTax")},
         {"sal_invoice",
          {"SaleInvoice", "",
           {{"invoice_type", "type"}, {"payment_condition", "paymentConditionName"},
@@ -167,7 +205,7 @@ const std::map<std::string, TableSpec> &tables()
           {}, {},
           // The returnable packaging an invoice bills is no sale: its amount
           // excluding tax is the goods', as the revenue figures count it.
-          {{"total_excl_tax", {"amountExcludingTax", "amountDeposit"}}},
+          {{"total_excl_tax", {"amountExcludingTax", {"amountDeposit"}}}},
           "", "invoiceDate", ownType}},
         {"sal_invoice_detail",
          {"SaleInvoice", "details",
@@ -181,13 +219,13 @@ const std::map<std::string, TableSpec> &tables()
           {{"arrival_status", "status"}, {"invoiced", "invoiceId"}, {"supplier", "supplierCompanyName"},
            {"supplier_country", "supplierCountryName"}, {"delivery_country", "deliveryCountryName"},
            {"delivery_round", "deliveryRoundName"}, {"order_ref", "orderReference"},
-           {"total_incl_tax", "totalAmount"}, {"total_excl_tax", "totalAmountLines"},
+           {"total_incl_tax", "totalAmount"},
            {"total_vat", "totalAmountVat"}, {"total_taxes", "totalAmountTaxes"},
            {"total_fees", "totalAmountFees"}, {"total_charges", "totalAmountCharges"},
            {"total_deposit", "totalAmountDeposit"}},
           {{"supplier", {"supplierId", "sup_supplier"}}},
           {{"supplier_family", {{"supplier", "family"}, "name"}}},
-          {},
+          kBilledExcludingTax,
           "", "deliveryDate", ownType}},
         // Supplier invoices store their amounts signed: a credit is negative.
         {"arr_invoice",
@@ -200,10 +238,13 @@ const std::map<std::string, TableSpec> &tables()
          {"ArrivalDetail", "",
           {{"state", "status"}, {"total_excl_tax", "amountExcludingVat"},
            {"is_order", "orderDetail"}, {"is_quote", "quoteDetail"}},
-          withLinks({{"header", {"headerId", "arr_header"}}}, kLineLinks),
+          withLinks({{"header", {"headerId", "arr_header"}},
+                     {"arr_order_detail", {"id", "arr_order_detail"}}},
+                    kLineLinks),
           {{"buy_unit", {{"product", "buy_unit"}, "code"}}},
           {},
           "header", "deliveryDate", Derived{{"header"}, "type"}}},
+        {"arr_order_detail", orderedLines("ArrivalDetail", "buy_unit", "amountExcludingVat")},
         {"stk_stock",
          {"Stock", "", {{"lot", "lotCode"}}, kLineLinks,
           withDerived({{"product", {{"product"}, "label1"}}, {"warehouse", {{"warehouse"}, "name"}}},
@@ -229,9 +270,9 @@ const std::map<std::string, TableSpec> &tables()
                        {"inventory_status", {{"header"}, "status"}},
                        {"warehouse", {{"warehouse"}, "name"}}},
                       productNames({}, {"category", "family", "sub_family"})),
-          {{"gap_box", {"box", "theoreticalBox"}},
-           {"gap_unit", {"unit", "theoreticalUnit"}},
-           {"gap_weight", {"weight", "theoreticalWeight"}}},
+          {{"gap_box", {"box", {"theoreticalBox"}}},
+           {"gap_unit", {"unit", {"theoreticalUnit"}}},
+           {"gap_weight", {"weight", {"theoreticalWeight"}}}},
           "header", "date", std::nullopt}},
         {"inv_header", {"InventoryHeader", "", {}, {}, {}, {}, "", "date", std::nullopt}},
         {"cus_customer",
@@ -252,7 +293,7 @@ const std::map<std::string, TableSpec> &tables()
           {{"country_name", {{"country"}, "name"}}, {"country_code", {{"country"}, "code"}}},
           {}, "", "", std::nullopt}},
         {"prd_product",
-         {"Product", "", {}, kProductLinks,
+         withFlags({"Product", "", {}, kProductLinks,
           withDerived({{"sell_unit", {{"sell_unit"}, "code"}},
                        {"buy_unit", {{"buy_unit"}, "code"}},
                        {"order_unit", {{"order_unit"}, "code"}},
@@ -261,7 +302,8 @@ const std::map<std::string, TableSpec> &tables()
                       productNames({}, {"category", "family", "sub_family", "origin", "brand",
                                         "workshop", "vat_appliance", "tax_profile",
                                         "accounting_charge", "tariff_segment"})),
-          {}, "", "", std::nullopt}},
+          {}, "", "", std::nullopt},
+          {"sellable", "buyable", "batch_management"})},
         {"mfg_production",
          {"ManufacturingProduction", "", {{"production_code", "production"}},
           {{"bom", {"manufacturingBomId", "mfg_bom"}}},
@@ -406,7 +448,8 @@ bool resolveKey(ColumnPlan &plan, const std::string &field)
     }
     if (const auto difference = spec.differences.find(field); difference != spec.differences.end()) {
         plan.key = "$." + difference->second.first;
-        plan.minusKey = "$." + difference->second.second;
+        for (const std::string &minus : difference->second.second)
+            plan.minusKeys.push_back("$." + minus);
         return true;
     }
     plan.key = storedKey(plan.table, field);
@@ -451,6 +494,8 @@ ColumnPlan planField(const std::string &source, const std::string &path, Use use
             plan.steps.clear();
             plan.table.clear();
             plan.key.clear();
+        } else if (specOf(plan.table).flags.count(field)) {
+            plan.shape = Shape::Flag;
         }
         return plan;
     }
@@ -521,6 +566,15 @@ bool isAmount(const std::string &path)
     return countsAgainstCredit(path) || lastField(path) == "margin_gross_amount";
 }
 
+bool isMeasure(const std::string &source, const std::string &path)
+{
+    const std::size_t dot = path.rfind('.');
+    const std::string table = dot == std::string::npos
+                                  ? source
+                                  : std::string(catalogue::joinTarget(source, path.substr(0, dot)));
+    return catalogue::listed(catalogue::measures(), table, lastField(path));
+}
+
 bool countsGoods(const std::string &path)
 {
     static const std::set<std::string> quantities{"box", "unit", "weight", "total_box", "total_piece",
@@ -559,6 +613,8 @@ TableRows readTable(ServerState &state, const std::string &table, const std::vec
     std::string sql;
     const bool nested = !spec.nestedList.empty();
     const std::string from = nested ? "json_extract(e.value, ?)" : "json_extract(d.body, ?)";
+    // A snapshot's keys are read below it: "$.box" of the snapshot is "$.orderDetail.box".
+    const std::string within = spec.snapshot.empty() ? "" : "." + spec.snapshot;
     sql = nested ? "SELECT d.id, json_extract(e.value, '$.id')" : "SELECT d.id, d.id";
     std::vector<std::size_t> computedAt;
     std::vector<std::string> computedNames;
@@ -570,13 +626,20 @@ TableRows readTable(ServerState &state, const std::string &table, const std::vec
             continue;
         }
         sql += ", " + from;
-        params.push_back(key);
+        params.push_back(within.empty() ? key : "$" + within + key.substr(1));
     }
     sql += nested ? " FROM documents d, json_each(d.body, ?) e WHERE d.collection = ? ORDER BY d.id, e.key"
-                  : " FROM documents d WHERE d.collection = ? ORDER BY d.id";
+                  : " FROM documents d WHERE d.collection = ?";
     if (nested)
         params.push_back("$." + spec.nestedList);
     params.push_back(spec.collection);
+    if (!nested) {
+        if (!within.empty()) {
+            sql += " AND json_type(d.body, ?) = 'object'";
+            params.push_back("$" + within);
+        }
+        sql += " ORDER BY d.id";
+    }
     state.database.query(sql, params, [&](const Row &row) {
         Values values;
         values.reserve(keys.size());
@@ -623,7 +686,7 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
     {
         std::vector<std::pair<std::size_t, bool>> links; // key index, link to the parent
         std::size_t end = 0;
-        std::optional<std::size_t> minus;
+        std::vector<std::size_t> minus;
         bool readable = false;
     };
     std::vector<Resolved> resolved(columns.size());
@@ -636,8 +699,8 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
                 {step.linkKey.empty() ? 0 : keyIndex(step.table, "$." + step.linkKey),
                  step.linkKey.empty()});
         resolved[c].end = keyIndex(plan.table, plan.key);
-        if (!plan.minusKey.empty())
-            resolved[c].minus = keyIndex(plan.table, plan.minusKey);
+        for (const std::string &minus : plan.minusKeys)
+            resolved[c].minus.push_back(keyIndex(plan.table, minus));
         resolved[c].readable = true;
     }
     std::map<std::string, TableRows> loaded;
@@ -675,13 +738,14 @@ std::vector<std::vector<SqlValue>> readColumns(ServerState &state,
                 if (found)
                     index = it->second;
             }
-            if (found && resolved[c].minus)
+            if (found && !resolved[c].minus.empty()) {
                 // Stored figures have few decimals: their difference keeps no
                 // binary noise (68.4, not 68.40000000000001).
-                line[c] = roundTo(valueNumber(at->values[index][resolved[c].end])
-                                      - valueNumber(at->values[index][*resolved[c].minus]),
-                                  6);
-            else if (found)
+                double value = valueNumber(at->values[index][resolved[c].end]);
+                for (const std::size_t minus : resolved[c].minus)
+                    value -= valueNumber(at->values[index][minus]);
+                line[c] = roundTo(value, 6);
+            } else if (found)
                 line[c] = at->values[index][resolved[c].end];
         }
         out.push_back(std::move(line));

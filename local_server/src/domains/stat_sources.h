@@ -21,7 +21,8 @@ struct ServerState;
 namespace stat {
 
 // How a stored value becomes the value of a field.
-enum class Shape { Plain, Present, Day, Week, Month, Semester, Year };
+// A flag stored as a JSON boolean reads "true" or "false".
+enum class Shape { Plain, Present, Flag, Day, Week, Month, Semester, Year };
 
 // One field of a row: a chain of links (each a stored key holding the id of
 // a row of the next table) and the stored key read at its end.
@@ -36,7 +37,7 @@ struct ColumnPlan
     std::vector<Step> steps;
     std::string table; // the table read at the end of the chain
     std::string key;   // its stored key (a JSON path below the row)
-    std::string minusKey; // when set, the value is key's number less this key's
+    std::vector<std::string> minusKeys; // the value is key's number less these keys' numbers
     Shape shape = Shape::Plain;
 };
 
@@ -60,6 +61,9 @@ bool isAmount(const std::string &path);
 // Whether a measure path is a quantity of goods: a return takes it back, a
 // price credited moves none.
 bool countsGoods(const std::string &path);
+// Whether a path of `source` names a measure (an amount, a quantity, a
+// margin), as opposed to a dimension.
+bool isMeasure(const std::string &source, const std::string &path);
 // Refuses a table outside the sixteen sources.
 void requireSource(const std::string &source);
 

@@ -79,12 +79,14 @@ json historyLine(const StatLine &line, const StatSources &sources, bool sale, co
                 {"unit", lineQuantity(line, "unit")},
                 {"weight", lineQuantity(line, "weight")}};
     const double amount = lineAmount(line);
+    // The price beside the amount is the one the amount was made of: after
+    // the line's discount.
     if (!sale) {
-        out["priceExcludingVat"] = number(line.line.value("priceEntry", json()));
+        out["priceExcludingVat"] = number(line.line.value("priceExcludingVat", json()));
         out["amountExcludingVat"] = amount;
         return out;
     }
-    out["priceExcludingTax"] = number(line.line.value("priceEntry", json()));
+    out["priceExcludingTax"] = number(line.line.value("priceExcludingTax", json()));
     out["amountExcludingTax"] = amount;
     out["costPrice"] = line.costPrice;
     out["costAmount"] = roundedAmount(line.cost);

@@ -229,7 +229,7 @@ const json &recordAt(const SharedRecords &records, const json &id)
 
 double roundedAmount(double value)
 {
-    return std::round(value * 100) / 100;
+    return round2(value);
 }
 
 bool withinPeriod(const std::string &day,

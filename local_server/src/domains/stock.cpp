@@ -183,8 +183,7 @@ void seedLots(ServerState &state)
         if (!product.is_object())
             continue;
         const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
-        const double price = std::round(number(product["weightedAveragePurchasePrice"]) * 100)
-                             / 100;
+        const double price = round2(number(product["weightedAveragePurchasePrice"]));
         json lot = withKeys(lotKeys(), json::object());
         lot.update(
             json{{"id", *lotId},

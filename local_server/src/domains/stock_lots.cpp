@@ -5,6 +5,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/paged_list.h"
+#include "domains/product_prices.h"
 #include "domains/sales_records.h"
 #include "domains/stock_lot_handlers.h"
 #include "domains/stock_records.h"
@@ -302,9 +303,10 @@ json settleLots(RequestContext &context)
 
 namespace {
 
-// The product's stock figures from its stock rows and its weighted average
-// purchase price from the lots received; written only when they changed.
+// The product's stock figures from its stock rows and its three weighted
+// average prices from its purchases; written only when they changed.
 void recalculateProduct(ServerState &state,
+                        const PriceHistory &history,
                         const json &before,
                         const std::vector<json> &stockRows,
                         std::optional<long long> userId)
@@ -318,8 +320,6 @@ void recalculateProduct(ServerState &state,
     double real = 0;
     double available = 0;
     std::set<long long> openLots;
-    double received = 0;
-    double paid = 0;
     for (const auto &row : stockRows) {
         const double total = number(row["total" + measure]);
         real += total;
@@ -328,22 +328,18 @@ void recalculateProduct(ServerState &state,
             if (total != 0 && integerValue(row["lotId"]))
                 openLots.insert(integerOr(row["lotId"]));
         }
-        const json lot = item(state, kLots, row["lotId"]);
-        if (lot.is_object()) {
-            const double in = number(row["arrival" + measure]);
-            received += in;
-            paid += in * number(lot["priceExcludingVat"]);
-        }
     }
     json product = before;
     product["stockReal"] = round2(real * 1000) / 1000;
     product["stockAvailable"] = round2(available * 1000) / 1000;
     product["lotOpened"] = static_cast<long long>(openLots.size());
-    if (received > 0) {
-        const double average = std::round(paid / received * 1000) / 1000;
-        product["weightedAveragePurchasePrice"] = average;
-        product["weightedAveragePricesCorrect"] = true;
+    // A product never received keeps the prices it was given.
+    if (const auto prices = history.pricesOf(integerOr(before["id"]), measure, real)) {
+        product["weightedAveragePurchasePrice"] = prices->purchase;
+        product["weightedAverageStockPrice"] = prices->stock;
+        product["weightedAverageCostPrice"] = prices->cost;
     }
+    product["weightedAveragePricesCorrect"] = true;
     if (product != before) {
         state.store.put("Product", product);
         audit::recordChange(state, state.schema("Product"), before, product, userId);
@@ -369,7 +365,7 @@ json recalculate(RequestContext &context)
         for (auto &row : allRecords(state, kStocks))
             if (integerValue(row["productId"]) == productId)
                 rows.push_back(std::move(row));
-        recalculateProduct(state, before, rows, context.userId());
+        recalculateProduct(state, PriceHistory(state), before, rows, context.userId());
     });
     return true;
 }
@@ -379,18 +375,22 @@ json recalculate(RequestContext &context)
 json recalculateAll(RequestContext &context)
 {
     ServerState &state = context.state;
-    state.database.transaction([&] {
-        std::map<long long, std::vector<json>> rowsByProduct;
-        for (auto &row : allRecords(state, kStocks))
-            if (const auto productId = integerValue(row["productId"]))
-                rowsByProduct[*productId].push_back(std::move(row));
-        static const std::vector<json> none;
-        for (const json &product : allRecords(state, "Product")) {
-            const auto found = rowsByProduct.find(integerOr(product["id"]));
-            recalculateProduct(state, product, found == rowsByProduct.end() ? none : found->second,
-                               context.userId());
-        }
-    });
+    state.database.transaction([&] { recalculateEveryProduct(state, context.userId()); });
     return true;
+}
+
+void recalculateEveryProduct(ServerState &state, std::optional<long long> userId)
+{
+    const PriceHistory history(state);
+    std::map<long long, std::vector<json>> rowsByProduct;
+    for (auto &row : allRecords(state, kStocks))
+        if (const auto productId = integerValue(row["productId"]))
+            rowsByProduct[*productId].push_back(std::move(row));
+    static const std::vector<json> none;
+    for (const json &product : allRecords(state, "Product")) {
+        const auto found = rowsByProduct.find(integerOr(product["id"]));
+        recalculateProduct(state, history, product,
+                           found == rowsByProduct.end() ? none : found->second, userId);
+    }
 }
 } // namespace zavo::server::stock

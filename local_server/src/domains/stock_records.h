@@ -107,6 +107,11 @@ void transfer(ServerState &state,
 // whose stock row is active (state "1"), each given as its lot.
 std::vector<json> activeLotsPerWarehouse(ServerState &state);
 
+// Every product's stock figures and weighted average prices computed again
+// from the folder's documents, as the recalculation of stock and prices does
+// for one; call inside a transaction.
+void recalculateEveryProduct(ServerState &state, std::optional<long long> userId);
+
 // Every stored record of the collection (none when it is not declared).
 std::vector<json> allRecords(ServerState &state, const std::string &collection);
 

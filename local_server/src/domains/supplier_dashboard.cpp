@@ -9,27 +9,17 @@ namespace zavo::server {
 
 namespace {
 
-// A purchase: an order document past the quote stage (credit notes and
-// quotes buy nothing).
-bool isSupplierPurchase(const json &header)
-{
-    return header.value("type", json("ORDER")) == json("ORDER")
-           && header.value("status", json()) != json("Q");
-}
-
-// Active: every supplier (a supplier has no blocked state). Ordering: the
-// suppliers with a purchase, by the document's delivery date.
+// Active: every supplier (a supplier has no blocked state). Being bought
+// from: the suppliers with a purchase order, by the rule the customers'
+// dashboard counts its orders with.
 json supplierFigures(RequestContext &context)
 {
     ServerState &state = context.state;
-    std::vector<json> purchases = state.store.all(arrivals::kHeaders);
-    std::erase_if(purchases, [](const json &header) { return !isSupplierPurchase(header); });
     return partnerDashboardFigures("supplier",
                                    state.clock.now(),
                                    state.store.all("Supplier"),
-                                   purchases,
-                                   "supplierId",
-                                   "deliveryDate");
+                                   state.store.all(arrivals::kHeaders),
+                                   "supplierId");
 }
 
 } // namespace

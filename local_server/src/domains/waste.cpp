@@ -38,7 +38,7 @@ const std::vector<std::string> kLineKeys{
 
 double cents(double value)
 {
-    return std::round(value * 100.0) / 100.0;
+    return round2(value);
 }
 
 json declarationOr404(ServerState &state, long long id)

@@ -148,7 +148,10 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
                     {w("Our reference", "Notre référence"),
                      textOf(field(invoice, "invoiceReference"))},
                     {w("Date", "Date"), dateText(field(invoice, "invoiceDate"))},
-                    {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))}});
+                    {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))},
+                    {w("Supplier", "Fournisseur"), textOf(field(invoice, "supplierCode"))},
+                    {w("Supplier VAT number", "TVA fournisseur"),
+                     textOf(field(invoice, "supplierVatIntracom"))}});
     pdf.parties({{w("Supplier", "Fournisseur"),
                   withFirst(supplierName(invoice), addressLines(invoice, "supplier"))}});
     std::vector<TableRow> rows;
@@ -159,12 +162,27 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
                                   numberOf(field(line, "amountExcludingVat")),
                                   w));
     pdf.table(arrivalColumns(w), rows);
-    pdf.totals({{w("Total excl. VAT", "Total HT"),
-                 amountText(numberOf(field(invoice, "amountExcludingTax")), w)},
-                {w("VAT", "TVA"), amountText(numberOf(field(invoice, "vatAmount")), w)},
-                {w("Total incl. VAT", "Total TTC"),
-                 amountText(numberOf(field(invoice, "amount")), w) + " EUR",
-                 true}});
+    // The VAT by rate as the invoice posts it (its amounts keep their sign).
+    VatByRate split;
+    const json &vat = field(invoice, "vatBreakdowns");
+    for (const auto &row : vat.is_array() ? vat : json::array()) {
+        VatOfARate &rate = split[numberOf(field(row, "vatRate"))];
+        rate.base += numberOf(field(row, "vatBase"));
+        rate.amount += numberOf(field(row, "vatAmount"));
+    }
+    vatTable(pdf, split, w);
+    // A supplier invoice's total holds its deposits beside the goods.
+    std::vector<TotalRow> totals{{w("Total excl. VAT", "Total HT"),
+                                  amountText(numberOf(field(invoice, "amountExcludingTax")), w)}};
+    if (const double deposits = numberOf(field(invoice, "amountDeposit")); deposits != 0)
+        totals.push_back({w("Deposits", "Consignes"), amountText(deposits, w)});
+    totals.push_back({w("VAT", "TVA"), amountText(numberOf(field(invoice, "vatAmount")), w)});
+    totals.push_back({w("Total incl. VAT", "Total TTC"),
+                      amountText(numberOf(field(invoice, "amount")), w) + " EUR",
+                      true});
+    pdf.totals(totals);
+    if (const std::string terms = textOf(field(invoice, "paymentConditionName")); !terms.empty())
+        pdf.paragraph(w("Payment terms: ", "Conditions de paiement : ") + terms);
     const std::string stem = credit ? creditNoteWords(w).fileStem : "facture_fournisseur";
     return {safeFileName(stem + "_" + number, "pdf"), kPdfType, pdf.finish()};
 }

@@ -1,5 +1,6 @@
 #include "printing/print_values.h"
 
+#include "domains/document_json.h"
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
@@ -30,11 +31,44 @@ json companyRecord(ServerState &state)
 
 std::string amountText(double value, const Wording &wording)
 {
-    if (std::abs(value) < 0.005)
+    // Rounded as the documents round their amounts, not as printf rounds
+    // the binary value (2.675 would print 2.67).
+    value = round2(value);
+    if (value == 0)
         value = 0; // no "-0.00"
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
     return withSeparator(text, wording);
+}
+
+std::string decimalText(double value, int decimals, const Wording &wording)
+{
+    value = roundTo(value, decimals);
+    if (value == 0)
+        value = 0; // no "-0.000"
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return withSeparator(text, wording);
+}
+
+std::string rateText(double rate, const Wording &w)
+{
+    const std::string text = quantityText(rate, w);
+    return (text.empty() ? "0" : text) + " %";
+}
+
+void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &w)
+{
+    if (split.empty())
+        return;
+    std::vector<TableRow> rows;
+    for (const auto &[rate, figures] : split)
+        rows.push_back({rateText(rate, w), amountText(figures.base, w), amountText(figures.amount, w)});
+    pdf.space(3);
+    pdf.table({{w("VAT rate", "Taux de TVA"), 1, Align::Right},
+               {w("Base excl. VAT", "Base HT"), 1.3, Align::Right},
+               {w("VAT amount", "Montant TVA"), 1.3, Align::Right}},
+              rows);
 }
 
 double creditAmount(double value, bool credit)
@@ -44,7 +78,8 @@ double creditAmount(double value, bool credit)
 
 std::string quantityText(double value, const Wording &wording)
 {
-    if (std::abs(value) < 0.0005)
+    value = roundTo(value, 3);
+    if (value == 0)
         return {};
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.3f", value);

@@ -28,6 +28,8 @@ struct Wording
 
 // Two decimals, the decimal separator of the language ("1234.50", "1234,50").
 std::string amountText(double value, const Wording &wording);
+// `decimals` decimals, trailing zeros kept, the language's separator.
+std::string decimalText(double value, int decimals, const Wording &wording);
 // A credit note's amount as its paper reads it: a credit, so below zero
 // ("-120.00"), whether the record keeps it positive or already signed.
 double creditAmount(double value, bool credit);
@@ -40,6 +42,19 @@ std::string textOf(const json &value);
 double numberOf(const json &value);
 // The member of an object, null when it is absent or the value is no object.
 const json &field(const json &record, const char *key);
+
+// "5.5 %".
+std::string rateText(double rate, const Wording &wording);
+
+// The VAT of a paper by rate: the base and the amount of each rate.
+struct VatOfARate
+{
+    double base = 0;
+    double amount = 0;
+};
+using VatByRate = std::map<double, VatOfARate>;
+// The table of the VAT by rate under a paper's lines; nothing when empty.
+void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &wording);
 
 // The records of a collection by their id.
 std::map<long long, json> recordsById(ServerState &state, const std::string &collection);

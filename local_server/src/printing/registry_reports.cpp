@@ -1,6 +1,7 @@
 // The excise registries of one month: entries (goods received), exits
 // (goods delivered) and both movements together.
 #include "domains/arrivals_records.h"
+#include "domains/drm.h"
 #include "domains/sales_records.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -55,10 +56,32 @@ std::set<long long> productsOfTax(ServerState &state, const json &tax)
     return products;
 }
 
+// Hectolitres to the five decimals the declaration keeps.
+std::string hectolitreText(double value, const Wording &w)
+{
+    return decimalText(roundTo(value, 5), 5, w);
+}
+
+ReportCell hectolitreCell(double value, const Wording &w)
+{
+    return {hectolitreText(value, w), true, roundTo(value, 5) + 0.0};
+}
+
+// A line as the registry prints it: its goods, and their hectolitres as the
+// excise declaration counts them (of product, and of pure alcohol).
 struct RegistryLine
 {
     std::string day, document, partner, code, label;
-    double box = 0, unit = 0, weight = 0;
+    double box = 0, unit = 0, weight = 0, hectolitres = 0, pureAlcohol = 0;
+
+    void add(const RegistryLine &other)
+    {
+        box += other.box;
+        unit += other.unit;
+        weight += other.weight;
+        hectolitres += other.hectolitres;
+        pureAlcohol += other.pureAlcohol;
+    }
 };
 
 std::vector<RegistryLine> registryLines(ServerState &state,
@@ -71,6 +94,7 @@ std::vector<RegistryLine> registryLines(ServerState &state,
     const std::set<long long> goods = productsOfTax(state, registryTax(state, period.taxCode));
     const std::string month = monthKey(period);
     const std::map<long long, json> documents = recordsById(state, headers);
+    const std::map<long long, json> products = recordsById(state, "Product");
     std::vector<RegistryLine> found;
     for (const auto &line : state.store.all(lines)) {
         const json &headerId = field(line, "headerId");
@@ -85,16 +109,21 @@ std::vector<RegistryLine> registryLines(ServerState &state,
         const std::string status = textOf(field(document, "status"));
         const bool moved = status == "C" || status == "V" || status == "F"
                            || (withOrders && status == "P");
-        if (!moved || dayOf(field(document, "deliveryDate")).substr(0, 7) != month)
+        // A return counts its goods back, a price credited none.
+        const double sense = drm::exciseSense(document);
+        if (!moved || sense == 0 || dayOf(field(document, "deliveryDate")).substr(0, 7) != month)
             continue;
+        const json &product = products.at(productId.get<long long>());
         found.push_back({dayOf(field(document, "deliveryDate")),
                          textOf(field(document, "header")),
                          textOf(field(document, (std::string(partnerKey) + "CompanyName").c_str())),
                          textOf(field(line, "productCode")),
                          textOf(field(line, "label1")),
-                         numberOf(field(line, "box")),
-                         numberOf(field(line, "unit")),
-                         numberOf(field(line, "weight"))});
+                         sense * numberOf(field(line, "box")),
+                         sense * numberOf(field(line, "unit")),
+                         sense * numberOf(field(line, "weight")),
+                         sense * drm::lineHectolitres(product, line, false),
+                         sense * drm::lineHectolitres(product, line, true)});
     }
     std::sort(found.begin(), found.end(), [](const RegistryLine &a, const RegistryLine &b) {
         return std::tie(a.day, a.document, a.code) < std::tie(b.day, b.document, b.code);
@@ -110,46 +139,45 @@ ReportSection registrySection(const std::string &heading,
 {
     ReportSection section;
     section.heading = heading;
+    const std::vector<TableColumn> goods{{w("Boxes", "Colis"), 0.8, Align::Right},
+                                          {w("Units", "Pièces"), 0.8, Align::Right},
+                                          {w("Weight", "Poids"), 0.9, Align::Right},
+                                          {w("Volume (hl)", "Volume (hl)"), 1, Align::Right},
+                                          {w("Pure alc. (hl)", "Alcool pur (hl)"), 1, Align::Right}};
+    const auto goodsCells = [&w](std::vector<ReportCell> cells, const RegistryLine &line) {
+        for (double value : {line.box, line.unit, line.weight})
+            cells.push_back(quantityCell(value, w));
+        for (double value : {line.hectolitres, line.pureAlcohol})
+            cells.push_back(hectolitreCell(value, w));
+        return cells;
+    };
     if (groupByArticle) {
-        section.columns = {{w("Product", "Article"), 1.1},
-                           {w("Label", "Désignation"), 3},
-                           {w("Boxes", "Colis"), 0.8, Align::Right},
-                           {w("Units", "Pièces"), 0.8, Align::Right},
-                           {w("Weight", "Poids"), 0.9, Align::Right}};
+        section.columns = {{w("Product", "Article"), 1.1}, {w("Label", "Désignation"), 3}};
+        section.columns.insert(section.columns.end(), goods.begin(), goods.end());
         std::map<std::string, RegistryLine> byArticle;
         for (const auto &line : lines) {
             RegistryLine &sum = byArticle[line.code];
             sum.code = line.code;
             sum.label = line.label;
-            sum.box += line.box;
-            sum.unit += line.unit;
-            sum.weight += line.weight;
+            sum.add(line);
         }
         for (const auto &[code, sum] : byArticle)
-            section.rows.push_back({textCell(code),
-                                    textCell(sum.label),
-                                    quantityCell(sum.box, w),
-                                    quantityCell(sum.unit, w),
-                                    quantityCell(sum.weight, w)});
+            section.rows.push_back(goodsCells({textCell(code), textCell(sum.label)}, sum));
         return section;
     }
     section.columns = {{w("Date", "Date"), 1},
                        {w("Document", "Document"), 1.2},
-                       {partnerTitle, 2.4},
+                       {partnerTitle, 2.2},
                        {w("Product", "Article"), 1},
-                       {w("Label", "Désignation"), 2.4},
-                       {w("Boxes", "Colis"), 0.8, Align::Right},
-                       {w("Units", "Pièces"), 0.8, Align::Right},
-                       {w("Weight", "Poids"), 0.9, Align::Right}};
+                       {w("Label", "Désignation"), 2.2}};
+    section.columns.insert(section.columns.end(), goods.begin(), goods.end());
     for (const auto &line : lines)
-        section.rows.push_back({dateCell(json(line.day)),
-                                textCell(line.document),
-                                textCell(line.partner),
-                                textCell(line.code),
-                                textCell(line.label),
-                                quantityCell(line.box, w),
-                                quantityCell(line.unit, w),
-                                quantityCell(line.weight, w)});
+        section.rows.push_back(goodsCells({dateCell(json(line.day)),
+                                           textCell(line.document),
+                                           textCell(line.partner),
+                                           textCell(line.code),
+                                           textCell(line.label)},
+                                          line));
     return section;
 }
 
@@ -175,12 +203,32 @@ Report registryHead(ServerState &state,
     return report;
 }
 
-double weightOf(const std::vector<RegistryLine> &lines)
+// A total weight, "0 kg" for none.
+std::string kilograms(double weight, const Wording &w)
 {
-    double weight = 0;
+    const std::string text = quantityText(weight, w);
+    return (text.empty() ? "0" : text) + " kg";
+}
+
+RegistryLine sumOf(const std::vector<RegistryLine> &lines)
+{
+    RegistryLine sum;
     for (const auto &line : lines)
-        weight += line.weight;
-    return weight;
+        sum.add(line);
+    return sum;
+}
+
+// The weight, then the hectolitres the declaration counts, of `lines`.
+std::vector<TotalRow> registryTotals(const std::vector<RegistryLine> &lines,
+                                        const std::string &weightTitle,
+                                        const std::string &volumeTitle,
+                                        const std::string &alcoholTitle,
+                                        const Wording &w)
+{
+    const RegistryLine sum = sumOf(lines);
+    return {{weightTitle, kilograms(sum.weight, w)},
+            {volumeTitle, hectolitreText(sum.hectolitres, w) + " hl"},
+            {alcoholTitle, hectolitreText(sum.pureAlcohol, w) + " hl AP"}};
 }
 
 } // namespace
@@ -195,8 +243,8 @@ Report entryRegistryReport(ServerState &state, const RegistryPeriod &period, con
         = registryLines(state, period, arrivals::kHeaders, arrivals::kLines, "supplier", false);
     report.sections.push_back(
         registrySection({}, lines, period.groupByArticle, w("Supplier", "Fournisseur"), w));
-    report.totals = {
-        {w("Weight in", "Poids entré"), quantityText(weightOf(lines), w) + " kg", true}};
+    report.totals = registryTotals(lines, w("Weight in", "Poids entré"), w("Volume in", "Volume entré"),
+                                   w("Pure alcohol in", "Alcool pur entré"), w);
     return report;
 }
 
@@ -212,8 +260,8 @@ Report exitRegistryReport(ServerState &state, const RegistryPeriod &period, cons
                                      period.includeConfirmedOrders);
     report.sections.push_back(
         registrySection({}, lines, period.groupByArticle, w("Customer", "Client"), w));
-    report.totals = {
-        {w("Weight out", "Poids sorti"), quantityText(weightOf(lines), w) + " kg", true}};
+    report.totals = registryTotals(lines, w("Weight out", "Poids sorti"), w("Volume out", "Volume sorti"),
+                                   w("Pure alcohol out", "Alcool pur sorti"), w);
     return report;
 }
 
@@ -230,10 +278,17 @@ Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, 
         registrySection(w("Entries", "Entrées"), in, false, w("Supplier", "Fournisseur"), w));
     report.sections.push_back(
         registrySection(w("Exits", "Sorties"), out, false, w("Customer", "Client"), w));
-    report.totals
-        = {{w("Weight in", "Poids entré"), quantityText(weightOf(in), w) + " kg"},
-           {w("Weight out", "Poids sorti"), quantityText(weightOf(out), w) + " kg"},
-           {w("Balance", "Solde"), quantityText(weightOf(in) - weightOf(out), w) + " kg", true}};
+    report.totals = registryTotals(in, w("Weight in", "Poids entré"), w("Volume in", "Volume entré"),
+                                   w("Pure alcohol in", "Alcool pur entré"), w);
+    for (const TotalRow &row : registryTotals(out, w("Weight out", "Poids sorti"),
+                                              w("Volume out", "Volume sorti"),
+                                              w("Pure alcohol out", "Alcool pur sorti"), w))
+        report.totals.push_back(row);
+    const RegistryLine held = sumOf(in), gone = sumOf(out);
+    report.totals.push_back({w("Balance", "Solde"), kilograms(held.weight - gone.weight, w)});
+    report.totals.push_back({w("Balance in volume", "Solde en volume"),
+                             hectolitreText(held.hectolitres - gone.hectolitres, w) + " hl",
+                             true});
     return report;
 }
 

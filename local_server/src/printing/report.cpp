@@ -1,5 +1,6 @@
 #include "printing/report.h"
 
+#include "domains/document_json.h"
 #include "server_state.h"
 
 #include <xlsxwriter.h>
@@ -32,9 +33,9 @@ ReportCell dateCell(const json &isoDate)
 
 namespace {
 
-double rounded(double value, double scale)
+double rounded(double value, int decimals)
 {
-    const double result = std::round(value * scale) / scale;
+    const double result = roundTo(value, decimals);
     return result == 0 ? 0 : result; // no "-0"
 }
 
@@ -42,12 +43,12 @@ double rounded(double value, double scale)
 
 ReportCell amountCell(double value, const Wording &wording)
 {
-    return {amountText(value, wording), true, rounded(value, 100), {}, true};
+    return {amountText(value, wording), true, rounded(value, 2), {}, true};
 }
 
 ReportCell quantityCell(double value, const Wording &wording)
 {
-    return {quantityText(value, wording), true, rounded(value, 1000), {}, false};
+    return {quantityText(value, wording), true, rounded(value, 3), {}, false};
 }
 
 PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &wording)

@@ -157,12 +157,6 @@ std::string pricePerUnit(double price, const std::string &unitCode, const Wordin
     return unitCode.empty() ? amount : amount + " / " + unitCode;
 }
 
-std::string rateText(double rate, const Wording &w)
-{
-    const std::string text = quantityText(rate, w);
-    return (text.empty() ? "0" : text) + " %";
-}
-
 std::string sellUnitCodeOf(const json &line)
 {
     return textOf(field(field(line, "detailExtension"), "defaultSellUnitCode"));
@@ -207,15 +201,8 @@ TableRow pickingLineRow(const json &line, const Wording &w)
             ""};
 }
 
-// The VAT of documents by rate: the base and the amount of each rate, as
-// each document's totals computed them, so that they add up to its VAT.
-struct VatOfARate
-{
-    double base = 0;
-    double amount = 0;
-};
-using VatByRate = std::map<double, VatOfARate>;
-
+// The VAT of documents by rate, as each document's totals computed them,
+// so that they add up to its VAT.
 void addVatOf(ServerState &state, const json &headerId, VatByRate &split, bool credit)
 {
     if (!headerId.is_number_integer())
@@ -226,21 +213,6 @@ void addVatOf(ServerState &state, const json &headerId, VatByRate &split, bool c
         rate.base += creditAmount(numberOf(field(row, "vatBase")), credit);
         rate.amount += creditAmount(numberOf(field(row, "vatAmount")), credit);
     }
-}
-
-void vatTable(PdfDocument &pdf, const VatByRate &split, const Wording &w)
-{
-    if (split.empty())
-        return;
-    std::vector<TableRow> rows;
-    for (const auto &[rate, figures] : split)
-        rows.push_back(
-            {rateText(rate, w), amountText(figures.base, w), amountText(figures.amount, w)});
-    pdf.space(3);
-    pdf.table({{w("VAT rate", "Taux de TVA"), 1, Align::Right},
-               {w("Base excl. VAT", "Base HT"), 1.3, Align::Right},
-               {w("VAT amount", "Montant TVA"), 1.3, Align::Right}},
-              rows);
 }
 
 std::vector<TotalRow> documentTotals(const json &header, bool credit, const Wording &w)
@@ -515,31 +487,73 @@ PrintedFile printInvoiceStatement(ServerState &state,
     const auto customer = state.store.find("Customer", customerId);
     if (!customer)
         throw recordNotFound("customer " + std::to_string(customerId));
-    std::vector<json> invoices
-        = state.store.findBy(sales::kInvoices, "customerId", customerId, "invoiceDate");
-    std::vector<TableRow> rows;
-    report_values::PrintedSpan days;
-    double balance = 0;
+    // What the customer owes: its invoices, less its credit notes and its
+    // payments; what came before the period is carried forward.
+    struct Movement
+    {
+        std::string day;
+        TableRow row;
+        double amount = 0; // including VAT, what it adds to the balance
+        bool payment = false;
+    };
+    std::vector<Movement> movements;
     // Dates compare as their ISO day: "2026-12-14..." against "2026-12-14".
     const auto day = [](const std::string &iso) { return iso.substr(0, 10); };
-    for (const auto &invoice : invoices) {
-        const std::string date = textOf(field(invoice, "invoiceDate"));
-        if ((from && day(date) < day(*from)) || (to && day(date) > day(*to)))
-            continue;
+    for (const auto &invoice : state.store.findBy(sales::kInvoices, "customerId", customerId, "invoiceDate")) {
         const bool credit = field(invoice, "type") == "CREDIT_NOTE";
         // Credit notes lower the balance however their amounts are signed.
         const double sign = credit ? -1 : 1;
         const double amount = sign * std::abs(numberOf(field(invoice, "amount")));
         const double excluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));
-        balance += amount;
-        days.add(day(date));
-        rows.push_back({textOf(field(invoice, "invoiceReference")),
-                        credit ? w("Credit note", "Avoir") : w("Invoice", "Facture"),
-                        dateText(field(invoice, "invoiceDate")),
-                        dateText(field(invoice, "dueDate")),
-                        amountText(excluding, w),
-                        amountText(amount, w)});
+        movements.push_back({day(textOf(field(invoice, "invoiceDate"))),
+                             {textOf(field(invoice, "invoiceReference")),
+                              credit ? w("Credit note", "Avoir") : w("Invoice", "Facture"),
+                              dateText(field(invoice, "invoiceDate")),
+                              dateText(field(invoice, "dueDate")),
+                              amountText(excluding, w),
+                              amountText(amount, w)},
+                             amount,
+                             false});
     }
+    for (const auto &payment : state.store.findBy("CustomerPayment", "customerId", customerId)) {
+        const double amount = -numberOf(field(payment, "amount"));
+        movements.push_back({day(textOf(field(payment, "paymentDate"))),
+                             {textOf(field(payment, "reference")),
+                              w("Payment", "Règlement"),
+                              dateText(field(payment, "paymentDate")),
+                              "",
+                              "",
+                              amountText(amount, w)},
+                             amount,
+                             true});
+    }
+    std::stable_sort(movements.begin(), movements.end(), [](const Movement &a, const Movement &b) {
+        return a.day < b.day;
+    });
+    std::vector<TableRow> rows;
+    report_values::PrintedSpan days;
+    double carried = 0, balance = 0, paid = 0;
+    std::size_t invoiceCount = 0;
+    for (const Movement &movement : movements) {
+        if (from && movement.day < day(*from)) {
+            carried += movement.amount;
+            continue;
+        }
+        if (to && movement.day > day(*to))
+            continue;
+        balance += movement.amount;
+        days.add(movement.day);
+        if (movement.payment)
+            paid -= movement.amount;
+        else
+            ++invoiceCount;
+        rows.push_back(movement.row);
+    }
+    if (round2(carried) != 0)
+        rows.insert(rows.begin(),
+                    {"", w("Balance brought forward", "Report à nouveau"), dateText(json(*from)), "", "",
+                     amountText(carried, w)});
+    balance += carried;
     const std::string title = w("Invoice statement", "Relevé de factures");
     PdfDocument pdf;
     pdf.setTitle(title + " " + textOf(field(*customer, "code")));
@@ -559,13 +573,14 @@ PrintedFile printInvoiceStatement(ServerState &state,
         name = textOf(field(*customer, "commercialName"));
     pdf.parties({{w("Customer", "Client"), withName(name, addressLines(*customer, ""))}});
     pdf.table({{w("Number", "Numéro"), 1.4},
-               {w("Kind", "Type"), 1.2},
+               {w("Kind", "Type"), 1.8},
                {w("Date", "Date"), 1.1},
                {w("Due date", "Échéance"), 1.1},
                {w("Excl. VAT", "HT"), 1.2, Align::Right},
                {w("Incl. VAT", "TTC"), 1.2, Align::Right}},
               rows);
-    pdf.totals({{w("Invoices", "Factures"), std::to_string(rows.size())},
+    pdf.totals({{w("Invoices", "Factures"), std::to_string(invoiceCount)},
+                {w("Payments", "Règlements"), amountText(paid, w)},
                 {w("Balance incl. VAT", "Solde TTC"), amountText(balance, w) + " EUR", true}});
     return {safeFileName("releve_" + textOf(field(*customer, "code")), "pdf"),
             kPdfType,

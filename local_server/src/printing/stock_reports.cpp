@@ -211,10 +211,29 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
     const json to = bodyDate(parameters, "dateTo");
     const auto supplierId = bodyInteger(parameters, "supplierId");
     const StockContext context(state);
+    // The sales that took goods from each lot, with what they took: a quote
+    // or an open order takes nothing, a line without lot what it took from
+    // the lot, a return brings goods back.
     std::map<long long, std::vector<json>> salesByLot;
-    for (const auto &line : state.store.all(sales::kLines))
-        if (field(line, "lotId").is_number_integer())
-            salesByLot[line["lotId"].get<long long>()].push_back(line);
+    for (const auto &line : state.store.all(sales::kLines)) {
+        std::map<long long, stock::Quantities> taken;
+        const json &move = field(line, "stockMove");
+        for (const auto &part : field(move, "parts").is_array() ? move["parts"] : json::array()) {
+            if (!field(part, "lotId").is_number_integer())
+                continue;
+            stock::Quantities &sum = taken[part["lotId"].get<long long>()];
+            const stock::Quantities quantities = stock::quantitiesOf(part);
+            sum = {sum.box + quantities.box, sum.unit + quantities.unit,
+                   sum.weight + quantities.weight, sum.volume + quantities.volume};
+        }
+        for (const auto &[lotId, quantities] : taken) {
+            json moved = line;
+            moved["box"] = quantities.box;
+            moved["unit"] = quantities.unit;
+            moved["weight"] = quantities.weight;
+            salesByLot[lotId].push_back(std::move(moved));
+        }
+    }
 
     Report report;
     report.title = w("Lot traceability", "Traçabilité des lots");

@@ -1,0 +1,61 @@
+#pragma once
+
+// A product's three weighted average prices as its documents give them:
+// the purchase price averages the confirmed purchases by their quantities,
+// the stock price weighs each new purchase against the stock held when it
+// came in, and the cost price does the same with each purchase's fees,
+// charges and waste. A receipt changes none of them: it marks them for a
+// recalculation of stock and prices ("weightedAveragePricesCorrect" false),
+// which computes them again.
+#include "domain.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace zavo::server::stock {
+
+struct WeightedPrices
+{
+    double purchase = 0; // "weightedAveragePurchasePrice"
+    double stock = 0;    // "weightedAverageStockPrice"
+    double cost = 0;     // "weightedAverageCostPrice"
+};
+
+// The purchases and sales of the folder, read once and kept by product, so
+// that a run over every product reads each document once.
+class PriceHistory
+{
+public:
+    explicit PriceHistory(ServerState &state);
+
+    // The prices of `product`, whose stock in its buy unit's measure ("Box",
+    // "Unit", "Weight" or "Volume") is `held` now; none when no purchase
+    // of it was ever received.
+    std::optional<WeightedPrices> pricesOf(long long productId,
+                                           const std::string &measure,
+                                           double held) const;
+
+private:
+    // One move of a product's stock: a receipt (a purchase, or a return to
+    // the supplier) or a sale, in the order they happened.
+    struct Move
+    {
+        std::string day;        // the document's day
+        std::string confirmed;  // the line's confirmation instant, for moves of one day
+        json quantities;        // box, unit, weight, volume, signed as the stock moved
+        bool purchase = false;  // a receipt of a purchase order
+        bool returned = false;  // goods sent back to the supplier
+        double price = 0;       // a receipt's price per buy unit
+        double amount = 0;      // a purchase's amount with its share of the fees and charges
+    };
+    std::map<long long, std::vector<Move>> moves_;
+};
+
+// Marks the product's prices as needing a recalculation, when they do not
+// already; call inside a transaction.
+void markPricesForRecalculation(ServerState &state,
+                                const json &productId,
+                                std::optional<long long> userId);
+
+} // namespace zavo::server::stock

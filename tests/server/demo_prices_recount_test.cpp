@@ -1,0 +1,248 @@
+// The prices and margins the demo folder stores, counted again from its
+// documents: each product's weighted average prices from its receipts and
+// the stock held when each came in, a document's "Total HT" with its fees,
+// and the margin a price credit note stores beside what every figure counts.
+#include "demo_recount_support.h"
+
+#include <algorithm>
+#include <cctype>
+#include <tuple>
+
+namespace zavo::server::testing::demo_recount {
+namespace {
+
+struct Recounted
+{
+    double purchase = 0, stock = 0, cost = 0;
+    bool bought = false;
+};
+
+// A product's prices as its documents give them, in its buy unit's measure.
+class PriceRecount
+{
+public:
+    PriceRecount(const std::vector<json> &arrivals, const std::vector<json> &arrivalLines,
+                 const std::vector<json> &sales, const std::vector<json> &saleLines)
+    {
+        std::map<long long, const json *> arrivalById, saleById;
+        for (const json &header : arrivals)
+            arrivalById[header.value("id", -1LL)] = &header;
+        for (const json &header : sales)
+            saleById[header.value("id", -1LL)] = &header;
+        for (const json &line : arrivalLines) {
+            const auto header = arrivalById.find(line.value("headerId", -1LL));
+            const json &receipt = line.value("receipt", json());
+            if (!receipt.is_object() || header == arrivalById.end()
+                || (isCredit(*header->second) && goodsSign(*header->second) == 0))
+                continue;
+            const bool purchase = !isCredit(*header->second);
+            moves[receipt.value("productId", -1LL)].push_back(
+                {dayOf(*header->second), line.value("confirmationDate", ""), receipt, 1, purchase, true,
+                 num(line, "priceExcludingVat"), num(line, "amountExcludingVat") + num(line, "totalCost")});
+        }
+        for (const json &line : saleLines) {
+            const auto header = saleById.find(line.value("headerId", -1LL));
+            const json move = line.value("stockMove", json());
+            const json parts = move.is_object() ? move.value("parts", json::array()) : json::array();
+            if (header == saleById.end())
+                continue;
+            for (const json &part : parts)
+                moves[part.value("productId", -1LL)].push_back(
+                    {dayOf(*header->second), line.value("confirmationDate", ""), part, -1, false, false, 0, 0});
+        }
+        for (auto &[id, list] : moves)
+            std::stable_sort(list.begin(), list.end(),
+                             [](const Move &a, const Move &b) { return std::tie(a.day, a.at) < std::tie(b.day, b.at); });
+    }
+
+    // `measure` is the stock row's key of the buy unit ("weight"...), `held`
+    // the product's stock in it now.
+    Recounted of(long long productId, const std::string &measure, double held) const
+    {
+        Recounted out;
+        const auto found = moves.find(productId);
+        if (found == moves.end())
+            return out;
+        const std::vector<Move> &list = found->second;
+        double bought = 0, paid = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Move &move = list[i];
+            const double quantity = move.sign * num(move.quantities, measure.c_str());
+            if (move.purchaseLine) {
+                bought += quantity;
+                paid += quantity * move.price;
+            }
+            if (!move.purchase || quantity <= 0)
+                continue;
+            // The stock held when it came in: today's, less all that moved since.
+            double before = held;
+            for (std::size_t later = i; later < list.size(); ++later)
+                before -= list[later].sign * num(list[later].quantities, measure.c_str());
+            before = std::max(before, 0.0);
+            const double unitCost = move.amount / quantity;
+            out.stock = out.bought ? (before * out.stock + quantity * move.price) / (before + quantity) : move.price;
+            out.cost = out.bought ? (before * out.cost + quantity * unitCost) / (before + quantity) : unitCost;
+            out.bought = true;
+        }
+        out.purchase = bought > 0 ? paid / bought : out.stock;
+        return out;
+    }
+
+private:
+    struct Move
+    {
+        std::string day, at;
+        json quantities;
+        double sign;
+        bool purchase;     // a purchase received
+        bool purchaseLine; // a purchase or a return to the supplier
+        double price, amount;
+    };
+    static std::string dayOf(const json &header)
+    {
+        const auto at = parseIsoTime(header.value("deliveryDate", ""));
+        return at ? localDay(*at) : std::string();
+    }
+    std::map<long long, std::vector<Move>> moves;
+};
+
+class DemoPricesRecountTest : public DemoFiguresRecountTest
+{
+protected:
+    // A raw row's amount: `expected`, written to the cent at most.
+    static void expectCents(const json &text, double expected)
+    {
+        ASSERT_TRUE(text.is_string()) << text;
+        const std::string value = text.get<std::string>();
+        EXPECT_NEAR(std::stod(value), expected, 0.0051) << value;
+        const auto point = value.find('.');
+        EXPECT_TRUE(point == std::string::npos || value.size() - point - 1 <= 2) << value;
+    }
+
+    json product(long long id) { return *engine.state().store.find("Product", id); }
+
+    // Every product's stored prices beside those its documents give.
+    void expectPricesFollowThePurchases()
+    {
+        const PriceRecount recount(all("Arrival"), all("ArrivalDetail"), all("Sale"), all("SaleDetail"));
+        std::map<long long, std::string> measureOfUnit;
+        for (const json &unit : all("Unit")) {
+            const std::string base = unit.value("baseUnit", "U");
+            measureOfUnit[unit.value("id", -1LL)] = base == "B" ? "Box" : base == "W" ? "Weight" : base == "V" ? "Volume" : "Unit";
+        }
+        const std::vector<json> stocks = all("Stock");
+        std::size_t bought = 0;
+        for (const json &product : all("Product")) {
+            const std::string measure = measureOfUnit[product.value("defaultBuyUnitId", 0LL)];
+            double stock = 0;
+            for (const json &row : stocks)
+                if (row.value("productId", json()) == product["id"])
+                    stock += num(row, ("total" + measure).c_str());
+            std::string key = measure;
+            key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+            const Recounted prices = recount.of(product["id"].get<long long>(), key, stock);
+            SCOPED_TRACE(product.value("code", ""));
+            EXPECT_EQ(product.value("weightedAveragePricesCorrect", json()), true);
+            if (!prices.bought)
+                continue;
+            ++bought;
+            EXPECT_NEAR(num(product, "weightedAveragePurchasePrice"), prices.purchase, 0.0006);
+            EXPECT_NEAR(num(product, "weightedAverageStockPrice"), prices.stock, 0.0006);
+            EXPECT_NEAR(num(product, "weightedAverageCostPrice"), prices.cost, 0.0006);
+        }
+        EXPECT_GE(bought, 30u) << "the demo buys most of its products";
+    }
+};
+
+// Each product's three prices are the ones its receipts give: on the demo
+// folder, salmon received at 9.00 and recalculated, and the folder
+// recalculated again after the fixture's sales.
+TEST_F(DemoPricesRecountTest, TheWeightedPricesAreTheOnesTheReceiptsGive)
+{
+    expectPricesFollowThePurchases();
+    // The salmon's stock price weighs the 55 kg at 9.00 against the stock
+    // held: below its purchase price, which weighs every kilogram bought.
+    const json salmon = product(kSalmon);
+    EXPECT_LT(num(salmon, "weightedAverageStockPrice"), num(salmon, "weightedAveragePurchasePrice"));
+    EXPECT_GT(num(salmon, "weightedAverageStockPrice"), 9.0);
+
+    ok("POST", "/Stock/RecalculAllStockAndPrices");
+    expectPricesFollowThePurchases();
+}
+
+// A receipt leaves the prices as they are and says they need a
+// recalculation; the recalculation of the product gives the new ones.
+TEST_F(DemoPricesRecountTest, AReceiptAsksForTheRecalculationThatFollowsIt)
+{
+    const json before = product(kSalmon);
+    receiveSalmonAt(12.0);
+    const json received = product(kSalmon);
+    EXPECT_EQ(received["weightedAveragePricesCorrect"], false);
+    for (const char *key : {"weightedAveragePurchasePrice", "weightedAverageStockPrice", "weightedAverageCostPrice"})
+        EXPECT_EQ(received[key], before[key]) << key;
+    EXPECT_EQ(product(2)["weightedAveragePricesCorrect"], true) << "another product is not touched";
+
+    ok("POST", "/Stock/RecalculProductStockAndPrices", kSalmon, {{"product_id", std::to_string(kSalmon)}});
+    const json recalculated = product(kSalmon);
+    EXPECT_GT(num(recalculated, "weightedAverageStockPrice"), num(before, "weightedAverageStockPrice"));
+    expectPricesFollowThePurchases();
+}
+
+// A sale billed with a fee: its "Total HT" holds the fee, wherever a header's
+// total is read; its goods' amount and margin do not.
+TEST_F(DemoPricesRecountTest, ASaleBilledWithAFeeCountsItInItsTotalExcludingTax)
+{
+    const json sale = document(feeSale);
+    const double fees = num(sale, "totalAmountFees");
+    ASSERT_GT(fees, 0) << "the customer's scoped fee is billed";
+    EXPECT_NEAR(billed(sale), num(sale, "totalAmountLines") + fees, 0.005);
+    const json filter = json::array({{{"field", "header"}, {"values", {sale["header"]}}}});
+    EXPECT_NEAR(measured("sal_header", "total_excl_tax", filter), billed(sale), 0.005);
+    EXPECT_NEAR(measured("sal_detail", "header.total_excl_tax",
+                         json::array({{{"field", "header.header"}, {"values", {sale["header"]}}}})),
+                billed(sale), 0.005)
+        << "its one line reads its header's total";
+    EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter), num(sale, "marginGrossAmount"), 0.005);
+    const json raw = ok("POST", "/Stat/Custom/Raw",
+                        {{"table_slug", "sal_header"}, {"fields", {"total_excl_tax", "margin_gross_amount"}},
+                         {"filters", filter}});
+    ASSERT_EQ(raw.size(), 1u);
+    expectCents(raw[0]["total_excl_tax"], billed(sale));
+}
+
+// A price credit note stores the margin every figure counts for it: the
+// whole amount it credits (its goods cost nothing, none moved), and its
+// lines carry no purchase price for the editor to cost them at.
+TEST_F(DemoPricesRecountTest, APriceCreditNoteStoresTheMarginEveryFigureCounts)
+{
+    std::vector<json> priceCredits;
+    for (const json &sale : all("Sale"))
+        if (isCredit(sale) && sale.value("creditNoteType", "") == "PRICE")
+            priceCredits.push_back(sale);
+    ASSERT_GE(priceCredits.size(), 2u) << "the demo's and the fixture's";
+    for (const json &credit : priceCredits) {
+        SCOPED_TRACE(credit["header"].get<std::string>());
+        EXPECT_NEAR(num(credit, "marginGrossAmount"), num(credit, "totalAmountLines"), 0.005);
+        EXPECT_EQ(num(credit, "marginGrossPercent"), num(credit, "totalAmountLines") != 0 ? 100.0 : 0.0);
+        for (const json &line : all("SaleDetail"))
+            if (line["headerId"] == credit["id"])
+                EXPECT_EQ(num(line, "purchasePrice"), 0.0);
+    }
+    // The builder, the homes and the reports count it against the sales.
+    const json credit = document(priceCredit);
+    const json filter = json::array({{{"field", "header"}, {"values", {credit["header"]}}}});
+    EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter), -num(credit, "totalAmountLines"), 0.005);
+    EXPECT_NEAR(measured("sal_detail", "margin_gross_amount",
+                         json::array({{{"field", "header.header"}, {"values", {credit["header"]}}}})),
+                -num(credit, "totalAmountLines"), 0.005);
+    const json raw = ok("POST", "/Stat/Custom/Raw",
+                        {{"table_slug", "sal_header"}, {"fields", {"total_excl_tax", "margin_gross_amount"}},
+                         {"filters", filter}});
+    ASSERT_EQ(raw.size(), 1u);
+    // A raw row counts it as the groups do, to the cent.
+    expectCents(raw[0]["margin_gross_amount"], -num(credit, "totalAmountLines"));
+    expectCents(raw[0]["total_excl_tax"], billed(credit));
+}
+
+} // namespace
+} // namespace zavo::server::testing::demo_recount
