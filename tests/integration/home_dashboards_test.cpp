@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cmath>
@@ -103,7 +104,23 @@ ArrivalFilter arrivalsAt(QList<QString> statuses)
     return filter;
 }
 
-// The tiles count what the lists they open show, as the folder holds it now.
+// The credit notes among the sales documents of `statuses`.
+qint64 creditNotesAt(QList<QString> statuses)
+{
+    SaleFilter filter = salesAt(statuses);
+    filter.page = 1;
+    filter.take = -1;
+    const auto answer = awaited(SaleService::getSales(filter));
+    EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
+    qint64 notes = 0;
+    for (const SaleHeader &sale : answer.response ? answer.response->dataList : QList<SaleHeader>())
+        notes += sale.type == QLatin1String("CREDIT_NOTE");
+    return notes;
+}
+
+// The tiles count what the lists they open show, as the folder holds it now:
+// the orders in progress without the credit notes waiting for their
+// confirmation, as the sales home counts them.
 QList<qint64> listedCounts()
 {
     LotFilter activeLots;
@@ -111,7 +128,7 @@ QList<qint64> listedCounts()
     activeLots.distinctWarehouse = true;
     return {listed(&CustomerService::getCustomers, CustomerFilter()),
             listed(&SaleService::getSales, salesAt({"F"})),
-            listed(&SaleService::getSales, salesAt({"O", "P"})),
+            listed(&SaleService::getSales, salesAt({"O", "P"})) - creditNotesAt({"O", "P"}),
             listed(&SaleService::getSales, salesAt({"Q"})),
             listed(&SupplierService::getSuppliers, SupplierFilter()),
             listed(&ArrivalService::getArrivals, arrivalsAt({"F"})),
@@ -254,7 +271,10 @@ TEST_F(HomeDashboardsServerTest, InvoicingANoteRaisesTheInvoicedFiguresOfTheHome
 TEST_F(HomeDashboardsServerTest, TheOperatorPageShowsItsCountersAndLatestOrdersAndOpensOne)
 {
     ASSERT_TRUE(signIn("operator", "operator"));
-    // The order he has just entered tops his latest orders.
+    // The order he enters a while after the folder was made tops his
+    // latest orders.
+    setClocks(demoDay().addSecs(600));
+    const auto restoreClocks = qScopeGuard([] { setClocks(demoDay()); });
     SaleHeaderCreate entered = SaleHeaderCreate::create(OrderStatusEnum::ordered);
     entered.customerId = 7;
     const auto order = awaited(SaleService::createSale(entered));

@@ -408,6 +408,10 @@ TEST_F(ProductSheetWalk, EachStockAndPriceFigureIsExplainedByItsInformationIcon)
 // against the stock held before them.
 TEST_F(ProductSheetWalk, AReceiptAtANewPriceIsWeighedAgainstTheStockByTheRecalculation)
 {
+    // The suite's earlier receipts recalculated first: the salmon's prices are correct.
+    const HttpAnswer recalculated = finished(
+        ApiHelpers::post(url("/Stock/RecalculProductStockAndPrices?product_id=1"), QByteArray("1")));
+    ASSERT_EQ(recalculated.statusCode, 200) << recalculated.body.toStdString();
     const Product before = stored(QStringLiteral("SAUM01"));
     ASSERT_TRUE(before.weightedAveragePricesCorrect);
     ASSERT_TRUE(before.stockReal.has_value());
