@@ -21,8 +21,10 @@ struct Recounted
 class PriceRecount
 {
 public:
-    PriceRecount(const std::vector<json> &arrivals, const std::vector<json> &arrivalLines,
-                 const std::vector<json> &sales, const std::vector<json> &saleLines)
+    PriceRecount(const std::vector<json> &arrivals,
+                 const std::vector<json> &arrivalLines,
+                 const std::vector<json> &sales,
+                 const std::vector<json> &saleLines)
     {
         std::map<long long, const json *> arrivalById, saleById;
         for (const json &header : arrivals)
@@ -37,22 +39,36 @@ public:
                 continue;
             const bool purchase = !isCredit(*header->second);
             moves[receipt.value("productId", -1LL)].push_back(
-                {dayOf(*header->second), line.value("confirmationDate", ""), receipt, 1, purchase, true,
-                 num(line, "priceExcludingVat"), num(line, "amountExcludingVat") + num(line, "totalCost")});
+                {dayOf(*header->second),
+                 line.value("confirmationDate", ""),
+                 receipt,
+                 1,
+                 purchase,
+                 true,
+                 num(line, "priceExcludingVat"),
+                 num(line, "amountExcludingVat") + num(line, "totalCost")});
         }
         for (const json &line : saleLines) {
             const auto header = saleById.find(line.value("headerId", -1LL));
             const json move = line.value("stockMove", json());
-            const json parts = move.is_object() ? move.value("parts", json::array()) : json::array();
+            const json parts = move.is_object() ? move.value("parts", json::array())
+                                                : json::array();
             if (header == saleById.end())
                 continue;
             for (const json &part : parts)
-                moves[part.value("productId", -1LL)].push_back(
-                    {dayOf(*header->second), line.value("confirmationDate", ""), part, -1, false, false, 0, 0});
+                moves[part.value("productId", -1LL)].push_back({dayOf(*header->second),
+                                                                line.value("confirmationDate", ""),
+                                                                part,
+                                                                -1,
+                                                                false,
+                                                                false,
+                                                                0,
+                                                                0});
         }
         for (auto &[id, list] : moves)
-            std::stable_sort(list.begin(), list.end(),
-                             [](const Move &a, const Move &b) { return std::tie(a.day, a.at) < std::tie(b.day, b.at); });
+            std::stable_sort(list.begin(), list.end(), [](const Move &a, const Move &b) {
+                return std::tie(a.day, a.at) < std::tie(b.day, b.at);
+            });
     }
 
     // `measure` is the stock row's key of the buy unit ("weight"...), `held`
@@ -80,8 +96,11 @@ public:
                 before -= list[later].sign * num(list[later].quantities, measure.c_str());
             before = std::max(before, 0.0);
             const double unitCost = move.amount / quantity;
-            out.stock = out.bought ? (before * out.stock + quantity * move.price) / (before + quantity) : move.price;
-            out.cost = out.bought ? (before * out.cost + quantity * unitCost) / (before + quantity) : unitCost;
+            out.stock = out.bought
+                            ? (before * out.stock + quantity * move.price) / (before + quantity)
+                            : move.price;
+            out.cost = out.bought ? (before * out.cost + quantity * unitCost) / (before + quantity)
+                                  : unitCost;
             out.bought = true;
         }
         out.purchase = bought > 0 ? paid / bought : out.stock;
@@ -124,11 +143,17 @@ protected:
     // Every product's stored prices beside those its documents give.
     void expectPricesFollowThePurchases()
     {
-        const PriceRecount recount(all("Arrival"), all("ArrivalDetail"), all("Sale"), all("SaleDetail"));
+        const PriceRecount recount(all("Arrival"),
+                                   all("ArrivalDetail"),
+                                   all("Sale"),
+                                   all("SaleDetail"));
         std::map<long long, std::string> measureOfUnit;
         for (const json &unit : all("Unit")) {
             const std::string base = unit.value("baseUnit", "U");
-            measureOfUnit[unit.value("id", -1LL)] = base == "B" ? "Box" : base == "W" ? "Weight" : base == "V" ? "Volume" : "Unit";
+            measureOfUnit[unit.value("id", -1LL)] = base == "B"   ? "Box"
+                                                    : base == "W" ? "Weight"
+                                                    : base == "V" ? "Volume"
+                                                                  : "Unit";
         }
         const std::vector<json> stocks = all("Stock");
         std::size_t bought = 0;
@@ -178,13 +203,18 @@ TEST_F(DemoPricesRecountTest, AReceiptAsksForTheRecalculationThatFollowsIt)
     receiveSalmonAt(12.0);
     const json received = product(kSalmon);
     EXPECT_EQ(received["weightedAveragePricesCorrect"], false);
-    for (const char *key : {"weightedAveragePurchasePrice", "weightedAverageStockPrice", "weightedAverageCostPrice"})
+    for (const char *key :
+         {"weightedAveragePurchasePrice", "weightedAverageStockPrice", "weightedAverageCostPrice"})
         EXPECT_EQ(received[key], before[key]) << key;
     EXPECT_EQ(product(2)["weightedAveragePricesCorrect"], true) << "another product is not touched";
 
-    ok("POST", "/Stock/RecalculProductStockAndPrices", kSalmon, {{"product_id", std::to_string(kSalmon)}});
+    ok("POST",
+       "/Stock/RecalculProductStockAndPrices",
+       kSalmon,
+       {{"product_id", std::to_string(kSalmon)}});
     const json recalculated = product(kSalmon);
-    EXPECT_GT(num(recalculated, "weightedAverageStockPrice"), num(before, "weightedAverageStockPrice"));
+    EXPECT_GT(num(recalculated, "weightedAverageStockPrice"),
+              num(before, "weightedAverageStockPrice"));
     expectPricesFollowThePurchases();
 }
 
@@ -198,13 +228,19 @@ TEST_F(DemoPricesRecountTest, ASaleBilledWithAFeeCountsItInItsTotalExcludingTax)
     EXPECT_NEAR(billed(sale), num(sale, "totalAmountLines") + fees, 0.005);
     const json filter = json::array({{{"field", "header"}, {"values", {sale["header"]}}}});
     EXPECT_NEAR(measured("sal_header", "total_excl_tax", filter), billed(sale), 0.005);
-    EXPECT_NEAR(measured("sal_detail", "header.total_excl_tax",
+    EXPECT_NEAR(measured("sal_detail",
+                         "header.total_excl_tax",
                          json::array({{{"field", "header.header"}, {"values", {sale["header"]}}}})),
-                billed(sale), 0.005)
+                billed(sale),
+                0.005)
         << "its one line reads its header's total";
-    EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter), num(sale, "marginGrossAmount"), 0.005);
-    const json raw = ok("POST", "/Stat/Custom/Raw",
-                        {{"table_slug", "sal_header"}, {"fields", {"total_excl_tax", "margin_gross_amount"}},
+    EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter),
+                num(sale, "marginGrossAmount"),
+                0.005);
+    const json raw = ok("POST",
+                        "/Stat/Custom/Raw",
+                        {{"table_slug", "sal_header"},
+                         {"fields", {"total_excl_tax", "margin_gross_amount"}},
                          {"filters", filter}});
     ASSERT_EQ(raw.size(), 1u);
     expectCents(raw[0]["total_excl_tax"], billed(sale));
@@ -223,7 +259,8 @@ TEST_F(DemoPricesRecountTest, APriceCreditNoteStoresTheMarginEveryFigureCounts)
     for (const json &credit : priceCredits) {
         SCOPED_TRACE(credit["header"].get<std::string>());
         EXPECT_NEAR(num(credit, "marginGrossAmount"), num(credit, "totalAmountLines"), 0.005);
-        EXPECT_EQ(num(credit, "marginGrossPercent"), num(credit, "totalAmountLines") != 0 ? 100.0 : 0.0);
+        EXPECT_EQ(num(credit, "marginGrossPercent"),
+                  num(credit, "totalAmountLines") != 0 ? 100.0 : 0.0);
         for (const json &line : all("SaleDetail"))
             if (line["headerId"] == credit["id"])
                 EXPECT_EQ(num(line, "purchasePrice"), 0.0);
@@ -231,12 +268,19 @@ TEST_F(DemoPricesRecountTest, APriceCreditNoteStoresTheMarginEveryFigureCounts)
     // The builder, the homes and the reports count it against the sales.
     const json credit = document(priceCredit);
     const json filter = json::array({{{"field", "header"}, {"values", {credit["header"]}}}});
-    EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter), -num(credit, "totalAmountLines"), 0.005);
-    EXPECT_NEAR(measured("sal_detail", "margin_gross_amount",
-                         json::array({{{"field", "header.header"}, {"values", {credit["header"]}}}})),
-                -num(credit, "totalAmountLines"), 0.005);
-    const json raw = ok("POST", "/Stat/Custom/Raw",
-                        {{"table_slug", "sal_header"}, {"fields", {"total_excl_tax", "margin_gross_amount"}},
+    EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter),
+                -num(credit, "totalAmountLines"),
+                0.005);
+    EXPECT_NEAR(measured("sal_detail",
+                         "margin_gross_amount",
+                         json::array(
+                             {{{"field", "header.header"}, {"values", {credit["header"]}}}})),
+                -num(credit, "totalAmountLines"),
+                0.005);
+    const json raw = ok("POST",
+                        "/Stat/Custom/Raw",
+                        {{"table_slug", "sal_header"},
+                         {"fields", {"total_excl_tax", "margin_gross_amount"}},
                          {"filters", filter}});
     ASSERT_EQ(raw.size(), 1u);
     // A raw row counts it as the groups do, to the cent.

@@ -80,7 +80,8 @@ inline bool delivered(const json &document)
 {
     const std::string status = document.value("status", "");
     const std::string type = document.value("type", "ORDER");
-    return (type == "ORDER" || type == "CREDIT_NOTE") && (status == "C" || status == "V" || status == "F");
+    return (type == "ORDER" || type == "CREDIT_NOTE")
+           && (status == "C" || status == "V" || status == "F");
 }
 
 class DemoFiguresRecountTest : public PrintTest
@@ -117,30 +118,69 @@ protected:
     // Ten boxes, 55 kg of salmon received into the cold room today.
     long long receiveSalmonAt(double price)
     {
-        const json arrival = ok("POST", "/Arrival/New",
-                                {{"supplierId", 17}, {"desiredDeliveryDate", "2026-12-23T00:00:00.000"},
-                                 {"state", "C"}, {"documentLanguageIdentifier", nullptr}});
-        ok("POST", "/Arrival/Detail/New",
-           {{"headerId", arrival["id"]}, {"position", nullptr}, {"productId", kSalmon}, {"commentCode", nullptr},
-            {"status", "C"}, {"label1", ""}, {"label2", ""}, {"supplierLot", ""},
-            {"supplierProductReference", ""}, {"tare", 0.0}, {"box", 10.0}, {"unit", 10.0},
-            {"weight", 55.0}, {"volume", 0.0}, {"priceEntry", price}, {"isFree", false},
-            {"discount", 0.0}, {"entryMode", "UNIT"}, {"durationDate", nullptr}, {"originId", nullptr},
-            {"warehouseId", 2}, {"attributes", nullptr}, {"fiscalStatus", "STANDARD"}});
+        const json arrival = ok("POST",
+                                "/Arrival/New",
+                                {{"supplierId", 17},
+                                 {"desiredDeliveryDate", "2026-12-23T00:00:00.000"},
+                                 {"state", "C"},
+                                 {"documentLanguageIdentifier", nullptr}});
+        ok("POST",
+           "/Arrival/Detail/New",
+           {{"headerId", arrival["id"]},
+            {"position", nullptr},
+            {"productId", kSalmon},
+            {"commentCode", nullptr},
+            {"status", "C"},
+            {"label1", ""},
+            {"label2", ""},
+            {"supplierLot", ""},
+            {"supplierProductReference", ""},
+            {"tare", 0.0},
+            {"box", 10.0},
+            {"unit", 10.0},
+            {"weight", 55.0},
+            {"volume", 0.0},
+            {"priceEntry", price},
+            {"isFree", false},
+            {"discount", 0.0},
+            {"entryMode", "UNIT"},
+            {"durationDate", nullptr},
+            {"originId", nullptr},
+            {"warehouseId", 2},
+            {"attributes", nullptr},
+            {"fiscalStatus", "STANDARD"}});
         return arrival["id"];
     }
 
     // A sale of one line delivered yesterday, as the editor sends it.
-    long long confirmedSale(long long customerId, long long productId, double box, double unit, double weight,
+    long long confirmedSale(long long customerId,
+                            long long productId,
+                            double box,
+                            double unit,
+                            double weight,
                             double price)
     {
-        const long long id = ok("POST", "/Sale/New",
-                                {{"customerId", customerId}, {"desiredDeliveryDate", "2026-12-22T00:00:00.000"},
-                                 {"state", "O"}, {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST", "/Sale/Detail/New",
-           {{"headerId", id}, {"productId", productId}, {"status", "N"}, {"tare", 0.0}, {"box", box},
-            {"unit", unit}, {"weight", weight}, {"volume", 0.0}, {"priceEntry", price},
-            {"isNetWeightPrice", false}, {"isFree", false}, {"discount", 0.0}, {"entryMode", "UNIT"},
+        const long long id = ok("POST",
+                                "/Sale/New",
+                                {{"customerId", customerId},
+                                 {"desiredDeliveryDate", "2026-12-22T00:00:00.000"},
+                                 {"state", "O"},
+                                 {"documentLanguageIdentifier", nullptr}})["id"];
+        ok("POST",
+           "/Sale/Detail/New",
+           {{"headerId", id},
+            {"productId", productId},
+            {"status", "N"},
+            {"tare", 0.0},
+            {"box", box},
+            {"unit", unit},
+            {"weight", weight},
+            {"volume", 0.0},
+            {"priceEntry", price},
+            {"isNetWeightPrice", false},
+            {"isFree", false},
+            {"discount", 0.0},
+            {"entryMode", "UNIT"},
             {"purchasePrice", nullptr}});
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
@@ -148,32 +188,47 @@ protected:
 
     long long creditNote(const json &note, const char *type)
     {
-        const json lines = ok("POST", "/Sale/Detail/Search", {{"headerId", note["id"]}})["dataList"];
+        const json lines = ok("POST",
+                              "/Sale/Detail/Search",
+                              {{"headerId", note["id"]}})["dataList"];
         json crated;
         for (const json &line : lines)
             if (line["deposits"].is_array() && !line["deposits"].empty())
                 crated = line;
         EXPECT_TRUE(crated.is_object()) << note["header"];
-        const long long credit = ok("POST", "/Sale/NewCreditNoteFromSale",
-                                    {{"headerId", note["id"]}, {"creditNoteType", type}, {"creditNoteReason", 48},
+        const long long credit = ok("POST",
+                                    "/Sale/NewCreditNoteFromSale",
+                                    {{"headerId", note["id"]},
+                                     {"creditNoteType", type},
+                                     {"creditNoteReason", 48},
                                      {"creditNoteDate", "2026-12-23T00:00:00.000"},
                                      {"detailIds", {crated.value("id", json())}}})["id"];
         ok("POST", "/Sale/Confirm", credit, {{"id", std::to_string(credit)}});
-        ok("POST", "/Sale/Invoice/Generate",
-           {{"deliveryNotesIds", {credit}}, {"invoiceDate", nullptr}, {"customerCode", note["customerCode"]}});
+        ok("POST",
+           "/Sale/Invoice/Generate",
+           {{"deliveryNotesIds", {credit}},
+            {"invoiceDate", nullptr},
+            {"customerCode", note["customerCode"]}});
         return credit;
     }
 
     json document(long long id) { return *engine.state().store.find("Sale", id); }
 
     // The sum of one measure of the year through the widget builder's query.
-    double measured(const std::string &table, const std::string &path, const json &filters,
+    double measured(const std::string &table,
+                    const std::string &path,
+                    const json &filters,
                     const char *aggregator = "sum")
     {
-        const json groups = ok("POST", "/Stat/Custom/GroupBy",
-                               {{"table_slug", table}, {"group_by", json::array()},
-                                {"fields", {{{"path", path}, {"aggregator", aggregator}, {"key", "f0"}}}},
-                                {"filters", filters}, {"date_from", kYearStart}, {"date_to", kYearEnd}});
+        const json groups = ok("POST",
+                               "/Stat/Custom/GroupBy",
+                               {{"table_slug", table},
+                                {"group_by", json::array()},
+                                {"fields",
+                                 {{{"path", path}, {"aggregator", aggregator}, {"key", "f0"}}}},
+                                {"filters", filters},
+                                {"date_from", kYearStart},
+                                {"date_to", kYearEnd}});
         return groups.empty() ? 0 : groups.begin().value()["f0"].get<double>();
     }
 

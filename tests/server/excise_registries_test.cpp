@@ -70,7 +70,10 @@ TEST_F(ExciseRegistriesTest, TheWineRegistriesListTheMuscadetAndNothingElse)
 // month's wine received and delivered, and what is left of it.
 TEST_F(ExciseRegistriesTest, TheRegistriesPrintTheHectolitresTheDeclarationCounts)
 {
-    const json december = ok("POST", "/DRM/New", json{{"month", 12}, {"year", 2026}, {"notes", ""}});
+    // December's declaration: the demo made it when it is made in January.
+    json december = ok("GET", "/DRM/GetByPeriod", nullptr, {{"year", "2026"}, {"month", "12"}});
+    if (december.is_null())
+        december = ok("POST", "/DRM/New", json{{"month", 12}, {"year", 2026}, {"notes", ""}});
     json wine;
     for (const json &line : december["lines"])
         if (line["taxProductApplianceCode"] == "VIN-TRANQ")

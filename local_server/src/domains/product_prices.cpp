@@ -3,8 +3,8 @@
 #include "audit_trail.h"
 #include "domains/arrivals_records.h"
 #include "domains/credit_notes.h"
-#include "domains/stock_records.h"
 #include "domains/sales_records.h"
+#include "domains/stock_records.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -69,7 +69,8 @@ PriceHistory::PriceHistory(ServerState &state)
             move.purchase = !returned;
             move.returned = returned;
             move.price = number(memberOf(line, "priceExcludingVat"));
-            move.amount = number(memberOf(line, "amountExcludingVat")) + number(memberOf(line, "totalCost"));
+            move.amount = number(memberOf(line, "amountExcludingVat"))
+                          + number(memberOf(line, "totalCost"));
             moves_[integerOr(memberOf(receipt, "productId"))].push_back(std::move(move));
         }
     // Sales: what each line took out (a return brought back), lot by lot.
@@ -113,10 +114,12 @@ std::optional<WeightedPrices> PriceHistory::pricesOf(long long productId,
         if (move.purchase && quantity > 0) {
             const double before = std::max(held, 0.0); // a deficit weighs nothing
             const double unitCost = move.amount / quantity;
-            stockPrice = stockPrice ? (before * *stockPrice + quantity * move.price) / (before + quantity)
-                                    : move.price;
-            costPrice = costPrice ? (before * *costPrice + quantity * unitCost) / (before + quantity)
-                                  : unitCost;
+            stockPrice = stockPrice
+                             ? (before * *stockPrice + quantity * move.price) / (before + quantity)
+                             : move.price;
+            costPrice = costPrice
+                            ? (before * *costPrice + quantity * unitCost) / (before + quantity)
+                            : unitCost;
         }
         if (move.purchase || move.returned) {
             boughtQuantity += quantity;

@@ -41,13 +41,13 @@ private:
     // the supplier) or a sale, in the order they happened.
     struct Move
     {
-        std::string day;        // the document's day
-        std::string confirmed;  // the line's confirmation instant, for moves of one day
-        json quantities;        // box, unit, weight, volume, signed as the stock moved
-        bool purchase = false;  // a receipt of a purchase order
-        bool returned = false;  // goods sent back to the supplier
-        double price = 0;       // a receipt's price per buy unit
-        double amount = 0;      // a purchase's amount with its share of the fees and charges
+        std::string day;       // the document's day
+        std::string confirmed; // the line's confirmation instant, for moves of one day
+        json quantities;       // box, unit, weight, volume, signed as the stock moved
+        bool purchase = false; // a receipt of a purchase order
+        bool returned = false; // goods sent back to the supplier
+        double price = 0;      // a receipt's price per buy unit
+        double amount = 0;     // a purchase's amount with its share of the fees and charges
     };
     std::map<long long, std::vector<Move>> moves_;
 };

@@ -97,7 +97,9 @@ ComputedRows saleHeaders(ServerState &state)
     return rows;
 }
 
-ComputedRows saleLines(ServerState &state)
+// What each line counts for, by the lines' rule, on the layer `layerOf`
+// gives of it (none: the line is no row).
+ComputedRows lineMargins(ServerState &state, const json *(*layerOf)(const json &line))
 {
     const auto headers = headersById(state);
     static const json none = json::object();
@@ -105,32 +107,29 @@ ComputedRows saleLines(ServerState &state)
     sales::ProductCostBases costs(state);
     for (const auto &stored : state.store.allShared(sales::kLines)) {
         const json &line = *stored;
+        const json *layer = layerOf(line);
+        if (!layer)
+            continue;
         const auto header = headers.find(integerOr(memberOf(line, "headerId")));
         const sales::CountedLine counted
-            = sales::countedLine(costs, header == headers.end() ? none : *header->second, line);
+            = sales::countedLayer(costs, header == headers.end() ? none : *header->second, line, *layer);
         putMargin(rows[integerOr(memberOf(line, "id"))], {counted.amount, counted.cost, counted.margin});
     }
     return rows;
 }
 
-// What a line's order snapshot counts for, by the lines' rule.
+ComputedRows saleLines(ServerState &state)
+{
+    return lineMargins(state, [](const json &line) { return &activeLayer(line); });
+}
+
+// What a line ordered: its order snapshot.
 ComputedRows saleOrderedLines(ServerState &state)
 {
-    const auto headers = headersById(state);
-    static const json none = json::object();
-    ComputedRows rows;
-    sales::ProductCostBases costs(state);
-    for (const auto &stored : state.store.allShared(sales::kLines)) {
-        const json &line = *stored;
+    return lineMargins(state, [](const json &line) -> const json * {
         const json &ordered = memberOf(line, "orderDetail");
-        if (!ordered.is_object())
-            continue;
-        const auto header = headers.find(integerOr(memberOf(line, "headerId")));
-        const sales::CountedLine counted
-            = sales::countedLayer(costs, header == headers.end() ? none : *header->second, line, ordered);
-        putMargin(rows[integerOr(memberOf(line, "id"))], {counted.amount, counted.cost, counted.margin});
-    }
-    return rows;
+        return ordered.is_object() ? &ordered : nullptr;
+    });
 }
 
 // An invoice counts the margins of the documents it bills, and the kind of
