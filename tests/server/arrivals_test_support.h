@@ -23,6 +23,7 @@ protected:
                    {"documentLanguageIdentifier", nullptr}});
     }
 
+public:
     // A new-line body as the arrival editor builds it.
     static json newLine(long long headerId,
                         long long productId,
@@ -58,6 +59,7 @@ protected:
                 {"fiscalStatus", "STANDARD"}};
     }
 
+protected:
     // The update body of a read line with `status`, its own values kept.
     static json updateOf(const json &line, const std::string &status)
     {

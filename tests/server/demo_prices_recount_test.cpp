@@ -140,6 +140,16 @@ protected:
 
     json product(long long id) { return *engine.state().store.find("Product", id); }
 
+    // The raw rows of the sale headers `filter` keeps: their Total HT and margin.
+    json rawHeader(const json &filter)
+    {
+        return ok("POST",
+                  "/Stat/Custom/Raw",
+                  {{"table_slug", "sal_header"},
+                   {"fields", {"total_excl_tax", "margin_gross_amount"}},
+                   {"filters", filter}});
+    }
+
     // Every product's stored prices beside those its documents give.
     void expectPricesFollowThePurchases()
     {
@@ -237,11 +247,7 @@ TEST_F(DemoPricesRecountTest, ASaleBilledWithAFeeCountsItInItsTotalExcludingTax)
     EXPECT_NEAR(measured("sal_header", "margin_gross_amount", filter),
                 num(sale, "marginGrossAmount"),
                 0.005);
-    const json raw = ok("POST",
-                        "/Stat/Custom/Raw",
-                        {{"table_slug", "sal_header"},
-                         {"fields", {"total_excl_tax", "margin_gross_amount"}},
-                         {"filters", filter}});
+    const json raw = rawHeader(filter);
     ASSERT_EQ(raw.size(), 1u);
     expectCents(raw[0]["total_excl_tax"], billed(sale));
 }
@@ -277,11 +283,7 @@ TEST_F(DemoPricesRecountTest, APriceCreditNoteStoresTheMarginEveryFigureCounts)
                              {{{"field", "header.header"}, {"values", {credit["header"]}}}})),
                 -num(credit, "totalAmountLines"),
                 0.005);
-    const json raw = ok("POST",
-                        "/Stat/Custom/Raw",
-                        {{"table_slug", "sal_header"},
-                         {"fields", {"total_excl_tax", "margin_gross_amount"}},
-                         {"filters", filter}});
+    const json raw = rawHeader(filter);
     ASSERT_EQ(raw.size(), 1u);
     // A raw row counts it as the groups do, to the cent.
     expectCents(raw[0]["margin_gross_amount"], -num(credit, "totalAmountLines"));

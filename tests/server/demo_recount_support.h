@@ -5,8 +5,10 @@
 // new price (its prices then recalculated), a sale billed with a fee, goods
 // returned and a price credited on goods sold with crates, and a sale
 // entered at its selling price alone.
+#include "arrivals_test_support.h"
 #include "iso_time.h"
 #include "print_test_support.h"
+#include "sales_test_support.h"
 #include "server_state.h"
 
 #include <map>
@@ -126,29 +128,7 @@ protected:
                                  {"documentLanguageIdentifier", nullptr}});
         ok("POST",
            "/Arrival/Detail/New",
-           {{"headerId", arrival["id"]},
-            {"position", nullptr},
-            {"productId", kSalmon},
-            {"commentCode", nullptr},
-            {"status", "C"},
-            {"label1", ""},
-            {"label2", ""},
-            {"supplierLot", ""},
-            {"supplierProductReference", ""},
-            {"tare", 0.0},
-            {"box", 10.0},
-            {"unit", 10.0},
-            {"weight", 55.0},
-            {"volume", 0.0},
-            {"priceEntry", price},
-            {"isFree", false},
-            {"discount", 0.0},
-            {"entryMode", "UNIT"},
-            {"durationDate", nullptr},
-            {"originId", nullptr},
-            {"warehouseId", 2},
-            {"attributes", nullptr},
-            {"fiscalStatus", "STANDARD"}});
+           ArrivalsTest::newLine(arrival["id"], kSalmon, "C", 10, 10, 55, price, 2));
         return arrival["id"];
     }
 
@@ -166,22 +146,7 @@ protected:
                                  {"desiredDeliveryDate", "2026-12-22T00:00:00.000"},
                                  {"state", "O"},
                                  {"documentLanguageIdentifier", nullptr}})["id"];
-        ok("POST",
-           "/Sale/Detail/New",
-           {{"headerId", id},
-            {"productId", productId},
-            {"status", "N"},
-            {"tare", 0.0},
-            {"box", box},
-            {"unit", unit},
-            {"weight", weight},
-            {"volume", 0.0},
-            {"priceEntry", price},
-            {"isNetWeightPrice", false},
-            {"isFree", false},
-            {"discount", 0.0},
-            {"entryMode", "UNIT"},
-            {"purchasePrice", nullptr}});
+        ok("POST", "/Sale/Detail/New", saleLineBody(id, productId, "N", box, unit, weight, price));
         ok("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}});
         return id;
     }

@@ -289,6 +289,21 @@ TEST(SaleLinePanelDisplays, showsTheLineTotalAndTheOrderMargin)
     EXPECT_TRUE(saleLineMargin(nullptr) == SaleLineMargin{});
 }
 
+// A price credited: 11 kg credited at 1.00 take back no goods, so the line's
+// margin is its whole amount, whatever purchase price the line still carries.
+TEST(SaleLinePanelDisplays, aPriceCreditedHasItsWholeAmountAsItsMargin)
+{
+    for (const std::optional<double> purchase :
+         {std::optional<double>(9.0), std::optional<double>(0.0), std::optional<double>()}) {
+        const SaleDetail credited = pricedLine(1, 0, purchase, 11, 0, false);
+        const SaleLineMargin margin = saleLineMargin(&credited, true);
+        EXPECT_EQ(margin.percent, QStringLiteral("100.00"));
+        EXPECT_EQ(margin.amount, QStringLiteral("11.00"));
+    }
+    const SaleDetail nothing = pricedLine(0, 0, 9, 11, 0, false);
+    EXPECT_TRUE(saleLineMargin(&nothing, true) == SaleLineMargin{}) << "nothing credited";
+}
+
 // ---- the panel over an editor ----------------------------------------------------------------
 
 class SaleLinePanelWidget : public ::testing::Test

@@ -7,7 +7,7 @@
 
 namespace zavo {
 
-SaleLineMargin saleLineMargin(const SaleDetail *line)
+SaleLineMargin saleLineMargin(const SaleDetail *line, bool goodsCostNothing)
 {
     if (!line)
         return {};
@@ -19,6 +19,8 @@ SaleLineMargin saleLineMargin(const SaleDetail *line)
                                 .value_or(0.0);
     const double waste = line->waste.value_or(0.0);
     const double sold = line->isNetWeightPrice ? price * quantity : price * (quantity + waste);
+    if (goodsCostNothing && sold > 0)
+        return {QStringLiteral("100.00"), QString::number(sold, 'f', 2)};
     if (!(sold > 0) || !purchase || *purchase == 0)
         return {};
     const double margin = sold - *purchase * (quantity + waste);

@@ -23,7 +23,9 @@ struct SaleLineMargin
 // sold amount (on the net weight when the line bills it, else weight plus
 // waste) less the purchase price of the whole weight, waste included. Empty
 // without a line, without a purchase price (or one of 0) and when nothing is sold.
-SaleLineMargin saleLineMargin(const SaleDetail *line);
+// A line whose goods cost nothing (a price credited moves none) has its whole
+// amount as its margin, as the document stores it.
+SaleLineMargin saleLineMargin(const SaleDetail *line, bool goodsCostNothing = false);
 
 // A figure with two decimals and a point, "" when absent.
 QString saleMarginText(std::optional<double> value);

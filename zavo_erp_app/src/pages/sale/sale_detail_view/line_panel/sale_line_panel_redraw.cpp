@@ -209,10 +209,12 @@ void SaleLinePanel::applyFocusTint()
 void SaleLinePanel::applyDisplays()
 {
     const SaleDetail *line = m_inputs.editor ? &m_inputs.editor->detail() : nullptr;
-    const SaleLineMargin margin = saleLineMargin(line);
     const SaleHeader *header = m_inputs.provider && m_inputs.provider->object()
                                    ? &*m_inputs.provider->object()
                                    : nullptr;
+    const bool priceCredited = header && header->type == QLatin1String("CREDIT_NOTE")
+                               && header->creditNoteType == QStringLiteral("PRICE");
+    const SaleLineMargin margin = saleLineMargin(line, priceCredited);
     const QStringList texts{margin.percent,
                             margin.amount,
                             saleMarginText(header ? header->marginGrossPercent : std::nullopt),
