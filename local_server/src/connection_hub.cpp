@@ -174,6 +174,8 @@ struct ConnectionHub::Impl
     void startDrain(HeldConnection &connection);
     void drain(HeldConnection &connection);
     void sweep(SteadyTime::time_point now);
+    std::optional<milliseconds> phaseLimit(ConnectionPhase phase) const;
+    bool isLate(const HeldConnection &connection, SteadyTime::time_point now) const;
     bool bodyBehind(const HeldConnection &connection, SteadyTime::time_point now) const;
     void watch(HeldConnection &connection, std::uint32_t interest);
     void close(HeldConnection &connection);
@@ -606,6 +608,31 @@ void ConnectionHub::Impl::drain(HeldConnection &connection)
     }
 }
 
+// How long a connection may stay in a phase that waits on its peer alone.
+std::optional<milliseconds> ConnectionHub::Impl::phaseLimit(ConnectionPhase phase) const
+{
+    switch (phase) {
+    case ConnectionPhase::Opening: // its handshake
+        return limits.headDeadline;
+    case ConnectionPhase::Idle:
+        return limits.idle;
+    case ConnectionPhase::Writing: // the peer takes nothing of its answer
+        return limits.writeStall;
+    case ConnectionPhase::Draining:
+        return kDrainTime;
+    default:
+        return std::nullopt;
+    }
+}
+
+// A request being read came too slowly: its head past the deadline, a pause
+// too long, or a body fallen behind the slowest honest rate.
+bool ConnectionHub::Impl::isLate(const HeldConnection &connection, SteadyTime::time_point now) const
+{
+    return (!connection.headDone && now - connection.since > limits.headDeadline)
+           || now - connection.lastByte > limits.readPause || bodyBehind(connection, now);
+}
+
 bool ConnectionHub::Impl::bodyBehind(const HeldConnection &connection,
                                      SteadyTime::time_point now) const
 {
@@ -634,35 +661,12 @@ void ConnectionHub::Impl::sweep(SteadyTime::time_point now)
         due.push_back(connection.get());
     for (HeldConnection *c : due) {
         const auto inPhase = now - c->since;
-        switch (c->phase) {
-        case ConnectionPhase::Opening:
-            if (now - c->opened > limits.headDeadline)
-                close(*c);
-            break;
-        case ConnectionPhase::Idle:
-            if (inPhase > limits.idle)
-                close(*c);
-            break;
-        case ConnectionPhase::Reading:
-            if ((!c->headDone && inPhase > limits.headDeadline)
-                || now - c->lastByte > limits.readPause || bodyBehind(*c, now))
-                answerWith(*c, lateAnswer(), true);
-            break;
-        case ConnectionPhase::Parked:
-            if (now >= c->parkedUntil)
-                submit(*c);
-            break;
-        case ConnectionPhase::Writing:
-            if (inPhase > limits.writeStall)
-                close(*c);
-            break;
-        case ConnectionPhase::Draining:
-            if (inPhase > kDrainTime)
-                close(*c);
-            break;
-        case ConnectionPhase::Running:
-            break;
-        }
+        if (const auto limit = phaseLimit(c->phase); limit && inPhase > *limit)
+            close(*c);
+        else if (c->phase == ConnectionPhase::Reading && isLate(*c, now))
+            answerWith(*c, lateAnswer(), true);
+        else if (c->phase == ConnectionPhase::Parked && now >= c->parkedUntil)
+            submit(*c);
     }
 }
 

@@ -177,8 +177,10 @@ TEST_F(ApiTransportTest, HungServerTimesOutAndTheLateAnswerIsDropped)
     EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
     EXPECT_EQ(errorMessage(answer), "Waiting time exceeded.");
 
-    ASSERT_TRUE(waitUntil([&] { return server.answersSent() == 1; }, 3s));
-    processEventsFor(100ms);
+    // The request was given up with its connection: the late answer finds
+    // no one to go to, and the caller's result stays the time-out.
+    processEventsFor(1600ms);
+    EXPECT_EQ(server.answersSent(), 0);
     EXPECT_EQ(future.resultCount(), 1);
     EXPECT_EQ(causeCode(future.result()), "ZAVO_TIMEOUT_001");
 }
@@ -306,7 +308,6 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
 // was on time: whatever the limit, the time-out comes at it or after it.
 TEST_F(ApiTransportTest, TimeOutsNeverFireBeforeTheirTime)
 {
-    int sent = 0;
     for (const double scale : {0.02, 0.05}) {
         const qint64 limitMs = qint64(15 * 1000 * scale);
         SCOPED_TRACE(limitMs);
@@ -317,9 +318,6 @@ TEST_F(ApiTransportTest, TimeOutsNeverFireBeforeTheirTime)
         const HttpAnswer answer = finished(ApiHelpers::get(url("/Slow")), 5s);
         EXPECT_GE(clock.elapsed(), limitMs);
         EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
-        // The late answer goes out before the next request is queued.
-        ++sent;
-        ASSERT_TRUE(waitUntil([&] { return server.answersSent() == sent; }, 5s));
     }
 }
 

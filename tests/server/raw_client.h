@@ -12,25 +12,16 @@
 
 namespace zavo::server::testing {
 
-// A connection to 127.0.0.1:port from the loopback address `from` (any
-// 127.x.y.z), or -1.
-inline int connectFrom(const std::string &from, int port)
+// `fd` connected to 127.0.0.1:port, or -1 (and `fd` closed).
+inline int connectedTo(int fd, int port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    if (fd < 0 || ::inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1
-        || ::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return -1;
-    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
-        ::close(fd);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         return -1;
     }
     return fd;
@@ -39,16 +30,23 @@ inline int connectFrom(const std::string &from, int port)
 // A connection to 127.0.0.1:port, or -1.
 inline int connectTo(int port)
 {
+    return connectedTo(::socket(AF_INET, SOCK_STREAM, 0), port);
+}
+
+// A connection to 127.0.0.1:port from the loopback address `from` (any
+// 127.x.y.z), or -1.
+inline int connectFrom(const std::string &from, int port)
+{
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (fd >= 0
+        && (::inet_pton(AF_INET, from.c_str(), &local.sin_addr) != 1
+            || ::bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0)) {
         ::close(fd);
         return -1;
     }
-    return fd;
+    return connectedTo(fd, port);
 }
 
 inline bool sendAll(int fd, const std::string &bytes)

@@ -58,6 +58,13 @@ protected:
         return granted;
     }
 
+    static long countOf(const std::vector<SignInTurn> &turns, SignInTurn::Kind kind)
+    {
+        return std::count_if(turns.begin(), turns.end(), [kind](const SignInTurn &turn) {
+            return turn.kind == kind;
+        });
+    }
+
     Clock clock;
     SignInBrake brake;
 };
@@ -68,9 +75,7 @@ TEST_F(SignInTurnsTest, ABrakedLoginIsCheckedOneStepApartHoweverManyAskAtOnce)
     std::vector<SignInTurn> asked;
     for (int i = 1; i <= 8; ++i)
         asked.push_back(brake.takeTurn("admin", source(i), 0));
-    const auto later = std::count_if(asked.begin(), asked.end(), [](const SignInTurn &turn) {
-        return turn.kind == SignInTurn::Kind::Later;
-    });
+    const long later = countOf(asked, SignInTurn::Kind::Later);
     EXPECT_GE(later, 7) << "at most the first goes at once";
     for (const SignInTurn &turn : asked)
         if (turn.kind == SignInTurn::Kind::Now)
@@ -94,9 +99,7 @@ TEST_F(SignInTurnsTest, SignInsComingAllAtOnceAreBrakedBeforeAnyOfThemFailed)
     std::vector<SignInTurn> asked;
     for (int i = 1; i <= 20; ++i)
         asked.push_back(brake.takeTurn("admin", source(i), 0));
-    const auto now = std::count_if(asked.begin(), asked.end(), [](const SignInTurn &turn) {
-        return turn.kind == SignInTurn::Kind::Now;
-    });
+    const long now = countOf(asked, SignInTurn::Kind::Now);
     EXPECT_LE(now, 3) << "the checks under way count as failures to come";
 }
 

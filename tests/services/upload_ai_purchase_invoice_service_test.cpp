@@ -1,10 +1,10 @@
 // The client of the AI reading of supplier invoices: the one-file upload as a
 // PDF part, the paths, verbs and bodies of the seven JSON calls, and the
 // defaults the answers decode to.
-#include "services/ai/ai_purchase_invoice_service.h"
-
 #include "api_test_fixture.h"
+#include "helpers/answer_limit.h"
 #include "helpers/direct_address.h"
+#include "services/ai/ai_purchase_invoice_service.h"
 
 using namespace zavo;
 using namespace zavo::test;
@@ -183,6 +183,34 @@ TEST_F(AiPurchaseInvoiceServiceTest, ADirectAddressIsFetchedWithoutTheSessionOrA
     EXPECT_TRUE(refused.error);
     EXPECT_EQ(refused.status, 0);
     EXPECT_EQ(int(server.requests().size()), before);
+}
+
+// An upload's answer and a direct download are held to the answer limit as
+// every other answer: a flood is given up as it comes, with a clear message.
+TEST_F(AiPurchaseInvoiceServiceTest, AnUploadsAnswerAndADirectDownloadPastTheLimitAreGivenUp)
+{
+    constexpr qint64 kLimit = 1024 * 1024;
+    setMaxAnswerBytes(kLimit);
+    ScriptedAnswer flood;
+    flood.stream = StreamedBody{-1, true};
+    const QString tooLarge = QStringLiteral("The server's answer is too large: it was not read.");
+
+    server.enqueue(flood);
+    const auto uploaded = finished(AiPurchaseInvoiceService::uploadInvoice(
+        FileHandle::fromBytes("scan.pdf",
+                              QByteArray("%PDF-1.4"),
+                              QStringLiteral("application/pdf"))));
+    EXPECT_FALSE(uploaded.response);
+    EXPECT_EQ(uploaded.getErrorMessage().toStdString(), (tooLarge + "\n").toStdString());
+    EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, std::chrono::seconds(3)));
+
+    server.enqueue(flood);
+    const DirectDownload download = finished(fetchDirectAddress(server.baseUrl() + "/direct"));
+    EXPECT_EQ(download.error.value_or(QString()).toStdString(), tooLarge.toStdString());
+    EXPECT_TRUE(download.body.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, std::chrono::seconds(3)));
+    EXPECT_LT(server.streamedBytes(), kLimit + 16 * 1024 * 1024);
+    setMaxAnswerBytes(0);
 }
 
 } // namespace

@@ -267,6 +267,10 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
             guard->abort();
             return;
         }
+        if (scripted.stream) {
+            startStream(guard, scripted);
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(scripted.status) + ' '
                           + reasonPhrase(scripted.status) + "\r\n";
         for (const auto &[name, value] : scripted.headers)
@@ -285,6 +289,60 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         QTimer::singleShot(scripted.delay, socket, send);
     else
         send();
+}
+
+} // namespace zavo::test
+
+namespace zavo::test {
+
+void ScriptedServer::startStream(QTcpSocket *socket, const ScriptedAnswer &scripted)
+{
+    const StreamedBody stream = *scripted.stream;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(scripted.status) + ' '
+                      + reasonPhrase(scripted.status) + "\r\n";
+    for (const auto &[name, value] : scripted.headers)
+        head += name + ": " + value + "\r\n";
+    head += stream.chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                           : "Content-Length: " + QByteArray::number(stream.total) + "\r\n";
+    socket->write(head + "Connection: close\r\n\r\n");
+    m_streamedBytes = 0;
+    m_streamClosed = false;
+    connect(socket, &QAbstractSocket::disconnected, this, [this] { m_streamClosed = true; });
+    ++m_answersSent;
+    if (stream.interval.count() > 0) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [this, socket, stream] {
+            streamMore(socket, stream);
+        });
+        timer->start(stream.interval);
+        return;
+    }
+    // As fast as the client reads: more whenever what was written went out.
+    connect(socket, &QAbstractSocket::bytesWritten, socket, [this, socket, stream] {
+        if (socket->bytesToWrite() < 4 * stream.chunkBytes)
+            streamMore(socket, stream);
+    });
+    streamMore(socket, stream);
+}
+
+void ScriptedServer::streamMore(QTcpSocket *socket, const StreamedBody &stream)
+{
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    const qint64 written = socket->property("zavoTestStreamed").toLongLong();
+    const qint64 left = stream.total < 0 ? stream.chunkBytes : stream.total - written;
+    if (left <= 0)
+        return;
+    const QByteArray chunk(std::min(left, stream.chunkBytes), 'x');
+    socket->write(stream.chunked ? QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n"
+                                 : chunk);
+    socket->setProperty("zavoTestStreamed", written + chunk.size());
+    m_streamedBytes = written + chunk.size();
+    if (stream.total >= 0 && m_streamedBytes >= stream.total) {
+        if (stream.chunked)
+            socket->write("0\r\n\r\n");
+        socket->disconnectFromHost();
+    }
 }
 
 } // namespace zavo::test

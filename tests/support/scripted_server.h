@@ -23,6 +23,17 @@ namespace zavo::test {
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// A body written as the client takes it, `chunkBytes` at a time (a chunk
+// every `interval` when one is given): `total` bytes in all, endless when
+// negative, with their length in the head or in the chunked coding.
+struct StreamedBody
+{
+    qint64 total = -1;
+    bool chunked = false;
+    qint64 chunkBytes = 64 * 1024;
+    std::chrono::milliseconds interval{0};
+};
+
 struct ScriptedAnswer
 {
     int status = 200;
@@ -31,6 +42,8 @@ struct ScriptedAnswer
     std::chrono::milliseconds delay{0};
     // After the delay the connection is closed without an answer.
     bool dropConnection = false;
+    // Sent instead of `body`.
+    std::optional<StreamedBody> stream;
 
     static ScriptedAnswer json(int status,
                                const QByteArray &body,
@@ -88,6 +101,11 @@ public:
     const QList<RecordedRequest> &requests() const { return m_requests; }
     int answersSent() const { return m_answersSent; }
 
+    // What went out of the streamed bodies so far (written to the socket),
+    // and whether the client closed the connection of the last one.
+    qint64 streamedBytes() const { return m_streamedBytes; }
+    bool streamClosedByClient() const { return m_streamClosed; }
+
     // A loopback port on which nothing listens (bound, then released).
     static quint16 closedPort();
 
@@ -95,6 +113,8 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path);
+    void startStream(QTcpSocket *socket, const ScriptedAnswer &scripted);
+    void streamMore(QTcpSocket *socket, const StreamedBody &stream);
 
     Mode m_mode;
     QTcpServer *m_server = nullptr;
@@ -105,6 +125,8 @@ private:
     int m_answersSent = 0;
     bool m_keepAliveUntilReused = false;
     int m_closedOnReuse = 0;
+    qint64 m_streamedBytes = 0;
+    bool m_streamClosed = false;
 };
 
 } // namespace zavo::test

@@ -1,5 +1,6 @@
 #include "components/zavo_line_edit.h"
 
+#include "extensions/visible_text.h"
 #include "styles/picture_icon.h"
 
 #include <QBackingStore>
@@ -97,8 +98,9 @@ void ZavoLineEdit::onTextEdited(const QString &text)
         emit userEdited(result.text);
 }
 
-void ZavoLineEdit::refreshText(const QString &newText)
+void ZavoLineEdit::refreshText(const QString &given)
 {
+    const QString newText = visibleText(given);
     if (newText == text())
         return;
     const int caret = cursorPosition();

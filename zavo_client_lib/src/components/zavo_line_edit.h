@@ -38,7 +38,8 @@ public:
     void setFormatters(ZavoTextInputFormatters formatters);
     const ZavoTextInputFormatters &formatters() const { return m_formatters; }
 
-    // Shows a text coming from the model: nothing happens when it is already shown
+    // Shows a text coming from the model, its control characters made visible
+    // (visibleText): nothing happens when it is already shown
     // (caret and selection stay), otherwise the caret keeps its place as far as the
     // new text allows. Never emits userEdited. An unfocused field, whatever sets
     // its text, shows the text's start; its caret goes back to the end when the

@@ -91,9 +91,11 @@ public:
         return QtFuture::makeReadyFuture(shown ? std::optional<T>() : envelope.response);
     }
 
-    // Synthetic status-500 answers for a transport failure and a time-out.
+    // Synthetic status-500 answers for a transport failure, a time-out and
+    // an answer larger than the client takes (maxAnswerBytes()).
     static HttpAnswer getError(const std::exception &exception);
     static HttpAnswer getTimeoutErrorReturn();
+    static HttpAnswer getTooLargeErrorReturn();
 
     // The process's HTTP client, made at the first call after init (a screen
     // that sends nothing never starts the network stack); null before init.

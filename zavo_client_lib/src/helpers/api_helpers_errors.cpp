@@ -37,6 +37,12 @@ HttpAnswer ApiHelpers::getTimeoutErrorReturn()
     return syntheticAnswer(QStringLiteral("ZAVO_TIMEOUT_001"), QStringLiteral("error_timeout"));
 }
 
+HttpAnswer ApiHelpers::getTooLargeErrorReturn()
+{
+    return syntheticAnswer(QStringLiteral("ZAVO_INTERNET_001"),
+                           QStringLiteral("error_answer_too_large"));
+}
+
 bool ApiHelpers::isAcceptedStatus(int statusCode)
 {
     switch (statusCode) {

@@ -1,6 +1,7 @@
 // Sending one request: headers, body, total time-out, failure answers.
-#include "helpers/api_helpers.h"
 #include "core/http_helper.h"
+#include "helpers/answer_limit.h"
+#include "helpers/api_helpers.h"
 #include "helpers/request_access_key.h"
 
 #include <QDeadlineTimer>
@@ -232,26 +233,31 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline, reply, changesData] {
+    QObject::connect(timer, &QTimer::timeout, reply, [pending, timer, deadline, reply] {
         if (!deadline.hasExpired()) {
             timer->start(std::max<qint64>(1, deadline.remainingTime()));
             return;
         }
         pending->settle(getTimeoutErrorReturn());
-        // A read goes on and whatever it answers later is dropped. A write the
-        // caller was told had failed is given up: left running, the network
-        // stack would send it again by itself should the server drop the
-        // connection, and a stale save could then overwrite a newer one.
-        if (changesData)
-            reply->abort();
+        // The request the caller was told had failed is given up and its
+        // connection closed: what the server goes on sending is neither read
+        // nor kept, and a write left running would be sent again by the
+        // network stack should the server drop the connection, where a stale
+        // save could overwrite a newer one.
+        reply->abort();
     });
     timer->start(limit);
 
-    QObject::connect(reply, &QNetworkReply::finished, reply, [pending, reply, timer] {
+    const auto collected = collectBody(reply);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [pending, reply, timer, collected] {
         timer->stop();
         reply->deleteLater();
         if (pending->settled)
             return;
+        if (collected->tooLarge) {
+            pending->settle(getTooLargeErrorReturn());
+            return;
+        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (!status.isValid() || isTransportFailure(reply->error(), status.isValid())) {
             pending->settle(getError(transportError(reply)));
@@ -260,7 +266,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
         HttpAnswer answer;
         answer.statusCode = status.toInt();
         answer.headers = reply->rawHeaderPairs();
-        answer.body = reply->readAll();
+        answer.body = takeBody(*collected, reply);
         pending->settle(answer);
     });
     return future;

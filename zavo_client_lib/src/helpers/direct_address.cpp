@@ -1,5 +1,7 @@
 #include "helpers/direct_address.h"
 
+#include "helpers/answer_limit.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -52,12 +54,15 @@ QFuture<DirectDownload> fetchDirectAddress(const QString &address)
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(kDirectTransferTimeoutMs);
     QNetworkReply *reply = client->get(request);
-    QObject::connect(reply, &QNetworkReply::finished, client, [promise, reply, client] {
+    const auto body = collectBody(reply);
+    QObject::connect(reply, &QNetworkReply::finished, client, [promise, reply, client, body] {
         DirectDownload download;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid()) {
+        if (body->tooLarge) {
+            download.error = answerTooLargeMessage();
+        } else if (status.isValid()) {
             download.status = status.toInt();
-            download.body = reply->readAll();
+            download.body = takeBody(*body, reply);
         } else {
             download.error = reply->errorString();
         }

@@ -1,6 +1,7 @@
 #include "helpers/multipart_upload.h"
 
 #include "core/http_helper.h"
+#include "helpers/answer_limit.h"
 
 #include <QFutureWatcher>
 #include <QHttpMultiPart>
@@ -119,31 +120,41 @@ void sendMultipart(const MultipartUpload &upload, UploadCompletion completion)
     });
     timer->start(upload.timeout);
 
+    const auto body = collectBody(reply);
     // The caller gives up by cancelling the future: the transfer stops.
     auto *watcher = new QFutureWatcher<void>(reply);
     QObject::connect(watcher, &QFutureWatcherBase::canceled, reply, [reply] { reply->abort(); });
     watcher->setFuture(completion.future);
 
-    QObject::connect(reply, &QNetworkReply::finished, client, [once, completion, reply, client, timer] {
-        timer->stop();
-        client->deleteLater();
-        once([&] {
-            if (completion.future.isCanceled()) {
-                completion.abandoned();
-                return;
-            }
-            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            if (!status.isValid()) {
-                completion.failed(QStringLiteral("SocketException: ") + reply->errorString());
-                return;
-            }
-            HttpAnswer answer;
-            answer.statusCode = status.toInt();
-            answer.headers = reply->rawHeaderPairs();
-            answer.body = reply->readAll();
-            completion.answered(answer);
-        });
-    });
+    QObject::connect(reply,
+                     &QNetworkReply::finished,
+                     client,
+                     [once, completion, reply, client, timer, body] {
+                         timer->stop();
+                         client->deleteLater();
+                         once([&] {
+                             if (completion.future.isCanceled()) {
+                                 completion.abandoned();
+                                 return;
+                             }
+                             if (body->tooLarge) {
+                                 completion.answered(ApiHelpers::getTooLargeErrorReturn());
+                                 return;
+                             }
+                             const QVariant status = reply->attribute(
+                                 QNetworkRequest::HttpStatusCodeAttribute);
+                             if (!status.isValid()) {
+                                 completion.failed(QStringLiteral("SocketException: ")
+                                                   + reply->errorString());
+                                 return;
+                             }
+                             HttpAnswer answer;
+                             answer.statusCode = status.toInt();
+                             answer.headers = reply->rawHeaderPairs();
+                             answer.body = takeBody(*body, reply);
+                             completion.answered(answer);
+                         });
+                     });
 }
 
 } // namespace zavo::detail

@@ -1,5 +1,7 @@
 #include "styles/cached_text.h"
 
+#include "extensions/visible_text.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QFont>
@@ -211,10 +213,11 @@ double shapedLineLeft(const QRectF &rect, int flags, double width)
 
 } // namespace
 
-void drawCachedText(QPainter &painter, const QRectF &rect, int flags, const QString &text)
+void drawCachedText(QPainter &painter, const QRectF &rect, int flags, const QString &given)
 {
-    if (text.isEmpty() || painter.pen().style() == Qt::NoPen)
+    if (given.isEmpty() || painter.pen().style() == Qt::NoPen)
         return; // QPainter draws nothing either
+    const QString text = visibleText(given);
     const Qt::LayoutDirection direction = (flags & Qt::TextForceLeftToRight)
                                               ? Qt::LeftToRight
                                               : painter.layoutDirection();
@@ -242,10 +245,11 @@ void drawCachedText(QPainter &painter, const QRectF &rect, int flags, const QStr
 }
 
 QString cachedElidedText(const QFont &font,
-                         const QString &text,
+                         const QString &given,
                          Qt::TextElideMode mode,
                          double width)
 {
+    const QString text = visibleText(given);
     if (font.pixelSize() <= 0 || !paintsOnApplicationThread())
         return QFontMetricsF(font).elidedText(text, mode, width);
     return ShapedTextCache::instance().elided(ElidedTextKey{text, font, int(mode), width});

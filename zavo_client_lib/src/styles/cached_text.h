@@ -22,13 +22,14 @@ class QString;
 
 namespace zavo {
 
-// The same pixels as painter.drawText(rect, flags, text). Texts this cannot
+// The same pixels as painter.drawText(rect, flags, visibleText(text)): a
+// text's control characters are shown, not obeyed. Texts this cannot
 // paint exactly as QPainter does (several lines, tabs, mnemonics, wrapping,
 // right-to-left, an underlined or struck-out font, a rotated painter, another
 // thread than the application's) are handed to QPainter::drawText.
 void drawCachedText(QPainter &painter, const QRectF &rect, int flags, const QString &text);
 
-// QFontMetricsF(font).elidedText(text, mode, width), kept for a font given in
+// QFontMetricsF(font).elidedText(visibleText(text), mode, width), kept for a font given in
 // pixels (its measures do not depend on the screen); other fonts are measured
 // each time.
 QString cachedElidedText(const QFont &font,

@@ -52,7 +52,12 @@ constexpr PackageText kLeadingTexts[] = {
     {"api_maintenance_mode",
      "The server is undergoing maintenance.\nPlease wait while the update is in progress...",
      "Le serveur est en maintenance.\nMerci de patienter pendant la mise à jour..."},
-    {"date_unreadable", "Not a date, or outside the days allowed:", "Date impossible ou hors des jours permis :"},
+    {"date_unreadable",
+     "Not a date, or outside the days allowed:",
+     "Date impossible ou hors des jours permis :"},
+    {"error_answer_too_large",
+     "The server's answer is too large: it was not read.",
+     "La réponse du serveur est trop volumineuse : elle n'a pas été lue."},
 
     // Value-list titles
     {"value_list_title_title", "Title", "Titre"},

@@ -1,6 +1,7 @@
 #include "components/data_list/zavo_data_list_delegate.h"
 
 #include "components/data_list/zavo_data_list_model.h"
+#include "extensions/visible_text.h"
 #include "styles/cached_text.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_circle.h"
@@ -97,7 +98,7 @@ std::optional<double> ZavoDataListDelegate::naturalContentWidth(const ZavoDataCe
     if (cell.paint)
         return std::nullopt;
     ++m_measurements;
-    const QString &text = cell.chip ? cell.chip->text : cell.text;
+    const QString text = visibleText(cell.chip ? cell.chip->text : cell.text);
     const double advance = std::ceil(QFontMetricsF(fontOf(cell)).horizontalAdvance(text));
     return decorationWidth(cell) + advance + (cell.chip ? 0 : 1);
 }
@@ -132,7 +133,7 @@ QString ZavoDataListDelegate::elidedText(const QFont &font,
     if (const QString *kept = m_elided.object(key))
         return *kept;
     ++m_elisions;
-    const QString elided = QFontMetricsF(font).elidedText(text, Qt::ElideRight, width);
+    const QString elided = QFontMetricsF(font).elidedText(visibleText(text), Qt::ElideRight, width);
     m_elided.insert(std::move(key), new QString(elided));
     return elided;
 }
@@ -141,7 +142,7 @@ double ZavoDataListDelegate::estimatedContentWidth(const ZavoDataCell &cell) con
 {
     const CharAdvances &advances = advancesOf(cell);
     double width = 0;
-    for (const QChar c : cell.chip ? cell.chip->text : cell.text)
+    for (const QChar c : visibleText(cell.chip ? cell.chip->text : cell.text))
         width += c.unicode() < 256 ? advances.latin1[c.unicode()] : advances.other;
     return decorationWidth(cell) + width;
 }
@@ -316,7 +317,8 @@ void ZavoDataListDelegate::paintPageCell(QPainter *painter,
         const QFontMetricsF fm(chipFont);
         const double padX = 12, h = std::min(area.height(), m_metrics.chipHeight);
         const double w = std::min(area.width(),
-                                  std::ceil(fm.horizontalAdvance(chip.text)) + 2 * padX + 4);
+                                  std::ceil(fm.horizontalAdvance(visibleText(chip.text))) + 2 * padX
+                                      + 4);
         double x = area.left();
         if (cell.alignment & Qt::AlignHCenter)
             x = area.center().x() - w / 2;

@@ -2,6 +2,7 @@
 
 #include "components/dropdown/outlined_dropdown_button.h"
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "helpers/dialog_helper_layer.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/box_shadow.h"
@@ -327,7 +328,7 @@ int ZavoDropdownMenu::widestEntry() const
     int widest = 0;
     const auto &entries = m_owner->entries();
     for (int i = 0; i < entries.size(); ++i) {
-        int width = metrics.horizontalAdvance(entries[i].label);
+        int width = metrics.horizontalAdvance(visibleText(entries[i].label));
         if (QWidget *face = m_faces.value(i))
             width = face->sizeHint().width();
         widest = std::max(widest, width);
@@ -421,7 +422,7 @@ void ZavoDropdownMenu::paintEvent(QPaintEvent *)
         painter.setPen(entries[i].enabled ? theme.onSurface : QColor(Palette::kGrey500));
         painter.drawText(r.adjusted(kEntryMargin, 0, -kEntryMargin, 0),
                          Qt::AlignVCenter | Qt::AlignLeft,
-                         entries[i].label);
+                         visibleText(entries[i].label));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "pages/delivery/delivery_today_cells.h"
 
+#include "extensions/visible_text.h"
 #include "styles/picture_icon.h"
 
 #include <QFontDatabase>
@@ -41,13 +42,13 @@ void paintTwoLines(QPainter *painter,
     painter->setPen(topColour);
     painter->drawText(line,
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      topMetrics.elidedText(first, Qt::ElideRight, line.width()));
+                      topMetrics.elidedText(visibleText(first), Qt::ElideRight, line.width()));
     line = QRectF(rect.left(), line.bottom(), rect.width(), bottomMetrics.height());
     painter->setFont(bottom);
     painter->setPen(bottomColour);
     painter->drawText(line,
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      bottomMetrics.elidedText(second, Qt::ElideRight, line.width()));
+                      bottomMetrics.elidedText(visibleText(second), Qt::ElideRight, line.width()));
 }
 
 QFont weighted(QFont font, QFont::Weight weight)

@@ -1,6 +1,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "helpers/dialog_helper_layer.h"
 #include "styles/readable_ink.h"
 #include "theme/zavo_theme.h"
@@ -102,11 +103,13 @@ void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
     const QFont subtitleFont = ZavoTheme::font(TextStyle::bodySmall, k);
     const QFontMetricsF tm(titleFont), sm(subtitleFont);
     const double gap = k.sw(10);
-    const double titleWidth = std::min(tm.horizontalAdvance(m_title), area.width());
+    const QString title = visibleText(m_title);
+    const double titleWidth = std::min(tm.horizontalAdvance(title), area.width());
     const double subtitleRoom = std::max(0.0, area.width() - titleWidth - gap);
-    const QString subtitle = m_subtitle.isEmpty()
-                                 ? QString()
-                                 : sm.elidedText(m_subtitle, Qt::ElideRight, subtitleRoom);
+    const QString subtitle = m_subtitle.isEmpty() ? QString()
+                                                  : sm.elidedText(visibleText(m_subtitle),
+                                                                  Qt::ElideRight,
+                                                                  subtitleRoom);
     const double rowWidth = titleWidth
                             + (subtitle.isEmpty() ? 0 : gap + sm.horizontalAdvance(subtitle));
     double x = area.left();
@@ -118,7 +121,7 @@ void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
     const double baseline = height() / 2.0 + (tm.ascent() - tm.descent()) / 2;
     p.setFont(titleFont);
     p.setPen(theme.onPrimary);
-    p.drawText(QPointF(x, baseline), tm.elidedText(m_title, Qt::ElideRight, titleWidth));
+    p.drawText(QPointF(x, baseline), tm.elidedText(title, Qt::ElideRight, titleWidth));
     if (!subtitle.isEmpty()) {
         p.setFont(subtitleFont);
         p.setPen(subtitleColor());

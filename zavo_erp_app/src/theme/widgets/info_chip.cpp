@@ -1,6 +1,7 @@
 #include "theme/widgets/info_chip.h"
 
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
@@ -38,9 +39,10 @@ QSize InfoChip::sizeHint() const
 {
     const Scale scale = Scale::of(this);
     const QFontMetrics label(labelFont()), value(valueFont());
-    int width = kIcon + kGap + label.horizontalAdvance(m_label);
+    int width = kIcon + kGap + label.horizontalAdvance(visibleText(m_label));
     if (!m_value.isNull())
-        width += label.horizontalAdvance(QStringLiteral(" ")) + value.horizontalAdvance(m_value);
+        width += label.horizontalAdvance(QStringLiteral(" "))
+                 + value.horizontalAdvance(visibleText(m_value));
     return QSize(int(width + scale.sw(16) * 2),
                  int(std::max(label.height(), kIcon) + scale.sh(4) * 2));
 }
@@ -62,14 +64,15 @@ void InfoChip::paintEvent(QPaintEvent *)
     x += kIcon + kGap;
     painter.setPen(ink);
     painter.setFont(labelFont());
-    const QString label = m_value.isNull() ? m_label : m_label + QLatin1Char(' ');
+    const QString label = m_value.isNull() ? visibleText(m_label)
+                                           : visibleText(m_label) + QLatin1Char(' ');
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
     if (!m_value.isNull()) {
         x += QFontMetrics(labelFont()).horizontalAdvance(label);
         painter.setFont(valueFont());
         painter.drawText(QRectF(x, 0, width() - x, height()),
                          Qt::AlignVCenter | Qt::AlignLeft,
-                         m_value);
+                         visibleText(m_value));
     }
 }
 

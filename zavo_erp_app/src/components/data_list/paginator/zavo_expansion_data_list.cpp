@@ -2,19 +2,21 @@
 
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "theme/zavo_theme.h"
 
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPaintEvent>
-#include <QResizeEvent>
-#include <QTimer>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace zavo {
 
@@ -102,7 +104,7 @@ void paintCell(QPainter &p,
     p.setFont(font);
     if (cell.chip) {
         const QFontMetrics metrics(font);
-        const QString label = cell.chip->text;
+        const QString label = visibleText(cell.chip->text);
         const int w = metrics.horizontalAdvance(label) + 16, h = metrics.height() + 6;
         QRect chip(0, 0, w, h);
         chip.moveCenter(text.center());
@@ -125,7 +127,9 @@ void paintCell(QPainter &p,
         p.setPen(cell.foreground.value_or(owner->palette().color(QPalette::WindowText)));
         p.drawText(text,
                    int(alignment) | Qt::TextSingleLine,
-                   QFontMetrics(font).elidedText(cell.text, Qt::ElideRight, text.width()));
+                   QFontMetrics(font).elidedText(visibleText(cell.text),
+                                                 Qt::ElideRight,
+                                                 text.width()));
     }
     p.restore();
 }

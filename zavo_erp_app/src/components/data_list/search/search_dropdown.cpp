@@ -1,5 +1,6 @@
 #include "components/data_list/search/search_dropdown.h"
 
+#include "extensions/visible_text.h"
 #include "styles/zavo_palette.h"
 #include "theme/zavo_theme.h"
 
@@ -131,7 +132,9 @@ void SearchDropdown::paintEvent(QPaintEvent *)
         p.setPen(isHighlighted ? QColor(kHighlightText) : ZavoTheme::current().onSurface);
         p.drawText(r.adjusted(12, 0, -12, 0),
                    Qt::AlignVCenter | Qt::AlignLeft,
-                   p.fontMetrics().elidedText(m_texts.at(i), Qt::ElideRight, r.width() - 24));
+                   p.fontMetrics().elidedText(visibleText(m_texts.at(i)),
+                                              Qt::ElideRight,
+                                              r.width() - 24));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "components/data_list/search/selected_item_button.h"
 
+#include "extensions/visible_text.h"
 #include "theme/zavo_theme.h"
 
 #include <QMouseEvent>
@@ -38,7 +39,7 @@ QColor SelectedItemButton::color() const
 QSize SelectedItemButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    int width = kPadX * 2 + metrics.horizontalAdvance(m_label);
+    int width = kPadX * 2 + metrics.horizontalAdvance(visibleText(m_label));
     int height = metrics.height();
     if (m_removable) {
         width += kGap + kIconSize;
@@ -75,7 +76,7 @@ void SelectedItemButton::paintEvent(QPaintEvent *)
     QRect textRect = rect().adjusted(kPadX, 0, -kPadX, 0);
     if (m_removable)
         textRect.setRight(closeIconRect().left() - kGap);
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, visibleText(m_label));
 
     if (m_removable) {
         const QRectF icon = QRectF(closeIconRect()).adjusted(5, 5, -5, -5);

@@ -2,6 +2,7 @@
 
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
@@ -157,7 +158,7 @@ ZavoDataCell settingsTwoLineCell(const QString &title, const QString &subtitle, 
         painter->setPen(first);
         painter->drawText(QRect(inner.left(), top, inner.width(), boldMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter,
-                          boldMetrics.elidedText(title, Qt::ElideRight, inner.width()));
+                          boldMetrics.elidedText(visibleText(title), Qt::ElideRight, inner.width()));
         painter->setFont(small);
         painter->setPen(second);
         painter->drawText(QRect(inner.left(),
@@ -165,7 +166,9 @@ ZavoDataCell settingsTwoLineCell(const QString &title, const QString &subtitle, 
                                 inner.width(),
                                 smallMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter,
-                          smallMetrics.elidedText(subtitle, Qt::ElideRight, inner.width()));
+                          smallMetrics.elidedText(visibleText(subtitle),
+                                                  Qt::ElideRight,
+                                                  inner.width()));
         painter->restore();
     };
     return cell;

@@ -2,6 +2,7 @@
 
 #include "components/record_sheet/record_sheet_frame.h"
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
@@ -38,7 +39,8 @@ void paintHolderChips(QPainter *painter, const QRect &rect, const QStringList &n
     const QFontMetrics metrics(font);
     const int height = metrics.height() + 6;
     int x = rect.left();
-    for (const QString &name : names) {
+    for (const QString &given : names) {
+        const QString name = visibleText(given);
         const int width = metrics.horizontalAdvance(name) + 12;
         const QRect chip(x, rect.center().y() - height / 2, width, height);
         painter->setPen(Qt::NoPen);

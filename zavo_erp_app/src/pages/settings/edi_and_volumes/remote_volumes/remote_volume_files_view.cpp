@@ -1,6 +1,7 @@
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_files_view.h"
 
 #include "components/zavo_loader.h"
+#include "extensions/visible_text.h"
 #include "l10n/tx.h"
 #include "pages/settings/edi_and_volumes/remote_volumes/remote_volume_texts.h"
 #include "styles/picture_icon.h"
@@ -66,7 +67,9 @@ public:
         painter->setPen(option.palette.color(QPalette::Text));
         painter->drawText(QRect(text.left(), text.top(), text.width(), text.height() / 2),
                           Qt::AlignLeft | Qt::AlignBottom,
-                          metrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+                          metrics.elidedText(visibleText(index.data().toString()),
+                                             Qt::ElideRight,
+                                             text.width()));
         QFont small = option.font;
         small.setPointSizeF(option.font.pointSizeF() * 0.85);
         painter->setFont(small);

@@ -1,0 +1,139 @@
+// What a server can make the client hold: an answer past the limit is
+// refused before it is all read, a timed-out answer is given up with its
+// connection, and an answer under the limit still arrives whole. Checked by
+// what the scripted server managed to send before the client closed.
+
+#include "core/http_helper.h"
+#include "helpers/answer_limit.h"
+#include "helpers/api_helpers.h"
+#include "scripted_server.h"
+#include "translations/zavo_package_localizations.h"
+#include "wait_for.h"
+
+#include <QElapsedTimer>
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using namespace zavo;
+using namespace zavo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr qint64 kLimit = 4 * 1024 * 1024;
+// What may be on its way when the client stops reading: the network stack's
+// read-ahead, the system's socket buffers and the server's own.
+constexpr qint64 kInFlight = 16 * 1024 * 1024;
+
+class ApiAnswerLimitsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static QNetworkAccessManager *client = HttpHelper::createClient().result();
+        ApiHelpers::setClient(client);
+        ApiHelpers::setTimeoutScale(1.0);
+        setMaxAnswerBytes(kLimit);
+        ZavoPackageLocalizations::setCurrentLocale(
+            QLocale(QLocale::English, QLocale::UnitedKingdom));
+        ZavoConfig config;
+        config.applicationCode = "ZAVO_ERP";
+        config.zavoId = "DEMO";
+        ZavoConfig::setInstance(config);
+    }
+    void TearDown() override
+    {
+        ApiHelpers::setTimeoutScale(1.0);
+        setMaxAnswerBytes(0);
+    }
+
+    QUrl url(const QString &path) const { return QUrl(server.baseUrl() + path); }
+
+    static nlohmann::json causeOf(const HttpAnswer &answer)
+    {
+        const auto envelope = nlohmann::json::parse(answer.body.toStdString(), nullptr, false);
+        return envelope.is_object() ? envelope["error"]["errorCause"] : nlohmann::json();
+    }
+
+    static ScriptedAnswer streamed(StreamedBody body)
+    {
+        ScriptedAnswer answer;
+        answer.stream = body;
+        return answer;
+    }
+
+    ScriptedServer server;
+};
+
+TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
+{
+    struct Case
+    {
+        const char *name;
+        StreamedBody body;
+    };
+    const std::vector<Case> cases{
+        {"a gigabyte, its length declared", {qint64(1) << 30, false}},
+        {"an endless chunked body", {-1, true}},
+        {"a gigabyte in chunks", {qint64(1) << 30, true}},
+    };
+    for (const Case &c : cases) {
+        server.enqueue(streamed(c.body));
+        const QFuture<HttpAnswer> future = ApiHelpers::get(url("/Huge"));
+        ASSERT_TRUE(waitFor(future, 10s)) << c.name;
+        const HttpAnswer answer = future.result();
+        EXPECT_EQ(answer.statusCode, 500) << c.name;
+        EXPECT_EQ(causeOf(answer)["errorCode"], "ZAVO_INTERNET_001") << c.name;
+        EXPECT_EQ(causeOf(answer)["errorMessage"], "The server's answer is too large: it was not read.")
+            << c.name;
+        EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
+            << c.name << ": the client went on reading";
+        EXPECT_LT(server.streamedBytes(), kLimit + kInFlight) << c.name;
+    }
+}
+
+TEST_F(ApiAnswerLimitsTest, AnAnswerComingPastTheTimeOutIsGivenUpWithItsConnection)
+{
+    ApiHelpers::setTimeoutScale(0.02); // 15 s -> 300 ms
+    for (const bool write : {false, true}) {
+        server.enqueue(streamed({-1, true, 1024, 20ms}));
+        QElapsedTimer clock;
+        clock.start();
+        const QFuture<HttpAnswer> future = write ? ApiHelpers::post(url("/Slow"), "{}")
+                                                 : ApiHelpers::get(url("/Slow"));
+        ASSERT_TRUE(waitFor(future, 5s));
+        EXPECT_GE(clock.elapsed(), 300);
+        EXPECT_EQ(causeOf(future.result())["errorCode"], "ZAVO_TIMEOUT_001");
+        EXPECT_EQ(causeOf(future.result())["errorMessage"], "Waiting time exceeded.");
+        EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 2s))
+            << (write ? "write" : "read") << ": the answer was still being read";
+    }
+}
+
+TEST_F(ApiAnswerLimitsTest, AnAnswerUnderTheLimitArrivesWhole)
+{
+    const QByteArray document(kLimit - 1024, 'A'); // a printed document, as Base64
+    server.enqueueJson(200, R"({"response": ")" + document + R"("})");
+    const QFuture<HttpAnswer> future = ApiHelpers::get(url("/Print"));
+    ASSERT_TRUE(waitFor(future, 10s));
+    const HttpAnswer answer = future.result();
+    ASSERT_EQ(answer.statusCode, 200);
+    const auto envelope = nlohmann::json::parse(answer.body.toStdString(), nullptr, false);
+    ASSERT_TRUE(envelope.is_object());
+    EXPECT_EQ(envelope["response"].get<std::string>().size(), std::size_t(document.size()));
+}
+
+TEST(AnswerLimitSetting, AHundredAndTwentyEightMegabytesUnlessTheSettingSaysOtherwise)
+{
+    setMaxAnswerBytes(0);
+    const bool configured = qEnvironmentVariableIsSet("ZAVO_MAX_ANSWER_MB");
+    if (!configured)
+        EXPECT_EQ(maxAnswerBytes(), 128 * 1024 * 1024);
+    setMaxAnswerBytes(1000);
+    EXPECT_EQ(maxAnswerBytes(), 1000);
+    setMaxAnswerBytes(0);
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+// A text shown as its characters are, not as its control characters would
+// draw it: a name holding a right-to-left override ("fdp\u202Egnp.exe"
+// drawn as "fdpexe.png") or a NUL cannot pass for another name. Every
+// control character but the tab and the line breaks, and every invisible
+// format character (the bidirectional controls, zero-width spaces, the byte
+// order mark...), is shown as "⟦U+XXXX⟧". The joiners that scripts and
+// emoji need (U+200C, U+200D) and the tags of flag emoji stay as they are.
+#include <QString>
+
+namespace zavo {
+
+QString visibleText(const QString &text);
+
+} // namespace zavo
