@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr qint64 kLimit = 4 * 1024 * 1024;
+constexpr qint64 kLimit = 32 * 1024 * 1024;
 // What may be on its way when the client stops reading: the network stack's
 // read-ahead, the system's socket buffers and the server's own.
 constexpr qint64 kInFlight = 16 * 1024 * 1024;
@@ -79,19 +79,26 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
         {"an endless chunked body", {-1, true}},
         {"a gigabyte in chunks", {qint64(1) << 30, true}},
     };
-    for (const Case &c : cases) {
-        server.enqueue(streamed(c.body));
-        const QFuture<HttpAnswer> future = ApiHelpers::get(url("/Huge"));
-        ASSERT_TRUE(waitFor(future, 10s)) << c.name;
-        const HttpAnswer answer = future.result();
-        EXPECT_EQ(answer.statusCode, 500) << c.name;
-        EXPECT_EQ(causeOf(answer)["errorCode"], "ZAVO_INTERNET_001") << c.name;
-        EXPECT_EQ(causeOf(answer)["errorMessage"], "The server's answer is too large: it was not read.")
-            << c.name;
-        EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
-            << c.name << ": the client went on reading";
-        EXPECT_LT(server.streamedBytes(), kLimit + kInFlight) << c.name;
-    }
+    // A request with a body starts later than one without, and whether the
+    // network stack has started it when told how far to read ahead is a
+    // race: both kinds are held, the later one on a few tries.
+    for (const bool withBody : {false, true})
+        for (int attempt = 0; attempt < (withBody ? 3 : 1); ++attempt)
+            for (const Case &c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (withBody ? ", to a POST" : ", to a GET"));
+                server.enqueue(streamed(c.body));
+                const QFuture<HttpAnswer> future = withBody ? ApiHelpers::post(url("/Huge"), "{}")
+                                                            : ApiHelpers::get(url("/Huge"));
+                ASSERT_TRUE(waitFor(future, 30s));
+                const HttpAnswer answer = future.result();
+                EXPECT_EQ(answer.statusCode, 500);
+                EXPECT_EQ(causeOf(answer)["errorCode"], "ZAVO_INTERNET_001");
+                EXPECT_EQ(causeOf(answer)["errorMessage"],
+                          "The server's answer is too large: it was not read.");
+                EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
+                    << "the client went on reading";
+                EXPECT_LT(server.streamedBytes(), kLimit + kInFlight);
+            }
 }
 
 TEST_F(ApiAnswerLimitsTest, AnAnswerComingPastTheTimeOutIsGivenUpWithItsConnection)
@@ -127,13 +134,30 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerUnderTheLimitArrivesWhole)
 
 TEST(AnswerLimitSetting, AHundredAndTwentyEightMegabytesUnlessTheSettingSaysOtherwise)
 {
-    setMaxAnswerBytes(0);
-    const bool configured = qEnvironmentVariableIsSet("ZAVO_MAX_ANSWER_MB");
-    if (!configured)
-        EXPECT_EQ(maxAnswerBytes(), 128 * 1024 * 1024);
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    struct Case
+    {
+        const char *setting;
+        qint64 limit;
+    };
+    const std::vector<Case> cases{
+        {"", 128 * kMegabyte},
+        {"512", 512 * kMegabyte},
+        {" 64 ", 64 * kMegabyte},
+        {"0", 128 * kMegabyte},
+        {"-5", 128 * kMegabyte},
+        {"1.5", 128 * kMegabyte},
+        {"lots", 128 * kMegabyte},
+        {"9223372036854775807", 128 * kMegabyte},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(answerLimitFromSetting(QString::fromLatin1(c.setting)), c.limit)
+            << '"' << c.setting << '"';
+
     setMaxAnswerBytes(1000);
     EXPECT_EQ(maxAnswerBytes(), 1000);
     setMaxAnswerBytes(0);
+    EXPECT_EQ(maxAnswerBytes(), answerLimitFromSetting(qEnvironmentVariable("ZAVO_MAX_ANSWER_MB")));
 }
 
 } // namespace

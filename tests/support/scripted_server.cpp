@@ -291,10 +291,6 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         send();
 }
 
-} // namespace zavo::test
-
-namespace zavo::test {
-
 void ScriptedServer::startStream(QTcpSocket *socket, const ScriptedAnswer &scripted)
 {
     const StreamedBody stream = *scripted.stream;

@@ -8,6 +8,7 @@
 #include "components/files/file_thumbnail.h"
 #include "components/files/zavo_document_management.h"
 #include "components/files/zavo_photo_management.h"
+#include "helpers/answer_limit.h"
 #include "helpers/dialog_helper_layer.h"
 #include "l10n/ui_language.h"
 #include "signed_in_user.h"
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -323,6 +325,27 @@ TEST_F(FilePanelTest, AnImageRowAsksItsAddressOnceAndFetchesThePictureWithoutApp
     panel->onCategoryChanged(std::nullopt);
     QTest::qWait(50);
     EXPECT_EQ(server.requests().size(), 2);
+}
+
+// The picture's address comes from the server: what is found there is held
+// to the answer limit, an endless picture given up as it comes.
+TEST_F(FilePanelTest, APictureBeyondTheAnswerLimitFailsAndIsNotReadOn)
+{
+    constexpr qint64 kLimit = 1024 * 1024;
+    setMaxAnswerBytes(kLimit);
+    const auto restore = qScopeGuard([] { setMaxAnswerBytes(0); });
+    ScriptedServer storage;
+    ScriptedAnswer endless;
+    endless.stream = StreamedBody{-1, true};
+    storage.enqueue(endless);
+    open({fileJson(7, "p.png", "image/png", "")},
+         {{200, "{\"response\": \"" + storage.baseUrl().toUtf8() + "/bucket/p.png\"}"}});
+    auto *thumbnail = qobject_cast<FileThumbnail *>(panel->rows()[0]->leading());
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return thumbnail->state() == FileThumbnail::State::failed; },
+                          std::chrono::seconds(10)));
+    EXPECT_TRUE(waitUntil([&] { return storage.streamClosedByClient(); }));
+    EXPECT_LT(storage.streamedBytes(), kLimit + 16 * 1024 * 1024);
 }
 
 TEST_F(FilePanelTest, AFailedAddressLeavesTheImageIconAndIsAskedAgainAtTheNextBuild)

@@ -5,29 +5,35 @@
 #include <QNetworkReply>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace zavo {
 
 namespace {
 
 constexpr qint64 kDefaultMaxAnswerMegabytes = 128;
+// A terabyte: past it the setting means nothing a client could hold.
+constexpr qint64 kLargestMaxAnswerMegabytes = 1024 * 1024;
 // What the network stack reads ahead of the body taken: it stops reading
 // from the socket past this, so that a flood waits in the system's buffers.
 constexpr qint64 kReadAhead = 1024 * 1024;
 
 qint64 g_maxAnswerBytes = 0;
 
-qint64 configuredMaxAnswerBytes()
+} // namespace
+
+qint64 answerLimitFromSetting(const QString &megabytes)
 {
     bool ok = false;
-    const qint64 megabytes = qEnvironmentVariable("ZAVO_MAX_ANSWER_MB").trimmed().toLongLong(&ok);
-    return (ok && megabytes > 0 ? megabytes : kDefaultMaxAnswerMegabytes) * 1024 * 1024;
+    const qint64 given = megabytes.trimmed().toLongLong(&ok);
+    const bool usable = ok && given > 0 && given <= kLargestMaxAnswerMegabytes;
+    return (usable ? given : kDefaultMaxAnswerMegabytes) * 1024 * 1024;
 }
-
-} // namespace
 
 qint64 maxAnswerBytes()
 {
-    static const qint64 configured = configuredMaxAnswerBytes();
+    static const qint64 configured = answerLimitFromSetting(
+        qEnvironmentVariable("ZAVO_MAX_ANSWER_MB"));
     return g_maxAnswerBytes > 0 ? g_maxAnswerBytes : configured;
 }
 
@@ -36,11 +42,36 @@ void setMaxAnswerBytes(qint64 bytes)
     g_maxAnswerBytes = bytes > 0 ? bytes : 0;
 }
 
+namespace {
+
+// The network stack reads from the socket only as far ahead as the read
+// buffer allows, once its reading thread has been told so: told before the
+// request started (a request with a body starts later), the size is lost and
+// the socket is read without bound. It is told again once the request went.
+void limitReadAhead(QNetworkReply *reply)
+{
+    reply->setReadBufferSize(kReadAhead);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply] {
+        reply->setReadBufferSize(kReadAhead);
+    });
+}
+
+// Room for `needed` bytes, doubling as a buffer does but never past the
+// limit: the last doubling would otherwise hold the old copy and a block
+// twice the limit at once.
+void makeRoom(QByteArray &bytes, qint64 needed, qint64 limit)
+{
+    if (needed > bytes.capacity())
+        bytes.reserve(std::min(limit, std::max(needed, 2 * bytes.capacity())));
+}
+
+} // namespace
+
 std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply)
 {
     auto body = std::make_shared<CollectedBody>();
     const qint64 limit = maxAnswerBytes();
-    reply->setReadBufferSize(kReadAhead);
+    limitReadAhead(reply);
     QPointer<QNetworkReply> guard(reply);
     auto giveUp = [body, guard] {
         body->tooLarge = true;
@@ -56,10 +87,12 @@ std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply)
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, body, limit, giveUp] {
         if (body->tooLarge)
             return;
-        if (body->bytes.size() + reply->bytesAvailable() > limit) {
+        const qint64 needed = body->bytes.size() + reply->bytesAvailable();
+        if (needed > limit) {
             giveUp();
             return;
         }
+        makeRoom(body->bytes, needed, limit);
         body->bytes += reply->readAll();
     });
     return body;

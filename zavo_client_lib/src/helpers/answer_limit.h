@@ -17,6 +17,8 @@ namespace zavo {
 // whole number. A page of a list is a few hundred kilobytes; a printed
 // document or a spreadsheet comes as Base64 in its answer.
 qint64 maxAnswerBytes();
+// The limit a value of that setting stands for.
+qint64 answerLimitFromSetting(const QString &megabytes);
 // Tests choose another limit; 0 goes back to the setting.
 void setMaxAnswerBytes(qint64 bytes);
 

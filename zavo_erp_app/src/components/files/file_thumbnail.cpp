@@ -1,6 +1,7 @@
 #include "components/files/file_thumbnail.h"
 
 #include "components/files/file_icons.h"
+#include "helpers/answer_limit.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -59,10 +60,13 @@ void FileThumbnail::fetch(const QString &address)
         m_received = total > 0 ? double(received) / double(total) : -1;
         update();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    // A picture past the answer limit is given up as it comes.
+    const auto body = collectBody(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, body] {
         reply->deleteLater();
         QPixmap picture;
-        if (reply->error() == QNetworkReply::NoError && picture.loadFromData(reply->readAll())) {
+        if (!body->tooLarge && reply->error() == QNetworkReply::NoError
+            && picture.loadFromData(takeBody(*body, reply))) {
             m_picture = picture;
             setState(State::shown);
         } else {

@@ -9,6 +9,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_warehouse_selector.h"
+#include "extensions/visible_text.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
@@ -25,9 +26,9 @@
 #include "theme/zavo_theme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -120,7 +121,7 @@ void paintField(QPainter *painter,
     const QRectF textBox = box.adjusted(8, 0, -8, 0);
     painter->drawText(textBox,
                       Qt::AlignVCenter | Qt::AlignLeft,
-                      metrics.elidedText(text, Qt::ElideRight, int(textBox.width())));
+                      metrics.elidedText(visibleText(text), Qt::ElideRight, int(textBox.width())));
     painter->restore();
 }
 

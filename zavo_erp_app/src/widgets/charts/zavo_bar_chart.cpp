@@ -1,8 +1,9 @@
 #include "widgets/charts/zavo_bar_chart.h"
 
+#include "extensions/visible_text.h"
+#include "theme/zavo_theme.h"
 #include "widgets/charts/chart_axis.h"
 #include "widgets/charts/chart_value_formatter.h"
-#include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QImage>
@@ -372,7 +373,7 @@ void ZavoBarChart::paintLegend(QPainter &painter) const
     painter.setFont(font());
     double x = 0, y = 0;
     for (int i = 0; i < m_series->size(); ++i) {
-        const QString &name = m_series->at(i).name;
+        const QString name = visibleText(m_series->at(i).name);
         const double item = kLegendSquare + 6 + metrics.horizontalAdvance(name);
         if (x > 0 && x + item > width()) {
             x = 0;

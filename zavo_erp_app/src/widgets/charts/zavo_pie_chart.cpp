@@ -1,6 +1,7 @@
 #include "widgets/charts/zavo_pie_chart.h"
 
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
@@ -221,7 +222,9 @@ protected:
         painter.drawText(QRectF(centre.x() - boxWidth / 2, top, boxWidth, percentHeight), Qt::AlignCenter, lines[0]);
         painter.setFont(name);
         painter.setPen(pieMutedText());
-        const QString elided = nameMetrics.elidedText(lines[1], Qt::ElideRight, boxWidth * 2);
+        const QString elided = nameMetrics.elidedText(visibleText(lines[1]),
+                                                      Qt::ElideRight,
+                                                      boxWidth * 2);
         painter.drawText(QRectF(centre.x() - boxWidth / 2, top + percentHeight, boxWidth, nameHeight),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                          elided);

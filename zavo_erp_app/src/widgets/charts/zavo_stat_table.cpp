@@ -1,8 +1,9 @@
 #include "widgets/charts/zavo_stat_table.h"
 
+#include "extensions/visible_text.h"
+#include "theme/zavo_theme.h"
 #include "widgets/charts/chart_axis.h"
 #include "widgets/charts/chart_value_formatter.h"
-#include "theme/zavo_theme.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -296,7 +297,9 @@ void ZavoStatTable::paintRow(QPainter &painter, int position, int top) const
     painter.setFont(font());
     painter.setPen(theme.onSurface);
     const QFontMetrics metrics(font());
-    painter.drawText(cells[0], Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(texts[0], Qt::ElideRight, cells[0].width()));
+    painter.drawText(cells[0],
+                     Qt::AlignVCenter | Qt::AlignLeft,
+                     metrics.elidedText(visibleText(texts[0]), Qt::ElideRight, cells[0].width()));
     const int valueCells = isMultiColumn() ? int(texts.size()) - 1 : 1;
     for (int i = 1; i <= valueCells; ++i)
         painter.drawText(cells[i], Qt::AlignVCenter | Qt::AlignRight, texts[i]);

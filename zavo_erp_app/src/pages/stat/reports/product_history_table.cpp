@@ -1,6 +1,7 @@
 #include "pages/stat/reports/product_history_table.h"
 
 #include "extensions/scale.h"
+#include "extensions/visible_text.h"
 #include "l10n/tx.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
@@ -139,7 +140,8 @@ ZavoDataCell titleCell(const HistoryGroup &group)
 {
     ZavoDataCell cell(group.code + QLatin1Char(' ') + group.label);
     cell.payload = group.complement;
-    const QString code = group.code, label = group.label, complement = group.complement;
+    const QString code = visibleText(group.code), label = visibleText(group.label),
+                  complement = visibleText(group.complement);
     cell.paint = [code, label, complement](QPainter *p,
                                            const QRect &rect,
                                            const QStyleOptionViewItem &option) {

@@ -1,6 +1,7 @@
 #include "pages/stat/reports/stat_report_parts.h"
 
 #include "components/zavo_loader.h"
+#include "extensions/visible_text.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
 #include "widgets/charts/chart_value_formatter.h"
@@ -109,10 +110,11 @@ void StatSellsBody::setReady(bool ready)
 
 ZavoDataCell statLeadCell(const QString &lead, const QString &rest)
 {
-    const QString boldPart = lead + QStringLiteral(" - ");
-    ZavoDataCell cell(boldPart + rest);
-    cell.paint = [boldPart,
-                  rest](QPainter *painter, const QRect &rect, const QStyleOptionViewItem &option) {
+    ZavoDataCell cell(lead + QStringLiteral(" - ") + rest);
+    const QString boldPart = visibleText(lead) + QStringLiteral(" - ");
+    cell.paint = [boldPart, rest = visibleText(rest)](QPainter *painter,
+                                                      const QRect &rect,
+                                                      const QStyleOptionViewItem &option) {
         QFont bold = option.font;
         bold.setBold(true);
         painter->setPen(option.palette.color(QPalette::Text));

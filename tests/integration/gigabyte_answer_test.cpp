@@ -1,0 +1,111 @@
+// The application pointed at a folder whose server answers the sign-in with a
+// gigabyte: the user is told the answer is too large, stays on the sign-in
+// page, and the process holds no more than the answer limit and its buffers,
+// measured by its peak resident memory from just before the press.
+#include "helpers/answer_limit.h"
+#include "hosted_app_fixture.h"
+#include "pages/login/login_form.h"
+#include "pages/login/login_page.h"
+#include "scripted_server.h"
+
+#include <QFile>
+#include <QLabel>
+
+#include <iostream>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::ScriptedAnswer;
+using zavo::test::ScriptedServer;
+using zavo::test::StreamedBody;
+using zavo::test::waitUntil;
+
+constexpr qint64 kMegabyte = 1024 * 1024;
+
+// A field of /proc/self/status in megabytes ("VmHWM:", "VmRSS:"), or -1.
+qint64 statusMegabytes(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong() / 1024;
+    return -1;
+}
+
+// The peak so far becomes the memory held now (Linux keeps it per process).
+bool restartPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+class GigabyteAnswerTest : public HostedAppTest
+{
+protected:
+    LoginPage *loginPage() const
+    {
+        return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr;
+    }
+};
+
+TEST_F(GigabyteAnswerTest, TheSignInShowsTheAnswerIsTooLargeAndMemoryStaysBounded)
+{
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "reads the process's memory from /proc";
+#endif
+    setMaxAnswerBytes(0); // the setting's own limit, as the program has it
+    const qint64 limitMegabytes = maxAnswerBytes() / kMegabyte;
+
+    ScriptedServer folderServer;
+    folderServer.setFallback(ScriptedAnswer::json(200, R"({"response": true})"));
+    ScriptedAnswer gigabyte;
+    // In chunks: no length declared, the limit is met as the body comes.
+    gigabyte.stream = StreamedBody{qint64(1) << 30, true, 1024 * 1024};
+    folderServer.enqueueFor(QStringLiteral("/Login"), gigabyte);
+
+    AppConfigFile file;
+    file.folders = {Folder{folderServer.baseUrl(), true, "DEMO", AppConfig::byteForm("Demo")}};
+    SettingsService::saveAppConfig(file, AppConfig::kProduction);
+    startWindow();
+    ASSERT_TRUE(waitUntil([this] {
+        return loginPage() && !loginPage()->isStartUpRunning()
+               && loginPage()->folderPart() == LoginPage::FolderPart::signInForm;
+    }));
+    LoginForm *form = loginPage()->form();
+    form->loginField()->lineEdit()->setText("admin");
+    form->passwordField()->lineEdit()->setText("admin");
+
+    const bool peakRestarted = restartPeak();
+    const qint64 before = statusMegabytes("VmRSS:");
+    click(form->signInButton());
+    ModalLayer *dialog = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (dialog = topLayer()) != nullptr; }, std::chrono::seconds(60)));
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.join(" | ").contains("The server's answer is too large: it was not read."))
+        << texts.join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([this] { return !loginPage()->isSigningIn(); }));
+    EXPECT_EQ(router()->location(), "/login");
+    EXPECT_TRUE(AppConfig::token().isEmpty());
+
+    EXPECT_TRUE(waitUntil([&] { return folderServer.streamClosedByClient(); }))
+        << "the client went on reading";
+    const qint64 sentMegabytes = folderServer.streamedBytes() / kMegabyte;
+    EXPECT_LT(sentMegabytes, limitMegabytes + 16);
+    const qint64 peak = statusMegabytes("VmHWM:");
+    std::cout << "[ memory   ] resident " << before << " MB before the sign-in, peak " << peak
+              << " MB after it (" << (peakRestarted ? "restarted at the press" : "since the start")
+              << "), " << sentMegabytes << " MB of the gigabyte sent, answer limit "
+              << limitMegabytes << " MB\n";
+    // The answer limit, the buffer's growth and what was on its way, not the
+    // gigabyte: the whole gigabyte read in would add more than 1024 MB.
+    EXPECT_LT(peak - before, 3 * limitMegabytes);
+}
+
+} // namespace
+} // namespace zavo::testing
