@@ -46,14 +46,16 @@ namespace {
 
 // The network stack reads from the socket only as far ahead as the read
 // buffer allows, once its reading thread has been told so: told before the
-// request started (a request with a body starts later), the size is lost and
-// the socket is read without bound. It is told again once the request went.
+// request started, the size is lost and the socket is read without bound. A
+// request without a body starts as it is made; one with a body at the next
+// turn of the event loop, or once its body is buffered: it is told again
+// after that turn, and once the request went.
 void limitReadAhead(QNetworkReply *reply)
 {
-    reply->setReadBufferSize(kReadAhead);
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, [reply] {
-        reply->setReadBufferSize(kReadAhead);
-    });
+    const auto tell = [reply] { reply->setReadBufferSize(kReadAhead); };
+    tell();
+    QMetaObject::invokeMethod(reply, tell, Qt::QueuedConnection);
+    QObject::connect(reply, &QNetworkReply::requestSent, reply, tell);
 }
 
 // Room for `needed` bytes, doubling as a buffer does but never past the
