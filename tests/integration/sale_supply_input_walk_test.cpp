@@ -220,6 +220,18 @@ TEST_F(SaleSupplyInputWalk, TheFollowUpDialogSendsTheChangesAndTheHistoryShowsTh
     closePage();
 }
 
+// A page closed under the line editor (a lost session, another folder) takes
+// the editor with it: left open, it would read the document of a page gone.
+TEST_F(SaleSupplyInputWalk, TheLineEditorClosesWithItsPage)
+{
+    const SaleHeader demo = demoDocument(QStringLiteral("APPRO-MAREE-01"));
+    QPointer<SaleSupplyInputView> view(openFirstLine(demo.id));
+    ASSERT_TRUE(view);
+    closePage();
+    EXPECT_TRUE(waitUntil([&] { return !view; })) << "the editor went with the page";
+    EXPECT_EQ(dialogCount(), 0);
+}
+
 // The headings of the customer's earlier sales beside the editor, in English
 // then in French: each shows whole, on a second line where its column is
 // narrower than its heading, and so do the sales under them (their order and

@@ -307,7 +307,9 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
     ASSERT_NE(templates, nullptr);
     ASSERT_TRUE(waitUntil([&] { return templates->loadCount() > 0 && !templates->isLoading(); }, 10s));
     EXPECT_EQ(templates->entries().size(), 19);
-    const QByteArray bytes("PK\x03\x04 modele facture\x00\xff", 24);
+    // A zero and a high byte inside: the bytes go through unchanged, not as text.
+    static const char raw[] = "PK\x03\x04 modele facture\x00\xff";
+    const QByteArray bytes(raw, sizeof raw - 1);
     QStringList offered;
     FileOpenPickers::setCurrent([&](QWidget *, const QStringList &extensions) {
         offered = extensions;

@@ -489,6 +489,21 @@ TEST_F(SaleLinePanelWidget, marginsShowOnTheirBoxesInTheColourOfTheirSign)
     }
 }
 
+// A view that closes its line drops the editor, then clears the fields before
+// it hands the panel the next inputs: the fields' echoes find no line to read.
+TEST_F(SaleLinePanelWidget, aDroppedEditorLeavesThePanelWithoutLine)
+{
+    openLemonLine(true);
+    ASSERT_EQ(panel->marginTexts().mid(0, 2), QStringList({"20.00", "1.50"}));
+    editor.reset();
+    fields.clearAll();
+    EXPECT_EQ(panel->marginTexts().mid(0, 2), QStringList({QString(), QString()}));
+    EXPECT_EQ(panel->lineTotalText(), "0,00 €");
+    fields.lineAmount.setText("4.5");
+    EXPECT_EQ(panel->marginTexts().mid(0, 2), QStringList({QString(), QString()}))
+        << "no line: no line margin";
+}
+
 TEST_F(SaleLinePanelWidget, enterWalksTheEntryOrderAndEscapeWalksBack)
 {
     openLemonLine(true);

@@ -31,7 +31,11 @@ ArrivalDetailPage::ArrivalDetailPage(AppContext &context, qint64 headerId, QWidg
     start(m_notifier);
 }
 
-ArrivalDetailPage::~ArrivalDetailPage() = default;
+ArrivalDetailPage::~ArrivalDetailPage()
+{
+    // The screens read the notifier, a member that would go before them.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
 
 void ArrivalDetailPage::buildViews()
 {

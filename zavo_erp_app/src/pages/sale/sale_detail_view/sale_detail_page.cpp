@@ -53,7 +53,11 @@ SaleDetailPage::SaleDetailPage(AppContext &context, qint64 headerId, QWidget *pa
     start(m_provider);
 }
 
-SaleDetailPage::~SaleDetailPage() = default;
+SaleDetailPage::~SaleDetailPage()
+{
+    // The screens read the notifier, a member that would go before them.
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
 
 void SaleDetailPage::addTitleExtras(QWidget *bar, QHBoxLayout *row)
 {

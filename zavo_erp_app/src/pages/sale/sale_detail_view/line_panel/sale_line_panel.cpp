@@ -446,8 +446,14 @@ void SaleLinePanel::setInputs(SaleLinePanelInputs inputs)
         if (m_watchedEditor)
             disconnect(m_watchedEditor, nullptr, this, nullptr);
         m_watchedEditor = m_inputs.editor;
-        if (m_watchedEditor)
+        if (m_watchedEditor) {
             connect(m_watchedEditor, &LineEditor::changed, this, &SaleLinePanel::refresh);
+            // A view may drop its editor and clear the fields before it hands
+            // the panel the next one: the fields' echoes then find no line.
+            connect(m_watchedEditor, &QObject::destroyed, this, [this] {
+                m_inputs.editor = nullptr;
+            });
+        }
     }
     const bool allowOther = m_inputs.provider
                             && m_inputs.provider->saleLotSubstitution != SaleLotSubstitutionEnum::none;

@@ -102,7 +102,11 @@ void SaleSupplyInputView::wireField(const QString &key, std::function<void(const
     connect(form, &ZavoTextForm::enterPressed, this, [this, key] { focusNext(key); });
     connect(form, &ZavoTextForm::escapePressed, this, [this, key] { focusPrevious(key); });
     if (onSubmit)
-        connect(form, &ZavoTextForm::submitted, this, [onSubmit](const QString &text) { onSubmit(text); });
+        connect(form, &ZavoTextForm::submitted, this, [this, onSubmit](const QString &text) {
+            // A field left as the dialog closes under a page gone takes nothing.
+            if (m_provider)
+                onSubmit(text);
+        });
 }
 
 void SaleSupplyInputView::buildFields()
@@ -709,6 +713,8 @@ void SaleSupplyInputView::applyPalette()
 
 void SaleSupplyInputView::refresh()
 {
+    if (!m_provider)
+        return;
     refreshEnabling();
     arrangePriceRows();
     refreshRecap();

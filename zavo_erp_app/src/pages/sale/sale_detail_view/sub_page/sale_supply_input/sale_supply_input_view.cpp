@@ -77,6 +77,11 @@ SaleSupplyInputView::SaleSupplyInputView(Params params, QWidget *parent)
     applyPalette();
     refresh();
     connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { applyPalette(); });
+    // Closed once the page is gone: it may still be tearing its widgets down.
+    connect(m_provider, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { DialogHelper::close(this); }, Qt::QueuedConnection);
+    });
     afterFrame([this] { startLoads(); });
 }
 
@@ -263,6 +268,8 @@ QFuture<void> SaleSupplyInputView::loadCustomerSales()
 
 bool SaleSupplyInputView::isQuote() const
 {
+    if (!m_provider)
+        return false;
     const auto &document = m_provider->object();
     return document && ArrivalFunctionHelper::isQuote(document->status);
 }

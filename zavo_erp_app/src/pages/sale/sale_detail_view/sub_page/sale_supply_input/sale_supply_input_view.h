@@ -206,7 +206,9 @@ private:
     QString sellUnitLabel() const;
     bool refuseUnsellableMargin();
 
-    SaleDetailChangeNotifier *m_provider;
+    // The document's page may close while the dialog is open: the dialog then
+    // closes too, and reads nothing of the document meanwhile.
+    QPointer<SaleDetailChangeNotifier> m_provider;
     Params m_params;
     bool m_isNew = true;
     bool m_isInvoiced = false;
