@@ -123,8 +123,9 @@ std::string userNameOf(ServerState &state, std::optional<long long> userId)
     if (!user)
         return "";
     const auto text = [&](const char *key) {
-        return user->contains(key) && (*user)[key].is_string() ? (*user)[key].get<std::string>()
-                                                               : std::string();
+        return user->contains(key) && memberOf(*user, key).is_string()
+                   ? memberOf(*user, key).get<std::string>()
+                   : std::string();
     };
     std::string name = text("firstname");
     if (!text("lastname").empty())
@@ -136,7 +137,7 @@ json ownerOf(const json &row, const Scope &scope)
 {
     if (scope.ownerField.empty() || !row.is_object() || !row.contains(scope.ownerField))
         return json();
-    return row[scope.ownerField];
+    return memberOf(row, scope.ownerField);
 }
 
 } // namespace
@@ -203,7 +204,8 @@ void recordChange(ServerState &state,
                {"tables", std::move(tables)},
                // Value-list items name their list; its history is searched by it.
                {"scope",
-                row.is_object() && row.contains("listIdentifier") ? row["listIdentifier"] : json()},
+                row.is_object() && row.contains("listIdentifier") ? memberOf(row, "listIdentifier")
+                                                                  : json()},
                // A document's line names its document, whose history lists it.
                // So does a document keeping its lines inside itself, that
                // no other document's event be found by a line's id.

@@ -7,7 +7,7 @@ namespace zavo::server::body {
 namespace {
 bool absent(const json &body, const std::string &key)
 {
-    return !body.contains(key) || body[key].is_null();
+    return !body.contains(key) || memberOf(body, key).is_null();
 }
 } // namespace
 
@@ -22,7 +22,7 @@ std::optional<long long> optionalInteger(const json &body, const std::string &ke
 {
     if (absent(body, key))
         return std::nullopt;
-    const auto value = integerValue(body[key]);
+    const auto value = integerValue(memberOf(body, key));
     if (!value)
         throw invalidRequest(key + " needs a whole number");
     return value;
@@ -40,9 +40,9 @@ std::optional<std::string> optionalText(const json &body, const std::string &key
 {
     if (absent(body, key))
         return std::nullopt;
-    if (!body[key].is_string())
+    if (!memberOf(body, key).is_string())
         throw invalidRequest(key + " needs a text");
-    return body[key].get<std::string>();
+    return memberOf(body, key).get<std::string>();
 }
 
 std::string text(const json &body, const std::string &key)
@@ -57,9 +57,9 @@ std::optional<bool> optionalBoolean(const json &body, const std::string &key)
 {
     if (absent(body, key))
         return std::nullopt;
-    if (!body[key].is_boolean())
+    if (!memberOf(body, key).is_boolean())
         throw invalidRequest(key + " needs true or false");
-    return body[key].get<bool>();
+    return memberOf(body, key).get<bool>();
 }
 
 bool boolean(const json &body, const std::string &key)
@@ -82,9 +82,9 @@ void refuseDiscountOutOfRange(const json &body, const std::string &key)
 {
     if (absent(body, key))
         return;
-    if (!body[key].is_number())
+    if (!memberOf(body, key).is_number())
         throw invalidRequest(key + " needs a number");
-    const double percent = body[key].get<double>();
+    const double percent = memberOf(body, key).get<double>();
     if (percent < 0 || percent > 100)
         throw ApiError(400,
                        "DISCOUNT_OUT_OF_RANGE",

@@ -285,15 +285,16 @@ const DocumentStore::TextTable *DocumentStore::textTable(const std::string &coll
 
 void DocumentStore::writeSide(const SideTable &side, const json &document)
 {
-    std::vector<SqlValue> params{document["id"].get<long long>()};
+    std::vector<SqlValue> params{memberAs<long long>(document, "id")};
     for (const auto &field : side.fields)
-        params.push_back(document.contains(field) ? sqlValueOf(document[field]) : SqlValue(nullptr));
+        params.push_back(document.contains(field) ? sqlValueOf(memberOf(document, field))
+                                                  : SqlValue(nullptr));
     for (const auto &list : side.entryLists) {
         std::optional<long long> highest;
-        if (document.contains(list) && document[list].is_array())
-            for (const auto &entry : document[list])
+        if (document.contains(list) && memberOf(document, list).is_array())
+            for (const auto &entry : memberOf(document, list))
                 if (entry.is_object() && entry.contains("id"))
-                    if (const auto id = integerValue(entry["id"]))
+                    if (const auto id = integerValue(memberOf(entry, "id")))
                         highest = std::max(highest.value_or(*id), *id);
         params.push_back(highest ? SqlValue(*highest) : SqlValue(nullptr));
     }
@@ -627,9 +628,9 @@ void DocumentStore::continueIdsAfterStored()
 
 void DocumentStore::put(const std::string &collection, const json &document)
 {
-    if (!document.contains("id") || !document["id"].is_number_integer())
+    if (!document.contains("id") || !memberOf(document, "id").is_number_integer())
         throw std::logic_error("document without integer id in " + collection);
-    const long long id = document["id"].get<long long>();
+    const long long id = memberAs<long long>(document, "id");
     db_.transaction([&] {
         const DocumentCache::Document current = findShared(collection, id);
         // Writing a document as it stands would change nothing but the cost.

@@ -27,6 +27,27 @@ std::optional<long long> integerValue(const json &value)
     return std::nullopt;
 }
 
+const json &memberOf(const json &object, std::string_view key)
+{
+    static const json none;
+    if (!object.is_object())
+        return none;
+    const auto found = object.find(key);
+    return found == object.end() ? none : *found;
+}
+
+ApiError unreadableMember(std::string_view key, const json &value)
+{
+    const std::string name(key);
+    return ApiError(500,
+                    "SERVER_ERROR",
+                    "An internal error occurred on the server.",
+                    "Une erreur interne s'est produite sur le serveur.",
+                    value.is_null() ? "the record has no \"" + name + "\""
+                                    : "the record's \"" + name + "\" is a " + value.type_name()
+                                          + ", not the value read");
+}
+
 std::optional<long long> integerText(const std::string &text)
 {
     long long value = 0;

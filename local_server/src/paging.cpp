@@ -11,9 +11,9 @@ namespace {
 
 long long pagingNumber(const json &body, const char *key, long long fallback)
 {
-    if (!body.is_object() || !body.contains(key) || body[key].is_null())
+    if (!body.is_object() || !body.contains(key) || memberOf(body, key).is_null())
         return fallback;
-    const auto value = integerValue(body[key]);
+    const auto value = integerValue(memberOf(body, key));
     if (!value)
         throw invalidRequest(std::string(key) + " needs a whole number");
     return *value;

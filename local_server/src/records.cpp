@@ -55,9 +55,9 @@ json shape(const CollectionSchema &schema, const json &document)
     for (const auto &field : schema.fields) {
         const bool present = document.contains(field);
         if (schema.isCredential(field))
-            shaped[field] = present ? storedCredential(document[field]) : json("");
+            shaped[field] = present ? storedCredential(memberOf(document, field)) : json("");
         else
-            shaped[field] = present ? document[field] : json();
+            shaped[field] = present ? memberOf(document, field) : json();
     }
     return shaped;
 }
@@ -133,7 +133,7 @@ json merge(const CollectionSchema &schema, const json &stored, const json &body,
         if (const SubList *list = schema.subList(key)) {
             if (!value.is_null())
                 merged[key] = mergeSubList(*list,
-                                           stored.contains(key) ? stored[key] : json(),
+                                           stored.contains(key) ? memberOf(stored, key) : json(),
                                            value,
                                            state ? subItemIds(*state, schema.name, key)
                                                  : IdSource());
@@ -156,7 +156,7 @@ json update(ServerState &state,
 {
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
-    const auto id = body.contains(idKey) ? integerValue(body[idKey]) : std::nullopt;
+    const auto id = body.contains(idKey) ? integerValue(memberOf(body, idKey)) : std::nullopt;
     if (!id)
         throw invalidRequest("the body needs the whole number " + idKey);
     json merged;

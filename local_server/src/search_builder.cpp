@@ -330,12 +330,6 @@ void restrictToIds(const CollectionSchema &schema,
 
 namespace {
 
-const json &criterionValue(const json &body, const std::string &key)
-{
-    static const json none;
-    return body.contains(key) ? body[key] : none;
-}
-
 bool applyCriterion(WhereBuilder &where,
                     const CollectionSchema &schema,
                     const Criterion &criterion,
@@ -404,17 +398,17 @@ std::optional<SearchQuery> buildCriteriaQuery(const CollectionSchema &schema,
                                               const json &body)
 {
     for (const auto &key : search.otherKeys)
-        if (!criterionValue(body, key).is_null())
+        if (!memberOf(body, key).is_null())
             return std::nullopt;
     WhereBuilder where;
     for (const auto &criterion : search.criteria) {
-        const json &value = criterionValue(body, criterion.key);
+        const json &value = memberOf(body, criterion.key);
         if (!value.is_null() && !applyCriterion(where, schema, criterion, value))
             return std::nullopt;
     }
 
     SearchQuery query;
-    const json &sortBy = criterionValue(body, "_SortBy");
+    const json &sortBy = memberOf(body, "_SortBy");
     if (!sortBy.is_null()) {
         if (!sortBy.is_object())
             throw invalidRequest("_SortBy needs an object of field to ASC or DESC");

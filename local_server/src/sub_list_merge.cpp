@@ -51,10 +51,10 @@ IdSource subItemIds(ServerState &state, const std::string &collection, const std
         if (*next == 0) {
             long long last = 0;
             for (const auto &document : state.store.all(collection))
-                if (document.contains(field) && document[field].is_array())
-                    for (const auto &item : document[field])
+                if (document.contains(field) && memberOf(document, field).is_array())
+                    for (const auto &item : memberOf(document, field))
                         if (item.is_object() && item.contains("id"))
-                            last = std::max(last, integerValue(item["id"]).value_or(0));
+                            last = std::max(last, integerValue(memberOf(item, "id")).value_or(0));
             *next = last + 1;
         }
         return (*next)++;
@@ -78,7 +78,7 @@ json mergeSubList(const SubList &list,
         long long id = nextId ? nextId() : 1;
         for (const auto &existing : items)
             if (existing.is_object() && existing.contains("id"))
-                id = std::max(id, integerValue(existing["id"]).value_or(0) + 1);
+                id = std::max(id, integerValue(memberOf(existing, "id")).value_or(0) + 1);
         return id;
     };
 
@@ -86,12 +86,12 @@ json mergeSubList(const SubList &list,
         return replaceWhole(list, bodyItems, nextId);
 
     for (const auto &item : bodyItems) {
-        if (!item.is_object() || !item.contains("action") || !item["action"].is_string())
+        if (!item.is_object() || !item.contains("action") || !memberOf(item, "action").is_string())
             throw invalidRequest(list.field + ": every item needs an action");
-        const std::string action = item["action"].get<std::string>();
+        const std::string action = memberAs<std::string>(item, "action");
         if (action.empty())
             continue; // left as loaded
-        const json itemKey = item.contains(list.bodyKey) ? item[list.bodyKey] : json();
+        const json itemKey = item.contains(list.bodyKey) ? memberOf(item, list.bodyKey) : json();
         json changes = item;
         changes.erase("action");
         if (list.bodyKey != list.storedKey)

@@ -74,7 +74,7 @@ json view(ServerState &state, const json &user)
 {
     json shown = records::publicView(state.schema("User"), user);
     json profile;
-    if (const auto profileId = integerValue(user["profileId"])) {
+    if (const auto profileId = integerValue(memberOf(user, "profileId"))) {
         if (auto found = state.store.find("UserProfile", *profileId))
             profile = records::publicView(state.schema("UserProfile"), *found);
     }

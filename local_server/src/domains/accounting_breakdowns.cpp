@@ -37,13 +37,14 @@ json listItem(ServerState &state, const json &id, const char *list)
     const json found = item(state, "ValueItem", id);
     if (!found.is_object() || memberOf(found, "listIdentifier") != list)
         return nullptr;
-    return json{{"id", found["id"]},
+    return json{{"id", memberOf(found, "id")},
                 {"createDate", memberOf(found, "createDate")},
                 {"createUser", memberOf(found, "createUser")},
-                {"code", textOr(found["code"])},
-                {"name", textOr(found["name"])},
+                {"code", textOr(memberOf(found, "code"))},
+                {"name", textOr(memberOf(found, "name"))},
                 {"complements", textOr(memberOf(found, "complements"))},
-                {"actif", memberOf(found, "actif").is_boolean() ? found["actif"] : json(true)},
+                {"actif",
+                 memberOf(found, "actif").is_boolean() ? memberOf(found, "actif") : json(true)},
                 {"valueItemTrads", nullptr},
                 {"dependance", nullptr},
                 {"dependanceId", nullptr}};
@@ -192,8 +193,9 @@ json createVatLine(RequestContext &context)
                                "change its accounts instead.",
                                "Une ventilation de ces régimes de TVA et imputations existe déjà : "
                                "modifiez ses comptes.",
-                               "id " + std::to_string(integerOr(row["id"])));
-        created = records::create(state, state.schema(kVatLineCollection), document, context.userId());
+                               "id " + std::to_string(integerOr(memberOf(row, "id"))));
+        created
+            = records::create(state, state.schema(kVatLineCollection), document, context.userId());
     });
     return vatLineReply(state, created);
 }
@@ -285,17 +287,22 @@ json createTaxExtended(RequestContext &context)
     json created;
     state.database.transaction([&] {
         for (const json &row : state.store.all(kTaxExtendedCollection))
-            if (row["taxEntryId"] == document["taxEntryId"]
-                && sameItem(row["thirdPartyAccountingChargeId"], document["thirdPartyAccountingChargeId"])
-                && sameItem(row["productAccountingChargeId"], document["productAccountingChargeId"]))
+            if (memberOf(row, "taxEntryId") == document["taxEntryId"]
+                && sameItem(memberOf(row, "thirdPartyAccountingChargeId"),
+                            document["thirdPartyAccountingChargeId"])
+                && sameItem(memberOf(row, "productAccountingChargeId"),
+                            document["productAccountingChargeId"]))
                 throw ApiError(409,
                                "ALREADY_EXISTS",
                                "This tax rate already has a breakdown for these charges: "
                                "change its accounts instead.",
                                "Ce taux de taxe a déjà une ventilation pour ces imputations : "
                                "modifiez ses comptes.",
-                               "id " + std::to_string(integerOr(row["id"])));
-        created = records::create(state, state.schema(kTaxExtendedCollection), document, context.userId());
+                               "id " + std::to_string(integerOr(memberOf(row, "id"))));
+        created = records::create(state,
+                                  state.schema(kTaxExtendedCollection),
+                                  document,
+                                  context.userId());
     });
     return taxExtendedReply(state, created);
 }
@@ -350,8 +357,10 @@ json accountFor(ServerState &state, bool sales, const LineRegimes &regimes)
 
 json defaultSaleAccount(ServerState &state)
 {
-    for (const json &entry : state.store.findBy("ValueItem", "listIdentifier", std::string(kAccountList)))
-        if (entry["listIdentifier"] == kAccountList && textOr(entry["code"]) == "707000")
+    for (const json &entry :
+         state.store.findBy("ValueItem", "listIdentifier", std::string(kAccountList)))
+        if (memberOf(entry, "listIdentifier") == kAccountList
+            && textOr(memberOf(entry, "code")) == "707000")
             return entry;
     return json{{"id", 0}, {"code", "707000"}, {"name", ""}};
 }
@@ -362,7 +371,7 @@ json salePostings(ServerState &state, const json &invoice)
     std::vector<std::pair<json, double>> byAccount; // in the order lines name them
     const auto add = [&byAccount](const json &account, double amount) {
         for (auto &[known, sum] : byAccount)
-            if (known["code"] == account["code"]) {
+            if (known["code"] == memberOf(account, "code")) {
                 sum += amount;
                 return;
             }
@@ -395,8 +404,8 @@ json salePostings(ServerState &state, const json &invoice)
         add(fallback, rest);
     json rows = json::array();
     for (const auto &[account, amount] : byAccount)
-        rows.push_back(json{{"accountingNumberId", integerOr(account["id"])},
-                            {"accountingNumberCode", textOr(account["code"])},
+        rows.push_back(json{{"accountingNumberId", integerOr(memberOf(account, "id"))},
+                            {"accountingNumberCode", textOr(memberOf(account, "code"))},
                             {"accountingNumberName", textOr(memberOf(account, "name"))},
                             {"amount", round2(amount)}});
     return rows;

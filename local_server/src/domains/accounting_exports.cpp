@@ -21,8 +21,8 @@
 // positive in the other column.
 #include "audit_trail.h"
 #include "credential.h"
-#include "domains/domains.h"
 #include "domains/document_json.h"
+#include "domains/domains.h"
 #include "iso_time.h"
 #include "printing/printed_file.h"
 #include "server_state.h"
@@ -195,8 +195,8 @@ std::string accountCodeOf(ServerState &state, const json &row)
     const std::string code = textOr(memberOf(row, "accountingNumberCode"));
     if (!code.empty() || !memberOf(row, "accountingNumberId").is_number_integer())
         return code;
-    const json account = item(state, "ValueItem", row["accountingNumberId"]);
-    return account.is_object() ? textOr(account["code"]) : "";
+    const json account = item(state, "ValueItem", memberOf(row, "accountingNumberId"));
+    return account.is_object() ? textOr(memberOf(account, "code")) : "";
 }
 
 // The amounts of an invoice's goods and costs by account code, in the order it
@@ -483,7 +483,7 @@ json exportBreakdowns(RequestContext &context, Side side)
 
         json invoiceIds = json::array();
         for (const auto &[day, invoice] : chosen)
-            invoiceIds.push_back(integerOr(invoice["id"]));
+            invoiceIds.push_back(integerOr(memberOf(invoice, "id")));
         state.store.put(kPendingFiles,
                         {{"id", state.store.nextId(kPendingFiles)},
                          {"createDate", state.clock.isoNow()},
@@ -535,7 +535,7 @@ json confirmWritten(RequestContext &context)
         }
         // The same file answered twice is written once.
         for (const json &answered : matching)
-            state.store.remove(kPendingFiles, integerOr(answered["id"]));
+            state.store.remove(kPendingFiles, integerOr(memberOf(answered, "id")));
     });
     return true;
 }

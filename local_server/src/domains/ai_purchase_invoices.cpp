@@ -31,16 +31,6 @@ const char *kAiInvoices = "AiPurchaseInvoice";
 
 constexpr std::chrono::minutes kAiLinkLifetime{15};
 
-// A key of a stored or sent object; null when the object has no such key.
-const json &aiField(const json &object, const char *key)
-{
-    static const json none;
-    if (!object.is_object())
-        return none;
-    const auto it = object.find(key);
-    return it == object.end() ? none : *it;
-}
-
 const std::vector<std::string> &aiInvoiceKeys()
 {
     static const std::vector<std::string> keys{"id",
@@ -112,14 +102,16 @@ std::string lowerAscii(std::string text)
 std::optional<json> matchSupplier(ServerState &state, const SupplierInvoice &read)
 {
     for (const json &supplier : state.store.all("Supplier")) {
-        if (!read.vatIntracom.empty() && textOr(aiField(supplier, "vatIntracom")) == read.vatIntracom)
+        if (!read.vatIntracom.empty()
+            && textOr(memberOf(supplier, "vatIntracom")) == read.vatIntracom)
             return supplier;
-        if (!read.siret.empty() && textOr(aiField(supplier, "siret")) == read.siret)
+        if (!read.siret.empty() && textOr(memberOf(supplier, "siret")) == read.siret)
             return supplier;
     }
     for (const json &supplier : state.store.all("Supplier"))
         if (!read.supplierName.empty()
-            && lowerAscii(textOr(aiField(supplier, "companyName"))) == lowerAscii(read.supplierName))
+            && lowerAscii(textOr(memberOf(supplier, "companyName")))
+                   == lowerAscii(read.supplierName))
             return supplier;
     return std::nullopt;
 }
@@ -149,14 +141,15 @@ ProductMatch matchProduct(const std::vector<json> &products,
 {
     ProductMatch match;
     for (const json &product : products) {
-        if (supplierId && !line.reference.empty() && aiField(product, "productSupplierReferences").is_array())
-            for (const json &reference : aiField(product, "productSupplierReferences"))
-                if (integerOr(aiField(reference, "supplierId")) == *supplierId
-                    && textOr(aiField(reference, "supplierReference")) == line.reference)
+        if (supplierId && !line.reference.empty()
+            && memberOf(product, "productSupplierReferences").is_array())
+            for (const json &reference : memberOf(product, "productSupplierReferences"))
+                if (integerOr(memberOf(reference, "supplierId")) == *supplierId
+                    && textOr(memberOf(reference, "supplierReference")) == line.reference)
                     match.certain = product;
-        if (!match.certain && !line.ean.empty() && aiField(product, "productBarcodes").is_array())
-            for (const json &barcode : aiField(product, "productBarcodes"))
-                if (textOr(aiField(barcode, "identifier")) == line.ean)
+        if (!match.certain && !line.ean.empty() && memberOf(product, "productBarcodes").is_array())
+            for (const json &barcode : memberOf(product, "productBarcodes"))
+                if (textOr(memberOf(barcode, "identifier")) == line.ean)
                     match.certain = product;
         if (match.certain)
             return match;
@@ -165,7 +158,7 @@ ProductMatch matchProduct(const std::vector<json> &products,
     std::size_t best = 0;
     for (const json &product : products) {
         std::size_t shared = 0;
-        for (const std::string &word : significantWords(textOr(aiField(product, "label1"))))
+        for (const std::string &word : significantWords(textOr(memberOf(product, "label1"))))
             shared += wanted.count(word);
         if (shared > best) {
             best = shared;
@@ -180,15 +173,15 @@ std::optional<long long> overrideId(const json &overrides,
                                     std::size_t index,
                                     const char *key)
 {
-    const json &entries = aiField(overrides, list);
-    const json &entry = aiField(entries, std::to_string(index).c_str());
-    return integerValue(aiField(entry, key));
+    const json &entries = memberOf(overrides, list);
+    const json &entry = memberOf(entries, std::to_string(index).c_str());
+    return integerValue(memberOf(entry, key));
 }
 
 bool overrideFlag(const json &overrides, const char *list, std::size_t index, const char *key)
 {
-    const json &entry = aiField(aiField(overrides, list), std::to_string(index).c_str());
-    return aiField(entry, key) == true;
+    const json &entry = memberOf(memberOf(overrides, list), std::to_string(index).c_str());
+    return memberOf(entry, key) == true;
 }
 
 double pricePerBox(const ai_reading::InvoiceLine &line)
@@ -210,8 +203,8 @@ Mapping mapInvoice(ServerState &state, const SupplierInvoice &read, const json &
 {
     Mapping mapping;
     const auto supplier = matchSupplier(state, read);
-    mapping.supplierId = supplier ? integerValue(aiField(*supplier, "id")) : std::nullopt;
-    if (const auto chosen = integerValue(aiField(overrides, "supplierId")))
+    mapping.supplierId = supplier ? integerValue(memberOf(*supplier, "id")) : std::nullopt;
+    if (const auto chosen = integerValue(memberOf(overrides, "supplierId")))
         mapping.supplierId = chosen;
     const std::vector<json> products = state.store.all("Product");
     json lines = json::array();
@@ -221,26 +214,27 @@ Mapping mapInvoice(ServerState &state, const SupplierInvoice &read, const json &
         const json &shown = match.certain ? *match.certain
                             : match.suggested ? *match.suggested
                                               : json();
-        lines.push_back({{"index", index},
-                         {"reference", line.reference},
-                         {"designation1", line.designation},
-                         {"designation2", nullptr},
-                         {"boxQuantity", line.boxes},
-                         {"unitQuantity", nullptr},
-                         {"weightQuantity", line.weight},
-                         {"volumeQuantity", nullptr},
-                         {"unitPrice", line.unitPrice},
-                         {"amount", line.amount},
-                         {"lotNumber", line.lot},
-                         {"ean", line.ean.empty() ? json() : json(line.ean)},
-                         {"productId", match.certain ? aiField(*match.certain, "id") : json()},
-                         {"proposedProductCode", aiField(shown, "code")},
-                         {"proposedProductLabel", aiField(shown, "label1")},
-                         {"suggestedProductId",
-                          !match.certain && match.suggested ? aiField(*match.suggested, "id") : json()}});
+        lines.push_back(
+            {{"index", index},
+             {"reference", line.reference},
+             {"designation1", line.designation},
+             {"designation2", nullptr},
+             {"boxQuantity", line.boxes},
+             {"unitQuantity", nullptr},
+             {"weightQuantity", line.weight},
+             {"volumeQuantity", nullptr},
+             {"unitPrice", line.unitPrice},
+             {"amount", line.amount},
+             {"lotNumber", line.lot},
+             {"ean", line.ean.empty() ? json() : json(line.ean)},
+             {"productId", match.certain ? memberOf(*match.certain, "id") : json()},
+             {"proposedProductCode", memberOf(shown, "code")},
+             {"proposedProductLabel", memberOf(shown, "label1")},
+             {"suggestedProductId",
+              !match.certain && match.suggested ? memberOf(*match.suggested, "id") : json()}});
         std::optional<long long> chosen = overrideId(overrides, "lines", index, "productId");
         if (!chosen && match.certain)
-            chosen = integerValue(aiField(*match.certain, "id"));
+            chosen = integerValue(memberOf(*match.certain, "id"));
         mapping.products.push_back(chosen);
     }
     json deposits = json::array();
@@ -273,8 +267,9 @@ Mapping mapInvoice(ServerState &state, const SupplierInvoice &read, const json &
                        {{"name", read.supplierName},
                         {"vatIntracom", read.vatIntracom.empty() ? json() : json(read.vatIntracom)},
                         {"siret", read.siret.empty() ? json() : json(read.siret)}}},
-                      {"matchedSupplierId", supplier ? aiField(*supplier, "id") : json()},
-                      {"matchedSupplierName", supplier ? aiField(*supplier, "companyName") : json()},
+                      {"matchedSupplierId", supplier ? memberOf(*supplier, "id") : json()},
+                      {"matchedSupplierName",
+                       supplier ? memberOf(*supplier, "companyName") : json()},
                       {"lines", lines},
                       {"deposits", deposits},
                       {"saveMissingBarcodesDefault", false},
@@ -297,8 +292,8 @@ long long nextProductEntryId(ServerState &state, const char *list)
 {
     long long highest = 0;
     for (const json &product : state.store.all("Product"))
-        for (const json &entry : aiField(product, list))
-            highest = std::max(highest, integerOr(aiField(entry, "id")));
+        for (const json &entry : memberOf(product, list))
+            highest = std::max(highest, integerOr(memberOf(entry, "id")));
     return highest + 1;
 }
 
@@ -361,7 +356,8 @@ json createOrder(ServerState &state,
         const auto &line = read.lines[index];
         const long long productId = *mapping.products[index];
         const json product = item(state, "Product", productId);
-        const double perBox = number(aiField(product, "unitPerBox")) > 0 ? number(aiField(product, "unitPerBox")) : 1.0;
+        const double unitPerBox = number(memberOf(product, "unitPerBox"));
+        const double perBox = unitPerBox > 0 ? unitPerBox : 1.0;
         arrivals::createLine(state,
                              header,
                              json{{"headerId", headerId},
@@ -384,7 +380,8 @@ json createOrder(ServerState &state,
                                   {"entryMode", "BOX"},
                                   {"durationDate", nullptr},
                                   {"originId", nullptr},
-                                  {"warehouseId", integerOr(aiField(product, "defaultWarehouseId"), 1)},
+                                  {"warehouseId",
+                                   integerOr(memberOf(product, "defaultWarehouseId"), 1)},
                                   {"attributes", nullptr},
                                   {"fiscalStatus", "STANDARD"}},
                              userId);
@@ -402,7 +399,7 @@ json createOrder(ServerState &state,
     invoice["headerId"] = headerId;
     invoice["headerCode"] = header["header"];
     invoice["supplierId"] = *mapping.supplierId;
-    invoice["supplierName"] = aiField(supplier, "companyName");
+    invoice["supplierName"] = memberOf(supplier, "companyName");
     invoice["comment"] = "Commande " + textOr(header["header"]) + " créée";
     json result = mapping.result;
     result["created"] = true;
@@ -420,8 +417,8 @@ std::optional<json> latestOrderOf(ServerState &state, long long supplierId)
 {
     std::optional<json> latest;
     for (const json &header : state.store.findBy(arrivals::kHeaders, "supplierId", supplierId))
-        if (textOr(aiField(header, "type")) == "ORDER"
-            && (!latest || integerOr(aiField(header, "id")) > integerOr(aiField(*latest, "id"))))
+        if (textOr(memberOf(header, "type")) == "ORDER"
+            && (!latest || integerOr(memberOf(header, "id")) > integerOr(memberOf(*latest, "id"))))
             latest = header;
     return latest;
 }
@@ -448,8 +445,8 @@ void processInvoice(ServerState &state,
         invoice["status"] = "CREATED";
     } else {
         const Mapping mapping = mapInvoice(state, *read, json());
-        invoice["supplierId"] = mapping.result["matchedSupplierId"];
-        invoice["supplierName"] = mapping.result["matchedSupplierName"];
+        invoice["supplierId"] = memberOf(mapping.result, "matchedSupplierId");
+        invoice["supplierName"] = memberOf(mapping.result, "matchedSupplierName");
         const auto existing = mapping.complete && !createOrders
                                   ? latestOrderOf(state, *mapping.supplierId)
                                   : std::nullopt;
@@ -457,9 +454,9 @@ void processInvoice(ServerState &state,
             createOrder(state, invoice, *read, mapping, json(), userId);
         } else if (existing) {
             invoice["status"] = "CREATED";
-            invoice["headerId"] = (*existing)["id"];
-            invoice["headerCode"] = (*existing)["header"];
-            invoice["comment"] = "Commande " + textOr((*existing)["header"]) + " créée";
+            invoice["headerId"] = memberOf(*existing, "id");
+            invoice["headerCode"] = memberOf(*existing, "header");
+            invoice["comment"] = "Commande " + textOr(memberOf(*existing, "header")) + " créée";
         } else {
             invoice["status"] = "MANUAL_ACTION_REQUIRED";
             invoice["comment"] = mapping.supplierId ? "Articles à confirmer"
@@ -517,11 +514,11 @@ json uploadInvoices(RequestContext &context)
 std::vector<std::string> statusFilter(const json &body)
 {
     std::vector<std::string> statuses;
-    if (!body.contains("status") || body["status"].is_null())
+    if (!body.contains("status") || memberOf(body, "status").is_null())
         return statuses;
-    if (!body["status"].is_array())
+    if (!memberOf(body, "status").is_array())
         throw invalidRequest("status needs a list of texts");
-    for (const json &status : body["status"]) {
+    for (const json &status : memberOf(body, "status")) {
         if (!status.is_string())
             throw invalidRequest("status needs a list of texts");
         statuses.push_back(status.get<std::string>());
@@ -540,23 +537,24 @@ json searchInvoices(RequestContext &context)
     std::vector<json> rows;
     for (const json &invoice : state.store.all(kAiInvoices)) {
         if (!statuses.empty()
-            && std::find(statuses.begin(), statuses.end(), textOr(aiField(invoice, "status")))
+            && std::find(statuses.begin(), statuses.end(), textOr(memberOf(invoice, "status")))
                    == statuses.end())
             continue;
-        if (!search.empty() && !containsText(aiField(invoice, "filename"), search)
-            && !containsText(aiField(invoice, "supplierName"), search)
-            && !containsText(aiField(invoice, "headerCode"), search))
+        if (!search.empty() && !containsText(memberOf(invoice, "filename"), search)
+            && !containsText(memberOf(invoice, "supplierName"), search)
+            && !containsText(memberOf(invoice, "headerCode"), search))
             continue;
-        if (!from.is_null() && compareDates(aiField(invoice, "createDate"), from).value_or(0) < 0)
+        if (!from.is_null() && compareDates(memberOf(invoice, "createDate"), from).value_or(0) < 0)
             continue;
-        if (!to.is_null() && compareDates(aiField(invoice, "createDate"), to).value_or(0) > 0)
+        if (!to.is_null() && compareDates(memberOf(invoice, "createDate"), to).value_or(0) > 0)
             continue;
         rows.push_back(invoice);
     }
     std::string sortKey = "createDate";
     bool descending = true;
-    if (body.contains("_SortBy") && body["_SortBy"].is_object() && !body["_SortBy"].empty()) {
-        const auto level = body["_SortBy"].begin();
+    if (body.contains("_SortBy") && memberOf(body, "_SortBy").is_object()
+        && !memberOf(body, "_SortBy").empty()) {
+        const auto level = memberOf(body, "_SortBy").begin();
         static const std::map<std::string, std::string> sortable{{"filename", "filename"},
                                                                  {"status", "status"},
                                                                  {"_create_date", "createDate"}};
@@ -567,11 +565,11 @@ json searchInvoices(RequestContext &context)
         descending = textOr(level.value()) == "DESC";
     }
     std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
-        const std::string left = textOr(aiField(a, sortKey.c_str())),
-                          right = textOr(aiField(b, sortKey.c_str()));
+        const std::string left = textOr(memberOf(a, sortKey.c_str())),
+                          right = textOr(memberOf(b, sortKey.c_str()));
         if (left == right)
-            return descending ? integerOr(aiField(a, "id")) > integerOr(aiField(b, "id"))
-                              : integerOr(aiField(a, "id")) < integerOr(aiField(b, "id"));
+            return descending ? integerOr(memberOf(a, "id")) > integerOr(memberOf(b, "id"))
+                              : integerOr(memberOf(a, "id")) < integerOr(memberOf(b, "id"));
         return descending ? left > right : left < right;
     });
     const auto [first, end] = pagingOf(body).window(rows.size());
@@ -586,8 +584,11 @@ json deleteInvoice(RequestContext &context)
     ServerState &state = context.state;
     const long long id = context.queryInteger("id");
     const json invoice = requireAiInvoice(state, id);
-    if (textOr(aiField(invoice, "status")) == "PROCESSING")
-        throw ApiError(409, "AI_INVOICE_PROCESSING", "The invoice is being read", "La facture est en cours de lecture");
+    if (textOr(memberOf(invoice, "status")) == "PROCESSING")
+        throw ApiError(409,
+                       "AI_INVOICE_PROCESSING",
+                       "The invoice is being read",
+                       "La facture est en cours de lecture");
     state.database.transaction([&] {
         declareAiTables(state.database);
         records::remove(state, state.schema(kAiInvoices), id, context.userId());
@@ -685,8 +686,8 @@ json reprocessUnconverted(RequestContext &context)
 {
     long long queued = 0;
     for (const json &invoice : context.state.store.all(kAiInvoices))
-        if (aiField(invoice, "headerId").is_null()) {
-            reprocessOne(context.state, integerOr(aiField(invoice, "id")), context.userId());
+        if (memberOf(invoice, "headerId").is_null()) {
+            reprocessOne(context.state, integerOr(memberOf(invoice, "id")), context.userId());
             ++queued;
         }
     return queued;
@@ -696,11 +697,11 @@ json generate(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body;
-    const auto id = integerValue(aiField(body, "id"));
+    const auto id = integerValue(memberOf(body, "id"));
     if (!id)
         throw invalidRequest("id needs a whole number");
     json invoice = requireAiInvoice(state, *id);
-    const json overrides = aiField(body, "overrides");
+    const json overrides = memberOf(body, "overrides");
     if (!overrides.is_null() && !overrides.is_object())
         throw invalidRequest("overrides needs an object or null");
     declareAiTables(state.database);

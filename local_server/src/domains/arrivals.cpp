@@ -40,7 +40,7 @@ json demoLine(ServerState &state,
               const std::string &status)
 {
     const json product = item(state, "Product", spec.product);
-    const double price = round2(number(product["weightedAveragePurchasePrice"]));
+    const double price = round2(number(memberOf(product, "weightedAveragePurchasePrice")));
     json line{{"headerId", headerId},
               {"position", nullptr},
               {"productId", spec.product},
@@ -48,7 +48,8 @@ json demoLine(ServerState &state,
               {"status", status},
               {"label1", ""},
               {"label2", ""},
-              {"supplierLot", "SL-" + textOr(product["code"]) + "-" + std::to_string(headerId)},
+              {"supplierLot",
+               "SL-" + textOr(memberOf(product, "code")) + "-" + std::to_string(headerId)},
               {"supplierProductReference", ""},
               {"priceEntry", price},
               {"isFree", spec.free},
@@ -57,7 +58,8 @@ json demoLine(ServerState &state,
               {"durationDate", nullptr},
               {"originId", nullptr},
               {"warehouseId",
-               spec.warehouse ? spec.warehouse : integerOr(product["defaultWarehouseId"], 1)},
+               spec.warehouse ? spec.warehouse
+                              : integerOr(memberOf(product, "defaultWarehouseId"), 1)},
               {"attributes", nullptr},
               {"fiscalStatus", "STANDARD"}};
     demo_history::takeMeasures(state, line, product, spec.boxes);
@@ -203,10 +205,10 @@ void seedDemo(ServerState &state)
         json fields{{"creditNoteType", "RETURN"},
                     {"creditNoteReasonCode", "QUALITY"},
                     {"creditNoteReasonName", "Problème de qualité"},
-                    {"parentId", source["id"]},
-                    {"originId", source["id"]}};
+                    {"parentId", memberOf(source, "id")},
+                    {"originId", memberOf(source, "id")}};
         json note = createHeader(state,
-                                 integerOr(source["supplierId"]),
+                                 integerOr(memberOf(source, "supplierId")),
                                  "O",
                                  "CREDIT_NOTE",
                                  calendar.moved("2026-12-15T00:00:00.000"),
@@ -214,10 +216,10 @@ void seedDemo(ServerState &state)
                                  fields);
         const long long noteId = integerOr(note["id"]);
         note = mustFind(state, kHeaders, noteId, "document");
-        DemoLine returned{integerOr(lines.front()["productId"]), 2};
+        DemoLine returned{integerOr(memberOf(lines.front(), "productId")), 2};
         json line = createLine(state, note, demoLine(state, noteId, returned, "N"), admin);
-        line["lotId"] = lines.front()["lotId"];
-        line["lotCode"] = lines.front()["lotCode"];
+        line["lotId"] = memberOf(lines.front(), "lotId");
+        line["lotCode"] = memberOf(lines.front(), "lotCode");
         state.store.put(kLines, line);
         recompute(state, noteId);
         confirmDocument(state, noteId, admin);

@@ -36,9 +36,9 @@ json requireSupplier(ServerState &state, long long supplierId)
 // where the goods are received.
 void takeSupplier(ServerState &state, json &header, const json &supplier)
 {
-    header["supplierId"] = supplier["id"];
-    header["supplierCode"] = supplier["code"];
-    header["supplierCompanyName"] = supplier["companyName"];
+    header["supplierId"] = memberOf(supplier, "id");
+    header["supplierCode"] = memberOf(supplier, "code");
+    header["supplierCompanyName"] = memberOf(supplier, "companyName");
     header["supplierCommercialName"] = supplier.value("commercialName", json());
     takeItem(state, header, "supplierTitle", supplier.value("titleId", json()));
     header["supplierAddress1"] = supplier.value("address1", json());
@@ -49,7 +49,7 @@ void takeSupplier(ServerState &state, json &header, const json &supplier)
     takeItem(state, header, "supplierCountry", supplier.value("countryId", json()));
     header["supplierVatApplianceId"] = integerOr(supplier.value("vatApplianceId", json()));
     header["supplierTaxProfileId"] = supplier.value("taxProfileId", json());
-    const json *contact = mainEntry(supplier["contacts"], "mainContact");
+    const json *contact = mainEntry(memberOf(supplier, "contacts"), "mainContact");
     takeContact(header, contact);
     takeItem(state, header, "contactTitle", contact ? contact->value("titleId", json()) : json());
 }
@@ -79,11 +79,11 @@ json getByLot(RequestContext &context)
     const long long lotId = context.queryInteger("lot_id");
     std::vector<json> lines = state.store.all(kLines);
     std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
-        return a["id"] < b["id"];
+        return memberOf(a, "id") < memberOf(b, "id");
     });
     for (const auto &line : lines)
-        if (integerValue(line["lotId"]) == lotId && line["status"] == "C")
-            return headerReplyById(state, integerOr(line["headerId"]));
+        if (integerValue(memberOf(line, "lotId")) == lotId && memberOf(line, "status") == "C")
+            return headerReplyById(state, integerOr(memberOf(line, "headerId")));
     throw ApiError(404,
                    "NOT_FOUND",
                    "No purchase document created this lot.",
@@ -101,7 +101,7 @@ json updateArrival(RequestContext &context)
     const long long id = body::integer(body, "headerId");
     requireDate(body.value("deliveryDate", json()), "deliveryDate");
     body::integer(body, "supplierVatApplianceId");
-    if (!body.contains("header") || !body["header"].is_string())
+    if (!body.contains("header") || !memberOf(body, "header").is_string())
         throw invalidRequest("the body needs the document number header");
     static const std::set<std::string> kEditable = keySet({editableContactKeys(),
                                                            {"deliveryRoundId"},
@@ -135,12 +135,12 @@ json updateArrival(RequestContext &context)
             header["docLanguageIdentifier"] = *language;
         for (const char *prefix : {"deliveryRound", "deliveryCountry", "contactTitle"})
             takeItem(state, header, prefix, header[std::string(prefix) + "Id"]);
-        if (body.contains("deposits") && !body["deposits"].is_null()) {
-            if (!body["deposits"].is_array())
+        if (body.contains("deposits") && !memberOf(body, "deposits").is_null()) {
+            if (!memberOf(body, "deposits").is_array())
                 throw invalidRequest("deposits needs a list");
             long long next = nextEntryId(state, arrivalKind(), {"deposits"});
             json deposits = json::array();
-            for (json entry : body["deposits"]) {
+            for (json entry : memberOf(body, "deposits")) {
                 body::object(entry);
                 body::integer(entry, "depositProductId");
                 body::integer(entry, "vatApplianceId");
@@ -193,12 +193,12 @@ json updateCosts(RequestContext &context)
     const json &body = body::object(context.body);
     const long long id = body::integer(body, "headerId");
     for (const char *list : {"totalCosts", "unitCosts"})
-        if (!body.contains(list) || !body[list].is_array())
+        if (!body.contains(list) || !memberOf(body, list).is_array())
             throw invalidRequest(std::string(list) + " needs a list");
     return editOpenHeader(context, arrivalKind(), id, [&](json &header) {
         long long next = nextEntryId(state, arrivalKind(), {"totalCosts", "unitCosts"});
         for (const char *list : {"totalCosts", "unitCosts"}) {
-            json items = costList(body[list], list);
+            json items = costList(memberOf(body, list), list);
             for (auto &entry : items) {
                 if (integerOr(entry.value("id", json()), 0) == 0)
                     entry["id"] = next++;
@@ -219,12 +219,12 @@ json validateArrival(RequestContext &context)
     state.database.transaction([&] {
         const json before = mustFind(state, kHeaders, id, "document");
         requireOpen(before);
-        if (before["status"] != "C")
+        if (memberOf(before, "status") != "C")
             throw ApiError(409,
                            "ARRIVAL_NOT_RECEIVED",
                            "Only a received document can be validated.",
                            "Seul un document réceptionné peut être validé.",
-                           "status " + textOr(before["status"]));
+                           "status " + textOr(memberOf(before, "status")));
         json header = before;
         header["status"] = "V";
         state.store.put(kHeaders, header);
@@ -239,17 +239,17 @@ json devalidateArrival(RequestContext &context)
     const long long id = context.queryInteger("id");
     state.database.transaction([&] {
         const json before = mustFind(state, kHeaders, id, "document");
-        if (!before["invoiceId"].is_null())
+        if (!memberOf(before, "invoiceId").is_null())
             throw ApiError(409,
                            "ARRIVAL_INVOICED",
                            "This document is invoiced and can no longer be changed.",
                            "Ce document est facturé et ne peut plus être modifié.");
-        if (before["status"] != "V")
+        if (memberOf(before, "status") != "V")
             throw ApiError(409,
                            "ARRIVAL_NOT_VALIDATED",
                            "The document is not validated.",
                            "Le document n'est pas validé.",
-                           "status " + textOr(before["status"]));
+                           "status " + textOr(memberOf(before, "status")));
         json header = before;
         header["status"] = "C";
         state.store.put(kHeaders, header);
@@ -264,11 +264,12 @@ json lineBodyOf(const json &line, const std::string &status)
     const json &layer = activeLayer(line);
     json body{{"headerId", nullptr},
               {"position", nullptr},
-              {"productId", line["productId"]},
-              {"commentCode", textOr(line["lineType"]) == "P" ? json() : line["productCode"]},
+              {"productId", memberOf(line, "productId")},
+              {"commentCode",
+               textOr(memberOf(line, "lineType")) == "P" ? json() : memberOf(line, "productCode")},
               {"status", status},
-              {"label1", textOr(line["label1"])},
-              {"label2", textOr(line["label2"])},
+              {"label1", textOr(memberOf(line, "label1"))},
+              {"label2", textOr(memberOf(line, "label2"))},
               {"supplierLot", ""},
               {"supplierProductReference", textOr(layer.value("supplierProductReference", json()))}};
     for (const char *key : {"tare", "box", "unit", "weight", "volume", "priceEntry", "discount"})
@@ -276,10 +277,10 @@ json lineBodyOf(const json &line, const std::string &status)
     body["isFree"] = layer.value("isFree", json(false)) == true;
     body["entryMode"] = "UNIT";
     body["durationDate"] = nullptr;
-    body["originId"] = line["originId"];
-    body["warehouseId"] = line["warehouseId"];
+    body["originId"] = memberOf(line, "originId");
+    body["warehouseId"] = memberOf(line, "warehouseId");
     body["attributes"] = nullptr;
-    body["fiscalStatus"] = textOr(line["fiscalStatus"], "STANDARD");
+    body["fiscalStatus"] = textOr(memberOf(line, "fiscalStatus"), "STANDARD");
     return body;
 }
 
@@ -293,7 +294,7 @@ json duplicate(ServerState &state, const DocumentCopy &request)
                                    linesOf(state, request.sourceId),
                                    {"orderReference", "discount"},
                                    lineBodyOf);
-    const long long id = integerOr(copy["id"]);
+    const long long id = integerOr(memberOf(copy, "id"));
     recompute(state, id);
     followLineStatuses(state, id);
     return mustFind(state, kHeaders, id, "document");
@@ -304,7 +305,7 @@ std::string targetStatus(const json &body, const json &source)
     const auto status = body::optionalText(body, "targetStatus");
     if (!status) {
         // A copy starts where its source started: a quote stays a quote, the rest are orders.
-        return source["status"] == "Q" ? "Q" : "O";
+        return memberOf(source, "status") == "Q" ? "Q" : "O";
     }
     if (!isDocumentStatus(*status))
         throw invalidRequest("targetStatus needs one of Q, O, P, C");
@@ -322,7 +323,7 @@ json duplicateArrival(RequestContext &context)
         return duplicate(state,
                          {headerId,
                           supplierId,
-                          body["deliveryDate"],
+                          memberOf(body, "deliveryDate"),
                           targetStatus(body, source),
                           json(),
                           context.userId()});
@@ -343,22 +344,27 @@ json duplicateList(RequestContext &context)
     return duplicateDocuments(context,
                               arrivalKind(),
                               ids,
-                              {0, 0, body["deliveryDate"], status, comment, context.userId()},
+                              {0,
+                               0,
+                               memberOf(body, "deliveryDate"),
+                               status,
+                               comment,
+                               context.userId()},
                               duplicate);
 }
 
 json creditFields(ServerState &state, const std::string &type, long long reasonId)
 {
     const json reason = item(state, "ValueItem", reasonId);
-    if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
+    if (!reason.is_object() || memberOf(reason, "listIdentifier") != "CREDIT_NOTE_REASON")
         throw ApiError(404,
                        "NOT_FOUND",
                        "The credit-note reason does not exist.",
                        "Le motif d'avoir n'existe pas.",
                        "reason " + std::to_string(reasonId));
     return json{{"creditNoteType", type},
-                {"creditNoteReasonCode", reason["code"]},
-                {"creditNoteReasonName", reason["name"]},
+                {"creditNoteReasonCode", memberOf(reason, "code")},
+                {"creditNoteReasonName", memberOf(reason, "name")},
                 {"creditNoteReasonId", reasonId}};
 }
 
@@ -377,10 +383,10 @@ json creditNoteFrom(ServerState &state,
         // The credit note's line names the lot it credits.
         json created = createLine(state, note, lineBodyOf(line, "N"), request.userId);
         const json before = created;
-        created["lotId"] = line["lotId"];
-        created["lotCode"] = line["lotCode"];
-        created["orderDetail"]["lotId"] = line["lotId"];
-        created["orderDetail"]["lotCode"] = line["lotCode"];
+        created["lotId"] = memberOf(line, "lotId");
+        created["lotCode"] = memberOf(line, "lotCode");
+        created["orderDetail"]["lotId"] = memberOf(line, "lotId");
+        created["orderDetail"]["lotCode"] = memberOf(line, "lotCode");
         state.store.put(kLines, created);
     }
     recompute(state, integerOr(note["id"]));
@@ -399,7 +405,7 @@ json newCreditNote(RequestContext &context)
     if (!isDocumentStatus(status) || status == "Q")
         throw invalidRequest("state needs one of O, P, C");
     json fields = creditFields(state, type, reasonId);
-    fields["desiredDeliveryDate"] = body["deliveryDate"];
+    fields["desiredDeliveryDate"] = memberOf(body, "deliveryDate");
     if (const auto language = body::optionalInteger(body, "documentLanguageIdentifier"))
         fields["docLanguageIdentifier"] = *language;
     return answerNewCreditNote(context, arrivalKind(), supplierId, status, fields);
@@ -418,13 +424,13 @@ json newCreditNoteFromArrival(RequestContext &context)
         const auto all = linesOf(state, headerId);
         if (detailIds.is_null()) {
             for (const auto &line : all)
-                if (textOr(line["lineType"]) == "P")
+                if (textOr(memberOf(line, "lineType")) == "P")
                     document.lines.push_back(line);
             return document;
         }
         for (long long id : idList(detailIds, "detailIds")) {
             const auto found = std::find_if(all.begin(), all.end(), [&](const json &line) {
-                return integerOr(line["id"]) == id;
+                return integerOr(memberOf(line, "id")) == id;
             });
             if (found == all.end())
                 throw ApiError(404,
@@ -444,14 +450,14 @@ json newCreditNoteFromInvoice(RequestContext &context)
     const auto credited = [](ServerState &state, long long invoiceId) {
         const json invoice = mustFind(state, kInvoices, invoiceId, "supplier invoice");
         CreditedDocument document;
-        for (const auto &covered : invoice["headers"]) {
-            const json header = item(state, kHeaders, covered["headerId"]);
-            if (!header.is_object() || header["type"] == "CREDIT_NOTE")
+        for (const auto &covered : memberOf(invoice, "headers")) {
+            const json header = item(state, kHeaders, memberOf(covered, "headerId"));
+            if (!header.is_object() || memberOf(header, "type") == "CREDIT_NOTE")
                 continue;
             if (document.source.is_null())
                 document.source = header;
-            for (const auto &line : linesOf(state, integerOr(header["id"])))
-                if (textOr(line["lineType"]) == "P")
+            for (const auto &line : linesOf(state, integerOr(memberOf(header, "id"))))
+                if (textOr(memberOf(line, "lineType")) == "P")
                     document.lines.push_back(line);
         }
         if (document.source.is_null())
@@ -512,38 +518,42 @@ bool matches(ServerState &state, const json &header, const json &body)
     if (const auto search = body::optionalText(body, "search"); search && !search->empty()) {
         bool found = false;
         for (const char *key : {"header", "supplierCode", "supplierCompanyName", "orderReference"})
-            found = found || containsText(header[key], *search);
+            found = found || containsText(memberOf(header, key), *search);
         if (!found)
             return false;
     }
-    const bool invoiced = !header["invoiceId"].is_null();
+    const bool invoiced = !memberOf(header, "invoiceId").is_null();
     if (const auto statuses = texts(body, "status"); !statuses.empty()) {
         const bool wanted
             = std::any_of(statuses.begin(), statuses.end(), [&](const std::string &status) {
-                  return status == "F" ? invoiced : (!invoiced && header["status"] == status);
+                  return status == "F" ? invoiced
+                                       : (!invoiced && memberOf(header, "status") == status);
               });
         if (!wanted)
             return false;
     }
     if (const auto sources = texts(body, "source");
         !sources.empty()
-        && std::find(sources.begin(), sources.end(), textOr(header["source"])) == sources.end())
+        && std::find(sources.begin(), sources.end(), textOr(memberOf(header, "source")))
+               == sources.end())
         return false;
     if (const auto supplier = body::optionalText(body, "supplier_code");
-        supplier && header["supplierCode"] != *supplier)
+        supplier && memberOf(header, "supplierCode") != *supplier)
         return false;
     if (const auto products = texts(body, "product"); !products.empty()) {
         bool found = false;
-        for (const auto &line : linesOf(state, integerOr(header["id"])))
+        for (const auto &line : linesOf(state, integerOr(memberOf(header, "id"))))
             for (const auto &product : products)
-                found = found || lower(textOr(line["productCode"])) == lower(product)
-                        || std::to_string(integerOr(line["productId"])) == product;
+                found = found || lower(textOr(memberOf(line, "productCode"))) == lower(product)
+                        || std::to_string(integerOr(memberOf(line, "productId"))) == product;
         if (!found)
             return false;
     }
     if (const auto references = texts(body, "order_reference");
         !references.empty()
-        && std::find(references.begin(), references.end(), textOr(header["orderReference"]))
+        && std::find(references.begin(),
+                     references.end(),
+                     textOr(memberOf(header, "orderReference")))
                == references.end())
         return false;
     for (const char *date : {"_create_date_from",
@@ -553,17 +563,18 @@ bool matches(ServerState &state, const json &header, const json &body)
                              "invoice_date_from",
                              "invoice_date_to"})
         if (!body.value(date, json()).is_null())
-            requireDate(body[date], date);
-    if (!within(header["createDate"],
+            requireDate(memberOf(body, date), date);
+    if (!within(memberOf(header, "createDate"),
                 body.value("_create_date_from", json()),
                 body.value("_create_date_to", json())))
         return false;
-    if (!within(header["deliveryDate"],
+    if (!within(memberOf(header, "deliveryDate"),
                 body.value("delivery_date_from", json()),
                 body.value("delivery_date_to", json())))
         return false;
-    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"])
-                             - number(header["totalAmountDeposit"]);
+    const double excluding = number(memberOf(header, "totalAmount"))
+                             - number(memberOf(header, "totalAmountVat"))
+                             - number(memberOf(header, "totalAmountDeposit"));
     if (const auto low = amount(body, "minimum_total_amount"); low && excluding < *low - 1e-9)
         return false;
     if (const auto high = amount(body, "maximum_total_amount"); high && excluding > *high + 1e-9)
@@ -572,12 +583,12 @@ bool matches(ServerState &state, const json &header, const json &body)
         exact && std::abs(excluding - *exact) > 0.005)
         return false;
     if (const auto low = amount(body, "minimum_total_amount_ttc");
-        low && number(header["totalAmount"]) < *low - 1e-9)
+        low && number(memberOf(header, "totalAmount")) < *low - 1e-9)
         return false;
     if (const auto high = amount(body, "maximum_total_amount_ttc");
-        high && number(header["totalAmount"]) > *high + 1e-9)
+        high && number(memberOf(header, "totalAmount")) > *high + 1e-9)
         return false;
-    const json invoice = item(state, kInvoices, header["invoiceId"]);
+    const json invoice = item(state, kInvoices, memberOf(header, "invoiceId"));
     const auto numbers = texts(body, "invoice_number");
     const auto lowInvoice = amount(body, "minimum_invoice_amount");
     const auto highInvoice = amount(body, "maximum_invoice_amount");
@@ -588,16 +599,20 @@ bool matches(ServerState &state, const json &header, const json &body)
         if (!invoice.is_object())
             return false;
         if (!numbers.empty()
-            && std::find(numbers.begin(), numbers.end(), textOr(invoice["invoiceReference"]))
+            && std::find(numbers.begin(),
+                         numbers.end(),
+                         textOr(memberOf(invoice, "invoiceReference")))
                    == numbers.end()
-            && std::find(numbers.begin(), numbers.end(), textOr(invoice["supplierInvoice"]))
+            && std::find(numbers.begin(),
+                         numbers.end(),
+                         textOr(memberOf(invoice, "supplierInvoice")))
                    == numbers.end())
             return false;
-        if (lowInvoice && number(invoice["amount"]) < *lowInvoice - 1e-9)
+        if (lowInvoice && number(memberOf(invoice, "amount")) < *lowInvoice - 1e-9)
             return false;
-        if (highInvoice && number(invoice["amount"]) > *highInvoice + 1e-9)
+        if (highInvoice && number(memberOf(invoice, "amount")) > *highInvoice + 1e-9)
             return false;
-        if (!within(invoice["invoiceDate"],
+        if (!within(memberOf(invoice, "invoiceDate"),
                     body.value("invoice_date_from", json()),
                     body.value("invoice_date_to", json())))
             return false;

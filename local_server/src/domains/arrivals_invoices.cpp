@@ -28,18 +28,20 @@ namespace {
 // A document counts on an invoice once received (or validated) and not yet invoiced.
 bool invoiceable(const json &header)
 {
-    return (header["status"] == "C" || header["status"] == "V") && header["invoiceId"].is_null();
+    return (memberOf(header, "status") == "C" || memberOf(header, "status") == "V")
+           && memberOf(header, "invoiceId").is_null();
 }
 
 double sign(const json &header)
 {
-    return header["type"] == "CREDIT_NOTE" ? -1.0 : 1.0;
+    return memberOf(header, "type") == "CREDIT_NOTE" ? -1.0 : 1.0;
 }
 
 double amountExcludingTax(const json &header)
 {
-    return round2(number(header["totalAmount"]) - number(header["totalAmountVat"])
-                  - number(header["totalAmountDeposit"]));
+    return round2(number(memberOf(header, "totalAmount"))
+                  - number(memberOf(header, "totalAmountVat"))
+                  - number(memberOf(header, "totalAmountDeposit")));
 }
 
 json paymentCondition(ServerState &state, const json &supplier)
@@ -52,9 +54,9 @@ json purchaseAccount(ServerState &state)
     json first;
     for (const auto &entry :
          state.store.findBy("ValueItem", "listIdentifier", std::string("ACCOUNTING_NUMBER"))) {
-        if (entry["listIdentifier"] != "ACCOUNTING_NUMBER")
+        if (memberOf(entry, "listIdentifier") != "ACCOUNTING_NUMBER")
             continue;
-        if (textOr(entry["code"]).rfind("6", 0) == 0)
+        if (textOr(memberOf(entry, "code")).rfind("6", 0) == 0)
             return entry;
         if (first.is_null())
             first = entry;
@@ -76,16 +78,16 @@ std::vector<json> requireNotes(ServerState &state, const std::vector<long long> 
         if (!invoiceable(header))
             throw ApiError(409,
                            "ARRIVAL_NOT_INVOICEABLE",
-                           "The document " + textOr(header["header"])
+                           "The document " + textOr(memberOf(header, "header"))
                                + " is not received or is already invoiced.",
-                           "Le document " + textOr(header["header"])
+                           "Le document " + textOr(memberOf(header, "header"))
                                + " n'est pas réceptionné ou est déjà facturé.");
-        if (!supplier.is_null() && header["supplierId"] != supplier)
+        if (!supplier.is_null() && memberOf(header, "supplierId") != supplier)
             throw ApiError(409,
                            "ARRIVAL_SUPPLIERS",
                            "An invoice covers the documents of one supplier.",
                            "Une facture couvre les documents d'un seul fournisseur.");
-        supplier = header["supplierId"];
+        supplier = memberOf(header, "supplierId");
         notes.push_back(header);
     }
     return notes;
@@ -105,14 +107,15 @@ struct Figures
 // and its product's regimes and charges; 0 when none applies.
 long long lineAccountId(ServerState &state, const json &supplier, const json &line)
 {
-    const json product = item(state, "Product", line["productId"]);
-    const accountingBreakdowns::LineRegimes regimes{
-        memberOf(supplier, "vatApplianceId"),
-        memberOf(supplier, "accountingChargeId"),
-        line["productVatApplianceId"],
-        product.is_object() ? memberOf(product, "accountingChargeId") : json()};
+    const json product = item(state, "Product", memberOf(line, "productId"));
+    const accountingBreakdowns::LineRegimes regimes{memberOf(supplier, "vatApplianceId"),
+                                                    memberOf(supplier, "accountingChargeId"),
+                                                    memberOf(line, "productVatApplianceId"),
+                                                    product.is_object()
+                                                        ? memberOf(product, "accountingChargeId")
+                                                        : json()};
     const json account = accountingBreakdowns::accountFor(state, false, regimes);
-    return account.is_object() ? integerOr(account["id"]) : 0;
+    return account.is_object() ? integerOr(memberOf(account, "id")) : 0;
 }
 
 Figures figuresOf(ServerState &state, const std::vector<json> &notes)
@@ -120,23 +123,23 @@ Figures figuresOf(ServerState &state, const std::vector<json> &notes)
     Figures figures;
     for (const auto &header : notes) {
         const double s = sign(header);
-        const json supplier = item(state, "Supplier", header["supplierId"]);
+        const json supplier = item(state, "Supplier", memberOf(header, "supplierId"));
         figures.excluding += s * amountExcludingTax(header);
-        figures.vat += s * number(header["totalAmountVat"]);
-        figures.deposit += s * number(header["totalAmountDeposit"]);
-        for (const auto &line : linesOf(state, integerOr(header["id"]))) {
-            if (textOr(line["lineType"]) != "P")
+        figures.vat += s * number(memberOf(header, "totalAmountVat"));
+        figures.deposit += s * number(memberOf(header, "totalAmountDeposit"));
+        for (const auto &line : linesOf(state, integerOr(memberOf(header, "id")))) {
+            if (textOr(memberOf(line, "lineType")) != "P")
                 continue;
             const json &layer = activeLayer(line);
-            const long long rateId = integerOr(layer["vatRateId"]);
+            const long long rateId = integerOr(memberOf(layer, "vatRateId"));
             auto &group = figures.byRate[rateId];
-            const double base = s * number(layer["amountExcludingVat"]);
+            const double base = s * number(memberOf(layer, "amountExcludingVat"));
             group.first += base;
-            group.second = number(layer["vatRate"]);
+            group.second = number(memberOf(layer, "vatRate"));
             figures.byRateAndAccount[{rateId, lineAccountId(state, supplier, line)}] += base;
         }
-        const double costs = number(header["totalAmountFees"])
-                             + number(header["totalAmountCharges"]);
+        const double costs = number(memberOf(header, "totalAmountFees"))
+                             + number(memberOf(header, "totalAmountCharges"));
         if (costs != 0) {
             figures.byRate[0].first += s * costs;
             figures.byRateAndAccount[{0, 0}] += s * costs;
@@ -157,16 +160,16 @@ json breakdowns(ServerState &state, const Figures &figures)
         const json named = accountId ? item(state, "ValueItem", json(accountId)) : json();
         const json &account = named.is_object() ? named : fallback;
         const json vatAccount = purchaseVatAccount(state, rateId);
-        rows.push_back(
-            json{{"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
-                 {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
-                 {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
-                 {"amount", round2(base)},
-                 {"vatRateId", rateId},
-                 {"vatRate", figures.byRate.at(rateId).second},
-                 {"vatAccountId", vatAccount.is_object() ? integerOr(vatAccount["id"]) : 0},
-                 {"vatAccountCode", vatAccount.is_object() ? textOr(vatAccount["code"]) : ""},
-                 {"vatAccountName", vatAccount.is_object() ? textOr(vatAccount["name"]) : ""}});
+        rows.push_back(json{
+            {"accountingNumberId", account.is_object() ? integerOr(memberOf(account, "id")) : 0},
+            {"accountingNumberCode", account.is_object() ? textOr(memberOf(account, "code")) : ""},
+            {"accountingNumberName", account.is_object() ? textOr(memberOf(account, "name")) : ""},
+            {"amount", round2(base)},
+            {"vatRateId", rateId},
+            {"vatRate", figures.byRate.at(rateId).second},
+            {"vatAccountId", vatAccount.is_object() ? integerOr(memberOf(vatAccount, "id")) : 0},
+            {"vatAccountCode", vatAccount.is_object() ? textOr(memberOf(vatAccount, "code")) : ""},
+            {"vatAccountName", vatAccount.is_object() ? textOr(memberOf(vatAccount, "name")) : ""}});
     }
     return rows;
 }
@@ -178,9 +181,12 @@ json vatRows(ServerState &state, const Figures &figures)
         const json account = purchaseVatAccount(state, rateId);
         rows.push_back(json{{"vatRateId", rateId},
                             {"vatRate", group.second},
-                            {"accountingNumberId", account.is_object() ? integerOr(account["id"]) : 0},
-                            {"accountingNumberCode", account.is_object() ? textOr(account["code"]) : ""},
-                            {"accountingNumberName", account.is_object() ? textOr(account["name"]) : ""},
+                            {"accountingNumberId",
+                             account.is_object() ? integerOr(memberOf(account, "id")) : 0},
+                            {"accountingNumberCode",
+                             account.is_object() ? textOr(memberOf(account, "code")) : ""},
+                            {"accountingNumberName",
+                             account.is_object() ? textOr(memberOf(account, "name")) : ""},
                             {"vatBase", round2(group.first)},
                             {"vatAmount", round2(group.first * group.second / 100.0)}});
     }
@@ -203,73 +209,76 @@ std::string referenceOf(long long number)
 std::string itemText(ServerState &state, const json &id, const char *key)
 {
     const json found = item(state, "ValueItem", id);
-    return found.is_object() ? textOr(found[key]) : "";
+    return found.is_object() ? textOr(memberOf(found, key)) : "";
 }
 
 json coveredDocument(ServerState &state, const json &header, long long entryId)
 {
-    const json supplier = item(state, "Supplier", header["supplierId"]);
+    const json supplier = item(state, "Supplier", memberOf(header, "supplierId"));
     const json familyId = supplier.is_object() ? supplier.value("familyId", json()) : json();
     json reasonId;
     for (const auto &entry :
          state.store.findBy("ValueItem", "listIdentifier", std::string("CREDIT_NOTE_REASON")))
-        if (entry["listIdentifier"] == "CREDIT_NOTE_REASON"
-            && entry["code"] == header["creditNoteReasonCode"])
-            reasonId = entry["id"];
+        if (memberOf(entry, "listIdentifier") == "CREDIT_NOTE_REASON"
+            && memberOf(entry, "code") == memberOf(header, "creditNoteReasonCode"))
+            reasonId = memberOf(entry, "id");
     return json{{"id", entryId},
                 {"createDate", state.clock.isoNow()},
-                {"createUser", header["createUser"]},
-                {"headerId", header["id"]},
-                {"header", textOr(header["header"])},
-                {"headerChrono", integerOr(header["headerChrono"])},
-                {"type", textOr(header["type"], "ORDER")},
+                {"createUser", memberOf(header, "createUser")},
+                {"headerId", memberOf(header, "id")},
+                {"header", textOr(memberOf(header, "header"))},
+                {"headerChrono", integerOr(memberOf(header, "headerChrono"))},
+                {"type", textOr(memberOf(header, "type"), "ORDER")},
                 {"arrivalDate",
-                 header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
+                 memberOf(header, "deliveryDate").is_string() ? memberOf(header, "deliveryDate")
+                                                              : memberOf(header, "createDate")},
                 {"deliveryDate",
-                 header["deliveryDate"].is_string() ? header["deliveryDate"] : header["createDate"]},
-                {"amount", round2(sign(header) * number(header["totalAmount"]))},
+                 memberOf(header, "deliveryDate").is_string() ? memberOf(header, "deliveryDate")
+                                                              : memberOf(header, "createDate")},
+                {"amount", round2(sign(header) * number(memberOf(header, "totalAmount")))},
                 {"supplierFamilyId", integerOr(familyId)},
                 {"supplierFamilyCode", itemText(state, familyId, "code")},
                 {"supplierFamilyName", itemText(state, familyId, "name")},
-                {"deliveryRoundId", header["deliveryRoundId"]},
-                {"deliveryRoundCode", header["deliveryRoundCode"]},
-                {"deliveryRoundName", header["deliveryRoundName"]},
-                {"creditNoteType", header["creditNoteType"]},
+                {"deliveryRoundId", memberOf(header, "deliveryRoundId")},
+                {"deliveryRoundCode", memberOf(header, "deliveryRoundCode")},
+                {"deliveryRoundName", memberOf(header, "deliveryRoundName")},
+                {"creditNoteType", memberOf(header, "creditNoteType")},
                 {"creditNoteReasonId", integerOr(reasonId)},
-                {"creditNoteReasonCode", textOr(header["creditNoteReasonCode"])},
-                {"creditNoteReasonName", textOr(header["creditNoteReasonName"])}};
+                {"creditNoteReasonCode", textOr(memberOf(header, "creditNoteReasonCode"))},
+                {"creditNoteReasonName", textOr(memberOf(header, "creditNoteReasonName"))}};
 }
 
 json invoicedLine(ServerState &state, const json &header, const json &line)
 {
-    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
-                                                                : json::object();
-    const json product = item(state, "Product", line["productId"]);
-    const json warehouse = item(state, "Warehouse", line["warehouseId"]);
-    const json lot = item(state, "Lot", line["lotId"]);
+    const json &extension = memberOf(line, "detailExtension").is_object()
+                                ? memberOf(line, "detailExtension")
+                                : json::object();
+    const json product = item(state, "Product", memberOf(line, "productId"));
+    const json warehouse = item(state, "Warehouse", memberOf(line, "warehouseId"));
+    const json lot = item(state, "Lot", memberOf(line, "lotId"));
     const double s = sign(header);
-    json out{{"id", line["id"]},
-             {"createDate", line["createDate"]},
-             {"createUser", line["createUser"]},
-             {"headerId", line["headerId"]},
-             {"productCode", textOr(line["productCode"])},
-             {"lotId", integerOr(line["lotId"])},
-             {"lotCode", textOr(line["lotCode"])},
-             {"lotFiscalStatus", textOr(line["fiscalStatus"], "STANDARD")},
-             {"label1", textOr(line["label1"])},
-             {"label2", textOr(line["label2"])}};
+    json out{{"id", memberOf(line, "id")},
+             {"createDate", memberOf(line, "createDate")},
+             {"createUser", memberOf(line, "createUser")},
+             {"headerId", memberOf(line, "headerId")},
+             {"productCode", textOr(memberOf(line, "productCode"))},
+             {"lotId", integerOr(memberOf(line, "lotId"))},
+             {"lotCode", textOr(memberOf(line, "lotCode"))},
+             {"lotFiscalStatus", textOr(memberOf(line, "fiscalStatus"), "STANDARD")},
+             {"label1", textOr(memberOf(line, "label1"))},
+             {"label2", textOr(memberOf(line, "label2"))}};
     for (const char *key : {"tare", "box", "unit", "weight", "volume"})
-        out[key] = number(line[key]);
+        out[key] = number(memberOf(line, key));
     out["buyUnit"] = textOr(extension.value("defaultBuyUnitBase", json()), "U");
     out["buyUnitCode"] = textOr(extension.value("defaultBuyUnitCode", json()));
     out["buyUnitName"] = textOr(extension.value("defaultBuyUnitName", json()));
-    out["isFree"] = line["isFree"] == true;
-    out["price"] = number(line["priceEntry"]);
-    out["discount"] = number(line["discount"]);
-    out["priceExcludingVatAndTax"] = number(line["priceExcludingVatAndTax"]);
-    out["priceExcludingVatIncludingTax"] = number(line["priceExcludingVatIncludingTax"]);
-    out["amountExcludingVat"] = round2(s * number(line["amountExcludingVat"]));
-    const json vatAppliance = line["productVatApplianceId"];
+    out["isFree"] = memberOf(line, "isFree") == true;
+    out["price"] = number(memberOf(line, "priceEntry"));
+    out["discount"] = number(memberOf(line, "discount"));
+    out["priceExcludingVatAndTax"] = number(memberOf(line, "priceExcludingVatAndTax"));
+    out["priceExcludingVatIncludingTax"] = number(memberOf(line, "priceExcludingVatIncludingTax"));
+    out["amountExcludingVat"] = round2(s * number(memberOf(line, "amountExcludingVat")));
+    const json vatAppliance = memberOf(line, "productVatApplianceId");
     out["productVatApplianceId"] = integerOr(vatAppliance);
     out["productVatApplianceCode"] = itemText(state, vatAppliance, "code");
     out["productVatApplianceName"] = itemText(state, vatAppliance, "name");
@@ -285,12 +294,12 @@ json invoicedLine(ServerState &state, const json &header, const json &line)
         out[std::string(prefix) + "Name"] = textOr(
             extension.value(std::string(prefix) + "Name", json()));
     }
-    out["supplierLot"] = textOr(line["supplierLot"],
-                                lot.is_object() ? textOr(lot["supplierLot"]) : "");
+    out["supplierLot"] = textOr(memberOf(line, "supplierLot"),
+                                lot.is_object() ? textOr(memberOf(lot, "supplierLot")) : "");
     out["productDefinitionCode"] = textOr(extension.value("productDefinitionCode", json()));
-    out["warehouseId"] = integerOr(line["warehouseId"]);
-    out["warehouseCode"] = warehouse.is_object() ? textOr(warehouse["code"]) : "";
-    out["warehouseName"] = warehouse.is_object() ? textOr(warehouse["name"]) : "";
+    out["warehouseId"] = integerOr(memberOf(line, "warehouseId"));
+    out["warehouseCode"] = warehouse.is_object() ? textOr(memberOf(warehouse, "code")) : "";
+    out["warehouseName"] = warehouse.is_object() ? textOr(memberOf(warehouse, "name")) : "";
     return out;
 }
 
@@ -329,13 +338,13 @@ json rowsAsSent(const json &rows,
         for (const char *key : integers) {
             const bool optional = std::find(nullable.begin(), nullable.end(), std::string(key))
                                   != nullable.end();
-            kept[key] = optional ? (body::optionalInteger(row, key) ? row[key] : json())
+            kept[key] = optional ? (body::optionalInteger(row, key) ? memberOf(row, key) : json())
                                  : json(body::integer(row, key));
         }
         for (const char *key : decimals) {
             if (!row.value(key, json()).is_number())
                 throw invalidRequest(std::string(what) + " rows need the number " + key);
-            kept[key] = row[key].get<double>();
+            kept[key] = memberOf(row, key).get<double>();
         }
         out.push_back(kept);
     }
@@ -380,7 +389,7 @@ json preview(RequestContext &context)
     requireDate(body.value("invoiceDate", json()), "invoiceDate");
     return previewInvoice(context.state,
                           idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds"),
-                          body["invoiceDate"]);
+                          memberOf(body, "invoiceDate"));
 }
 
 json dueDate(RequestContext &context)
@@ -425,10 +434,11 @@ bool dateWithin(const json &value, const json &body, const char *from, const cha
 {
     for (const char *key : {from, to})
         if (!body.value(key, json()).is_null())
-            requireDate(body[key], key);
-    if (!body.value(from, json()).is_null() && compareDates(value, body[from]).value_or(-1) < 0)
+            requireDate(memberOf(body, key), key);
+    if (!body.value(from, json()).is_null()
+        && compareDates(value, memberOf(body, from)).value_or(-1) < 0)
         return false;
-    if (!body.value(to, json()).is_null() && compareDates(value, body[to]).value_or(1) > 0)
+    if (!body.value(to, json()).is_null() && compareDates(value, memberOf(body, to)).value_or(1) > 0)
         return false;
     return true;
 }
@@ -440,9 +450,9 @@ bool deliveryDayWithin(const json &header, const json &filter)
 {
     for (const char *key : {"delivery_date_from", "delivery_date_to"})
         if (!filter.value(key, json()).is_null())
-            requireDate(filter[key], key);
+            requireDate(memberOf(filter, key), key);
     const json date = header.value("deliveryDate", json()).is_string()
-                          ? header["deliveryDate"]
+                          ? memberOf(header, "deliveryDate")
                           : header.value("createDate", json());
     if (!date.is_string())
         return false;
@@ -479,26 +489,32 @@ json searchInvoices(RequestContext &context)
             bool found = false;
             for (const char *key :
                  {"invoiceReference", "supplierInvoice", "supplierCode", "supplierCompanyName"})
-                found = found || containsText(invoice[key], *search);
+                found = found || containsText(memberOf(invoice, key), *search);
             if (!found)
                 continue;
         }
-        if (supplier && invoice["supplierCode"] != *supplier)
+        if (supplier && memberOf(invoice, "supplierCode") != *supplier)
             continue;
         // "CREDIT_NOTE" keeps the invoices that credit more than they bill, "INVOICE" the others.
-        if (type && *type == "CREDIT_NOTE" && number(invoice["amount"]) >= 0)
+        if (type && *type == "CREDIT_NOTE" && number(memberOf(invoice, "amount")) >= 0)
             continue;
-        if (type && *type == "INVOICE" && number(invoice["amount"]) < 0)
+        if (type && *type == "INVOICE" && number(memberOf(invoice, "amount")) < 0)
             continue;
         if (exported && invoice.value("exported", false) != *exported)
             continue;
-        if (low && number(invoice["amount"]) < *low - 1e-9)
+        if (low && number(memberOf(invoice, "amount")) < *low - 1e-9)
             continue;
-        if (high && number(invoice["amount"]) > *high + 1e-9)
+        if (high && number(memberOf(invoice, "amount")) > *high + 1e-9)
             continue;
-        if (!dateWithin(invoice["invoiceDate"], body, "invoice_date_from", "invoice_date_to")
-            || !dateWithin(invoice["dueDate"], body, "due_date_from", "due_date_to")
-            || !dateWithin(invoice["createDate"], body, "_create_date_from", "_create_date_to"))
+        if (!dateWithin(memberOf(invoice, "invoiceDate"),
+                        body,
+                        "invoice_date_from",
+                        "invoice_date_to")
+            || !dateWithin(memberOf(invoice, "dueDate"), body, "due_date_from", "due_date_to")
+            || !dateWithin(memberOf(invoice, "createDate"),
+                           body,
+                           "_create_date_from",
+                           "_create_date_to"))
             continue;
         rows.push_back(invoice);
     }
@@ -516,7 +532,8 @@ json reventilate(RequestContext &context)
     return repostPeriod(state, kInvoices, context.body, [&](json &invoice) {
         std::vector<json> notes;
         for (const auto &covered : invoice["headers"])
-            if (const auto header = state.store.find(kHeaders, integerOr(covered["headerId"])))
+            if (const auto header = state.store.find(kHeaders,
+                                                     integerOr(memberOf(covered, "headerId"))))
                 notes.push_back(*header);
         const Figures figures = figuresOf(state, notes);
         invoice["accountingBreakdowns"] = breakdowns(state, figures);
@@ -549,23 +566,25 @@ json deliveryNotesToInvoice(ServerState &state, const json &filter)
             && deliveryDayWithin(header, filter))
             headers.push_back(std::move(header));
     std::sort(headers.begin(), headers.end(), [](const json &a, const json &b) {
-        const auto order = compareDates(a["deliveryDate"], b["deliveryDate"]).value_or(0);
-        return order != 0 ? order < 0 : integerOr(a["id"]) < integerOr(b["id"]);
+        const auto order
+            = compareDates(memberOf(a, "deliveryDate"), memberOf(b, "deliveryDate")).value_or(0);
+        return order != 0 ? order < 0 : integerOr(memberOf(a, "id")) < integerOr(memberOf(b, "id"));
     });
     const json supplier = item(state, "Supplier", supplierId);
     const json condition = supplier.is_object() ? paymentCondition(state, supplier) : json();
     for (const auto &header : headers) {
-        const json date = header["deliveryDate"].is_string() ? header["deliveryDate"]
-                                                             : header["createDate"];
+        const json date = memberOf(header, "deliveryDate").is_string()
+                              ? memberOf(header, "deliveryDate")
+                              : memberOf(header, "createDate");
         rows.push_back(
-            json{{"id", header["id"]},
-                 {"header", textOr(header["header"])},
-                 {"headerChrono", integerOr(header["headerChrono"])},
-                 {"type", textOr(header["type"], "ORDER")},
-                 {"status", textOr(header["status"])},
+            json{{"id", memberOf(header, "id")},
+                 {"header", textOr(memberOf(header, "header"))},
+                 {"headerChrono", integerOr(memberOf(header, "headerChrono"))},
+                 {"type", textOr(memberOf(header, "type"), "ORDER")},
+                 {"status", textOr(memberOf(header, "status"))},
                  {"deliveryDate", date},
-                 {"orderReference", textOr(header["orderReference"])},
-                 {"receptionInfo", textOr(header["receptionInfo"])},
+                 {"orderReference", textOr(memberOf(header, "orderReference"))},
+                 {"receptionInfo", textOr(memberOf(header, "receptionInfo"))},
                  {"dueDate", dueDateOf(condition, textOr(date))},
                  {"amountExcludingTax", round2(sign(header) * amountExcludingTax(header))}});
     }
@@ -578,7 +597,7 @@ json previewInvoice(ServerState &state,
 {
     const std::vector<json> notes = requireNotes(state, noteIds);
     const Figures figures = figuresOf(state, notes);
-    const json supplier = item(state, "Supplier", notes.front()["supplierId"]);
+    const json supplier = item(state, "Supplier", memberOf(notes.front(), "supplierId"));
     const json condition = paymentCondition(state, supplier);
     return json{{"deliveryNotesCount", static_cast<long long>(notes.size())},
                 {"amountExcludingTax", figures.excluding},
@@ -586,8 +605,10 @@ json previewInvoice(ServerState &state,
                 {"amountDeposit", figures.deposit},
                 {"amount", round2(figures.excluding + figures.vat + figures.deposit)},
                 {"dueDate", dueDateOf(condition, invoiceDate.get<std::string>())},
-                {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
-                {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
+                {"paymentConditionCode",
+                 condition.is_object() ? textOr(memberOf(condition, "code")) : ""},
+                {"paymentConditionName",
+                 condition.is_object() ? textOr(memberOf(condition, "name")) : ""},
                 {"nextInvoiceNumber", referenceOf(nextInvoice(state))},
                 {"accountingBreakdowns", breakdowns(state, figures)},
                 {"vatBreakdowns", vatRows(state, figures)}};
@@ -598,7 +619,7 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     const auto ids = idList(body.value("deliveryNotesIds", json()), "deliveryNotesIds");
     requireDate(body.value("invoiceDate", json()), "invoiceDate");
     if (!body.value("dueDate", json()).is_null())
-        requireDate(body["dueDate"], "dueDate");
+        requireDate(memberOf(body, "dueDate"), "dueDate");
     std::string supplierInvoice = body::filledText(body, "supplierInvoice");
     supplierInvoice.erase(0, supplierInvoice.find_first_not_of(" \t"));
     supplierInvoice.erase(supplierInvoice.find_last_not_of(" \t") + 1);
@@ -619,9 +640,9 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
                                       "vatBreakdowns");
     const std::vector<json> notes = requireNotes(state, ids);
     const Figures figures = figuresOf(state, notes);
-    const json supplier = item(state, "Supplier", notes.front()["supplierId"]);
+    const json supplier = item(state, "Supplier", memberOf(notes.front(), "supplierId"));
     const json condition = paymentCondition(state, supplier);
-    const std::string invoiceDate = body["invoiceDate"].get<std::string>();
+    const std::string invoiceDate = memberAs<std::string>(body, "invoiceDate");
     const long long id = state.store.nextId(kInvoices);
     const long long number_ = nextInvoice(state);
     auto text = [&](const char *key) {
@@ -635,15 +656,18 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
                  {"invoice", number_},
                  {"invoiceReference", referenceOf(number_)},
                  {"invoiceDate", invoiceDate},
-                 {"paymentConditionId", condition.is_object() ? integerOr(condition["id"]) : 0},
-                 {"paymentConditionCode", condition.is_object() ? textOr(condition["code"]) : ""},
-                 {"paymentConditionName", condition.is_object() ? textOr(condition["name"]) : ""},
+                 {"paymentConditionId",
+                  condition.is_object() ? integerOr(memberOf(condition, "id")) : 0},
+                 {"paymentConditionCode",
+                  condition.is_object() ? textOr(memberOf(condition, "code")) : ""},
+                 {"paymentConditionName",
+                  condition.is_object() ? textOr(memberOf(condition, "name")) : ""},
                  {"dueDate",
                   body.value("dueDate", json()).is_null() ? json(dueDateOf(condition, invoiceDate))
-                                                          : body["dueDate"]},
+                                                          : memberOf(body, "dueDate")},
                  {"supplierInvoice", supplierInvoice},
                  {"journalCode", "AC"},
-                 {"supplierId", integerOr(notes.front()["supplierId"])},
+                 {"supplierId", integerOr(memberOf(notes.front(), "supplierId"))},
                  {"supplierCode", text("code")},
                  {"supplierCompanyName", text("companyName")},
                  {"supplierCommercialName", text("commercialName")},
@@ -677,7 +701,7 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     if (!vat.empty()) {
         vatTotal = 0;
         for (const auto &row : vat)
-            vatTotal += row["vatAmount"].get<double>();
+            vatTotal += memberAs<double>(row, "vatAmount");
         vatTotal = round2(vatTotal);
     }
     invoice["vatAmount"] = vatTotal;
@@ -687,8 +711,8 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     long long headerEntry = nextEntryId(state, "headers");
     for (const auto &note : notes) {
         headers.push_back(coveredDocument(state, note, headerEntry++));
-        for (const auto &line : linesOf(state, integerOr(note["id"])))
-            if (textOr(line["lineType"]) == "P")
+        for (const auto &line : linesOf(state, integerOr(memberOf(note, "id"))))
+            if (textOr(memberOf(line, "lineType")) == "P")
                 details.push_back(invoicedLine(state, note, line));
     }
     invoice["headers"] = headers;

@@ -36,19 +36,20 @@ json extensionOf(ServerState &state, const json &product, long long lineId)
     extension["batchManagement"] = product.value("batchManagement", json(false)) == true;
     takeDefaultUnits(state, extension, product);
     const json supplier = item(state, "Supplier", product.value("defaultSupplierId", json()));
-    extension["defaultSupplierId"] = supplier.is_object() ? supplier["id"] : json();
-    extension["defaultSupplierCode"] = supplier.is_object() ? supplier["code"] : json();
-    extension["defaultSupplierName"] = supplier.is_object() ? supplier["companyName"] : json();
+    extension["defaultSupplierId"] = supplier.is_object() ? memberOf(supplier, "id") : json();
+    extension["defaultSupplierCode"] = supplier.is_object() ? memberOf(supplier, "code") : json();
+    extension["defaultSupplierName"] = supplier.is_object() ? memberOf(supplier, "companyName")
+                                                            : json();
     return extension;
 }
 
 double quantityOf(const json &body, const char *key)
 {
-    if (!body.contains(key) || body[key].is_null())
+    if (!body.contains(key) || memberOf(body, key).is_null())
         return 0.0;
-    if (!body[key].is_number())
+    if (!memberOf(body, key).is_number())
         throw invalidRequest(std::string(key) + " needs a number");
-    const double value = body[key].get<double>();
+    const double value = memberOf(body, key).get<double>();
     if (value < 0 || !std::isfinite(value))
         throw invalidRequest(std::string(key) + " cannot be negative");
     return value;
@@ -58,14 +59,14 @@ void checkStatus(const json &header, const std::string &status)
 {
     if (status != "Q" && status != "N" && status != "C")
         throw invalidRequest("a line status is one of Q, N, C");
-    const bool quote = header["status"] == "Q";
+    const bool quote = memberOf(header, "status") == "Q";
     if (quote != (status == "Q"))
         throw ApiError(409,
                        "LINE_STATUS",
                        quote ? "A quote only holds quote lines." : "Only a quote holds quote lines.",
                        quote ? "Un devis ne contient que des lignes de devis."
                              : "Seul un devis contient des lignes de devis.",
-                       "document " + textOr(header["status"]) + ", line " + status);
+                       "document " + textOr(memberOf(header, "status")) + ", line " + status);
 }
 
 json requireProduct(ServerState &state, long long productId)
@@ -116,7 +117,8 @@ void takeValues(ServerState &state, json &line, const json &body)
         requireDate(duration, "durationDate");
     line["durationDate"] = duration;
     if (body.contains("originId"))
-        line["originId"] = body::optionalInteger(body, "originId") ? body["originId"] : json();
+        line["originId"] = body::optionalInteger(body, "originId") ? memberOf(body, "originId")
+                                                                   : json();
     if (const auto warehouseId = body::optionalInteger(body, "warehouseId")) {
         requireWarehouse(state, *warehouseId);
         line["warehouseId"] = *warehouseId;
@@ -127,9 +129,9 @@ void takeValues(ServerState &state, json &line, const json &body)
         line["fiscalStatus"] = *fiscal;
     }
     if (body.contains("attributes")) {
-        if (!body["attributes"].is_null() && !body["attributes"].is_array())
+        if (!memberOf(body, "attributes").is_null() && !memberOf(body, "attributes").is_array())
             throw invalidRequest("attributes needs a list or null");
-        line["attributes"] = body["attributes"];
+        line["attributes"] = memberOf(body, "attributes");
     }
     if (line["detailExtension"].is_object()) {
         line["detailExtension"]["durationDate"] = duration;
@@ -143,8 +145,8 @@ void takeValues(ServerState &state, json &line, const json &body)
 json snapshotOf(const json &line, bool quote)
 {
     json snapshot = withKeys(quote ? quoteSnapshotKeys() : orderSnapshotKeys(), line);
-    snapshot["id"] = line["id"];
-    snapshot["detailId"] = line["id"];
+    snapshot["id"] = memberOf(line, "id");
+    snapshot["detailId"] = memberOf(line, "id");
     if (!quote) {
         snapshot["lot"] = nullptr;
         snapshot["product"] = nullptr;
@@ -155,9 +157,10 @@ json snapshotOf(const json &line, bool quote)
 
 double netPrice(const json &line)
 {
-    if (line["isFree"] == true)
+    if (memberOf(line, "isFree") == true)
         return 0.0;
-    return round2(number(line["priceEntry"]) * (1.0 - number(line["discount"]) / 100.0));
+    return round2(number(memberOf(line, "priceEntry"))
+                  * (1.0 - number(memberOf(line, "discount")) / 100.0));
 }
 
 // Receives a line's own values: a lot for its goods (created on the first
@@ -169,30 +172,33 @@ void receiveLine(ServerState &state, const json &header, json &line, std::option
         return;
     const json product = requireProduct(state, integerOr(line["productId"]));
     const long long warehouseId = integerOr(line["warehouseId"],
-                                            integerOr(product["defaultWarehouseId"], 1));
+                                            integerOr(memberOf(product, "defaultWarehouseId"), 1));
     requireWarehouse(state, warehouseId);
     line["warehouseId"] = warehouseId;
     line["confirmationDate"] = state.clock.isoNow();
     line["receipt"] = nullptr;
     const stock::Quantities quantities = stock::quantitiesOf(line);
-    if (header["type"] == "CREDIT_NOTE") {
+    if (memberOf(header, "type") == "CREDIT_NOTE") {
         // A return sends the goods of the credited lot back; a price credit note moves none.
         const json lot = stock::lotById(state, line["lotId"]);
-        if (header["creditNoteType"] != "RETURN" || !lot.is_object())
+        if (memberOf(header, "creditNoteType") != "RETURN" || !lot.is_object())
             return;
-        line["receipt"] = stock::movePart(lot["id"], lot["productId"], warehouseId, -quantities);
+        line["receipt"] = stock::movePart(memberOf(lot, "id"),
+                                          memberOf(lot, "productId"),
+                                          warehouseId,
+                                          -quantities);
         stock::applyPart(state, stock::Flow::In, line["receipt"], 1, userId);
         return;
     }
     const double price = netPrice(line);
     json lot = stock::lotById(state, line["lotId"]);
     if (!lot.is_object()) {
-        const json supplier = item(state, "Supplier", header["supplierId"]);
+        const json supplier = item(state, "Supplier", memberOf(header, "supplierId"));
         json fields{{"supplierLot", line["supplierLot"]},
                     {"label1", line["label1"]},
                     {"label2", line["label2"]},
                     {"durationDate", line["durationDate"]},
-                    {"deliveryDate", header["deliveryDate"]},
+                    {"deliveryDate", memberOf(header, "deliveryDate")},
                     {"priceExcludingVat", price},
                     {"priceExcludingVatAndTax", price},
                     {"priceExcludingVatIncludingTax", price}};
@@ -251,9 +257,9 @@ void storeLine(ServerState &state,
                std::optional<long long> userId)
 {
     if (receiptChanged(before, line)) {
-        stock::markPricesForRecalculation(state, line["productId"], userId);
-        if (before.is_object() && before["productId"] != line["productId"])
-            stock::markPricesForRecalculation(state, before["productId"], userId);
+        stock::markPricesForRecalculation(state, memberOf(line, "productId"), userId);
+        if (before.is_object() && memberOf(before, "productId") != memberOf(line, "productId"))
+            stock::markPricesForRecalculation(state, memberOf(before, "productId"), userId);
     }
     state.store.put(kLines, line);
     audit::recordChange(state, state.schema(kLines), before, line, userId);
@@ -273,21 +279,25 @@ json searchLines(RequestContext &context)
     const auto search = body::optionalText(body, "search");
     for (const char *date : {"_create_date_from", "_create_date_to"})
         if (!body.value(date, json()).is_null())
-            requireDate(body[date], date);
+            requireDate(memberOf(body, date), date);
     std::vector<json> rows;
     for (const auto &line : linesOf(state, headerId)) {
         if (search && !search->empty()) {
             bool found = false;
             for (const char *key : {"productCode", "label1", "label2", "lotCode", "supplierLot"})
-                found = found || containsText(line[key], *search);
+                found = found || containsText(memberOf(line, key), *search);
             if (!found)
                 continue;
         }
         if (!body.value("_create_date_from", json()).is_null()
-            && compareDates(line["createDate"], body["_create_date_from"]).value_or(-1) < 0)
+            && compareDates(memberOf(line, "createDate"), memberOf(body, "_create_date_from"))
+                       .value_or(-1)
+                   < 0)
             continue;
         if (!body.value("_create_date_to", json()).is_null()
-            && compareDates(line["createDate"], body["_create_date_to"]).value_or(1) > 0)
+            && compareDates(memberOf(line, "createDate"), memberOf(body, "_create_date_to"))
+                       .value_or(1)
+                   > 0)
             continue;
         rows.push_back(line);
     }
@@ -316,7 +326,7 @@ json createLine(ServerState &state,
     const json product = commentLine ? json::object() : requireProduct(state, productId);
     if (!commentLine && !body::optionalInteger(body, "warehouseId"))
         throw invalidRequest("the body needs the whole number warehouseId");
-    const long long headerId = integerOr(header["id"]);
+    const long long headerId = integerOr(memberOf(header, "id"));
     json line = withKeys(lineKeys(), json::object());
     const long long id = state.store.nextId(kLines);
     line.update(json{{"id", id},
@@ -336,7 +346,7 @@ json createLine(ServerState &state,
     } else {
         line["lineType"] = "P";
         line["productId"] = productId;
-        line["productCode"] = textOr(product["code"]);
+        line["productCode"] = textOr(memberOf(product, "code"));
         line["label1"] = product.value("label1", json(""));
         line["label2"] = product.value("label2", json());
         line["originId"] = product.value("originId", json());
@@ -364,7 +374,7 @@ json createLine(ServerState &state,
 void unreceive(ServerState &state, const json &line, std::optional<long long> userId)
 {
     const json &receipt = line.value("receipt", json());
-    if (receipt.is_object() && stock::lotById(state, receipt["lotId"]).is_object())
+    if (receipt.is_object() && stock::lotById(state, memberOf(receipt, "lotId")).is_object())
         stock::applyPart(state, stock::Flow::In, receipt, -1, userId);
 }
 
@@ -375,7 +385,7 @@ json changeLine(ServerState &state,
                 std::optional<long long> userId)
 {
     const std::string status = lineSaveStatus(arrivalKind(), header, body, checkStatus);
-    const std::string was = textOr(stored["status"]);
+    const std::string was = textOr(memberOf(stored, "status"));
     if (was == "Q" && status != "Q")
         throw ApiError(409,
                        "LINE_STATUS",
@@ -393,7 +403,7 @@ json changeLine(ServerState &state,
                                "Une ligne réceptionnée garde son article.");
             const json product = requireProduct(state, productId);
             line["productId"] = productId;
-            line["productCode"] = product["code"];
+            line["productCode"] = memberOf(product, "code");
             line["label1"] = product.value("label1", json(""));
             line["label2"] = product.value("label2", json());
             line["productVatApplianceId"] = product.value("vatApplianceId", json());
@@ -447,7 +457,7 @@ void followLineStatuses(ServerState &state, long long headerId)
     if (header["status"] != "O")
         return;
     for (const auto &line : linesOf(state, headerId))
-        if (line["status"] == "C") {
+        if (memberOf(line, "status") == "C") {
             header["status"] = "P";
             state.store.put(kHeaders, header);
             return;
@@ -458,13 +468,13 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
 {
     const json before = mustFind(state, kHeaders, headerId, "document");
     requireOpen(before);
-    if (before["status"] == "Q")
+    if (memberOf(before, "status") == "Q")
         throw ApiError(409,
                        "ARRIVAL_QUOTE",
                        "A quote is ordered before it is received.",
                        "Un devis est commandé avant d'être réceptionné.");
     for (const auto &stored : linesOf(state, headerId)) {
-        if (stored["status"] != "N")
+        if (memberOf(stored, "status") != "N")
             continue;
         json line = stored;
         // What was ordered is what is received, unless the line says otherwise.
@@ -479,7 +489,7 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
 {
     const json before = mustFind(state, kHeaders, headerId, "document");
     requireOpen(before);
-    if (before["status"] != "Q")
+    if (memberOf(before, "status") != "Q")
         throw ApiError(409,
                        "ARRIVAL_NOT_QUOTE",
                        "Only a quote becomes an order.",

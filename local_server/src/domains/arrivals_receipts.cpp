@@ -25,11 +25,11 @@ bool anyMeasure(const json &row, const char *group)
 
 bool soldFrom(ServerState &state, const json &lot)
 {
-    for (const auto &row : stock::stockRowsOf(state, lot["id"]))
+    for (const auto &row : stock::stockRowsOf(state, memberOf(lot, "id")))
         if (anyMeasure(row, "sales"))
             return true;
     for (const auto &line : stock::allRecords(state, sales::kLines))
-        if (line.value("lotId", json()) == lot["id"])
+        if (line.value("lotId", json()) == memberOf(lot, "id"))
             return true;
     return false;
 }
@@ -40,15 +40,15 @@ bool usedElsewhere(ServerState &state, const json &lot, const json &line)
 {
     for (const auto &movement : stock::allRecords(state, stock::kMovements))
         if (movement.value("lines", json()).is_array())
-            for (const auto &moved : movement["lines"])
-                if (moved.value("lotId", json()) == lot["id"])
+            for (const auto &moved : memberOf(movement, "lines"))
+                if (moved.value("lotId", json()) == memberOf(lot, "id"))
                     return true;
     for (const auto &other : stock::allRecords(state, kLines)) {
-        if (other["id"] == line["id"])
+        if (memberOf(other, "id") == memberOf(line, "id"))
             continue;
         const json order = other.value("orderDetail", json());
-        if (other.value("lotId", json()) == lot["id"]
-            || (order.is_object() && order.value("lotId", json()) == lot["id"]))
+        if (other.value("lotId", json()) == memberOf(lot, "id")
+            || (order.is_object() && order.value("lotId", json()) == memberOf(lot, "id")))
             return true;
     }
     return false;
@@ -56,14 +56,14 @@ bool usedElsewhere(ServerState &state, const json &lot, const json &line)
 
 void requireUntouched(ServerState &state, const json &lot, const json &line)
 {
-    const std::string code = textOr(lot["lotCode"]);
+    const std::string code = textOr(memberOf(lot, "lotCode"));
     if (soldFrom(state, lot))
         throw ApiError(409,
                        "LOT_SOLD",
                        "Goods of lot " + code + " have been sold: its receipt cannot be undone.",
                        "Des marchandises du lot " + code
                            + " ont été vendues : sa réception ne peut pas être annulée.",
-                       "lot " + std::to_string(integerOr(lot["id"])));
+                       "lot " + std::to_string(integerOr(memberOf(lot, "id"))));
     if (usedElsewhere(state, lot, line))
         throw ApiError(
             409,
@@ -71,13 +71,13 @@ void requireUntouched(ServerState &state, const json &lot, const json &line)
             "Lot " + code + " is used by another document: its receipt cannot be undone.",
             "Le lot " + code
                 + " est utilisé par un autre document : sa réception ne peut pas être annulée.",
-            "lot " + std::to_string(integerOr(lot["id"])));
+            "lot " + std::to_string(integerOr(memberOf(lot, "id"))));
 }
 
 bool receivedByOrder(ServerState &state, const json &line)
 {
-    const json header = item(state, kHeaders, line["headerId"]);
-    return !header.is_object() || header["type"] != "CREDIT_NOTE";
+    const json header = item(state, kHeaders, memberOf(line, "headerId"));
+    return !header.is_object() || memberOf(header, "type") != "CREDIT_NOTE";
 }
 
 // The lot's attributes as the product's attribute models give them, the
@@ -87,10 +87,10 @@ json productAttributes(const json &product)
     json out = json::array();
     if (!product.is_object() || !product.value("productAttributeModels", json()).is_array())
         return out;
-    for (const auto &model : product["productAttributeModels"]) {
+    for (const auto &model : memberOf(product, "productAttributeModels")) {
         if (!model.value("productAttributes", json()).is_array())
             continue;
-        for (const auto &definition : model["productAttributes"]) {
+        for (const auto &definition : memberOf(model, "productAttributes")) {
             const json value = definition.value("productAttributeValue", json::object());
             const auto valueOf = [&value](const char *key) {
                 return value.is_object() ? value.value(key, json()) : json();
@@ -129,7 +129,7 @@ void takeBackReceipt(ServerState &state, json &line, std::optional<long long> us
     const json receipt = line.value("receipt", json());
     if (!receipt.is_object())
         return;
-    const json lot = stock::lotById(state, receipt["lotId"]);
+    const json lot = stock::lotById(state, memberOf(receipt, "lotId"));
     if (!lot.is_object() || !receivedByOrder(state, line)) {
         unreceive(state, line, userId);
         return;
@@ -138,26 +138,27 @@ void takeBackReceipt(ServerState &state, json &line, std::optional<long long> us
     unreceive(state, line, userId);
     // Nothing else holds the lot: it goes with the receipt that made it.
     bool empty = true;
-    const auto rows = stock::stockRowsOf(state, lot["id"]);
+    const auto rows = stock::stockRowsOf(state, memberOf(lot, "id"));
     for (const auto &row : rows)
         empty = empty && !anyMeasure(row, "total");
     if (!empty)
         return;
     for (const auto &row : rows) {
-        state.store.remove(stock::kStocks, integerOr(row["id"]));
+        state.store.remove(stock::kStocks, integerOr(memberOf(row, "id")));
         audit::recordChange(state, state.schema(stock::kStocks), row, nullptr, userId);
     }
-    state.store.remove(stock::kLots, integerOr(lot["id"]));
+    state.store.remove(stock::kLots, integerOr(memberOf(lot, "id")));
     audit::recordChange(state, state.schema(stock::kLots), lot, nullptr, userId);
     // What the line answered for the lot stays with the line for its next receipt.
     const bool answered = line.value("attributes", json()).is_array()
                           && !line["attributes"].empty();
-    if (!answered && lot.value("lotAttributes", json()).is_array() && !lot["lotAttributes"].empty())
-        line["attributes"] = lot["lotAttributes"];
+    if (!answered && lot.value("lotAttributes", json()).is_array()
+        && !memberOf(lot, "lotAttributes").empty())
+        line["attributes"] = memberOf(lot, "lotAttributes");
     line["lotId"] = nullptr;
     line["lotCode"] = nullptr;
     if (line.value("orderDetail", json()).is_object()
-        && line["orderDetail"].value("lotId", json()) == lot["id"]) {
+        && line["orderDetail"].value("lotId", json()) == memberOf(lot, "id")) {
         line["orderDetail"]["lotId"] = nullptr;
         line["orderDetail"]["lotCode"] = nullptr;
     }
@@ -168,7 +169,7 @@ void removeReceivedLine(ServerState &state, const json &line, std::optional<long
     json copy = line;
     takeBackReceipt(state, copy, userId);
     if (line.value("receipt", json()).is_object())
-        stock::markPricesForRecalculation(state, line["productId"], userId);
+        stock::markPricesForRecalculation(state, memberOf(line, "productId"), userId);
 }
 
 json lotAttributesFor(const json &line, const json &product)
@@ -181,7 +182,7 @@ json lotAttributesFor(const json &line, const json &product)
 
 json pendingLot(ServerState &state, const json &line, const json &product)
 {
-    if (textOr(line["lineType"]) != "P" || !product.is_object())
+    if (textOr(memberOf(line, "lineType")) != "P" || !product.is_object())
         return json();
     const json attributes = lotAttributesFor(line, product);
     json lot = withKeys(stock::lotKeys(), json::object());

@@ -28,12 +28,12 @@ std::vector<json> linesOf(ServerState &state, long long headerId)
 
 void requireOpen(const json &header)
 {
-    if (!header["invoiceId"].is_null())
+    if (!memberOf(header, "invoiceId").is_null())
         throw ApiError(409,
                        "ARRIVAL_INVOICED",
                        "This document is invoiced and can no longer be changed.",
                        "Ce document est facturé et ne peut plus être modifié.");
-    if (header["status"] == "V")
+    if (memberOf(header, "status") == "V")
         throw ApiError(409,
                        "ARRIVAL_VALIDATED",
                        "This document is validated and can no longer be changed.",
@@ -44,8 +44,8 @@ namespace {
 
 std::string buyBase(const json &line)
 {
-    const json &extension = line["detailExtension"];
-    return extension.is_object() ? textOr(extension["defaultBuyUnitBase"], "U") : "U";
+    const json &extension = memberOf(line, "detailExtension");
+    return extension.is_object() ? textOr(memberOf(extension, "defaultBuyUnitBase"), "U") : "U";
 }
 
 // The quantity a purchase price applies to: the measure of the buy unit
@@ -53,12 +53,12 @@ std::string buyBase(const json &line)
 double buyQuantity(const json &layer, const std::string &base)
 {
     if (base == "B")
-        return number(layer["box"]);
+        return number(memberOf(layer, "box"));
     if (base == "W")
-        return number(layer["weight"]);
+        return number(memberOf(layer, "weight"));
     if (base == "V")
-        return number(layer["volume"]);
-    return number(layer["unit"]);
+        return number(memberOf(layer, "volume"));
+    return number(memberOf(layer, "unit"));
 }
 
 void priceLayer(json &layer, const std::string &base, const Vat &vat)
@@ -90,10 +90,10 @@ Costs applyCosts(json &header, const std::vector<json> &layers, double linesAmou
     for (const auto &layer : layers) {
         if (layer.empty())
             continue; // a comment line has no quantities
-        box += number(layer["box"]);
-        unit += number(layer["unit"]);
-        weight += number(layer["weight"]);
-        volume += number(layer["volume"]);
+        box += number(memberOf(layer, "box"));
+        unit += number(memberOf(layer, "unit"));
+        weight += number(memberOf(layer, "weight"));
+        volume += number(memberOf(layer, "volume"));
     }
     auto account = [&](json &cost, double amount) {
         const bool fee = cost["costType"] == "FEE";
@@ -137,18 +137,18 @@ VatGroups vatGroups(ServerState &state, const json &header, const std::vector<js
     for (const auto &layer : layers) {
         if (layer.empty())
             continue; // a comment line bears no VAT
-        auto &group = groups[number(layer["vatRate"])];
-        group.first += number(layer["amountExcludingVat"]);
+        auto &group = groups[number(memberOf(layer, "vatRate"))];
+        group.first += number(memberOf(layer, "amountExcludingVat"));
         if (group.second.empty())
-            group.second = itemLabel(state, layer["productVatApplianceId"]);
+            group.second = itemLabel(state, memberOf(layer, "productVatApplianceId"));
     }
-    if (header["deposits"].is_array())
-        for (const auto &deposit : header["deposits"]) {
+    if (memberOf(header, "deposits").is_array())
+        for (const auto &deposit : memberOf(header, "deposits")) {
             const Vat vat = vatFor(state,
-                                   deposit["vatApplianceId"],
-                                   header["supplierVatApplianceId"]);
+                                   memberOf(deposit, "vatApplianceId"),
+                                   memberOf(header, "supplierVatApplianceId"));
             auto &group = groups[vat.rate];
-            group.first += number(deposit["amountExcludingTax"]);
+            group.first += number(memberOf(deposit, "amountExcludingTax"));
             if (group.second.empty())
                 group.second = vat.appliance;
         }
@@ -184,9 +184,9 @@ Shares spreadOver(const std::vector<json> &lines,
     std::optional<std::size_t> last;
     double fees = 0, charges = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (textOr(lines[i]["lineType"]) != "P")
+        if (textOr(memberOf(lines[i], "lineType")) != "P")
             continue;
-        const double amount = number(layers[i]["amountExcludingVat"]);
+        const double amount = number(memberOf(layers[i], "amountExcludingVat"));
         if (amount == 0)
             continue;
         const double share = amount / linesAmount;
@@ -271,7 +271,7 @@ void recompute(ServerState &state, long long headerId)
     double deposits = 0;
     if (header["deposits"].is_array())
         for (const auto &deposit : header["deposits"])
-            deposits += number(deposit["amountExcludingTax"]);
+            deposits += number(memberOf(deposit, "amountExcludingTax"));
     header["totalAmountLines"] = linesAmount;
     header["totalAmountTaxes"] = 0.0;
     header["totalAmountFees"] = costs.fees;
@@ -294,18 +294,19 @@ json synthesis(ServerState &state, long long headerId)
     double box = 0, unit = 0, weight = 0, gross = 0, net = 0;
     std::vector<json> layers;
     for (const auto &line : linesOf(state, headerId)) {
-        if (textOr(line["lineType"]) != "P")
+        if (textOr(memberOf(line, "lineType")) != "P")
             continue;
         ++lines;
-        products.insert(integerOr(line["productId"]));
+        products.insert(integerOr(memberOf(line, "productId")));
         const json &layer = activeLayer(line);
         layers.push_back(layer);
-        box += number(layer["box"]);
-        unit += number(layer["unit"]);
-        weight += number(layer["weight"]);
-        if (layer["isFree"] != true)
-            gross += round2(buyQuantity(layer, buyBase(line)) * number(layer["priceEntry"]));
-        net += number(layer["amountExcludingVat"]);
+        box += number(memberOf(layer, "box"));
+        unit += number(memberOf(layer, "unit"));
+        weight += number(memberOf(layer, "weight"));
+        if (memberOf(layer, "isFree") != true)
+            gross += round2(buyQuantity(layer, buyBase(line))
+                            * number(memberOf(layer, "priceEntry")));
+        net += number(memberOf(layer, "amountExcludingVat"));
     }
     json details = json::array();
     for (const auto &[rate, group] : vatGroups(state, header, layers))
@@ -313,10 +314,11 @@ json synthesis(ServerState &state, long long headerId)
                                {"vatBase", round2(group.first)},
                                {"vatAmount", round2(group.first * rate / 100.0)},
                                {"productVatAppliance", group.second}});
-    const double fees = number(header["totalAmountFees"]) + number(header["totalAmountCharges"]);
-    const double deposits = number(header["totalAmountDeposit"]);
-    const double taxes = number(header["totalAmountTaxes"]);
-    const double vat = number(header["totalAmountVat"]);
+    const double fees = number(memberOf(header, "totalAmountFees"))
+                        + number(memberOf(header, "totalAmountCharges"));
+    const double deposits = number(memberOf(header, "totalAmountDeposit"));
+    const double taxes = number(memberOf(header, "totalAmountTaxes"));
+    const double vat = number(memberOf(header, "totalAmountVat"));
     net = round2(net);
     return json{{"productNumber", static_cast<long long>(products.size())},
                 {"lineNumber", lines},
@@ -337,14 +339,14 @@ json synthesis(ServerState &state, long long headerId)
 
 json invoiceInformation(const json &invoice)
 {
-    return json{{"id", invoice["id"]},
-                {"createDate", invoice["createDate"]},
-                {"createUser", invoice["createUser"]},
-                {"invoice", integerOr(invoice["invoice"])},
-                {"invoiceReference", textOr(invoice["invoiceReference"])},
-                {"invoiceDate", invoice["invoiceDate"]},
-                {"dueDate", invoice["dueDate"]},
-                {"amount", number(invoice["amount"])}};
+    return json{{"id", memberOf(invoice, "id")},
+                {"createDate", memberOf(invoice, "createDate")},
+                {"createUser", memberOf(invoice, "createUser")},
+                {"invoice", integerOr(memberOf(invoice, "invoice"))},
+                {"invoiceReference", textOr(memberOf(invoice, "invoiceReference"))},
+                {"invoiceDate", memberOf(invoice, "invoiceDate")},
+                {"dueDate", memberOf(invoice, "dueDate")},
+                {"amount", number(memberOf(invoice, "amount"))}};
 }
 
 json headerReply(ServerState &state, const json &stored, int parentDepth)
@@ -374,7 +376,8 @@ json headerReply(ServerState &state, const json &stored, int parentDepth)
                                    : json();
     const json user = item(state, "User", header["createUser"]);
     if (user.is_object())
-        header["createUserName"] = textOr(user["firstname"]) + " " + textOr(user["lastname"]);
+        header["createUserName"] = textOr(memberOf(user, "firstname")) + " "
+                                   + textOr(memberOf(user, "lastname"));
     return header;
 }
 

@@ -29,14 +29,16 @@ bool valueMentions(const json &value, const std::string &text)
 // of the event: no character of it is a wildcard.
 bool mentions(const json &event, const std::string &text)
 {
-    if (containsText(event["userName"], text) || containsText(event["region"], text))
+    if (containsText(memberOf(event, "userName"), text)
+        || containsText(memberOf(event, "region"), text))
         return true;
-    for (const auto &table : event["tables"]) {
-        if (containsText(table["tableName"], text))
+    for (const auto &table : memberOf(event, "tables")) {
+        if (containsText(memberOf(table, "tableName"), text))
             return true;
-        for (const auto &field : table["fields"])
-            if (containsText(field["label"], text) || valueMentions(field["before"], text)
-                || valueMentions(field["after"], text))
+        for (const auto &field : memberOf(table, "fields"))
+            if (containsText(memberOf(field, "label"), text)
+                || valueMentions(memberOf(field, "before"), text)
+                || valueMentions(memberOf(field, "after"), text))
                 return true;
     }
     return false;
@@ -59,36 +61,39 @@ bool matches(const json &event,
              const std::string &text)
 {
     const json &wantedRegion = memberOf(filter, "region");
-    if (region && event["region"] != *region)
+    if (region && memberOf(event, "region") != *region)
         return false;
-    if (wantedRegion.is_string() && event["region"] != wantedRegion)
+    if (wantedRegion.is_string() && memberOf(event, "region") != wantedRegion)
         return false;
-    if (valueList && event["scope"] != *valueList)
+    if (valueList && memberOf(event, "scope") != *valueList)
         return false;
     if (const json &user = memberOf(filter, "user_id");
-        !user.is_null() && integerValue(user) != integerValue(event["userId"]))
+        !user.is_null() && integerValue(user) != integerValue(memberOf(event, "userId")))
         return false;
     const json &tables = memberOf(filter, "tables");
     const json &action = memberOf(filter, "action");
     const json &entity = memberOf(filter, "entity_id");
     // A document's history holds its lines' changes: a line's event is the
     // document's, whatever the line's own id.
-    const json owner = event.contains("ownerId") ? event["ownerId"] : json();
+    const json owner = event.contains("ownerId") ? memberOf(event, "ownerId") : json();
     bool anyTable = false;
-    for (const auto &table : event["tables"]) {
+    for (const auto &table : memberOf(event, "tables")) {
         if (tables.is_array()
-            && std::find(tables.begin(), tables.end(), table["tableName"]) == tables.end())
+            && std::find(tables.begin(), tables.end(), memberOf(table, "tableName")) == tables.end())
             continue;
-        if (action.is_string() && table["action"] != action)
+        if (action.is_string() && memberOf(table, "action") != action)
             continue;
         if (!entity.is_null()
-            && integerValue(entity) != integerValue(owner.is_null() ? table["entityId"] : owner))
+            && integerValue(entity)
+                   != integerValue(owner.is_null() ? memberOf(table, "entityId") : owner))
             continue;
         anyTable = true;
     }
     if (!anyTable && (tables.is_array() || action.is_string() || !entity.is_null()))
         return false;
-    const std::string date = event["date"].is_string() ? event["date"].get<std::string>() : "";
+    const std::string date = memberOf(event, "date").is_string()
+                                 ? memberAs<std::string>(event, "date")
+                                 : "";
     if (const json &from = memberOf(filter, "date_from");
         from.is_string() && date < from.get<std::string>())
         return false;

@@ -125,13 +125,13 @@ json getByKey(RequestContext &context)
 
 bool inArea(const Area &area, const json &row)
 {
-    if (row.contains("areas") && row["areas"].is_array()) {
-        for (const auto &name : row["areas"])
+    if (row.contains("areas") && memberOf(row, "areas").is_array()) {
+        for (const auto &name : memberOf(row, "areas"))
             if (name == area.name)
                 return true;
         return false;
     }
-    return row["key"].is_string() && area.holds(row["key"].get<std::string>());
+    return memberOf(row, "key").is_string() && area.holds(memberAs<std::string>(row, "key"));
 }
 
 Handler areaHandler(const Area &area)
@@ -222,12 +222,14 @@ json productModules(RequestContext &context)
         return found;
     std::set<std::string> enabled;
     for (const auto &module : state.store.all("Module"))
-        if (module.value("enabled", json(false)) == json(true) && module["code"].is_string())
-            enabled.insert(module["code"].get<std::string>());
+        if (module.value("enabled", json(false)) == json(true)
+            && memberOf(module, "code").is_string())
+            enabled.insert(memberAs<std::string>(module, "code"));
     json kept = json::array();
     for (const auto &model : found["dataList"])
-        if (model.value("internal", json(false)) == json(true) && model["code"].is_string()
-            && enabled.count(model["code"].get<std::string>()))
+        if (model.value("internal", json(false)) == json(true)
+            && memberOf(model, "code").is_string()
+            && enabled.count(memberAs<std::string>(model, "code")))
             kept.push_back(model);
     found["totalListCount"] = kept.size();
     found["dataList"] = kept;
@@ -236,9 +238,9 @@ json productModules(RequestContext &context)
 
 std::string languageName(const json &body)
 {
-    if (!body.is_object() || !body.contains("name") || !body["name"].is_string())
+    if (!body.is_object() || !body.contains("name") || !memberOf(body, "name").is_string())
         throw invalidRequest("a language needs a name");
-    std::string name = body["name"].get<std::string>();
+    std::string name = memberAs<std::string>(body, "name");
     if (name.find_first_not_of(" \t") == std::string::npos)
         throw ApiError(400,
                        "INVALID_REQUEST",
@@ -256,7 +258,8 @@ json createLanguage(RequestContext &context)
     state.database.transaction([&] {
         long long identifier = 0;
         for (const auto &language : state.store.all("Language"))
-            identifier = std::max(identifier, integerValue(language["identifier"]).value_or(0));
+            identifier = std::max(identifier,
+                                  integerValue(memberOf(language, "identifier")).value_or(0));
         body["identifier"] = identifier + 1;
         created = records::create(state, state.schema("Language"), body, context.userId());
     });

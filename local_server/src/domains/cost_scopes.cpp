@@ -23,11 +23,16 @@ json nestedRecord(ServerState &state, const char *collection, const json &id)
 json scopeReply(ServerState &state, const json &row)
 {
     json reply = records::publicView(state.schema(kScopes), row);
-    const std::string to = textOr(row["scopeTo"]);
-    const bool sale = row["scopeType"] != "SUPPLIER" && row["scopeType"] != "SUPPLIER_FAMILY";
-    reply["supplier"] = to == "S" ? nestedRecord(state, "Supplier", row["thirdPartyId"]) : json();
-    reply["customer"] = to == "C" ? nestedRecord(state, "Customer", row["thirdPartyId"]) : json();
-    const json family = to == "F" ? nestedRecord(state, "ValueItem", row["thirdPartyFamilyId"]) : json();
+    const std::string to = textOr(memberOf(row, "scopeTo"));
+    const bool sale = memberOf(row, "scopeType") != "SUPPLIER"
+                      && memberOf(row, "scopeType") != "SUPPLIER_FAMILY";
+    reply["supplier"] = to == "S" ? nestedRecord(state, "Supplier", memberOf(row, "thirdPartyId"))
+                                  : json();
+    reply["customer"] = to == "C" ? nestedRecord(state, "Customer", memberOf(row, "thirdPartyId"))
+                                  : json();
+    const json family = to == "F"
+                            ? nestedRecord(state, "ValueItem", memberOf(row, "thirdPartyFamilyId"))
+                            : json();
     reply["supplierFamily"] = sale ? json() : family;
     reply["customerFamily"] = sale ? family : json();
     return reply;
@@ -41,10 +46,13 @@ ApiError invalidScope(const std::string &english, const std::string &french)
 // The row a CREATE edit makes, its target checked against the cost's side.
 json newRow(ServerState &state, const json &cost, const json &edit)
 {
-    const bool sale = cost["costScope"] == "SALE";
+    const bool sale = memberOf(cost, "costScope") == "SALE";
     const std::string to = body::text(edit, "scopeTo");
     const long long target = body::optionalInteger(edit, "scopeId").value_or(0);
-    json row{{"costId", cost["id"]}, {"scopeTo", to}, {"thirdPartyId", nullptr}, {"thirdPartyFamilyId", nullptr}};
+    json row{{"costId", memberOf(cost, "id")},
+             {"scopeTo", to},
+             {"thirdPartyId", nullptr},
+             {"thirdPartyFamilyId", nullptr}};
     if (to == "*") {
         row["scopeType"] = sale ? "ALL_CUSTOMERS" : "ALL_SUPPLIERS";
     } else if (to == (sale ? "C" : "S")) {
@@ -71,8 +79,9 @@ json newRow(ServerState &state, const json &cost, const json &edit)
 
 bool sameTarget(const json &left, const json &right)
 {
-    return left["scopeTo"] == right["scopeTo"] && left["thirdPartyId"] == right["thirdPartyId"]
-           && left["thirdPartyFamilyId"] == right["thirdPartyFamilyId"];
+    return memberOf(left, "scopeTo") == memberOf(right, "scopeTo")
+           && memberOf(left, "thirdPartyId") == memberOf(right, "thirdPartyId")
+           && memberOf(left, "thirdPartyFamilyId") == memberOf(right, "thirdPartyFamilyId");
 }
 
 std::vector<json> storedRows(ServerState &state, long long costId)
@@ -107,7 +116,7 @@ void apply(ServerState &state, const json &cost, const json &edits, std::optiona
         return;
     if (!edits.is_array())
         throw invalidScope("scopes needs a list", "scopes demande une liste");
-    const long long costId = integerOr(cost["id"]);
+    const long long costId = integerOr(memberOf(cost, "id"));
     std::vector<json> kept = storedRows(state, costId);
     std::vector<long long> removed;
     std::vector<json> created;
@@ -116,7 +125,7 @@ void apply(ServerState &state, const json &cost, const json &edits, std::optiona
         if (action == "DELETE") {
             const long long rowId = body::optionalInteger(edit, "scopeId").value_or(0);
             const auto at = std::find_if(kept.begin(), kept.end(), [&](const json &row) {
-                return integerOr(row["id"]) == rowId;
+                return integerOr(memberOf(row, "id")) == rowId;
             });
             if (at == kept.end())
                 throw invalidScope("The scope row to remove is not one of this cost.",
@@ -144,15 +153,17 @@ void apply(ServerState &state, const json &cost, const json &edits, std::optiona
 void removeAllOf(ServerState &state, long long costId, std::optional<long long> userId)
 {
     for (const json &row : storedRows(state, costId))
-        records::remove(state, state.schema(kScopes), integerOr(row["id"]), userId);
+        records::remove(state, state.schema(kScopes), integerOr(memberOf(row, "id")), userId);
 }
 
 bool appliesTo(ServerState &state, long long costId, const json &partnerId, const json &familyId)
 {
     for (const json &row : storedRows(state, costId)) {
-        const std::string to = textOr(row["scopeTo"]);
-        if (to == "*" || (to == "F" && !familyId.is_null() && row["thirdPartyFamilyId"] == familyId)
-            || ((to == "C" || to == "S") && !partnerId.is_null() && row["thirdPartyId"] == partnerId))
+        const std::string to = textOr(memberOf(row, "scopeTo"));
+        if (to == "*"
+            || (to == "F" && !familyId.is_null() && memberOf(row, "thirdPartyFamilyId") == familyId)
+            || ((to == "C" || to == "S") && !partnerId.is_null()
+                && memberOf(row, "thirdPartyId") == partnerId))
             return true;
     }
     return false;

@@ -41,17 +41,17 @@ json unitOf(ServerState &state, const json &cost)
     const json unit = item(state, kCostUnits, memberOf(cost, "unitId"));
     if (unit.is_object())
         return records::publicView(state.schema(kCostUnits), unit);
-    return memberOf(cost, "unit").is_object() ? cost["unit"] : json();
+    return memberOf(cost, "unit").is_object() ? memberOf(cost, "unit") : json();
 }
 
 // The unit a document cost row carries: the box, piece, weight or volume
 // code, "%" for anything else.
 std::string rowUnit(ServerState &state, const json &cost)
 {
-    if (cost["costMethod"] != "UNIT")
+    if (memberOf(cost, "costMethod") != "UNIT")
         return "";
     const json unit = unitOf(state, cost);
-    const std::string code = unit.is_object() ? textOr(unit["code"]) : "";
+    const std::string code = unit.is_object() ? textOr(memberOf(unit, "code")) : "";
     if (code == "B" || code == "U" || code == "W" || code == "V")
         return code;
     return "%";
@@ -61,23 +61,23 @@ std::string rowUnit(ServerState &state, const json &cost)
 // counted on the document's quantities; a lump sum bills the value once.
 json documentCostRow(ServerState &state, const json &cost, long long id)
 {
-    const bool perUnit = cost["costMethod"] == "UNIT";
-    const bool fee = cost["costType"] == "FEE";
-    const double value = cost["value"].get<double>();
+    const bool perUnit = memberOf(cost, "costMethod") == "UNIT";
+    const bool fee = memberOf(cost, "costType") == "FEE";
+    const double value = memberAs<double>(cost, "value");
     json row{{"id", id},
              {"createDate", nullptr},
              {"createUser", nullptr},
-             {"costId", cost["id"]},
-             {"code", cost["code"]},
-             {"name", cost["name"]},
+             {"costId", memberOf(cost, "id")},
+             {"code", memberOf(cost, "code")},
+             {"name", memberOf(cost, "name")},
              {"unit", rowUnit(state, cost)},
-             {"costType", cost["costType"]}};
+             {"costType", memberOf(cost, "costType")}};
     if (perUnit)
         row["costValue"] = value;
     row["costAmount"] = perUnit ? 0.0 : value;
-    row["vatApplianceId"] = fee ? cost["vatApplianceId"] : json();
-    row["accountingNumberId"] = fee ? cost["accountingNumberId"] : json();
-    row["waiverThreshold"] = fee ? cost["waiverThreshold"] : json();
+    row["vatApplianceId"] = fee ? memberOf(cost, "vatApplianceId") : json();
+    row["accountingNumberId"] = fee ? memberOf(cost, "accountingNumberId") : json();
+    row["waiverThreshold"] = fee ? memberOf(cost, "waiverThreshold") : json();
     return row;
 }
 
@@ -87,14 +87,15 @@ json costReply(ServerState &state, const json &stored)
     if (!reply["actif"].is_boolean())
         reply["actif"] = true;
     reply["unit"] = unitOf(state, stored);
-    reply["scopes"] = costScopes::rowsOf(state, integerOr(stored["id"]));
+    reply["scopes"] = costScopes::rowsOf(state, integerOr(memberOf(stored, "id")));
     return reply;
 }
 
 std::string auditTableOf(const json &cost)
 {
-    return std::string(shared::audit::table::costTable(
-        textOr(cost["costType"]), textOr(cost["costScope"]), textOr(cost["costMethod"])));
+    return std::string(shared::audit::table::costTable(textOr(memberOf(cost, "costType")),
+                                                       textOr(memberOf(cost, "costScope")),
+                                                       textOr(memberOf(cost, "costMethod"))));
 }
 
 CollectionSchema auditedSchema(ServerState &state, const json &cost)
@@ -180,9 +181,9 @@ json storedCost(ServerState &state, const json &key)
 {
     const long long id = body::integer(key, "costId");
     const auto stored = state.store.find(kCosts, id);
-    const bool same = stored && (*stored)["costType"] == memberOf(key, "costType")
-                      && (*stored)["costScope"] == memberOf(key, "costScope")
-                      && (*stored)["costMethod"] == memberOf(key, "costMethod");
+    const bool same = stored && memberOf(*stored, "costType") == memberOf(key, "costType")
+                      && memberOf(*stored, "costScope") == memberOf(key, "costScope")
+                      && memberOf(*stored, "costMethod") == memberOf(key, "costMethod");
     if (!same)
         throw ApiError(404,
                        "NOT_FOUND",
@@ -205,9 +206,9 @@ json searchCosts(RequestContext &context)
         throw invalidRequest("search needs a text");
     const std::string text = search.is_string() ? search.get<std::string>() : std::string();
     const auto matches = [&](const json &cost) {
-        return (type.is_null() || cost["costType"] == type)
-               && (text.empty() || containsSearchText(textOr(cost["code"]), text)
-                   || containsSearchText(textOr(cost["name"]), text));
+        return (type.is_null() || memberOf(cost, "costType") == type)
+               && (text.empty() || containsSearchText(textOr(memberOf(cost, "code")), text)
+                   || containsSearchText(textOr(memberOf(cost, "name")), text));
     };
     json list = json::array();
     for (const auto &cost : context.state.store.all(kCosts))
@@ -232,12 +233,12 @@ json createCost(RequestContext &context)
     const json &body = body::object(context.body);
     json document = changeableFields(state, body, oneOf(body, "costType", {"FEE", "CHARGE"}));
     document["code"] = checkedCode(body);
-    document["costType"] = body["costType"];
+    document["costType"] = memberOf(body, "costType");
     document["costScope"] = oneOf(body, "costScope", {"ARRIVAL", "SALE"});
     document["costMethod"] = oneOf(body, "costMethod", {"UNIT", "TOTAL"});
     document["actif"] = true;
     for (const json &cost : state.store.all(kCosts))
-        if (cost["code"] == document["code"])
+        if (memberOf(cost, "code") == document["code"])
             throw ApiError(409,
                            "ALREADY_EXISTS",
                            "A cost already has this code.",
@@ -256,22 +257,22 @@ json updateCost(RequestContext &context)
     ServerState &state = context.state;
     const json &body = body::object(context.body);
     const json stored = storedCost(state, body);
-    json changes = changeableFields(state, body, textOr(stored["costType"]));
-    if (!body.contains("value") || !body["value"].is_number())
+    json changes = changeableFields(state, body, textOr(memberOf(stored, "costType")));
+    if (!body.contains("value") || !memberOf(body, "value").is_number())
         throw invalidCost("value needs a number", "value demande un nombre");
-    changes["id"] = stored["id"];
+    changes["id"] = memberOf(stored, "id");
     state.database.transaction([&] {
         records::update(state, auditedSchema(state, stored), changes, "id", context.userId());
         costScopes::apply(state, stored, memberOf(body, "scopes"), context.userId());
     });
-    return costReply(state, *state.store.find(kCosts, integerOr(stored["id"])));
+    return costReply(state, *state.store.find(kCosts, integerOr(memberOf(stored, "id"))));
 }
 
 json deleteCost(RequestContext &context)
 {
     ServerState &state = context.state;
     const json stored = storedCost(state, body::object(context.body));
-    const long long id = integerOr(stored["id"]);
+    const long long id = integerOr(memberOf(stored, "id"));
     state.database.transaction([&] {
         costScopes::removeAllOf(state, id, context.userId());
         records::remove(state, auditedSchema(state, stored), id, context.userId());
@@ -336,28 +337,29 @@ void completeCostFromReferential(ServerState &state, json &entry)
     if (!cost)
         return;
     if (isEmptyText(entry.value("code", json())))
-        entry["code"] = (*cost)["code"];
+        entry["code"] = memberOf(*cost, "code");
     if (entry.value("name", json()).is_null())
-        entry["name"] = (*cost)["name"];
+        entry["name"] = memberOf(*cost, "name");
     if (isEmptyText(entry.value("unit", json())))
         entry["unit"] = rowUnit(state, *cost);
     if (entry.value("vatApplianceId", json()).is_null())
-        entry["vatApplianceId"] = (*cost)["vatApplianceId"];
+        entry["vatApplianceId"] = memberOf(*cost, "vatApplianceId");
 }
 
 json costsTakenBy(ServerState &state, const std::string &costScope, const json &partner, long long firstId)
 {
-    const json partnerId = partner.is_object() ? partner["id"] : json();
+    const json partnerId = partner.is_object() ? memberOf(partner, "id") : json();
     const json familyId = partner.is_object() ? memberOf(partner, "familyId") : json();
     json taken{{"unitCosts", json::array()}, {"totalCosts", json::array()}};
     long long next = firstId;
     for (const auto &shared : state.store.allShared(kCosts)) {
         const json &cost = *shared;
-        const bool applies = cost["costScope"] == costScope && memberOf(cost, "actif") != false
-                             && cost["value"].is_number()
-                             && costScopes::appliesTo(state, integerOr(cost["id"]), partnerId, familyId);
+        const bool applies
+            = memberOf(cost, "costScope") == costScope && memberOf(cost, "actif") != false
+              && memberOf(cost, "value").is_number()
+              && costScopes::appliesTo(state, integerOr(memberOf(cost, "id")), partnerId, familyId);
         if (applies)
-            taken[cost["costMethod"] == "UNIT" ? "unitCosts" : "totalCosts"].push_back(
+            taken[memberOf(cost, "costMethod") == "UNIT" ? "unitCosts" : "totalCosts"].push_back(
                 documentCostRow(state, cost, next++));
     }
     return taken;

@@ -1,6 +1,5 @@
 #include "auto_code.h"
 #include "document_store.h"
-#include "domains/tax_profiles.h"
 #include "domains/customer_balances.h"
 #include "domains/delivery_records.h"
 #include "domains/domains.h"
@@ -8,6 +7,7 @@
 #include "domains/partner_records.h"
 #include "domains/picker_reads.h"
 #include "domains/record_creation.h"
+#include "domains/tax_profiles.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
@@ -53,7 +53,7 @@ json readable(ServerState &state, const json &stored)
     customer["orderLanguage"] = nullptr;
     if (const auto identifier = integerValue(customer.value("orderLanguageIdentifier", json())))
         for (const auto &language : state.store.all("Language"))
-            if (integerValue(language["identifier"]) == identifier)
+            if (integerValue(memberOf(language, "identifier")) == identifier)
                 customer["orderLanguage"] = language;
     partners::fillDisplaysInList(state,
                                  customer,
@@ -247,12 +247,14 @@ json withoutMailDestination(RequestContext &context)
             throw invalidRequest("customer identifiers are whole numbers");
         bool mailable = false;
         if (const auto customer = context.state.store.find("Customer", *id))
-            if ((*customer)["contacts"].is_array())
-                for (const auto &contact : (*customer)["contacts"])
+            if (memberOf(*customer, "contacts").is_array())
+                for (const auto &contact : memberOf(*customer, "contacts"))
                     mailable = mailable
-                               || (contact.contains("emailTariff") && contact["emailTariff"] == true
-                                   && contact.contains("email") && contact["email"].is_string()
-                                   && contact["email"].get<std::string>().find_first_not_of(' ')
+                               || (contact.contains("emailTariff")
+                                   && memberOf(contact, "emailTariff") == true
+                                   && contact.contains("email")
+                                   && memberOf(contact, "email").is_string()
+                                   && memberAs<std::string>(contact, "email").find_first_not_of(' ')
                                           != std::string::npos);
         if (!mailable)
             without.push_back(*id);

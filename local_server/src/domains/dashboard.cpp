@@ -6,6 +6,7 @@
 #include "domains/stock_records.h"
 #include "envelope.h"
 #include "iso_time.h"
+#include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -18,12 +19,6 @@ namespace {
 
 using OperatorClock = std::chrono::system_clock;
 
-// A stored record's value under `key`, null when the record lacks it.
-json fieldOf(const json &record, const char *key)
-{
-    return record.value(key, json());
-}
-
 long long countCreatedThisMonth(const std::vector<json> &records, OperatorClock::time_point now)
 {
     return std::count_if(records.begin(), records.end(), [now](const json &record) {
@@ -34,7 +29,9 @@ long long countCreatedThisMonth(const std::vector<json> &records, OperatorClock:
 std::vector<json> ordersOf(ServerState &state, const char *collection)
 {
     std::vector<json> orders = stock::allRecords(state, collection);
-    std::erase_if(orders, [](const json &header) { return textOr(fieldOf(header, "type"), "ORDER") != "ORDER"; });
+    std::erase_if(orders, [](const json &header) {
+        return textOr(memberOf(header, "type"), "ORDER") != "ORDER";
+    });
     return orders;
 }
 
@@ -60,11 +57,11 @@ json operatorFigures(RequestContext &context)
     json figures = json::object();
     std::map<long long, long long> linesPerHeader;
     for (const auto &line : state.store.all(sales::kLines))
-        ++linesPerHeader[integerOr(fieldOf(line, "headerId"))];
+        ++linesPerHeader[integerOr(memberOf(line, "headerId"))];
     std::vector<json> orders = ordersOf(state, sales::kHeaders);
     long long unconfirmed = 0, partial = 0, confirmed = 0;
     for (const auto &header : orders) {
-        const std::string status = textOr(fieldOf(header, "status"));
+        const std::string status = textOr(memberOf(header, "status"));
         unconfirmed += status == "O";
         partial += status == "P";
         confirmed += status == "C";
@@ -74,20 +71,20 @@ json operatorFigures(RequestContext &context)
     using Entered = std::pair<OperatorClock::time_point, std::string>;
     std::vector<std::pair<Entered, const json *>> latest;
     for (const auto &order : orders)
-        latest.push_back({{parseIsoTime(textOr(fieldOf(order, "createDate"))).value_or(OperatorClock::time_point{}),
-                           textOr(fieldOf(order, "header"))},
+        latest.push_back({{parseIsoTime(textOr(memberOf(order, "createDate"))).value_or(OperatorClock::time_point{}),
+                           textOr(memberOf(order, "header"))},
                           &order});
     std::sort(latest.begin(), latest.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
     json last = json::array();
     for (std::size_t i = 0; i < latest.size() && i < kLastOrders; ++i) {
         const json &order = *latest[i].second;
-        const long long id = integerOr(fieldOf(order, "id"));
-        const bool invoiced = !fieldOf(order, "invoiceId").is_null();
+        const long long id = integerOr(memberOf(order, "id"));
+        const bool invoiced = !memberOf(order, "invoiceId").is_null();
         last.push_back({{"orderId", id},
-                        {"orderNumber", textOr(fieldOf(order, "header"))},
-                        {"customerName", textOr(fieldOf(order, "customerCompanyName"))},
+                        {"orderNumber", textOr(memberOf(order, "header"))},
+                        {"customerName", textOr(memberOf(order, "customerCompanyName"))},
                         {"orderLinesCount", linesPerHeader[id]},
-                        {"status", invoiced ? std::string("INVOICED") : textOr(fieldOf(order, "status"))}});
+                        {"status", invoiced ? std::string("INVOICED") : textOr(memberOf(order, "status"))}});
     }
     figures["orderNonConfirmedCount"] = unconfirmed;
     figures["orderPartialCount"] = partial;

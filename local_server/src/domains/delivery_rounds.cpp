@@ -1,15 +1,14 @@
 // Delivery rounds: their weekdays, default driver and vehicle, and the order
 // in which their stops (the customer addresses naming them) are visited.
-#include "domains/delivery_records.h"
-
-#include <zavo_shared/audit_vocabulary.h>
-
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/delivery_records.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 #include <climits>
@@ -197,7 +196,7 @@ std::vector<json> stopsOf(ServerState &state, const json &round)
             return a.rank < b.rank;
         if (a.customerCode != b.customerCode)
             return a.customerCode < b.customerCode;
-        return integerOr(a.view["addressId"]) < integerOr(b.view["addressId"]);
+        return integerOr(memberOf(a.view, "addressId")) < integerOr(memberOf(b.view, "addressId"));
     });
     std::vector<json> rows;
     for (auto &stop : stops) {
@@ -224,7 +223,7 @@ json updateAddressesOrder(RequestContext &context)
         const json before = roundOr404(state, id);
         std::vector<long long> stops;
         for (const auto &stop : stopsOf(state, before))
-            stops.push_back(integerOr(stop["addressId"]));
+            stops.push_back(integerOr(memberOf(stop, "addressId")));
         std::vector<long long> given = sent;
         std::sort(stops.begin(), stops.end());
         std::sort(given.begin(), given.end());

@@ -1,20 +1,19 @@
 // The runs and order logs collections, and the demo day: the runs of both
 // rounds on the day the folder is seeded, the morning one under way with a
 // delivered order, a refusal, an access incident and orders still to come.
+#include "body_fields.h"
 #include "domains/delivery_pictures.h"
 #include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
-#include "domains/stored_files.h"
-
-#include <zavo_shared/audit_vocabulary.h>
-
-#include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/sales_records.h"
+#include "domains/stored_files.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 #include <climits>
@@ -34,7 +33,7 @@ std::optional<long long> openDocumentOf(ServerState &state, long long customerId
         if (integerValue(memberOf(header, "customerId")) == customerId
             && (status == "O" || status == "P" || status == "C")
             && textOr(memberOf(header, "type")) != "CREDIT_NOTE")
-            return integerOr(header["id"]);
+            return integerOr(memberOf(header, "id"));
     }
     return std::nullopt;
 }
@@ -45,7 +44,7 @@ std::vector<std::optional<long long>> placeInRun(ServerState &state,
                                                  const json &run,
                                                  const std::vector<long long> &customers)
 {
-    const long long runId = integerOr(run["id"]);
+    const long long runId = integerOr(memberOf(run, "id"));
     std::vector<std::optional<long long>> placed;
     for (const long long customer : customers) {
         const auto id = openDocumentOf(state, customer);
@@ -69,7 +68,8 @@ std::vector<std::optional<long long>> placeInRun(ServerState &state,
         return found == stopPlace.end() ? LLONG_MAX : found->second;
     };
     std::stable_sort(documents.begin(), documents.end(), [&place](const json &a, const json &b) {
-        return place(a) != place(b) ? place(a) < place(b) : integerOr(a["id"]) < integerOr(b["id"]);
+        return place(a) != place(b) ? place(a) < place(b)
+                                    : integerOr(memberOf(a, "id")) < integerOr(memberOf(b, "id"));
     });
     long long position = 0;
     for (auto &header : documents) {
@@ -99,7 +99,7 @@ long long nextRefusedDetailId(ServerState &state)
     long long highest = 0;
     for (const auto &log : state.store.all(kOrderLogs))
         if (memberOf(log, "refusedDetails").is_array())
-            for (const auto &detail : log["refusedDetails"])
+            for (const auto &detail : memberOf(log, "refusedDetails"))
                 highest = std::max(highest, integerOr(memberOf(detail, "id")));
     return highest + 1;
 }
@@ -172,7 +172,8 @@ void seedDemoDay(ServerState &state)
     long long detailId = nextRefusedDetailId(state);
     const std::vector<json> lines = sales::linesOf(state, refusal);
     for (std::size_t i = 0; i < lines.size() && i < 2; ++i) {
-        refused["refusedDetails"].push_back(json{{"id", detailId}, {"salDetailId", lines[i]["id"]}});
+        refused["refusedDetails"].push_back(
+            json{{"id", detailId}, {"salDetailId", memberOf(lines[i], "id")}});
         storePicture(state,
                      "DELIVERY_ORDER_DETAIL",
                      detailId,

@@ -1,10 +1,9 @@
 // The day's runs as the dispatcher reads them: the runs of a date, their
 // driver and vehicle, and the order rows of a run or of the whole day with
 // their stop order.
+#include "body_fields.h"
 #include "domains/delivery_records.h"
 #include "domains/delivery_runs.h"
-
-#include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -118,7 +117,7 @@ private:
 
 void OrderRows::addRun(ServerState &state, const json &run, const RowChoice &choice)
 {
-    const long long runId = integerOr(run["id"]);
+    const long long runId = integerOr(memberOf(run, "id"));
     const std::vector<DocumentCache::Document> documents = sharedRunDocuments(state, runId);
     std::map<long long, std::vector<json>> logsOfDocuments = logsByDocument(state, runId);
     std::vector<json> transferred;
@@ -182,7 +181,7 @@ json searchOrders(RequestContext &context)
     if (const auto runId = body::optionalInteger(body, "instance_id"))
         runs.push_back(runOr404(state, *runId));
     else if (!memberOf(body, "delivery_date").is_null()) {
-        const std::string day = requireDay(body["delivery_date"], "delivery_date");
+        const std::string day = requireDay(memberOf(body, "delivery_date"), "delivery_date");
         state.database.transaction([&] { runs = runsOfDay(state, day, context.userId()); });
     } else
         throw invalidRequest("the search needs instance_id or delivery_date");
@@ -215,7 +214,7 @@ json updateOrder(RequestContext &context)
             if (!named.insert(id).second)
                 throw invalidRequest("headerIds names a document twice");
             const auto found = std::find_if(documents.begin(), documents.end(), [id](const json &h) {
-                return integerOr(h["id"]) == id;
+                return integerOr(memberOf(h, "id")) == id;
             });
             if (found != documents.end())
                 ordered.push_back(*found);
@@ -227,7 +226,7 @@ json updateOrder(RequestContext &context)
                                std::to_string(id));
         }
         for (const auto &header : documents)
-            if (!named.count(integerOr(header["id"])))
+            if (!named.count(integerOr(memberOf(header, "id"))))
                 ordered.push_back(header);
         long long position = 0;
         for (auto &header : ordered) {

@@ -388,7 +388,7 @@ RowAround rowAround(ServerState &state, const json &run, const json &log, long l
     const bool logged = log.is_object();
     json refused = json::array();
     if (logged && memberOf(log, "refusedDetails").is_array())
-        for (const auto &detail : log["refusedDetails"]) {
+        for (const auto &detail : memberOf(log, "refusedDetails")) {
             const auto lineId = integerValue(memberOf(detail, "salDetailId"));
             const auto line = lineId ? findRecord(state, sales::kLines, *lineId) : std::nullopt;
             refused.push_back(json{{"id", memberOf(detail, "id")},

@@ -1,12 +1,10 @@
 // Moving documents to another round or day: the source run keeps a
 // "TRANSFERRED" log, the document joins the target round's run of the target
 // day, made when missing. A batch moves every document or none.
-#include "domains/delivery_records.h"
-#include "domains/delivery_runs.h"
-
-
 #include "audit_trail.h"
 #include "body_fields.h"
+#include "domains/delivery_records.h"
+#include "domains/delivery_runs.h"
 #include "domains/document_json.h"
 #include "domains/sales_records.h"
 #include "json_values.h"
@@ -55,7 +53,7 @@ json currentLog(ServerState &state, long long runId, long long headerId)
 
 void requireTransferable(const json &header, const json &log, long long targetRunId)
 {
-    const long long id = integerOr(header["id"]);
+    const long long id = integerOr(memberOf(header, "id"));
     if (memberOf(log, "status") == kDelivered)
         throw refused("ORDER_DELIVERED",
                       "The document is already delivered.",
@@ -82,7 +80,7 @@ json transferOne(RequestContext &context, long long headerId, const TransferTarg
     json header = mustFind(state, sales::kHeaders, headerId, "document");
     const json before = header;
     const json targetRun = runOf(state, target.roundId, target.day, context.userId());
-    const long long targetRunId = integerOr(targetRun["id"]);
+    const long long targetRunId = integerOr(memberOf(targetRun, "id"));
     const auto sourceRunId = integerValue(memberOf(header, "deliveryRoundInstanceId"));
     json log = sourceRunId ? currentLog(state, *sourceRunId, headerId) : json();
     requireTransferable(header, log, targetRunId);
@@ -104,7 +102,7 @@ json transferOne(RequestContext &context, long long headerId, const TransferTarg
     }
     long long position = 0;
     for (const auto &other : runDocuments(state, targetRunId))
-        position = std::max(position, integerOr(other["deliveryRoundInstancePosition"]));
+        position = std::max(position, integerOr(memberOf(other, "deliveryRoundInstancePosition")));
     header["deliveryRoundInstanceId"] = targetRunId;
     header["deliveryRoundInstancePosition"] = position + 1;
     header["deliveryDate"] = target.day + "T00:00:00.000";
@@ -125,8 +123,11 @@ json transfer(RequestContext &context)
         const json log = transferOne(context, headerId, target);
         const json header = mustFind(state, sales::kHeaders, headerId, "document");
         const json run = log.is_object()
-                             ? mustFind(state, kRuns, integerOr(log["instanceId"]), "run")
-                             : mustFind(state, kRuns, integerOr(header["deliveryRoundInstanceId"]), "run");
+                             ? mustFind(state, kRuns, integerOr(memberOf(log, "instanceId")), "run")
+                             : mustFind(state,
+                                        kRuns,
+                                        integerOr(memberOf(header, "deliveryRoundInstanceId")),
+                                        "run");
         answer = orderRow(state, run, log, header);
     });
     return answer;

@@ -133,8 +133,10 @@ public:
                 lot && stock::lotById(state, *lot).is_object())
                 openingRows_.push_back(std::move(row));
         std::sort(openingRows_.begin(), openingRows_.end(), [](const json &a, const json &b) {
-            return std::pair{localDayOf(textOr(a["createDate"])), integerOr(a["id"])}
-                   < std::pair{localDayOf(textOr(b["createDate"])), integerOr(b["id"])};
+            return std::pair{localDayOf(textOr(memberOf(a, "createDate"))),
+                             integerOr(memberOf(a, "id"))}
+                   < std::pair{localDayOf(textOr(memberOf(b, "createDate"))),
+                               integerOr(memberOf(b, "id"))};
         });
     }
 
@@ -188,9 +190,9 @@ private:
         const std::string to = localDayOf(moved(month.next().day(1)));
         std::set<long long> products;
         for (const json &row : openingRows_) {
-            const std::string day = localDayOf(textOr(row["createDate"]));
+            const std::string day = localDayOf(textOr(memberOf(row, "createDate")));
             if (day >= from && day < to)
-                products.insert(integerOr(row["productId"]));
+                products.insert(integerOr(memberOf(row, "productId")));
         }
         return products;
     }
@@ -212,7 +214,7 @@ private:
                 for (int i = 0; i < lines; ++i) {
                     const json &product
                         = products_[std::size_t(sequence_.below(int(products_.size())))];
-                    const long long id = integerOr(product["id"]);
+                    const long long id = integerOr(memberOf(product, "id"));
                     if (opening.count(id) || !taken.insert(id).second)
                         continue;
                     // A margin of 25 % to 60 % over the purchase price.
@@ -239,7 +241,7 @@ private:
     const json &product(long long id) const
     {
         for (const auto &product : products_)
-            if (integerOr(product["id"]) == id)
+            if (integerOr(memberOf(product, "id")) == id)
                 return product;
         throw std::logic_error("the demo's past sells a product it does not know");
     }
@@ -251,7 +253,7 @@ private:
     {
         std::map<long long, std::vector<std::pair<long long, double>>> bySupplier;
         for (const auto &[productId, count] : boxes)
-            bySupplier[integerOr(product(productId)["defaultSupplierId"])].push_back(
+            bySupplier[integerOr(memberOf(product(productId), "defaultSupplierId"))].push_back(
                 {productId, count});
         std::map<long long, long long> lots;
         workOn(moved(month.day(1)));
@@ -264,7 +266,7 @@ private:
                                                         moved(month.day(1)),
                                                         kAdmin,
                                                         json{{"orderReference", reference}});
-            const long long id = integerOr(created["id"]);
+            const long long id = integerOr(memberOf(created, "id"));
             const json header = mustFind(state_, arrivals::kHeaders, id, "document");
             for (const auto &[productId, count] : lines)
                 arrivals::createLine(state_,
@@ -273,8 +275,8 @@ private:
                                      kAdmin);
             arrivals::recompute(state_, id);
             for (const auto &line : arrivals::linesOf(state_, id))
-                if (const auto lot = integerValue(line["lotId"]))
-                    lots[integerOr(line["productId"])] = *lot;
+                if (const auto lot = integerValue(memberOf(line, "lotId")))
+                    lots[integerOr(memberOf(line, "productId"))] = *lot;
             billBySupplier(month, id, reference);
         }
         return lots;
@@ -284,12 +286,13 @@ private:
     {
         json body{{"headerId", headerId},
                   {"position", nullptr},
-                  {"productId", product["id"]},
+                  {"productId", memberOf(product, "id")},
                   {"commentCode", nullptr},
                   {"status", "C"},
                   {"label1", ""},
                   {"label2", ""},
-                  {"supplierLot", "SL-" + textOr(product["code"]) + "-" + std::to_string(headerId)},
+                  {"supplierLot",
+                   "SL-" + textOr(memberOf(product, "code")) + "-" + std::to_string(headerId)},
                   {"supplierProductReference", ""},
                   {"priceEntry", purchasePrice(product)},
                   {"isFree", false},
@@ -297,7 +300,7 @@ private:
                   {"entryMode", "UNIT"},
                   {"durationDate", nullptr},
                   {"originId", nullptr},
-                  {"warehouseId", integerOr(product["defaultWarehouseId"], 1)},
+                  {"warehouseId", integerOr(memberOf(product, "defaultWarehouseId"), 1)},
                   {"attributes", nullptr},
                   {"fiscalStatus", "STANDARD"}};
         takeMeasures(state_, body, product, boxes);
@@ -334,9 +337,11 @@ private:
         std::vector<std::pair<long long, long long>> targets;
         for (const auto &[productId, lotId] : lots)
             for (const auto &row : stock::stockRowsOf(state_, lotId))
-                if (number(row["totalBox"]) == 0 && number(row["totalUnit"]) == 0 && number(row["totalWeight"]) == 0
-                    && number(row["totalVolume"]) == 0)
-                    targets.emplace_back(lotId, integerOr(row["warehouseId"]));
+                if (number(memberOf(row, "totalBox")) == 0
+                    && number(memberOf(row, "totalUnit")) == 0
+                    && number(memberOf(row, "totalWeight")) == 0
+                    && number(memberOf(row, "totalVolume")) == 0)
+                    targets.emplace_back(lotId, integerOr(memberOf(row, "warehouseId")));
         if (!targets.empty())
             stock::settleStock(state_, targets, "0", kAdmin);
     }
@@ -351,10 +356,10 @@ private:
         while (nextOpening_ < openingRows_.size()
                && localDayOf(textOr(openingRows_[nextOpening_]["createDate"])) < before) {
             const json &row = openingRows_[nextOpening_++];
-            const json lot = stock::lotById(state_, row["lotId"]);
+            const json lot = stock::lotById(state_, memberOf(row, "lotId"));
             const long long supplier = integerOr(lot.value("supplierId", json()));
             if (supplier)
-                receipts[{localDayOf(textOr(row["createDate"])), supplier}].push_back(row);
+                receipts[{localDayOf(textOr(memberOf(row, "createDate"))), supplier}].push_back(row);
         }
         for (const auto &[key, rows] : receipts) {
             workOn(key.first);
@@ -366,7 +371,7 @@ private:
                                                         key.first + "T00:00:00.000",
                                                         kAdmin,
                                                         json{{"orderReference", reference}});
-            const long long id = integerOr(created["id"]);
+            const long long id = integerOr(memberOf(created, "id"));
             const json header = mustFind(state_, arrivals::kHeaders, id, "document");
             for (const json &row : rows)
                 receiveIntoOpeningLot(header, row);
@@ -379,25 +384,25 @@ private:
     // into the row's lot, without receiving the goods a second time.
     void receiveIntoOpeningLot(const json &header, const json &row)
     {
-        const json lot = stock::lotById(state_, row["lotId"]);
-        const json product = item(state_, "Product", lot["productId"]);
-        json body = receiptLine(integerOr(header["id"]), product, 0);
+        const json lot = stock::lotById(state_, memberOf(row, "lotId"));
+        const json product = item(state_, "Product", memberOf(lot, "productId"));
+        json body = receiptLine(integerOr(memberOf(header, "id")), product, 0);
         body["status"] = "N";
-        body["warehouseId"] = row["warehouseId"];
-        body["supplierLot"] = lot["supplierLot"];
-        body["priceEntry"] = number(lot["priceExcludingVat"]);
-        json receipt{{"lotId", lot["id"]}, {"warehouseId", row["warehouseId"]}};
+        body["warehouseId"] = memberOf(row, "warehouseId");
+        body["supplierLot"] = memberOf(lot, "supplierLot");
+        body["priceEntry"] = number(memberOf(lot, "priceExcludingVat"));
+        json receipt{{"lotId", memberOf(lot, "id")}, {"warehouseId", memberOf(row, "warehouseId")}};
         for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
             std::string key(measure);
             key[0] = char(std::tolower(key[0]));
-            body[key] = number(row[std::string("arrival") + measure]);
+            body[key] = number(memberOf(row, std::string("arrival") + measure));
             receipt[key] = body[key];
         }
         json line = arrivals::createLine(state_, header, body, kAdmin);
         line = mustFind(state_, arrivals::kLines, integerOr(line["id"]), "line");
         line["status"] = "C";
-        line["lotId"] = lot["id"];
-        line["lotCode"] = lot["lotCode"];
+        line["lotId"] = memberOf(lot, "id");
+        line["lotCode"] = memberOf(lot, "lotCode");
         line["confirmationDate"] = state_.clock.isoNow();
         line["receipt"] = std::move(receipt);
         state_.store.put(arrivals::kLines, line);
@@ -416,7 +421,7 @@ private:
                                                 kAdmin,
                                                 json{{"orderReference", json()},
                                                      {"discount", json()}});
-        const long long id = integerOr(header["id"]);
+        const long long id = integerOr(memberOf(header, "id"));
         for (const auto &planned : sale.lines) {
             json body{{"productId", planned.product},
                       {"status", "Q"},
@@ -448,7 +453,7 @@ private:
                                     source,
                                     {lines.front()},
                                     {"PRICE", kPriceCreditReason, moved(month.day(20)), kAdmin});
-        const long long id = integerOr(note["id"]);
+        const long long id = integerOr(memberOf(note, "id"));
         sales::recompute(state_, id);
         sales::confirmDocument(state_, id, kAdmin);
         return id;
@@ -465,10 +470,13 @@ private:
             = sales::generateInvoices(state_, notes, moved(month.day(month.days())), kAdmin);
         std::map<long long, double> owed;
         for (const auto &information : issued) {
-            const json invoice = mustFind(state_, sales::kInvoices, information["id"], "invoice");
+            const json invoice
+                = mustFind(state_, sales::kInvoices, memberOf(information, "id"), "invoice");
             const double amount = std::abs(number(invoice.value("amount", json())));
-            owed[integerOr(invoice["customerId"])] += invoice["type"] == "CREDIT_NOTE" ? -amount
-                                                                                       : amount;
+            owed[integerOr(memberOf(invoice, "customerId"))] += memberOf(invoice, "type")
+                                                                        == "CREDIT_NOTE"
+                                                                    ? -amount
+                                                                    : amount;
         }
         const std::string paid = moved(month.next().day(10));
         workOn(paid);

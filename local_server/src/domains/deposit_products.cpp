@@ -4,8 +4,6 @@
 // sales' deposit lines; maintained here.
 #include "domains/deposit_products.h"
 
-#include <zavo_shared/audit_vocabulary.h>
-
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
@@ -16,6 +14,8 @@
 #include "envelope.h"
 #include "json_values.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 #include <regex>
@@ -73,7 +73,7 @@ std::optional<json> depositPriceRow(ServerState &state, const json &id)
 {
     if (state.schemas.count(sales::kDepositPrices))
         for (const auto &row : state.store.all(sales::kDepositPrices))
-            if (row["depositProductId"] == id)
+            if (memberOf(row, "depositProductId") == id)
                 return row;
     return std::nullopt;
 }
@@ -82,15 +82,15 @@ json depositReferencesOf(ServerState &state, const json &id)
 {
     std::vector<json> rows;
     for (const auto &row : state.store.all(deposits::kSupplierReferences))
-        if (row["depositProductId"] == id)
+        if (memberOf(row, "depositProductId") == id)
             rows.push_back(row);
     std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
-        return integerOr(a["id"]) < integerOr(b["id"]);
+        return integerOr(memberOf(a, "id")) < integerOr(memberOf(b, "id"));
     });
     json out = json::array();
     for (const auto &row : rows) {
         json reference = withKeys(kDepositReferenceKeys, row);
-        const json supplier = item(state, "Supplier", row["supplierId"]);
+        const json supplier = item(state, "Supplier", memberOf(row, "supplierId"));
         if (supplier.is_object()) {
             reference["supplierCode"] = memberOf(supplier, "code");
             reference["supplierName"] = memberOf(supplier, "companyName");
@@ -111,8 +111,9 @@ json depositValueItem(ServerState &state, const json &id)
 json depositProductRecord(ServerState &state, const json &valueItem)
 {
     json deposit = withKeys(kDepositProductKeys, valueItem);
-    const json id = valueItem["id"];
-    deposit["actif"] = memberOf(valueItem, "actif").is_boolean() ? valueItem["actif"] : json(true);
+    const json id = memberOf(valueItem, "id");
+    deposit["actif"] = memberOf(valueItem, "actif").is_boolean() ? memberOf(valueItem, "actif")
+                                                                 : json(true);
     deposit["unitPrice"] = 0.0;
     deposit["unitId"] = 0;
     deposit["vatApplianceId"] = 0;
@@ -156,7 +157,7 @@ json searchDepositProducts(RequestContext &context)
     for (const auto &valueItem : state.store.all("ValueItem")) {
         if (textOr(memberOf(valueItem, "listIdentifier")) != kDepositList)
             continue;
-        if (search && !search->empty() && !containsText(valueItem["code"], *search)
+        if (search && !search->empty() && !containsText(memberOf(valueItem, "code"), *search)
             && !containsText(memberOf(valueItem, "name"), *search))
             continue;
         rows.push_back(valueItem);
@@ -219,7 +220,7 @@ void requireFreeDepositCode(ServerState &state, const std::string &code)
         throw invalidRequest("code needs 1 to 15 letters, digits, '-', '_' or '/'");
     for (const auto &valueItem : state.store.all("ValueItem"))
         if (textOr(memberOf(valueItem, "listIdentifier")) == kDepositList
-            && textOr(valueItem["code"]) == code)
+            && textOr(memberOf(valueItem, "code")) == code)
             throw ApiError(409,
                            "DEPOSIT_PRODUCT_CODE_TAKEN",
                            "A deposit product already has this code.",
@@ -285,7 +286,7 @@ void requireUnusedDeposit(ServerState &state, long long id)
                                "DEPOSIT_PRODUCT_LINKED",
                                "The deposit product is linked to a product.",
                                "Le produit de consigne est lié à un article.",
-                               textOr(product["code"]));
+                               textOr(memberOf(product, "code")));
     for (const char *returns : {deposits::kSaleReturns, deposits::kArrivalReturns})
         for (const auto &stored : state.store.all(returns))
             for (const auto &line : memberOf(stored, "lines"))
@@ -294,7 +295,7 @@ void requireUnusedDeposit(ServerState &state, long long id)
                                    "DEPOSIT_PRODUCT_USED",
                                    "The deposit product is used by a return.",
                                    "Le produit de consigne est utilisé par un retour.",
-                                   textOr(stored["code"]));
+                                   textOr(memberOf(stored, "code")));
 }
 
 json deleteDepositProduct(RequestContext &context)
@@ -305,9 +306,9 @@ json deleteDepositProduct(RequestContext &context)
         const json before = depositProductOr404(state, id);
         requireUnusedDeposit(state, id);
         if (const auto row = depositPriceRow(state, json(id)))
-            state.store.remove(sales::kDepositPrices, integerOr((*row)["id"]));
-        for (const auto &reference : before["supplierReferences"])
-            state.store.remove(deposits::kSupplierReferences, integerOr(reference["id"]));
+            state.store.remove(sales::kDepositPrices, integerOr(memberOf(*row, "id")));
+        for (const auto &reference : memberOf(before, "supplierReferences"))
+            state.store.remove(deposits::kSupplierReferences, integerOr(memberOf(reference, "id")));
         state.store.remove("ValueItem", id);
         audit::recordChange(state, depositProductAudit(), before, nullptr, context.userId());
     });
@@ -331,8 +332,8 @@ json setDepositReference(RequestContext &context)
             throw recordNotFound("Supplier " + std::to_string(supplierId));
         std::optional<json> row;
         for (const auto &stored : state.store.all(deposits::kSupplierReferences))
-            if (integerValue(stored["depositProductId"]) == depositId
-                && integerValue(stored["supplierId"]) == supplierId)
+            if (integerValue(memberOf(stored, "depositProductId")) == depositId
+                && integerValue(memberOf(stored, "supplierId")) == supplierId)
                 row = stored;
         if (!row)
             row = json{{"id", state.store.nextId(deposits::kSupplierReferences)},
@@ -357,7 +358,7 @@ json deleteDepositReference(RequestContext &context)
         const auto row = state.store.find(deposits::kSupplierReferences, id);
         if (!row)
             throw recordNotFound("DepositSupplierReference " + std::to_string(id));
-        depositId = integerOr((*row)["depositProductId"]);
+        depositId = integerOr(memberOf(*row, "depositProductId"));
         const json before = depositProductOr404(state, depositId);
         state.store.remove(deposits::kSupplierReferences, id);
         audit::recordChange(state, depositProductAudit(), before,

@@ -127,13 +127,13 @@ void requireOpenReturn(const json &stored)
                        "DEPOSIT_RETURN_INVOICED",
                        "The return is invoiced and can no longer be changed.",
                        "Le retour est facturé et ne peut plus être modifié.",
-                       textOr(stored["code"]));
-    if (stored["status"] == "CANCELLED")
+                       textOr(memberOf(stored, "code")));
+    if (memberOf(stored, "status") == "CANCELLED")
         throw ApiError(409,
                        "DEPOSIT_RETURN_CANCELLED",
                        "The return is cancelled and can no longer be changed.",
                        "Le retour est annulé et ne peut plus être modifié.",
-                       textOr(stored["code"]));
+                       textOr(memberOf(stored, "code")));
 }
 
 long long nextReturnLineId(ServerState &state, const ReturnSide &side)
@@ -160,24 +160,24 @@ json valuedLine(ServerState &state, const json &entry, long long returnId)
     if (!override_.is_null() && !override_.is_number())
         throw invalidRequest("unitPriceOverride needs a number or null");
     const double price = override_.is_number() ? override_.get<double>()
-                                               : number(deposit["unitPrice"]);
-    const json &unit = deposit["unit"];
-    const json &vat = deposit["vatAppliance"];
+                                               : number(memberOf(deposit, "unitPrice"));
+    const json &unit = memberOf(deposit, "unit");
+    const json &vat = memberOf(deposit, "vatAppliance");
     return json{{"id", nullptr},
                 {"createDate", nullptr},
                 {"createUser", nullptr},
                 {"returnId", returnId},
                 {"depositProductId", depositId},
-                {"depositProductCode", deposit["code"]},
-                {"depositProductName", deposit["name"]},
+                {"depositProductCode", memberOf(deposit, "code")},
+                {"depositProductName", memberOf(deposit, "name")},
                 {"quantity", quantity.get<double>()},
                 {"unitPrice", price},
-                {"unitId", deposit["unitId"]},
+                {"unitId", memberOf(deposit, "unitId")},
                 {"unitCode", unit.is_object() ? textOr(memberOf(unit, "code")) : ""},
                 {"unitName", unit.is_object() ? memberOf(unit, "name") : json()},
                 {"unitBase", unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : ""},
                 {"amountExcludingTax", round2(quantity.get<double>() * price)},
-                {"vatApplianceId", deposit["vatApplianceId"]},
+                {"vatApplianceId", memberOf(deposit, "vatApplianceId")},
                 {"vatApplianceCode", vat.is_object() ? textOr(memberOf(vat, "code")) : ""},
                 {"vatApplianceName", vat.is_object() ? memberOf(vat, "name") : json()}};
 }
@@ -232,9 +232,9 @@ void valueReturn(ServerState &state, json &stored, const json &partner)
     std::map<double, double> byRate;
     const json &partnerVat = memberOf(partner, "vatApplianceId");
     for (const auto &line : stored["lines"]) {
-        const double amount = number(line["amountExcludingTax"]);
+        const double amount = number(memberOf(line, "amountExcludingTax"));
         total += amount;
-        byRate[vatFor(state, line["vatApplianceId"], partnerVat).rate] += amount;
+        byRate[vatFor(state, memberOf(line, "vatApplianceId"), partnerVat).rate] += amount;
     }
     double vat = 0;
     for (const auto &[rate, base] : byRate)
@@ -298,10 +298,13 @@ long long createReturn(ServerState &state,
                            {returnPartnerKey(side, "DepositAccountingAccount"),
                             textOr(memberOf(partner, "depositAccountingAccount"))},
                            {"remark", optionalRemark(body)}});
-        stored["lines"] = mergedLines(state, side, memberOf(body, "lines").is_null()
-                                                       ? json::array()
-                                                       : body["lines"],
-                                      json(), id, userId);
+        stored["lines"] = mergedLines(state,
+                                      side,
+                                      memberOf(body, "lines").is_null() ? json::array()
+                                                                        : memberOf(body, "lines"),
+                                      json(),
+                                      id,
+                                      userId);
         valueReturn(state, stored, partner);
         state.store.put(side.collection, stored);
         audit::recordChange(state, returnSchema(side), nullptr, stored, userId);
@@ -328,7 +331,7 @@ bool sameLines(const json &merged, const json &stored)
         return false;
     for (std::size_t i = 0; i < merged.size(); ++i)
         for (const char *key : {"id", "depositProductId", "quantity", "unitPrice"})
-            if (merged[i][key] != before[i][key])
+            if (memberOf(merged[i], key) != memberOf(before[i], key))
                 return false;
     return true;
 }
@@ -347,7 +350,8 @@ void changeReturn(ServerState &state,
     state.database.transaction([&] {
         const json before = returnOr404(state, side, id);
         requireOpenReturn(before);
-        const std::string was = textOr(before["status"]) == "CONFIRMED" ? "CONFIRMED" : "DRAFT";
+        const std::string was = textOr(memberOf(before, "status")) == "CONFIRMED" ? "CONFIRMED"
+                                                                                  : "DRAFT";
         if (was == "CONFIRMED" && status == "DRAFT")
             throw ApiError(409,
                            "DEPOSIT_RETURN_STATUS",
@@ -358,21 +362,24 @@ void changeReturn(ServerState &state,
         stored["date"] = optionalDate(body);
         stored["remark"] = optionalRemark(body);
         const json lines = memberOf(body, "lines").is_null() ? storedLineBodies(before)
-                                                             : body["lines"];
+                                                             : memberOf(body, "lines");
         json merged = mergedLines(state, side, lines, before, id, userId);
         if (was != "DRAFT" && !sameLines(merged, before))
             throw ApiError(409,
                            "DEPOSIT_RETURN_LOCKED",
                            "Only a draft return can change its lines.",
                            "Seul un retour en brouillon peut changer ses lignes.",
-                           textOr(before["code"]));
+                           textOr(memberOf(before, "code")));
         stored["lines"] = merged;
-        if (status != textOr(before["status"])) {
+        if (status != textOr(memberOf(before, "status"))) {
             stored["status"] = status;
             stored[status == "CONFIRMED" ? "confirmedAt" : "cancelledAt"] = state.clock.isoNow();
         }
-        valueReturn(state, stored,
-                    partnerOr404(state, side, integerOr(before[returnPartnerKey(side, "Id")])));
+        valueReturn(state,
+                    stored,
+                    partnerOr404(state,
+                                 side,
+                                 integerOr(memberOf(before, returnPartnerKey(side, "Id")))));
         state.store.put(side.collection, stored);
         audit::recordChange(state, returnSchema(side), before, stored, userId);
     });
@@ -392,12 +399,12 @@ json searchReturns(RequestContext &context, const ReturnSide &side)
             requireDate(*date, "dateFrom/dateTo");
     std::vector<json> rows;
     for (const auto &stored : state.store.all(side.collection)) {
-        if (search && !search->empty() && !containsText(stored["code"], *search)
-            && !containsText(stored[returnPartnerKey(side, "Code")], *search)
+        if (search && !search->empty() && !containsText(memberOf(stored, "code"), *search)
+            && !containsText(memberOf(stored, returnPartnerKey(side, "Code")), *search)
             && !containsText(memberOf(stored, "remark"), *search))
             continue;
-        if ((partnerId && integerValue(stored[returnPartnerKey(side, "Id")]) != partnerId)
-            || (status && !status->empty() && stored["status"] != *status))
+        if ((partnerId && integerValue(memberOf(stored, returnPartnerKey(side, "Id"))) != partnerId)
+            || (status && !status->empty() && memberOf(stored, "status") != *status))
             continue;
         if (!from.is_null() && compareDates(memberOf(stored, "date"), from).value_or(-1) < 0)
             continue;
@@ -479,7 +486,7 @@ void addBilledDeposits(ServerState &state,
             continue;
         const Billed billed{integerOr(memberOf(header, partnerKeyName)),
                             isCreditNote(header) ? -1.0 : 1.0};
-        billedBy[integerOr(header["id"])] = billed;
+        billedBy[integerOr(memberOf(header, "id"))] = billed;
         for (const auto &deposit : memberOf(header, "deposits"))
             held[{billed.partner, integerOr(memberOf(deposit, "depositProductId"))}]
                 += billed.sign * std::abs(number(memberOf(deposit, "quantity")));
@@ -501,11 +508,12 @@ void subtractConfirmedReturns(ServerState &state,
                               std::map<std::pair<long long, long long>, double> &held)
 {
     for (const auto &stored : state.store.all(side.collection)) {
-        if (stored["status"] != "CONFIRMED")
+        if (memberOf(stored, "status") != "CONFIRMED")
             continue;
-        const long long partner = integerOr(stored[returnPartnerKey(side, "Id")]);
+        const long long partner = integerOr(memberOf(stored, returnPartnerKey(side, "Id")));
         for (const auto &line : memberOf(stored, "lines"))
-            held[{partner, integerOr(line["depositProductId"])}] -= number(line["quantity"]);
+            held[{partner, integerOr(memberOf(line, "depositProductId"))}] -= number(
+                memberOf(line, "quantity"));
     }
 }
 
@@ -514,9 +522,9 @@ json recalculAllBalances(RequestContext &context)
     ServerState &state = context.state;
     state.database.transaction([&] {
         for (const auto &row : state.store.all(deposits::kBalances))
-            state.store.remove(deposits::kBalances, integerOr(row["id"]));
-        const std::pair<const char *, const ReturnSide *> partners[]
-            = {{"CUSTOMER", &kSaleSide}, {"SUPPLIER", &kArrivalSide}};
+            state.store.remove(deposits::kBalances, integerOr(memberOf(row, "id")));
+        const std::pair<const char *, const ReturnSide *> partners[] = {{"CUSTOMER", &kSaleSide},
+                                                                        {"SUPPLIER", &kArrivalSide}};
         for (const auto &[type, side] : partners) {
             std::map<std::pair<long long, long long>, double> held;
             if (side == &kSaleSide)

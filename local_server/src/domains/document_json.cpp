@@ -41,15 +41,6 @@ double number(const json &value)
     return value.is_number() ? value.get<double>() : 0.0;
 }
 
-const json &memberOf(const json &object, const std::string &key)
-{
-    static const json none;
-    if (!object.is_object())
-        return none;
-    const auto found = object.find(key);
-    return found == object.end() ? none : *found;
-}
-
 std::string textOr(const json &value, const std::string &fallback)
 {
     return value.is_string() ? value.get<std::string>() : fallback;
@@ -163,23 +154,23 @@ void takeItem(ServerState &state,
     const json found = item(state, collection, id);
     const bool known = found.is_object();
     if (triple == ItemTriple::Required) {
-        target[prefix + "Id"] = known ? integerOr(found["id"]) : 0;
-        target[prefix + "Code"] = known ? textOr(found["code"]) : "";
-        target[prefix + "Name"] = known ? textOr(found["name"]) : "";
+        target[prefix + "Id"] = known ? integerOr(memberOf(found, "id")) : 0;
+        target[prefix + "Code"] = known ? textOr(memberOf(found, "code")) : "";
+        target[prefix + "Name"] = known ? textOr(memberOf(found, "name")) : "";
         return;
     }
-    target[prefix + "Id"] = known ? found["id"] : json();
-    target[prefix + "Code"] = known ? found["code"] : json();
-    target[prefix + "Name"] = known ? found["name"] : json();
+    target[prefix + "Id"] = known ? memberOf(found, "id") : json();
+    target[prefix + "Code"] = known ? memberOf(found, "code") : json();
+    target[prefix + "Name"] = known ? memberOf(found, "name") : json();
 }
 
 void takeUnit(ServerState &state, json &target, const std::string &prefix, const json &id)
 {
     const json unit = item(state, "Unit", id);
-    target[prefix + "Id"] = unit.is_object() ? integerOr(unit["id"]) : integerOr(id);
-    target[prefix + "Code"] = unit.is_object() ? unit["code"] : json();
-    target[prefix + "Name"] = unit.is_object() ? unit["name"] : json();
-    target[prefix + "Base"] = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+    target[prefix + "Id"] = unit.is_object() ? integerOr(memberOf(unit, "id")) : integerOr(id);
+    target[prefix + "Code"] = unit.is_object() ? memberOf(unit, "code") : json();
+    target[prefix + "Name"] = unit.is_object() ? memberOf(unit, "name") : json();
+    target[prefix + "Base"] = unit.is_object() ? textOr(memberOf(unit, "baseUnit"), "U") : "U";
 }
 
 void takeProductClassification(ServerState &state, json &extension, const json &product)

@@ -4,6 +4,7 @@
 // domain uses: tolerant value reads, dates, record look-ups by identifier and
 // the id / code / name triples copied from value-list items.
 #include "envelope.h"
+#include "json_values.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +17,6 @@ struct ServerState;
 // An object with exactly `keys`, in that order, taken from `from` (missing: null).
 json withKeys(const std::vector<std::string> &keys, const json &from);
 
-// The member `key` of `object`, or null when it has none (reading a missing key
-// through a const json is undefined).
-const json &memberOf(const json &object, const std::string &key);
 double number(const json &value); // null or not a number: 0
 std::string textOr(const json &value, const std::string &fallback = "");
 long long integerOr(const json &value, long long fallback = 0);

@@ -3,6 +3,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/costs.h"
+#include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -79,11 +80,11 @@ const json *mainEntry(const json &items, const char *flag)
 
 void takeContact(json &header, const json *contact)
 {
-    header["contactLastname"] = contact ? textOr((*contact)["lastname"]) : "";
-    header["contactFirstname"] = contact ? textOr((*contact)["firstname"]) : "";
-    header["contactPhone"] = contact ? textOr((*contact)["phone"]) : "";
-    header["contactMobilePhone"] = contact ? textOr((*contact)["mobilePhone"]) : "";
-    header["contactEmail"] = contact ? textOr((*contact)["email"]) : "";
+    header["contactLastname"] = contact ? textOr(memberOf(*contact, "lastname")) : "";
+    header["contactFirstname"] = contact ? textOr(memberOf(*contact, "firstname")) : "";
+    header["contactPhone"] = contact ? textOr(memberOf(*contact, "phone")) : "";
+    header["contactMobilePhone"] = contact ? textOr(memberOf(*contact, "mobilePhone")) : "";
+    header["contactEmail"] = contact ? textOr(memberOf(*contact, "email")) : "";
 }
 
 bool isDocumentText(const std::string &key)
@@ -112,7 +113,7 @@ json storeNewHeader(ServerState &state, const DocumentKind &kind, const json &he
         audit::recordChange(state, schema, nullptr, totalled, userId);
         return totalled;
     }
-    const long long id = integerOr(header["id"]);
+    const long long id = integerOr(memberOf(header, "id"));
     state.store.put(kind.headers, header);
     kind.recompute(state, id);
     const json stored = mustFind(state, kind.headers, id, "document");
@@ -136,7 +137,7 @@ void settleDocumentStatus(ServerState &state,
                           const std::string &status,
                           UserId userId)
 {
-    const long long id = integerOr(before["id"]);
+    const long long id = integerOr(memberOf(before, "id"));
     json header = mustFind(state, kind.headers, id, "document");
     header["status"] = status;
     state.store.put(kind.headers, header);
@@ -174,7 +175,7 @@ json duplicateDocuments(RequestContext &context,
         for (long long id : sourceIds) {
             const json source = mustFind(state, kind.headers, id, "document");
             copy.sourceId = id;
-            copy.partnerId = integerOr(source[kind.partnerKey]);
+            copy.partnerId = integerOr(memberOf(source, kind.partnerKey));
             made.push_back(integerOr(duplicate(state, copy)["id"]));
         }
     });
@@ -194,16 +195,16 @@ json copyDocument(ServerState &state,
 {
     json fields{{"originId", copy.sourceId},
                 {"desiredDeliveryDate", copy.date},
-                {"remark", copy.remark.is_null() ? source["remark"] : copy.remark}};
+                {"remark", copy.remark.is_null() ? memberOf(source, "remark") : copy.remark}};
     for (const char *key : kept)
-        fields[key] = source[key];
-    if (source["type"] == "CREDIT_NOTE")
+        fields[key] = memberOf(source, key);
+    if (memberOf(source, "type") == "CREDIT_NOTE")
         for (const char *key : {"creditNoteType", "creditNoteReasonCode", "creditNoteReasonName"})
-            fields[key] = source[key];
+            fields[key] = memberOf(source, key);
     json header = kind.createHeader(state,
                                     copy.partnerId,
                                     copy.status,
-                                    textOr(source["type"], "ORDER"),
+                                    textOr(memberOf(source, "type"), "ORDER"),
                                     copy.date,
                                     copy.userId,
                                     fields);
@@ -217,9 +218,9 @@ const json &activeLayer(const json &line)
 {
     const std::string status = textOr(memberOf(line, "status"));
     if (status == "Q" && memberOf(line, "quoteDetail").is_object())
-        return line["quoteDetail"];
+        return memberOf(line, "quoteDetail");
     if (status == "N" && memberOf(line, "orderDetail").is_object())
-        return line["orderDetail"];
+        return memberOf(line, "orderDetail");
     return line;
 }
 
@@ -290,10 +291,10 @@ json creditNoteHeader(ServerState &state,
                       const CreditNoteRequest &request,
                       json fields)
 {
-    fields["parentId"] = source["id"];
-    fields["originId"] = source["id"];
+    fields["parentId"] = memberOf(source, "id");
+    fields["originId"] = memberOf(source, "id");
     return kind.createHeader(state,
-                             integerOr(source[kind.partnerKey]),
+                             integerOr(memberOf(source, kind.partnerKey)),
                              "O",
                              "CREDIT_NOTE",
                              request.date,
@@ -314,7 +315,7 @@ json answerCreditNote(RequestContext &context,
                               .date = json(),
                               .userId = context.userId()};
     requireDate(body.value("creditNoteDate", json()), "creditNoteDate");
-    request.date = body["creditNoteDate"];
+    request.date = memberOf(body, "creditNoteDate");
     return answerMadeDocument(context, kind, [&](ServerState &state) {
         const CreditedDocument document = credited(state, id);
         return make(state, document.source, document.lines, request);
@@ -335,11 +336,11 @@ const char *mailFlag(const std::string &status)
 
 bool hasRecipient(const json &partner, const char *flag)
 {
-    if (!partner.is_object() || !partner["contacts"].is_array())
+    if (!partner.is_object() || !memberOf(partner, "contacts").is_array())
         return false;
-    for (const auto &contact : partner["contacts"])
-        if (contact.value(flag, false) && contact["email"].is_string()
-            && contact["email"].get<std::string>().find_first_not_of(' ') != std::string::npos)
+    for (const auto &contact : memberOf(partner, "contacts"))
+        if (contact.value(flag, false) && memberOf(contact, "email").is_string()
+            && memberAs<std::string>(contact, "email").find_first_not_of(' ') != std::string::npos)
             return true;
     return false;
 }
@@ -424,7 +425,7 @@ Route deleteDocumentRoute(const DocumentKind &kind, const std::string &base)
             for (const auto &line : documentLines(state, kind, id)) {
                 if (kind.beforeLineRemoved)
                     kind.beforeLineRemoved(state, line, context.userId());
-                state.store.remove(kind.lines, integerOr(line["id"]));
+                state.store.remove(kind.lines, integerOr(memberOf(line, "id")));
                 audit::recordChange(state, state.schema(kind.lines), line, nullptr, context.userId());
             }
             state.store.remove(kind.headers, id);
@@ -447,8 +448,9 @@ Route withoutMailDestinationRoute(const DocumentKind &kind, const std::string &b
                                    continue;
                                const json partner = item(context.state,
                                                          kind.partnerCollection,
-                                                         (*header)[kind.partnerKey]);
-                               if (!hasRecipient(partner, mailFlag(textOr((*header)["status"]))))
+                                                         memberOf(*header, kind.partnerKey));
+                               if (!hasRecipient(partner,
+                                                 mailFlag(textOr(memberOf(*header, "status")))))
                                    without.push_back(id);
                            }
                            return without;

@@ -3,6 +3,7 @@
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_kit.h"
+#include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void renumberLines(ServerState &state,
 {
     std::vector<json> lines = documentLines(state, kind, headerId);
     const auto moved = std::find_if(lines.begin(), lines.end(), [&](const json &line) {
-        return integerOr(line["id"]) == movedId;
+        return integerOr(memberOf(line, "id")) == movedId;
     });
     if (movedId != 0 && moved != lines.end()) {
         json line = *moved;
@@ -89,7 +90,7 @@ Route updateLineRoute(const DocumentKind &kind, const std::string &base)
         const long long id = body::integer(body, "detailId");
         state.database.transaction([&] {
             const json stored = mustFind(state, kind.lines, id, "line");
-            const long long headerId = integerOr(stored["headerId"]);
+            const long long headerId = integerOr(memberOf(stored, "headerId"));
             kind.changeLine(state,
                             mustFind(state, kind.headers, headerId, "document"),
                             stored,
@@ -114,7 +115,7 @@ Route linePositionRoute(const DocumentKind &kind, const std::string &base)
             throw invalidRequest("position counts from 1");
         state.database.transaction([&] {
             const json stored = mustFind(state, kind.lines, id, "line");
-            const long long headerId = integerOr(stored["headerId"]);
+            const long long headerId = integerOr(memberOf(stored, "headerId"));
             kind.requireOpen(mustFind(state, kind.headers, headerId, "document"));
             renumberLines(state, kind, headerId, id, position);
             audit::recordChange(state,
@@ -134,7 +135,7 @@ Route deleteLineRoute(const DocumentKind &kind, const std::string &base)
         const long long id = context.queryInteger("id");
         state.database.transaction([&] {
             const json line = mustFind(state, kind.lines, id, "line");
-            const long long headerId = integerOr(line["headerId"]);
+            const long long headerId = integerOr(memberOf(line, "headerId"));
             kind.requireOpen(mustFind(state, kind.headers, headerId, "document"));
             if (kind.beforeLineRemoved)
                 kind.beforeLineRemoved(state, line, context.userId());

@@ -38,9 +38,9 @@ namespace {
 
 bool sortsByOneOf(const json &body, const std::map<std::string, std::string> &names)
 {
-    if (!body.is_object() || !body.contains("_SortBy") || !body["_SortBy"].is_object())
+    if (!body.is_object() || !body.contains("_SortBy") || !memberOf(body, "_SortBy").is_object())
         return false;
-    for (const auto &[key, direction] : body["_SortBy"].items())
+    for (const auto &[key, direction] : memberOf(body, "_SortBy").items())
         if (names.count(key))
             return true;
     return false;

@@ -10,7 +10,7 @@ namespace zavo::server {
 std::string itemCode(ServerState &state, const json &id)
 {
     const json found = item(state, "ValueItem", id);
-    return found.is_object() ? textOr(found["code"]) : "";
+    return found.is_object() ? textOr(memberOf(found, "code")) : "";
 }
 
 std::string itemLabel(ServerState &state, const json &id)
@@ -18,8 +18,8 @@ std::string itemLabel(ServerState &state, const json &id)
     const json found = item(state, "ValueItem", id);
     if (!found.is_object())
         return "";
-    const std::string name = textOr(found["name"]);
-    return name.empty() ? textOr(found["code"]) : name;
+    const std::string name = textOr(memberOf(found, "name"));
+    return name.empty() ? textOr(memberOf(found, "code")) : name;
 }
 
 Vat vatFor(ServerState &state, const json &productAppliance, const json &partnerAppliance)
@@ -45,8 +45,8 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
     const std::string today = localDay(state.clock.now());
     for (const auto *rows : {&own, &general})
         if (const auto found = vatRates::inForce(*rows, today)) {
-            vat.id = (*rows)[*found]["id"];
-            vat.rate = number((*rows)[*found]["rate"]);
+            vat.id = memberOf((*rows)[*found], "id");
+            vat.rate = number(memberOf((*rows)[*found], "rate"));
             return vat;
         }
     return vat;
@@ -54,10 +54,11 @@ Vat vatFor(ServerState &state, const json &productAppliance, const json &partner
 
 double netPrice(const json &layer)
 {
-    if (layer["isFree"] == true)
+    if (memberOf(layer, "isFree") == true)
         return 0.0;
-    const int decimals = static_cast<int>(integerOr(layer["priceDecimal"], 2));
-    return roundTo(number(layer["priceEntry"]) * (1.0 - number(layer["discount"]) / 100.0),
+    const int decimals = static_cast<int>(integerOr(memberOf(layer, "priceDecimal"), 2));
+    return roundTo(number(memberOf(layer, "priceEntry"))
+                       * (1.0 - number(memberOf(layer, "discount")) / 100.0),
                    decimals);
 }
 

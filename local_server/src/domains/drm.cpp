@@ -1,11 +1,12 @@
 // The monthly excise declarations: one per month, computed from the month's
 // documents, corrected by regularisations while a draft, then validated,
 // after which nothing changes it; and the demo declarations.
+#include "domains/drm.h"
+
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
-#include "domains/drm.h"
 #include "domains/paged_list.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -102,7 +103,8 @@ void requireDraft(const json &stored)
 {
     if (textOr(memberOf(stored, "status")) == kDraft)
         return;
-    const Period period{int(integerOr(stored["periodYear"])), int(integerOr(stored["periodMonth"]))};
+    const Period period{int(integerOr(memberOf(stored, "periodYear"))),
+                        int(integerOr(memberOf(stored, "periodMonth")))};
     throw ApiError(409,
                    "DRM_VALIDATED",
                    "The excise declaration of " + periodText(period)
@@ -198,8 +200,11 @@ std::map<long long, double> bodyRegularizations(const json &body, const json &st
         const json &value = memberOf(entry, "regularization");
         if (!value.is_number())
             throw invalidRequest("regularization needs a number");
-        const bool held = std::any_of(stored["lines"].begin(), stored["lines"].end(),
-                                      [id](const json &line) { return integerOr(line["id"]) == id; });
+        const bool held = std::any_of(memberOf(stored, "lines").begin(),
+                                      memberOf(stored, "lines").end(),
+                                      [id](const json &line) {
+                                          return integerOr(memberOf(line, "id")) == id;
+                                      });
         if (!held)
             throw ApiError(409,
                            "DRM_LINE_UNKNOWN",
@@ -244,7 +249,8 @@ json recalculate(RequestContext &context)
         requireDraft(before);
         std::map<long long, double> kept;
         for (const json &line : memberOf(before, "lines"))
-            kept[integerOr(line["taxProductApplianceId"])] = number(line["regularization"]);
+            kept[integerOr(memberOf(line, "taxProductApplianceId"))] = number(
+                memberOf(line, "regularization"));
         stored = before;
         stored["lines"] = numberedLines(context.state, period, kept, context.userId());
         store(context.state, before, stored, context.userId());
@@ -307,8 +313,9 @@ json search(RequestContext &context)
     }
     // Newest month first.
     std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
-        return std::pair(integerOr(a["periodYear"]), integerOr(a["periodMonth"]))
-               > std::pair(integerOr(b["periodYear"]), integerOr(b["periodMonth"]));
+        return std::pair(integerOr(memberOf(a, "periodYear")), integerOr(memberOf(a, "periodMonth")))
+               > std::pair(integerOr(memberOf(b, "periodYear")),
+                           integerOr(memberOf(b, "periodMonth")));
     });
     return pagedList(std::move(rows), body, {}, reply);
 }
@@ -344,7 +351,8 @@ json nextPeriod(RequestContext &context)
     ServerState &state = context.state;
     std::optional<Period> latest;
     for (const json &stored : state.store.all(kDeclarations)) {
-        const Period period{int(integerOr(stored["periodYear"])), int(integerOr(stored["periodMonth"]))};
+        const Period period{int(integerOr(memberOf(stored, "periodYear"))),
+                            int(integerOr(memberOf(stored, "periodMonth")))};
         if (!latest || std::pair(period.year, period.month) > std::pair(latest->year, latest->month))
             latest = period;
     }
@@ -391,9 +399,11 @@ void seedDemo(ServerState &state)
 {
     if (!state.store.all(kDeclarations).empty() || state.store.all("AlcoholParameter").empty())
         return;
-    const json last = createDeclaration(state, currentPeriod(state).previous(),
-                                        "Déclaration mensuelle – entrepôt principal", 1);
-    validateDeclaration(state, integerOr(last["id"]), 1);
+    const json last = createDeclaration(state,
+                                        currentPeriod(state).previous(),
+                                        "Déclaration mensuelle – entrepôt principal",
+                                        1);
+    validateDeclaration(state, integerOr(memberOf(last, "id")), 1);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ long long exciseTaxId(ServerState &state)
 {
     for (const json &parameters : state.store.all("AlcoholParameter"))
         if (memberOf(parameters, "exciseTaxId").is_number_integer())
-            return parameters["exciseTaxId"].get<long long>();
+            return memberAs<long long>(parameters, "exciseTaxId");
     throw ApiError(409,
                    "DRM_NO_EXCISE_TAX",
                    "The alcohol module names no excise tax.",
@@ -46,7 +46,7 @@ double attributeOf(const json &product, const std::string &code)
                 continue;
             const json &value = memberOf(attribute, "productAttributeValue");
             if (number(memberOf(value, "valueDecimal")) != 0)
-                return number(value["valueDecimal"]);
+                return number(memberOf(value, "valueDecimal"));
             return number(memberOf(value, "valueInt"));
         }
     return 0;
@@ -65,12 +65,13 @@ std::map<long long, RegimeGoods> exciseRegimes(ServerState &state, long long tax
     std::map<long long, json> regimes;
     for (const json &regime : state.store.all("TaxProductAppliance"))
         if (integerOr(memberOf(regime, "taxId")) == taxId)
-            regimes[integerOr(regime["id"])] = regime;
+            regimes[integerOr(memberOf(regime, "id"))] = regime;
     std::map<long long, std::set<long long>> regimesOfProfile;
     for (const json &profile : state.store.all("TaxProductProfile"))
         for (const json &entry : memberOf(profile, "appliances"))
             if (regimes.count(integerOr(memberOf(entry, "id"))))
-                regimesOfProfile[integerOr(profile["id"])].insert(integerOr(entry["id"]));
+                regimesOfProfile[integerOr(memberOf(profile, "id"))].insert(
+                    integerOr(memberOf(entry, "id")));
     std::map<long long, RegimeGoods> found;
     for (const json &product : state.store.all("Product")) {
         const auto held = regimesOfProfile.find(integerOr(memberOf(product, "taxProfileId"), -1));
@@ -79,7 +80,7 @@ std::map<long long, RegimeGoods> exciseRegimes(ServerState &state, long long tax
         for (const long long regimeId : held->second) {
             RegimeGoods &goods = found[regimeId];
             goods.regime = regimes[regimeId];
-            goods.products.insert(integerOr(product["id"]));
+            goods.products.insert(integerOr(memberOf(product, "id")));
         }
     }
     return found;
@@ -93,7 +94,7 @@ json rateInForce(ServerState &state, const json &regime, const Period &period)
     const std::string monthEnd = monthPrefix(period) + "-31";
     json best;
     for (const json &rate : state.store.all("TaxRate")) {
-        if (integerOr(memberOf(rate, "productApplianceId")) != integerOr(regime["id"]))
+        if (integerOr(memberOf(rate, "productApplianceId")) != integerOr(memberOf(regime, "id")))
             continue;
         const std::string start = textOr(memberOf(rate, "startDate"));
         if (localDayOf(start) > monthEnd)
@@ -101,17 +102,17 @@ json rateInForce(ServerState &state, const json &regime, const Period &period)
         const std::string bestStart = best.is_null() ? std::string() : textOr(best["startDate"]);
         if (best.is_null() || start > bestStart
             || (start == bestStart
-                && integerOr(rate["thirdPartyApplianceId"])
+                && integerOr(memberOf(rate, "thirdPartyApplianceId"))
                        < integerOr(best["thirdPartyApplianceId"])))
             best = rate;
     }
     if (best.is_null())
         throw ApiError(409,
                        "DRM_NO_RATE",
-                       "No rate of the regime " + textOr(regime["code"]) + " is in force for "
-                           + periodText(period) + ".",
-                       "Aucun taux du régime " + textOr(regime["code"]) + " n'est en vigueur pour "
-                           + periodText(period) + ".");
+                       "No rate of the regime " + textOr(memberOf(regime, "code"))
+                           + " is in force for " + periodText(period) + ".",
+                       "Aucun taux du régime " + textOr(memberOf(regime, "code"))
+                           + " n'est en vigueur pour " + periodText(period) + ".");
     return best;
 }
 
@@ -130,8 +131,8 @@ std::map<long long, std::vector<json>> movedLines(ServerState &state,
         const std::string status = textOr(memberOf(header, "status"));
         if ((status == "C" || status == "V" || status == "F")
             && localMonthOf(textOr(memberOf(header, "deliveryDate"))) == month) {
-            documents[integerOr(header["id"])] = header;
-            sense[integerOr(header["id"])] = exciseSense(header);
+            documents[integerOr(memberOf(header, "id"))] = header;
+            sense[integerOr(memberOf(header, "id"))] = exciseSense(header);
         }
     }
     std::map<long long, std::vector<json>> byProduct;
@@ -156,7 +157,8 @@ double movedVolume(ServerState &state,
             continue;
         const json product = item(state, "Product", json(productId));
         for (const json &line : found->second) {
-            total += sense.at(integerOr(line["headerId"])) * lineHectolitres(product, line, pureAlcohol);
+            total += sense.at(integerOr(memberOf(line, "headerId")))
+                     * lineHectolitres(product, line, pureAlcohol);
         }
     }
     return roundTo(total, 5);
@@ -167,7 +169,8 @@ std::map<long long, double> previousClosings(ServerState &state, const Period &p
     std::map<long long, double> closings;
     if (const auto previous = declarationOf(state, period.previous()))
         for (const json &line : memberOf(*previous, "lines"))
-            closings[integerOr(line["taxProductApplianceId"])] = number(line["closingBalance"]);
+            closings[integerOr(memberOf(line, "taxProductApplianceId"))] = number(
+                memberOf(line, "closingBalance"));
     return closings;
 }
 
@@ -222,10 +225,10 @@ std::vector<json> computedLines(ServerState &state, const Period &period)
                   {"createDate", nullptr},
                   {"createUser", nullptr},
                   {"taxProductApplianceId", regimeId},
-                  {"taxProductApplianceCode", textOr(goods.regime["code"])},
-                  {"taxProductApplianceName", textOr(goods.regime["name"])},
-                  {"taxEntryId", rate["id"]},
-                  {"taxEntryValue", number(rate["value"])},
+                  {"taxProductApplianceCode", textOr(memberOf(goods.regime, "code"))},
+                  {"taxProductApplianceName", textOr(memberOf(goods.regime, "name"))},
+                  {"taxEntryId", memberOf(rate, "id")},
+                  {"taxEntryValue", number(memberOf(rate, "value"))},
                   {"taxEntryUnit", unit},
                   {"previousBalance", carried == previous.end() ? 0.0 : carried->second},
                   {"regularization", 0.0},

@@ -118,12 +118,6 @@ json storeFileOfTemplate(ServerState &state,
 
 // ---- requests -----------------------------------------------------------------
 
-const json &field(const json &object, const char *key)
-{
-    static const json none;
-    return object.is_object() && object.contains(key) ? object[key] : none;
-}
-
 bool hasControlCharacter(const std::string &value)
 {
     return std::any_of(value.begin(), value.end(), [](unsigned char c) {
@@ -160,11 +154,11 @@ std::optional<std::string> optionalLabel(const json &value, const char *what)
 // under another entity type, or as the other kind (photo or file), is not it.
 json namedFile(ServerState &state, const json &body)
 {
-    const std::string type = entityTypeOf(field(body, "entityType"));
-    const auto fileId = integerValue(field(body, "fileId"));
+    const std::string type = entityTypeOf(memberOf(body, "entityType"));
+    const auto fileId = integerValue(memberOf(body, "fileId"));
     if (!fileId)
         throw invalidRequest("fileId needs a whole number");
-    const json &isPhoto = field(body, "isPhoto");
+    const json &isPhoto = memberOf(body, "isPhoto");
     if (!isPhoto.is_boolean())
         throw invalidRequest("isPhoto needs true or false");
     auto stored = state.store.find(kStoredFiles, *fileId);
@@ -256,9 +250,9 @@ void requireAttachmentReader(const RequestContext &context, const std::string &e
 bool deliveredLineExists(ServerState &state, long long lineId)
 {
     for (const json &log : state.store.all(delivery::kOrderLogs))
-        if (log.contains("refusedDetails") && log["refusedDetails"].is_array())
-            for (const json &line : log["refusedDetails"])
-                if (line.is_object() && integerValue(field(line, "id")) == lineId)
+        if (log.contains("refusedDetails") && memberOf(log, "refusedDetails").is_array())
+            for (const json &line : memberOf(log, "refusedDetails"))
+                if (line.is_object() && integerValue(memberOf(line, "id")) == lineId)
                     return true;
     return false;
 }
@@ -272,7 +266,7 @@ void requireAttachmentOwner(ServerState &state, const std::string &entityType, l
         exists = entityId == 0;
     } else if (entityType == "B2B") {
         const auto module = state.store.find(modules::kModules, entityId);
-        exists = module && (*module)["code"] == "B2B";
+        exists = module && memberOf(*module, "code") == "B2B";
     } else if (entityType == "DELIVERY_ORDER_DETAIL") {
         exists = deliveredLineExists(state, entityId);
     } else {
@@ -297,25 +291,26 @@ json listFiles(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body;
-    const std::string type = entityTypeOf(field(body, "entityType"));
+    const std::string type = entityTypeOf(memberOf(body, "entityType"));
     requireAttachmentReader(context, type);
-    const auto entityId = integerValue(field(body, "entityId"));
+    const auto entityId = integerValue(memberOf(body, "entityId"));
     if (!entityId)
         throw invalidRequest("entityId needs a whole number");
-    const json &isPhoto = field(body, "isPhoto");
+    const json &isPhoto = memberOf(body, "isPhoto");
     if (!isPhoto.is_null() && !isPhoto.is_boolean())
         throw invalidRequest("isPhoto needs true, false or null");
-    const auto category = optionalLabel(field(body, "fileCategory"), "fileCategory");
-    const auto templateType = optionalLabel(field(body, "templateType"), "templateType");
+    const auto category = optionalLabel(memberOf(body, "fileCategory"), "fileCategory");
+    const auto templateType = optionalLabel(memberOf(body, "templateType"), "templateType");
 
     const CollectionSchema &schema = state.schema(kStoredFiles);
     json out = json::array();
     for (const json &file : state.store.findBy(kStoredFiles, "entityId", *entityId)) {
-        if (file["entityType"] != type || (!isPhoto.is_null() && file["isPhoto"] != isPhoto))
+        if (memberOf(file, "entityType") != type
+            || (!isPhoto.is_null() && memberOf(file, "isPhoto") != isPhoto))
             continue;
-        if (category && file["fileCategory"] != *category)
+        if (category && memberOf(file, "fileCategory") != *category)
             continue;
-        if (templateType && file["templateType"] != *templateType)
+        if (templateType && memberOf(file, "templateType") != *templateType)
             continue;
         out.push_back(records::publicView(schema, file));
     }
@@ -358,15 +353,15 @@ json uploadFile(RequestContext &context)
 json downloadFile(RequestContext &context)
 {
     ServerState &state = context.state;
-    requireAttachmentReader(context, entityTypeOf(field(context.body, "entityType")));
+    requireAttachmentReader(context, entityTypeOf(memberOf(context.body, "entityType")));
     const json file = namedFile(state, context.body);
     declareFileTables(state.database);
-    const auto id = integerValue(file["id"]);
+    const auto id = integerValue(memberOf(file, "id"));
     const auto bytes = storedBytes(state.database, *id);
     if (!bytes)
         throw recordNotFound("content of file " + std::to_string(*id));
-    return {{"filename", file["filename"]},
-            {"contentType", file["contentType"]},
+    return {{"filename", memberOf(file, "filename")},
+            {"contentType", memberOf(file, "contentType")},
             {"content", base64Text(*bytes)}};
 }
 
@@ -384,7 +379,7 @@ std::string ownOrigin(const RequestContext &context)
 json presignedUrl(RequestContext &context)
 {
     ServerState &state = context.state;
-    requireAttachmentReader(context, entityTypeOf(field(context.body, "entityType")));
+    requireAttachmentReader(context, entityTypeOf(memberOf(context.body, "entityType")));
     const json file = namedFile(state, context.body);
     const std::string key = randomHex(32);
     const long long expires = state.clock.nowSeconds()
@@ -395,7 +390,7 @@ json presignedUrl(RequestContext &context)
                                {state.clock.nowSeconds()});
         state.database.execute("INSERT INTO file_links (key_digest, file_id, expires) "
                                "VALUES (?, ?, ?)",
-                               {sha256Hex(key), *integerValue(file["id"]), expires});
+                               {sha256Hex(key), *integerValue(memberOf(file, "id")), expires});
     });
     return ownOrigin(context) + "/File/Direct?key=" + key;
 }
@@ -420,7 +415,7 @@ json directContent(RequestContext &context)
         throw recordNotFound("no file at this address, or the address has expired");
     HttpResponse response;
     response.body = *bytes;
-    response.contentType = (*file)["contentType"].get<std::string>();
+    response.contentType = memberAs<std::string>(*file, "contentType");
     context.rawReply = std::move(response);
     return nullptr;
 }
@@ -429,8 +424,8 @@ json deleteFile(RequestContext &context)
 {
     ServerState &state = context.state;
     const json file = namedFile(state, context.body);
-    requireAttachmentWriter(context, file["entityType"].get<std::string>());
-    const long long id = *integerValue(file["id"]);
+    requireAttachmentWriter(context, memberAs<std::string>(file, "entityType"));
+    const long long id = *integerValue(memberOf(file, "id"));
     state.database.transaction([&] {
         declareFileTables(state.database);
         records::remove(state, state.schema(kStoredFiles), id, context.userId());
@@ -453,9 +448,10 @@ std::optional<std::string> firstPhotoBytes(ServerState &state,
                                            const std::string &category)
 {
     for (const json &file : state.store.findBy(kStoredFiles, "entityId", entityId))
-        if (file["entityType"] == entityType && file["isPhoto"] == true && file["fileCategory"] == category) {
+        if (memberOf(file, "entityType") == entityType && memberOf(file, "isPhoto") == true
+            && memberOf(file, "fileCategory") == category) {
             declareFileTables(state.database);
-            return storedBytes(state.database, *integerValue(file["id"]));
+            return storedBytes(state.database, *integerValue(memberOf(file, "id")));
         }
     return std::nullopt;
 }

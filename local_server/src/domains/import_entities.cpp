@@ -49,7 +49,7 @@ bool storeTariffLine(RequestContext &context, const json &body)
     const json values = tariffLineValues(body);
     bool existed = false;
     for (const auto &line : context.state.store.findBy("TariffProduct", "tariffId", *tariffId))
-        existed = existed || integerValue(line["productId"]) == productId;
+        existed = existed || integerValue(memberOf(line, "productId")) == productId;
     putTariffLine(context, *tariffId, *productId, values);
     return existed;
 }

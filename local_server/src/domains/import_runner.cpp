@@ -64,7 +64,7 @@ public:
         if (unlisted_ == 0)
             return out;
         const std::string count = std::to_string(unlisted_);
-        const std::string sheet = listed_.back()["sheet"].get<std::string>();
+        const std::string sheet = memberAs<std::string>(listed_.back(), "sheet");
         out.push_back({{"sheet", sheet},
                        {"row", nullptr},
                        {"entityCode", nullptr},
@@ -142,8 +142,8 @@ private:
             const auto id = integerValue(row.value("id", json()));
             if (!id || !row.value("code", json()).is_string())
                 continue;
-            codes[lowered(row["code"].get<std::string>())] = *id;
-            originalCodes_[lookup][*id] = row["code"].get<std::string>();
+            codes[lowered(memberAs<std::string>(row, "code"))] = *id;
+            originalCodes_[lookup][*id] = memberAs<std::string>(row, "code");
         }
         return codes;
     }
@@ -325,7 +325,7 @@ private:
                                            {"actif", true},
                                            {"valueItemTrads", json::array()}},
                                           context_.userId());
-        const long long id = item["id"].get<long long>();
+        const long long id = memberAs<long long>(item, "id");
         lookups_.add(column.lookup, code, id);
         ++itemsCreated;
         return id;
@@ -565,7 +565,8 @@ std::string exportWorkbook(ServerState &state, const Entity &entity, bool templa
         for (const auto &record : state.store.all(entity.collection)) {
             std::vector<Cell> cells;
             for (const auto &column : entity.columns) {
-                const json &value = record.contains(column.field) ? record[column.field] : json();
+                const json &value = record.contains(column.field) ? memberOf(record, column.field)
+                                                                  : json();
                 Cell cell;
                 if (value.is_string()) {
                     cell = {Cell::Kind::Text, value.get<std::string>()};

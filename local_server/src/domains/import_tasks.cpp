@@ -46,25 +46,25 @@ json nestedOf(ServerState &state, const char *collection, const json &id)
 json readable(ServerState &state, const json &stored)
 {
     json view = records::publicView(taskSchema(state), stored);
-    view["remoteVolume"] = nestedOf(state, "RemoteVolume", stored["remoteVolumeId"]);
-    view["customer"] = nestedOf(state, "Customer", stored["customerId"]);
-    view["supplier"] = nestedOf(state, "Supplier", stored["supplierId"]);
-    view["segment"] = nestedOf(state, "ValueItem", stored["segmentId"]);
+    view["remoteVolume"] = nestedOf(state, "RemoteVolume", memberOf(stored, "remoteVolumeId"));
+    view["customer"] = nestedOf(state, "Customer", memberOf(stored, "customerId"));
+    view["supplier"] = nestedOf(state, "Supplier", memberOf(stored, "supplierId"));
+    view["segment"] = nestedOf(state, "ValueItem", memberOf(stored, "segmentId"));
     return view;
 }
 
 void requireRecord(ServerState &state, const json &body, const char *key, const char *collection)
 {
-    if (!body.contains(key) || body[key].is_null())
+    if (!body.contains(key) || memberOf(body, key).is_null())
         return;
-    const auto id = integerValue(body[key]);
+    const auto id = integerValue(memberOf(body, key));
     if (!id || !state.store.find(collection, *id))
         throw invalidRequest(std::string(key) + " names no record");
 }
 
 json taskFields(ServerState &state, const json &body)
 {
-    if (!body.contains("remoteVolumeId") || body["remoteVolumeId"].is_null())
+    if (!body.contains("remoteVolumeId") || memberOf(body, "remoteVolumeId").is_null())
         throw ApiError(400,
                        "INVALID_REQUEST",
                        "A task needs its remote volume.",
@@ -90,7 +90,7 @@ json taskFields(ServerState &state, const json &body)
                             "filePattern",
                             "fileFormat",
                             "searchBySupplierReference"})
-        fields[key] = body.contains(key) ? body[key] : json();
+        fields[key] = body.contains(key) ? memberOf(body, key) : json();
     return fields;
 }
 
@@ -126,13 +126,14 @@ json search(RequestContext &context)
     const json &body = context.body.is_object() ? context.body : json::object();
     // The list answers every task; a paging it would not apply is still checked.
     pagingOf(body);
-    const auto volumeId = body.contains("remoteVolumeId") ? integerValue(body["remoteVolumeId"])
-                                                          : std::nullopt;
+    const auto volumeId = body.contains("remoteVolumeId")
+                              ? integerValue(memberOf(body, "remoteVolumeId"))
+                              : std::nullopt;
     const std::string format = body.value("fileformat", json()).is_string()
-                                   ? body["fileformat"].get<std::string>()
+                                   ? memberAs<std::string>(body, "fileformat")
                                    : "";
     const std::string text = body.value("search", json()).is_string()
-                                 ? lowerAscii(body["search"].get<std::string>())
+                                 ? lowerAscii(memberAs<std::string>(body, "search"))
                                  : "";
     std::vector<json> rows;
     for (auto &task : state.store.all("ImportTask")) {
@@ -205,8 +206,9 @@ long long taskIdOf(const json &task, const char *key)
 TaskReader readerOf(const json &task)
 {
     TaskReader reader;
-    const std::string format = task["fileFormat"].is_string() ? task["fileFormat"].get<std::string>()
-                                                              : "";
+    const std::string format = memberOf(task, "fileFormat").is_string()
+                                   ? memberAs<std::string>(task, "fileFormat")
+                                   : "";
     if (imports::isPartnerOrderFormat(format)) {
         imports::PartnerOrderOptions options;
         options.customerId = taskIdOf(task, "customerId");
@@ -238,7 +240,7 @@ std::string firstRowPlace(RequestContext &context, const json &error)
 {
     const std::string row = std::to_string(integerValue(error.value("row", json())).value_or(0));
     const std::string field = error.value("field", json()).is_string()
-                                  ? error["field"].get<std::string>()
+                                  ? memberAs<std::string>(error, "field")
                                   : "";
     if (field.empty())
         return context.text("Row " + row + ".", "Ligne " + row + ".");
@@ -313,10 +315,11 @@ json processFile(RequestContext &context, const TaskReader &reader, const TaskFi
         const json &first = outcome["errors"].front();
         const std::string count = std::to_string(
             outcome.value("errorCount", static_cast<long long>(outcome["errors"].size())));
-        return failed(first["errorCode"].get<std::string>(),
-                      context.text(count + " error(s); first: " + first["message"].get<std::string>(),
+        return failed(memberAs<std::string>(first, "errorCode"),
+                      context.text(count + " error(s); first: "
+                                       + memberAs<std::string>(first, "message"),
                                    count + " erreur(s) ; la première : "
-                                       + first["message"].get<std::string>()),
+                                       + memberAs<std::string>(first, "message")),
                       firstRowPlace(context, first));
     } catch (const ApiError &refusal) {
         return failed(refusal.code(),
@@ -350,16 +353,17 @@ json execute(RequestContext &context)
     const auto task = state.store.find("ImportTask", id);
     if (!task)
         throw recordNotFound("ImportTask " + std::to_string(id));
-    const auto volume = state.store.find("RemoteVolume",
-                                         integerValue((*task)["remoteVolumeId"]).value_or(0));
+    const auto volume
+        = state.store.find("RemoteVolume",
+                           integerValue(memberOf(*task, "remoteVolumeId")).value_or(0));
     if (!volume)
         throw recordNotFound("RemoteVolume");
-    const std::string subPath = (*task)["filepath"].is_string()
-                                    ? (*task)["filepath"].get<std::string>()
+    const std::string subPath = memberOf(*task, "filepath").is_string()
+                                    ? memberAs<std::string>(*task, "filepath")
                                     : "";
     const std::filesystem::path folder = volumes::folderOf(state, *volume, subPath);
-    const std::string pattern = (*task)["filePattern"].is_string()
-                                    ? (*task)["filePattern"].get<std::string>()
+    const std::string pattern = memberOf(*task, "filePattern").is_string()
+                                    ? memberAs<std::string>(*task, "filePattern")
                                     : "";
     std::vector<std::filesystem::path> files;
     std::error_code error;

@@ -3,12 +3,12 @@
 // documents; while a draft, its codes, remarks and per-product quantities
 // change and its lines can be rebuilt; it is validated, and exported as an
 // INSTAT XML file, only once no data is missing.
+#include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/intrastat_records.h"
 #include "domains/paged_list.h"
-#include "audit_trail.h"
 #include "printing/printed_file.h"
 #include "records.h"
 #include "server_state.h"
@@ -90,8 +90,9 @@ void checkPeriod(long long year, long long month)
 std::optional<json> byPeriod(ServerState &state, long long year, long long month, const std::string &flow)
 {
     for (const json &row : state.store.all(kCollection))
-        if (integerOr(row["periodYear"]) == year && integerOr(row["periodMonth"]) == month
-            && textOr(row["flow"]) == flow)
+        if (integerOr(memberOf(row, "periodYear")) == year
+            && integerOr(memberOf(row, "periodMonth")) == month
+            && textOr(memberOf(row, "flow")) == flow)
             return row;
     return std::nullopt;
 }
@@ -106,7 +107,7 @@ json byId(ServerState &state, long long id)
 
 void requireDraft(const json &declaration)
 {
-    if (textOr(declaration["status"]) != intrastat::kDraft)
+    if (textOr(memberOf(declaration, "status")) != intrastat::kDraft)
         throw ApiError(409,
                        "INTRASTAT_VALIDATED",
                        "A validated declaration can no longer be changed.",
@@ -139,25 +140,32 @@ json searchIntrastats(RequestContext &context)
     const auto status = body::optionalText(body, "status");
     for (const char *key : {"_create_date_from", "_create_date_to"})
         if (!memberOf(body, key).is_null())
-            requireDate(body[key], key);
+            requireDate(memberOf(body, key), key);
     std::vector<json> rows;
     for (const json &row : context.state.store.all(kCollection)) {
-        if ((year && integerOr(row["periodYear"]) != *year) || (flow && textOr(row["flow"]) != *flow)
-            || (status && textOr(row["status"]) != *status))
+        if ((year && integerOr(memberOf(row, "periodYear")) != *year)
+            || (flow && textOr(memberOf(row, "flow")) != *flow)
+            || (status && textOr(memberOf(row, "status")) != *status))
             continue;
         if (!memberOf(body, "_create_date_from").is_null()
-            && compareDates(row["createDate"], body["_create_date_from"]).value_or(-1) < 0)
+            && compareDates(memberOf(row, "createDate"), memberOf(body, "_create_date_from"))
+                       .value_or(-1)
+                   < 0)
             continue;
         if (!memberOf(body, "_create_date_to").is_null()
-            && compareDates(row["createDate"], body["_create_date_to"]).value_or(1) > 0)
+            && compareDates(memberOf(row, "createDate"), memberOf(body, "_create_date_to"))
+                       .value_or(1)
+                   > 0)
             continue;
         rows.push_back(row);
     }
     std::stable_sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
         const auto period = [](const json &r) {
-            return integerOr(r["periodYear"]) * 100 + integerOr(r["periodMonth"]);
+            return integerOr(memberOf(r, "periodYear")) * 100
+                   + integerOr(memberOf(r, "periodMonth"));
         };
-        return period(a) != period(b) ? period(a) > period(b) : textOr(a["flow"]) > textOr(b["flow"]);
+        return period(a) != period(b) ? period(a) > period(b)
+                                      : textOr(memberOf(a, "flow")) > textOr(memberOf(b, "flow"));
     });
     return pagedList(std::move(rows), body, {}, [](const json &row) {
         return records::shape(intrastatSchema(), row);
@@ -267,7 +275,10 @@ json deleteIntrastat(RequestContext &context)
 {
     const json declaration = byId(context.state, context.queryInteger("id"));
     requireDraft(declaration);
-    return records::remove(context.state, intrastatSchema(), integerOr(declaration["id"]), context.userId());
+    return records::remove(context.state,
+                           intrastatSchema(),
+                           integerOr(memberOf(declaration, "id")),
+                           context.userId());
 }
 
 json validateIntrastat(RequestContext &context)

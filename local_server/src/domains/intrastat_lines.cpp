@@ -206,10 +206,12 @@ std::optional<Partner> euPartner(ServerState &state, const FlowSource &source, c
     if (!partner.is_object())
         return std::nullopt;
     const json country = item(state, "ValueItem", memberOf(partner, "countryId"));
-    const std::string countryCode = country.is_object() ? textOr(country["code"]) : "";
+    const std::string countryCode = country.is_object() ? textOr(memberOf(country, "code")) : "";
     if (!kOtherMemberStates.count(countryCode))
         return std::nullopt;
-    return Partner{textOr(partner["code"]), countryCode, textOr(memberOf(partner, "vatIntracom"))};
+    return Partner{textOr(memberOf(partner, "code")),
+                   countryCode,
+                   textOr(memberOf(partner, "vatIntracom"))};
 }
 
 // Where received goods come from: the country their origin names (an origin
@@ -241,16 +243,16 @@ void collectDocument(ServerState &state,
     const auto partner = euPartner(state, source, header);
     if (!partner)
         return;
-    const long long documentId = integerOr(header["id"]);
+    const long long documentId = integerOr(memberOf(header, "id"));
     for (const json &line : source.lines(state, documentId)) {
         const json product = item(state, "Product", memberOf(line, "productId"));
         if (!product.is_object())
             continue;
-        const long long productId = integerOr(product["id"]);
+        const long long productId = integerOr(memberOf(product, "id"));
         const Nomenclature nomenclature = collected.nomenclature.of(state, product);
         if (nomenclature.cn8.empty()) {
             collected.excluded.insert({productId, LineKey{"", partner->country, partner->vat, ""}});
-            addOnce(collected.missingCn8, textOr(product["code"]));
+            addOnce(collected.missingCn8, textOr(memberOf(product, "code")));
             continue;
         }
         const bool received = std::string(source.partners) == "Supplier";
@@ -262,7 +264,7 @@ void collectDocument(ServerState &state,
         group.supplementaryUnit = nomenclature.supplementaryUnit;
         group.documents.insert(documentId);
         ProductShare &share = group.products[productId];
-        share.code = textOr(product["code"]);
+        share.code = textOr(memberOf(product, "code"));
         share.label = textOr(memberOf(product, "label1"));
         share.box += number(memberOf(line, "box"));
         share.unit += number(memberOf(line, "unit"));
@@ -284,14 +286,16 @@ std::string typedKey(const LineKey &key, const std::string &productCode)
 std::map<std::string, double> typedQuantities(const json &declaration)
 {
     std::map<std::string, double> typed;
-    for (const json &line : memberOf(declaration, "lines").is_array() ? declaration["lines"] : json::array())
-        for (const json &product : memberOf(line, "products").is_array() ? line["products"] : json::array())
-            typed[typedKey(LineKey{textOr(line["cn8Code"]),
-                                   textOr(line["partnerCountryCode"]),
-                                   textOr(line["partnerVat"]),
+    for (const json &line :
+         memberOf(declaration, "lines").is_array() ? memberOf(declaration, "lines") : json::array())
+        for (const json &product :
+             memberOf(line, "products").is_array() ? memberOf(line, "products") : json::array())
+            typed[typedKey(LineKey{textOr(memberOf(line, "cn8Code")),
+                                   textOr(memberOf(line, "partnerCountryCode")),
+                                   textOr(memberOf(line, "partnerVat")),
                                    textOr(memberOf(line, "countryOfOriginCode"))},
-                           textOr(product["productCode"]))]
-                = number(product["declarationQuantity"]);
+                           textOr(memberOf(product, "productCode")))]
+                = number(memberOf(product, "declarationQuantity"));
     return typed;
 }
 
@@ -313,7 +317,7 @@ json productRow(long long id, const std::string &now, const json &user, const Pr
 json linesOf(const Collected &collected, const json &declaration, const std::string &now)
 {
     const auto typed = typedQuantities(declaration);
-    const long long base = integerOr(declaration["id"]) * 1000000;
+    const long long base = integerOr(memberOf(declaration, "id")) * 1000000;
     const json user = memberOf(declaration, "createUser");
     long long nextId = base + 1;
     json lines = json::array();
@@ -358,10 +362,12 @@ void refreshQuantities(json &declaration)
     for (json &line : declaration["lines"]) {
         double sum = 0;
         for (const json &product : line["products"]) {
-            sum += number(product["declarationQuantity"]);
-            if (!textOr(line["supplementaryUnit"]).empty() && number(product["declarationQuantity"]) <= 0
-                && std::find(missing.begin(), missing.end(), product["productCode"]) == missing.end())
-                missing.push_back(product["productCode"]);
+            sum += number(memberOf(product, "declarationQuantity"));
+            if (!textOr(line["supplementaryUnit"]).empty()
+                && number(memberOf(product, "declarationQuantity")) <= 0
+                && std::find(missing.begin(), missing.end(), memberOf(product, "productCode"))
+                       == missing.end())
+                missing.push_back(memberOf(product, "productCode"));
         }
         line["quantitySu"] = roundTo(sum, 5);
     }
@@ -381,9 +387,10 @@ void rebuild(ServerState &state, json &declaration)
     double mass = 0, amount = 0;
     long long withoutVat = 0;
     for (const json &line : declaration["lines"]) {
-        mass += number(line["netMass"]);
-        amount += number(line["invoicedAmount"]);
-        if (textOr(line["partnerVat"]).empty() && std::string(source.partners) == "Customer")
+        mass += number(memberOf(line, "netMass"));
+        amount += number(memberOf(line, "invoicedAmount"));
+        if (textOr(memberOf(line, "partnerVat")).empty()
+            && std::string(source.partners) == "Customer")
             ++withoutVat;
     }
     declaration["totalNetMass"] = roundTo(mass, 3);

@@ -65,27 +65,28 @@ std::string wholeKilograms(double mass)
 void addItem(pugi::xml_node declarationNode, const json &declaration, const json &line)
 {
     pugi::xml_node item = declarationNode.append_child("Item");
-    addText(item, "itemNumber", std::to_string(integerOr(line["itemNumber"])));
+    addText(item, "itemNumber", std::to_string(integerOr(memberOf(line, "itemNumber"))));
     pugi::xml_node cn8 = item.append_child("CN8");
-    addText(cn8, "CN8Code", textOr(line["cn8Code"]));
-    const std::string unit = textOr(line["supplementaryUnit"]);
+    addText(cn8, "CN8Code", textOr(memberOf(line, "cn8Code")));
+    const std::string unit = textOr(memberOf(line, "supplementaryUnit"));
     if (!unit.empty())
         addText(cn8, "SUCode", unit);
-    addText(item, "MSConsDestCode", textOr(line["partnerCountryCode"]));
+    addText(item, "MSConsDestCode", textOr(memberOf(line, "partnerCountryCode")));
     // Goods received are declared with their country of origin; a line built
     // before origins were read takes the supplier's member state.
-    if (textOr(declaration["flow"]) == "A") {
+    if (textOr(memberOf(declaration, "flow")) == "A") {
         const std::string origin = textOr(memberOf(line, "countryOfOriginCode"));
         addText(item,
                 "countryOfOriginCode",
-                origin.empty() ? textOr(line["partnerCountryCode"]) : origin);
+                origin.empty() ? textOr(memberOf(line, "partnerCountryCode")) : origin);
     }
-    addText(item, "partnerId", textOr(line["partnerVat"]));
-    addText(item, "netMass", wholeKilograms(number(line["netMass"])));
+    addText(item, "partnerId", textOr(memberOf(line, "partnerVat")));
+    addText(item, "netMass", wholeKilograms(number(memberOf(line, "netMass"))));
     if (!unit.empty())
-        addText(item, "quantityInSU", decimalText(number(line["quantitySu"]), 5));
-    addText(item, "invoicedAmount", decimalText(number(line["invoicedAmount"]), 2));
-    addText(item, "statisticalProcedureCode",
+        addText(item, "quantityInSU", decimalText(number(memberOf(line, "quantitySu")), 5));
+    addText(item, "invoicedAmount", decimalText(number(memberOf(line, "invoicedAmount")), 2));
+    addText(item,
+            "statisticalProcedureCode",
             std::to_string(integerOr(memberOf(declaration, "statisticalProcedureCode"))));
     const std::string nature = textOr(memberOf(declaration, "transactionNatureCode"));
     pugi::xml_node natureNode = item.append_child("NatureOfTransaction");
@@ -119,15 +120,16 @@ std::string xmlFile(ServerState &state, const json &declaration)
     pugi::xml_node envelope = document.append_child("INSTAT").append_child("Envelope");
     addEnvelopeHeader(envelope, state, declaration);
     pugi::xml_node node = envelope.append_child("Declaration");
-    addText(node, "declarationId", std::to_string(integerOr(declaration["id"])));
-    addText(node, "referencePeriod",
-            std::to_string(integerOr(declaration["periodYear"])) + "-"
-                + twoDigits(integerOr(declaration["periodMonth"])));
+    addText(node, "declarationId", std::to_string(integerOr(memberOf(declaration, "id"))));
+    addText(node,
+            "referencePeriod",
+            std::to_string(integerOr(memberOf(declaration, "periodYear"))) + "-"
+                + twoDigits(integerOr(memberOf(declaration, "periodMonth"))));
     addText(node, "PSIId", textOr(memberOf(declaration, "psiId")));
     pugi::xml_node function = node.append_child("Function");
     addText(function, "functionCode", "O");
     addText(node, "declarationTypeCode", textOr(memberOf(declaration, "declarationTypeCode")));
-    addText(node, "flowCode", textOr(declaration["flow"]));
+    addText(node, "flowCode", textOr(memberOf(declaration, "flow")));
     addText(node, "currencyCode", "EUR");
     const json &lines = memberOf(declaration, "lines");
     for (const json &line : lines.is_array() ? lines : json::array())

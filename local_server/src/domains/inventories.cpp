@@ -2,8 +2,6 @@
 // count chosen by criteria, prepared ("P") into one line per product and lot
 // with the theoretical stock frozen, counted, then finished ("F") by
 // correcting each lot's stock row to what was counted.
-#include <zavo_shared/audit_vocabulary.h>
-
 #include "audit_trail.h"
 #include "body_fields.h"
 #include "domains/document_json.h"
@@ -14,6 +12,8 @@
 #include "envelope.h"
 #include "json_values.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 #include <map>
@@ -55,7 +55,7 @@ json headerIn(ServerState &state, long long id, const std::string &allowed)
 json inventoryReply(ServerState &state, const json &stored)
 {
     json reply = withKeys(kHeaderKeys, stored);
-    const json warehouse = item(state, stock::kWarehouses, stored["warehouseId"]);
+    const json warehouse = item(state, stock::kWarehouses, memberOf(stored, "warehouseId"));
     reply["warehouse"] = warehouse.is_object() ? stock::warehouseReply(state, warehouse) : json();
     return reply;
 }
@@ -76,9 +76,9 @@ json searchInventories(RequestContext &context)
     const std::string to = textOr(memberOf(body, "date_to"));
     std::vector<json> rows;
     for (const auto &stored : context.state.store.all(kHeaders)) {
-        const std::string date = textOr(stored["date"]);
-        if ((!search.empty() && textOr(stored["header"]).find(search) == std::string::npos)
-            || (!statuses.empty() && !statuses.count(textOr(stored["status"])))
+        const std::string date = textOr(memberOf(stored, "date"));
+        if ((!search.empty() && textOr(memberOf(stored, "header")).find(search) == std::string::npos)
+            || (!statuses.empty() && !statuses.count(textOr(memberOf(stored, "status"))))
             || (!from.empty() && date < from) || (!to.empty() && date > to))
             continue;
         rows.push_back(stored);
@@ -124,7 +124,7 @@ void removeRows(ServerState &state, const char *collection, long long inventoryI
                 std::optional<long long> userId)
 {
     for (const auto &row : rowsOf(state, collection, inventoryId)) {
-        state.store.remove(collection, integerOr(row["id"]));
+        state.store.remove(collection, integerOr(memberOf(row, "id")));
         if (audited)
             audit::recordChange(state, state.schema(collection), row, nullptr, userId);
     }
@@ -208,16 +208,14 @@ json selectedProducts(RequestContext &context)
     const long long id = body::integer(body, "inventoryId");
     headerOr404(context.state, id);
     std::map<long long, json> items;
-    return pagedList(rowsOf(context.state, kSelections, id), body, {},
-                     [&](const json &row) {
-                         json reply = withKeys({"id", "headerId", "productId"}, row);
-                         reply["headerId"] = id;
-                         const json product = item(context.state, "Product", row["productId"]);
-                         reply["product"] = product.is_object()
-                                                ? selectedProductReply(context.state, product, items)
-                                                : json();
-                         return reply;
-                     });
+    return pagedList(rowsOf(context.state, kSelections, id), body, {}, [&](const json &row) {
+        json reply = withKeys({"id", "headerId", "productId"}, row);
+        reply["headerId"] = id;
+        const json product = item(context.state, "Product", memberOf(row, "productId"));
+        reply["product"] = product.is_object() ? selectedProductReply(context.state, product, items)
+                                               : json();
+        return reply;
+    });
 }
 
 json selectProducts(RequestContext &context)
@@ -278,7 +276,7 @@ json removeMovement(RequestContext &context)
         const auto stored = state.store.find(kMovements, movementId);
         if (!stored)
             throw recordNotFound("InventoryMovement " + std::to_string(movementId));
-        headerIn(state, integerOr((*stored)["inventoryId"]), kInProgress);
+        headerIn(state, integerOr(memberOf(*stored, "inventoryId")), kInProgress);
         removeCount(state, *stored, context.userId());
     });
     return true;
@@ -291,7 +289,7 @@ json zeroCountsForUncounted(RequestContext &context)
     state.database.transaction([&] {
         headerIn(state, id, kInProgress);
         for (const auto &line : rowsOf(state, kDetails, id))
-            if (!state.store.exists(kMovements, "detailId", integerOr(line["id"])))
+            if (!state.store.exists(kMovements, "detailId", integerOr(memberOf(line, "id"))))
                 addZeroCount(state, line, context.userId());
     });
     return true;

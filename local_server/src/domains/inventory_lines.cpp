@@ -37,7 +37,7 @@ using LineKey = std::pair<long long, std::optional<long long>>; // product, lot
 
 LineKey lineKeyOf(const json &row)
 {
-    return {integerOr(row["productId"]), integerValue(memberOf(row, "lotId"))};
+    return {integerOr(memberOf(row, "productId")), integerValue(memberOf(row, "lotId"))};
 }
 
 bool matchesCriteria(const json &product, const json &body)
@@ -79,7 +79,7 @@ std::set<long long> productsNamed(ServerState &state, const json &body)
         throw invalidRequest("a criterion, productIds or all is needed");
     for (const auto &product : state.store.all("Product"))
         if (all || matchesCriteria(product, body))
-            ids.insert(integerOr(product["id"]));
+            ids.insert(integerOr(memberOf(product, "id")));
     return ids;
 }
 
@@ -100,13 +100,13 @@ json newLine(ServerState &state, const json &header, const json &product, const 
     const json unitId = memberOf(product, "defaultBuyUnitId");
     const json unit = unitId.is_null() ? json() : item(state, "Unit", unitId);
     json line{{"id", state.store.nextId(kDetails)},
-              {"inventoryId", header["id"]},
-              {"productId", product["id"]},
+              {"inventoryId", memberOf(header, "id")},
+              {"productId", memberOf(product, "id")},
               {"productCode", memberOf(product, "code")},
               {"lotId", lotId},
               {"label1", memberOf(product, "label1")},
               {"label2", memberOf(product, "label2")},
-              {"warehouseId", header["warehouseId"]},
+              {"warehouseId", memberOf(header, "warehouseId")},
               {"categoryId", memberOf(product, "categoryId")},
               {"categoryCode", nullableCode(state, memberOf(product, "categoryId"))},
               {"familyId", memberOf(product, "familyId")},
@@ -114,8 +114,9 @@ json newLine(ServerState &state, const json &header, const json &product, const 
               {"subFamilyId", memberOf(product, "subFamilyId")},
               {"subFamilyCode", nullableCode(state, memberOf(product, "subFamilyId"))},
               {"buyUnitId", integerOr(unitId)},
-              {"buyUnitCode", unit.is_object() ? textOr(unit["code"]) : std::string()},
-              {"buyUnitBase", unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : std::string()}};
+              {"buyUnitCode", unit.is_object() ? textOr(memberOf(unit, "code")) : std::string()},
+              {"buyUnitBase",
+               unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : std::string()}};
     for (const char *key : kCountKeys)
         line[key] = 0.0;
     return line;
@@ -124,8 +125,9 @@ json newLine(ServerState &state, const json &header, const json &product, const 
 void freezeTheoretical(json &line, const json &stockRow)
 {
     for (const char *measure : kMeasures)
-        line[std::string("theoretical") + measure] =
-            stockRow.is_object() ? number(stockRow[std::string("total") + measure]) : 0.0;
+        line[std::string("theoretical") + measure]
+            = stockRow.is_object() ? number(memberOf(stockRow, std::string("total") + measure))
+                                   : 0.0;
 }
 
 // The stock rows of the warehouse by product: one per lot, or one without lot.
@@ -175,7 +177,7 @@ std::vector<double> spreadGap(const std::vector<json> &rows, const std::string &
     if (rows.empty())
         return changes;
     for (std::size_t i = 0; gap < 0 && i < rows.size(); ++i) {
-        const double taken = std::min(-gap, std::max(0.0, number(rows[i][total])));
+        const double taken = std::min(-gap, std::max(0.0, number(memberOf(rows[i], total))));
         changes[i] -= taken;
         gap += taken;
     }
@@ -185,9 +187,10 @@ std::vector<double> spreadGap(const std::vector<json> &rows, const std::string &
 
 void removeLine(ServerState &state, const json &line, std::optional<long long> userId)
 {
-    for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"])))
-        state.store.remove(kMovements, integerOr(movement["id"]));
-    state.store.remove(kDetails, integerOr(line["id"]));
+    for (const auto &movement :
+         state.store.findBy(kMovements, "detailId", integerOr(memberOf(line, "id"))))
+        state.store.remove(kMovements, integerOr(memberOf(movement, "id")));
+    state.store.remove(kDetails, integerOr(memberOf(line, "id")));
     audit::recordChange(state, state.schema(kDetails), line, nullptr, userId);
 }
 
@@ -207,7 +210,7 @@ void recount(ServerState &state, json line)
         line[key] = 0.0;
     for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"])))
         for (const char *key : kCountKeys)
-            line[key] = number(line[key]) + number(movement[key]);
+            line[key] = number(line[key]) + number(memberOf(movement, key));
     state.store.put(kDetails, line);
 }
 
@@ -221,16 +224,17 @@ json storedCount(ServerState &state, const json &line, const json &counts, long 
                   {"createUser", userId ? json(*userId) : json()},
                   {"createUserName", user.is_object() ? memberOf(user, "name") : json()},
                   {"entryDate", state.clock.isoNow()},
-                  {"inventoryId", line["inventoryId"]},
-                  {"detailId", line["id"]},
-                  {"productId", line["productId"]},
-                  {"productCode", line["productCode"]},
-                  {"lotId", line["lotId"]},
-                  {"label1", textOr(line["label1"])},
-                  {"label2", textOr(line["label2"])},
+                  {"inventoryId", memberOf(line, "inventoryId")},
+                  {"detailId", memberOf(line, "id")},
+                  {"productId", memberOf(line, "productId")},
+                  {"productCode", memberOf(line, "productCode")},
+                  {"lotId", memberOf(line, "lotId")},
+                  {"label1", textOr(memberOf(line, "label1"))},
+                  {"label2", textOr(memberOf(line, "label2"))},
                   {"unitId", unitId},
-                  {"unitCode", unit.is_object() ? textOr(unit["code"]) : std::string()},
-                  {"unitBase", unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : std::string()},
+                  {"unitCode", unit.is_object() ? textOr(memberOf(unit, "code")) : std::string()},
+                  {"unitBase",
+                   unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : std::string()},
                   {"isManual", true}};
     for (const char *key : kCountKeys)
         movement[key] = number(memberOf(counts, key));
@@ -277,9 +281,9 @@ void applySelection(ServerState &state, long long inventoryId, const json &body)
     const std::set<long long> named = productsNamed(state, body);
     std::set<long long> selected;
     for (const auto &row : state.store.findBy(kSelections, "inventoryId", inventoryId, "id")) {
-        const long long productId = integerOr(row["productId"]);
+        const long long productId = integerOr(memberOf(row, "productId"));
         if (!adding && named.count(productId))
-            state.store.remove(kSelections, integerOr(row["id"]));
+            state.store.remove(kSelections, integerOr(memberOf(row, "id")));
         else
             selected.insert(productId);
     }
@@ -298,19 +302,19 @@ void applySelection(ServerState &state, long long inventoryId, const json &body)
 
 void buildLines(ServerState &state, const json &header, std::optional<long long> userId)
 {
-    const long long inventoryId = integerOr(header["id"]);
-    const auto stock = stockByProduct(state, integerOr(header["warehouseId"]));
+    const long long inventoryId = integerOr(memberOf(header, "id"));
+    const auto stock = stockByProduct(state, integerOr(memberOf(header, "warehouseId")));
     std::map<LineKey, json> existing;
     for (auto &line : state.store.findBy(kDetails, "inventoryId", inventoryId, "id"))
         existing.emplace(lineKeyOf(line), std::move(line));
     std::set<LineKey> kept;
     for (const auto &selection : state.store.findBy(kSelections, "inventoryId", inventoryId, "id")) {
-        const json product = item(state, "Product", selection["productId"]);
+        const json product = item(state, "Product", memberOf(selection, "productId"));
         if (!product.is_object())
             continue;
         // A sold-out lot has nothing left to count: the product is counted
         // on its other lots, or without a lot when none holds stock.
-        const auto rows = stock.find(integerOr(product["id"]));
+        const auto rows = stock.find(integerOr(memberOf(product, "id")));
         std::vector<json> lotRows;
         if (rows != stock.end())
             std::copy_if(rows->second.begin(), rows->second.end(), std::back_inserter(lotRows), holdsStock);
@@ -319,8 +323,8 @@ void buildLines(ServerState &state, const json &header, std::optional<long long>
         if (lotRows.empty())
             lotRows.push_back(json());
         for (const auto &row : lotRows) {
-            const json lotId = row.is_object() ? row["lotId"] : json();
-            const LineKey key{integerOr(product["id"]), integerValue(lotId)};
+            const json lotId = row.is_object() ? memberOf(row, "lotId") : json();
+            const LineKey key{integerOr(memberOf(product, "id")), integerValue(lotId)};
             auto found = existing.find(key);
             json line = found != existing.end() ? found->second
                                                 : newLine(state, header, product, lotId);
@@ -350,7 +354,7 @@ void correctWhole(ServerState &state,
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string total = std::string("total") + kMeasures[i];
         const std::string correction = std::string("invCorrection") + kMeasures[i];
-        const double gap = number(line[kCountKeys[i]]) - number(summedRow(rows)[total]);
+        const double gap = number(memberOf(line, kCountKeys[i])) - number(summedRow(rows)[total]);
         const auto changes = spreadGap(rows, total, gap);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             corrected[r][correction] = number(corrected[r][correction]) + changes[r];
@@ -358,7 +362,7 @@ void correctWhole(ServerState &state,
         }
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        corrected[r]["lastInventoryDate"] = header["date"];
+        corrected[r]["lastInventoryDate"] = memberOf(header, "date");
         state.store.put(stock::kStocks, corrected[r]);
         audit::recordChange(state, state.schema(stock::kStocks), rows[r], corrected[r], userId);
     }
@@ -374,20 +378,27 @@ void correctUnstocked(ServerState &state,
     const stock::Quantities counted = stock::quantitiesOf(line);
     if (!counted.box && !counted.unit && !counted.weight && !counted.volume)
         return;
-    stock::correctRow(state, line["lotId"], line["productId"], warehouseId, counted, userId);
+    stock::correctRow(state,
+                      memberOf(line, "lotId"),
+                      memberOf(line, "productId"),
+                      warehouseId,
+                      counted,
+                      userId);
 }
 
 void correctStock(ServerState &state, const json &header, std::optional<long long> userId)
 {
-    const long long warehouseId = integerOr(header["warehouseId"]);
+    const long long warehouseId = integerOr(memberOf(header, "warehouseId"));
     const auto stock = stockByProduct(state, warehouseId);
-    for (const auto &line : state.store.findBy(kDetails, "inventoryId", integerOr(header["id"]))) {
-        const auto rows = stock.find(integerOr(line["productId"]));
+    for (const auto &line :
+         state.store.findBy(kDetails, "inventoryId", integerOr(memberOf(header, "id")))) {
+        const auto rows = stock.find(integerOr(memberOf(line, "productId")));
         if (rows == stock.end()) {
             correctUnstocked(state, warehouseId, line, userId);
             continue;
         }
-        if (line["lotId"].is_null() && countedWhole(item(state, "Product", line["productId"]))) {
+        if (memberOf(line, "lotId").is_null()
+            && countedWhole(item(state, "Product", memberOf(line, "productId")))) {
             correctWhole(state, header, line, rows->second, userId);
             continue;
         }
@@ -400,11 +411,11 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
             for (std::size_t i = 0; i < 4; ++i) {
                 const std::string total = std::string("total") + kMeasures[i];
                 const std::string correction = std::string("invCorrection") + kMeasures[i];
-                const double gap = number(line[kCountKeys[i]]) - number(row[total]);
+                const double gap = number(memberOf(line, kCountKeys[i])) - number(row[total]);
                 row[correction] = number(row[correction]) + gap;
-                row[total] = number(line[kCountKeys[i]]);
+                row[total] = number(memberOf(line, kCountKeys[i]));
             }
-            row["lastInventoryDate"] = header["date"];
+            row["lastInventoryDate"] = memberOf(header, "date");
             state.store.put(stock::kStocks, row);
             audit::recordChange(state, state.schema(stock::kStocks), before, row, userId);
         }
@@ -416,7 +427,9 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
 json movementReply(ServerState &state, const json &movement)
 {
     json reply = withKeys(kMovementKeys, movement);
-    reply["lot"] = movement["lotId"].is_null() ? json() : stock::lotById(state, movement["lotId"]);
+    reply["lot"] = memberOf(movement, "lotId").is_null()
+                       ? json()
+                       : stock::lotById(state, memberOf(movement, "lotId"));
     return reply;
 }
 
@@ -425,10 +438,13 @@ json detailReply(ServerState &state, const json &line)
     json reply = withKeys(kDetailKeys, line);
     reply.erase("inventoryId");
     json movements = json::array();
-    for (const auto &movement : state.store.findBy(kMovements, "detailId", integerOr(line["id"]), "id"))
+    for (const auto &movement :
+         state.store.findBy(kMovements, "detailId", integerOr(memberOf(line, "id")), "id"))
         movements.push_back(withKeys(kMovementKeys, movement));
     reply["movements"] = movements;
-    reply["lot"] = line["lotId"].is_null() ? json() : stock::lotById(state, line["lotId"]);
+    reply["lot"] = memberOf(line, "lotId").is_null()
+                       ? json()
+                       : stock::lotById(state, memberOf(line, "lotId"));
     return reply;
 }
 
@@ -445,13 +461,13 @@ json addCount(ServerState &state, long long inventoryId, const json &body,
 
 void addZeroCount(ServerState &state, const json &line, std::optional<long long> userId)
 {
-    storedCount(state, line, json::object(), integerOr(line["buyUnitId"]), userId);
+    storedCount(state, line, json::object(), integerOr(memberOf(line, "buyUnitId")), userId);
 }
 
 void removeCount(ServerState &state, const json &movement, std::optional<long long>)
 {
-    state.store.remove(kMovements, integerOr(movement["id"]));
-    if (const auto line = state.store.find(kDetails, integerOr(movement["detailId"])))
+    state.store.remove(kMovements, integerOr(memberOf(movement, "id")));
+    if (const auto line = state.store.find(kDetails, integerOr(memberOf(movement, "detailId"))))
         recount(state, *line);
 }
 

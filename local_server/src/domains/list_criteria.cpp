@@ -12,8 +12,9 @@ namespace {
 
 std::optional<long long> idOf(const json &document, const char *field)
 {
-    return document.is_object() && document.contains(field) ? integerValue(document[field])
-                                                            : std::nullopt;
+    return document.is_object() && document.contains(field)
+               ? integerValue(memberOf(document, field))
+               : std::nullopt;
 }
 
 bool listed(const IdSet &ids, const std::optional<long long> &id)
@@ -95,7 +96,7 @@ IdSet valueItemsWithCodes(ServerState &state,
     IdSet ids;
     for (const auto &item : state.store.findBy("ValueItem", "listIdentifier", listIdentifier))
         for (const auto &code : codes)
-            if (sameText(item["code"], code))
+            if (sameText(memberOf(item, "code"), code))
                 if (const auto id = idOf(item, "id"))
                     ids.insert(*id);
     return ids;
@@ -106,7 +107,7 @@ IdSet valueItemsNamed(ServerState &state, const std::string &listIdentifier, con
     const std::string needle = lowerAscii(text);
     IdSet ids;
     for (const auto &item : state.store.findBy("ValueItem", "listIdentifier", listIdentifier))
-        if (sameText(item["code"], text) || holds(item["name"], needle))
+        if (sameText(memberOf(item, "code"), text) || holds(memberOf(item, "name"), needle))
             if (const auto id = idOf(item, "id"))
                 ids.insert(*id);
     return ids;
@@ -129,15 +130,15 @@ IdSet idsWhere(ServerState &state,
 bool hasContact(const json &document, const std::string &text)
 {
     const std::string needle = lowerAscii(text);
-    if (!document.contains("contacts") || !document["contacts"].is_array())
+    if (!document.contains("contacts") || !memberOf(document, "contacts").is_array())
         return false;
-    for (const auto &contact : document["contacts"]) {
+    for (const auto &contact : memberOf(document, "contacts")) {
         if (!contact.is_object())
             continue;
         const json full = contact.value("firstname", std::string()) + " "
                           + contact.value("lastname", std::string());
         for (const char *field : {"firstname", "lastname", "email", "phone", "mobilePhone"})
-            if (contact.contains(field) && holds(contact[field], needle))
+            if (contact.contains(field) && holds(memberOf(contact, field), needle))
                 return true;
         if (holds(full, needle))
             return true;
@@ -147,9 +148,9 @@ bool hasContact(const json &document, const std::string &text)
 
 bool hasAddressRound(const json &document, const std::string &roundField, const IdSet &rounds)
 {
-    if (!document.contains("addresses") || !document["addresses"].is_array())
+    if (!document.contains("addresses") || !memberOf(document, "addresses").is_array())
         return false;
-    for (const auto &address : document["addresses"])
+    for (const auto &address : memberOf(document, "addresses"))
         if (listed(rounds, idOf(address, roundField.c_str())))
             return true;
     return false;
@@ -183,8 +184,8 @@ IdSet productsOfSuppliers(ServerState &state, const IdSet &suppliers)
         if (listed(suppliers, idOf(product, "defaultSupplierId")))
             return true;
         if (product.contains("productSupplierReferences")
-            && product["productSupplierReferences"].is_array())
-            for (const auto &reference : product["productSupplierReferences"])
+            && memberOf(product, "productSupplierReferences").is_array())
+            for (const auto &reference : memberOf(product, "productSupplierReferences"))
                 if (listed(suppliers, idOf(reference, "supplierId")))
                     return true;
         return false;
@@ -202,8 +203,8 @@ IdSet suppliersOfProducts(ServerState &state, const IdSet &products)
         if (const auto supplier = idOf(product, "defaultSupplierId"))
             suppliers.insert(*supplier);
         if (product.contains("productSupplierReferences")
-            && product["productSupplierReferences"].is_array())
-            for (const auto &reference : product["productSupplierReferences"])
+            && memberOf(product, "productSupplierReferences").is_array())
+            for (const auto &reference : memberOf(product, "productSupplierReferences"))
                 if (const auto supplier = idOf(reference, "supplierId"))
                     suppliers.insert(*supplier);
     }

@@ -316,7 +316,7 @@ json updateAccount(RequestContext &context)
     const json before = storedAccount(context.state, context.queryInteger("id"));
     json account = before;
     const std::string type = text(context.body, "mailType");
-    if (json(type) != before["mailType"]
+    if (json(type) != memberOf(before, "mailType")
         && !(type == "SMTP" && memberOf(context.body, "smtpMailData").is_object()))
         throw invalidRequest("an account changes type only to SMTP, with its SMTP data");
     account["mailType"] = type;
@@ -378,7 +378,7 @@ json documentOfType(RequestContext &context, const std::string &code)
     checkTypeCode(code);
     ServerState &state = context.state;
     for (const auto &document : state.store.all(kDocuments))
-        if (document["type"] == code)
+        if (memberOf(document, "type") == code)
             return document;
     json created = records::shape(state.schema(kDocuments),
                                   json{{"type", code},
@@ -491,10 +491,10 @@ json proposedMail(RequestContext &context,
     for (const auto &recipient : memberOf(document, "recipients")) {
         // The representative stays a placeholder until the mail is sent with
         // its document, which names the representative.
-        const json email = recipient["type"] == "MAIL" ? recipient["email"]
-                                                       : json(kRepresentativePlaceholder);
+        const json email = memberOf(recipient, "type") == "MAIL" ? memberOf(recipient, "email")
+                                                                 : json(kRepresentativePlaceholder);
         json address{{"name", email}, {"address", email}};
-        const std::string kind = recipient["recipientType"].get<std::string>();
+        const std::string kind = memberAs<std::string>(recipient, "recipientType");
         (kind == "TO" ? to : kind == "CC" ? cc : bcc).push_back(address);
     }
     const std::string id = std::to_string(dataId);
@@ -555,7 +555,7 @@ std::optional<std::string> representativeAddress(ServerState &state,
     const auto user = representative ? state.store.find("User", *representative) : std::nullopt;
     if (!user || !memberOf(*user, "email").is_string())
         return std::nullopt;
-    const std::string email = (*user)["email"].get<std::string>();
+    const std::string email = memberAs<std::string>(*user, "email");
     return isAddress(email) ? std::optional<std::string>(email) : std::nullopt;
 }
 
@@ -642,10 +642,10 @@ void addCustomerTariffRecipients(ServerState &state, json &to, long long custome
 {
     const auto customer = state.store.find("Customer", customerId);
     if (customer && memberOf(*customer, "contacts").is_array())
-        for (const auto &contact : (*customer)["contacts"]) {
+        for (const auto &contact : memberOf(*customer, "contacts")) {
             if (memberOf(contact, "emailTariff") != true || !memberOf(contact, "email").is_string())
                 continue;
-            const std::string email = contact["email"].get<std::string>();
+            const std::string email = memberAs<std::string>(contact, "email");
             if (email.find_first_not_of(' ') == std::string::npos)
                 continue;
             to.push_back({{"name", email}, {"address", email}});

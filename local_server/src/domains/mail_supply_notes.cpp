@@ -33,10 +33,10 @@ void addSupplyNoteRecipients(ServerState &state, nlohmann::ordered_json &to, lon
     const auto supplierId = integerValue(field(*header, "supplierId"));
     const auto supplier = supplierId ? state.store.find("Supplier", *supplierId) : std::nullopt;
     if (supplier && field(*supplier, "contacts").is_array())
-        for (const auto &contact : (*supplier)["contacts"]) {
+        for (const auto &contact : memberOf(*supplier, "contacts")) {
             if (field(contact, "emailDeliveryNote") != true || !field(contact, "email").is_string())
                 continue;
-            const std::string email = contact["email"].get<std::string>();
+            const std::string email = memberAs<std::string>(contact, "email");
             if (email.find_first_not_of(' ') == std::string::npos)
                 continue;
             to.push_back({{"name", email}, {"address", email}});

@@ -22,34 +22,34 @@ constexpr long long kFishSoup = 93;
 json updateBody(const json &order, const std::string &status)
 {
     json inputs = json::array();
-    for (const auto &line : order["inputs"])
-        inputs.push_back(json{{"productionInputId", line["id"]},
-                              {"lineType", line["lineType"]},
-                              {"productId", line["productId"]},
-                              {"lotId", line["lotId"]},
-                              {"warehouseId", line["warehouseId"]},
-                              {"resourceId", line["resourceId"]},
-                              {"box", line["boxPlanned"]},
-                              {"unit", line["unitPlanned"]},
-                              {"weight", line["weightPlanned"]},
-                              {"unitId", line["unitId"]},
-                              {"unitCost", line["unitCost"]},
-                              {"totalAmount", line["totalAmount"]}});
+    for (const auto &line : memberOf(order, "inputs"))
+        inputs.push_back(json{{"productionInputId", memberOf(line, "id")},
+                              {"lineType", memberOf(line, "lineType")},
+                              {"productId", memberOf(line, "productId")},
+                              {"lotId", memberOf(line, "lotId")},
+                              {"warehouseId", memberOf(line, "warehouseId")},
+                              {"resourceId", memberOf(line, "resourceId")},
+                              {"box", memberOf(line, "boxPlanned")},
+                              {"unit", memberOf(line, "unitPlanned")},
+                              {"weight", memberOf(line, "weightPlanned")},
+                              {"unitId", memberOf(line, "unitId")},
+                              {"unitCost", memberOf(line, "unitCost")},
+                              {"totalAmount", memberOf(line, "totalAmount")}});
     json outputs = json::array();
-    for (const auto &line : order["outputs"])
-        outputs.push_back(json{{"productionOutputId", line["id"]},
-                               {"productId", line["productId"]},
-                               {"box", line["boxPlanned"]},
-                               {"unit", line["unitPlanned"]},
-                               {"weight", line["weightPlanned"]},
-                               {"unitId", line["unitId"]},
-                               {"costAllocationPercent", line["costAllocationPercent"]},
-                               {"warehouseId", line["warehouseId"]}});
-    return json{{"productionId", order["id"]},
-                {"manufacturingBomId", order["manufacturingBomId"]},
+    for (const auto &line : memberOf(order, "outputs"))
+        outputs.push_back(json{{"productionOutputId", memberOf(line, "id")},
+                               {"productId", memberOf(line, "productId")},
+                               {"box", memberOf(line, "boxPlanned")},
+                               {"unit", memberOf(line, "unitPlanned")},
+                               {"weight", memberOf(line, "weightPlanned")},
+                               {"unitId", memberOf(line, "unitId")},
+                               {"costAllocationPercent", memberOf(line, "costAllocationPercent")},
+                               {"warehouseId", memberOf(line, "warehouseId")}});
+    return json{{"productionId", memberOf(order, "id")},
+                {"manufacturingBomId", memberOf(order, "manufacturingBomId")},
                 {"status", status},
-                {"plannedDate", order["plannedDate"]},
-                {"notes", order["notes"]},
+                {"plannedDate", memberOf(order, "plannedDate")},
+                {"notes", memberOf(order, "notes")},
                 {"inputs", inputs},
                 {"outputs", outputs}};
 }
@@ -59,10 +59,11 @@ json fullestRow(ServerState &state, const json &productId, double reserved)
 {
     json best;
     for (const auto &row : stock::allRecords(state, stock::kStocks)) {
-        const json lot = stock::lotById(state, row["lotId"]);
-        if (row["productId"] != productId || !lot.is_object() || textOr(lot["state"]) == "0")
+        const json lot = stock::lotById(state, memberOf(row, "lotId"));
+        if (memberOf(row, "productId") != productId || !lot.is_object()
+            || textOr(memberOf(lot, "state")) == "0")
             continue;
-        const double held = number(row["totalWeight"]) - reserved;
+        const double held = number(memberOf(row, "totalWeight")) - reserved;
         if (held > 0 && (!best.is_object() || held > number(best["totalWeight"])))
             best = row;
     }
@@ -83,11 +84,11 @@ bool giveLots(ServerState &state, json &body, double share)
             continue;
         if (!row.is_object())
             return false;
-        const double weight = std::floor(number(row["totalWeight"]) * share * 10) / 10;
+        const double weight = std::floor(number(memberOf(row, "totalWeight")) * share * 10) / 10;
         if (weight <= 0)
             return false;
-        line["lotId"] = row["lotId"];
-        line["warehouseId"] = row["warehouseId"];
+        line["lotId"] = memberOf(row, "lotId");
+        line["warehouseId"] = memberOf(row, "warehouseId");
         line["weight"] = std::min(number(line["weight"]), weight);
         line["box"] = 0.0;
         line["unit"] = 0.0;

@@ -122,8 +122,8 @@ json recipeReply(const json &stored)
     for (const auto &[key, keys] :
          {std::pair{"inputs", &kRecipeInputKeys}, std::pair{"outputs", &kRecipeOutputKeys}}) {
         json lines = json::array();
-        if (stored[key].is_array())
-            for (const auto &line : stored[key])
+        if (memberOf(stored, key).is_array())
+            for (const auto &line : memberOf(stored, key))
                 lines.push_back(withKeys(*keys, line));
         recipe[key] = lines;
     }
@@ -166,8 +166,8 @@ long long nextLineId(ServerState &state, const char *lines)
 {
     long long next = 1;
     for (const auto &order : stock::allRecords(state, kOrders))
-        for (const auto &line : order[lines])
-            next = std::max(next, integerOr(line["id"]) + 1);
+        for (const auto &line : memberOf(order, lines))
+            next = std::max(next, integerOr(memberOf(line, "id")) + 1);
     return next;
 }
 
@@ -185,12 +185,12 @@ void requireRecord(ServerState &state, const char *collection, const json &id, c
 // take from one of its own lots.
 void requireLotOfProduct(ServerState &state, const json &line)
 {
-    if (line["lotId"].is_null())
+    if (memberOf(line, "lotId").is_null())
         return;
-    const json lot = item(state, stock::kLots, line["lotId"]);
-    if (integerValue(lot["productId"]) != integerValue(line["productId"]))
-        throw invalidRequest("lot " + line["lotId"].dump() + " holds another product than "
-                             + line["productId"].dump());
+    const json lot = item(state, stock::kLots, memberOf(line, "lotId"));
+    if (integerValue(memberOf(lot, "productId")) != integerValue(memberOf(line, "productId")))
+        throw invalidRequest("lot " + memberOf(line, "lotId").dump()
+                             + " holds another product than " + memberOf(line, "productId").dump());
 }
 
 json inputFromBody(ServerState &state, const json &entry, long long orderId)
@@ -264,22 +264,22 @@ json replacedLines(ServerState &state,
         throw invalidRequest(std::string(key) + " needs a list");
     const bool input = std::string(key) == "inputs";
     long long next = nextLineId(state, key);
-    const long long orderId = integerOr(stored["id"]);
+    const long long orderId = integerOr(memberOf(stored, "id"));
     json out = json::array();
     for (const auto &entry : lines) {
         json line = input ? inputFromBody(state, entry, orderId)
                           : outputFromBody(state, entry, orderId);
         const long long id = body::optionalInteger(entry, idKey).value_or(0);
         const json *old = nullptr;
-        for (const auto &candidate : stored[key])
-            if (id != 0 && integerOr(candidate["id"]) == id)
+        for (const auto &candidate : memberOf(stored, key))
+            if (id != 0 && integerOr(memberOf(candidate, "id")) == id)
                 old = &candidate;
         if (id != 0 && !old)
             throw invalidRequest(std::string(idKey) + " " + std::to_string(id)
                                  + " is not a line of this order");
         line["id"] = old ? json(id) : json(next++);
-        line["createDate"] = old ? (*old)["createDate"] : json(state.clock.isoNow());
-        line["createUser"] = old ? (*old)["createUser"] : (userId ? json(*userId) : json());
+        line["createDate"] = old ? memberOf(*old, "createDate") : json(state.clock.isoNow());
+        line["createUser"] = old ? memberOf(*old, "createUser") : (userId ? json(*userId) : json());
         out.push_back(line);
     }
     return out;
@@ -299,14 +299,14 @@ void requireSameLines(const json &stored, const json &proposed, const char *key)
                                                  "weightPlanned",
                                                  "lineType"};
     const bool outputs = std::string(key) == "outputs";
-    bool same = stored[key].size() == proposed.size();
+    bool same = memberOf(stored, key).size() == proposed.size();
     for (std::size_t i = 0; same && i < proposed.size(); ++i) {
-        const json &old = stored[key][i];
-        same = old["id"] == proposed[i]["id"];
+        const json &old = memberOf(stored, key)[i];
+        same = memberOf(old, "id") == memberOf(proposed[i], "id");
         for (const auto &field : locked)
             if (old.contains(field) && same && !(outputs && field == "lotId")) {
-                const json &a = old[field];
-                const json &b = proposed[i][field];
+                const json &a = memberOf(old, field);
+                const json &b = memberOf(proposed[i], field);
                 same = a.is_number() && b.is_number() ? std::abs(number(a) - number(b)) < 1e-9
                                                       : a == b;
             }
@@ -324,7 +324,7 @@ void keepCostsOf(json &stored, const json &proposed, const char *key, bool input
     for (std::size_t i = 0; i < proposed.size(); ++i)
         for (const char *field : input ? std::vector<const char *>{"unitCost", "totalAmount"}
                                        : std::vector<const char *>{"costAllocationPercent"})
-            stored[key][i][field] = proposed[i][field];
+            stored[key][i][field] = memberOf(proposed[i], field);
 }
 
 void moveStatus(ServerState &state,
@@ -367,46 +367,47 @@ void copyRecipe(ServerState &state, const json &recipe, json &order, std::option
     long long nextInput = nextLineId(state, "inputs");
     long long nextOutput = nextLineId(state, "outputs");
     const json orderId = order["id"];
-    for (const auto &line : recipe["inputs"]) {
+    for (const auto &line : memberOf(recipe, "inputs")) {
         json input = withKeys(inputKeys(), json::object());
-        const json product = item(state, "Product", line["productId"]);
-        input.update(json{{"id", nextInput++},
-                          {"createDate", state.clock.isoNow()},
-                          {"createUser", userId ? json(*userId) : json()},
-                          {"manufacturingProductionId", orderId},
-                          {"lineType", line["lineType"]},
-                          {"productId", line["productId"]},
-                          {"resourceId", line["resourceId"]},
-                          {"warehouseId",
-                           product.is_object() ? product.value("defaultWarehouseId", json())
-                                               : json()},
-                          {"boxPlanned", number(line["box"])},
-                          {"unitPlanned", number(line["unit"])},
-                          {"weightPlanned", number(line["weight"])},
-                          {"boxActual", 0.0},
-                          {"unitActual", 0.0},
-                          {"weightActual", 0.0},
-                          {"unitId", line["unitId"]},
-                          {"unitCost", line.value("unitCost", json())},
-                          {"totalAmount", line["totalAmount"]}});
+        const json product = item(state, "Product", memberOf(line, "productId"));
+        input.update(
+            json{{"id", nextInput++},
+                 {"createDate", state.clock.isoNow()},
+                 {"createUser", userId ? json(*userId) : json()},
+                 {"manufacturingProductionId", orderId},
+                 {"lineType", memberOf(line, "lineType")},
+                 {"productId", memberOf(line, "productId")},
+                 {"resourceId", memberOf(line, "resourceId")},
+                 {"warehouseId",
+                  product.is_object() ? product.value("defaultWarehouseId", json()) : json()},
+                 {"boxPlanned", number(memberOf(line, "box"))},
+                 {"unitPlanned", number(memberOf(line, "unit"))},
+                 {"weightPlanned", number(memberOf(line, "weight"))},
+                 {"boxActual", 0.0},
+                 {"unitActual", 0.0},
+                 {"weightActual", 0.0},
+                 {"unitId", memberOf(line, "unitId")},
+                 {"unitCost", line.value("unitCost", json())},
+                 {"totalAmount", memberOf(line, "totalAmount")}});
         order["inputs"].push_back(input);
     }
-    for (const auto &line : recipe["outputs"]) {
+    for (const auto &line : memberOf(recipe, "outputs")) {
         json output = withKeys(outputKeys(), json::object());
-        output.update(json{{"id", nextOutput++},
-                           {"createDate", state.clock.isoNow()},
-                           {"createUser", userId ? json(*userId) : json()},
-                           {"manufacturingProductionId", orderId},
-                           {"productId", line["productId"]},
-                           {"boxPlanned", number(line["box"])},
-                           {"unitPlanned", number(line["unit"])},
-                           {"weightPlanned", number(line["weight"])},
-                           {"boxActual", 0.0},
-                           {"unitActual", 0.0},
-                           {"weightActual", 0.0},
-                           {"costAllocationPercent", number(line["costAllocationPercent"])},
-                           {"unitId", line["unitId"]},
-                           {"warehouseId", line["warehouseId"]}});
+        output.update(
+            json{{"id", nextOutput++},
+                 {"createDate", state.clock.isoNow()},
+                 {"createUser", userId ? json(*userId) : json()},
+                 {"manufacturingProductionId", orderId},
+                 {"productId", memberOf(line, "productId")},
+                 {"boxPlanned", number(memberOf(line, "box"))},
+                 {"unitPlanned", number(memberOf(line, "unit"))},
+                 {"weightPlanned", number(memberOf(line, "weight"))},
+                 {"boxActual", 0.0},
+                 {"unitActual", 0.0},
+                 {"weightActual", 0.0},
+                 {"costAllocationPercent", number(memberOf(line, "costAllocationPercent"))},
+                 {"unitId", memberOf(line, "unitId")},
+                 {"warehouseId", memberOf(line, "warehouseId")}});
         order["outputs"].push_back(output);
     }
 }
@@ -432,7 +433,7 @@ long long createOrder(ServerState &state, const json &bodyIn, std::optional<long
         id = state.store.nextId(kOrders);
         long long chrono = 0;
         for (const auto &order : stock::allRecords(state, kOrders))
-            chrono = std::max(chrono, integerOr(order["productionChrono"]));
+            chrono = std::max(chrono, integerOr(memberOf(order, "productionChrono")));
         json order = withKeys(orderKeys(), json::object());
         order.update(json{{"id", id},
                           {"createDate", state.clock.isoNow()},
@@ -471,7 +472,7 @@ void changeOrder(ServerState &state, const json &bodyIn, std::optional<long long
     const std::string status = body::text(body, "status");
     state.database.transaction([&] {
         const json before = orderOr404(state, id);
-        const std::string was = textOr(before["status"]);
+        const std::string was = textOr(memberOf(before, "status"));
         json order = before;
         const json inputs = replacedLines(state, before, body, "inputs", "productionInputId", userId);
         const json outputs = replacedLines(state,
@@ -522,7 +523,7 @@ long long createRecipe(ServerState &state, const json &bodyIn, std::optional<lon
     long long id = 0;
     state.database.transaction([&] {
         for (const auto &recipe : stock::allRecords(state, kRecipes))
-            if (textOr(recipe["code"]) == code)
+            if (textOr(memberOf(recipe, "code")) == code)
                 throw ApiError(409,
                                "BOM_CODE_USED",
                                "A recipe already has the code " + code + ".",
@@ -541,23 +542,23 @@ long long createRecipe(ServerState &state, const json &bodyIn, std::optional<lon
         long long lineId = 1;
         for (const auto &other : stock::allRecords(state, kRecipes))
             for (const char *key : {"inputs", "outputs"})
-                for (const auto &line : other[key])
-                    lineId = std::max(lineId, integerOr(line["id"]) + 1);
+                for (const auto &line : memberOf(other, key))
+                    lineId = std::max(lineId, integerOr(memberOf(line, "id")) + 1);
         for (const auto &entry : body.value("inputs", json::array())) {
             const json line = inputFromBody(state, entry, 0);
             recipe["inputs"].push_back(json{{"id", lineId++},
                                             {"createDate", recipe["createDate"]},
                                             {"createUser", recipe["createUser"]},
                                             {"bomId", id},
-                                            {"lineType", line["lineType"]},
-                                            {"productId", line["productId"]},
-                                            {"resourceId", line["resourceId"]},
-                                            {"box", number(line["boxPlanned"])},
-                                            {"unit", number(line["unitPlanned"])},
-                                            {"weight", number(line["weightPlanned"])},
-                                            {"unitId", line["unitId"]},
-                                            {"unitCost", line["unitCost"]},
-                                            {"totalAmount", line["totalAmount"]}});
+                                            {"lineType", memberOf(line, "lineType")},
+                                            {"productId", memberOf(line, "productId")},
+                                            {"resourceId", memberOf(line, "resourceId")},
+                                            {"box", number(memberOf(line, "boxPlanned"))},
+                                            {"unit", number(memberOf(line, "unitPlanned"))},
+                                            {"weight", number(memberOf(line, "weightPlanned"))},
+                                            {"unitId", memberOf(line, "unitId")},
+                                            {"unitCost", memberOf(line, "unitCost")},
+                                            {"totalAmount", memberOf(line, "totalAmount")}});
         }
         for (const auto &entry : body.value("outputs", json::array())) {
             const json line = outputFromBody(state, entry, 0);
@@ -566,13 +567,13 @@ long long createRecipe(ServerState &state, const json &bodyIn, std::optional<lon
                      {"createDate", recipe["createDate"]},
                      {"createUser", recipe["createUser"]},
                      {"bomId", id},
-                     {"productId", line["productId"]},
-                     {"box", number(line["boxPlanned"])},
-                     {"unit", number(line["unitPlanned"])},
-                     {"weight", number(line["weightPlanned"])},
-                     {"costAllocationPercent", line["costAllocationPercent"]},
-                     {"unitId", line["unitId"]},
-                     {"warehouseId", line["warehouseId"]}});
+                     {"productId", memberOf(line, "productId")},
+                     {"box", number(memberOf(line, "boxPlanned"))},
+                     {"unit", number(memberOf(line, "unitPlanned"))},
+                     {"weight", number(memberOf(line, "weightPlanned"))},
+                     {"costAllocationPercent", memberOf(line, "costAllocationPercent")},
+                     {"unitId", memberOf(line, "unitId")},
+                     {"warehouseId", memberOf(line, "warehouseId")}});
         }
         json listItem = withKeys(state.schema("ValueItem").fields, json::object());
         listItem.update(json{{"id", id},
@@ -598,8 +599,8 @@ json orderOfLot(ServerState &state, const json &lotId)
     if (lotId.is_null())
         return json();
     for (const auto &order : stock::allRecords(state, kOrders))
-        for (const auto &line : order["outputs"])
-            if (line["lotId"] == lotId)
+        for (const auto &line : memberOf(order, "outputs"))
+            if (memberOf(line, "lotId") == lotId)
                 return order;
     return json();
 }
@@ -608,22 +609,22 @@ std::optional<json> productionEntry(ServerState &state, const json &lot)
 {
     if (!state.schemas.count(kOrders) || lot.value("lotOrigin", json()) != "PRODUCTION")
         return std::nullopt;
-    const json order = orderOfLot(state, lot["id"]);
+    const json order = orderOfLot(state, memberOf(lot, "id"));
     if (!order.is_object())
         return std::nullopt;
-    for (const auto &line : order["outputs"]) {
-        if (line["lotId"] != lot["id"])
+    for (const auto &line : memberOf(order, "outputs")) {
+        if (memberOf(line, "lotId") != memberOf(lot, "id"))
             continue;
-        const json unit = item(state, "Unit", line["unitId"]);
+        const json unit = item(state, "Unit", memberOf(line, "unitId"));
         json entry{{"thirdPartyCode", ""},
                    {"thirdPartyName", ""},
-                   {"status", textOr(order["status"])},
-                   {"headerId", order["id"]},
-                   {"header", order["production"]},
-                   {"date", order["completionDate"]},
-                   {"box", number(line["boxActual"])},
-                   {"unit", number(line["unitActual"])},
-                   {"weight", number(line["weightActual"])},
+                   {"status", textOr(memberOf(order, "status"))},
+                   {"headerId", memberOf(order, "id")},
+                   {"header", memberOf(order, "production")},
+                   {"date", memberOf(order, "completionDate")},
+                   {"box", number(memberOf(line, "boxActual"))},
+                   {"unit", number(memberOf(line, "unitActual"))},
+                   {"weight", number(memberOf(line, "weightActual"))},
                    {"volume", 0.0},
                    {"quantity", plannedInBase(state, line)},
                    {"quantityUnit", unit.is_object() ? unit : json()},
@@ -693,12 +694,12 @@ json deleteOrder(RequestContext &context)
     const long long id = context.queryInteger("id");
     state.database.transaction([&] {
         const json order = orderOr404(state, id);
-        if (order["status"] == "T")
+        if (memberOf(order, "status") == "T")
             throw ApiError(409,
                            "PRODUCTION_FINISHED",
                            "A finished order cannot be deleted: cancel it first.",
                            "Un ordre terminé ne peut pas être supprimé : annulez-le d'abord.",
-                           textOr(order["production"]));
+                           textOr(memberOf(order, "production")));
         state.store.remove(kOrders, id);
         audit::recordChange(state, state.schema(kOrders), order, nullptr, context.userId());
     });

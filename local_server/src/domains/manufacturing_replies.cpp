@@ -94,7 +94,7 @@ private:
 
     Entry &entry(const NamedRecord &named, const json &line)
     {
-        const json &id = line[named.idKey];
+        const json &id = memberOf(line, named.idKey);
         const std::string key = std::string(named.key) + ":" + id.dump();
         auto found = m_entries.find(key);
         if (found == m_entries.end())
@@ -127,7 +127,7 @@ std::string lineReplyText(NamedRecords &records, const json &line, bool input)
 
 json bomOf(ServerState &state, const json &stored)
 {
-    const json recipe = item(state, kRecipes, stored["manufacturingBomId"]);
+    const json recipe = item(state, kRecipes, memberOf(stored, "manufacturingBomId"));
     return recipe.is_object() ? recipeReply(recipe) : json();
 }
 
@@ -139,7 +139,7 @@ json orderReply(ServerState &state, const json &stored)
     NamedRecords records(state);
     for (const auto &[key, input] : {std::pair{"inputs", true}, std::pair{"outputs", false}}) {
         json lines = json::array();
-        for (const auto &line : stored[key])
+        for (const auto &line : memberOf(stored, key))
             lines.push_back(lineReply(records, line, input));
         order[key] = lines;
     }
@@ -154,7 +154,7 @@ std::string orderReplyText(ServerState &state, const json &stored)
     for (const std::string &key : orderKeys()) {
         if (key == "inputs" || key == "outputs") {
             std::string lines = "[";
-            for (const auto &line : stored[key]) {
+            for (const auto &line : memberOf(stored, key)) {
                 if (lines.size() > 1)
                     lines += ',';
                 lines += lineReplyText(records, line, key == "inputs");

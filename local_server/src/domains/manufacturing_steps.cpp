@@ -18,7 +18,10 @@ constexpr double kTolerance = 1e-9;
 
 stock::Quantities plannedOf(const json &line)
 {
-    return {number(line["boxPlanned"]), number(line["unitPlanned"]), number(line["weightPlanned"]), 0.0};
+    return {number(memberOf(line, "boxPlanned")),
+            number(memberOf(line, "unitPlanned")),
+            number(memberOf(line, "weightPlanned")),
+            0.0};
 }
 
 void setActuals(json &line, const stock::Quantities &quantities)
@@ -30,7 +33,7 @@ void setActuals(json &line, const stock::Quantities &quantities)
 
 json stockRowIn(ServerState &state, const json &lot, long long warehouseId)
 {
-    for (auto &row : stock::stockRowsOf(state, lot["id"]))
+    for (auto &row : stock::stockRowsOf(state, memberOf(lot, "id")))
         if (integerValue(row["warehouseId"]) == warehouseId)
             return row;
     return json();
@@ -41,22 +44,25 @@ long long inputWarehouse(ServerState &state, json &line, const json &lot)
 {
     if (const auto id = integerValue(line["warehouseId"]))
         return *id;
-    const auto rows = stock::stockRowsOf(state, lot["id"]);
+    const auto rows = stock::stockRowsOf(state, memberOf(lot, "id"));
     if (rows.size() != 1)
         throw ApiError(409,
                        "WAREHOUSE_REQUIRED",
-                       "Choose the warehouse the lot " + textOr(lot["lotCode"]) + " is taken from.",
-                       "Choisissez l'entrepôt d'où le lot " + textOr(lot["lotCode"]) + " est pris.",
-                       textOr(lot["lotCode"]));
-    line["warehouseId"] = rows.front()["warehouseId"];
-    return integerOr(rows.front()["warehouseId"]);
+                       "Choose the warehouse the lot " + textOr(memberOf(lot, "lotCode"))
+                           + " is taken from.",
+                       "Choisissez l'entrepôt d'où le lot " + textOr(memberOf(lot, "lotCode"))
+                           + " est pris.",
+                       textOr(memberOf(lot, "lotCode")));
+    line["warehouseId"] = memberOf(rows.front(), "warehouseId");
+    return integerOr(memberOf(rows.front(), "warehouseId"));
 }
 
 void requireUsable(ServerState &state, const json &lot, long long warehouseId, const stock::Quantities &taken)
 {
-    const std::string code = textOr(lot["lotCode"]);
+    const std::string code = textOr(memberOf(lot, "lotCode"));
     const json row = stockRowIn(state, lot, warehouseId);
-    if (textOr(lot["state"]) == "0" || (row.is_object() && textOr(row["state"]) == "0"))
+    if (textOr(memberOf(lot, "state")) == "0"
+        || (row.is_object() && textOr(memberOf(row, "state")) == "0"))
         throw ApiError(409,
                        "LOT_SETTLED",
                        "The lot " + code + " is settled: it cannot be consumed.",
@@ -66,7 +72,7 @@ void requireUsable(ServerState &state, const json &lot, long long warehouseId, c
                                                         {taken.unit, "totalUnit"},
                                                         {taken.weight, "totalWeight"}};
     for (const auto &[quantity, total] : measures) {
-        const double held = row.is_object() ? number(row[total]) : 0.0;
+        const double held = row.is_object() ? number(memberOf(row, total)) : 0.0;
         if (quantity > 0 && quantity > held + kTolerance)
             throw ApiError(409,
                            "NOT_ENOUGH_STOCK",
@@ -82,8 +88,8 @@ void requireUsable(ServerState &state, const json &lot, long long warehouseId, c
 json copiedAttributes(ServerState &state, const json &order)
 {
     std::set<long long> lots;
-    for (const auto &line : order["inputs"])
-        if (const auto lot = integerValue(line["lotId"]))
+    for (const auto &line : memberOf(order, "inputs"))
+        if (const auto lot = integerValue(memberOf(line, "lotId")))
             lots.insert(*lot);
     json copied = json::array();
     if (lots.size() != 1)
@@ -91,7 +97,7 @@ json copiedAttributes(ServerState &state, const json &order)
     const json lot = stock::lotById(state, json(*lots.begin()));
     if (!lot.is_object() || !lot.value("lotAttributes", json()).is_array())
         return copied;
-    for (json attribute : lot["lotAttributes"])
+    for (json attribute : memberOf(lot, "lotAttributes"))
         if (attribute.value("copyOnProduction", json(false)) == json(true)) {
             attribute["id"] = 0;
             copied.push_back(attribute);
@@ -111,10 +117,11 @@ void consumeInputs(ServerState &state, json &order, std::optional<long long> use
             if (product.is_object() && product.value("batchManagement", json(false)) == json(true))
                 throw ApiError(409,
                                "LOT_REQUIRED",
-                               "Choose the lot of " + textOr(product["code"]) + " the order consumes.",
-                               "Choisissez le lot de " + textOr(product["code"])
+                               "Choose the lot of " + textOr(memberOf(product, "code"))
+                                   + " the order consumes.",
+                               "Choisissez le lot de " + textOr(memberOf(product, "code"))
                                    + " que l'ordre consomme.",
-                               textOr(product["code"]));
+                               textOr(memberOf(product, "code")));
             continue;
         }
         const json lot = stock::lotOr404(state, integerOr(line["lotId"]));
@@ -166,9 +173,13 @@ json madeLotDate(ServerState &state, const json &product, const json &order)
     if (const auto days = integerValue(product.value("durationComputation", json())); days && *days > 0)
         return addDays(localDay(state.clock.now()), static_cast<int>(*days)) + "T00:00:00.000";
     std::string earliest;
-    for (const auto &line : order["inputs"]) {
-        const json lot = line.value("lotId", json()).is_null() ? json() : stock::lotById(state, line["lotId"]);
-        const std::string day = lot.is_object() ? localDayOf(textOr(lot.value("durationDate", json()))) : "";
+    for (const auto &line : memberOf(order, "inputs")) {
+        const json lot = line.value("lotId", json()).is_null()
+                             ? json()
+                             : stock::lotById(state, memberOf(line, "lotId"));
+        const std::string day = lot.is_object()
+                                    ? localDayOf(textOr(lot.value("durationDate", json())))
+                                    : "";
         if (!day.empty() && (earliest.empty() || day < earliest))
             earliest = day;
     }
@@ -185,7 +196,7 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
                            "OUTPUT_INCOMPLETE",
                            "Every output needs its product and its warehouse.",
                            "Chaque sortie doit avoir son article et son entrepôt.");
-        const json fields{{"label1", product["label1"]},
+        const json fields{{"label1", memberOf(product, "label1")},
                           {"deliveryDate", state.clock.isoNow()},
                           {"durationDate", madeLotDate(state, product, order)},
                           {"priceExcludingVat", number(line["unitCost"])}};
@@ -204,7 +215,7 @@ void makeOutputs(ServerState &state, json &order, std::optional<long long> userI
 bool anyQuantity(const json &row, const char *group)
 {
     for (const char *measure : {"Box", "Unit", "Weight", "Volume"})
-        if (std::abs(number(row[std::string(group) + measure])) > kTolerance)
+        if (std::abs(number(memberOf(row, std::string(group) + measure))) > kTolerance)
             return true;
     return false;
 }
@@ -213,40 +224,41 @@ bool anyQuantity(const json &row, const char *group)
 // warehouse, on no sale, movement or other order.
 bool untouched(ServerState &state, const json &order, const json &line, const json &lot)
 {
-    for (const auto &row : stock::stockRowsOf(state, lot["id"])) {
+    for (const auto &row : stock::stockRowsOf(state, memberOf(lot, "id"))) {
         if (anyQuantity(row, "sales") || anyQuantity(row, "invCorrection"))
             return false;
-        const bool home = integerValue(row["warehouseId"]) == integerValue(line["warehouseId"]);
-        const double expected[] = {home ? number(line["boxActual"]) : 0.0,
-                                   home ? number(line["unitActual"]) : 0.0,
-                                   home ? number(line["weightActual"]) : 0.0};
+        const bool home = integerValue(memberOf(row, "warehouseId"))
+                          == integerValue(memberOf(line, "warehouseId"));
+        const double expected[] = {home ? number(memberOf(line, "boxActual")) : 0.0,
+                                   home ? number(memberOf(line, "unitActual")) : 0.0,
+                                   home ? number(memberOf(line, "weightActual")) : 0.0};
         const char *totals[] = {"totalBox", "totalUnit", "totalWeight"};
         for (int i = 0; i < 3; ++i)
-            if (std::abs(number(row[totals[i]]) - expected[i]) > kTolerance)
+            if (std::abs(number(memberOf(row, totals[i])) - expected[i]) > kTolerance)
                 return false;
     }
     for (const auto &sale : stock::allRecords(state, "SaleDetail"))
-        if (sale.value("lotId", json()) == lot["id"])
+        if (sale.value("lotId", json()) == memberOf(lot, "id"))
             return false;
     for (const auto &movement : stock::allRecords(state, stock::kMovements))
         for (const auto &moved : movement.value("lines", json::array()))
-            if (moved.value("lotId", json()) == lot["id"])
+            if (moved.value("lotId", json()) == memberOf(lot, "id"))
                 return false;
     for (const auto &other : stock::allRecords(state, kOrders))
-        if (other["id"] != order["id"])
-            for (const auto &input : other["inputs"])
-                if (input["lotId"] == lot["id"])
+        if (memberOf(other, "id") != memberOf(order, "id"))
+            for (const auto &input : memberOf(other, "inputs"))
+                if (memberOf(input, "lotId") == memberOf(lot, "id"))
                     return false;
     return true;
 }
 
 void removeLot(ServerState &state, const json &lot, std::optional<long long> userId)
 {
-    for (const auto &row : stock::stockRowsOf(state, lot["id"])) {
-        state.store.remove(stock::kStocks, integerOr(row["id"]));
+    for (const auto &row : stock::stockRowsOf(state, memberOf(lot, "id"))) {
+        state.store.remove(stock::kStocks, integerOr(memberOf(row, "id")));
         audit::recordChange(state, state.schema(stock::kStocks), row, nullptr, userId);
     }
-    state.store.remove(stock::kLots, integerOr(lot["id"]));
+    state.store.remove(stock::kLots, integerOr(memberOf(lot, "id")));
     audit::recordChange(state, state.schema(stock::kLots), lot, nullptr, userId);
 }
 
@@ -254,14 +266,14 @@ void removeLot(ServerState &state, const json &lot, std::optional<long long> use
 
 double plannedInBase(ServerState &state, const json &line)
 {
-    const json unit = item(state, "Unit", line["unitId"]);
-    const std::string base = unit.is_object() ? textOr(unit["baseUnit"]) : "";
+    const json unit = item(state, "Unit", memberOf(line, "unitId"));
+    const std::string base = unit.is_object() ? textOr(memberOf(unit, "baseUnit")) : "";
     if (base == "B")
-        return number(line["boxPlanned"]);
+        return number(memberOf(line, "boxPlanned"));
     if (base == "U")
-        return number(line["unitPlanned"]);
+        return number(memberOf(line, "unitPlanned"));
     if (base == "W")
-        return number(line["weightPlanned"]);
+        return number(memberOf(line, "weightPlanned"));
     return 0.0;
 }
 
@@ -307,26 +319,30 @@ void cancelOrder(ServerState &state, json &order, std::optional<long long> userI
         if (!untouched(state, order, line, lot))
             throw ApiError(409,
                            "PRODUCED_LOT_USED",
-                           "The lot " + textOr(lot["lotCode"])
+                           "The lot " + textOr(memberOf(lot, "lotCode"))
                                + " made by this order has been sold or moved: the order cannot be "
                                  "cancelled.",
-                           "Le lot " + textOr(lot["lotCode"])
+                           "Le lot " + textOr(memberOf(lot, "lotCode"))
                                + " fabriqué par cet ordre a été vendu ou déplacé : l'ordre ne peut "
                                  "pas être annulé.",
-                           textOr(lot["lotCode"]));
+                           textOr(memberOf(lot, "lotCode")));
         removeLot(state, lot, userId);
         line["lotId"] = nullptr;
     }
     for (const auto &line : order["inputs"]) {
-        const json lot = stock::lotById(state, line["lotId"]);
-        if (line["lineType"] == "RESOURCE" || !lot.is_object())
+        const json lot = stock::lotById(state, memberOf(line, "lotId"));
+        if (memberOf(line, "lineType") == "RESOURCE" || !lot.is_object())
             continue;
-        const stock::Quantities given{number(line["boxActual"]),
-                                      number(line["unitActual"]),
-                                      number(line["weightActual"]),
+        const stock::Quantities given{number(memberOf(line, "boxActual")),
+                                      number(memberOf(line, "unitActual")),
+                                      number(memberOf(line, "weightActual")),
                                       0.0};
-        stock::transfer(state, lot, integerOr(line["warehouseId"]), given,
-                        stock::TransferCause::ProductionInput, userId);
+        stock::transfer(state,
+                        lot,
+                        integerOr(memberOf(line, "warehouseId")),
+                        given,
+                        stock::TransferCause::ProductionInput,
+                        userId);
     }
 }
 

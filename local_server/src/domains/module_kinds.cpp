@@ -248,7 +248,7 @@ json checkedParameters(const ModuleKind &kind, const json &body)
     json change = json::object();
     for (const ParameterField &field : kind.fields)
         if (body.contains(field.name))
-            change[field.name] = checkedValue(field, body[field.name]);
+            change[field.name] = checkedValue(field, memberOf(body, field.name));
     return change;
 }
 

@@ -1,5 +1,6 @@
 #include "domains/domains.h"
 #include "domains/module_kinds.h"
+#include "json_values.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -58,7 +59,7 @@ json installedModule(RequestContext &context, const ModuleKind &kind, bool enabl
 {
     ServerState &state = context.state;
     const auto module = storedModule(state, kind);
-    if (!module || (enabledOnly && (*module)["enabled"] != true))
+    if (!module || (enabledOnly && memberOf(*module, "enabled") != true))
         throw ApiError(404,
                        "NOT_FOUND",
                        "This module is not installed.",
@@ -131,12 +132,12 @@ json install(RequestContext &context)
     ServerState &state = context.state;
     state.database.transaction([&] {
         const auto module = storedModule(state, kind);
-        if (module && (*module)["enabled"] == true)
+        if (module && memberOf(*module, "enabled") == true)
             return;
         if (module)
             records::update(state,
                             state.schema(kModules),
-                            json{{"id", (*module)["id"]}, {"enabled", true}},
+                            json{{"id", memberOf(*module, "id")}, {"enabled", true}},
                             "id",
                             context.userId());
         else
@@ -163,11 +164,11 @@ json uninstall(RequestContext &context)
     ServerState &state = context.state;
     state.database.transaction([&] {
         const auto module = storedModule(state, kind);
-        if (!module || (*module)["enabled"] != true)
+        if (!module || memberOf(*module, "enabled") != true)
             return;
         records::update(state,
                         state.schema(kModules),
-                        json{{"id", (*module)["id"]}, {"enabled", false}},
+                        json{{"id", memberOf(*module, "id")}, {"enabled", false}},
                         "id",
                         context.userId());
         if (std::string(kind.code) == "SUPPLY_INPUT")
@@ -190,10 +191,10 @@ void checkPortalVisuals(ServerState &state, const ModuleKind &kind, const json &
     if (std::string(kind.code) != "B2B")
         return;
     for (const char *key : {"logoFileId", "loginVisualFileId", "heroFileId"}) {
-        if (!change.contains(key) || change[key].is_null())
+        if (!change.contains(key) || memberOf(change, key).is_null())
             continue;
-        const auto file = state.store.find("StoredFile", change[key].get<long long>());
-        if (!file || (*file)["entityType"] != "B2B")
+        const auto file = state.store.find("StoredFile", memberOf(change, key).get<long long>());
+        if (!file || memberOf(*file, "entityType") != "B2B")
             throw ApiError(400,
                            "INVALID_REQUEST",
                            "The portal visual names no file of the portal.",
@@ -214,7 +215,7 @@ Handler updateHandler(const ModuleKind &kind)
             checkPortalVisuals(state, kind, change);
             const CollectionSchema &schema = state.schema(kind.parameters);
             if (const auto stored = storedParameters(state, kind)) {
-                change["id"] = (*stored)["id"];
+                change["id"] = memberOf(*stored, "id");
                 records::update(state, schema, change, "id", context.userId());
             } else {
                 json fresh = modules::defaultParameters(kind);

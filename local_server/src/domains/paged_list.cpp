@@ -62,8 +62,10 @@ std::pair<std::size_t, std::size_t> sortedWindow(std::vector<json> &rows,
 {
     std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
         for (const auto &key : order) {
-            const json &left = a.is_object() && a.contains(key.field) ? a[key.field] : json();
-            const json &right = b.is_object() && b.contains(key.field) ? b[key.field] : json();
+            const json &left = a.is_object() && a.contains(key.field) ? memberOf(a, key.field)
+                                                                      : json();
+            const json &right = b.is_object() && b.contains(key.field) ? memberOf(b, key.field)
+                                                                       : json();
             if (left == right)
                 continue;
             // Nulls first in ascending order.

@@ -16,13 +16,15 @@ namespace {
 
 std::string textOr(const json &record, const char *key, const std::string &fallback = {})
 {
-    return record.contains(key) && record[key].is_string() ? record[key].get<std::string>()
-                                                           : fallback;
+    return record.contains(key) && memberOf(record, key).is_string()
+               ? memberOf(record, key).get<std::string>()
+               : fallback;
 }
 
 bool isNewId(const json &item)
 {
-    return !item.contains("id") || item["id"].is_null() || integerValue(item["id"]) == 0;
+    return !item.contains("id") || memberOf(item, "id").is_null()
+           || integerValue(memberOf(item, "id")) == 0;
 }
 
 long long highestId(const json &items)
@@ -31,7 +33,7 @@ long long highestId(const json &items)
     if (items.is_array())
         for (const auto &item : items)
             if (item.is_object() && item.contains("id"))
-                highest = std::max(highest, integerValue(item["id"]).value_or(0));
+                highest = std::max(highest, integerValue(memberOf(item, "id")).value_or(0));
     return highest;
 }
 
@@ -84,9 +86,9 @@ json displayItem(ServerState &state, const std::string &collection, const json &
         return nullptr;
     const json &row = *found;
     json item;
-    item["id"] = row["id"];
-    item["createDate"] = row.contains("createDate") ? row["createDate"] : json();
-    item["createUser"] = row.contains("createUser") ? row["createUser"] : json();
+    item["id"] = memberOf(row, "id");
+    item["createDate"] = row.contains("createDate") ? memberOf(row, "createDate") : json();
+    item["createUser"] = row.contains("createUser") ? memberOf(row, "createUser") : json();
     if (collection == "User") {
         item["code"] = textOr(row, "username");
         item["name"] = textOr(row, "firstname") + " " + textOr(row, "lastname");
@@ -95,7 +97,9 @@ json displayItem(ServerState &state, const std::string &collection, const json &
         item["name"] = textOr(row, "name");
     }
     item["complements"] = textOr(row, "complements");
-    item["actif"] = row.contains("actif") && row["actif"].is_boolean() ? row["actif"] : json(true);
+    item["actif"] = row.contains("actif") && memberOf(row, "actif").is_boolean()
+                        ? memberOf(row, "actif")
+                        : json(true);
     return item;
 }
 
@@ -149,8 +153,9 @@ json searchBody(ServerState &state,
         for (const auto &item :
              state.store.findBy("ValueItem", "listIdentifier", criterion.listIdentifier))
             if (item.value("listIdentifier", json()) == criterion.listIdentifier
-                && item["code"].is_string() && wanted.count(item["code"].get<std::string>()))
-                ids.push_back(item["id"]);
+                && memberOf(item, "code").is_string()
+                && wanted.count(memberAs<std::string>(item, "code")))
+                ids.push_back(memberOf(item, "id"));
         if (ids.empty())
             ids.push_back(-1); // no such code: nothing matches
         criteria[criterion.idField] = ids;
@@ -238,7 +243,7 @@ json updateWith(RequestContext &context,
     const json &body = context.body;
     if (!body.is_object())
         throw invalidRequest("the body must be a JSON object");
-    const auto id = body.contains(idKey) ? integerValue(body[idKey]) : std::nullopt;
+    const auto id = body.contains(idKey) ? integerValue(memberOf(body, idKey)) : std::nullopt;
     if (!id)
         throw invalidRequest("the body needs the whole number " + idKey);
     ServerState &state = context.state;
@@ -260,7 +265,7 @@ std::optional<json> findByCode(ServerState &state,
                                const std::string &code)
 {
     for (const auto &document : state.store.all(collection))
-        if (document.contains("code") && document["code"] == code)
+        if (document.contains("code") && memberOf(document, "code") == code)
             return document;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 // figures for the dates asked, computed as its widget query computes them.
 #include "domains/print_routes.h"
 #include "domains/stat_queries.h"
+#include "json_values.h"
 #include "printing/report.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -11,9 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <regex>
-#include <cstdio>
 
 namespace zavo::server::print {
 
@@ -29,8 +30,8 @@ constexpr long long kPrintedRawRows = 500;
 std::vector<json> listOf(const json &widget, const char *key)
 {
     std::vector<json> out;
-    if (widget.contains(key) && widget[key].is_array())
-        for (const json &item : widget[key])
+    if (widget.contains(key) && memberOf(widget, key).is_array())
+        for (const json &item : memberOf(widget, key))
             out.push_back(item);
     return out;
 }
@@ -110,8 +111,8 @@ std::string columnHeading(const std::string &path, const printing::Wording &w)
 
 std::string measureHeading(const json &field, const printing::Wording &w)
 {
-    if (field.contains("name") && field["name"].is_string())
-        return field["name"].get<std::string>();
+    if (field.contains("name") && memberOf(field, "name").is_string())
+        return memberAs<std::string>(field, "name");
     std::string label = columnHeading(textOf(field.value("path", json())), w);
     std::string aggregator = textOf(field.value("aggregator", json()), "sum");
     if (aggregator != "sum") {
@@ -157,8 +158,8 @@ json withBounds(json query, const Bounds &bounds, const json &widget)
     query["table_slug"] = widget.value("tableSlug", json(""));
     query["date_from"] = bounds.from ? json(*bounds.from) : json();
     query["date_to"] = bounds.to ? json(*bounds.to) : json();
-    if (widget.contains("filters") && widget["filters"].is_array())
-        query["filters"] = widget["filters"];
+    if (widget.contains("filters") && memberOf(widget, "filters").is_array())
+        query["filters"] = memberOf(widget, "filters");
     return query;
 }
 
@@ -205,8 +206,9 @@ ReportSection groupSection(ServerState &state, const json &widget, const Bounds 
 {
     ReportSection section;
     const std::vector<json> measures = measuresOf(widget);
-    json dimensions = widget.contains("groupBy") && widget["groupBy"].is_array() ? widget["groupBy"]
-                                                                                   : json::array();
+    json dimensions = widget.contains("groupBy") && memberOf(widget, "groupBy").is_array()
+                          ? memberOf(widget, "groupBy")
+                          : json::array();
     std::string grouping;
     for (const json &dimension : dimensions)
         grouping += (grouping.empty() ? "" : " | ") + columnHeading(textOf(dimension), w);
@@ -225,11 +227,13 @@ ReportSection groupSection(ServerState &state, const json &widget, const Bounds 
     for (const auto &[key, values] : groups) {
         std::vector<ReportCell> cells{groupCell(key)};
         for (std::size_t m = 0; m < measures.size(); ++m) {
-            const std::string measureKey = measures[m].contains("key") && measures[m]["key"].is_string()
-                                               ? measures[m]["key"].get<std::string>()
+            const std::string measureKey = measures[m].contains("key")
+                                                   && memberOf(measures[m], "key").is_string()
+                                               ? memberAs<std::string>(measures[m], "key")
                                                : std::string();
-            const json value = values.contains(measureKey) ? values[measureKey]
-                                                           : (values.empty() ? json(0) : values.begin().value());
+            const json value = values.contains(measureKey)
+                                   ? memberOf(values, measureKey)
+                                   : (values.empty() ? json(0) : values.begin().value());
             cells.push_back(figureCell(value.is_number() ? value.get<double>() : 0.0, w));
         }
         section.rows.push_back(std::move(cells));

@@ -29,14 +29,14 @@ std::optional<long long> requestedLanguage(RequestContext &context)
     if (wanted == names.end())
         return std::nullopt;
     for (const auto &language : context.state.store.all("Language")) {
-        if (!language["name"].is_string())
+        if (!memberOf(language, "name").is_string())
             continue;
-        std::string name = language["name"].get<std::string>();
+        std::string name = memberAs<std::string>(language, "name");
         for (char &c : name)
             c = char(std::tolower(static_cast<unsigned char>(c)));
         for (const auto &known : wanted->second)
             if (name == known)
-                return integerValue(language["identifier"]);
+                return integerValue(memberOf(language, "identifier"));
     }
     return std::nullopt;
 }
@@ -51,8 +51,9 @@ void translateLabels(json &product, long long language)
         if (!trad.is_object() || trad.value("langIdentifier", json()) != json(language))
             continue;
         for (const char *key : {"label1", "label2"})
-            if (trad.contains(key) && trad[key].is_string() && !trad[key].get<std::string>().empty())
-                product[key] = trad[key];
+            if (trad.contains(key) && memberOf(trad, key).is_string()
+                && !memberOf(trad, key).get<std::string>().empty())
+                product[key] = memberOf(trad, key);
     }
 }
 

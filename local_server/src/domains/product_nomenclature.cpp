@@ -1,5 +1,6 @@
 #include "domains/product_nomenclature.h"
 
+#include "json_values.h"
 #include "server_state.h"
 
 namespace zavo::server {
@@ -13,14 +14,14 @@ const json *findNode(const json &nodes, const json &id, std::string &label)
         return nullptr;
     for (const auto &node : nodes) {
         const std::string own = node.value("label", std::string());
-        if (node["id"] == id) {
+        if (memberOf(node, "id") == id) {
             label += own;
             return &node;
         }
         std::string below = label + own + "\n";
         if (!node.contains("children"))
             continue;
-        if (const json *found = findNode(node["children"], id, below)) {
+        if (const json *found = findNode(memberOf(node, "children"), id, below)) {
             label = below;
             return found;
         }
@@ -48,7 +49,7 @@ void fillNomenclature(json &product, const std::function<const json &()> &tree)
         return;
     std::string label;
     if (const json *node = findNode(tree(), product["euNomenclatureId"], label)) {
-        product["euNomenclatureCode"] = (*node)["code"];
+        product["euNomenclatureCode"] = memberOf(*node, "code");
         product["euNomenclatureLabel"] = label;
     }
 }

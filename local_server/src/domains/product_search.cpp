@@ -167,7 +167,7 @@ json pageSortedByNames(ServerState &state,
     std::vector<SortKey> keys;
     for (std::size_t i = 0; i < order.keys.size(); ++i)
         keys.push_back({"__sort" + std::to_string(i), order.keys[i].second});
-    for (const auto &product : all["dataList"]) {
+    for (const auto &product : memberOf(all, "dataList")) {
         json row{{"product", product}};
         for (std::size_t i = 0; i < order.keys.size(); ++i) {
             const std::string &key = order.keys[i].first;
@@ -179,7 +179,7 @@ json pageSortedByNames(ServerState &state,
         rows.push_back(std::move(row));
     }
     return pagedList(std::move(rows), paging, keys, [&](const json &row) {
-        return reply(row["product"]);
+        return reply(memberOf(row, "product"));
     });
 }
 

@@ -50,11 +50,11 @@ std::vector<DocumentCache::Document> openOrderLines(ServerState &state,
             if (isOpenOrder(*header))
                 for (auto &line : state.store.findSharedBy(lines,
                                                            "headerId",
-                                                           integerOr((*header)["id"]),
+                                                           integerOr(memberOf(*header, "id")),
                                                            "position"))
                     found.push_back(std::move(line));
     std::sort(found.begin(), found.end(), [](const auto &left, const auto &right) {
-        return integerOr((*left)["id"]) < integerOr((*right)["id"]);
+        return integerOr(memberOf(*left, "id")) < integerOr(memberOf(*right, "id"));
     });
     return found;
 }
@@ -89,7 +89,7 @@ ProductStockFigures::ProductStockFigures(ServerState &state)
     : m_state(state)
 {
     for (const auto &unit : stock::allRecords(state, "Unit"))
-        m_unitBases[integerOr(unit["id"])] = textOr(unit.value("baseUnit", json()), "U");
+        m_unitBases[integerOr(memberOf(unit, "id"))] = textOr(unit.value("baseUnit", json()), "U");
     countSaleLines(state);
     countArrivalLines(state);
 }

@@ -249,15 +249,17 @@ void numberAttributeValues(ServerState &state, json &product)
                 continue;
             if (next == 0) {
                 for (const auto &other : state.store.all("Product"))
-                    if (other["productAttributeModels"].is_array())
-                        for (const auto &m : other["productAttributeModels"])
-                            if (m.is_object() && m["productAttributes"].is_array())
-                                for (const auto &a : m["productAttributes"])
-                                    if (a.is_object() && a["productAttributeValue"].is_object())
-                                        next = std::max(next,
-                                                        integerValue(
-                                                            a["productAttributeValue"]["id"])
-                                                            .value_or(0));
+                    if (memberOf(other, "productAttributeModels").is_array())
+                        for (const auto &m : memberOf(other, "productAttributeModels"))
+                            if (m.is_object() && memberOf(m, "productAttributes").is_array())
+                                for (const auto &a : memberOf(m, "productAttributes"))
+                                    if (a.is_object()
+                                        && memberOf(a, "productAttributeValue").is_object())
+                                        next = std::max(
+                                            next,
+                                            integerValue(
+                                                memberOf(memberOf(a, "productAttributeValue"), "id"))
+                                                .value_or(0));
                 ++next;
             }
             value["id"] = next++;
@@ -276,8 +278,8 @@ void setProductOfItems(json &product)
 
 void requireLabel(const json &body, const std::string &key)
 {
-    if (!body.contains(key) || !body[key].is_string()
-        || body[key].get<std::string>().find_first_not_of(" \t") == std::string::npos)
+    if (!body.contains(key) || !memberOf(body, key).is_string()
+        || memberOf(body, key).get<std::string>().find_first_not_of(" \t") == std::string::npos)
         throw ApiError(400,
                        "INVALID_REQUEST",
                        "The product needs a label.",
@@ -331,7 +333,7 @@ json search(RequestContext &context)
 json create(RequestContext &context)
 {
     const json created = createProductRecord(context.state, context.body, context.userId());
-    return productById(context.state, created["id"].get<long long>());
+    return productById(context.state, memberAs<long long>(created, "id"));
 }
 
 json saveMerged(RequestContext &context, long long id, const json &changes)
@@ -354,16 +356,17 @@ json saveMerged(RequestContext &context, long long id, const json &changes)
 json update(RequestContext &context)
 {
     const json &body = context.body;
-    const auto id = body.is_object() && body.contains("productId") ? integerValue(body["productId"])
-                                                                   : std::nullopt;
+    const auto id = body.is_object() && body.contains("productId")
+                        ? integerValue(memberOf(body, "productId"))
+                        : std::nullopt;
     if (!id)
         throw invalidRequest("the body needs the whole number productId");
     requireLabel(body, "label1");
-    if (body.contains("code") && !body["code"].is_string())
+    if (body.contains("code") && !memberOf(body, "code").is_string())
         throw invalidRequest("code needs a text");
     if (body.contains("code"))
-        for (const auto &other : rowsOf(context.state, "Product", "code", body["code"]))
-            if (other["id"] != *id)
+        for (const auto &other : rowsOf(context.state, "Product", "code", memberOf(body, "code")))
+            if (memberOf(other, "id") != *id)
                 throw ApiError(409,
                                "ALREADY_EXISTS",
                                "This code is already used.",
@@ -376,7 +379,7 @@ json cloneProduct(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const auto sourceId = body.is_object() && body.contains("sourceProductId")
-                              ? integerValue(body["sourceProductId"])
+                              ? integerValue(memberOf(body, "sourceProductId"))
                               : std::nullopt;
     if (!sourceId)
         throw invalidRequest("the body needs the whole number sourceProductId");
@@ -385,8 +388,8 @@ json cloneProduct(RequestContext &context)
     if (!source)
         throw recordNotFound("Product " + std::to_string(*sourceId));
     json copy = *source;
-    copy["code"] = body.contains("newCode") ? body["newCode"] : json();
-    copy["label1"] = body["newLabel1"];
+    copy["code"] = body.contains("newCode") ? memberOf(body, "newCode") : json();
+    copy["label1"] = memberOf(body, "newLabel1");
     for (const char *list :
          {"productSupplierReferences", "productBarcodes", "productTrads", "depositProductLinks"})
         if (copy[list].is_array())
@@ -428,18 +431,19 @@ json setSupplierReference(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const auto productId = body.is_object() && body.contains("productId")
-                               ? integerValue(body["productId"])
+                               ? integerValue(memberOf(body, "productId"))
                                : std::nullopt;
     const auto supplierId = body.is_object() && body.contains("supplierId")
-                                ? integerValue(body["supplierId"])
+                                ? integerValue(memberOf(body, "supplierId"))
                                 : std::nullopt;
-    if (!productId || !supplierId || !body.contains("buyTariff") || !body["buyTariff"].is_number())
+    if (!productId || !supplierId || !body.contains("buyTariff")
+        || !memberOf(body, "buyTariff").is_number())
         throw invalidRequest("the body needs productId, supplierId and buyTariff");
     const auto product = state.store.find("Product", *productId);
     if (!product)
         throw recordNotFound("Product " + std::to_string(*productId));
-    json references = (*product)["productSupplierReferences"].is_array()
-                          ? (*product)["productSupplierReferences"]
+    json references = memberOf(*product, "productSupplierReferences").is_array()
+                          ? memberOf(*product, "productSupplierReferences")
                           : json::array();
     json changed;
     for (auto &reference : references)
@@ -452,19 +456,19 @@ json setSupplierReference(RequestContext &context)
                        {"action", "CREATE"},
                        {"productId", *productId},
                        {"supplierId", *supplierId},
-                       {"label1", (*product)["label1"]},
+                       {"label1", memberOf(*product, "label1")},
                        {"label2", ""},
-                       {"buyUnitId", (*product)["defaultBuyUnitId"]}};
+                       {"buyUnitId", memberOf(*product, "defaultBuyUnitId")}};
     changed["supplierReference"] = body.contains("supplierReference")
-                                           && body["supplierReference"].is_string()
-                                       ? body["supplierReference"]
+                                           && memberOf(body, "supplierReference").is_string()
+                                       ? memberOf(body, "supplierReference")
                                        : json("");
-    changed["buyTariff"] = body["buyTariff"];
+    changed["buyTariff"] = memberOf(body, "buyTariff");
     const json saved = saveMerged(context,
                                   *productId,
                                   json{{"productSupplierReferences", json::array({changed})}});
-    for (const auto &reference : saved["productSupplierReferences"])
-        if (reference["supplierId"] == *supplierId)
+    for (const auto &reference : memberOf(saved, "productSupplierReferences"))
+        if (memberOf(reference, "supplierId") == *supplierId)
             return reference;
     throw std::logic_error("the reference was not saved");
 }
@@ -475,15 +479,15 @@ json attributeModelCreate(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body;
-    if (!body.is_object() || !body.contains("code") || !body["code"].is_string()
-        || body["code"].get<std::string>().find_first_not_of(" ") == std::string::npos)
+    if (!body.is_object() || !body.contains("code") || !memberOf(body, "code").is_string()
+        || memberAs<std::string>(body, "code").find_first_not_of(" ") == std::string::npos)
         throw ApiError(400,
                        "INVALID_REQUEST",
                        "The model needs a code.",
                        "Le modèle doit avoir un code.",
                        "code");
-    json model{{"code", body["code"]},
-               {"name", body.contains("name") ? body["name"] : json("")},
+    json model{{"code", memberOf(body, "code")},
+               {"name", body.contains("name") ? memberOf(body, "name") : json("")},
                {"internal", false},
                {"isProductDefinition", false},
                {"productAttributes", json::array()}};
@@ -503,7 +507,7 @@ json attributeModelUpdate(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const auto id = body.is_object() && body.contains("productAttributeModelId")
-                        ? integerValue(body["productAttributeModelId"])
+                        ? integerValue(memberOf(body, "productAttributeModelId"))
                         : std::nullopt;
     if (!id)
         throw invalidRequest("the body needs the whole number productAttributeModelId");
@@ -514,26 +518,26 @@ json attributeModelUpdate(RequestContext &context)
         if (!stored)
             throw recordNotFound("ProductAttributeModel " + std::to_string(*id));
         json model = *stored;
-        if (body.contains("name") && body["name"].is_string())
-            model["name"] = body["name"];
-        if (body.contains("attributes") && !body["attributes"].is_null()) {
-            if (!body["attributes"].is_array())
+        if (body.contains("name") && memberOf(body, "name").is_string())
+            model["name"] = memberOf(body, "name");
+        if (body.contains("attributes") && !memberOf(body, "attributes").is_null()) {
+            if (!memberOf(body, "attributes").is_array())
                 throw invalidRequest("attributes needs a list");
             // The list is complete: new attributes (id 0) are created, absent ones removed.
             const json before = model["productAttributes"].is_array() ? model["productAttributes"]
                                                                       : json::array();
             long long next = 1;
             for (const auto &m : state.store.all(schema.name))
-                if (m["productAttributes"].is_array())
-                    for (const auto &a : m["productAttributes"])
-                        next = std::max(next, integerValue(a["id"]).value_or(0) + 1);
+                if (memberOf(m, "productAttributes").is_array())
+                    for (const auto &a : memberOf(m, "productAttributes"))
+                        next = std::max(next, integerValue(memberOf(a, "id")).value_or(0) + 1);
             json attributes = json::array();
-            for (const auto &change : body["attributes"]) {
+            for (const auto &change : memberOf(body, "attributes")) {
                 const long long attributeId
                     = integerValue(change.value("productAttributeId", json(0))).value_or(0);
                 json attribute;
                 for (const auto &old : before)
-                    if (old["id"] == attributeId)
+                    if (memberOf(old, "id") == attributeId)
                         attribute = old;
                 if (attributeId != 0 && attribute.is_null())
                     throw invalidRequest("no attribute " + std::to_string(attributeId)
@@ -554,8 +558,8 @@ json attributeModelUpdate(RequestContext &context)
                                      {"productAttributeValue", nullptr}};
                 }
                 for (const char *key : {"title", "type", "required", "parameters"})
-                    if (change.contains(key) && !change[key].is_null())
-                        attribute[key] = change[key];
+                    if (change.contains(key) && !memberOf(change, key).is_null())
+                        attribute[key] = memberOf(change, key);
                 attributes.push_back(attribute);
             }
             model["productAttributes"] = attributes;
@@ -573,36 +577,37 @@ json translationSearch(RequestContext &context)
 {
     ServerState &state = context.state;
     const json &body = context.body.is_object() ? context.body : json::object();
-    const auto lang = body.contains("lang_identifier") ? integerValue(body["lang_identifier"])
-                                                       : std::nullopt;
+    const auto lang = body.contains("lang_identifier")
+                          ? integerValue(memberOf(body, "lang_identifier"))
+                          : std::nullopt;
     if (!lang)
         throw invalidRequest("lang_identifier needs a whole number");
     json criteria{{"_Page", body.value("_Page", json(1))},
                   {"_Take", -1},
                   {"_SortBy", {{"code", "ASC"}}}};
-    if (body.contains("search") && body["search"].is_string())
-        criteria["search"] = body["search"];
-    if (body.contains("category_ids") && body["category_ids"].is_array())
-        criteria["categoryId"] = body["category_ids"];
-    if (body.contains("family_ids") && body["family_ids"].is_array())
-        criteria["familyId"] = body["family_ids"];
+    if (body.contains("search") && memberOf(body, "search").is_string())
+        criteria["search"] = memberOf(body, "search");
+    if (body.contains("category_ids") && memberOf(body, "category_ids").is_array())
+        criteria["categoryId"] = memberOf(body, "category_ids");
+    if (body.contains("family_ids") && memberOf(body, "family_ids").is_array())
+        criteria["familyId"] = memberOf(body, "family_ids");
     criteria["_Page"] = 1;
     const bool untranslated = body.value("only_untranslated", json(false)) == json(true);
     std::vector<json> rows;
     const json found = records::search(state, productSchema(state), criteria);
-    for (const auto &product : found["dataList"]) {
+    for (const auto &product : memberOf(found, "dataList")) {
         json trad;
-        if (product["productTrads"].is_array())
-            for (const auto &t : product["productTrads"])
-                if (t["langIdentifier"] == *lang)
+        if (memberOf(product, "productTrads").is_array())
+            for (const auto &t : memberOf(product, "productTrads"))
+                if (memberOf(t, "langIdentifier") == *lang)
                     trad = t;
         if (untranslated && !trad.is_null())
             continue;
-        rows.push_back(json{{"productId", product["id"]},
-                            {"code", product["code"]},
-                            {"label1", product["label1"]},
-                            {"label2", product["label2"]},
-                            {"description", product["description"]},
+        rows.push_back(json{{"productId", memberOf(product, "id")},
+                            {"code", memberOf(product, "code")},
+                            {"label1", memberOf(product, "label1")},
+                            {"label2", memberOf(product, "label2")},
+                            {"description", memberOf(product, "description")},
                             {"tradLabel1", trad.is_null() ? json() : trad["label1"]},
                             {"tradLabel2", trad.is_null() ? json() : trad["label2"]},
                             {"tradDescription", trad.is_null() ? json() : trad["description"]}});
@@ -618,35 +623,38 @@ json translationSave(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     const auto lang = body.is_object() && body.contains("langIdentifier")
-                          ? integerValue(body["langIdentifier"])
+                          ? integerValue(memberOf(body, "langIdentifier"))
                           : std::nullopt;
     if (!lang || rowsOf(state, "Language", "identifier", *lang).empty())
         throw ApiError(400,
                        "INVALID_REQUEST",
                        "This language does not exist.",
                        "Cette langue n'existe pas.");
-    if (!body.contains("entries") || !body["entries"].is_array())
+    if (!body.contains("entries") || !memberOf(body, "entries").is_array())
         throw invalidRequest("entries needs a list");
     long long saved = 0;
     state.database.transaction([&] {
-        for (const auto &entry : body["entries"]) {
+        for (const auto &entry : memberOf(body, "entries")) {
             const auto productId = entry.is_object() && entry.contains("productId")
-                                       ? integerValue(entry["productId"])
+                                       ? integerValue(memberOf(entry, "productId"))
                                        : std::nullopt;
             const auto stored = productId ? state.store.find("Product", *productId) : std::nullopt;
             if (!stored)
                 throw recordNotFound("Product");
-            json trads = (*stored)["productTrads"].is_array() ? (*stored)["productTrads"]
-                                                              : json::array();
+            json trads = memberOf(*stored, "productTrads").is_array()
+                             ? memberOf(*stored, "productTrads")
+                             : json::array();
             json change{{"id", 0},
                         {"action", "CREATE"},
                         {"productId", *productId},
                         {"langIdentifier", *lang}};
             for (const auto &trad : trads)
-                if (trad["langIdentifier"] == *lang)
-                    change = json{{"id", trad["id"]}, {"action", "UPDATE"}};
+                if (memberOf(trad, "langIdentifier") == *lang)
+                    change = json{{"id", memberOf(trad, "id")}, {"action", "UPDATE"}};
             const auto text = [&](const char *key) {
-                return entry.contains(key) && entry[key].is_string() ? entry[key] : json();
+                return entry.contains(key) && memberOf(entry, key).is_string()
+                           ? memberOf(entry, key)
+                           : json();
             };
             change["label1"] = text("label1").is_null() ? json("") : text("label1");
             change["label2"] = text("label2").is_null() ? json("") : text("label2");
@@ -674,9 +682,9 @@ json createProductRecord(ServerState &state, const json &requested, std::optiona
     for (const auto &[key, value] : requested.items())
         if (key != "module" && !(value.is_null() && body.contains(key)))
             body[key] = value;
-    if (requested.contains("module") && requested["module"].is_object()) {
-        body["productAttributeModels"] = json::array({requested["module"]});
-        body["productDefinitionCode"] = requested["module"]["code"];
+    if (requested.contains("module") && memberOf(requested, "module").is_object()) {
+        body["productAttributeModels"] = json::array({memberOf(requested, "module")});
+        body["productDefinitionCode"] = memberOf(memberOf(requested, "module"), "code");
     }
     json created;
     state.database.transaction([&] {

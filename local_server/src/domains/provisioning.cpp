@@ -5,8 +5,8 @@
 // purchasing teams (items of the "PURCHASING_TEAM" value list) with their
 // users and suppliers. This file holds the domain and the lookups its parts
 // share (see provisioning_records.h).
-#include "domains/domains.h"
 #include "domains/document_json.h"
+#include "domains/domains.h"
 #include "domains/provisioning_records.h"
 #include "json_values.h"
 #include "server_state.h"
@@ -41,9 +41,9 @@ std::vector<json> statuses(ServerState &state)
 {
     std::vector<json> list = all(state, kStatuses);
     std::sort(list.begin(), list.end(), [](const json &a, const json &b) {
-        const long long pa = integerOr(a["position"]);
-        const long long pb = integerOr(b["position"]);
-        return pa != pb ? pa < pb : integerOr(a["id"]) < integerOr(b["id"]);
+        const long long pa = integerOr(memberOf(a, "position"));
+        const long long pb = integerOr(memberOf(b, "position"));
+        return pa != pb ? pa < pb : integerOr(memberOf(a, "id")) < integerOr(memberOf(b, "id"));
     });
     return list;
 }
@@ -51,11 +51,11 @@ std::vector<json> statuses(ServerState &state)
 json statusReply(const json &status)
 {
     json reply = withKeys(kStatusKeys, status);
-    reply["id"] = integerOr(status["id"]);
-    reply["code"] = textOr(status["code"]);
+    reply["id"] = integerOr(memberOf(status, "id"));
+    reply["code"] = textOr(memberOf(status, "code"));
     reply["actif"] = status.value("actif", json(true)) != false;
-    reply["category"] = textOr(status["category"], "PENDING");
-    reply["position"] = integerOr(status["position"]);
+    reply["category"] = textOr(memberOf(status, "category"), "PENDING");
+    reply["position"] = integerOr(memberOf(status, "position"));
     reply["quickAction"] = status.value("quickAction", json(false)) == true;
     reply["askReceivedQuantity"] = status.value("askReceivedQuantity", json(false)) == true;
     return reply;
@@ -64,15 +64,15 @@ json statusReply(const json &status)
 long long firstOf(ServerState &state, const std::string &category)
 {
     for (const auto &status : statuses(state))
-        if (status["category"] == category && status.value("actif", json(true)) != false)
-            return integerOr(status["id"]);
+        if (memberOf(status, "category") == category && status.value("actif", json(true)) != false)
+            return integerOr(memberOf(status, "id"));
     return 0;
 }
 
 json team(ServerState &state, const json &id)
 {
     const json found = item(state, "ValueItem", id);
-    return found.is_object() && found["listIdentifier"] == kTeamList ? found : json();
+    return found.is_object() && memberOf(found, "listIdentifier") == kTeamList ? found : json();
 }
 
 json requireTeam(ServerState &state, long long id)
@@ -93,8 +93,8 @@ std::optional<long long> teamOf(ServerState &state,
                                 long long id)
 {
     for (const auto &row : all(state, collection))
-        if (integerValue(row[key]) == id && integerValue(row["teamId"]))
-            return integerOr(row["teamId"]);
+        if (integerValue(memberOf(row, key)) == id && integerValue(memberOf(row, "teamId")))
+            return integerOr(memberOf(row, "teamId"));
     return std::nullopt;
 }
 

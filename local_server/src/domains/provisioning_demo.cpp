@@ -47,7 +47,7 @@ void seedDemo(ServerState &state)
     long long trad = 0;
     for (const auto &entry : all(state, "ValueItem"))
         for (const auto &translation : entry.value("valueItemTrads", json::array()))
-            trad = std::max(trad, integerOr(translation["id"]));
+            trad = std::max(trad, integerOr(memberOf(translation, "id")));
     for (const auto &[code, french, english] :
          {std::tuple{"MAREE", "Marée", "Seafood"},
           std::tuple{"FRAIS", "Frais et épicerie", "Fresh and grocery"}}) {
@@ -125,30 +125,32 @@ void seedDemo(ServerState &state)
     }
     // The supply-input demo order is followed line by line.
     const auto supplyOrder = [](const json &header) {
-        return textOr(header["orderReference"]).rfind("APPRO-", 0) == 0;
+        return textOr(memberOf(header, "orderReference")).rfind("APPRO-", 0) == 0;
     };
     for (const auto &line : all(state, "SaleDetail")) {
-        const auto header = headers.find(integerOr(line["headerId"]));
+        const auto header = headers.find(integerOr(memberOf(line, "headerId")));
         if (header == headers.end() || !followed(header->second, line)
             || (made >= 2 && !supplyOrder(header->second)))
             continue;
-        const json product = item(state, "Product", line["productId"]);
-        const long long detailId = integerOr(line["id"]);
+        const json product = item(state, "Product", memberOf(line, "productId"));
+        const long long detailId = integerOr(memberOf(line, "id"));
         const bool ordered = made % 2 == 0;
-        state.store
-            .put(kTracking,
-                 json{{"id", state.store.nextId(kTracking)},
-                      {"createDate", state.clock.isoNow()},
-                      {"createUser", 1},
-                      {"detailId", detailId},
-                      {"statusId", ids[ordered ? 2 : 1]},
-                      {"teamId", teams[ordered ? 0 : 1]},
-                      {"comment", ordered ? "Commandé à la criée" : "Attente prix"},
-                      {"buyPrice",
-                       product.is_object() ? product["weightedAveragePurchasePrice"] : json()},
-                      {"supplierId", product.is_object() ? product["defaultSupplierId"] : json()},
-                      {"receivedQuantity", nullptr}});
-        const json price = product.is_object() ? product["weightedAveragePurchasePrice"] : json();
+        state.store.put(kTracking,
+                        json{{"id", state.store.nextId(kTracking)},
+                             {"createDate", state.clock.isoNow()},
+                             {"createUser", 1},
+                             {"detailId", detailId},
+                             {"statusId", ids[ordered ? 2 : 1]},
+                             {"teamId", teams[ordered ? 0 : 1]},
+                             {"comment", ordered ? "Commandé à la criée" : "Attente prix"},
+                             {"buyPrice",
+                              product.is_object() ? memberOf(product, "weightedAveragePurchasePrice")
+                                                  : json()},
+                             {"supplierId",
+                              product.is_object() ? memberOf(product, "defaultSupplierId") : json()},
+                             {"receivedQuantity", nullptr}});
+        const json price = product.is_object() ? memberOf(product, "weightedAveragePurchasePrice")
+                                               : json();
         putDemoHistory(state,
                        detailId,
                        {{"STATUS", "A_TRAITER", ordered ? "COMMANDE" : "EN_COURS", "Alice Martin"},

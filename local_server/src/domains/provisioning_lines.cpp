@@ -64,35 +64,37 @@ std::optional<json> trackingOf(ServerState &state, long long detailId)
 
 const json &orderedValues(const json &line)
 {
-    return line["orderDetail"].is_object() ? line["orderDetail"] : line;
+    return memberOf(line, "orderDetail").is_object() ? memberOf(line, "orderDetail") : line;
 }
 
 json lineOf(ServerState &state, const json &header, const json &line)
 {
-    const long long detailId = integerOr(line["id"]);
+    const long long detailId = integerOr(memberOf(line, "id"));
     const json tracking = trackingOf(state, detailId).value_or(json::object());
     const json &values = orderedValues(line);
-    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
-                                                                : json::object();
+    const json &extension = memberOf(line, "detailExtension").is_object()
+                                ? memberOf(line, "detailExtension")
+                                : json::object();
     json out = json::object();
     out["detailId"] = detailId;
-    out["headerId"] = integerOr(header["id"]);
-    out["header"] = textOr(header["header"]);
-    out["customerId"] = integerOr(header["customerId"]);
-    out["customerCompanyName"] = header["customerCompanyName"];
-    out["deliveryDate"] = header["deliveryDate"].is_string() ? header["deliveryDate"]
-                                                             : header["desiredDeliveryDate"];
-    out["deliveryRoundName"] = header["deliveryRoundName"];
-    out["deliveryName"] = header["deliveryName"];
-    out["deliveryCity"] = header["deliveryCity"];
-    out["position"] = integerOr(line["position"]);
-    out["productId"] = line["productId"];
-    out["productCode"] = textOr(line["productCode"]);
-    out["label1"] = line["label1"];
-    out["label2"] = line["label2"];
-    out["box"] = number(values["box"]);
-    out["unit"] = number(values["unit"]);
-    out["weight"] = number(values["weight"]);
+    out["headerId"] = integerOr(memberOf(header, "id"));
+    out["header"] = textOr(memberOf(header, "header"));
+    out["customerId"] = integerOr(memberOf(header, "customerId"));
+    out["customerCompanyName"] = memberOf(header, "customerCompanyName");
+    out["deliveryDate"] = memberOf(header, "deliveryDate").is_string()
+                              ? memberOf(header, "deliveryDate")
+                              : memberOf(header, "desiredDeliveryDate");
+    out["deliveryRoundName"] = memberOf(header, "deliveryRoundName");
+    out["deliveryName"] = memberOf(header, "deliveryName");
+    out["deliveryCity"] = memberOf(header, "deliveryCity");
+    out["position"] = integerOr(memberOf(line, "position"));
+    out["productId"] = memberOf(line, "productId");
+    out["productCode"] = textOr(memberOf(line, "productCode"));
+    out["label1"] = memberOf(line, "label1");
+    out["label2"] = memberOf(line, "label2");
+    out["box"] = number(memberOf(values, "box"));
+    out["unit"] = number(memberOf(values, "unit"));
+    out["weight"] = number(memberOf(values, "weight"));
     out["unitCode"] = extension.value("defaultSellUnitCode", json());
     out["unitBase"] = extension.value("defaultSellUnitBase", json());
     for (const char *key : {"categoryCode",
@@ -104,9 +106,9 @@ json lineOf(ServerState &state, const json &header, const json &line)
                             "weightPerBox"})
         out[key] = extension.value(key, json());
     const json lineTeam = team(state, tracking.value("teamId", json()));
-    out["teamId"] = lineTeam.is_object() ? lineTeam["id"] : json();
-    out["teamCode"] = lineTeam.is_object() ? lineTeam["code"] : json();
-    out["teamName"] = lineTeam.is_object() ? lineTeam["name"] : json();
+    out["teamId"] = lineTeam.is_object() ? memberOf(lineTeam, "id") : json();
+    out["teamCode"] = lineTeam.is_object() ? memberOf(lineTeam, "code") : json();
+    out["teamName"] = lineTeam.is_object() ? memberOf(lineTeam, "name") : json();
     json status = item(state, kStatuses, tracking.value("statusId", json()));
     if (!status.is_object())
         status = item(state, kStatuses, firstOf(state, "PENDING"));
@@ -118,9 +120,9 @@ json lineOf(ServerState &state, const json &header, const json &line)
     out["comment"] = tracking.value("comment", json());
     out["buyPrice"] = tracking.value("buyPrice", json());
     const json supplier = item(state, "Supplier", tracking.value("supplierId", json()));
-    out["supplierId"] = supplier.is_object() ? supplier["id"] : json();
-    out["supplierCode"] = supplier.is_object() ? supplier["code"] : json();
-    out["supplierName"] = supplier.is_object() ? supplier["companyName"] : json();
+    out["supplierId"] = supplier.is_object() ? memberOf(supplier, "id") : json();
+    out["supplierCode"] = supplier.is_object() ? memberOf(supplier, "code") : json();
+    out["supplierName"] = supplier.is_object() ? memberOf(supplier, "companyName") : json();
     out["receivedQuantity"] = tracking.value("receivedQuantity", json());
     return out;
 }
@@ -130,17 +132,17 @@ std::string userName(ServerState &state, std::optional<long long> userId)
     const json user = userId ? item(state, "User", *userId) : json();
     if (!user.is_object())
         return "";
-    std::string name = textOr(user["firstname"]);
-    const std::string last = textOr(user["lastname"]);
+    std::string name = textOr(memberOf(user, "firstname"));
+    const std::string last = textOr(memberOf(user, "lastname"));
     if (!last.empty())
         name += (name.empty() ? "" : " ") + last;
-    return name.empty() ? textOr(user["username"]) : name;
+    return name.empty() ? textOr(memberOf(user, "username")) : name;
 }
 
 json nameOf(ServerState &state, const std::string &collection, const json &id, const char *key)
 {
     const json found = item(state, collection, id);
-    return found.is_object() ? found[key] : json();
+    return found.is_object() ? memberOf(found, key) : json();
 }
 
 } // namespace
@@ -156,9 +158,10 @@ std::string numberText(double value)
 // The sales-order lines followed up: product lines still to deliver on open orders.
 bool followed(const json &header, const json &line)
 {
-    const std::string status = textOr(header["status"]);
-    return (status == "O" || status == "P") && header["type"] != "CREDIT_NOTE"
-           && line["status"] == "N" && integerValue(line["productId"]).has_value();
+    const std::string status = textOr(memberOf(header, "status"));
+    return (status == "O" || status == "P") && memberOf(header, "type") != "CREDIT_NOTE"
+           && memberOf(line, "status") == "N"
+           && integerValue(memberOf(line, "productId")).has_value();
 }
 
 json searchLines(RequestContext &context)
@@ -174,9 +177,9 @@ json searchLines(RequestContext &context)
     const auto search = body::optionalText(body, "search");
     std::vector<long long> statusIds;
     if (!body.value("statusIds", json()).is_null()) {
-        if (!body["statusIds"].is_array())
+        if (!memberOf(body, "statusIds").is_array())
             throw invalidRequest("statusIds needs a list of identifiers");
-        for (const auto &id : body["statusIds"]) {
+        for (const auto &id : memberOf(body, "statusIds")) {
             if (!integerValue(id))
                 throw invalidRequest("statusIds needs a list of identifiers");
             statusIds.push_back(*integerValue(id));
@@ -184,7 +187,7 @@ json searchLines(RequestContext &context)
     }
     for (const char *date : {"deliveryDateFrom", "deliveryDateTo"})
         if (!body.value(date, json()).is_null())
-            requireDate(body[date], date);
+            requireDate(memberOf(body, date), date);
     auto lower = [](std::string text) {
         std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
             return std::tolower(c);
@@ -199,10 +202,10 @@ json searchLines(RequestContext &context)
     }
     std::vector<json> rows;
     for (const auto &line : all(state, "SaleDetail")) {
-        const auto header = headers.find(integerOr(line["headerId"]));
+        const auto header = headers.find(integerOr(memberOf(line, "headerId")));
         if (header == headers.end() || !followed(header->second, line))
             continue;
-        if (detailId && *detailId != 0 && integerOr(line["id"]) != *detailId)
+        if (detailId && *detailId != 0 && integerOr(memberOf(line, "id")) != *detailId)
             continue;
         json row = lineOf(state, header->second, line);
         if (!row["deliveryDate"].is_string())
@@ -226,10 +229,11 @@ json searchLines(RequestContext &context)
                 continue;
         }
         if (!body.value("deliveryDateFrom", json()).is_null()
-            && compareDates(row["deliveryDate"], body["deliveryDateFrom"]).value_or(-1) < 0)
+            && compareDates(row["deliveryDate"], memberOf(body, "deliveryDateFrom")).value_or(-1)
+                   < 0)
             continue;
         if (!body.value("deliveryDateTo", json()).is_null()
-            && compareDates(row["deliveryDate"], body["deliveryDateTo"]).value_or(1) > 0)
+            && compareDates(row["deliveryDate"], memberOf(body, "deliveryDateTo")).value_or(1) > 0)
             continue;
         rows.push_back(std::move(row));
     }
@@ -245,7 +249,7 @@ json history(RequestContext &context)
         if (integerValue(event["detailId"]) == detailId)
             events.push_back(std::move(event));
     std::sort(events.begin(), events.end(), [](const json &a, const json &b) {
-        return a["id"] > b["id"];
+        return memberOf(a, "id") > memberOf(b, "id");
     });
     json list = json::array();
     for (const auto &event : events)
@@ -269,9 +273,10 @@ json updateLine(RequestContext &context)
     const auto supplierId = body::optionalInteger(body, "supplierId");
     const bool clearSupplier = body::optionalBoolean(body, "clearSupplier").value_or(false);
     for (const char *key : {"buyPrice", "receivedQuantity"})
-        if (!body.value(key, json()).is_null() && !body[key].is_number())
+        if (!body.value(key, json()).is_null() && !memberOf(body, key).is_number())
             throw invalidRequest(std::string(key) + " needs a number");
-    if (body.value("receivedQuantity", json()).is_number() && body["receivedQuantity"].get<double>() < 0)
+    if (body.value("receivedQuantity", json()).is_number()
+        && memberAs<double>(body, "receivedQuantity") < 0)
         throw ApiError(400,
                        "PROVISIONING_RECEIVED_QUANTITY_NEGATIVE",
                        "The received quantity cannot be below zero.",
@@ -280,7 +285,8 @@ json updateLine(RequestContext &context)
     json reply;
     state.database.transaction([&] {
         const json line = item(state, "SaleDetail", detailId);
-        const json header = line.is_object() ? item(state, "Sale", line["headerId"]) : json();
+        const json header = line.is_object() ? item(state, "Sale", memberOf(line, "headerId"))
+                                             : json();
         if (!header.is_object())
             throw ApiError(404,
                            "NOT_FOUND",
@@ -342,7 +348,7 @@ json updateLine(RequestContext &context)
         if (comment)
             change("comment", "COMMENT", *comment, tracking["comment"], *comment);
         if (body.value("buyPrice", json()).is_number()) {
-            const double price = body["buyPrice"].get<double>();
+            const double price = memberAs<double>(body, "buyPrice");
             change("buyPrice",
                    "PRICE",
                    price,
@@ -371,7 +377,7 @@ json updateLine(RequestContext &context)
                    nullptr);
         }
         if (body.value("receivedQuantity", json()).is_number()) {
-            const double quantity = body["receivedQuantity"].get<double>();
+            const double quantity = memberAs<double>(body, "receivedQuantity");
             change("receivedQuantity",
                    "QUANTITY",
                    quantity,

@@ -35,8 +35,9 @@ json statusFrom(const json &body, const json &before)
 {
     json status = before.is_object() ? before : json::object();
     status["code"] = body::filledText(body, "code");
-    status["name"] = body::optionalText(body, "name") ? body["name"] : json();
-    status["complements"] = body::optionalText(body, "complements") ? body["complements"] : json();
+    status["name"] = body::optionalText(body, "name") ? memberOf(body, "name") : json();
+    status["complements"] = body::optionalText(body, "complements") ? memberOf(body, "complements")
+                                                                    : json();
     status["actif"] = body::optionalBoolean(body, "actif").value_or(true);
     const std::string category = body::optionalText(body, "category").value_or("PENDING");
     if (std::find(kCategories.begin(), kCategories.end(), category) == kCategories.end())
@@ -56,12 +57,13 @@ json statusFrom(const json &body, const json &before)
 void requireFreeCode(ServerState &state, const json &status)
 {
     for (const auto &other : all(state, kStatuses))
-        if (other["code"] == status["code"] && other["id"] != status.value("id", json()))
+        if (memberOf(other, "code") == memberOf(status, "code")
+            && memberOf(other, "id") != status.value("id", json()))
             throw ApiError(409,
                            "ALREADY_EXISTS",
                            "A status already has this code.",
                            "Un statut porte déjà ce code.",
-                           textOr(status["code"]));
+                           textOr(memberOf(status, "code")));
 }
 
 } // namespace
@@ -127,12 +129,12 @@ json deleteStatus(RequestContext &context)
                            "Le statut n'existe pas.",
                            "status " + std::to_string(id));
         for (const auto &row : all(state, kTracking))
-            if (integerValue(row["statusId"]) == id)
+            if (integerValue(memberOf(row, "statusId")) == id)
                 throw ApiError(409,
                                "STATUS_IN_USE",
                                "Lines still carry this status.",
                                "Des lignes portent encore ce statut.",
-                               textOr(status["code"]));
+                               textOr(memberOf(status, "code")));
         state.store.remove(kStatuses, id);
         audit::recordChange(state, state.schema(kStatuses), status, nullptr, context.userId());
     });

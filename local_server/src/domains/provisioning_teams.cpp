@@ -17,19 +17,20 @@ namespace {
 json teamFields(ServerState &state, std::optional<long long> teamId)
 {
     const json found = teamId ? team(state, *teamId) : json();
-    return json{{"teamId", found.is_object() ? found["id"] : json()},
-                {"teamCode", found.is_object() ? found["code"] : json()},
-                {"teamName", found.is_object() ? found["name"] : json()}};
+    return json{{"teamId", found.is_object() ? memberOf(found, "id") : json()},
+                {"teamCode", found.is_object() ? memberOf(found, "code") : json()},
+                {"teamName", found.is_object() ? memberOf(found, "name") : json()}};
 }
 
 json supplierRow(ServerState &state, const json &supplier)
 {
-    json row{{"id", integerOr(supplier["id"])},
-             {"code", textOr(supplier["code"])},
+    json row{{"id", integerOr(memberOf(supplier, "id"))},
+             {"code", textOr(memberOf(supplier, "code"))},
              {"companyName", supplier.value("companyName", json())},
              {"commercialName", supplier.value("commercialName", json())}};
     row.update(
-        teamFields(state, teamOf(state, kSupplierTeams, "supplierId", integerOr(supplier["id"]))));
+        teamFields(state,
+                   teamOf(state, kSupplierTeams, "supplierId", integerOr(memberOf(supplier, "id")))));
     return row;
 }
 
@@ -77,11 +78,12 @@ json teamUsers(RequestContext &context)
     ServerState &state = context.state;
     json list = json::array();
     for (const auto &user : all(state, "User")) {
-        json row{{"userId", integerOr(user["id"])},
-                 {"username", textOr(user["username"])},
+        json row{{"userId", integerOr(memberOf(user, "id"))},
+                 {"username", textOr(memberOf(user, "username"))},
                  {"firstname", user.value("firstname", json())},
                  {"lastname", user.value("lastname", json())}};
-        row.update(teamFields(state, teamOf(state, kUserTeams, "userId", integerOr(user["id"]))));
+        row.update(
+            teamFields(state, teamOf(state, kUserTeams, "userId", integerOr(memberOf(user, "id")))));
         list.push_back(row);
     }
     return list;
@@ -94,7 +96,8 @@ json teamSuppliers(RequestContext &context)
     requireTeam(state, teamId);
     json list = json::array();
     for (const auto &supplier : all(state, "Supplier"))
-        if (teamOf(state, kSupplierTeams, "supplierId", integerOr(supplier["id"])) == teamId)
+        if (teamOf(state, kSupplierTeams, "supplierId", integerOr(memberOf(supplier, "id")))
+            == teamId)
             list.push_back(supplierRow(state, supplier));
     return list;
 }
@@ -124,7 +127,7 @@ json searchSuppliers(RequestContext &context)
     };
     std::vector<json> suppliers = all(state, "Supplier");
     std::sort(suppliers.begin(), suppliers.end(), [](const json &a, const json &b) {
-        return a["code"] < b["code"];
+        return memberOf(a, "code") < memberOf(b, "code");
     });
     json list = json::array();
     for (const auto &supplier : suppliers) {
@@ -134,7 +137,8 @@ json searchSuppliers(RequestContext &context)
             const std::string wanted = lower(*search);
             bool found = false;
             for (const char *key : {"code", "companyName", "commercialName"})
-                found = found || lower(textOr(supplier[key])).find(wanted) != std::string::npos;
+                found = found
+                        || lower(textOr(memberOf(supplier, key))).find(wanted) != std::string::npos;
             if (!found)
                 continue;
         }

@@ -19,7 +19,7 @@ bool isBlank(const std::string &text)
 std::optional<json> language(ServerState &state, const json &identifier)
 {
     for (const auto &row : state.store.all("Language"))
-        if (row["identifier"] == identifier)
+        if (memberOf(row, "identifier") == identifier)
             return row;
     return std::nullopt;
 }
@@ -29,17 +29,18 @@ long long nextTranslationId(ServerState &state)
     long long last = 0;
     for (const auto &collection : kTranslatedCollections)
         for (const auto &document : state.store.all(collection))
-            if (document.contains("valueItemTrads") && document["valueItemTrads"].is_array())
-                for (const auto &trad : document["valueItemTrads"])
+            if (document.contains("valueItemTrads")
+                && memberOf(document, "valueItemTrads").is_array())
+                for (const auto &trad : memberOf(document, "valueItemTrads"))
                     if (trad.is_object() && trad.contains("id"))
-                        last = std::max(last, integerValue(trad["id"]).value_or(0));
+                        last = std::max(last, integerValue(memberOf(trad, "id")).value_or(0));
     return last + 1;
 }
 
 json::iterator findLanguage(json &trads, const json &identifier)
 {
     return std::find_if(trads.begin(), trads.end(), [&](const json &trad) {
-        return trad.is_object() && trad["langIdentifier"] == identifier;
+        return trad.is_object() && memberOf(trad, "langIdentifier") == identifier;
     });
 }
 
@@ -47,29 +48,30 @@ json::iterator findLanguage(json &trads, const json &identifier)
 
 std::string requiredText(const json &body, const std::string &key)
 {
-    if (!body.contains(key) || !body[key].is_string() || isBlank(body[key].get<std::string>()))
+    if (!body.contains(key) || !memberOf(body, key).is_string()
+        || isBlank(memberOf(body, key).get<std::string>()))
         throw ApiError(400,
                        "INVALID_REQUEST",
                        "The field " + key + " is required.",
                        "Le champ " + key + " est obligatoire.",
                        key);
-    return body[key].get<std::string>();
+    return memberOf(body, key).get<std::string>();
 }
 
 std::string optionalText(const json &body, const std::string &key)
 {
-    if (!body.contains(key) || body[key].is_null())
+    if (!body.contains(key) || memberOf(body, key).is_null())
         return {};
-    if (!body[key].is_string())
+    if (!memberOf(body, key).is_string())
         throw invalidRequest(key + " needs a text");
-    return body[key].get<std::string>();
+    return memberOf(body, key).get<std::string>();
 }
 
 long long dayCount(const json &body, const std::string &key, long long fallback)
 {
-    if (!body.contains(key) || body[key].is_null())
+    if (!body.contains(key) || memberOf(body, key).is_null())
         return fallback;
-    const auto value = integerValue(body[key]);
+    const auto value = integerValue(memberOf(body, key));
     if (!value || *value < 0 || *value > 3660)
         throw ApiError(400,
                        "INVALID_REQUEST",
@@ -81,17 +83,17 @@ long long dayCount(const json &body, const std::string &key, long long fallback)
 
 bool flag(const json &body, const std::string &key, bool fallback)
 {
-    if (!body.contains(key) || body[key].is_null())
+    if (!body.contains(key) || memberOf(body, key).is_null())
         return fallback;
-    if (!body[key].is_boolean())
+    if (!memberOf(body, key).is_boolean())
         throw invalidRequest(key + " needs true or false");
-    return body[key].get<bool>();
+    return memberOf(body, key).get<bool>();
 }
 
 void checkCodeFree(const std::vector<json> &documents, const std::string &code)
 {
     for (const auto &document : documents)
-        if (document["code"] == code)
+        if (memberOf(document, "code") == code)
             throw ApiError(409,
                            "ALREADY_EXISTS",
                            "This code is already used.",
@@ -119,11 +121,11 @@ json mergeTranslations(RequestContext &context,
     long long nextId = 0;
     for (const auto &change : changes) {
         if (!change.is_object() || !change.contains("langIdentifier")
-            || !integerValue(change["langIdentifier"]))
+            || !integerValue(memberOf(change, "langIdentifier")))
             throw invalidRequest("every translation needs its langIdentifier");
-        const json identifier = *integerValue(change["langIdentifier"]);
-        const std::string action = withActions && change["action"].is_string()
-                                       ? change["action"].get<std::string>()
+        const json identifier = *integerValue(memberOf(change, "langIdentifier"));
+        const std::string action = withActions && memberOf(change, "action").is_string()
+                                       ? memberAs<std::string>(change, "action")
                                        : "CREATE";
         auto found = findLanguage(trads, identifier);
         if (action == "DELETE") {
@@ -157,7 +159,7 @@ json mergeTranslations(RequestContext &context,
         if (found != trads.end()) {
             (*found)["name"] = name;
             (*found)["complements"] = complements;
-            (*found)["langName"] = (*lang)["name"];
+            (*found)["langName"] = memberOf(*lang, "name");
             continue;
         }
         if (nextId == 0)
@@ -168,7 +170,7 @@ json mergeTranslations(RequestContext &context,
         trad["createUser"] = context.userId() ? json(*context.userId()) : json();
         trad["itemId"] = itemId;
         trad["langIdentifier"] = identifier;
-        trad["langName"] = (*lang)["name"];
+        trad["langName"] = memberOf(*lang, "name");
         trad["name"] = name;
         trad["complements"] = complements;
         trads.push_back(trad);
@@ -186,7 +188,8 @@ bool holdsReference(const json &row, const char *field, long long id)
 std::string holderCode(const json &row)
 {
     const json code = row.value("code", json());
-    return code.is_string() ? code.get<std::string>() : std::to_string(integerValue(row["id"]).value_or(0));
+    return code.is_string() ? code.get<std::string>()
+                            : std::to_string(integerValue(memberOf(row, "id")).value_or(0));
 }
 
 // The code of the first product that counts in the unit: sold, ordered or
@@ -256,7 +259,7 @@ void refuseDeletingHeld(ServerState &state, const std::string &collection, long 
                                "IN_USE",
                                "This remainder type is used by a back-order.",
                                "Ce type de reliquat est utilisé par un reliquat.",
-                               std::to_string(integerValue(line["id"]).value_or(0)));
+                               std::to_string(integerValue(memberOf(line, "id")).value_or(0)));
     }
 }
 

@@ -23,7 +23,7 @@ const json &objectBody(const RequestContext &context)
 template<class Read>
 void takeIfGiven(const json &body, json &changes, const std::string &key, Read read)
 {
-    if (body.contains(key) && !body[key].is_null())
+    if (body.contains(key) && !memberOf(body, key).is_null())
         changes[key] = read(body, key);
 }
 
@@ -75,7 +75,7 @@ json updateIn(RequestContext &context, const std::string &collection, json chang
             throw recordNotFound(collection + " " + std::to_string(*id));
         if (changes.contains("valueItemTrads"))
             changes["valueItemTrads"] = mergeTranslations(context,
-                                                          (*stored)["valueItemTrads"],
+                                                          memberOf(*stored, "valueItemTrads"),
                                                           changes["valueItemTrads"],
                                                           *id);
         updated = records::update(state, state.schema(collection), changes, "id", context.userId());
@@ -98,10 +98,10 @@ json createUnit(RequestContext &context)
 json updateUnit(RequestContext &context)
 {
     const json &body = objectBody(context);
-    if (!body.contains("unitId") || !integerValue(body["unitId"]))
+    if (!body.contains("unitId") || !integerValue(memberOf(body, "unitId")))
         throw invalidRequest("the body needs the whole number unitId");
     json changes;
-    changes["id"] = *integerValue(body["unitId"]); // the code never changes
+    changes["id"] = *integerValue(memberOf(body, "unitId")); // the code never changes
     takeIfGiven(body, changes, "name", optionalText);
     takeIfGiven(body, changes, "complements", optionalText);
     takeIfGiven(body, changes, "actif", [](const json &b, const std::string &k) {
@@ -122,10 +122,10 @@ json createCondition(RequestContext &context)
     condition["type"] = periodType(body, "type");
     condition["daysToAddAfter"] = dayCount(body, "daysToAddAfter");
     json created = createIn(context, "PaymentCondition", condition);
-    if (body.contains("valueItemTrads") && !body["valueItemTrads"].is_null()) {
+    if (body.contains("valueItemTrads") && !memberOf(body, "valueItemTrads").is_null()) {
         json changes;
         changes["id"] = created["id"];
-        changes["valueItemTrads"] = body["valueItemTrads"];
+        changes["valueItemTrads"] = memberOf(body, "valueItemTrads");
         created = updateIn(context, "PaymentCondition", changes);
     }
     return created;
@@ -146,7 +146,7 @@ json updateCondition(RequestContext &context)
         return dayCount(b, k);
     });
     takeIfGiven(body, changes, "valueItemTrads", [](const json &b, const std::string &k) {
-        return b[k];
+        return memberOf(b, k);
     });
     return updateIn(context, "PaymentCondition", changes);
 }

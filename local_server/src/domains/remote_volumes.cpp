@@ -7,9 +7,9 @@
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/volume_folders.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
-#include "iso_time.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -36,11 +36,11 @@ json readable(const CollectionSchema &schema, const json &stored)
 
 std::optional<std::string> optionalText(const json &body, const char *key)
 {
-    if (!body.contains(key) || body[key].is_null())
+    if (!body.contains(key) || memberOf(body, key).is_null())
         return std::nullopt;
-    if (!body[key].is_string())
+    if (!memberOf(body, key).is_string())
         throw invalidRequest(std::string(key) + " needs a text");
-    return body[key].get<std::string>();
+    return memberOf(body, key).get<std::string>();
 }
 
 // The stored fields of a creation or update body, checked.
@@ -48,7 +48,7 @@ json volumeFields(ServerState &state, const json &body, long long ownId)
 {
     const std::string code = body::filledText(body, "code");
     for (const auto &other : state.store.findBy("RemoteVolume", "code", code))
-        if (integerValue(other["id"]) != ownId)
+        if (integerValue(memberOf(other, "id")) != ownId)
             throw ApiError(409,
                            "ALREADY_EXISTS",
                            "This code is already used.",
@@ -85,7 +85,7 @@ json volumeFields(ServerState &state, const json &body, long long ownId)
 void checkReachable(RequestContext &context, const json &volume)
 {
     const std::string *check = context.request.queryValue("check");
-    if (check && *check == "true" && volume["protocol"] == "LOCAL")
+    if (check && *check == "true" && memberOf(volume, "protocol") == "LOCAL")
         volumes::folderOf(context.state, volume, "");
 }
 
@@ -128,17 +128,17 @@ json search(RequestContext &context)
     // Texts match when contained, case-insensitively; the flag exactly.
     const auto keeps = [&](const json &stored) {
         for (const char *key : {"code", "name", "protocol", "host"}) {
-            if (!body.contains(key) || !body[key].is_string())
+            if (!body.contains(key) || !memberOf(body, key).is_string())
                 continue;
-            const std::string wanted = lowerAscii(body[key].get<std::string>());
-            const std::string held = stored[key].is_string()
-                                         ? lowerAscii(stored[key].get<std::string>())
+            const std::string wanted = lowerAscii(memberOf(body, key).get<std::string>());
+            const std::string held = memberOf(stored, key).is_string()
+                                         ? lowerAscii(memberOf(stored, key).get<std::string>())
                                          : "";
             if (held.find(wanted) == std::string::npos)
                 return false;
         }
-        return !body.contains("actif") || !body["actif"].is_boolean()
-               || stored["actif"] == body["actif"];
+        return !body.contains("actif") || !memberOf(body, "actif").is_boolean()
+               || memberOf(stored, "actif") == memberOf(body, "actif");
     };
     std::vector<json> rows;
     for (auto &stored : state.store.all("RemoteVolume"))
@@ -178,7 +178,7 @@ json listDirectory(RequestContext &context)
     }
     // The folder's own order depends on the file system: names read better.
     std::sort(entries.begin(), entries.end(), [](const json &a, const json &b) {
-        return a["name"].get<std::string>() < b["name"].get<std::string>();
+        return memberAs<std::string>(a, "name") < memberAs<std::string>(b, "name");
     });
     return entries;
 }

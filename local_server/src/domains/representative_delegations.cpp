@@ -25,11 +25,11 @@ ApiError refused(const std::string &english, const std::string &french)
 // "planned" before its first day, "historical" after its last, else "active".
 std::string statusOf(ServerState &state, const json &delegation)
 {
-    const auto start = delegation["startDate"].is_string()
-                           ? parseIsoTime(delegation["startDate"].get<std::string>())
+    const auto start = memberOf(delegation, "startDate").is_string()
+                           ? parseIsoTime(memberAs<std::string>(delegation, "startDate"))
                            : std::nullopt;
-    const auto end = delegation["endDate"].is_string()
-                         ? parseIsoTime(delegation["endDate"].get<std::string>())
+    const auto end = memberOf(delegation, "endDate").is_string()
+                         ? parseIsoTime(memberAs<std::string>(delegation, "endDate"))
                          : std::nullopt;
     if (!start || !end)
         return "";
@@ -46,10 +46,11 @@ json view(ServerState &state, const json &stored)
     json shown;
     for (const char *key :
          {"id", "createDate", "createUser", "userId", "startDate", "endDate", "motif"})
-        shown[key] = stored.contains(key) ? stored[key] : json();
+        shown[key] = stored.contains(key) ? memberOf(stored, key) : json();
     shown["status"] = statusOf(state, stored);
-    shown["titulaireUserIds"] = stored["titulaireUserIds"].is_array() ? stored["titulaireUserIds"]
-                                                                      : json::array();
+    shown["titulaireUserIds"] = memberOf(stored, "titulaireUserIds").is_array()
+                                    ? memberOf(stored, "titulaireUserIds")
+                                    : json::array();
     return shown;
 }
 
@@ -74,11 +75,11 @@ json delegationFields(ServerState &state, const json &in)
     json fields;
     const long long delegate = body::integer(in, "userId");
     checkUser(state, delegate);
-    if (!in.contains("titulaireUserIds") || !in["titulaireUserIds"].is_array())
+    if (!in.contains("titulaireUserIds") || !memberOf(in, "titulaireUserIds").is_array())
         throw invalidRequest("titulaireUserIds needs a list");
     json holders = json::array();
     std::set<long long> seen;
-    for (const auto &holder : in["titulaireUserIds"]) {
+    for (const auto &holder : memberOf(in, "titulaireUserIds")) {
         const auto id = integerValue(holder);
         if (!id)
             throw invalidRequest("titulaireUserIds needs whole numbers");

@@ -169,14 +169,9 @@ private:
                     {"orderReference", reference.empty() ? json() : json(reference)}};
         if (options_.segmentId > 0)
             fields["segmentId"] = options_.segmentId;
-        const json header = sales::createHeader(state_,
-                                                customerId,
-                                                "O",
-                                                "ORDER",
-                                                today,
-                                                context.userId(),
-                                                fields);
-        orders_[key] = integerOr(header["id"]);
+        const json header
+            = sales::createHeader(state_, customerId, "O", "ORDER", today, context.userId(), fields);
+        orders_[key] = integerOr(memberOf(header, "id"));
         return header;
     }
 

@@ -34,7 +34,10 @@ json demoScript(ServerState &state)
 
 json lineBody(const json &spec, const std::string &status)
 {
-    json body{{"productId", spec["product"]}, {"status", status}, {"label1", ""}, {"label2", ""}};
+    json body{{"productId", memberOf(spec, "product")},
+              {"status", status},
+              {"label1", ""},
+              {"label2", ""}};
     for (const char *key : {"tare", "box", "unit", "weight", "volume", "discount"})
         body[key] = spec.value(key, json(0.0));
     body["priceEntry"] = spec.value("price", json(0.0));
@@ -42,7 +45,7 @@ json lineBody(const json &spec, const std::string &status)
     // Supply-input lines: their buy price and the supplier they come from.
     for (const char *key : {"purchasePrice", "supplierId"})
         if (spec.contains(key))
-            body[key] = spec[key];
+            body[key] = memberOf(spec, key);
     return body;
 }
 
@@ -52,10 +55,10 @@ json demoHeaderFields(const json &spec)
     json fields{{"orderReference", spec.value("orderReference", json())},
                 {"discount", spec.value("discount", json())}};
     if (spec.contains("source"))
-        fields["source"] = spec["source"];
+        fields["source"] = memberOf(spec, "source");
     // The analysis the server's order check left on the document.
     if (spec.contains("analysis"))
-        for (const auto &[key, value] : spec["analysis"].items())
+        for (const auto &[key, value] : memberOf(spec, "analysis").items())
             fields[key] = value;
     return fields;
 }
@@ -97,15 +100,15 @@ void seedDemo(ServerState &state)
     std::vector<long long> made;
     for (const auto &spec : demoScript(state)) {
         const std::string status = spec.value("status", std::string("O"));
-        const json date = spec["deliveryDate"];
+        const json date = memberOf(spec, "deliveryDate");
         json header;
         if (spec.contains("creditOf")) {
             const json source = mustFind(state,
                                          kHeaders,
-                                         made.at(spec["creditOf"].get<std::size_t>()),
+                                         made.at(memberAs<std::size_t>(spec, "creditOf")),
                                          "document");
             std::vector<json> lines;
-            const auto all = linesOf(state, integerOr(source["id"]));
+            const auto all = linesOf(state, integerOr(memberOf(source, "id")));
             for (const auto &index : spec.value("creditLines", json::array()))
                 lines.push_back(all.at(index.get<std::size_t>()));
             header = creditNoteFrom(state,
@@ -117,26 +120,26 @@ void seedDemo(ServerState &state)
                                      admin});
         } else {
             header = createHeader(state,
-                                  spec["customer"].get<long long>(),
+                                  memberAs<long long>(spec, "customer"),
                                   status == "Q" ? "Q" : "O",
                                   "ORDER",
                                   date,
                                   admin,
                                   demoHeaderFields(spec));
-            for (const auto &line : spec["lines"])
+            for (const auto &line : memberOf(spec, "lines"))
                 createLine(state, header, lineBody(line, status == "Q" ? "Q" : "N"), admin);
         }
         const long long id = integerOr(header["id"]);
         recompute(state, id);
         // A partly delivered line: its delivered quantities and the rest kept on back-order.
         if (spec.contains("partial")) {
-            const json &partial = spec["partial"];
-            json line = linesOf(state, id).at(partial["line"].get<std::size_t>());
+            const json &partial = memberOf(spec, "partial");
+            json line = linesOf(state, id).at(memberAs<std::size_t>(partial, "line"));
             json body = line;
             for (const char *key : {"box", "unit", "weight"})
                 body[key] = partial.value(key, line[key]);
             body["status"] = "C";
-            body["remainder"] = partial["remainder"];
+            body["remainder"] = memberOf(partial, "remainder");
             changeLine(state, mustFind(state, kHeaders, id, "document"), line, body, admin);
             recompute(state, id);
             followLineStatuses(state, id);

@@ -23,13 +23,14 @@ json duplicate(ServerState &state, const DocumentCopy &request)
                              {"orderReference", "preparationInfo", "discount"},
                              [](const json &line, const std::string &lineStatus) {
                                  json body = activeLayer(line);
-                                 body["productId"] = line["productId"];
-                                 body["lineType"] = line["lineType"];
+                                 body["productId"] = memberOf(line, "productId");
+                                 body["lineType"] = memberOf(line, "lineType");
                                  body["status"] = lineStatus;
-                                 body["lotId"] = line["lotId"];
-                                 body["warehouseId"] = line["warehouseId"];
-                                 body["commentCode"] = line["lineType"] == "" ? line["productCode"]
-                                                                              : json();
+                                 body["lotId"] = memberOf(line, "lotId");
+                                 body["warehouseId"] = memberOf(line, "warehouseId");
+                                 body["commentCode"] = memberOf(line, "lineType") == ""
+                                                           ? memberOf(line, "productCode")
+                                                           : json();
                                  return body;
                              });
     recompute(state, integerOr(copy["id"]));
@@ -39,7 +40,7 @@ json duplicate(ServerState &state, const DocumentCopy &request)
 json creditNoteReason(ServerState &state, long long reasonId)
 {
     const json reason = item(state, "ValueItem", reasonId);
-    if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
+    if (!reason.is_object() || memberOf(reason, "listIdentifier") != "CREDIT_NOTE_REASON")
         throw invalidRequest("the credit-note reason does not exist");
     return reason;
 }
@@ -59,7 +60,7 @@ json duplicateSale(RequestContext &context)
         return duplicate(state,
                          {id,
                           customerId,
-                          body["deliveryDate"],
+                          memberOf(body, "deliveryDate"),
                           target.value_or("O"),
                           json(),
                           context.userId()});
@@ -78,7 +79,12 @@ json duplicateList(RequestContext &context)
     return duplicateDocuments(context,
                               saleKind(),
                               ids,
-                              {0, 0, body["deliveryDate"], target, comment, context.userId()},
+                              {0,
+                               0,
+                               memberOf(body, "deliveryDate"),
+                               target,
+                               comment,
+                               context.userId()},
                               duplicate);
 }
 
@@ -94,10 +100,11 @@ json newCreditNote(RequestContext &context)
     if (!isDocumentStatus(status))
         throw invalidRequest("state needs one of Q, O, P, C");
     json fields{{"creditNoteType", type},
-                {"creditNoteReasonCode", reason["code"]},
-                {"creditNoteReasonName", reason["name"]},
-                {"desiredDeliveryDate", body["deliveryDate"]}};
-    if (body.contains("documentLanguageIdentifier") && !body["documentLanguageIdentifier"].is_null())
+                {"creditNoteReasonCode", memberOf(reason, "code")},
+                {"creditNoteReasonName", memberOf(reason, "name")},
+                {"desiredDeliveryDate", memberOf(body, "deliveryDate")}};
+    if (body.contains("documentLanguageIdentifier")
+        && !memberOf(body, "documentLanguageIdentifier").is_null())
         fields["docLanguageIdentifier"] = body::integer(body, "documentLanguageIdentifier");
     return answerNewCreditNote(context, saleKind(), customerId, status, fields);
 }
@@ -127,7 +134,7 @@ json newCreditNoteFromSale(RequestContext &context)
             throw invalidRequest("a partial credit note needs at least one line");
         for (long long lineId : ids) {
             const json line = mustFind(state, kLines, lineId, "line");
-            if (integerValue(line["headerId"]) != sourceId)
+            if (integerValue(memberOf(line, "headerId")) != sourceId)
                 throw invalidRequest("line " + std::to_string(lineId)
                                      + " is not a line of this sale");
             document.lines.push_back(line);
@@ -141,17 +148,18 @@ json newCreditNoteFromInvoice(RequestContext &context)
 {
     const auto credited = [](ServerState &state, long long invoiceId) {
         const json invoice = mustFind(state, kInvoices, invoiceId, "invoice");
-        if (invoice["type"] == "CREDIT_NOTE")
+        if (memberOf(invoice, "type") == "CREDIT_NOTE")
             throw ApiError(409,
                            "INVOICE_IS_CREDIT_NOTE",
                            "A credit note cannot be credited.",
                            "Un avoir ne peut pas être crédité.");
         CreditedDocument document;
-        for (const auto &billed : invoice["headers"]) {
-            const json header = mustFind(state, kHeaders, integerOr(billed["headerId"]), "document");
+        for (const auto &billed : memberOf(invoice, "headers")) {
+            const json header
+                = mustFind(state, kHeaders, integerOr(memberOf(billed, "headerId")), "document");
             if (document.source.is_null())
                 document.source = header;
-            for (auto &line : linesOf(state, integerOr(header["id"])))
+            for (auto &line : linesOf(state, integerOr(memberOf(header, "id"))))
                 document.lines.push_back(line);
         }
         if (document.source.is_null())

@@ -51,15 +51,9 @@ bool inList(const json &list, const json &value)
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-const json &criterion(const json &body, const char *key)
-{
-    static const json none;
-    return body.contains(key) ? body[key] : none;
-}
-
 json textList(const json &body, const char *key)
 {
-    const json &value = criterion(body, key);
+    const json &value = memberOf(body, key);
     if (value.is_null())
         return value;
     if (!value.is_array())
@@ -108,28 +102,29 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
         const json list = textList(body, key);
         return list.is_null() || list.empty() || inList(list, value);
     };
-    if (!listed("status", header["status"]) || !listed("status_origin", header["statusOrigin"])
-        || !listed("source", header["source"])
-        || !listed("order_reference", header["orderReference"])
-        || !listed("segment", header["segmentCode"])
-        || !listed("delivery_round_codes", header["deliveryRoundCode"]))
+    if (!listed("status", memberOf(header, "status"))
+        || !listed("status_origin", memberOf(header, "statusOrigin"))
+        || !listed("source", memberOf(header, "source"))
+        || !listed("order_reference", memberOf(header, "orderReference"))
+        || !listed("segment", memberOf(header, "segmentCode"))
+        || !listed("delivery_round_codes", memberOf(header, "deliveryRoundCode")))
         return false;
     if (const json products = textList(body, "product"); !products.is_null() && !products.empty()) {
         bool found = false;
-        for (const auto &line : linesOf(state, integerOr(header["id"])))
-            found = found || inList(products, line["productCode"]);
+        for (const auto &line : linesOf(state, integerOr(memberOf(header, "id"))))
+            found = found || inList(products, memberOf(line, "productCode"));
         if (!found)
             return false;
     }
-    const json &search = criterion(body, "search");
+    const json &search = memberOf(body, "search");
     if (!search.is_null()) {
         if (!search.is_string())
             throw invalidRequest("search needs a text");
         const std::string text = search.get<std::string>();
-        if (!text.empty() && !containsText(header["header"], text)
-            && !containsText(header["customerCode"], text)
-            && !containsText(header["customerCompanyName"], text)
-            && !containsText(header["orderReference"], text))
+        if (!text.empty() && !containsText(memberOf(header, "header"), text)
+            && !containsText(memberOf(header, "customerCode"), text)
+            && !containsText(memberOf(header, "customerCompanyName"), text)
+            && !containsText(memberOf(header, "orderReference"), text))
             return false;
     }
     for (const auto &[key, field] :
@@ -138,64 +133,65 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
                                                              "customerFamilyCode"},
                                                             {"delivery_round_code",
                                                              "deliveryRoundCode"}}) {
-        const json &value = criterion(body, key);
-        if (!value.is_null() && value != header[field])
+        const json &value = memberOf(body, key);
+        if (!value.is_null() && value != memberOf(header, field))
             return false;
     }
-    if (const json &billing = criterion(body, "customer_billing_period_code"); !billing.is_null()) {
-        const json customer = item(state, "Customer", header["customerId"]);
+    if (const json &billing = memberOf(body, "customer_billing_period_code"); !billing.is_null()) {
+        const json customer = item(state, "Customer", memberOf(header, "customerId"));
         const json period = customer.is_object()
-                                ? item(state, "ValueItem", customer["billingPeriodId"])
+                                ? item(state, "ValueItem", memberOf(customer, "billingPeriodId"))
                                 : json();
-        if (!period.is_object() || period["code"] != billing)
+        if (!period.is_object() || memberOf(period, "code") != billing)
             return false;
     }
-    if (const json &instance = criterion(body, "delivery_round_instance_id");
-        !instance.is_null() && instance != header["deliveryRoundInstanceId"])
+    if (const json &instance = memberOf(body, "delivery_round_instance_id");
+        !instance.is_null() && instance != memberOf(header, "deliveryRoundInstanceId"))
         return false;
-    if (!dateWithin(header["createDate"],
-                    criterion(body, "_create_date_from"),
-                    criterion(body, "_create_date_to"))
-        || !dateWithin(header["deliveryDate"],
-                       criterion(body, "delivery_date_from"),
-                       criterion(body, "delivery_date_to")))
+    if (!dateWithin(memberOf(header, "createDate"),
+                    memberOf(body, "_create_date_from"),
+                    memberOf(body, "_create_date_to"))
+        || !dateWithin(memberOf(header, "deliveryDate"),
+                       memberOf(body, "delivery_date_from"),
+                       memberOf(body, "delivery_date_to")))
         return false;
-    if (const json &day = criterion(body, "delivery_date"); !day.is_null()) {
+    if (const json &day = memberOf(body, "delivery_date"); !day.is_null()) {
         requireDate(day, "delivery_date");
-        if (!sameDay(header["deliveryDate"], day))
+        if (!sameDay(memberOf(header, "deliveryDate"), day))
             return false;
     }
     // The amount the lists show as "Total HT": deposits are not sold goods.
-    const double excluding = number(header["totalAmount"]) - number(header["totalAmountVat"])
-                             - number(header["totalAmountDeposit"]);
+    const double excluding = number(memberOf(header, "totalAmount"))
+                             - number(memberOf(header, "totalAmountVat"))
+                             - number(memberOf(header, "totalAmountDeposit"));
     if (!amountWithin(excluding,
-                      criterion(body, "minimum_total_amount"),
-                      criterion(body, "maximum_total_amount")))
+                      memberOf(body, "minimum_total_amount"),
+                      memberOf(body, "maximum_total_amount")))
         return false;
-    if (const json &exact = criterion(body, "total_amount");
+    if (const json &exact = memberOf(body, "total_amount");
         !exact.is_null() && round2(number(exact)) != round2(excluding))
         return false;
-    if (!amountWithin(header["totalAmount"],
-                      criterion(body, "minimum_total_amount_ttc"),
-                      criterion(body, "maximum_total_amount_ttc")))
+    if (!amountWithin(memberOf(header, "totalAmount"),
+                      memberOf(body, "minimum_total_amount_ttc"),
+                      memberOf(body, "maximum_total_amount_ttc")))
         return false;
-    const json invoice = item(state, kInvoices, header["invoiceId"]);
-    const bool invoiceCriteria = !criterion(body, "minimum_invoice_amount").is_null()
-                                 || !criterion(body, "maximum_invoice_amount").is_null()
-                                 || !criterion(body, "invoice_date_from").is_null()
-                                 || !criterion(body, "invoice_date_to").is_null()
+    const json invoice = item(state, kInvoices, memberOf(header, "invoiceId"));
+    const bool invoiceCriteria = !memberOf(body, "minimum_invoice_amount").is_null()
+                                 || !memberOf(body, "maximum_invoice_amount").is_null()
+                                 || !memberOf(body, "invoice_date_from").is_null()
+                                 || !memberOf(body, "invoice_date_to").is_null()
                                  || (!textList(body, "invoice_number").is_null()
                                      && !textList(body, "invoice_number").empty());
     if (invoiceCriteria) {
         if (!invoice.is_object())
             return false;
-        if (!amountWithin(invoice["amount"],
-                          criterion(body, "minimum_invoice_amount"),
-                          criterion(body, "maximum_invoice_amount"))
-            || !dateWithin(invoice["invoiceDate"],
-                           criterion(body, "invoice_date_from"),
-                           criterion(body, "invoice_date_to"))
-            || !listed("invoice_number", invoice["invoiceReference"]))
+        if (!amountWithin(memberOf(invoice, "amount"),
+                          memberOf(body, "minimum_invoice_amount"),
+                          memberOf(body, "maximum_invoice_amount"))
+            || !dateWithin(memberOf(invoice, "invoiceDate"),
+                           memberOf(body, "invoice_date_from"),
+                           memberOf(body, "invoice_date_to"))
+            || !listed("invoice_number", memberOf(invoice, "invoiceReference")))
             return false;
     }
     for (const auto &[key, date] : std::vector<std::pair<const char *, const char *>>{
@@ -204,8 +200,8 @@ bool matchesFilter(ServerState &state, const json &header, const json &body)
              {"picking_note_already_edited", "printPickingNoteDate"},
              {"delivery_note_already_edited", "printDeliveryNoteDate"},
              {"invoice_already_edited", "printInvoiceDate"}}) {
-        const json &flag = criterion(body, key);
-        if (flag.is_boolean() && flag.get<bool>() == header[date].is_null())
+        const json &flag = memberOf(body, key);
+        if (flag.is_boolean() && flag.get<bool>() == memberOf(header, date).is_null())
             return false;
     }
     return true;
@@ -283,8 +279,8 @@ std::pair<json, json> customerTariffCodes(ServerState &state, const json &custom
         const json record = item(state, collection, id);
         return record.is_object() ? record.value("code", json()) : json();
     };
-    return {codeOf("Tariff", customer["tariffId"]),
-            codeOf("ValueItem", customer["tariffSegmentId"])};
+    return {codeOf("Tariff", memberOf(customer, "tariffId")),
+            codeOf("ValueItem", memberOf(customer, "tariffSegmentId"))};
 }
 
 // Delivery notes are issued in the order of the customer's tariff and tariff

@@ -26,8 +26,8 @@ std::string userName(const json &user)
 {
     if (!user.is_object())
         return "";
-    std::string name = textOr(user["firstname"]);
-    const std::string last = textOr(user["lastname"]);
+    std::string name = textOr(memberOf(user, "firstname"));
+    const std::string last = textOr(memberOf(user, "lastname"));
     if (!last.empty())
         name += (name.empty() ? "" : " ") + last;
     return name;
@@ -35,21 +35,25 @@ std::string userName(const json &user)
 
 void takeDelivery(ServerState &state, json &header, const json &address)
 {
-    header["deliveryId"] = address.is_object() ? integerOr(address["id"]) : 0;
-    header["deliveryName"] = address.is_object() ? textOr(address["name"]) : "";
+    header["deliveryId"] = address.is_object() ? integerOr(memberOf(address, "id")) : 0;
+    header["deliveryName"] = address.is_object() ? textOr(memberOf(address, "name")) : "";
     for (const char *line : {"address1", "address2", "address3"}) {
         std::string key = std::string("delivery") + line;
         key[8] = 'A';
-        header[key] = address.is_object() ? textOr(address[line]) : "";
+        header[key] = address.is_object() ? textOr(memberOf(address, line)) : "";
     }
-    header["deliveryZipCode"] = address.is_object() ? textOr(address["zipcode"]) : "";
-    header["deliveryCity"] = address.is_object() ? textOr(address["city"]) : "";
-    takeItem(state, header, "deliveryCountry", address.is_object() ? address["countryId"] : json());
-    header["deliveryInstructions"] = address.is_object() ? address["deliveryInstructions"] : json();
+    header["deliveryZipCode"] = address.is_object() ? textOr(memberOf(address, "zipcode")) : "";
+    header["deliveryCity"] = address.is_object() ? textOr(memberOf(address, "city")) : "";
+    takeItem(state,
+             header,
+             "deliveryCountry",
+             address.is_object() ? memberOf(address, "countryId") : json());
+    header["deliveryInstructions"] = address.is_object() ? memberOf(address, "deliveryInstructions")
+                                                         : json();
     takeItem(state,
              header,
              "deliveryRound",
-             address.is_object() ? address["deliveryRoundId"] : json(),
+             address.is_object() ? memberOf(address, "deliveryRoundId") : json(),
              delivery::kRounds);
 }
 
@@ -64,7 +68,7 @@ json getByInvoice(RequestContext &context)
     const long long invoiceId = context.queryInteger("invoice_id");
     json list = json::array();
     for (const auto &header : context.state.store.findBy(kHeaders, "invoiceId", invoiceId))
-        if (integerValue(header["invoiceId"]) == invoiceId)
+        if (integerValue(memberOf(header, "invoiceId")) == invoiceId)
             list.push_back(headerReply(context.state, header));
     return list;
 }
@@ -79,7 +83,7 @@ json updateSale(RequestContext &context)
     body::integer(body, "deliveryId");
     body::integer(body, "customerVatApplianceId");
     body::refuseDiscountOutOfRange(body);
-    if (!body.contains("header") || !body["header"].is_string())
+    if (!body.contains("header") || !memberOf(body, "header").is_string())
         throw invalidRequest("the body needs the document code header");
     static const std::vector<std::pair<std::string, std::string>>
         renamed{{"documentLanguageIdentifier", "docLanguageIdentifier"},
@@ -123,12 +127,12 @@ json updateSale(RequestContext &context)
             takeItem(state, header, prefix, header[std::string(prefix) + "Id"]);
         takeItem(state, header, "deliveryRound", header["deliveryRoundId"], delivery::kRounds);
         for (const char *list : {"extras", "deposits"})
-            if (body.contains(list) && !body[list].is_null()) {
-                if (!body[list].is_array())
+            if (body.contains(list) && !memberOf(body, list).is_null()) {
+                if (!memberOf(body, list).is_array())
                     throw invalidRequest(std::string(list) + " needs a list");
                 json items = json::array();
                 long long next = nextEntryId(state, saleKind(), {list});
-                for (json entry : body[list]) {
+                for (json entry : memberOf(body, list)) {
                     if (!entry.is_object())
                         throw invalidRequest(std::string(list) + " holds objects");
                     if (integerOr(entry.value("id", json()), 0) == 0)
@@ -153,10 +157,10 @@ json numbered(ServerState &state, const json &items, const char *list, long long
         if (std::string(list) == "packagings") {
             entry["headerId"] = headerId;
             const json kind = item(state, "ValueItem", entry.value("packagingId", json()));
-            if (!kind.is_object() || kind["listIdentifier"] != "SALE_PACKAGING")
+            if (!kind.is_object() || memberOf(kind, "listIdentifier") != "SALE_PACKAGING")
                 throw invalidRequest("packagingId names no packaging kind");
-            entry["packagingCode"] = kind["code"];
-            entry["packagingName"] = kind["name"];
+            entry["packagingCode"] = memberOf(kind, "code");
+            entry["packagingName"] = memberOf(kind, "name");
             if (!integerValue(entry.value("quantity", json())))
                 throw invalidRequest("a packaging count needs a whole quantity");
         } else {
@@ -174,11 +178,11 @@ json replaceLists(RequestContext &context, const std::vector<const char *> &list
     const json &body = headerBody(context);
     const long long id = body::integer(body, "headerId");
     for (const char *list : lists)
-        if (!body.contains(list) || !body[list].is_array())
+        if (!body.contains(list) || !memberOf(body, list).is_array())
             throw invalidRequest(std::string(list) + " needs a list");
     return editOpenHeader(context, saleKind(), id, [&](json &header) {
         for (const char *list : lists)
-            header[list] = numbered(state, body[list], list, id);
+            header[list] = numbered(state, memberOf(body, list), list, id);
     });
 }
 
@@ -242,7 +246,7 @@ json assignDefaultRounds(RequestContext &context)
 
 void requireOpen(const json &header)
 {
-    if (!header["invoiceId"].is_null())
+    if (!memberOf(header, "invoiceId").is_null())
         throw ApiError(409,
                        "SALE_INVOICED",
                        "This document is invoiced and can no longer be changed.",
@@ -259,33 +263,35 @@ void takeCustomer(ServerState &state, json &header, long long customerId, bool k
                        "Le client n'existe pas.",
                        "Customer " + std::to_string(customerId));
     header["customerId"] = customerId;
-    header["customerCode"] = customer["code"];
-    header["customerCompanyName"] = customer["companyName"];
-    header["customerCommercialName"] = customer["commercialName"];
-    takeItem(state, header, "customerTitle", customer["titleId"]);
-    header["customerAddress1"] = customer["address1"];
-    header["customerAddress2"] = customer["address2"];
-    header["customerAddress3"] = customer["address3"];
-    header["customerZipCode"] = customer["zipcode"];
-    header["customerCity"] = customer["city"];
-    takeItem(state, header, "customerCountry", customer["countryId"]);
-    takeItem(state, header, "customerGroup", customer["groupId"]);
-    takeItem(state, header, "customerFamily", customer["familyId"]);
-    takeItem(state, header, "customerSubFamily", customer["subFamilyId"]);
-    header["customerVatApplianceId"] = integerOr(customer["vatApplianceId"]);
-    header["customerTaxProfileId"] = customer["taxProfileId"];
-    header["customerTariffId"] = customer["tariffId"];
-    const json representative = item(state, "User", customer["representativeId"]);
-    header["representativeId"] = representative.is_object() ? representative["id"] : json();
-    header["representativeCode"] = representative.is_object() ? representative["username"] : json();
+    header["customerCode"] = memberOf(customer, "code");
+    header["customerCompanyName"] = memberOf(customer, "companyName");
+    header["customerCommercialName"] = memberOf(customer, "commercialName");
+    takeItem(state, header, "customerTitle", memberOf(customer, "titleId"));
+    header["customerAddress1"] = memberOf(customer, "address1");
+    header["customerAddress2"] = memberOf(customer, "address2");
+    header["customerAddress3"] = memberOf(customer, "address3");
+    header["customerZipCode"] = memberOf(customer, "zipcode");
+    header["customerCity"] = memberOf(customer, "city");
+    takeItem(state, header, "customerCountry", memberOf(customer, "countryId"));
+    takeItem(state, header, "customerGroup", memberOf(customer, "groupId"));
+    takeItem(state, header, "customerFamily", memberOf(customer, "familyId"));
+    takeItem(state, header, "customerSubFamily", memberOf(customer, "subFamilyId"));
+    header["customerVatApplianceId"] = integerOr(memberOf(customer, "vatApplianceId"));
+    header["customerTaxProfileId"] = memberOf(customer, "taxProfileId");
+    header["customerTariffId"] = memberOf(customer, "tariffId");
+    const json representative = item(state, "User", memberOf(customer, "representativeId"));
+    header["representativeId"] = representative.is_object() ? memberOf(representative, "id")
+                                                            : json();
+    header["representativeCode"] = representative.is_object() ? memberOf(representative, "username")
+                                                              : json();
     header["representativeName"] = representative.is_object() ? json(userName(representative))
                                                               : json();
-    takeContact(header, mainEntry(customer["contacts"], "mainContact"));
+    takeContact(header, mainEntry(memberOf(customer, "contacts"), "mainContact"));
     takeItem(state, header, "contactTitle", json());
-    header["docLanguageIdentifier"] = customer["orderLanguageIdentifier"];
+    header["docLanguageIdentifier"] = memberOf(customer, "orderLanguageIdentifier");
     header["isFigured"] = customer.value("isDnFigured", false);
     if (!keepDelivery) {
-        const json *address = mainEntry(customer["addresses"], "mainAddress");
+        const json *address = mainEntry(memberOf(customer, "addresses"), "mainAddress");
         takeDelivery(state, header, address ? *address : json());
     }
 }
@@ -332,24 +338,25 @@ json createHeader(ServerState &state,
 
 json invoiceInformation(const json &invoice)
 {
-    return json{{"id", invoice["id"]},
-                {"createDate", invoice["createDate"]},
-                {"createUser", invoice["createUser"]},
-                {"invoice", invoice["invoice"]},
-                {"invoiceReference", invoice["invoiceReference"]},
-                {"invoiceDate", invoice["invoiceDate"]},
-                {"dueDate", invoice["dueDate"]},
-                {"amount", invoice["amount"]}};
+    return json{{"id", memberOf(invoice, "id")},
+                {"createDate", memberOf(invoice, "createDate")},
+                {"createUser", memberOf(invoice, "createUser")},
+                {"invoice", memberOf(invoice, "invoice")},
+                {"invoiceReference", memberOf(invoice, "invoiceReference")},
+                {"invoiceDate", memberOf(invoice, "invoiceDate")},
+                {"dueDate", memberOf(invoice, "dueDate")},
+                {"amount", memberOf(invoice, "amount")}};
 }
 
 json headerReply(ServerState &state, const json &stored, bool withParent)
 {
     json reply = withKeys(headerKeys(), stored);
-    const json invoice = item(state, kInvoices, stored["invoiceId"]);
+    const json invoice = item(state, kInvoices, memberOf(stored, "invoiceId"));
     reply["invoice"] = invoice.is_object() ? invoiceInformation(invoice) : json();
     reply["parentDocument"] = nullptr;
     if (withParent)
-        if (const json parent = item(state, kHeaders, stored["parentId"]); parent.is_object())
+        if (const json parent = item(state, kHeaders, memberOf(stored, "parentId"));
+            parent.is_object())
             reply["parentDocument"] = headerReply(state, parent, false);
     return reply;
 }

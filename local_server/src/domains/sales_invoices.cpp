@@ -23,79 +23,80 @@ json billedDocument(ServerState &state, const json &header, long long entryId)
 {
     json entry{{"id", entryId},
                {"createDate", state.clock.isoNow()},
-               {"createUser", header["createUser"]},
-               {"headerId", header["id"]},
-               {"header", header["header"]},
-               {"headerChrono", integerOr(header["headerChrono"])},
-               {"deliveryDate", header["deliveryDate"]},
-               {"amount", number(header["totalAmount"])}};
-    entry["representativeId"] = integerOr(header["representativeId"]);
-    entry["representativeCode"] = textOr(header["representativeCode"]);
-    entry["representativeName"] = textOr(header["representativeName"]);
-    entry["discount"] = number(header["discount"]);
-    const json user = item(state, "User", header["createUser"]);
-    entry["createdById"] = integerOr(header["createUser"]);
-    entry["createdByUsername"] = user.is_object() ? textOr(user["username"]) : "";
-    entry["orderReference"] = textOr(header["orderReference"]);
-    entry["customerFamilyId"] = integerOr(header["customerFamilyId"]);
-    entry["customerFamilyCode"] = textOr(header["customerFamilyCode"]);
-    entry["customerFamilyName"] = textOr(header["customerFamilyName"]);
-    entry["deliveryRoundId"] = header["deliveryRoundId"];
-    entry["deliveryRoundCode"] = header["deliveryRoundCode"];
-    entry["deliveryRoundName"] = header["deliveryRoundName"];
-    entry["creditNoteType"] = header["creditNoteType"];
+               {"createUser", memberOf(header, "createUser")},
+               {"headerId", memberOf(header, "id")},
+               {"header", memberOf(header, "header")},
+               {"headerChrono", integerOr(memberOf(header, "headerChrono"))},
+               {"deliveryDate", memberOf(header, "deliveryDate")},
+               {"amount", number(memberOf(header, "totalAmount"))}};
+    entry["representativeId"] = integerOr(memberOf(header, "representativeId"));
+    entry["representativeCode"] = textOr(memberOf(header, "representativeCode"));
+    entry["representativeName"] = textOr(memberOf(header, "representativeName"));
+    entry["discount"] = number(memberOf(header, "discount"));
+    const json user = item(state, "User", memberOf(header, "createUser"));
+    entry["createdById"] = integerOr(memberOf(header, "createUser"));
+    entry["createdByUsername"] = user.is_object() ? textOr(memberOf(user, "username")) : "";
+    entry["orderReference"] = textOr(memberOf(header, "orderReference"));
+    entry["customerFamilyId"] = integerOr(memberOf(header, "customerFamilyId"));
+    entry["customerFamilyCode"] = textOr(memberOf(header, "customerFamilyCode"));
+    entry["customerFamilyName"] = textOr(memberOf(header, "customerFamilyName"));
+    entry["deliveryRoundId"] = memberOf(header, "deliveryRoundId");
+    entry["deliveryRoundCode"] = memberOf(header, "deliveryRoundCode");
+    entry["deliveryRoundName"] = memberOf(header, "deliveryRoundName");
+    entry["creditNoteType"] = memberOf(header, "creditNoteType");
     json reason;
     for (const auto &value :
          state.store.findBy("ValueItem", "listIdentifier", std::string("CREDIT_NOTE_REASON")))
-        if (value["listIdentifier"] == "CREDIT_NOTE_REASON"
-            && value["code"] == header["creditNoteReasonCode"])
+        if (memberOf(value, "listIdentifier") == "CREDIT_NOTE_REASON"
+            && memberOf(value, "code") == memberOf(header, "creditNoteReasonCode"))
             reason = value;
     entry["creditNoteReasonId"] = reason.is_object() ? integerOr(reason["id"]) : 0;
-    entry["creditNoteReasonCode"] = textOr(header["creditNoteReasonCode"]);
-    entry["creditNoteReasonName"] = textOr(header["creditNoteReasonName"]);
+    entry["creditNoteReasonCode"] = textOr(memberOf(header, "creditNoteReasonCode"));
+    entry["creditNoteReasonName"] = textOr(memberOf(header, "creditNoteReasonName"));
     return entry;
 }
 
 json invoiceLine(ServerState &state, const json &line)
 {
-    const json &extension = line["detailExtension"].is_object() ? line["detailExtension"]
-                                                                : json::object();
-    json entry{{"id", line["id"]},
-               {"createDate", line["createDate"]},
-               {"createUser", line["createUser"]},
-               {"headerId", line["headerId"]},
-               {"productCode", textOr(line["productCode"])},
-               {"lotId", integerOr(line["lotId"])},
-               {"lotCode", textOr(line["lotCode"])}};
-    const json warehouse = item(state, "Warehouse", line["warehouseId"]);
+    const json &extension = memberOf(line, "detailExtension").is_object()
+                                ? memberOf(line, "detailExtension")
+                                : json::object();
+    json entry{{"id", memberOf(line, "id")},
+               {"createDate", memberOf(line, "createDate")},
+               {"createUser", memberOf(line, "createUser")},
+               {"headerId", memberOf(line, "headerId")},
+               {"productCode", textOr(memberOf(line, "productCode"))},
+               {"lotId", integerOr(memberOf(line, "lotId"))},
+               {"lotCode", textOr(memberOf(line, "lotCode"))}};
+    const json warehouse = item(state, "Warehouse", memberOf(line, "warehouseId"));
     entry["lotFiscalStatus"] = warehouse.is_object()
-                                   ? textOr(warehouse["warehouseType"], "STANDARD")
+                                   ? textOr(memberOf(warehouse, "warehouseType"), "STANDARD")
                                    : "STANDARD";
-    entry["label1"] = textOr(line["label1"]);
-    entry["label2"] = textOr(line["label2"]);
+    entry["label1"] = textOr(memberOf(line, "label1"));
+    entry["label2"] = textOr(memberOf(line, "label2"));
     for (const char *key : {"tare", "box", "unit", "weight", "volume"})
-        entry[key] = number(line[key]);
+        entry[key] = number(memberOf(line, key));
     entry["sellUnit"] = textOr(extension.value("defaultSellUnitBase", json()));
     entry["sellUnitCode"] = textOr(extension.value("defaultSellUnitCode", json()));
     entry["sellUnitName"] = textOr(extension.value("defaultSellUnitName", json()));
-    entry["isFree"] = line["isFree"] == true;
-    entry["price"] = number(line["priceEntry"]);
-    entry["discount"] = number(line["discount"]);
-    entry["totalLineFees"] = number(line["totalLineFee"]);
-    entry["totalHeaderFees"] = number(line["totalHeaderFee"]);
-    entry["priceExcludingTax"] = number(line["priceExcludingTax"]);
-    entry["amountExcludingTax"] = number(line["amountExcludingTax"]);
+    entry["isFree"] = memberOf(line, "isFree") == true;
+    entry["price"] = number(memberOf(line, "priceEntry"));
+    entry["discount"] = number(memberOf(line, "discount"));
+    entry["totalLineFees"] = number(memberOf(line, "totalLineFee"));
+    entry["totalHeaderFees"] = number(memberOf(line, "totalHeaderFee"));
+    entry["priceExcludingTax"] = number(memberOf(line, "priceExcludingTax"));
+    entry["amountExcludingTax"] = number(memberOf(line, "amountExcludingTax"));
     takeItem(state,
              entry,
              "productVatAppliance",
-             line["productVatApplianceId"],
+             memberOf(line, "productVatApplianceId"),
              "ValueItem",
              ItemTriple::Required);
-    const json product = item(state, "Product", line["productId"]);
+    const json product = item(state, "Product", memberOf(line, "productId"));
     takeItem(state,
              entry,
              "productAccountingCharge",
-             product.is_object() ? product["accountingChargeId"] : json(),
+             product.is_object() ? memberOf(product, "accountingChargeId") : json(),
              "ValueItem",
              ItemTriple::Required);
     for (const char *group : {"category", "family", "subFamily", "brand"}) {
@@ -106,9 +107,9 @@ json invoiceLine(ServerState &state, const json &line)
     }
     entry["supplierLot"] = "";
     entry["productDefinitionCode"] = textOr(extension.value("productDefinitionCode", json()));
-    entry["warehouseId"] = warehouse.is_object() ? integerOr(warehouse["id"]) : 0;
-    entry["warehouseCode"] = warehouse.is_object() ? textOr(warehouse["code"]) : "";
-    entry["warehouseName"] = warehouse.is_object() ? textOr(warehouse["name"]) : "";
+    entry["warehouseId"] = warehouse.is_object() ? integerOr(memberOf(warehouse, "id")) : 0;
+    entry["warehouseCode"] = warehouse.is_object() ? textOr(memberOf(warehouse, "code")) : "";
+    entry["warehouseName"] = warehouse.is_object() ? textOr(memberOf(warehouse, "name")) : "";
     return withKeys(invoiceLineKeys(), entry);
 }
 
@@ -137,11 +138,11 @@ json makeInvoice(ServerState &state,
                  std::optional<long long> userId)
 {
     const json &first = notes.front();
-    const json customer = item(state, "Customer", first["customerId"]);
-    const bool credit = first["type"] == "CREDIT_NOTE";
+    const json customer = item(state, "Customer", memberOf(first, "customerId"));
+    const bool credit = memberOf(first, "type") == "CREDIT_NOTE";
     const long long invoiceNumber = state.store.highest(kInvoices, "invoice") + 1;
     const std::string invoiceDate = date.is_string() ? date.get<std::string>()
-                                                     : textOr(first["deliveryDate"]);
+                                                     : textOr(memberOf(first, "deliveryDate"));
     json invoice = withKeys(invoiceKeys(), json::object());
     invoice["id"] = state.store.nextId(kInvoices);
     invoice["createDate"] = state.clock.isoNow();
@@ -152,19 +153,20 @@ json makeInvoice(ServerState &state,
     invoice["type"] = credit ? "CREDIT_NOTE" : "INVOICE";
     const json condition = item(state,
                                 "PaymentCondition",
-                                customer.is_object() ? customer["paymentConditionId"] : json());
+                                customer.is_object() ? memberOf(customer, "paymentConditionId")
+                                                     : json());
     takeItem(state,
              invoice,
              "paymentCondition",
-             condition.is_object() ? condition["id"] : json(),
+             condition.is_object() ? memberOf(condition, "id") : json(),
              "PaymentCondition",
              ItemTriple::Required);
     invoice["dueDate"] = dueDateOf(condition, invoiceDate);
-    invoice["customerInvoice"] = customer.is_object() ? textOr(customer["code"]) : "";
+    invoice["customerInvoice"] = customer.is_object() ? textOr(memberOf(customer, "code")) : "";
     invoice["journalCode"] = credit ? "AV" : "VE";
-    invoice["customerId"] = integerOr(first["customerId"]);
+    invoice["customerId"] = integerOr(memberOf(first, "customerId"));
     const auto text = [&](const char *key) {
-        return customer.is_object() ? textOr(customer[key]) : std::string();
+        return customer.is_object() ? textOr(memberOf(customer, key)) : std::string();
     };
     invoice["customerCode"] = text("code");
     invoice["customerCompanyName"] = text("companyName");
@@ -174,19 +176,19 @@ json makeInvoice(ServerState &state,
     takeItem(state,
              invoice,
              "customerTaxProfile",
-             customer.is_object() ? customer["taxProfileId"] : json(),
+             customer.is_object() ? memberOf(customer, "taxProfileId") : json(),
              "ValueItem",
              ItemTriple::Required);
     takeItem(state,
              invoice,
              "customerVatAppliance",
-             first["customerVatApplianceId"],
+             memberOf(first, "customerVatApplianceId"),
              "ValueItem",
              ItemTriple::Required);
     takeItem(state,
              invoice,
              "customerAccountingCharge",
-             customer.is_object() ? customer["accountingChargeId"] : json(),
+             customer.is_object() ? memberOf(customer, "accountingChargeId") : json(),
              "ValueItem",
              ItemTriple::Required);
     invoice["customerAddress1"] = text("address1");
@@ -197,25 +199,26 @@ json makeInvoice(ServerState &state,
     takeItem(state,
              invoice,
              "customerCountry",
-             customer.is_object() ? customer["countryId"] : json(),
+             customer.is_object() ? memberOf(customer, "countryId") : json(),
              "ValueItem",
              ItemTriple::Required);
     for (const auto &key : bankKeys())
         invoice[key] = text(key.c_str());
     for (const auto &key : deliveryAddressKeys())
-        invoice[key] = first[key];
+        invoice[key] = memberOf(first, key);
     double deposit = 0, excluding = 0, vat = 0, amount = 0;
     json headers = json::array();
     json details = json::array();
     long long entryId = nextEntryId(state, "headers");
     for (const auto &note : notes) {
         headers.push_back(withKeys(invoiceHeaderKeys(), billedDocument(state, note, entryId++)));
-        for (const auto &line : linesOf(state, integerOr(note["id"])))
+        for (const auto &line : linesOf(state, integerOr(memberOf(note, "id"))))
             details.push_back(invoiceLine(state, line));
-        deposit += number(note["totalAmountDeposit"]);
-        excluding += number(note["totalAmount"]) - number(note["totalAmountVat"]);
-        vat += number(note["totalAmountVat"]);
-        amount += number(note["totalAmount"]);
+        deposit += number(memberOf(note, "totalAmountDeposit"));
+        excluding += number(memberOf(note, "totalAmount"))
+                     - number(memberOf(note, "totalAmountVat"));
+        vat += number(memberOf(note, "totalAmountVat"));
+        amount += number(memberOf(note, "totalAmount"));
     }
     invoice["amountDeposit"] = round2(deposit);
     invoice["amountExcludingTax"] = round2(excluding);
@@ -244,7 +247,7 @@ json generate(RequestContext &context)
     const json date = body.value("invoiceDate", json());
     if (!date.is_null())
         requireDate(date, "invoiceDate");
-    if (!body.contains("customerCode") || !body["customerCode"].is_string())
+    if (!body.contains("customerCode") || !memberOf(body, "customerCode").is_string())
         throw invalidRequest("the body needs the text customerCode");
     json issued;
     state.database.transaction([&] {
@@ -257,8 +260,8 @@ json lastDate(RequestContext &context)
 {
     json last;
     for (const auto &invoice : context.state.store.all(kInvoices))
-        if (last.is_null() || compareDates(invoice["invoiceDate"], last).value_or(0) > 0)
-            last = invoice["invoiceDate"];
+        if (last.is_null() || compareDates(memberOf(invoice, "invoiceDate"), last).value_or(0) > 0)
+            last = memberOf(invoice, "invoiceDate");
     return last;
 }
 
@@ -269,24 +272,19 @@ json withoutDestination(RequestContext &context)
         const auto invoice = findRecord(context.state, kInvoices, id);
         if (!invoice)
             continue;
-        const json customer = item(context.state, "Customer", (*invoice)["customerId"]);
+        const json customer = item(context.state, "Customer", memberOf(*invoice, "customerId"));
         bool mailable = false;
-        if (customer.is_object() && customer["contacts"].is_array())
-            for (const auto &contact : customer["contacts"])
+        if (customer.is_object() && memberOf(customer, "contacts").is_array())
+            for (const auto &contact : memberOf(customer, "contacts"))
                 mailable = mailable
-                           || (contact.value("emailInvoice", false) && contact["email"].is_string()
-                               && contact["email"].get<std::string>().find_first_not_of(' ')
+                           || (contact.value("emailInvoice", false)
+                               && memberOf(contact, "email").is_string()
+                               && memberAs<std::string>(contact, "email").find_first_not_of(' ')
                                       != std::string::npos);
         if (!mailable)
             without.push_back(id);
     }
     return without;
-}
-
-const json &criterion(const json &body, const char *key)
-{
-    static const json none;
-    return body.contains(key) ? body[key] : none;
 }
 
 bool within(const json &value, const json &from, const json &to)
@@ -309,27 +307,27 @@ json searchInvoices(RequestContext &context)
     const json body = context.body.is_object() ? context.body : json::object();
     std::vector<json> rows;
     for (auto &invoice : context.state.store.all(kInvoices)) {
-        const json &type = criterion(body, "type");
-        const json &customer = criterion(body, "customer_code");
+        const json &type = memberOf(body, "type");
+        const json &customer = memberOf(body, "customer_code");
         if ((!type.is_null() && type != invoice["type"])
             || (!customer.is_null() && customer != invoice["customerCode"]))
             continue;
         if (!within(invoice["invoiceDate"],
-                    criterion(body, "invoice_date_from"),
-                    criterion(body, "invoice_date_to"))
+                    memberOf(body, "invoice_date_from"),
+                    memberOf(body, "invoice_date_to"))
             || !within(invoice["dueDate"],
-                       criterion(body, "due_date_from"),
-                       criterion(body, "due_date_to"))
+                       memberOf(body, "due_date_from"),
+                       memberOf(body, "due_date_to"))
             || !within(invoice["createDate"],
-                       criterion(body, "_create_date_from"),
-                       criterion(body, "_create_date_to")))
+                       memberOf(body, "_create_date_from"),
+                       memberOf(body, "_create_date_to")))
             continue;
-        const json &low = criterion(body, "minimum_amount");
-        const json &high = criterion(body, "maximum_amount");
+        const json &low = memberOf(body, "minimum_amount");
+        const json &high = memberOf(body, "maximum_amount");
         if ((low.is_number() && number(invoice["amount"]) < number(low))
             || (high.is_number() && number(invoice["amount"]) > number(high)))
             continue;
-        const json &search = criterion(body, "search");
+        const json &search = memberOf(body, "search");
         if (search.is_string() && !search.get<std::string>().empty()) {
             const std::string needle = search.get<std::string>();
             if (!containsText(invoice["invoiceReference"], needle)
@@ -350,7 +348,7 @@ json searchStatements(RequestContext &context)
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
     const auto periodCodes = [&](const char *key) {
-        const json &value = criterion(body, key);
+        const json &value = memberOf(body, key);
         if (!value.is_null() && !value.is_array())
             throw invalidRequest(std::string(key) + " needs a list of texts");
         return value;
@@ -359,50 +357,55 @@ json searchStatements(RequestContext &context)
     const json statement = periodCodes("statement_periods");
     std::map<long long, json> rows;
     for (const auto &invoice : state.store.all(kInvoices)) {
-        if (!within(invoice["invoiceDate"],
-                    criterion(body, "invoice_date_from"),
-                    criterion(body, "invoice_date_to")))
+        if (!within(memberOf(invoice, "invoiceDate"),
+                    memberOf(body, "invoice_date_from"),
+                    memberOf(body, "invoice_date_to")))
             continue;
-        const long long customerId = integerOr(invoice["customerId"]);
+        const long long customerId = integerOr(memberOf(invoice, "customerId"));
         const json customer = item(state, "Customer", customerId);
         if (!customer.is_object())
             continue;
         const auto inPeriod = [&](const json &codes, const char *field) {
             if (codes.is_null() || codes.empty())
                 return true;
-            const json period = item(state, "ValueItem", customer[field]);
+            const json period = item(state, "ValueItem", memberOf(customer, field));
             return period.is_object()
-                   && std::find(codes.begin(), codes.end(), period["code"]) != codes.end();
+                   && std::find(codes.begin(), codes.end(), memberOf(period, "code"))
+                          != codes.end();
         };
         if (!inPeriod(billing, "billingPeriodId") || !inPeriod(statement, "statementPeriodId"))
             continue;
-        const json &search = criterion(body, "search");
+        const json &search = memberOf(body, "search");
         if (search.is_string() && !search.get<std::string>().empty()
-            && textOr(customer["code"]).find(search.get<std::string>()) == std::string::npos
-            && textOr(customer["companyName"]).find(search.get<std::string>()) == std::string::npos)
+            && textOr(memberOf(customer, "code")).find(search.get<std::string>())
+                   == std::string::npos
+            && textOr(memberOf(customer, "companyName")).find(search.get<std::string>())
+                   == std::string::npos)
             continue;
         json &row = rows[customerId];
         if (row.is_null()) {
             json email;
-            if (customer["contacts"].is_array())
-                for (const auto &contact : customer["contacts"])
+            if (memberOf(customer, "contacts").is_array())
+                for (const auto &contact : memberOf(customer, "contacts"))
                     if (email.is_null() && contact.value("emailInvoiceStatement", false)
-                        && contact["email"].is_string())
-                        email = contact["email"];
+                        && memberOf(contact, "email").is_string())
+                        email = memberOf(contact, "email");
             row = json{{"customerId", customerId},
-                       {"code", textOr(customer["code"])},
-                       {"companyName", textOr(customer["companyName"])},
-                       {"commercialName", textOr(customer["commercialName"])},
+                       {"code", textOr(memberOf(customer, "code"))},
+                       {"companyName", textOr(memberOf(customer, "companyName"))},
+                       {"commercialName", textOr(memberOf(customer, "commercialName"))},
                        {"statementEmail", email},
                        {"amountExcludingTax", 0.0},
                        {"vatAmount", 0.0},
                        {"amount", 0.0}};
         }
-        const double sign = invoice["type"] == "CREDIT_NOTE" ? -1.0 : 1.0;
+        const double sign = memberOf(invoice, "type") == "CREDIT_NOTE" ? -1.0 : 1.0;
         for (const char *key : {"amountExcludingTax", "vatAmount", "amount"})
             row[key] = round2(
                 number(row[key])
-                + sign * number(invoice[key == std::string("vatAmount") ? "vatAmount" : key]));
+                + sign
+                      * number(
+                          memberOf(invoice, key == std::string("vatAmount") ? "vatAmount" : key)));
     }
     std::vector<json> list;
     double excluding = 0, vat = 0, amount = 0;
@@ -465,22 +468,24 @@ json generateInvoices(ServerState &state,
     std::map<std::pair<long long, std::string>, std::size_t> groupOf;
     for (long long id : noteIds) {
         const json note = mustFind(state, kHeaders, id, "delivery note");
-        if (!note["invoiceId"].is_null())
+        if (!memberOf(note, "invoiceId").is_null())
             throw ApiError(409,
                            "SALE_INVOICED",
-                           "Delivery note " + textOr(note["header"]) + " is already invoiced.",
-                           "Le bon de livraison " + textOr(note["header"]) + " est déjà facturé.");
-        if (note["status"] != "C")
+                           "Delivery note " + textOr(memberOf(note, "header"))
+                               + " is already invoiced.",
+                           "Le bon de livraison " + textOr(memberOf(note, "header"))
+                               + " est déjà facturé.");
+        if (memberOf(note, "status") != "C")
             throw ApiError(409,
                            "SALE_NOT_CONFIRMED",
                            "Only confirmed delivery notes are invoiced.",
                            "Seuls les bons de livraison confirmés sont facturés.",
-                           textOr(note["header"]));
-        const json customer = item(state, "Customer", note["customerId"]);
+                           textOr(memberOf(note, "header")));
+        const json customer = item(state, "Customer", memberOf(note, "customerId"));
         const bool grouped = customer.is_object()
                              && customer.value("regroupDeliveryNoteInInvoice", false);
-        const std::pair<long long, std::string> key{integerOr(note["customerId"]),
-                                                    textOr(note["type"])};
+        const std::pair<long long, std::string> key{integerOr(memberOf(note, "customerId")),
+                                                    textOr(memberOf(note, "type"))};
         if (grouped && groupOf.count(key)) {
             groups[groupOf[key]].push_back(note);
         } else {
@@ -492,15 +497,16 @@ json generateInvoices(ServerState &state,
     // numbers and dates rise together; none may go before the last invoice.
     if (keepDateOrder && invoiceDate.is_null())
         std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) {
-            return textOr(a.front()["deliveryDate"]).substr(0, 10)
-                   < textOr(b.front()["deliveryDate"]).substr(0, 10);
+            return textOr(memberOf(a.front(), "deliveryDate")).substr(0, 10)
+                   < textOr(memberOf(b.front(), "deliveryDate")).substr(0, 10);
         });
     json issued = json::array();
     for (const auto &group : groups) {
         if (keepDateOrder)
             requireInvoiceDateInOrder(state,
-                                      invoiceDate.is_null() ? group.front()["deliveryDate"]
-                                                            : invoiceDate);
+                                      invoiceDate.is_null()
+                                          ? memberOf(group.front(), "deliveryDate")
+                                          : invoiceDate);
         issued.push_back(invoiceInformation(makeInvoice(state, group, invoiceDate, userId)));
     }
     return issued;

@@ -36,24 +36,24 @@ json extensionOf(ServerState &state, const json &product, long long lineId, long
     extension["splitable"] = product.value("splitable", false);
     extension["batchManagement"] = product.value("batchManagement", false);
     takeDefaultUnits(state, extension, product);
-    const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
+    const json supplier = item(state, "Supplier", memberOf(product, "defaultSupplierId"));
     if (supplier.is_object()) {
-        extension["supplierId"] = supplier["id"];
-        extension["supplierCode"] = supplier["code"];
-        extension["supplierName"] = supplier["companyName"];
-        extension["supplierVatApplianceId"] = supplier["vatApplianceId"];
-        const json vat = item(state, "ValueItem", supplier["vatApplianceId"]);
+        extension["supplierId"] = memberOf(supplier, "id");
+        extension["supplierCode"] = memberOf(supplier, "code");
+        extension["supplierName"] = memberOf(supplier, "companyName");
+        extension["supplierVatApplianceId"] = memberOf(supplier, "vatApplianceId");
+        const json vat = item(state, "ValueItem", memberOf(supplier, "vatApplianceId"));
         if (vat.is_object())
-            extension["defaultSupplierVatAppliance"] = json{{"id", vat["id"]},
-                                                            {"createDate", vat["createDate"]},
-                                                            {"createUser", vat["createUser"]},
-                                                            {"code", vat["code"]},
-                                                            {"name", textOr(vat["name"])},
-                                                            {"vatSelfLiquidation",
-                                                             memberOf(vat, "vatSelfLiquidation") == true}};
+            extension["defaultSupplierVatAppliance"]
+                = json{{"id", memberOf(vat, "id")},
+                       {"createDate", memberOf(vat, "createDate")},
+                       {"createUser", memberOf(vat, "createUser")},
+                       {"code", memberOf(vat, "code")},
+                       {"name", textOr(memberOf(vat, "name"))},
+                       {"vatSelfLiquidation", memberOf(vat, "vatSelfLiquidation") == true}};
     }
-    if (product["customerPrices"].is_array())
-        for (const auto &price : product["customerPrices"])
+    if (memberOf(product, "customerPrices").is_array())
+        for (const auto &price : memberOf(product, "customerPrices"))
             if (integerValue(price.value("customerId", json())) == customerId)
                 extension["customerPrice"] = price.value("price", json());
     return extension;
@@ -74,22 +74,22 @@ json lotCodeOf(ServerState &state, const json &lotId)
         return json();
     if (const auto lot = integerValue(lotId); lot && state.schemas.count("Lot"))
         if (const auto found = state.store.find("Lot", *lot))
-            return (*found)["lotCode"];
+            return memberOf(*found, "lotCode");
     if (state.schemas.count("Stock"))
         for (const auto &row : state.store.all("Stock"))
-            if (row["lotId"] == lotId)
-                return row["lotCode"];
+            if (memberOf(row, "lotId") == lotId)
+                return memberOf(row, "lotCode");
     return json();
 }
 
 json snapshotOf(const json &line, bool quote)
 {
     json snapshot = withKeys(quote ? quoteSnapshotKeys() : orderSnapshotKeys(), line);
-    snapshot["id"] = line["id"];
-    snapshot["detailId"] = line["id"];
-    snapshot["totalLineCost"] = line["totalLineFee"];
-    snapshot["totalHeaderCost"] = line["totalHeaderFee"];
-    snapshot["totalCost"] = line["totalFee"];
+    snapshot["id"] = memberOf(line, "id");
+    snapshot["detailId"] = memberOf(line, "id");
+    snapshot["totalLineCost"] = memberOf(line, "totalLineFee");
+    snapshot["totalHeaderCost"] = memberOf(line, "totalHeaderFee");
+    snapshot["totalCost"] = memberOf(line, "totalFee");
     if (!quote) {
         snapshot["lot"] = nullptr;
         snapshot["product"] = nullptr;
@@ -100,18 +100,17 @@ json snapshotOf(const json &line, bool quote)
 
 double quantityOf(const json &body, const char *key)
 {
-    if (!body.contains(key) || body[key].is_null())
-        return 0.0;
-    if (!body[key].is_number())
+    const json &value = memberOf(body, key);
+    if (!value.is_null() && !value.is_number())
         throw invalidRequest(std::string(key) + " needs a number");
-    return body[key].get<double>();
+    return number(value);
 }
 
 void checkStatus(const json &header, const std::string &status)
 {
     if (status != "Q" && status != "N" && status != "C" && status != "R")
         throw invalidRequest("a line status is one of Q, N, C, R");
-    const bool quote = header["status"] == "Q";
+    const bool quote = memberOf(header, "status") == "Q";
     if (quote != (status == "Q"))
         throw ApiError(409,
                        "LINE_STATUS_MISMATCH",
@@ -170,7 +169,7 @@ void applyRemainder(ServerState &state,
     const bool total = instruction.value("isTotal", false) == true;
     const json &ordered = line["orderDetail"].is_object() ? line["orderDetail"] : line;
     for (const char *key : kQuantities)
-        remainder[key] = total ? number(ordered[key]) : quantityOf(instruction, key);
+        remainder[key] = total ? number(memberOf(ordered, key)) : quantityOf(instruction, key);
     remainder["generated"] = "PLANNED";
     remainder["remainderType"] = nullptr;
     line["remainderDetail"] = remainder;
@@ -198,14 +197,14 @@ void takeSourcing(ServerState &state, json &line, const json &body)
     if (const auto supplierId = integerValue(body.value("supplierId", json()))) {
         const json supplier = item(state, "Supplier", *supplierId);
         if (supplier.is_object()) {
-            extension["supplierId"] = supplier["id"];
-            extension["supplierCode"] = supplier["code"];
-            extension["supplierName"] = supplier["companyName"];
-            extension["supplierVatApplianceId"] = supplier["vatApplianceId"];
+            extension["supplierId"] = memberOf(supplier, "id");
+            extension["supplierCode"] = memberOf(supplier, "code");
+            extension["supplierName"] = memberOf(supplier, "companyName");
+            extension["supplierVatApplianceId"] = memberOf(supplier, "vatApplianceId");
         }
     }
     if (integerValue(body.value("originId", json())))
-        takeItem(state, extension, "origin", body["originId"]);
+        takeItem(state, extension, "origin", memberOf(body, "originId"));
 }
 
 // A unit cost at the four decimals purchases keep their cost prices at: a
@@ -222,36 +221,38 @@ void takeValues(json &line, const json &body, bool update)
     body::refuseDiscountOutOfRange(body);
     for (const char *key : kQuantities)
         line[key] = quantityOf(body, key);
-    line["waste"] = body.contains("waste") && body["waste"].is_number() ? body["waste"] : json();
+    const json &waste = memberOf(body, "waste");
+    line["waste"] = waste.is_number() ? waste : json();
     line["priceEntry"] = quantityOf(body, "priceEntry");
     line["discount"] = quantityOf(body, "discount");
     line["isFree"] = body.value("isFree", json(false)) == true;
     line["isNetWeightPrice"] = body.value("isNetWeightPrice", json(false)) == true;
     // A buy price sent as null means the line has none (sale-price entry).
-    if (body.contains("purchasePrice") && body["purchasePrice"].is_number())
-        line["purchasePrice"] = unitCost(number(body["purchasePrice"]));
-    else if (body.contains("purchasePrice") && body["purchasePrice"].is_null())
+    if (body.contains("purchasePrice") && memberOf(body, "purchasePrice").is_number())
+        line["purchasePrice"] = unitCost(number(memberOf(body, "purchasePrice")));
+    else if (body.contains("purchasePrice") && memberOf(body, "purchasePrice").is_null())
         line["purchasePrice"] = nullptr;
     for (const char *key : {"preparationInstructions1", "preparationInstructions2"})
-        if (body.contains(key) && body[key].is_string())
-            line[key] = body[key];
+        if (body.contains(key) && memberOf(body, key).is_string())
+            line[key] = memberOf(body, key);
     for (const char *key : {"label1", "label2"})
-        if (body.contains(key) && body[key].is_string() && !body[key].get<std::string>().empty())
-            line[key] = body[key];
+        if (body.contains(key) && memberOf(body, key).is_string()
+            && !memberOf(body, key).get<std::string>().empty())
+            line[key] = memberOf(body, key);
     if (body.contains("lotId"))
-        line["lotId"] = integerValue(body["lotId"]) ? body["lotId"] : json();
-    if (body.contains("warehouseId") && integerValue(body["warehouseId"]))
-        line["warehouseId"] = body["warehouseId"];
-    if (body.contains("originId") && integerValue(body["originId"]))
-        line["originId"] = body["originId"];
-    if (body.contains("entryMode") && body["entryMode"].is_string())
-        line["entryMode"] = body["entryMode"];
-    if (update && body.contains("parts") && !body["parts"].is_null()) {
-        if (!body["parts"].is_array())
+        line["lotId"] = integerValue(memberOf(body, "lotId")) ? memberOf(body, "lotId") : json();
+    if (body.contains("warehouseId") && integerValue(memberOf(body, "warehouseId")))
+        line["warehouseId"] = memberOf(body, "warehouseId");
+    if (body.contains("originId") && integerValue(memberOf(body, "originId")))
+        line["originId"] = memberOf(body, "originId");
+    if (body.contains("entryMode") && memberOf(body, "entryMode").is_string())
+        line["entryMode"] = memberOf(body, "entryMode");
+    if (update && body.contains("parts") && !memberOf(body, "parts").is_null()) {
+        if (!memberOf(body, "parts").is_array())
             throw invalidRequest("parts needs a list");
         json parts = json::array();
         long long number = 0;
-        for (json part : body["parts"]) {
+        for (json part : memberOf(body, "parts")) {
             if (!part.is_object())
                 throw invalidRequest("parts holds objects");
             ++number;
@@ -269,26 +270,26 @@ void takeValues(json &line, const json &body, bool update)
 // The product-derived fields of a line.
 void takeProduct(ServerState &state, json &line, const json &product, long long customerId)
 {
-    line["productId"] = product["id"];
-    line["productCode"] = product["code"];
+    line["productId"] = memberOf(product, "id");
+    line["productCode"] = memberOf(product, "code");
     takeProductDecimals(line, product);
-    line["label1"] = product["label1"];
-    line["label2"] = product["label2"];
-    line["preparationInstructions1"] = product["preparationInstructions1"];
-    line["preparationInstructions2"] = product["preparationInstructions2"];
-    line["originId"] = product["originId"];
-    line["warehouseId"] = product["defaultWarehouseId"];
-    line["productVatApplianceId"] = product["vatApplianceId"];
-    line["productTaxProfileId"] = product["taxProfileId"];
-    line["priceBase"] = basePrice(state, product["id"]);
+    line["label1"] = memberOf(product, "label1");
+    line["label2"] = memberOf(product, "label2");
+    line["preparationInstructions1"] = memberOf(product, "preparationInstructions1");
+    line["preparationInstructions2"] = memberOf(product, "preparationInstructions2");
+    line["originId"] = memberOf(product, "originId");
+    line["warehouseId"] = memberOf(product, "defaultWarehouseId");
+    line["productVatApplianceId"] = memberOf(product, "vatApplianceId");
+    line["productTaxProfileId"] = memberOf(product, "taxProfileId");
+    line["priceBase"] = basePrice(state, memberOf(product, "id"));
     // The product's average prices are per its buying unit; the line is
     // priced per its selling unit.
     const double costPrice = unitCost(
-        pricePerSellUnit(state, product, number(product["weightedAverageCostPrice"])));
+        pricePerSellUnit(state, product, number(memberOf(product, "weightedAverageCostPrice"))));
     line["costPrice"] = costPrice;
     line["costExtendedPrice"] = costPrice;
     line["purchasePrice"] = unitCost(
-        pricePerSellUnit(state, product, number(product["weightedAverageStockPrice"])));
+        pricePerSellUnit(state, product, number(memberOf(product, "weightedAverageStockPrice"))));
     line["salesCharges"] = 0.0;
     line["detailExtension"] = extensionOf(state, product, integerOr(line["id"]), customerId);
 }
@@ -383,7 +384,7 @@ json newLineOf(ServerState &state,
                std::optional<long long> userId)
 {
     const std::string status = lineSaveStatus(saleKind(), header, body, checkStatus);
-    const long long headerId = integerOr(header["id"]);
+    const long long headerId = integerOr(memberOf(header, "id"));
     json line = withKeys(lineKeys(), json::object());
     line["id"] = state.store.nextId(kLines);
     line["createDate"] = state.clock.isoNow();
@@ -411,7 +412,7 @@ json newLineOf(ServerState &state,
                                : json("P");
         if (line["lineType"] == "")
             line["lineType"] = "P";
-        takeProduct(state, line, product, integerOr(header["customerId"]));
+        takeProduct(state, line, product, integerOr(memberOf(header, "customerId")));
         takeValues(line, body, false);
         takeSourcing(state, line, body);
         // A line sent without a price takes the product's base price; a price
@@ -441,13 +442,13 @@ json changeLine(ServerState &state,
 {
     const std::string status = lineSaveStatus(saleKind(), header, body, checkStatus);
     json line = stored;
-    const std::string before = textOr(stored["status"]);
+    const std::string before = textOr(memberOf(stored, "status"));
     if (line["lineType"] != "") {
         const json productId = body.value("productId", json());
-        if (integerValue(productId) && productId != stored["productId"]) {
+        if (integerValue(productId) && productId != memberOf(stored, "productId")) {
             const json product = item(state, "Product", productId);
             requireLineProduct(product, productId);
-            takeProduct(state, line, product, integerOr(header["customerId"]));
+            takeProduct(state, line, product, integerOr(memberOf(header, "customerId")));
         }
         takeValues(line, body, true);
         takeSourcing(state, line, body);
@@ -497,7 +498,7 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
 {
     const json before = mustFind(state, kHeaders, headerId, "document");
     requireOpen(before);
-    const std::string status = textOr(before["status"]);
+    const std::string status = textOr(memberOf(before, "status"));
     if (status == "Q")
         throw ApiError(409,
                        "SALE_IS_QUOTE",
@@ -521,7 +522,7 @@ void confirmDocument(ServerState &state, long long headerId, std::optional<long 
 void quoteToOrder(ServerState &state, long long headerId, std::optional<long long> userId)
 {
     const json before = mustFind(state, kHeaders, headerId, "document");
-    if (before["status"] != "Q")
+    if (memberOf(before, "status") != "Q")
         throw ApiError(409,
                        "SALE_NOT_QUOTE",
                        "Only a quote can become an order.",
@@ -542,7 +543,7 @@ void quoteToOrder(ServerState &state, long long headerId, std::optional<long lon
                                     "isNetWeightPrice",
                                     "label1",
                                     "label2"})
-                line[key] = quoted[key];
+                line[key] = memberOf(quoted, key);
             layerFor(state, line, "N", "Q");
             state.store.put(kLines, line);
         }
@@ -555,20 +556,21 @@ json creditNoteFrom(ServerState &state,
                     const CreditNoteRequest &request)
 {
     const json reason = item(state, "ValueItem", request.reasonId);
-    if (!reason.is_object() || reason["listIdentifier"] != "CREDIT_NOTE_REASON")
+    if (!reason.is_object() || memberOf(reason, "listIdentifier") != "CREDIT_NOTE_REASON")
         throw invalidRequest("the credit-note reason does not exist");
     const json fields{{"creditNoteType", request.type},
-                      {"creditNoteReasonCode", reason["code"]},
-                      {"creditNoteReasonName", reason["name"]},
-                      {"orderReference", source["orderReference"]}};
+                      {"creditNoteReasonCode", memberOf(reason, "code")},
+                      {"creditNoteReasonName", memberOf(reason, "name")},
+                      {"orderReference", memberOf(source, "orderReference")}};
     json note = creditNoteHeader(state, saleKind(), source, request, fields);
     for (const auto &line : lines) {
         json body = activeLayer(line);
-        body["productId"] = line["productId"];
+        body["productId"] = memberOf(line, "productId");
         body["status"] = "N";
-        body["lotId"] = line["lotId"];
-        body["warehouseId"] = line["warehouseId"];
-        body["commentCode"] = line["lineType"] == "" ? line["productCode"] : json();
+        body["lotId"] = memberOf(line, "lotId");
+        body["warehouseId"] = memberOf(line, "warehouseId");
+        body["commentCode"] = memberOf(line, "lineType") == "" ? memberOf(line, "productCode")
+                                                               : json();
         if (number(body["priceEntry"]) == 0)
             body["isFree"] = true; // keeps a free line free instead of pricing it
         createLine(state, note, body, request.userId);
@@ -583,14 +585,16 @@ json creditNoteFrom(ServerState &state,
 json lineReply(ServerState &state, const json &stored)
 {
     json reply = withKeys(lineKeys(), stored);
-    reply["lot"] = item(state, "Lot", stored["lotId"]);
-    reply["product"] = productReplyOf(state, stored["productId"]);
-    reply["warehouse"] = item(state, "Warehouse", stored["warehouseId"]);
-    reply["orderDetail"]
-        = fillSnapshot(state, stored["orderDetail"], stored["productId"], reply["product"]);
+    reply["lot"] = item(state, "Lot", memberOf(stored, "lotId"));
+    reply["product"] = productReplyOf(state, memberOf(stored, "productId"));
+    reply["warehouse"] = item(state, "Warehouse", memberOf(stored, "warehouseId"));
+    reply["orderDetail"] = fillSnapshot(state,
+                                        memberOf(stored, "orderDetail"),
+                                        memberOf(stored, "productId"),
+                                        reply["product"]);
+    const json &remainderTypeId = memberOf(memberOf(stored, "remainderDetail"), "remainderTypeId");
     if (reply["remainderDetail"].is_object())
-        reply["remainderDetail"]["remainderType"]
-            = item(state, "RemainderType", stored["remainderDetail"]["remainderTypeId"]);
+        reply["remainderDetail"]["remainderType"] = item(state, "RemainderType", remainderTypeId);
     return reply;
 }
 
@@ -609,16 +613,16 @@ json moveLine(RequestContext &context)
     const long long destination = body::integer(body, "destinationHeaderId");
     state.database.transaction([&] {
         const json before = mustFind(state, kLines, id, "line");
-        const long long source = integerOr(before["headerId"]);
+        const long long source = integerOr(memberOf(before, "headerId"));
         const json from = mustFind(state, kHeaders, source, "document");
         const json to = mustFind(state, kHeaders, destination, "document");
         requireOpen(from);
         requireOpen(to);
-        checkStatus(to, textOr(before["status"]));
+        checkStatus(to, textOr(memberOf(before, "status")));
         json line = before;
         long long position = 0;
         for (const auto &other : linesOf(state, destination))
-            position = std::max(position, integerOr(other["position"]));
+            position = std::max(position, integerOr(memberOf(other, "position")));
         line["headerId"] = destination;
         line["position"] = position + 1;
         state.store.put(kLines, line);
@@ -644,7 +648,7 @@ json resetLine(RequestContext &context)
         throw invalidRequest("all_lots needs true or false");
     state.database.transaction([&] {
         const json before = mustFind(state, kLines, id, "line");
-        const long long headerId = integerOr(before["headerId"]);
+        const long long headerId = integerOr(memberOf(before, "headerId"));
         requireOpen(mustFind(state, kHeaders, headerId, "document"));
         json line = before;
         const bool quote = line["status"] == "Q";
@@ -662,18 +666,19 @@ json resetLine(RequestContext &context)
                                     "isNetWeightPrice",
                                     "label1",
                                     "label2"})
-                line[key] = source[key];
+                line[key] = memberOf(source, key);
         if (!quote) {
             if (source.is_object()) {
-                line["lotId"] = source["lotId"];
-                line["lotCode"] = source["lotCode"];
+                line["lotId"] = memberOf(source, "lotId");
+                line["lotCode"] = memberOf(source, "lotCode");
             }
             line["status"] = "N";
             line["confirmationDate"] = nullptr;
             line["parts"] = json::array();
         }
         const json &remainder = line["remainderDetail"];
-        if (remainder.is_object() && textOr(remainder["generated"], "PLANNED") == "PLANNED") {
+        if (remainder.is_object()
+            && textOr(memberOf(remainder, "generated"), "PLANNED") == "PLANNED") {
             line["remainderDetail"] = nullptr;
             line["haveRemainder"] = false;
         }
@@ -685,51 +690,46 @@ json resetLine(RequestContext &context)
     return lineReplyById(state, id);
 }
 
-const json &criterion(const json &body, const char *key)
-{
-    static const json none;
-    return body.contains(key) ? body[key] : none;
-}
-
 json searchLines(RequestContext &context)
 {
     ServerState &state = context.state;
     const json body = context.body.is_object() ? context.body : json::object();
-    const json headerId = criterion(body, "headerId");
+    const json headerId = memberOf(body, "headerId");
     std::vector<json> candidates = integerValue(headerId) ? linesOf(state, *integerValue(headerId))
                                                           : state.store.all(kLines);
     std::vector<json> found;
     for (auto &line : candidates) {
-        const json header = item(state, kHeaders, line["headerId"]);
+        const json header = item(state, kHeaders, memberOf(line, "headerId"));
         if (!header.is_object())
             continue;
         const auto same = [&](const char *key, const json &value) {
-            const json &wanted = criterion(body, key);
+            const json &wanted = memberOf(body, key);
             return wanted.is_null() || wanted == value;
         };
-        const json &extension = line["detailExtension"];
-        if (!same("customerId", header["customerId"]) || !same("productId", line["productId"])
-            || !same("productCode", line["productCode"]) || !same("parentId", line["parentId"])
-            || !same("status", line["status"])
-            || !same("deliveryRoundId", header["deliveryRoundId"])
-            || !same("workshopId", extension.is_object() ? extension["workshopId"] : json()))
+        const json &workshopId = memberOf(memberOf(line, "detailExtension"), "workshopId");
+        bool matches = same("customerId", memberOf(header, "customerId"))
+                       && same("deliveryRoundId", memberOf(header, "deliveryRoundId"))
+                       && same("workshopId", workshopId);
+        for (const char *key : {"productId", "productCode", "parentId", "status"})
+            matches = matches && same(key, memberOf(line, key));
+        if (!matches)
             continue;
-        const json &search = criterion(body, "search");
+        const json &search = memberOf(body, "search");
         if (search.is_string() && !search.get<std::string>().empty()) {
             const std::string needle = search.get<std::string>();
             const auto has = [&](const json &value) {
                 return value.is_string()
                        && value.get<std::string>().find(needle) != std::string::npos;
             };
-            if (!has(line["productCode"]) && !has(line["label1"]) && !has(line["label2"])
-                && !has(line["lotCode"]))
+            if (!has(memberOf(line, "productCode")) && !has(memberOf(line, "label1"))
+                && !has(memberOf(line, "label2")) && !has(memberOf(line, "lotCode")))
                 continue;
         }
-        const json &from = criterion(body, "deliveryDateFrom");
-        const json &to = criterion(body, "deliveryDateTo");
-        if (!from.is_null() && compareDates(header["deliveryDate"], from).value_or(-1) < 0)
+        const json &from = memberOf(body, "deliveryDateFrom");
+        const json &to = memberOf(body, "deliveryDateTo");
+        if (!from.is_null() && compareDates(memberOf(header, "deliveryDate"), from).value_or(-1) < 0)
             continue;
-        if (!to.is_null() && compareDates(header["deliveryDate"], to).value_or(1) > 0)
+        if (!to.is_null() && compareDates(memberOf(header, "deliveryDate"), to).value_or(1) > 0)
             continue;
         if (!preparationPinsMatch(body, line))
             continue;
@@ -750,15 +750,18 @@ std::vector<std::pair<json, json>> soldLines(ServerState &state,
 {
     std::vector<std::pair<json, json>> sold;
     for (const auto &header : state.store.all(kHeaders)) {
-        if (integerValue(header["customerId"]) != customerId || header["type"] != "ORDER"
-            || (header["status"] != "C" && header["status"] != "F"))
+        if (integerValue(memberOf(header, "customerId")) != customerId
+            || memberOf(header, "type") != "ORDER"
+            || (memberOf(header, "status") != "C" && memberOf(header, "status") != "F"))
             continue;
-        for (const auto &line : linesOf(state, integerOr(header["id"])))
-            if (integerValue(line["productId"]) == productId && line["status"] == "C")
+        for (const auto &line : linesOf(state, integerOr(memberOf(header, "id"))))
+            if (integerValue(memberOf(line, "productId")) == productId
+                && memberOf(line, "status") == "C")
                 sold.emplace_back(header, line);
     }
     std::stable_sort(sold.begin(), sold.end(), [](const auto &a, const auto &b) {
-        return compareDates(a.first["deliveryDate"], b.first["deliveryDate"]).value_or(0) > 0;
+        const json &left = memberOf(a.first, "deliveryDate");
+        return compareDates(left, memberOf(b.first, "deliveryDate")).value_or(0) > 0;
     });
     return sold;
 }
@@ -773,20 +776,21 @@ json historic(RequestContext &context)
     for (const auto &[header, line] : soldLines(context.state, customerId, productId)) {
         if (static_cast<long long>(rows.size()) >= take)
             break;
-        const json &extension = line["detailExtension"];
+        const json &extension = memberOf(line, "detailExtension");
         rows.push_back(
             json{{"customerId", customerId},
                  {"productId", productId},
-                 {"supplierCode", extension.is_object() ? textOr(extension["supplierCode"]) : ""},
+                 {"supplierCode",
+                  extension.is_object() ? textOr(memberOf(extension, "supplierCode")) : ""},
                  {"sellUnitName",
-                  extension.is_object() ? textOr(extension["defaultSellUnitName"]) : ""},
-                 {"header", header["header"]},
-                 {"deliveryDate", header["deliveryDate"]},
-                 {"box", number(line["box"])},
-                 {"unit", number(line["unit"])},
-                 {"weight", number(line["weight"])},
-                 {"priceExcludingTax", number(line["priceExcludingTax"])},
-                 {"amountExcludingTax", number(line["amountExcludingTax"])}});
+                  extension.is_object() ? textOr(memberOf(extension, "defaultSellUnitName")) : ""},
+                 {"header", memberOf(header, "header")},
+                 {"deliveryDate", memberOf(header, "deliveryDate")},
+                 {"box", number(memberOf(line, "box"))},
+                 {"unit", number(memberOf(line, "unit"))},
+                 {"weight", number(memberOf(line, "weight"))},
+                 {"priceExcludingTax", number(memberOf(line, "priceExcludingTax"))},
+                 {"amountExcludingTax", number(memberOf(line, "amountExcludingTax"))}});
     }
     return rows;
 }
@@ -798,7 +802,7 @@ json lastPrice(RequestContext &context)
                                 context.queryInteger("productId"));
     if (sold.empty())
         return nullptr;
-    return number(sold.front().second["priceExcludingTax"]);
+    return number(memberOf(sold.front().second, "priceExcludingTax"));
 }
 
 } // namespace

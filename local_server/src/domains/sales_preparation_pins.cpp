@@ -28,21 +28,16 @@ const std::map<std::string, std::string> &pinsSortAliases()
     return aliases;
 }
 
-json pinsField(const json &record, const char *key)
-{
-    return record.is_object() && record.contains(key) ? record[key] : json();
-}
-
 } // namespace
 
 bool preparationPinsMatch(const json &body, const json &line)
 {
     if (!body.is_object() || !body.contains("preparationPinsExported"))
         return true;
-    const json &wanted = body["preparationPinsExported"];
+    const json &wanted = memberOf(body, "preparationPinsExported");
     if (!wanted.is_boolean())
         return true;
-    const bool exported = !pinsField(line, kPinsExportDate).is_null();
+    const bool exported = !memberOf(line, kPinsExportDate).is_null();
     return exported == wanted.get<bool>();
 }
 
@@ -60,11 +55,11 @@ std::vector<SortKey> preparationLineOrder(ServerState &state,
         decorate = decorate || key.field.rfind("_pins", 0) == 0;
     if (decorate)
         for (json &line : lines) {
-            const json header = item(state, kHeaders, pinsField(line, "headerId"));
-            line["_pinsDeliveryDate"] = pinsField(header, "deliveryDate");
-            line["_pinsCustomerId"] = pinsField(header, "customerId");
-            line["_pinsDeliveryRoundCode"] = pinsField(header, "deliveryRoundCode");
-            line["_pinsWorkshopCode"] = pinsField(pinsField(line, "detailExtension"), "workshopCode");
+            const json header = item(state, kHeaders, memberOf(line, "headerId"));
+            line["_pinsDeliveryDate"] = memberOf(header, "deliveryDate");
+            line["_pinsCustomerId"] = memberOf(header, "customerId");
+            line["_pinsDeliveryRoundCode"] = memberOf(header, "deliveryRoundCode");
+            line["_pinsWorkshopCode"] = memberOf(memberOf(line, "detailExtension"), "workshopCode");
         }
     return order;
 }

@@ -16,7 +16,7 @@ namespace {
 
 json remainderTypeOf(ServerState &state, const json &remainder)
 {
-    if (const auto id = integerValue(remainder["remainderTypeId"]))
+    if (const auto id = integerValue(memberOf(remainder, "remainderTypeId")))
         if (auto type = findRecord(state, "RemainderType", *id))
             return *type;
     return json();
@@ -26,8 +26,10 @@ json remainderTypeOf(ServerState &state, const json &remainder)
 json effectiveDate(ServerState &state, const json &header, const json &remainder)
 {
     const json type = remainderTypeOf(state, remainder);
-    const std::string date = textOr(header["deliveryDate"]);
-    return type.is_object() ? addDays(date, static_cast<int>(integerOr(type["daysToAdd"]))) : date;
+    const std::string date = textOr(memberOf(header, "deliveryDate"));
+    return type.is_object()
+               ? addDays(date, static_cast<int>(integerOr(memberOf(type, "daysToAdd"))))
+               : date;
 }
 
 json forGeneration(RequestContext &context)
@@ -43,44 +45,45 @@ json forGeneration(RequestContext &context)
             requireDate(*date, "delivery date");
     std::map<std::string, json> customers; // by customer code
     for (const auto &line : state.store.all(kLines)) {
-        const json &remainder = line["remainderDetail"];
-        if (!remainder.is_object() || textOr(remainder["generated"], "PLANNED") != wanted)
+        const json &remainder = memberOf(line, "remainderDetail");
+        if (!remainder.is_object() || textOr(memberOf(remainder, "generated"), "PLANNED") != wanted)
             continue;
-        const auto header = findRecord(state, kHeaders, integerOr(line["headerId"]));
+        const auto header = findRecord(state, kHeaders, integerOr(memberOf(line, "headerId")));
         if (!header)
             continue;
         const json due = effectiveDate(state, *header, remainder);
         if ((!from.is_null() && compareDates(due, from).value_or(-1) < 0)
             || (!to.is_null() && compareDates(due, to).value_or(1) > 0))
             continue;
-        json &customer = customers[textOr((*header)["customerCode"])];
+        json &customer = customers[textOr(memberOf(*header, "customerCode"))];
         if (customer.is_null())
-            customer = json{{"customerId", (*header)["customerId"]},
-                            {"customerCode", textOr((*header)["customerCode"])},
-                            {"customerName", textOr((*header)["customerCompanyName"])},
-                            {"customerCity", (*header)["customerCity"]},
+            customer = json{{"customerId", memberOf(*header, "customerId")},
+                            {"customerCode", textOr(memberOf(*header, "customerCode"))},
+                            {"customerName", textOr(memberOf(*header, "customerCompanyName"))},
+                            {"customerCity", memberOf(*header, "customerCity")},
                             {"orders", json::array()}};
         json *order = nullptr;
         for (auto &existing : customer["orders"])
-            if (existing["headerId"] == (*header)["id"])
+            if (existing["headerId"] == memberOf(*header, "id"))
                 order = &existing;
         if (!order) {
-            customer["orders"].push_back(json{{"headerId", (*header)["id"]},
-                                              {"header", (*header)["header"]},
-                                              {"deliveryDate", (*header)["deliveryDate"]},
+            customer["orders"].push_back(json{{"headerId", memberOf(*header, "id")},
+                                              {"header", memberOf(*header, "header")},
+                                              {"deliveryDate", memberOf(*header, "deliveryDate")},
                                               {"lines", json::array()}});
             order = &customer["orders"].back();
         }
         json unit;
-        if (line["detailExtension"].is_object())
-            if (const auto unitId = integerValue(line["detailExtension"]["defaultSellUnitId"]))
+        if (memberOf(line, "detailExtension").is_object())
+            if (const auto unitId = integerValue(
+                    memberOf(memberOf(line, "detailExtension"), "defaultSellUnitId")))
                 if (auto found = findRecord(state, "Unit", *unitId))
                     unit = *found;
         json full = remainder;
         full["remainderType"] = remainderTypeOf(state, remainder);
-        (*order)["lines"].push_back(json{{"detailId", line["id"]},
-                                         {"productCode", line["productCode"]},
-                                         {"label1", line["label1"]},
+        (*order)["lines"].push_back(json{{"detailId", memberOf(line, "id")},
+                                         {"productCode", memberOf(line, "productCode")},
+                                         {"label1", memberOf(line, "label1")},
                                          {"unit", unit},
                                          {"effectiveDeliveryDate", due},
                                          {"remainder", full}});
@@ -107,8 +110,9 @@ json cancel(RequestContext &context)
     state.database.transaction([&] {
         for (long long id : ids) {
             const json before = mustFind(state, kLines, id, "line");
-            if (!before["remainderDetail"].is_object()
-                || textOr(before["remainderDetail"]["generated"], "PLANNED") != "PLANNED")
+            if (!memberOf(before, "remainderDetail").is_object()
+                || textOr(memberOf(memberOf(before, "remainderDetail"), "generated"), "PLANNED")
+                       != "PLANNED")
                 throw ApiError(409,
                                "REMAINDER_NOT_PLANNED",
                                "Only planned back-orders can be abandoned.",
@@ -147,34 +151,35 @@ json generateRemainders(ServerState &state,
         }
         json line = *stored;
         const json header = mustFind(state, kHeaders, integerOr(line["headerId"]), "document");
-        result["header"] = textOr(header["header"]);
+        result["header"] = textOr(memberOf(header, "header"));
         result["productCode"] = textOr(line["productCode"]);
         result["label1"] = line["label1"];
         const json &remainder = line["remainderDetail"];
-        if (!remainder.is_object() || textOr(remainder["generated"], "PLANNED") != "PLANNED") {
+        if (!remainder.is_object()
+            || textOr(memberOf(remainder, "generated"), "PLANNED") != "PLANNED") {
             result["errorMessage"] = "This line has no planned back-order.";
             results.push_back(result);
             continue;
         }
         const json due = effectiveDate(state, header, remainder);
-        json &order = created[{integerOr(header["id"]), textOr(due)}];
+        json &order = created[{integerOr(memberOf(header, "id")), textOr(due)}];
         if (order.is_null())
             order = createHeader(state,
-                                 integerOr(header["customerId"]),
+                                 integerOr(memberOf(header, "customerId")),
                                  "O",
                                  "ORDER",
                                  due,
                                  userId,
-                                 json{{"originId", header["id"]},
-                                      {"orderReference", header["orderReference"]},
-                                      {"remark", header["remark"]}});
+                                 json{{"originId", memberOf(header, "id")},
+                                      {"orderReference", memberOf(header, "orderReference")},
+                                      {"remark", memberOf(header, "remark")}});
         json body = line;
         for (const char *key : {"tare", "box", "unit", "weight", "volume"})
-            body[key] = number(remainder[key]);
+            body[key] = number(memberOf(remainder, key));
         const json &ordered = line["orderDetail"].is_object() ? line["orderDetail"] : line;
         for (const char *key :
              {"priceEntry", "discount", "isFree", "isNetWeightPrice", "label1", "label2"})
-            body[key] = ordered[key];
+            body[key] = memberOf(ordered, key);
         body["status"] = "N";
         body["remainder"] = nullptr;
         body["commentCode"] = nullptr;

@@ -19,20 +19,21 @@ void requireLotOfProduct(ServerState &state, const json &line)
 {
     if (!integerValue(line.value("lotId", json())))
         return;
-    const json lot = stock::lotById(state, line["lotId"]);
+    const json lot = stock::lotById(state, memberOf(line, "lotId"));
     if (!lot.is_object())
         throw ApiError(404,
                        "NOT_FOUND",
                        "The lot of the line does not exist.",
                        "Le lot de la ligne n'existe pas.",
-                       "Lot " + line["lotId"].dump());
-    if (integerValue(lot["productId"]) != integerValue(line["productId"]))
+                       "Lot " + memberOf(line, "lotId").dump());
+    if (integerValue(memberOf(lot, "productId")) != integerValue(memberOf(line, "productId")))
         throw ApiError(409,
                        "SALE_LOT_OTHER_PRODUCT",
-                       "Lot " + textOr(lot["lotCode"]) + " holds another product than "
-                           + textOr(line["productCode"]) + ".",
-                       "Le lot " + textOr(lot["lotCode"]) + " n'est pas un lot de l'article "
-                           + textOr(line["productCode"]) + ".",
+                       "Lot " + textOr(memberOf(lot, "lotCode")) + " holds another product than "
+                           + textOr(memberOf(line, "productCode")) + ".",
+                       "Le lot " + textOr(memberOf(lot, "lotCode"))
+                           + " n'est pas un lot de l'article "
+                           + textOr(memberOf(line, "productCode")) + ".",
                        "lotId");
 }
 
@@ -40,12 +41,12 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
                                                    const json &header,
                                                    const json &line)
 {
-    const std::string status = textOr(line["status"]);
-    if (textOr(line["lineType"]) != "P" || (status != "C" && status != "R"))
+    const std::string status = textOr(memberOf(line, "status"));
+    if (textOr(memberOf(line, "lineType")) != "P" || (status != "C" && status != "R"))
         return std::nullopt;
     double sense = 1;
-    if (textOr(header["type"]) == "CREDIT_NOTE") {
-        if (textOr(header["creditNoteType"]) != "RETURN")
+    if (textOr(memberOf(header, "type")) == "CREDIT_NOTE") {
+        if (textOr(memberOf(header, "creditNoteType")) != "RETURN")
             return std::nullopt;
         sense = -1;
     }
@@ -54,12 +55,12 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
         && quantities.volume == 0)
         return std::nullopt;
     requireLotOfProduct(state, line);
-    const json product = item(state, "Product", line["productId"]);
-    const long long warehouseId = integerOr(line["warehouseId"],
+    const json product = item(state, "Product", memberOf(line, "productId"));
+    const long long warehouseId = integerOr(memberOf(line, "warehouseId"),
                                             integerOr(product.value("defaultWarehouseId", json()),
                                                       1));
-    return stock::LineMoveRequest{line["lotId"],
-                                  line["productId"],
+    return stock::LineMoveRequest{memberOf(line, "lotId"),
+                                  memberOf(line, "productId"),
                                   warehouseId,
                                   {sense * quantities.box,
                                    sense * quantities.unit,

@@ -24,7 +24,7 @@ void requireInvoiceDateInOrder(ServerState &state, const json &invoiceDate)
         return;
     std::string last;
     for (const auto &invoice : state.store.all(kInvoices)) {
-        const std::string issued = calendarDay(invoice["invoiceDate"]);
+        const std::string issued = calendarDay(memberOf(invoice, "invoiceDate"));
         if (issued > last)
             last = issued;
     }

@@ -30,8 +30,9 @@ long long normalApplianceId(ServerState &state)
 {
     for (const auto &item :
          state.store.findBy("ValueItem", "listIdentifier", std::string("VAT_PRODUCT_APPLIANCE")))
-        if (item["listIdentifier"] == "VAT_PRODUCT_APPLIANCE" && item["code"] == "NORMAL")
-            return integerOr(item["id"]);
+        if (memberOf(item, "listIdentifier") == "VAT_PRODUCT_APPLIANCE"
+            && memberOf(item, "code") == "NORMAL")
+            return integerOr(memberOf(item, "id"));
     return 0;
 }
 
@@ -142,7 +143,7 @@ public:
             json found;
             if (state_.schemas.count(kDepositPrices))
                 for (const auto &row : state_.store.all(kDepositPrices))
-                    if (row["depositProductId"] == depositProductId) {
+                    if (memberOf(row, "depositProductId") == depositProductId) {
                         found = row;
                         break;
                     }
@@ -447,7 +448,7 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
         lineVat.push_back(vat);
         ++totals.lines;
         if (!memberOf(line, "productId").is_null())
-            products.insert(integerOr(line["productId"]));
+            products.insert(integerOr(memberOf(line, "productId")));
         boxes += number(memberOf(layer, "box"));
         units += number(memberOf(layer, "unit"));
         weights += number(memberOf(layer, "weight"));
@@ -455,8 +456,8 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
         totals.gross += number(memberOf(layer, "amountExcludingTax"));
         totals.margin += number(memberOf(layer, "amountExcludingTax"))
                          - (pricedOnly ? 0.0 : lineCost(costBases, line));
-        for (const auto &deposit : line["deposits"])
-            totals.deposits += number(deposit["amountExcludingTax"]);
+        for (const auto &deposit : memberOf(line, "deposits"))
+            totals.deposits += number(memberOf(deposit, "amountExcludingTax"));
     }
     totals.products = static_cast<long long>(products.size());
     totals.box = boxes;
@@ -469,13 +470,14 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
     for (std::size_t i = 0; i < lines.size(); ++i)
         addToVat(totals.vat,
                  lineVat[i],
-                 number(activeLayer(lines[i].get())["amountExcludingTax"]) * (1.0 - discountRate));
+                 number(memberOf(activeLayer(lines[i].get()), "amountExcludingTax"))
+                     * (1.0 - discountRate));
 
     // Costs: per-unit costs are counted on the document's quantities; a fee
     // with a free-of-charge threshold is waived once the net reaches it.
     const auto costVat = [&](const json &cost) {
-        const json appliance = integerValue(cost["vatApplianceId"])
-                                   ? cost["vatApplianceId"]
+        const json appliance = integerValue(memberOf(cost, "vatApplianceId"))
+                                   ? memberOf(cost, "vatApplianceId")
                                    : json(normalApplianceId(state));
         return vatOf(appliance);
     };
@@ -521,20 +523,20 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
                      number(deposit["amountExcludingTax"]));
         }
     for (const auto &entry : lines)
-        for (const auto &deposit : entry.get()["deposits"])
+        for (const auto &deposit : memberOf(entry.get(), "deposits"))
             addToVat(totals.vat,
-                     vatOf(deposit["vatApplianceId"]),
-                     number(deposit["amountExcludingTax"]));
+                     vatOf(memberOf(deposit, "vatApplianceId")),
+                     number(memberOf(deposit, "amountExcludingTax")));
     totals.deposits = round2(totals.deposits);
 
     // Each line carries its share of the document's costs.
     const double costs = totals.fees + totals.charges;
     for (auto &entry : lines)
         shareCosts(entry,
-                   totals.gross != 0
-                       ? round2(costs * number(activeLayer(entry.get())["amountExcludingTax"])
-                                / totals.gross)
-                       : 0.0);
+                   totals.gross != 0 ? round2(
+                       costs * number(memberOf(activeLayer(entry.get()), "amountExcludingTax"))
+                       / totals.gross)
+                                     : 0.0);
     totals.margin = round2(totals.margin - totals.discount);
     return totals;
 }
@@ -674,7 +676,7 @@ long long addLine(ServerState &state,
 {
     json line = newLineOf(state, header, body, userId);
     const long long id = integerOr(line["id"]);
-    recomputeWith(state, integerOr(header["id"]), &line);
+    recomputeWith(state, integerOr(memberOf(header, "id")), &line);
     return id;
 }
 

@@ -1,5 +1,6 @@
 #include "credential.h"
 #include "domains/domains.h"
+#include "json_values.h"
 #include "server_state.h"
 #include "setting_rows.h"
 #include "user_directory.h"
@@ -23,9 +24,9 @@ const ApiError kSignInBusy(
 
 std::string bodyText(const json &body, const char *key)
 {
-    if (!body.contains(key) || !body[key].is_string())
+    if (!body.contains(key) || !memberOf(body, key).is_string())
         throw invalidRequest(std::string("the sign-in needs the text ") + key);
-    return body[key].get<std::string>();
+    return memberOf(body, key).get<std::string>();
 }
 
 std::string headerOr(const RequestContext &context, const char *name)
@@ -83,8 +84,8 @@ json signIn(RequestContext &context)
     const auto user = users::byLogin(state, login);
     // An unknown login costs the same derivation as a wrong password.
     static const std::string unknownUser = hashCredential("unknown-user");
-    const std::string stored = user && (*user)["password"].is_string()
-                                   ? (*user)["password"].get<std::string>()
+    const std::string stored = user && memberOf(*user, "password").is_string()
+                                   ? memberAs<std::string>(*user, "password")
                                    : unknownUser;
     if (!verifyCredential(digest, stored) || !user) {
         state.signInBrake.failed(login, from);
@@ -94,7 +95,7 @@ json signIn(RequestContext &context)
     }
     state.signInBrake.succeeded(login, from);
 
-    const long long userId = (*user)["id"].get<long long>();
+    const long long userId = memberAs<long long>(*user, "id");
     json answer;
     answer["token"] = state.sessions.open(userId,
                                           application,

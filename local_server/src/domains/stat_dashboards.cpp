@@ -49,8 +49,8 @@ void requireOwner(RequestContext &context, const json &stored)
 
 json folderView(const json &stored)
 {
-    return json{{"id", stored["id"]},
-                {"name", stored["name"]},
+    return json{{"id", memberOf(stored, "id")},
+                {"name", memberOf(stored, "name")},
                 {"parentId", stored.value("parentId", json())},
                 {"createDate", stored.value("createDate", json())}};
 }
@@ -58,8 +58,8 @@ json folderView(const json &stored)
 json dashboardView(const json &stored)
 {
     json widgets = json::array();
-    if (stored.contains("widgets") && stored["widgets"].is_array())
-        for (const json &widget : stored["widgets"]) {
+    if (stored.contains("widgets") && memberOf(stored, "widgets").is_array())
+        for (const json &widget : memberOf(stored, "widgets")) {
             json shown;
             for (const std::string &key : widgetKeys())
                 shown[key] = widget.value(key, json());
@@ -67,12 +67,12 @@ json dashboardView(const json &stored)
                 shown["groupBy"] = json::array();
             if (!shown["rawMode"].is_boolean())
                 shown["rawMode"] = false;
-            shown["dashboardId"] = stored["id"];
+            shown["dashboardId"] = memberOf(stored, "id");
             widgets.push_back(std::move(shown));
         }
-    return json{{"id", stored["id"]},
+    return json{{"id", memberOf(stored, "id")},
                 {"folderId", stored.value("folderId", json())},
-                {"name", stored["name"]},
+                {"name", memberOf(stored, "name")},
                 {"description", stored.value("description", json())},
                 {"period", stored.value("period", json())},
                 {"widgets", std::move(widgets)},
@@ -175,7 +175,7 @@ json listDashboards(RequestContext &context)
         const long long folder = context.queryInteger("folder_id");
         folders = std::set<long long>{folder};
         for (const json &child : context.state.store.findBy(kFolders, "parentId", folder))
-            folders->insert(child["id"].get<long long>());
+            folders->insert(memberAs<long long>(child, "id"));
     }
     json out = json::array();
     for (const json &dashboard : context.state.store.all(kDashboards)) {
@@ -204,16 +204,16 @@ json dashboardById(RequestContext &context)
 json widgetsOf(ServerState &state, const json &in, const json *stored)
 {
     static const std::set<std::string> types{"kpi", "line", "bar", "pie", "table"};
-    if (!in.contains("widgets") || !in["widgets"].is_array())
+    if (!in.contains("widgets") || !memberOf(in, "widgets").is_array())
         throw invalidRequest("widgets needs a list");
     std::set<long long> kept;
-    if (stored && (*stored)["widgets"].is_array())
-        for (const json &widget : (*stored)["widgets"])
+    if (stored && memberOf(*stored, "widgets").is_array())
+        for (const json &widget : memberOf(*stored, "widgets"))
             if (const auto id = integerValue(widget.value("id", json())))
                 kept.insert(*id);
     long long next = state.store.nextEntryId(kDashboards, "widgets");
     json out = json::array();
-    for (const json &item : in["widgets"]) {
+    for (const json &item : memberOf(in, "widgets")) {
         const json &widget = body::object(item);
         const std::string type = body::text(widget, "widgetType");
         if (!types.count(type))

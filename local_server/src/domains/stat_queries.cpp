@@ -32,11 +32,11 @@ ApiError badQuery(const std::string &english, const std::string &french)
 std::vector<std::string> textList(const json &in, const std::string &key)
 {
     std::vector<std::string> out;
-    if (!in.contains(key) || in[key].is_null())
+    if (!in.contains(key) || memberOf(in, key).is_null())
         return out;
-    if (!in[key].is_array())
+    if (!memberOf(in, key).is_array())
         throw invalidRequest(key + " needs a list of texts");
-    for (const json &item : in[key]) {
+    for (const json &item : memberOf(in, key)) {
         if (!item.is_string())
             throw invalidRequest(key + " needs a list of texts");
         out.push_back(item.get<std::string>());
@@ -207,11 +207,11 @@ void addCommonColumns(QueryColumns &columns, const std::string &source, const js
             columns.plans.push_back(*date);
         }
     }
-    if (!in.contains("filters") || in["filters"].is_null())
+    if (!in.contains("filters") || memberOf(in, "filters").is_null())
         return;
-    if (!in["filters"].is_array())
+    if (!memberOf(in, "filters").is_array())
         throw invalidRequest("filters needs a list");
-    for (const json &item : in["filters"]) {
+    for (const json &item : memberOf(in, "filters")) {
         const json &filter = body::object(item);
         const std::string op = body::optionalText(filter, "op").value_or("in");
         if (op != "in" && op != "not_in")
@@ -344,11 +344,11 @@ std::vector<Measure> measuresOf(QueryColumns &columns, const std::string &source
 {
     static const std::set<std::string> aggregators{"sum", "avg", "min", "max", "count"};
     std::vector<Measure> measures;
-    if (!in.contains("fields") || in["fields"].is_null())
+    if (!in.contains("fields") || memberOf(in, "fields").is_null())
         return measures;
-    if (!in["fields"].is_array())
+    if (!memberOf(in, "fields").is_array())
         throw invalidRequest("fields needs a list");
-    for (const json &item : in["fields"]) {
+    for (const json &item : memberOf(in, "fields")) {
         const json &field = body::object(item);
         const std::string path = body::optionalText(field, "path").value_or("");
         const std::string aggregator = body::optionalText(field, "aggregator").value_or("sum");

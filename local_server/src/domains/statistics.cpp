@@ -52,7 +52,7 @@ json productRanking(RequestContext &context)
     for (const StatLine &line : sources.lines) {
         if (!line.product.is_object() || line.day.substr(0, 4) != sources.today.substr(0, 4))
             continue;
-        const long long id = integerOr(line.product["id"]);
+        const long long id = integerOr(memberOf(line.product, "id"));
         amounts[id] += lineAmount(line);
         products[id] = &line.product;
     }
@@ -91,7 +91,7 @@ json thirdPartyRanking(RequestContext &context)
     for (const StatLine &line : sources.lines) {
         if (!line.partner.is_object() || line.day.substr(0, 4) != sources.today.substr(0, 4))
             continue;
-        const long long id = integerOr(line.partner["id"]);
+        const long long id = integerOr(memberOf(line.partner, "id"));
         const double amount = lineBilled(line);
         amounts[id] += amount;
         partners[id] = &line.partner;

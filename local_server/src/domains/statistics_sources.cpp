@@ -91,8 +91,9 @@ const json &lookUp(const SharedRecords &records, const json &id)
 void valueLine(sales::ProductCostBases &costs, StatLine &out, bool sales)
 {
     const json &line = out.line;
-    const double amount = number(line.contains("amountExcludingTax") ? line["amountExcludingTax"]
-                                                                     : line.value("amountExcludingVat", json()));
+    const double amount = number(line.contains("amountExcludingTax")
+                                     ? memberOf(line, "amountExcludingTax")
+                                     : line.value("amountExcludingVat", json()));
     out.amount = countedAmount(out.header, amount);
     // A return takes its goods back; a price credited moves no goods.
     out.quantitySign = !isCreditNote(out.header) ? 1 : takesGoodsBack(out.header) ? -1 : 0;

@@ -131,7 +131,7 @@ std::string lotCodeFor(ServerState &state, const json &product, const json &deli
                           ? deliveryDate.get<std::string>()
                           : localDay(state.clock.now());
     const std::string base = "L" + day.substr(2, 2) + day.substr(5, 2) + "-"
-                             + textOr(product["code"], "LOT");
+                             + textOr(memberOf(product, "code"), "LOT");
     // Only the codes sharing the base can collide: asked of the store, not read from every lot.
     std::set<std::string> used;
     for (const char *collection : {kLots, kStocks})
@@ -176,41 +176,41 @@ json storedAttributes(ServerState &state, const json &attributes, long long lotI
 void seedLots(ServerState &state)
 {
     for (const auto &row : all(state, kStocks)) {
-        const auto lotId = integerValue(row["lotId"]);
+        const auto lotId = integerValue(memberOf(row, "lotId"));
         if (!lotId || state.store.find(kLots, *lotId))
             continue;
-        const json product = item(state, "Product", row["productId"]);
+        const json product = item(state, "Product", memberOf(row, "productId"));
         if (!product.is_object())
             continue;
-        const json supplier = item(state, "Supplier", product["defaultSupplierId"]);
-        const double price = round2(number(product["weightedAveragePurchasePrice"]));
+        const json supplier = item(state, "Supplier", memberOf(product, "defaultSupplierId"));
+        const double price = round2(number(memberOf(product, "weightedAveragePurchasePrice")));
         json lot = withKeys(lotKeys(), json::object());
-        lot.update(
-            json{{"id", *lotId},
-                 {"createDate", row["createDate"]},
-                 {"createUser", row["createUser"]},
-                 {"lotOrigin", "ARRIVAL"},
-                 {"lotChrono", *lotId},
-                 {"lotCode", row["lotCode"]},
-                 {"productId", product["id"]},
-                 {"productCode", product["code"]},
-                 {"supplierId", supplier.is_object() ? supplier["id"] : json()},
-                 {"supplierCode", supplier.is_object() ? supplier["code"] : json()},
-                 {"supplierCompanyName", supplier.is_object() ? supplier["companyName"] : json()},
-                 {"supplierLot", "FL-" + textOr(row["lotCode"])},
-                 {"label1", textOr(product["label1"])},
-                 {"label2", product["label2"]},
-                 {"state", textOr(row["state"], "1")},
-                 {"deliveryDate", row["createDate"]},
-                 {"priceExcludingVat", price},
-                 {"priceExcludingVatAndTax", price},
-                 {"priceExcludingVatIncludingTax", price},
-                 {"vatApplianceId", integerOr(product["vatApplianceId"])},
-                 {"taxProfileId", product["taxProfileId"]},
-                 {"productDefinitionCode", product["productDefinitionCode"]},
-                 {"lotAttributes", json::array()}});
+        lot.update(json{{"id", *lotId},
+                        {"createDate", memberOf(row, "createDate")},
+                        {"createUser", memberOf(row, "createUser")},
+                        {"lotOrigin", "ARRIVAL"},
+                        {"lotChrono", *lotId},
+                        {"lotCode", memberOf(row, "lotCode")},
+                        {"productId", memberOf(product, "id")},
+                        {"productCode", memberOf(product, "code")},
+                        {"supplierId", supplier.is_object() ? memberOf(supplier, "id") : json()},
+                        {"supplierCode", supplier.is_object() ? memberOf(supplier, "code") : json()},
+                        {"supplierCompanyName",
+                         supplier.is_object() ? memberOf(supplier, "companyName") : json()},
+                        {"supplierLot", "FL-" + textOr(memberOf(row, "lotCode"))},
+                        {"label1", textOr(memberOf(product, "label1"))},
+                        {"label2", memberOf(product, "label2")},
+                        {"state", textOr(memberOf(row, "state"), "1")},
+                        {"deliveryDate", memberOf(row, "createDate")},
+                        {"priceExcludingVat", price},
+                        {"priceExcludingVatAndTax", price},
+                        {"priceExcludingVatIncludingTax", price},
+                        {"vatApplianceId", integerOr(memberOf(product, "vatApplianceId"))},
+                        {"taxProfileId", memberOf(product, "taxProfileId")},
+                        {"productDefinitionCode", memberOf(product, "productDefinitionCode")},
+                        {"lotAttributes", json::array()}});
         lot["lotExtension"] = lotExtensionFor(state, product, *lotId);
-        lot["lotExtension"]["createDate"] = row["createDate"];
+        lot["lotExtension"]["createDate"] = memberOf(row, "createDate");
         state.store.put(kLots, lot);
     }
 }
@@ -241,7 +241,7 @@ json lotExtensionFor(ServerState &state, const json &product, long long lotId)
                             "weightPerBox"})
         extension[key] = product.value(key, json());
     extension["splitable"] = product.value("splitable", json(false)).is_boolean()
-                                 ? product["splitable"]
+                                 ? memberOf(product, "splitable")
                                  : json(false);
     takeUnit(state, extension, "defaultBuyUnit", product.value("defaultBuyUnitId", json()));
     takeUnit(state, extension, "defaultOrderUnit", product.value("defaultOrderUnitId", json()));
@@ -273,10 +273,10 @@ json lotOr404(ServerState &state, long long id)
 
 Quantities quantitiesOf(const json &values)
 {
-    return {number(values["box"]),
-            number(values["unit"]),
-            number(values["weight"]),
-            number(values["volume"])};
+    return {number(memberOf(values, "box")),
+            number(memberOf(values, "unit")),
+            number(memberOf(values, "weight")),
+            number(memberOf(values, "volume"))};
 }
 
 std::vector<json> allRecords(ServerState &state, const std::string &collection)
@@ -305,27 +305,28 @@ json createLot(ServerState &state,
     const long long chrono = state.store.highest(kLots, "lotChrono");
     json lot = withKeys(lotKeys(), json::object());
     const bool hasSupplier = supplier.is_object();
-    lot.update(json{{"id", id},
-                    {"createDate", state.clock.isoNow()},
-                    {"createUser", userId ? json(*userId) : json()},
-                    {"lotOrigin", "ARRIVAL"},
-                    {"lotChrono", chrono + 1},
-                    {"lotCode", lotCodeFor(state, product, fields.value("deliveryDate", json()))},
-                    {"productId", integerOr(product["id"])},
-                    {"productCode", textOr(product["code"])},
-                    {"supplierId", hasSupplier ? supplier["id"] : json()},
-                    {"supplierCode", hasSupplier ? supplier["code"] : json()},
-                    {"supplierCompanyName", hasSupplier ? supplier["companyName"] : json()},
-                    {"supplierLot", fields.value("supplierLot", json())},
-                    {"label1", textOr(fields.value("label1", json()), textOr(product["label1"]))},
-                    {"label2", fields.value("label2", product.value("label2", json()))},
-                    {"state", "1"},
-                    {"durationDate", fields.value("durationDate", json())},
-                    {"deliveryDate", fields.value("deliveryDate", json())}});
+    lot.update(
+        json{{"id", id},
+             {"createDate", state.clock.isoNow()},
+             {"createUser", userId ? json(*userId) : json()},
+             {"lotOrigin", "ARRIVAL"},
+             {"lotChrono", chrono + 1},
+             {"lotCode", lotCodeFor(state, product, fields.value("deliveryDate", json()))},
+             {"productId", integerOr(memberOf(product, "id"))},
+             {"productCode", textOr(memberOf(product, "code"))},
+             {"supplierId", hasSupplier ? memberOf(supplier, "id") : json()},
+             {"supplierCode", hasSupplier ? memberOf(supplier, "code") : json()},
+             {"supplierCompanyName", hasSupplier ? memberOf(supplier, "companyName") : json()},
+             {"supplierLot", fields.value("supplierLot", json())},
+             {"label1", textOr(fields.value("label1", json()), textOr(memberOf(product, "label1")))},
+             {"label2", fields.value("label2", product.value("label2", json()))},
+             {"state", "1"},
+             {"durationDate", fields.value("durationDate", json())},
+             {"deliveryDate", fields.value("deliveryDate", json())}});
     for (const char *price :
          {"priceExcludingVat", "priceExcludingVatAndTax", "priceExcludingVatIncludingTax"})
         lot[price] = number(fields.value(price, json()));
-    lot["vatApplianceId"] = integerOr(product["vatApplianceId"]);
+    lot["vatApplianceId"] = integerOr(memberOf(product, "vatApplianceId"));
     lot["taxProfileId"] = product.value("taxProfileId", json());
     lot["productDefinitionCode"] = product.value("productDefinitionCode", json());
     lot["lotAttributes"] = storedAttributes(state, attributes, id);

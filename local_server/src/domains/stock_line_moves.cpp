@@ -83,15 +83,16 @@ json newStockRow(ServerState &state,
 {
     json row = withKeys(state.schema(kStocks).fields, json::object());
     const bool withLot = lot.is_object();
-    row.update(json{{"id", state.store.nextId(kStocks)},
-                    {"createDate", state.clock.isoNow()},
-                    {"createUser", userId ? json(*userId) : json()},
-                    {"productId", withLot ? lot["productId"] : product["id"]},
-                    {"productCode", withLot ? lot["productCode"] : product["code"]},
-                    {"lotId", withLot ? lot["id"] : json()},
-                    {"lotCode", withLot ? lot["lotCode"] : json()},
-                    {"warehouseId", warehouseId},
-                    {"state", "1"}});
+    row.update(
+        json{{"id", state.store.nextId(kStocks)},
+             {"createDate", state.clock.isoNow()},
+             {"createUser", userId ? json(*userId) : json()},
+             {"productId", withLot ? memberOf(lot, "productId") : memberOf(product, "id")},
+             {"productCode", withLot ? memberOf(lot, "productCode") : memberOf(product, "code")},
+             {"lotId", withLot ? memberOf(lot, "id") : json()},
+             {"lotCode", withLot ? memberOf(lot, "lotCode") : json()},
+             {"warehouseId", warehouseId},
+             {"state", "1"}});
     for (const char *group : kRowGroups)
         for (const char *measure : kMeasureNames)
             row[std::string(group) + measure] = 0.0;
@@ -103,7 +104,7 @@ json newStockRow(ServerState &state,
 json rowOf(ServerState &state, const json &lot, const json &productId, long long warehouseId)
 {
     if (lot.is_object()) {
-        for (auto &candidate : stockRowsOf(state, lot["id"]))
+        for (auto &candidate : stockRowsOf(state, memberOf(lot, "id")))
             if (integerValue(candidate["warehouseId"]) == warehouseId)
                 return std::move(candidate);
         return json();
@@ -165,7 +166,14 @@ void receive(ServerState &state,
              const Quantities &quantities,
              std::optional<long long> userId)
 {
-    adjustRow(state, lot, lot["productId"], warehouseId, quantities, {{"arrival", 1}}, 1, userId);
+    adjustRow(state,
+              lot,
+              memberOf(lot, "productId"),
+              warehouseId,
+              quantities,
+              {{"arrival", 1}},
+              1,
+              userId);
 }
 
 void receiveMade(ServerState &state,
@@ -174,8 +182,14 @@ void receiveMade(ServerState &state,
                  const Quantities &quantities,
                  std::optional<long long> userId)
 {
-    adjustRow(state, lot, lot["productId"], warehouseId, quantities,
-              {{"arrival", 1}, {"productionOutput", 1}}, 1, userId);
+    adjustRow(state,
+              lot,
+              memberOf(lot, "productId"),
+              warehouseId,
+              quantities,
+              {{"arrival", 1}, {"productionOutput", 1}},
+              1,
+              userId);
 }
 
 void transfer(ServerState &state,
@@ -186,11 +200,20 @@ void transfer(ServerState &state,
               std::optional<long long> userId)
 {
     // A movement's source and a production's inputs lose the goods they count.
-    static const std::map<TransferCause, RowGroup> causes{
-        {TransferCause::MovementIn, {"movementIn", 1}},
-        {TransferCause::MovementOut, {"movementOut", -1}},
-        {TransferCause::ProductionInput, {"productionInput", -1}}};
-    adjustRow(state, lot, lot["productId"], warehouseId, quantities, {causes.at(cause)}, 1, userId);
+    static const std::map<TransferCause, RowGroup> causes{{TransferCause::MovementIn,
+                                                           {"movementIn", 1}},
+                                                          {TransferCause::MovementOut,
+                                                           {"movementOut", -1}},
+                                                          {TransferCause::ProductionInput,
+                                                           {"productionInput", -1}}};
+    adjustRow(state,
+              lot,
+              memberOf(lot, "productId"),
+              warehouseId,
+              quantities,
+              {causes.at(cause)},
+              1,
+              userId);
 }
 
 json movePart(const json &lotId,
@@ -214,7 +237,8 @@ void applyPart(ServerState &state,
                std::optional<long long> userId)
 {
     const json lot = lotById(state, part.value("lotId", json()));
-    const json productId = lot.is_object() ? lot["productId"] : part.value("productId", json());
+    const json productId = lot.is_object() ? memberOf(lot, "productId")
+                                           : part.value("productId", json());
     if (!lot.is_object() && !integerValue(productId))
         return;
     const Quantities quantities = scaled(quantitiesOf(part), sign);
@@ -222,7 +246,7 @@ void applyPart(ServerState &state,
     adjustRow(state,
               lot,
               productId,
-              integerOr(part["warehouseId"]),
+              integerOr(memberOf(part, "warehouseId")),
               quantities,
               {{in ? "arrival" : "sales", 1}},
               in ? 1 : -1,
@@ -243,7 +267,7 @@ json partsFromProductStock(ServerState &state,
     const double wanted = measureOf(quantities, lead);
     const std::vector<json> rows = productRowsIn(state, productId, warehouseId);
     if (wanted < 0) {
-        parts.push_back(movePart(rows.empty() ? json() : rows.back()["lotId"],
+        parts.push_back(movePart(rows.empty() ? json() : memberOf(rows.back(), "lotId"),
                                  productId,
                                  warehouseId,
                                  quantities));
@@ -252,13 +276,13 @@ json partsFromProductStock(ServerState &state,
     Quantities left = quantities;
     double toTake = wanted;
     for (const auto &row : rows) {
-        const double held = number(row["total" + std::string(kMeasureNames[lead])]);
-        if (toTake <= 0 || held <= 0 || textOr(row["state"], "1") != "1")
+        const double held = number(memberOf(row, "total" + std::string(kMeasureNames[lead])));
+        if (toTake <= 0 || held <= 0 || textOr(memberOf(row, "state"), "1") != "1")
             continue;
         const double taken = std::min(held, toTake);
         // The other measures follow the leading one; the last part takes the rest.
         const Quantities part = taken == toTake ? left : scaled(quantities, taken / wanted);
-        parts.push_back(movePart(row["lotId"], productId, warehouseId, part));
+        parts.push_back(movePart(memberOf(row, "lotId"), productId, warehouseId, part));
         left = minus(left, part);
         toTake -= taken;
     }
@@ -279,7 +303,7 @@ void settleLineMove(ServerState &state,
     if (recorded.is_object() && recorded.value("asked", json()) == asked)
         return;
     if (recorded.is_object() && recorded.value("parts", json()).is_array())
-        for (const auto &part : recorded["parts"])
+        for (const auto &part : memberOf(recorded, "parts"))
             applyPart(state, flow, part, -1, userId);
     if (!request) {
         line[key] = nullptr;
@@ -323,7 +347,7 @@ std::vector<json> partsNaming(const json &line, const char *key, const json &lot
     const json recorded = line.value(key, json());
     if (!recorded.is_object() || !recorded.value("parts", json()).is_array())
         return found;
-    for (const auto &part : recorded["parts"])
+    for (const auto &part : memberOf(recorded, "parts"))
         if (part.value("lotId", json()) == lotId)
             found.push_back(part);
     return found;

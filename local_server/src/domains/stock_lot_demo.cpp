@@ -31,8 +31,9 @@ std::set<long long> receivedLots(ServerState &state)
         return received;
     // The day's receipts, not the demo's past, whose lots its own sales emptied.
     for (const auto &line : state.store.all("ArrivalDetail"))
-        if (line["status"] == "C" && integerOr(line["id"]) < demo_history::kFirstId)
-            if (const auto lot = integerValue(line["lotId"]))
+        if (memberOf(line, "status") == "C"
+            && integerOr(memberOf(line, "id")) < demo_history::kFirstId)
+            if (const auto lot = integerValue(memberOf(line, "lotId")))
                 received.insert(*lot);
     return received;
 }
@@ -44,7 +45,7 @@ std::map<long long, std::vector<json>> receivedLotsOfEachProduct(ServerState &st
     const std::set<long long> received = receivedLots(state);
     std::vector<json> lots = state.store.all(stock::kLots);
     std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
-        return a["id"] < b["id"];
+        return memberOf(a, "id") < memberOf(b, "id");
     });
     std::map<long long, std::vector<json>> byProduct, opening;
     for (auto &lot : lots) {
@@ -64,7 +65,8 @@ bool covers(const json &row, const json &line)
     for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
         std::string key(measure);
         key[0] = char(std::tolower(key[0]));
-        if (number(row["total" + std::string(measure)]) + 1e-9 < number(line[key]))
+        if (number(memberOf(row, "total" + std::string(measure))) + 1e-9
+            < number(memberOf(line, key)))
             return false;
     }
     return true;
@@ -76,7 +78,7 @@ bool covers(const json &row, const json &line)
 json demoRowFor(ServerState &state, const std::vector<json> &lots, const json &line, bool back)
 {
     for (const auto &lot : lots)
-        for (auto &row : stock::stockRowsOf(state, lot["id"]))
+        for (auto &row : stock::stockRowsOf(state, memberOf(lot, "id")))
             if (back || covers(row, line))
                 return std::move(row);
     return json();
@@ -117,7 +119,7 @@ void giveReceptionChecks(ServerState &state)
 {
     std::vector<json> lots = state.store.all(stock::kLots);
     std::sort(lots.begin(), lots.end(), [](const json &a, const json &b) {
-        return a["id"] < b["id"];
+        return memberOf(a, "id") < memberOf(b, "id");
     });
     long long nextId = state.store.nextEntryId(stock::kLots, "lotAttributes");
     const std::set<long long> received = receivedLots(state);
@@ -141,13 +143,15 @@ void giveInvoicedLinesTheirLots(ServerState &state)
         bool changed = false;
         for (auto &detail : invoice["details"]) {
             const json line = item(state, sales::kLines, detail["id"]);
-            if (!line.is_object() || line["lotId"].is_null() || detail["lotId"] == line["lotId"])
+            if (!line.is_object() || memberOf(line, "lotId").is_null()
+                || detail["lotId"] == memberOf(line, "lotId"))
                 continue;
-            detail["lotId"] = line["lotId"];
-            detail["lotCode"] = line["lotCode"];
-            const json warehouse = item(state, "Warehouse", line["warehouseId"]);
+            detail["lotId"] = memberOf(line, "lotId");
+            detail["lotCode"] = memberOf(line, "lotCode");
+            const json warehouse = item(state, "Warehouse", memberOf(line, "warehouseId"));
             detail["lotFiscalStatus"] = warehouse.is_object()
-                                            ? textOr(warehouse["warehouseType"], "STANDARD")
+                                            ? textOr(memberOf(warehouse, "warehouseType"),
+                                                     "STANDARD")
                                             : "STANDARD";
             changed = true;
         }
@@ -173,20 +177,21 @@ void linkDemoSalesToLots(ServerState &state)
             if (found == lots.end())
                 continue;
             const json header = item(state, "Sale", line["headerId"]);
-            if (!header.is_object() || header["status"] == "Q")
+            if (!header.is_object() || memberOf(header, "status") == "Q")
                 continue;
             // What the line took from the product's stock comes from its lot
             // instead, in the warehouse that holds the lot.
             sales::releaseLineStock(state, line, std::nullopt);
-            const json row = demoRowFor(state, found->second, line, header["type"] == "CREDIT_NOTE");
+            const json row
+                = demoRowFor(state, found->second, line, memberOf(header, "type") == "CREDIT_NOTE");
             if (row.is_object()) {
-                line["lotId"] = row["lotId"];
-                line["lotCode"] = row["lotCode"];
-                line["warehouseId"] = row["warehouseId"];
+                line["lotId"] = memberOf(row, "lotId");
+                line["lotCode"] = memberOf(row, "lotCode");
+                line["warehouseId"] = memberOf(row, "warehouseId");
                 // The ordered values a pending line is edited from name the lot too.
                 if (line["orderDetail"].is_object()) {
-                    line["orderDetail"]["lotId"] = row["lotId"];
-                    line["orderDetail"]["lotCode"] = row["lotCode"];
+                    line["orderDetail"]["lotId"] = memberOf(row, "lotId");
+                    line["orderDetail"]["lotCode"] = memberOf(row, "lotCode");
                 }
             }
             sales::settleLineStock(state, header, line, std::nullopt);

@@ -32,12 +32,12 @@ json stockReply(ServerState &state, json row)
 double quantityIn(const json &values, const std::string &base)
 {
     if (base == "B")
-        return number(values["box"]);
+        return number(memberOf(values, "box"));
     if (base == "W")
-        return number(values["weight"]);
+        return number(memberOf(values, "weight"));
     if (base == "V")
-        return number(values["volume"]);
-    return number(values["unit"]);
+        return number(memberOf(values, "volume"));
+    return number(memberOf(values, "unit"));
 }
 
 json unitRecord(ServerState &state, const json &unitId)
@@ -66,29 +66,31 @@ json historyEntry(ServerState &state,
     const json &values = activeLayer(line);
     const json partyRecord = item(state,
                                   party == "supplier" ? "Supplier" : "Customer",
-                                  header[party + "Id"]);
-    json entry{{"thirdPartyCode", textOr(header[party + "Code"], textOr(partyRecord["code"]))},
+                                  memberOf(header, party + "Id"));
+    json entry{{"thirdPartyCode",
+                textOr(memberOf(header, party + "Code"), textOr(memberOf(partyRecord, "code")))},
                {"thirdPartyName",
-                textOr(header[party + "CompanyName"], textOr(partyRecord["companyName"]))},
-               {"status", textOr(line["status"])},
-               {"headerId", integerOr(header["id"])},
-               {"header", textOr(header["header"])},
-               {"date", header["deliveryDate"]}};
+                textOr(memberOf(header, party + "CompanyName"),
+                       textOr(memberOf(partyRecord, "companyName")))},
+               {"status", textOr(memberOf(line, "status"))},
+               {"headerId", integerOr(memberOf(header, "id"))},
+               {"header", textOr(memberOf(header, "header"))},
+               {"date", memberOf(header, "deliveryDate")}};
     for (const char *key : {"box", "unit", "weight", "volume"})
-        entry[key] = number(values[key]);
+        entry[key] = number(memberOf(values, key));
     entry["quantity"] = quantityIn(values, base);
     entry["quantityUnit"] = unitRecord(state, unitId);
-    entry["documentType"] = textOr(header["type"], "ORDER");
-    entry["creditNoteType"] = header["creditNoteType"];
-    entry["creditNoteReasonName"] = header["creditNoteReasonName"];
+    entry["documentType"] = textOr(memberOf(header, "type"), "ORDER");
+    entry["creditNoteType"] = memberOf(header, "creditNoteType");
+    entry["creditNoteReasonName"] = memberOf(header, "creditNoteReasonName");
     // A receipt and a sale keep what they moved; a line stored before they
     // did reads as moved when confirmed, unless it is a price credit note.
-    bool moved = line["status"] == "C";
+    bool moved = memberOf(line, "status") == "C";
     if (line.contains("receipt"))
-        moved = line["receipt"].is_object();
+        moved = memberOf(line, "receipt").is_object();
     else if (line.contains("stockMove"))
         moved = sales::movedStock(line);
-    entry["impactsStock"] = header["creditNoteType"] != "PRICE" && moved;
+    entry["impactsStock"] = memberOf(header, "creditNoteType") != "PRICE" && moved;
     return entry;
 }
 
@@ -96,7 +98,7 @@ json historyOf(ServerState &state, const json &lot)
 {
     json arrivals = json::array();
     json sales = json::array();
-    const json &lotId = lot["id"];
+    const json &lotId = memberOf(lot, "id");
     for (const auto &[collection, headers, party, target] :
          {std::tuple{"ArrivalDetail", "Arrival", "supplier", &arrivals},
           std::tuple{"SaleDetail", "Sale", "customer", &sales}}) {
@@ -130,18 +132,19 @@ json historyOf(ServerState &state, const json &lot)
             lines.push_back(std::move(line));
         }
         std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
-            return a["id"] < b["id"];
+            return memberOf(a, "id") < memberOf(b, "id");
         });
         for (const auto &line : lines) {
-            const json header = item(state, headers, line["headerId"]);
+            const json header = item(state, headers, memberOf(line, "headerId"));
             if (!header.is_object())
                 continue;
-            const json &extension = line["detailExtension"];
+            const json &extension = memberOf(line, "detailExtension");
             const bool buying = std::string(party) == "supplier";
             const std::string unitKey = buying ? "defaultBuyUnit" : "defaultSellUnit";
-            const json unitId = extension.is_object() ? extension[unitKey + "Id"] : json();
+            const json unitId = extension.is_object() ? memberOf(extension, unitKey + "Id")
+                                                      : json();
             const std::string base = extension.is_object()
-                                         ? textOr(extension[unitKey + "Base"], "U")
+                                         ? textOr(memberOf(extension, unitKey + "Base"), "U")
                                          : "U";
             target->push_back(historyEntry(state, header, line, party, unitId, base));
         }
@@ -158,7 +161,7 @@ json lotReply(ServerState &state, const json &stored, bool withHistory)
 {
     json lot = withKeys(lotKeys(), stored);
     json stocks = json::array();
-    for (auto &row : stockRowsOf(state, stored["id"]))
+    for (auto &row : stockRowsOf(state, memberOf(stored, "id")))
         stocks.push_back(stockReply(state, std::move(row)));
     lot["stocks"] = stocks;
     if (!lot["lotAttributes"].is_array())

@@ -49,32 +49,33 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
         bool found = false;
         for (const char *key :
              {"lotCode", "productCode", "label1", "label2", "supplierLot", "supplierCode"})
-            found = found || lower(textOr(lot[key])).find(wanted) != std::string::npos;
+            found = found || lower(textOr(memberOf(lot, key))).find(wanted) != std::string::npos;
         if (!found)
             return false;
     }
     for (const auto &[key, field] :
          {std::pair{"supplier_id", "supplierId"}, std::pair{"product_id", "productId"}})
-        if (const auto wanted = criterion(body, key); wanted && integerValue(lot[field]) != wanted)
+        if (const auto wanted = criterion(body, key);
+            wanted && integerValue(memberOf(lot, field)) != wanted)
             return false;
-    const json &extension = lot["lotExtension"];
+    const json &extension = memberOf(lot, "lotExtension");
     for (const auto &[key, field] : {std::pair{"category_id", "categoryId"},
                                      std::pair{"family_id", "familyId"},
                                      std::pair{"subfamily_id", "subFamilyId"}})
         if (const auto wanted = criterion(body, key);
-            wanted && (!extension.is_object() || integerValue(extension[field]) != wanted))
+            wanted && (!extension.is_object() || integerValue(memberOf(extension, field)) != wanted))
             return false;
     // One row per warehouse: each row's own state decides (searchLots), since
     // a lot stays active while any of its warehouses holds it active.
     const bool perWarehouse = body::optionalBoolean(body, "distinct_warehouse").value_or(false);
     if (const auto state_ = body::optionalText(body, "state");
-        state_ && !perWarehouse && lot["state"] != *state_)
+        state_ && !perWarehouse && memberOf(lot, "state") != *state_)
         return false;
     const json from = body.value("_create_date_from", json());
     const json to = body.value("_create_date_to", json());
-    if (!from.is_null() && compareDates(lot["createDate"], from).value_or(-1) < 0)
+    if (!from.is_null() && compareDates(memberOf(lot, "createDate"), from).value_or(-1) < 0)
         return false;
-    if (!to.is_null() && compareDates(lot["createDate"], to).value_or(1) > 0)
+    if (!to.is_null() && compareDates(memberOf(lot, "createDate"), to).value_or(1) > 0)
         return false;
     (void) state;
     return true;
@@ -85,10 +86,10 @@ bool matchesLot(ServerState &state, const json &lot, const json &body)
 void requireEditable(ServerState &state, long long lotId)
 {
     for (const auto &line : allRecords(state, "ArrivalDetail")) {
-        if (integerValue(line["lotId"]) != lotId)
+        if (integerValue(memberOf(line, "lotId")) != lotId)
             continue;
-        const json header = item(state, "Arrival", line["headerId"]);
-        if (header.is_object() && header["status"] == "V")
+        const json header = item(state, "Arrival", memberOf(line, "headerId"));
+        if (header.is_object() && memberOf(header, "status") == "V")
             throw ApiError(409,
                            "LOT_DOCUMENT_VALIDATED",
                            "The purchase document of this lot is validated: the lot can no "
@@ -119,13 +120,13 @@ json getLotByCode(RequestContext &context)
     if (context.request.queryValue("warehouse_id"))
         warehouseId = context.queryInteger("warehouse_id");
     for (const auto &lot : allRecords(state, kLots)) {
-        if (lot["lotCode"] != code)
+        if (memberOf(lot, "lotCode") != code)
             continue;
         json reply = lotReply(state, lot, historyFlag(context));
         if (warehouseId) {
             json rows = json::array();
             for (const auto &row : reply["stocks"])
-                if (integerValue(row["warehouseId"]) == warehouseId)
+                if (integerValue(memberOf(row, "warehouseId")) == warehouseId)
                     rows.push_back(row);
             if (rows.empty())
                 break;
@@ -148,7 +149,7 @@ json searchLots(RequestContext &context)
     const auto warehouseId = criterion(body, "warehouse_id");
     for (const char *date : {"_create_date_from", "_create_date_to"})
         if (!body.value(date, json()).is_null())
-            requireDate(body[date], date);
+            requireDate(memberOf(body, date), date);
     std::vector<json> rows;
     for (const auto &lot : allRecords(state, kLots)) {
         if (!matchesLot(state, lot, body))
@@ -158,7 +159,7 @@ json searchLots(RequestContext &context)
             if (warehouseId) {
                 bool held = false;
                 for (const auto &row : reply["stocks"])
-                    held = held || integerValue(row["warehouseId"]) == warehouseId;
+                    held = held || integerValue(memberOf(row, "warehouseId")) == warehouseId;
                 if (!held)
                     continue;
             }
@@ -167,10 +168,10 @@ json searchLots(RequestContext &context)
         }
         // One row per lot and warehouse, the warehouse's stock row alone.
         for (const auto &row : reply["stocks"]) {
-            if (warehouseId && integerValue(row["warehouseId"]) != warehouseId)
+            if (warehouseId && integerValue(memberOf(row, "warehouseId")) != warehouseId)
                 continue;
             if (const auto wantedState = body::optionalText(body, "state");
-                wantedState && row["state"] != *wantedState)
+                wantedState && memberOf(row, "state") != *wantedState)
                 continue;
             json one = reply;
             one["stocks"] = json::array({row});
@@ -185,7 +186,7 @@ std::vector<json> activeLotsPerWarehouse(ServerState &state)
 {
     std::map<long long, json> lots;
     for (const auto &lot : allRecords(state, kLots))
-        lots.emplace(integerOr(lot["id"]), lot);
+        lots.emplace(integerOr(memberOf(lot, "id")), lot);
     std::vector<json> active;
     for (const auto &row : allRecords(state, kStocks)) {
         const auto lot = lots.find(integerOr(row.value("lotId", json())));
@@ -276,7 +277,7 @@ void settleStock(ServerState &state,
         json lot = before;
         bool active = false;
         for (const auto &row : stockRowsOf(state, lotId))
-            active = active || textOr(row["state"], "1") == "1";
+            active = active || textOr(memberOf(row, "state"), "1") == "1";
         lot["state"] = active ? "1" : "0";
         if (lot != before) {
             state.store.put(kLots, lot);
@@ -292,11 +293,12 @@ json settleLots(RequestContext &context)
     const std::string target = body::text(body, "state");
     if (target != "0" && target != "1")
         throw invalidRequest("state needs 0 (settled) or 1 (active)");
-    if (!body.contains("targets") || !body["targets"].is_array())
+    if (!body.contains("targets") || !memberOf(body, "targets").is_array())
         throw invalidRequest("targets needs a list of lot and warehouse pairs");
     std::vector<std::pair<long long, long long>> targets;
-    for (const auto &pair : body["targets"])
-        targets.emplace_back(body::integer(body::object(pair), "lotId"), body::integer(pair, "warehouseId"));
+    for (const auto &pair : memberOf(body, "targets"))
+        targets.emplace_back(body::integer(body::object(pair), "lotId"),
+                             body::integer(pair, "warehouseId"));
     state.database.transaction([&] { settleStock(state, targets, target, context.userId()); });
     return true;
 }
@@ -311,8 +313,8 @@ void recalculateProduct(ServerState &state,
                         const std::vector<json> &stockRows,
                         std::optional<long long> userId)
 {
-    const json unit = item(state, "Unit", before["defaultBuyUnitId"]);
-    const std::string base = unit.is_object() ? textOr(unit["baseUnit"], "U") : "U";
+    const json unit = item(state, "Unit", memberOf(before, "defaultBuyUnitId"));
+    const std::string base = unit.is_object() ? textOr(memberOf(unit, "baseUnit"), "U") : "U";
     const std::string measure = base == "B"   ? "Box"
                                 : base == "W" ? "Weight"
                                 : base == "V" ? "Volume"
@@ -321,12 +323,12 @@ void recalculateProduct(ServerState &state,
     double available = 0;
     std::set<long long> openLots;
     for (const auto &row : stockRows) {
-        const double total = number(row["total" + measure]);
+        const double total = number(memberOf(row, "total" + measure));
         real += total;
-        if (textOr(row["state"], "1") == "1") {
+        if (textOr(memberOf(row, "state"), "1") == "1") {
             available += total;
-            if (total != 0 && integerValue(row["lotId"]))
-                openLots.insert(integerOr(row["lotId"]));
+            if (total != 0 && integerValue(memberOf(row, "lotId")))
+                openLots.insert(integerOr(memberOf(row, "lotId")));
         }
     }
     json product = before;
@@ -334,7 +336,7 @@ void recalculateProduct(ServerState &state,
     product["stockAvailable"] = round2(available * 1000) / 1000;
     product["lotOpened"] = static_cast<long long>(openLots.size());
     // A product never received keeps the prices it was given.
-    if (const auto prices = history.pricesOf(integerOr(before["id"]), measure, real)) {
+    if (const auto prices = history.pricesOf(integerOr(memberOf(before, "id")), measure, real)) {
         product["weightedAveragePurchasePrice"] = prices->purchase;
         product["weightedAverageStockPrice"] = prices->stock;
         product["weightedAverageCostPrice"] = prices->cost;
@@ -388,7 +390,7 @@ void recalculateEveryProduct(ServerState &state, std::optional<long long> userId
             rowsByProduct[*productId].push_back(std::move(row));
     static const std::vector<json> none;
     for (const json &product : allRecords(state, "Product")) {
-        const auto found = rowsByProduct.find(integerOr(product["id"]));
+        const auto found = rowsByProduct.find(integerOr(memberOf(product, "id")));
         recalculateProduct(state, history, product,
                            found == rowsByProduct.end() ? none : found->second, userId);
     }

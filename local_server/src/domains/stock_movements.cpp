@@ -58,17 +58,17 @@ json movementReply(ServerState &state, const json &stored)
 {
     json movement = withKeys(kMovementKeys, stored);
     json lines = json::array();
-    if (stored["lines"].is_array())
-        for (const auto &line : stored["lines"]) {
+    if (memberOf(stored, "lines").is_array())
+        for (const auto &line : memberOf(stored, "lines")) {
             json reply = withKeys(kMovementLineKeys, line);
-            const json lot = item(state, kLots, line["lotId"]);
+            const json lot = item(state, kLots, memberOf(line, "lotId"));
             reply["lot"] = lot.is_object() ? lotReply(state, lot, false) : json();
             lines.push_back(reply);
         }
     movement["lines"] = lines;
     for (const auto &[key, idKey] : {std::pair{"sourceWarehouse", "warehouseSrcId"},
                                      std::pair{"destinationWarehouse", "warehouseDstId"}}) {
-        const json warehouse = item(state, kWarehouses, stored[idKey]);
+        const json warehouse = item(state, kWarehouses, memberOf(stored, idKey));
         movement[key] = warehouse.is_object() ? warehouseReply(state, warehouse) : json();
     }
     return movement;
@@ -101,19 +101,19 @@ const std::pair<const char *, const char *> kMeasures[] = {{"box", "totalBox"},
 void requireStock(ServerState &state, const json &lot, long long warehouseId, const json &line)
 {
     json row;
-    for (auto &candidate : stockRowsOf(state, lot["id"]))
+    for (auto &candidate : stockRowsOf(state, memberOf(lot, "id")))
         if (integerValue(candidate["warehouseId"]) == warehouseId)
             row = std::move(candidate);
     for (const auto &[key, total] : kMeasures) {
-        const double moved = number(line[key]);
+        const double moved = number(memberOf(line, key));
         const double held = row.is_object() ? number(row[total]) : 0.0;
         if (moved > 0 && moved > held + 1e-9)
             throw ApiError(409,
                            "NOT_ENOUGH_STOCK",
                            "The movement takes more than the stock of the lot.",
                            "Le mouvement prend plus que le stock du lot.",
-                           textOr(lot["lotCode"]) + " " + key + " " + std::to_string(moved) + " > "
-                               + std::to_string(held));
+                           textOr(memberOf(lot, "lotCode")) + " " + key + " "
+                               + std::to_string(moved) + " > " + std::to_string(held));
     }
 }
 
@@ -126,10 +126,10 @@ void applyMovement(ServerState &state,
                    double sign,
                    std::optional<long long> userId)
 {
-    const long long source = integerOr(movement["warehouseSrcId"]);
-    const long long destination = integerOr(movement["warehouseDstId"]);
-    for (const auto &line : movement["lines"]) {
-        const json lot = lotOr404(state, integerOr(line["lotId"]));
+    const long long source = integerOr(memberOf(movement, "warehouseSrcId"));
+    const long long destination = integerOr(memberOf(movement, "warehouseDstId"));
+    for (const auto &line : memberOf(movement, "lines")) {
+        const json lot = lotOr404(state, integerOr(memberOf(line, "lotId")));
         requireStock(state, lot, sign > 0 ? source : destination, line);
         const Quantities moved = quantitiesOf(line);
         const Quantities out{-moved.box * sign,
@@ -153,8 +153,8 @@ json movementLines(ServerState &state,
         throw invalidRequest("lines needs a list");
     long long next = 1;
     for (const auto &movement : allRecords(state, kMovements))
-        for (const auto &line : movement["lines"])
-            next = std::max(next, integerOr(line["id"]) + 1);
+        for (const auto &line : memberOf(movement, "lines"))
+            next = std::max(next, integerOr(memberOf(line, "id")) + 1);
     json out = json::array();
     bool withQuantity = false;
     std::set<long long> lots;
@@ -162,31 +162,33 @@ json movementLines(ServerState &state,
         const json &line = body::object(entry);
         const json lot = lotOr404(state, body::integer(line, "lotId"));
         bool held = false;
-        for (const auto &row : stockRowsOf(state, lot["id"]))
+        for (const auto &row : stockRowsOf(state, memberOf(lot, "id")))
             held = held
-                   || (integerValue(row["warehouseId"]) == sourceId
-                       && (number(row["totalBox"]) > 0 || number(row["totalUnit"]) > 0
-                           || number(row["totalWeight"]) > 0 || number(row["totalVolume"]) > 0));
+                   || (integerValue(memberOf(row, "warehouseId")) == sourceId
+                       && (number(memberOf(row, "totalBox")) > 0
+                           || number(memberOf(row, "totalUnit")) > 0
+                           || number(memberOf(row, "totalWeight")) > 0
+                           || number(memberOf(row, "totalVolume")) > 0));
         if (!held)
             throw ApiError(409,
                            "LOT_NOT_IN_WAREHOUSE",
                            "The source warehouse holds no stock of this lot.",
                            "L'entrepôt source ne détient pas de stock de ce lot.",
-                           textOr(lot["lotCode"]));
+                           textOr(memberOf(lot, "lotCode")));
         json stored_{{"id", nullptr},
                      {"createDate", state.clock.isoNow()},
                      {"createUser", userId ? json(*userId) : json()},
                      {"headerId", headerId},
-                     {"lotId", lot["id"]},
-                     {"lotCode", lot["lotCode"]},
-                     {"productId", lot["productId"]},
-                     {"productCode", lot["productCode"]}};
+                     {"lotId", memberOf(lot, "id")},
+                     {"lotCode", memberOf(lot, "lotCode")},
+                     {"productId", memberOf(lot, "productId")},
+                     {"productCode", memberOf(lot, "productCode")}};
         if (update) {
             const auto id = body::optionalInteger(line, "id").value_or(0);
-            for (const auto &old : stored["lines"])
-                if (integerOr(old["id"]) == id && id != 0) {
+            for (const auto &old : memberOf(stored, "lines"))
+                if (integerOr(memberOf(old, "id")) == id && id != 0) {
                     stored_["id"] = id;
-                    stored_["createDate"] = old["createDate"];
+                    stored_["createDate"] = memberOf(old, "createDate");
                 }
         }
         if (stored_["id"].is_null())
@@ -199,8 +201,9 @@ json movementLines(ServerState &state,
             withQuantity = withQuantity || value.get<double>() > 0;
         }
         requireStock(state, lot, sourceId, stored_);
-        if (!lots.insert(integerOr(lot["id"])).second)
-            throw invalidRequest("a lot appears on one line only: " + textOr(lot["lotCode"]));
+        if (!lots.insert(integerOr(memberOf(lot, "id"))).second)
+            throw invalidRequest("a lot appears on one line only: "
+                                 + textOr(memberOf(lot, "lotCode")));
         out.push_back(stored_);
     }
     if (!withQuantity)
@@ -244,7 +247,7 @@ long long createMovement(ServerState &state, const json &body, std::optional<lon
         id = state.store.nextId(kMovements);
         long long chrono = 0;
         for (const auto &movement : allRecords(state, kMovements))
-            chrono = std::max(chrono, integerOr(movement["chrono"]));
+            chrono = std::max(chrono, integerOr(memberOf(movement, "chrono")));
         ++chrono;
         std::string digits = std::to_string(chrono);
         digits.insert(0, digits.size() < 6 ? 6 - digits.size() : 0, '0');
@@ -257,10 +260,10 @@ long long createMovement(ServerState &state, const json &body, std::optional<lon
                              {"type", "TRANSFER"},
                              {"status", status},
                              {"warehouseSrcId", source},
-                             {"warehouseSrcCode", src["code"]},
+                             {"warehouseSrcCode", memberOf(src, "code")},
                              {"warehouseDstId", destination},
-                             {"warehouseDstCode", dst["code"]},
-                             {"movementDate", body["date"]},
+                             {"warehouseDstCode", memberOf(dst, "code")},
+                             {"movementDate", memberOf(body, "date")},
                              {"reason", body.value("reason", json())},
                              {"referenceDoc", body.value("referenceDoc", json())}});
         movement["lines"] = movementLines(state,
@@ -295,7 +298,7 @@ void changeMovement(ServerState &state, const json &body, std::optional<long lon
     requireStatus(status);
     state.database.transaction([&] {
         const json before = movementOr404(state, id);
-        const std::string was = textOr(before["status"]);
+        const std::string was = textOr(memberOf(before, "status"));
         static const std::map<std::string, int> rank{{"DRAFT", 0},
                                                      {"CONFIRMED", 1},
                                                      {"CANCELLED", 2}};
@@ -307,7 +310,7 @@ void changeMovement(ServerState &state, const json &body, std::optional<long lon
                            was + " -> " + status);
         // The update carries no warehouses: a saved movement keeps its two.
         for (const char *key : {"warehouseSrcId", "warehouseDstId"})
-            if (!body.value(key, json()).is_null() && body[key] != before[key])
+            if (!body.value(key, json()).is_null() && memberOf(body, key) != memberOf(before, key))
                 throw ApiError(409,
                                "MOVEMENT_WAREHOUSES",
                                "The warehouses of a saved movement cannot change.",
@@ -315,12 +318,12 @@ void changeMovement(ServerState &state, const json &body, std::optional<long lon
                                key);
         json movement = before;
         if (!body.value("date", json()).is_null()) {
-            requireDate(body["date"], "date");
-            movement["movementDate"] = body["date"];
+            requireDate(memberOf(body, "date"), "date");
+            movement["movementDate"] = memberOf(body, "date");
         }
         for (const char *key : {"reason", "referenceDoc"})
             if (body.contains(key))
-                movement[key] = body[key];
+                movement[key] = memberOf(body, key);
         if (!body.value("lines", json()).is_null()) {
             if (was != "DRAFT")
                 throw ApiError(409,
@@ -328,9 +331,9 @@ void changeMovement(ServerState &state, const json &body, std::optional<long lon
                                "Only a draft movement can change its lines.",
                                "Seul un mouvement en brouillon peut changer ses lignes.");
             movement["lines"] = movementLines(state,
-                                              body["lines"],
+                                              memberOf(body, "lines"),
                                               id,
-                                              integerOr(before["warehouseSrcId"]),
+                                              integerOr(memberOf(before, "warehouseSrcId")),
                                               true,
                                               before,
                                               userId);
@@ -379,23 +382,24 @@ json searchMovements(RequestContext &context)
     const auto destination = warehouse("warehouse_dst_id");
     for (const char *date : {"date_from", "date_to"})
         if (!body.value(date, json()).is_null())
-            requireDate(body[date], date);
+            requireDate(memberOf(body, date), date);
     const json from = body.value("date_from", json());
     const json to = body.value("date_to", json());
     std::vector<json> rows;
     for (const auto &movement : allRecords(state, kMovements)) {
         if (search && !search->empty()
-            && textOr(movement["code"]).find(*search) == std::string::npos
-            && textOr(movement["referenceDoc"]).find(*search) == std::string::npos)
+            && textOr(memberOf(movement, "code")).find(*search) == std::string::npos
+            && textOr(memberOf(movement, "referenceDoc")).find(*search) == std::string::npos)
             continue;
-        if ((type && !type->empty() && movement["type"] != *type)
-            || (status && !status->empty() && movement["status"] != *status)
-            || (source && integerValue(movement["warehouseSrcId"]) != source)
-            || (destination && integerValue(movement["warehouseDstId"]) != destination))
+        if ((type && !type->empty() && memberOf(movement, "type") != *type)
+            || (status && !status->empty() && memberOf(movement, "status") != *status)
+            || (source && integerValue(memberOf(movement, "warehouseSrcId")) != source)
+            || (destination && integerValue(memberOf(movement, "warehouseDstId")) != destination))
             continue;
-        if (!from.is_null() && compareDates(movement["movementDate"], from).value_or(-1) < 0)
+        if (!from.is_null()
+            && compareDates(memberOf(movement, "movementDate"), from).value_or(-1) < 0)
             continue;
-        if (!to.is_null() && compareDates(movement["movementDate"], to).value_or(1) > 0)
+        if (!to.is_null() && compareDates(memberOf(movement, "movementDate"), to).value_or(1) > 0)
             continue;
         rows.push_back(movement);
     }
@@ -411,7 +415,7 @@ json deleteMovement(RequestContext &context)
     const long long id = context.queryInteger("id");
     state.database.transaction([&] {
         const json movement = movementOr404(state, id);
-        if (movement["status"] != "DRAFT")
+        if (memberOf(movement, "status") != "DRAFT")
             throw ApiError(409,
                            "MOVEMENT_NOT_DRAFT",
                            "Only a draft movement can be deleted.",

@@ -39,25 +39,25 @@ std::vector<json> routeItems(ServerState &state,
             if (const auto id = integerValue(step.value("id", json())))
                 rank.emplace(*id, rank.size());
     auto rankOf = [&](const json &item) {
-        const auto found = rank.find(integerOr(item["id"]));
+        const auto found = rank.find(integerOr(memberOf(item, "id")));
         return found == rank.end() ? rank.size() : found->second;
     };
     std::stable_sort(items.begin(), items.end(), [&](const json &a, const json &b) {
         const auto ra = rankOf(a);
         const auto rb = rankOf(b);
-        return ra != rb ? ra < rb : integerOr(a["id"]) < integerOr(b["id"]);
+        return ra != rb ? ra < rb : integerOr(memberOf(a, "id")) < integerOr(memberOf(b, "id"));
     });
     std::vector<json> out;
     for (const auto &item : items) {
-        const auto found = rank.find(integerOr(item["id"]));
-        out.push_back(
-            json{{"id", item["id"]},
-                 {"code", textOr(item["code"])},
-                 {"name", textOr(item["name"])},
-                 {"complements", textOr(item["complements"])},
-                 {"actif",
-                  item.value("actif", json(true)).is_boolean() ? item["actif"] : json(true)},
-                 {"position", found == rank.end() ? json() : json(found->second + 1)}});
+        const auto found = rank.find(integerOr(memberOf(item, "id")));
+        out.push_back(json{{"id", memberOf(item, "id")},
+                           {"code", textOr(memberOf(item, "code"))},
+                           {"name", textOr(memberOf(item, "name"))},
+                           {"complements", textOr(memberOf(item, "complements"))},
+                           {"actif",
+                            item.value("actif", json(true)).is_boolean() ? memberOf(item, "actif")
+                                                                         : json(true)},
+                           {"position", found == rank.end() ? json() : json(found->second + 1)}});
     }
     return out;
 }
@@ -83,7 +83,7 @@ json warehouseReply(ServerState &state, const json &stored)
         warehouse["name"] = "";
     const json route = stored.value("aisles", json());
     json aisles = json::array();
-    for (auto &aisle : routeItems(state, "STOCK_AISLE", integerOr(stored["id"]), route)) {
+    for (auto &aisle : routeItems(state, "STOCK_AISLE", integerOr(memberOf(stored, "id")), route)) {
         const json step = storedStep(route, integerOr(aisle["id"]));
         aisle["locations"] = routeItems(state,
                                         "STOCK_LOCATION",
@@ -123,11 +123,12 @@ json searchWarehouses(RequestContext &context)
     std::set<long long> holding;
     if (body.value("lots", json()).is_array())
         for (const auto &row : allRecords(state, kStocks))
-            if (std::find(lots.begin(), lots.end(), textOr(row["lotCode"])) != lots.end()
-                && number(row["totalBox"]) + number(row["totalUnit"]) + number(row["totalWeight"])
-                           + number(row["totalVolume"])
+            if (std::find(lots.begin(), lots.end(), textOr(memberOf(row, "lotCode"))) != lots.end()
+                && number(memberOf(row, "totalBox")) + number(memberOf(row, "totalUnit"))
+                           + number(memberOf(row, "totalWeight"))
+                           + number(memberOf(row, "totalVolume"))
                        != 0)
-                holding.insert(integerOr(row["warehouseId"]));
+                holding.insert(integerOr(memberOf(row, "warehouseId")));
     std::vector<json> rows;
     for (const auto &warehouse : allRecords(state, kWarehouses)) {
         if (search && !search->empty()) {
@@ -138,15 +139,16 @@ json searchWarehouses(RequestContext &context)
                 return text;
             };
             const std::string wanted = lower(*search);
-            if (lower(textOr(warehouse["code"])).find(wanted) == std::string::npos
-                && lower(textOr(warehouse["name"])).find(wanted) == std::string::npos)
+            if (lower(textOr(memberOf(warehouse, "code"))).find(wanted) == std::string::npos
+                && lower(textOr(memberOf(warehouse, "name"))).find(wanted) == std::string::npos)
                 continue;
         }
         if (body.value("warehouse_types", json()).is_array()
-            && std::find(types.begin(), types.end(), textOr(warehouse["warehouseType"]))
+            && std::find(types.begin(), types.end(), textOr(memberOf(warehouse, "warehouseType")))
                    == types.end())
             continue;
-        if (body.value("lots", json()).is_array() && !holding.count(integerOr(warehouse["id"])))
+        if (body.value("lots", json()).is_array()
+            && !holding.count(integerOr(memberOf(warehouse, "id"))))
             continue;
         rows.push_back(warehouse);
     }
@@ -189,7 +191,7 @@ json newWarehouse(RequestContext &context)
     long long id = 0;
     state.database.transaction([&] {
         for (const auto &other : allRecords(state, kWarehouses))
-            if (textOr(other["code"]) == code)
+            if (textOr(memberOf(other, "code")) == code)
                 throw ApiError(409,
                                "CODE_EXISTS",
                                "A warehouse already has this code.",
@@ -289,37 +291,37 @@ json deleteWarehouse(RequestContext &context)
     state.database.transaction([&] {
         const json warehouse = warehouseOr404(state, id);
         for (const auto &row : allRecords(state, kStocks))
-            if (integerValue(row["warehouseId"]) == id)
+            if (integerValue(memberOf(row, "warehouseId")) == id)
                 throw ApiError(409,
                                "IN_USE",
                                "The warehouse holds stock.",
                                "L'entrepôt détient du stock.",
-                               textOr(warehouse["code"]));
+                               textOr(memberOf(warehouse, "code")));
         for (const auto &movement : allRecords(state, kMovements))
-            if (integerValue(movement["warehouseSrcId"]) == id
-                || integerValue(movement["warehouseDstId"]) == id)
+            if (integerValue(memberOf(movement, "warehouseSrcId")) == id
+                || integerValue(memberOf(movement, "warehouseDstId")) == id)
                 throw ApiError(409,
                                "IN_USE",
                                "Stock movements name this warehouse.",
                                "Des mouvements de stock utilisent cet entrepôt.",
-                               textOr(warehouse["code"]));
+                               textOr(memberOf(warehouse, "code")));
         for (const auto &product : allRecords(state, "Product"))
             if (integerValue(product.value("defaultWarehouseId", json())) == id)
                 throw ApiError(409,
                                "IN_USE",
                                "Products have this warehouse as their default.",
                                "Des produits ont cet entrepôt par défaut.",
-                               textOr(warehouse["code"]));
+                               textOr(memberOf(warehouse, "code")));
         for (const auto &aisle : routeItems(state, "STOCK_AISLE", id, json())) {
             for (const auto &location :
-                 routeItems(state, "STOCK_LOCATION", integerOr(aisle["id"]), json()))
+                 routeItems(state, "STOCK_LOCATION", integerOr(memberOf(aisle, "id")), json()))
                 records::remove(state,
                                 state.schema("ValueItem"),
-                                integerOr(location["id"]),
+                                integerOr(memberOf(location, "id")),
                                 context.userId());
             records::remove(state,
                             state.schema("ValueItem"),
-                            integerOr(aisle["id"]),
+                            integerOr(memberOf(aisle, "id")),
                             context.userId());
         }
         state.store.remove(kWarehouses, id);

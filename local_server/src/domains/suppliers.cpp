@@ -1,12 +1,12 @@
 #include "audit_trail.h"
 #include "auto_code.h"
 #include "document_store.h"
-#include "domains/tax_profiles.h"
 #include "domains/domains.h"
 #include "domains/list_criteria.h"
 #include "domains/partner_records.h"
 #include "domains/picker_reads.h"
 #include "domains/record_creation.h"
+#include "domains/tax_profiles.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -258,10 +258,10 @@ const std::set<std::string> &attributeTypes()
 
 std::string requiredText(const json &body, const char *key)
 {
-    if (!body.contains(key) || !body[key].is_string()
-        || body[key].get<std::string>().find_first_not_of(' ') == std::string::npos)
+    if (!body.contains(key) || !memberOf(body, key).is_string()
+        || memberOf(body, key).get<std::string>().find_first_not_of(' ') == std::string::npos)
         throw invalidRequest(std::string("an attribute model needs a ") + key);
-    return body[key].get<std::string>();
+    return memberOf(body, key).get<std::string>();
 }
 
 json createModel(RequestContext &context)
@@ -315,15 +315,16 @@ json updateModel(RequestContext &context)
                                                                        : json::array();
             long long next = 1;
             for (const auto &other : state.store.all("SupplierAttributeModel"))
-                if (other["supplierAttributes"].is_array())
-                    for (const auto &attribute : other["supplierAttributes"])
-                        next = std::max(next, integerValue(attribute["id"]).value_or(0) + 1);
+                if (memberOf(other, "supplierAttributes").is_array())
+                    for (const auto &attribute : memberOf(other, "supplierAttributes"))
+                        next = std::max(next,
+                                        integerValue(memberOf(attribute, "id")).value_or(0) + 1);
             json after = json::array();
             for (const auto &item : attributes) {
                 if (!item.is_object())
                     throw invalidRequest("attributes: every attribute must be an object");
                 const std::string type = item.value("type", json()).is_string()
-                                             ? item["type"].get<std::string>()
+                                             ? memberAs<std::string>(item, "type")
                                              : "";
                 if (!attributeTypes().count(type))
                     throw invalidRequest("attributes: unknown type " + type);
@@ -338,11 +339,9 @@ json updateModel(RequestContext &context)
                     attribute["code"] = attributeCode(title, next);
                     ++next;
                 } else {
-                    const auto found = std::find_if(before.begin(),
-                                                    before.end(),
-                                                    [&](const json &a) {
-                                                        return integerValue(a["id"]) == attributeId;
-                                                    });
+                    const auto found = std::find_if(before.begin(), before.end(), [&](const json &a) {
+                        return integerValue(memberOf(a, "id")) == attributeId;
+                    });
                     if (found == before.end())
                         throw ApiError(400,
                                        "INVALID_REQUEST",
@@ -355,7 +354,7 @@ json updateModel(RequestContext &context)
                 attribute["type"] = type;
                 attribute["required"] = item.value("required", json()) == true;
                 attribute["parameters"] = item.value("parameters", json()).is_string()
-                                              ? item["parameters"]
+                                              ? memberOf(item, "parameters")
                                               : json("");
                 attribute["supplierAttributeModelId"] = *id;
                 after.push_back(attribute);

@@ -43,7 +43,7 @@ json readableCondition(ServerState &state, const json &stored)
 {
     json condition = records::publicView(conditions(state), stored);
     const auto displayOf = [&](const char *idField, const std::string &collection) -> json {
-        const auto id = integerValue(field(stored, idField));
+        const auto id = integerValue(memberOf(stored, idField));
         if (!id)
             return nullptr;
         auto row = state.store.find(collection, *id);
@@ -67,9 +67,9 @@ json readableCondition(ServerState &state, const json &stored)
 // and the one value of the price type in their own fields, the others null.
 json conditionFields(const json &body)
 {
-    const std::string customerType = textOf(field(body, "customerApplicationType"));
-    const std::string productType = textOf(field(body, "productApplicationType"));
-    const std::string priceType = textOf(field(body, "priceType"));
+    const std::string customerType = textOf(memberOf(body, "customerApplicationType"));
+    const std::string productType = textOf(memberOf(body, "productApplicationType"));
+    const std::string priceType = textOf(memberOf(body, "priceType"));
     const auto known = [](const auto &table, const std::string &code) {
         return std::any_of(table.begin(), table.end(), [&](const auto &entry) {
             return entry.first == code;
@@ -82,16 +82,16 @@ json conditionFields(const json &body)
     if (!known(kPriceValues, priceType))
         throw invalidRequest("priceType has no known code");
     for (const char *flag : {"customerApplicationExcluding", "productApplicationExcluding"})
-        if (!field(body, flag).is_boolean())
+        if (!memberOf(body, flag).is_boolean())
             throw invalidRequest(std::string(flag) + " must be true or false");
-    if (!field(body, "priceValue").is_number())
+    if (!memberOf(body, "priceValue").is_number())
         throw invalidRequest("priceValue must be a number");
     requireNumbers(body, {"minQuantity", "maxQuantity"});
-    const json &priority = field(body, "priority");
+    const json &priority = memberOf(body, "priority");
     if (!priority.is_null() && !integerValue(priority))
         throw invalidRequest("priority must be a whole number");
     for (const char *date : {"validFrom", "validTo"})
-        if (!field(body, date).is_null() && !field(body, date).is_string())
+        if (!memberOf(body, date).is_null() && !memberOf(body, date).is_string())
             throw invalidRequest(std::string(date) + " must be a date-time text");
 
     json out = json::object();
@@ -106,11 +106,11 @@ json conditionFields(const json &body)
                             "validTo",
                             "minQuantity",
                             "maxQuantity"})
-        out[key] = field(body, key);
+        out[key] = memberOf(body, key);
     if (!out["name"].is_string())
         out["name"] = "";
     const auto target = [&](const auto &table, const std::string &type, const char *idKey) {
-        const json &id = field(body, idKey);
+        const json &id = memberOf(body, idKey);
         for (const auto &[code, targetField] : table) {
             out[targetField] = nullptr;
             if (code == type) {
@@ -123,7 +123,7 @@ json conditionFields(const json &body)
     target(kCustomerTargets, customerType, "customerApplicationId");
     target(kProductTargets, productType, "productApplicationId");
     for (const auto &[code, valueField] : kPriceValues)
-        out[valueField] = code == priceType ? body["priceValue"] : json();
+        out[valueField] = code == priceType ? memberOf(body, "priceValue") : json();
     return out;
 }
 
@@ -138,15 +138,16 @@ bool concerns(const json &condition,
 {
     bool asked = false;
     for (const auto &[code, targetField] : targets)
-        asked = asked || !field(filter, targetField.c_str()).is_null();
+        asked = asked || !memberOf(filter, targetField.c_str()).is_null();
     if (!asked)
         return true;
-    const std::string type = textOf(field(condition, typeKey));
-    if (type == "ALL" || field(condition, excludingKey) == true)
+    const std::string type = textOf(memberOf(condition, typeKey));
+    if (type == "ALL" || memberOf(condition, excludingKey) == true)
         return true;
     for (const auto &[code, targetField] : targets) {
-        const auto wanted = integerValue(field(filter, targetField.c_str()));
-        if (code == type && wanted && integerValue(field(condition, targetField.c_str())) == wanted)
+        const auto wanted = integerValue(memberOf(filter, targetField.c_str()));
+        if (code == type && wanted
+            && integerValue(memberOf(condition, targetField.c_str())) == wanted)
             return true;
     }
     return false;
@@ -159,7 +160,7 @@ json createCondition(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     requireObject(body);
-    const std::string code = textOf(field(body, "code"));
+    const std::string code = textOf(memberOf(body, "code"));
     if (code.empty())
         throw invalidRequest("a conditional price needs a code");
     if (partners::findByCode(state, "TariffConditionalPrice", code))
@@ -168,10 +169,10 @@ json createCondition(RequestContext &context)
                        "This code is already used.",
                        "Ce code est déjà utilisé.",
                        code);
-    requireCode(field(body, "type"), kConditionTypes, "type", false);
+    requireCode(memberOf(body, "type"), kConditionTypes, "type", false);
     json document = conditionFields(body);
     document["code"] = code;
-    document["type"] = body["type"];
+    document["type"] = memberOf(body, "type");
     json created;
     state.database.transaction(
         [&] { created = records::create(state, conditions(state), document, context.userId()); });
@@ -183,7 +184,7 @@ json updateCondition(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     requireObject(body);
-    const auto id = integerValue(field(body, "conditionalPriceId"));
+    const auto id = integerValue(memberOf(body, "conditionalPriceId"));
     if (!id)
         throw invalidRequest("the body needs the whole number conditionalPriceId");
     json document = conditionFields(body);
@@ -208,7 +209,7 @@ json searchConditions(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     requireObject(body);
-    const std::string search = lower(textOf(field(body, "search")));
+    const std::string search = lower(textOf(memberOf(body, "search")));
     std::vector<json> found;
     for (const auto &stored : state.store.all("TariffConditionalPrice")) {
         if (!concerns(stored,
@@ -223,7 +224,8 @@ json searchConditions(RequestContext &context)
                          "productApplicationExcluding"))
             continue;
         if (!search.empty()
-            && lower(textOf(stored["code"]) + " " + textOf(stored["name"])).find(search)
+            && lower(textOf(memberOf(stored, "code")) + " " + textOf(memberOf(stored, "name")))
+                       .find(search)
                    == std::string::npos)
             continue;
         found.push_back(readableCondition(state, stored));

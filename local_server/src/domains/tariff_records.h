@@ -18,8 +18,6 @@ const CollectionSchema &conditions(ServerState &state);
 
 std::string textOf(const json &value);
 std::string lower(std::string text);
-// The body's value at key; null when absent.
-const json &field(const json &body, const char *key);
 void requireObject(const json &body);
 // The value is one of the codes (or null, when nullable).
 void requireCode(const json &value,

@@ -9,8 +9,8 @@
 #include "domains/record_creation.h"
 #include "domains/tariff_records.h"
 #include "json_values.h"
-#include "paging.h"
 #include "nested_records.h"
+#include "paging.h"
 #include "records.h"
 #include "server_state.h"
 
@@ -79,13 +79,6 @@ std::string lower(std::string text)
     return text;
 }
 
-const json &field(const json &body, const char *key)
-{
-    static const json null;
-    const auto it = body.find(key);
-    return it == body.end() ? null : *it;
-}
-
 void requireObject(const json &body)
 {
     if (!body.is_object())
@@ -106,14 +99,14 @@ void requireCode(const json &value,
 void requireNumbers(const json &body, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys)
-        if (!isNumberOrNull(field(body, key)))
+        if (!isNumberOrNull(memberOf(body, key)))
             throw invalidRequest(std::string(key) + " must be a number");
 }
 
 
 json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &body)
 {
-    const json &sortBy = field(body, "_SortBy");
+    const json &sortBy = memberOf(body, "_SortBy");
     if (sortBy.is_object() && !sortBy.empty()) {
         std::vector<std::pair<std::string, bool>> levels;
         for (const auto &[column, direction] : sortBy.items()) {
@@ -123,8 +116,8 @@ json pageOf(const CollectionSchema &schema, std::vector<json> rows, const json &
         }
         std::stable_sort(rows.begin(), rows.end(), [&](const json &a, const json &b) {
             for (const auto &[column, descending] : levels) {
-                const json &x = field(a, column.c_str());
-                const json &y = field(b, column.c_str());
+                const json &x = memberOf(a, column.c_str());
+                const json &y = memberOf(b, column.c_str());
                 if (x == y)
                     continue;
                 return descending ? y < x : x < y;
@@ -158,7 +151,7 @@ json readableLine(ServerState &state, const json &stored, bool withProduct)
     line["product"] = nullptr;
     if (withProduct)
         if (auto product = state.store.find("Product",
-                                            integerValue(stored["productId"]).value_or(0)))
+                                            integerValue(memberOf(stored, "productId")).value_or(0)))
             line["product"] = pricedProduct(state, std::move(*product));
     return line;
 }
@@ -168,11 +161,11 @@ json readableTariff(ServerState &state, const json &stored, bool withLines)
 {
     json tariff = records::publicView(tariffs(state), stored);
     json unitCode, unitName, unitBase;
-    if (const auto unitId = integerValue(field(stored, "unitId")))
+    if (const auto unitId = integerValue(memberOf(stored, "unitId")))
         if (const auto unit = state.store.find("Unit", *unitId)) {
-            unitCode = field(*unit, "code");
-            unitName = field(*unit, "name");
-            unitBase = field(*unit, "baseUnit");
+            unitCode = memberOf(*unit, "code");
+            unitName = memberOf(*unit, "name");
+            unitBase = memberOf(*unit, "baseUnit");
         }
     json ordered = json::object();
     for (const auto &[key, value] : tariff.items()) {
@@ -186,7 +179,8 @@ json readableTariff(ServerState &state, const json &stored, bool withLines)
     json productTariffs;
     if (withLines) {
         productTariffs = json::array();
-        for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", stored["id"]))
+        for (const auto &line :
+             rowsWhere(state, "TariffProduct", "tariffId", memberOf(stored, "id")))
             productTariffs.push_back(readableLine(state, line, false));
     }
     ordered["productTariffs"] = productTariffs;
@@ -239,17 +233,17 @@ json createTariff(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     requireObject(body);
-    checkTariffCodeFree(state, textOf(field(body, "code")));
-    requireCode(field(body, "type"), kTariffTypes, "type", false);
-    requireCode(field(body, "reference"), kReferences, "reference", true);
-    requireCode(field(body, "offCatalogMode"), kOffCatalogModes, "offCatalogMode", true);
+    checkTariffCodeFree(state, textOf(memberOf(body, "code")));
+    requireCode(memberOf(body, "type"), kTariffTypes, "type", false);
+    requireCode(memberOf(body, "reference"), kReferences, "reference", true);
+    requireCode(memberOf(body, "offCatalogMode"), kOffCatalogModes, "offCatalogMode", true);
     requireNumbers(body, {"coefficient", "transportValue", "brokerageValue"});
-    checkUnit(state, field(body, "unitId"));
+    checkUnit(state, memberOf(body, "unitId"));
     json document = body;
     document["actif"] = true;
-    if (!field(body, "name").is_string())
+    if (!memberOf(body, "name").is_string())
         document["name"] = "";
-    if (field(body, "offCatalogMode").is_null())
+    if (memberOf(body, "offCatalogMode").is_null())
         document["offCatalogMode"] = "ALLOWED";
     json created;
     state.database.transaction(
@@ -262,11 +256,11 @@ json lineValues(const json &values)
 {
     if (!values.is_object())
         throw invalidRequest("line values must be an object");
-    requireCode(field(values, "specificType"), kLineTypes, "specificType", true);
+    requireCode(memberOf(values, "specificType"), kLineTypes, "specificType", true);
     requireNumbers(values, {"fixedTariff", "specificCoefficient", "addedAmount"});
     json out = json::object();
     for (const char *key : {"specificType", "fixedTariff", "specificCoefficient", "addedAmount"})
-        out[key] = field(values, key);
+        out[key] = memberOf(values, key);
     return out;
 }
 
@@ -302,9 +296,9 @@ void addInBulk(RequestContext &context, long long tariffId, const json &values, 
     ServerState &state = context.state;
     std::set<long long> lined;
     for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", tariffId))
-        lined.insert(integerValue(line["productId"]).value_or(0));
+        lined.insert(integerValue(memberOf(line, "productId")).value_or(0));
     for (const auto &product : state.store.all("Product")) {
-        const long long productId = integerValue(product["id"]).value_or(0);
+        const long long productId = integerValue(memberOf(product, "id")).value_or(0);
         if (!lined.count(productId) && keep(product)) {
             json body = values;
             body["tariffId"] = tariffId;
@@ -327,12 +321,12 @@ void addByGroup(RequestContext &context,
     for (const auto &addition : additions) {
         if (!addition.is_object())
             throw invalidRequest("a bulk addition must be an object");
-        const auto groupId = integerValue(field(addition, idKey));
+        const auto groupId = integerValue(memberOf(addition, idKey));
         if (!groupId)
             throw invalidRequest(std::string(idKey) + " must be a whole number");
-        const json values = lineValues(field(addition, "tariffProduct"));
+        const json values = lineValues(memberOf(addition, "tariffProduct"));
         addInBulk(context, tariffId, values, [&](const json &product) {
-            return integerValue(field(product, productField)) == groupId;
+            return integerValue(memberOf(product, productField)) == groupId;
         });
     }
 }
@@ -342,14 +336,14 @@ json updateTariff(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     requireObject(body);
-    const auto tariffId = integerValue(field(body, "tariffId"));
+    const auto tariffId = integerValue(memberOf(body, "tariffId"));
     if (!tariffId)
         throw invalidRequest("the body needs the whole number tariffId");
-    requireCode(field(body, "reference"), kReferences, "reference", true);
-    requireCode(field(body, "offCatalogMode"), kOffCatalogModes, "offCatalogMode", true);
+    requireCode(memberOf(body, "reference"), kReferences, "reference", true);
+    requireCode(memberOf(body, "offCatalogMode"), kOffCatalogModes, "offCatalogMode", true);
     requireNumbers(body, {"coefficient", "transportValue", "brokerageValue"});
-    checkUnit(state, field(body, "unitId"));
-    const json &changes = field(body, "productTariffs");
+    checkUnit(state, memberOf(body, "unitId"));
+    const json &changes = memberOf(body, "productTariffs");
     if (!changes.is_null() && !changes.is_array())
         throw invalidRequest("productTariffs must be a list");
 
@@ -358,23 +352,23 @@ json updateTariff(RequestContext &context)
         // The settings the pages always send; the reference and the
         // off-catalogue mode only change when given.
         json settings{{"id", *tariffId}};
-        if (field(body, "name").is_string())
-            settings["name"] = body["name"];
+        if (memberOf(body, "name").is_string())
+            settings["name"] = memberOf(body, "name");
         for (const char *key : {"coefficient", "unitId", "transportValue", "brokerageValue"})
-            settings[key] = field(body, key);
+            settings[key] = memberOf(body, key);
         for (const char *key : {"reference", "offCatalogMode"})
-            if (!field(body, key).is_null())
-                settings[key] = body[key];
+            if (!memberOf(body, key).is_null())
+                settings[key] = memberOf(body, key);
         records::update(state, tariffs(state), settings, "id", context.userId());
 
         if (changes.is_array())
             for (const auto &change : changes) {
                 if (!change.is_object())
                     throw invalidRequest("a line change must be an object");
-                const auto productId = integerValue(field(change, "productId"));
+                const auto productId = integerValue(memberOf(change, "productId"));
                 if (!productId)
                     throw invalidRequest("a line change needs the whole number productId");
-                const std::string action = textOf(field(change, "action"));
+                const std::string action = textOf(memberOf(change, "action"));
                 if (action == "CREATE" || action == "UPDATE") {
                     putLine(context, *tariffId, *productId, lineValues(change));
                 } else if (action == "DELETE") {
@@ -387,11 +381,11 @@ json updateTariff(RequestContext &context)
                     throw invalidRequest("unknown line action " + action);
                 }
             }
-        const json &all = field(body, "addAllProducts");
+        const json &all = memberOf(body, "addAllProducts");
         if (!all.is_null())
             addInBulk(context, *tariffId, lineValues(all), [](const json &) { return true; });
-        addByGroup(context, *tariffId, field(body, "addByCategory"), "categoryId", "categoryId");
-        addByGroup(context, *tariffId, field(body, "addByFamily"), "familyId", "familyId");
+        addByGroup(context, *tariffId, memberOf(body, "addByCategory"), "categoryId", "categoryId");
+        addByGroup(context, *tariffId, memberOf(body, "addByFamily"), "familyId", "familyId");
     });
     return readableTariff(state, storedTariff(context, *tariffId), true);
 }
@@ -413,7 +407,7 @@ json deleteTariff(RequestContext &context)
         for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", id))
             records::remove(state,
                             lines(state),
-                            integerValue(line["id"]).value_or(0),
+                            integerValue(memberOf(line, "id")).value_or(0),
                             context.userId());
         records::remove(state, tariffs(state), id, context.userId());
     });
@@ -425,17 +419,17 @@ json searchLines(RequestContext &context)
     ServerState &state = context.state;
     const json &body = context.body;
     requireObject(body);
-    const auto tariffId = integerValue(field(body, "tariffId"));
+    const auto tariffId = integerValue(memberOf(body, "tariffId"));
     if (!tariffId)
         throw invalidRequest("the search needs the whole number tariffId");
-    const std::string search = lower(textOf(field(body, "search")));
+    const std::string search = lower(textOf(memberOf(body, "search")));
     std::vector<json> found;
     for (const auto &line : rowsWhere(state, "TariffProduct", "tariffId", *tariffId)) {
         json readable = readableLine(state, line, true);
         if (!search.empty()) {
             const json &product = readable["product"];
-            const std::string text = lower(textOf(field(product, "code")) + " "
-                                           + textOf(field(product, "label1")));
+            const std::string text = lower(textOf(memberOf(product, "code")) + " "
+                                           + textOf(memberOf(product, "label1")));
             if (text.find(search) == std::string::npos)
                 continue;
         }
@@ -460,19 +454,19 @@ json setBase(RequestContext &context, const json &set)
 {
     ServerState &state = context.state;
     requireObject(set);
-    const auto productId = integerValue(field(set, "productId"));
+    const auto productId = integerValue(memberOf(set, "productId"));
     if (!productId || !state.store.find("Product", *productId))
         throw invalidRequest("productId names no product");
-    if (!field(set, "tariff").is_number() || !field(set, "tariffForecast").is_number())
+    if (!memberOf(set, "tariff").is_number() || !memberOf(set, "tariffForecast").is_number())
         throw invalidRequest("tariff and tariffForecast must be numbers");
     const json values{{"productId", *productId},
-                      {"tariff", set["tariff"]},
-                      {"tariffForecast", set["tariffForecast"]}};
+                      {"tariff", memberOf(set, "tariff")},
+                      {"tariffForecast", memberOf(set, "tariffForecast")}};
     const auto existing = rowsWhere(state, "TariffBase", "productId", *productId);
     if (existing.empty())
         return records::create(state, bases(state), values, context.userId());
     json body = values;
-    body["id"] = existing.front()["id"];
+    body["id"] = memberOf(existing.front(), "id");
     return records::update(state, bases(state), body, "id", context.userId());
 }
 

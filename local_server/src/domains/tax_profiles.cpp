@@ -6,13 +6,14 @@
 // needs the "settings" right and leaves its change in the "tax" history.
 #include "domains/tax_profiles.h"
 
-#include <zavo_shared/audit_vocabulary.h>
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/reference_items.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 
@@ -195,7 +196,7 @@ json updateProfile(RequestContext &context, const ProfileKind &kind)
     json updated;
     state.database.transaction([&] {
         const json stored = storedProfile(state, kind, *id);
-        json entries = memberOf(stored, "appliances").is_array() ? stored["appliances"]
+        json entries = memberOf(stored, "appliances").is_array() ? memberOf(stored, "appliances")
                                                                  : json::array();
         for (const json &change : changes.is_array() ? changes : json::array())
             applyEntryChange(state, kind, entries, change);

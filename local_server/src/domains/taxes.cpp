@@ -3,10 +3,8 @@
 // for a pair of regimes; beside them the customer and supplier tax profiles.
 // Every write needs the "settings" right and leaves its change in the "tax"
 // history.
-#include "domains/document_json.h"
-
-#include <zavo_shared/audit_vocabulary.h>
 #include "domains/accounting_breakdowns.h"
+#include "domains/document_json.h"
 #include "domains/domains.h"
 #include "domains/paged_list.h"
 #include "domains/reference_items.h"
@@ -15,6 +13,8 @@
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 #include <regex>
@@ -229,7 +229,7 @@ json updateRegime(RequestContext &context, const char *collection)
     changes["id"] = requiredId(body, "applianceId"); // the code and the tax never change
     changes["name"] = boundedText(body, "name", kTaxNameLength, true);
     changes["complements"] = boundedText(body, "complements", kTaxComplementsLength, false);
-    if (body.contains("included") && !body["included"].is_null())
+    if (body.contains("included") && !memberOf(body, "included").is_null())
         changes["included"] = reference::flag(body, "included", false);
     ServerState &state = context.state;
     json updated;
@@ -370,13 +370,14 @@ json createRate(RequestContext &context)
                              "Les deux régimes d'un taux appartiennent à la même taxe.",
                              "taxId");
         json rate;
-        rate["thirdPartyApplianceId"] = thirdParty["id"];
-        rate["productApplianceId"] = product["id"];
+        rate["thirdPartyApplianceId"] = memberOf(thirdParty, "id");
+        rate["productApplianceId"] = memberOf(product, "id");
         rate["startDate"] = start;
-        rate["taxId"] = thirdParty["taxId"];
+        rate["taxId"] = memberOf(thirdParty, "taxId");
         takeRateValues(state, body, rate);
         const json stored = records::create(state, state.schema(kTaxRates), rate, context.userId());
-        created = rateReply(state, storedOrRefused(state, kTaxRates, stored["id"].get<long long>()));
+        created = rateReply(state,
+                            storedOrRefused(state, kTaxRates, memberAs<long long>(stored, "id")));
     });
     return created;
 }
@@ -391,7 +392,7 @@ json updateRate(RequestContext &context)
         const json stored = storedOrRefused(state, kTaxRates, id);
         // The regimes and the start date are fixed once the rate exists.
         for (const char *fixed : {"thirdPartyApplianceId", "productApplianceId", "startDate"})
-            if (body.contains(fixed) && body[fixed] != memberOf(stored, fixed))
+            if (body.contains(fixed) && memberOf(body, fixed) != memberOf(stored, fixed))
                 throw taxRefusal(400,
                                  "INVALID_REQUEST",
                                  "The regimes and the start date of a rate cannot change.",

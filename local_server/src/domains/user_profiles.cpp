@@ -40,7 +40,7 @@ json storedProfile(ServerState &state, long long id)
 
 bool isAdminProfile(const json &profile)
 {
-    return profile["code"] == users::kAdminProfileCode;
+    return memberOf(profile, "code") == users::kAdminProfileCode;
 }
 
 // A right of the catalogue with the flags an item of the body sets.
@@ -56,10 +56,10 @@ json grantedRight(ServerState &state, const json &item)
                        "rightId " + std::to_string(rightId));
     json right;
     right["id"] = rightId;
-    right["key"] = (*catalogued)["key"];
+    right["key"] = memberOf(*catalogued, "key");
     for (const char *flag : kFlags)
         right[flag] = body::boolean(item, flag);
-    right["comment"] = (*catalogued)["comment"];
+    right["comment"] = memberOf(*catalogued, "comment");
     return right;
 }
 
@@ -73,16 +73,16 @@ json::iterator heldRight(json &rights, long long rightId)
 
 const json &rightItems(const json &in)
 {
-    if (!in.contains("rights") || in["rights"].is_null()) {
+    if (!in.contains("rights") || memberOf(in, "rights").is_null()) {
         static const json none = json::array();
         return none;
     }
-    if (!in["rights"].is_array())
+    if (!memberOf(in, "rights").is_array())
         throw invalidRequest("rights needs a list");
-    for (const auto &item : in["rights"])
+    for (const auto &item : memberOf(in, "rights"))
         if (!item.is_object())
             throw invalidRequest("every right needs an object");
-    return in["rights"];
+    return memberOf(in, "rights");
 }
 
 // The profile's rights after the changes of an update body: each item grants
@@ -123,7 +123,7 @@ json changedRights(ServerState &state, const json &stored, const json &changes)
 bool codeTaken(ServerState &state, const std::string &code)
 {
     for (const auto &profile : state.store.all("UserProfile"))
-        if (profile["code"] == code)
+        if (memberOf(profile, "code") == code)
             return true;
     return false;
 }
@@ -166,14 +166,14 @@ json updateProfile(RequestContext &context)
             throw kAdminNotEditable;
         json change;
         change["id"] = id;
-        if (in.contains("name") && !in["name"].is_null())
+        if (in.contains("name") && !memberOf(in, "name").is_null())
             change["name"] = body::filledText(in, "name");
         if (const auto complements = body::optionalText(in, "complements"))
             change["complements"] = *complements;
         if (const auto mode = body::optionalBoolean(in, "administrativMode"))
             change["administrativMode"] = *mode;
         // A plain list replaces the stored one; the actions were applied here.
-        change["rights"] = changedRights(state, stored["rights"], rightItems(in));
+        change["rights"] = changedRights(state, memberOf(stored, "rights"), rightItems(in));
         updated = records::update(state, profileSchema(state), change, "id", context.userId());
     });
     return updated;
@@ -188,7 +188,7 @@ json deleteProfile(RequestContext &context)
             throw kAdminNotDeletable;
         long long holders = 0;
         for (const auto &user : state.store.all("User"))
-            holders += integerValue(user["profileId"]) == id ? 1 : 0;
+            holders += integerValue(memberOf(user, "profileId")) == id ? 1 : 0;
         // Users left without a profile would sign in with none.
         if (holders > 0)
             throw ApiError(409,

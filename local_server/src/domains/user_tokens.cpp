@@ -59,11 +59,11 @@ SessionQuery sessionQuery(const json &in)
         query.limit = paging.take;
         query.offset = paging.offset();
     }
-    if (in.contains("_SortBy") && !in["_SortBy"].is_null()) {
-        if (!in["_SortBy"].is_object())
+    if (in.contains("_SortBy") && !memberOf(in, "_SortBy").is_null()) {
+        if (!memberOf(in, "_SortBy").is_object())
             throw invalidRequest("_SortBy needs an object of field to ASC or DESC");
         std::string order;
-        for (const auto &[field, direction] : in["_SortBy"].items()) {
+        for (const auto &[field, direction] : memberOf(in, "_SortBy").items()) {
             const auto column = SessionStore::sortColumn(field);
             if (!column)
                 throw ApiError(400,

@@ -64,7 +64,7 @@ json storedUser(ServerState &state, long long id)
 
 bool isSupportAccount(const json &user)
 {
-    return user["username"] == kSupportLogin;
+    return memberOf(user, "username") == kSupportLogin;
 }
 
 void checkProfile(ServerState &state, long long profileId)
@@ -94,7 +94,7 @@ void releaseCustomers(ServerState &state, long long userId, std::optional<long l
     for (const auto &shared : state.store.search("Customer", representedBy(userId)).documents) {
         const json &customer = *shared;
         json change;
-        change["id"] = customer["id"];
+        change["id"] = memberOf(customer, "id");
         change["representativeId"] = nullptr;
         records::update(state, customers, change, "id", actor);
     }
@@ -105,18 +105,18 @@ void releaseDelegations(ServerState &state, long long userId, std::optional<long
 {
     const CollectionSchema &delegations = state.schema("RepresentativeDelegation");
     for (const auto &delegation : state.store.all("RepresentativeDelegation")) {
-        const long long id = delegation["id"].get<long long>();
-        if (integerValue(delegation["userId"]) == userId) {
+        const long long id = memberAs<long long>(delegation, "id");
+        if (integerValue(memberOf(delegation, "userId")) == userId) {
             records::remove(state, delegations, id, actor);
             continue;
         }
-        if (!delegation["titulaireUserIds"].is_array())
+        if (!memberOf(delegation, "titulaireUserIds").is_array())
             continue;
         json holders = json::array();
-        for (const auto &holder : delegation["titulaireUserIds"])
+        for (const auto &holder : memberOf(delegation, "titulaireUserIds"))
             if (integerValue(holder) != userId)
                 holders.push_back(holder);
-        if (holders.size() == delegation["titulaireUserIds"].size())
+        if (holders.size() == memberOf(delegation, "titulaireUserIds").size())
             continue;
         if (holders.empty()) {
             records::remove(state, delegations, id, actor);
@@ -154,9 +154,10 @@ json getByLogin(RequestContext &context)
 
 std::string lowerProfileName(const json &shown)
 {
-    const json &profile = shown["profile"];
-    std::string name = profile.is_object() && profile.contains("name") && profile["name"].is_string()
-                           ? profile["name"].get<std::string>()
+    const json &profile = memberOf(shown, "profile");
+    std::string name = profile.is_object() && profile.contains("name")
+                               && memberOf(profile, "name").is_string()
+                           ? memberAs<std::string>(profile, "name")
                            : std::string();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
         return static_cast<char>(std::tolower(c));
@@ -197,8 +198,8 @@ json searchUsers(RequestContext &context)
     const json sortBy = context.body.is_object() ? context.body.value("_SortBy", json()) : json();
     if (sortBy.is_object() && sortBy.size() == 1 && sortBy.contains("profile_name"))
         return searchUsersByProfileName(context,
-                                        sortBy["profile_name"].is_string()
-                                            ? sortBy["profile_name"].get<std::string>()
+                                        memberOf(sortBy, "profile_name").is_string()
+                                            ? memberAs<std::string>(sortBy, "profile_name")
                                             : std::string());
     const SearchPage found = state.store.search("User",
                                                 buildSearchQuery(userSchema(state), context.body));
@@ -257,7 +258,7 @@ json updateUser(RequestContext &context)
         if (!isCaller(context, id) && isSupportAccount(stored))
             throw kSupportNotEditable;
         if (const auto profileId = body::optionalInteger(in, "profileId");
-            profileId && integerValue(stored["profileId"]) != *profileId) {
+            profileId && integerValue(memberOf(stored, "profileId")) != *profileId) {
             if (!admin)
                 throw kForbidden;
             checkProfile(state, *profileId);
@@ -280,13 +281,13 @@ json updateUser(RequestContext &context)
         if (!newPassword.empty()) {
             const std::string actual = body::optionalText(in, "actualPassword").value_or("");
             if (!verifyCredential(actual,
-                                  stored["password"].is_string()
-                                      ? stored["password"].get<std::string>()
+                                  memberOf(stored, "password").is_string()
+                                      ? memberAs<std::string>(stored, "password")
                                       : ""))
                 throw kWrongPassword;
             change["password"] = newPassword;
         }
-        if (stored["isRepresentative"] == true && change.contains("isRepresentative")
+        if (memberOf(stored, "isRepresentative") == true && change.contains("isRepresentative")
             && change["isRepresentative"] == false)
             releaseCustomers(state, id, context.userId());
         records::update(state, userSchema(state), change, "id", context.userId());
@@ -319,7 +320,7 @@ json superUpdateUser(RequestContext &context)
         if (isSupportAccount(stored))
             throw kSupportNotEditable;
         checkProfile(state, change["profileId"].get<long long>());
-        if (stored["isRepresentative"] == true && change.contains("isRepresentative")
+        if (memberOf(stored, "isRepresentative") == true && change.contains("isRepresentative")
             && change["isRepresentative"] == false)
             releaseCustomers(state, id, context.userId());
         records::update(state, userSchema(state), change, "id", context.userId());

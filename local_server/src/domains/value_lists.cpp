@@ -69,7 +69,7 @@ json salespersonItem(const json &user)
     const std::string last = textOr(user.value("lastname", json()));
     if (!last.empty())
         name += (name.empty() ? "" : " ") + last;
-    return json{{"id", user["id"]},
+    return json{{"id", memberOf(user, "id")},
                 {"createDate", user.value("createDate", json())},
                 {"createUser", user.value("createUser", json())},
                 {"code", textOr(user.value("username", json()))},
@@ -174,7 +174,7 @@ std::vector<json> itemsOf(ServerState &state, const ListSource &source)
     }
     if (source.listIdentifier)
         std::erase_if(items, [&](const json &item) {
-            return item["listIdentifier"] != *source.listIdentifier;
+            return memberOf(item, "listIdentifier") != *source.listIdentifier;
         });
     return items;
 }
@@ -207,12 +207,15 @@ json itemView(ServerState &state, const json &document, int depth = 0)
 {
     json view;
     for (const char *key : {"id", "createDate", "createUser", "code", "name", "complements"})
-        view[key] = document.contains(key) ? document[key] : json();
-    view["actif"] = document.contains("actif") && document["actif"].is_boolean() ? document["actif"]
-                                                                                 : json(true);
-    view["valueItemTrads"] = document.contains("valueItemTrads") ? document["valueItemTrads"]
-                                                                 : json();
-    const json parentId = document.contains("dependanceId") ? document["dependanceId"] : json();
+        view[key] = document.contains(key) ? memberOf(document, key) : json();
+    view["actif"] = document.contains("actif") && memberOf(document, "actif").is_boolean()
+                        ? memberOf(document, "actif")
+                        : json(true);
+    view["valueItemTrads"] = document.contains("valueItemTrads")
+                                 ? memberOf(document, "valueItemTrads")
+                                 : json();
+    const json parentId = document.contains("dependanceId") ? memberOf(document, "dependanceId")
+                                                            : json();
     json parent;
     const bool aisle = document.value("listIdentifier", json()) == "STOCK_AISLE";
     if (depth < 8 && !parentId.is_null()) {
@@ -244,7 +247,8 @@ json getList(RequestContext &context)
     json items = json::array();
     for (const auto &document : itemsOf(state, source)) {
         if (parentId
-            && integerValue(document.contains("dependanceId") ? document["dependanceId"] : json())
+            && integerValue(document.contains("dependanceId") ? memberOf(document, "dependanceId")
+                                                              : json())
                    != parentId)
             continue;
         items.push_back(itemView(state, document));
@@ -258,7 +262,7 @@ json getItemByCode(RequestContext &context)
     const ListSource source = sourceOf(listCode(context));
     const std::string code = context.queryText("code");
     for (const auto &document : itemsOf(state, source))
-        if (document["code"] == code)
+        if (memberOf(document, "code") == code)
             return itemView(state, document);
     throw ApiError(404,
                    "NOT_FOUND",
@@ -287,9 +291,9 @@ json checkedParent(ServerState &state,
                    const json &body,
                    std::optional<long long> itemId)
 {
-    if (!body.contains("dependanceId") || body["dependanceId"].is_null())
+    if (!body.contains("dependanceId") || memberOf(body, "dependanceId").is_null())
         return nullptr;
-    const auto parentId = integerValue(body["dependanceId"]);
+    const auto parentId = integerValue(memberOf(body, "dependanceId"));
     if (!parentId)
         throw invalidRequest("dependanceId needs a whole number");
     if (dependsOnWarehouse(source)) {
@@ -364,7 +368,8 @@ json createItem(RequestContext &context)
                 return other.value("dependanceId", json()) != document["dependanceId"];
             });
         checkCodeFree(siblings, document["code"].get<std::string>());
-        const json changes = body.contains("valueItemTrads") ? body["valueItemTrads"] : json();
+        const json changes = body.contains("valueItemTrads") ? memberOf(body, "valueItemTrads")
+                                                             : json();
         created = records::create(state, schema, document, context.userId(), [&](json &item) {
             if (!changes.is_null())
                 item["valueItemTrads"]
@@ -380,9 +385,10 @@ json updateItem(RequestContext &context)
     ServerState &state = context.state;
     const ListSource source = writableSourceOf(context);
     const json &body = context.body;
-    if (!body.is_object() || !body.contains("valueItemId") || !integerValue(body["valueItemId"]))
+    if (!body.is_object() || !body.contains("valueItemId")
+        || !integerValue(memberOf(body, "valueItemId")))
         throw invalidRequest("the body needs the whole number valueItemId");
-    const long long id = *integerValue(body["valueItemId"]);
+    const long long id = *integerValue(memberOf(body, "valueItemId"));
     json updated;
     state.database.transaction([&] {
         const json stored = itemOrNotFound(state, source, id);
@@ -396,12 +402,12 @@ json updateItem(RequestContext &context)
             changes["actif"] = flag(body, "actif", true);
         if (source.listIdentifier && body.contains("dependanceId"))
             changes["dependanceId"] = checkedParent(state, source, body, id);
-        if (body.contains("valueItemTrads") && !body["valueItemTrads"].is_null())
+        if (body.contains("valueItemTrads") && !memberOf(body, "valueItemTrads").is_null())
             changes["valueItemTrads"] = mergeTranslations(context,
                                                           stored.contains("valueItemTrads")
-                                                              ? stored["valueItemTrads"]
+                                                              ? memberOf(stored, "valueItemTrads")
                                                               : json(),
-                                                          body["valueItemTrads"],
+                                                          memberOf(body, "valueItemTrads"),
                                                           id);
         updated = records::update(state,
                                   state.schema(source.collection),
@@ -423,7 +429,8 @@ json deleteItem(RequestContext &context)
         refuseDeletingHeld(state, source.collection, id);
         if (source.collection == "ValueItem")
             for (const auto &other : state.store.all("ValueItem"))
-                if (other.contains("dependanceId") && integerValue(other["dependanceId"]) == id
+                if (other.contains("dependanceId")
+                    && integerValue(memberOf(other, "dependanceId")) == id
                     && other.value("listIdentifier", json()) != "STOCK_AISLE")
                     throw ApiError(409,
                                    "IN_USE",
@@ -438,7 +445,7 @@ json deleteItem(RequestContext &context)
 json languageOrNotFound(ServerState &state, long long identifier)
 {
     for (const auto &row : state.store.all("Language"))
-        if (integerValue(row["identifier"]) == identifier)
+        if (integerValue(memberOf(row, "identifier")) == identifier)
             return row;
     throw ApiError(404,
                    "NOT_FOUND",
@@ -449,9 +456,9 @@ json languageOrNotFound(ServerState &state, long long identifier)
 
 json translationIn(const json &document, long long identifier)
 {
-    if (document.contains("valueItemTrads") && document["valueItemTrads"].is_array())
-        for (const auto &trad : document["valueItemTrads"])
-            if (trad.is_object() && integerValue(trad["langIdentifier"]) == identifier)
+    if (document.contains("valueItemTrads") && memberOf(document, "valueItemTrads").is_array())
+        for (const auto &trad : memberOf(document, "valueItemTrads"))
+            if (trad.is_object() && integerValue(memberOf(trad, "langIdentifier")) == identifier)
                 return trad;
     return nullptr;
 }
@@ -466,12 +473,12 @@ json getTranslations(RequestContext &context)
     for (const auto &document : itemsOf(state, source)) {
         const json trad = translationIn(document, identifier);
         json row;
-        row["itemId"] = document["id"];
-        row["code"] = document["code"];
-        row["name"] = document["name"];
-        row["complements"] = document["complements"];
-        row["tradName"] = trad.is_null() ? json() : trad["name"];
-        row["tradComplements"] = trad.is_null() ? json() : trad["complements"];
+        row["itemId"] = memberOf(document, "id");
+        row["code"] = memberOf(document, "code");
+        row["name"] = memberOf(document, "name");
+        row["complements"] = memberOf(document, "complements");
+        row["tradName"] = trad.is_null() ? json() : memberOf(trad, "name");
+        row["tradComplements"] = trad.is_null() ? json() : memberOf(trad, "complements");
         rows.push_back(row);
     }
     return rows;
@@ -484,17 +491,18 @@ json saveTranslations(RequestContext &context)
     const ListSource source = writableSourceOf(context);
     const json &body = context.body;
     if (!body.is_object() || !body.contains("langIdentifier")
-        || !integerValue(body["langIdentifier"]) || !body.contains("entries")
-        || !body["entries"].is_array())
+        || !integerValue(memberOf(body, "langIdentifier")) || !body.contains("entries")
+        || !memberOf(body, "entries").is_array())
         throw invalidRequest("the body needs langIdentifier and a list of entries");
-    const long long identifier = *integerValue(body["langIdentifier"]);
+    const long long identifier = *integerValue(memberOf(body, "langIdentifier"));
     languageOrNotFound(state, identifier);
     long long saved = 0;
     state.database.transaction([&] {
-        for (const auto &entry : body["entries"]) {
-            if (!entry.is_object() || !entry.contains("itemId") || !integerValue(entry["itemId"]))
+        for (const auto &entry : memberOf(body, "entries")) {
+            if (!entry.is_object() || !entry.contains("itemId")
+                || !integerValue(memberOf(entry, "itemId")))
                 throw invalidRequest("every entry needs its itemId");
-            const long long id = *integerValue(entry["itemId"]);
+            const long long id = *integerValue(memberOf(entry, "itemId"));
             json stored = itemOrNotFound(state, source, id);
             const std::string name = optionalText(entry, "name");
             const std::string complements = optionalText(entry, "complements");

@@ -4,8 +4,6 @@
 // name, so both roads read and write the same records; a third-party regime
 // also carries its reverse-charge flag.
 #include "body_fields.h"
-
-#include <zavo_shared/audit_vocabulary.h>
 #include "domains/document_json.h"
 #include "domains/document_values.h"
 #include "domains/sales_records.h"
@@ -13,6 +11,8 @@
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 #include <algorithm>
 #include <regex>
@@ -38,7 +38,7 @@ CollectionSchema regimeSchema(ServerState &state, bool thirdParty)
 
 json regimeView(const json &document, bool thirdParty)
 {
-    json view{{"id", document["id"]},
+    json view{{"id", memberOf(document, "id")},
               {"createDate", memberOf(document, "createDate")},
               {"createUser", memberOf(document, "createUser")},
               {"code", textOr(memberOf(document, "code"))},
@@ -160,7 +160,7 @@ std::optional<std::string> userOf(ServerState &state, long long id, bool thirdPa
             continue;
         for (const auto &row : state.store.all(use.collection))
             if (integerValue(memberOf(row, use.field)) == id)
-                return std::string(use.what) + " " + std::to_string(integerOr(row["id"]));
+                return std::string(use.what) + " " + std::to_string(integerOr(memberOf(row, "id")));
     }
     return std::nullopt;
 }

@@ -3,8 +3,6 @@
 // accounts. The regimes themselves are value-list items (vat_appliances.cpp).
 #include "domains/vat_rates.h"
 
-#include <zavo_shared/audit_vocabulary.h>
-
 #include "body_fields.h"
 #include "domains/document_json.h"
 #include "domains/document_values.h"
@@ -15,6 +13,8 @@
 #include "records.h"
 #include "search_builder.h"
 #include "server_state.h"
+
+#include <zavo_shared/audit_vocabulary.h>
 
 namespace zavo::server {
 
@@ -27,13 +27,14 @@ json vatRateAccountItem(ServerState &state, const json &id)
     const json found = item(state, "ValueItem", id);
     if (!found.is_object() || memberOf(found, "listIdentifier") != "ACCOUNTING_NUMBER")
         return nullptr;
-    return json{{"id", found["id"]},
+    return json{{"id", memberOf(found, "id")},
                 {"createDate", memberOf(found, "createDate")},
                 {"createUser", memberOf(found, "createUser")},
-                {"code", textOr(found["code"])},
-                {"name", textOr(found["name"])},
+                {"code", textOr(memberOf(found, "code"))},
+                {"name", textOr(memberOf(found, "name"))},
                 {"complements", textOr(memberOf(found, "complements"))},
-                {"actif", memberOf(found, "actif").is_boolean() ? found["actif"] : json(true)},
+                {"actif",
+                 memberOf(found, "actif").is_boolean() ? memberOf(found, "actif") : json(true)},
                 {"valueItemTrads", nullptr},
                 {"dependance", nullptr},
                 {"dependanceId", nullptr}};
@@ -43,8 +44,8 @@ json deductibleVatAccount(ServerState &state)
 {
     for (const auto &entry :
          state.store.findBy("ValueItem", "listIdentifier", std::string("ACCOUNTING_NUMBER")))
-        if (entry["listIdentifier"] == "ACCOUNTING_NUMBER"
-            && textOr(entry["code"]).rfind("4456", 0) == 0)
+        if (memberOf(entry, "listIdentifier") == "ACCOUNTING_NUMBER"
+            && textOr(memberOf(entry, "code")).rfind("4456", 0) == 0)
             return entry;
     return nullptr;
 }
@@ -67,7 +68,7 @@ json vatRateReply(ServerState &state, const json &row)
     const json product = vatAppliances::reply(state, memberOf(row, "productVatApplianceId"), false);
     const json arrivalsId = memberOf(row, "arrivalsAccountingId");
     const json salesId = memberOf(row, "salesAccountingId");
-    return json{{"id", row["id"]},
+    return json{{"id", memberOf(row, "id")},
                 {"createDate", memberOf(row, "createDate")},
                 {"createUser", memberOf(row, "createUser")},
                 {"code", textOr(memberOf(row, "code"))},
@@ -210,8 +211,8 @@ json createVatRate(RequestContext &context)
     state.database.transaction([&] {
         const std::string day = startDay(document);
         for (const auto &row : state.store.all(kVatRateCollection))
-            if (row["thirdPartyVatApplianceId"] == document["thirdPartyVatApplianceId"]
-                && row["productVatApplianceId"] == document["productVatApplianceId"]
+            if (memberOf(row, "thirdPartyVatApplianceId") == document["thirdPartyVatApplianceId"]
+                && memberOf(row, "productVatApplianceId") == document["productVatApplianceId"]
                 && startDay(row) == day)
                 throw ApiError(409,
                                "ALREADY_EXISTS",

@@ -1,5 +1,6 @@
 #include "domains/volume_folders.h"
 
+#include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@ namespace {
 
 std::string textOf(const json &volume, const char *key)
 {
-    return volume.contains(key) && volume[key].is_string() ? volume[key].get<std::string>() : "";
+    return volume.contains(key) && memberOf(volume, key).is_string()
+               ? memberOf(volume, key).get<std::string>()
+               : "";
 }
 
 ApiError outsideRoot()

@@ -51,12 +51,12 @@ json declarationOr404(ServerState &state, long long id)
 
 void refuseUnlessDraft(const json &declaration)
 {
-    if (textOr(declaration["status"]) != kDraft)
+    if (textOr(memberOf(declaration, "status")) != kDraft)
         throw ApiError(409,
                        "WASTE_DECLARATION_VALIDATED",
                        "A validated waste declaration can no longer be changed or deleted.",
                        "Une déclaration de déchet validée ne peut plus être modifiée ni supprimée.",
-                       textOr(declaration["declarationCode"]));
+                       textOr(memberOf(declaration, "declarationCode")));
 }
 
 std::vector<json> linesOf(ServerState &state, long long declarationId)
@@ -92,25 +92,25 @@ private:
 
 json lineReply(ServerState &state, NamedRecords &records, const json &line)
 {
-    json reply{{"declarationId", line["declarationId"]}};
-    const json &product = records.of("Product", line["productId"]);
-    const json &lot = records.of(stock::kLots, line["lotId"]);
-    const json &type = records.of("ValueItem", line["wasteTypeId"]);
-    const json &unit = records.of("Unit", line["buyUnitId"]);
-    reply["productId"] = line["productId"];
+    json reply{{"declarationId", memberOf(line, "declarationId")}};
+    const json &product = records.of("Product", memberOf(line, "productId"));
+    const json &lot = records.of(stock::kLots, memberOf(line, "lotId"));
+    const json &type = records.of("ValueItem", memberOf(line, "wasteTypeId"));
+    const json &unit = records.of("Unit", memberOf(line, "buyUnitId"));
+    reply["productId"] = memberOf(line, "productId");
     reply["productCode"] = textOr(memberOf(product, "code"));
     reply["label1"] = textOr(memberOf(product, "label1"));
     reply["label2"] = memberOf(product, "label2");
-    reply["lotId"] = line["lotId"];
+    reply["lotId"] = memberOf(line, "lotId");
     reply["lotCode"] = lot.is_object() ? memberOf(lot, "lotCode") : json();
-    reply["wasteTypeId"] = line["wasteTypeId"];
+    reply["wasteTypeId"] = memberOf(line, "wasteTypeId");
     reply["wasteTypeCode"] = textOr(memberOf(type, "code"));
     reply["wasteTypeName"] = memberOf(type, "name");
-    reply["buyUnitId"] = line["buyUnitId"];
+    reply["buyUnitId"] = memberOf(line, "buyUnitId");
     for (const char *key : {"qtyBox", "qtyUnit", "qtyWeight", "qtyVolume"})
-        reply[key] = number(line[key]);
+        reply[key] = number(memberOf(line, key));
     for (const char *key : {"costPrice", "wasteValue", "referenceDoc", "notes"})
-        reply[key] = line[key];
+        reply[key] = memberOf(line, key);
     reply["product"] = nullptr;
     reply["lot"] = nullptr;
     reply["buyUnit"] = unit.is_object() ? records::publicView(state.schema("Unit"), unit) : json();
@@ -120,21 +120,24 @@ json lineReply(ServerState &state, NamedRecords &records, const json &line)
 json declarationReply(ServerState &state, const json &stored, bool withLines)
 {
     json reply;
-    for (const char *key : {"declarationChrono", "declarationCode", "declarationDate", "status",
-                            "warehouseId"})
-        reply[key] = stored[key];
-    const json warehouse = item(state, stock::kWarehouses, stored["warehouseId"]);
+    for (const char *key :
+         {"declarationChrono", "declarationCode", "declarationDate", "status", "warehouseId"})
+        reply[key] = memberOf(stored, key);
+    const json warehouse = item(state, stock::kWarehouses, memberOf(stored, "warehouseId"));
     reply["warehouseCode"] = textOr(memberOf(warehouse, "code"));
     reply["warehouseName"] = memberOf(warehouse, "name");
-    for (const char *key : {"totalWasteValue", "totalWasteBox", "totalWasteUnit",
-                            "totalWasteWeight", "totalWasteVolume"})
-        reply[key] = number(stored[key]);
-    reply["remark"] = stored["remark"];
-    reply["validatedDate"] = stored["validatedDate"];
+    for (const char *key : {"totalWasteValue",
+                            "totalWasteBox",
+                            "totalWasteUnit",
+                            "totalWasteWeight",
+                            "totalWasteVolume"})
+        reply[key] = number(memberOf(stored, key));
+    reply["remark"] = memberOf(stored, "remark");
+    reply["validatedDate"] = memberOf(stored, "validatedDate");
     reply["details"] = json::array();
     if (withLines) {
         NamedRecords named(state);
-        for (const auto &line : linesOf(state, integerOr(stored["id"])))
+        for (const auto &line : linesOf(state, integerOr(memberOf(stored, "id"))))
             reply["details"].push_back(lineReply(state, named, line));
     }
     return reply;
@@ -163,8 +166,8 @@ json searchDeclarations(RequestContext &context)
             bool found = false;
             for (const auto &line : linesOf(context.state, integerOr(stored["id"])))
                 found = found
-                        || ((!product || integerValue(line["productId"]) == product)
-                            && (!type || integerValue(line["wasteTypeId"]) == type));
+                        || ((!product || integerValue(memberOf(line, "productId")) == product)
+                            && (!type || integerValue(memberOf(line, "wasteTypeId")) == type));
             if (!found)
                 continue;
         }
@@ -207,7 +210,7 @@ json deleteDeclaration(RequestContext &context)
         const json before = declarationOr404(state, id);
         refuseUnlessDraft(before);
         for (const auto &line : linesOf(state, id)) {
-            state.store.remove(kLines, integerOr(line["id"]));
+            state.store.remove(kLines, integerOr(memberOf(line, "id")));
             audit::recordChange(state, state.schema(kLines), line, nullptr, context.userId());
         }
         state.store.remove(kDeclarations, id);
@@ -257,7 +260,7 @@ CheckedLine checkLine(ServerState &state, const json &line, long long warehouseI
                           std::to_string(*lotId));
     bool held = false;
     for (const auto &row : stock::stockRowsOf(state, checked.lot["id"]))
-        held = held || integerValue(row["warehouseId"]) == warehouseId;
+        held = held || integerValue(memberOf(row, "warehouseId")) == warehouseId;
     if (!held)
         throw ApiError(409,
                        "LOT_NOT_IN_WAREHOUSE",
@@ -275,11 +278,13 @@ CheckedLine checkLine(ServerState &state, const json &line, long long warehouseI
 void priceLine(ServerState &state, const CheckedLine &checked, json &stored)
 {
     const json extension = checked.lot.is_object() ? memberOf(checked.lot, "lotExtension") : json();
-    const double lotPrice = checked.lot.is_object() ? number(checked.lot["priceExcludingVat"]) : 0;
+    const double lotPrice = checked.lot.is_object()
+                                ? number(memberOf(checked.lot, "priceExcludingVat"))
+                                : 0;
     const bool fromLot = checked.lot.is_object() && lotPrice > 0;
     long long unitId = integerOr(memberOf(checked.product, "defaultBuyUnitId"));
     if (checked.lot.is_object() && integerOr(memberOf(extension, "defaultBuyUnitId")) > 0)
-        unitId = integerOr(extension["defaultBuyUnitId"]);
+        unitId = integerOr(memberOf(extension, "defaultBuyUnitId"));
     const double price = fromLot ? lotPrice
                                  : number(memberOf(checked.product, "weightedAverageStockPrice"));
     const json unit = item(state, "Unit", json(unitId));
@@ -298,7 +303,7 @@ void replaceLines(ServerState &state, json &declaration, const json &lines,
 {
     const long long id = integerOr(declaration["id"]);
     for (const auto &line : linesOf(state, id)) {
-        state.store.remove(kLines, integerOr(line["id"]));
+        state.store.remove(kLines, integerOr(memberOf(line, "id")));
         audit::recordChange(state, state.schema(kLines), line, nullptr, userId);
     }
     double value = 0, box = 0, unit = 0, weight = 0, volume = 0;
@@ -311,9 +316,9 @@ void replaceLines(ServerState &state, json &declaration, const json &lines,
                     {"createUser", userId ? json(*userId) : json()},
                     {"declarationId", id},
                     {"position", ++position},
-                    {"productId", line["productId"]},
-                    {"lotId", checked.lot.is_object() ? checked.lot["id"] : json()},
-                    {"wasteTypeId", line["wasteTypeId"]}};
+                    {"productId", memberOf(line, "productId")},
+                    {"lotId", checked.lot.is_object() ? memberOf(checked.lot, "id") : json()},
+                    {"wasteTypeId", memberOf(line, "wasteTypeId")}};
         for (const char *key : {"qtyBox", "qtyUnit", "qtyWeight", "qtyVolume"})
             stored[key] = number(memberOf(line, key));
         stored["referenceDoc"] = memberOf(line, "referenceDoc");

@@ -24,11 +24,11 @@ std::vector<json> lotsIn(ServerState &state, long long warehouseId, std::size_t 
         if (integerValue(row["warehouseId"]) == warehouseId && number(row["totalWeight"]) > 1)
             rows.push_back(std::move(row));
     std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
-        return integerOr(a["lotId"]) < integerOr(b["lotId"]);
+        return integerOr(memberOf(a, "lotId")) < integerOr(memberOf(b, "lotId"));
     });
     std::vector<json> lots;
     for (const auto &row : rows) {
-        const json lot = stock::lotById(state, row["lotId"]);
+        const json lot = stock::lotById(state, memberOf(row, "lotId"));
         if (lot.is_object() && lots.size() < count)
             lots.push_back(lot);
     }
@@ -38,8 +38,8 @@ std::vector<json> lotsIn(ServerState &state, long long warehouseId, std::size_t 
 json lineOf(const json &lot, long long wasteType, double weight, const char *notes)
 {
     return json{{"detailId", 0},
-                {"productId", lot["productId"]},
-                {"lotId", lot["id"]},
+                {"productId", memberOf(lot, "productId")},
+                {"lotId", memberOf(lot, "id")},
                 {"wasteTypeId", wasteType},
                 {"qtyBox", 0.0},
                 {"qtyUnit", 0.0},
@@ -59,7 +59,7 @@ void declare(ServerState &state, long long warehouseId, const char *date, const 
                                              {"details", json::array()}},
                                         1);
     updateDeclaration(state,
-                      json{{"declarationId", created["id"]},
+                      json{{"declarationId", memberOf(created, "id")},
                            {"status", status},
                            {"declarationDate", demoCalendarOf(state).moved(date)},
                            {"remark", remark ? json(remark) : json()},

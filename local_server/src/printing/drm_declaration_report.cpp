@@ -1,6 +1,7 @@
 // The printed excise declaration: its period, each regime's balances,
 // movements, taxable volume, rate and duty, and the total duty.
 #include "domains/drm.h"
+#include "json_values.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -31,7 +32,9 @@ std::string volumeText(double value, const Wording &w)
 
 ReportCell volumeCell(const json &line, const char *key, const Wording &w)
 {
-    ReportCell cell{volumeText(numberOf(field(line, key)), w), true, numberOf(field(line, key))};
+    ReportCell cell{volumeText(numberOf(memberOf(line, key)), w),
+                    true,
+                    numberOf(memberOf(line, key))};
     return cell;
 }
 
@@ -40,24 +43,24 @@ ReportCell volumeCell(const json &line, const char *key, const Wording &w)
 Report drmDeclarationReport(ServerState &state, long long declarationId, const Wording &w)
 {
     const json declaration = drm::declarationById(state, declarationId);
-    const drm::Period period{int(numberOf(field(declaration, "periodYear"))),
-                             int(numberOf(field(declaration, "periodMonth")))};
+    const drm::Period period{int(numberOf(memberOf(declaration, "periodYear"))),
+                             int(numberOf(memberOf(declaration, "periodMonth")))};
     const std::string month = drm::periodText(period);
     Report report;
     report.title = w("Monthly excise declaration", "Déclaration récapitulative mensuelle");
     report.fileStem = "drm_" + month.substr(3) + "-" + month.substr(0, 2);
     report.landscape = true;
     report.emptyText = w("No excise regime.", "Aucun régime d'accise.");
-    const bool validated = textOf(field(declaration, "status")) != drm::kDraft;
+    const bool validated = textOf(memberOf(declaration, "status")) != drm::kDraft;
     report.facts = {{w("Period", "Période"), month},
                     {w("Status", "Statut"),
                      validated ? w("Validated", "Validée") : w("Draft", "Brouillon")}};
     if (validated)
         report.facts.push_back({w("Validated by", "Validée par"),
-                                textOf(field(declaration, "validatedUserName")) + " - "
-                                    + dateText(field(declaration, "validatedDate"))});
-    if (!textOf(field(declaration, "notes")).empty())
-        report.facts.push_back({w("Notes", "Remarques"), textOf(field(declaration, "notes"))});
+                                textOf(memberOf(declaration, "validatedUserName")) + " - "
+                                    + dateText(memberOf(declaration, "validatedDate"))});
+    if (!textOf(memberOf(declaration, "notes")).empty())
+        report.facts.push_back({w("Notes", "Remarques"), textOf(memberOf(declaration, "notes"))});
     ReportSection section;
     section.columns = {{w("Regime", "Régime"), 2.6},
                        {w("Previous", "Précédent"), 1, Align::Right},
@@ -69,10 +72,10 @@ Report drmDeclarationReport(ServerState &state, long long declarationId, const W
                        {w("Taxable volume", "Volume taxable"), 1.1, Align::Right},
                        {w("Rate", "Taux"), 1.1, Align::Right},
                        {w("Amount", "Montant"), 1.1, Align::Right}};
-    for (const json &line : field(declaration, "lines")) {
-        const std::string unit = textOf(field(line, "taxEntryUnit"));
-        section.rows.push_back({textCell(textOf(field(line, "taxProductApplianceCode")) + " - "
-                                         + textOf(field(line, "taxProductApplianceName"))),
+    for (const json &line : memberOf(declaration, "lines")) {
+        const std::string unit = textOf(memberOf(line, "taxEntryUnit"));
+        section.rows.push_back({textCell(textOf(memberOf(line, "taxProductApplianceCode")) + " - "
+                                         + textOf(memberOf(line, "taxProductApplianceName"))),
                                 volumeCell(line, "previousBalance", w),
                                 volumeCell(line, "regularization", w),
                                 volumeCell(line, "openingBalance", w),
@@ -80,13 +83,13 @@ Report drmDeclarationReport(ServerState &state, long long declarationId, const W
                                 volumeCell(line, "exits", w),
                                 volumeCell(line, "closingBalance", w),
                                 volumeCell(line, "volumeTaxable", w),
-                                textCell(amountText(numberOf(field(line, "taxEntryValue")), w)
+                                textCell(amountText(numberOf(memberOf(line, "taxEntryValue")), w)
                                          + (unit.empty() ? "" : " / " + unit)),
-                                amountCell(numberOf(field(line, "amount")), w)});
+                                amountCell(numberOf(memberOf(line, "amount")), w)});
     }
     report.sections.push_back(std::move(section));
     report.totals = {{w("Total duty", "Total des droits"),
-                      amountText(numberOf(field(declaration, "totalAmount")), w),
+                      amountText(numberOf(memberOf(declaration, "totalAmount")), w),
                       true}};
     return report;
 }

@@ -2,6 +2,7 @@
 // stock frozen at preparation beside the counted quantities and the gap.
 #include "domains/inventory_records.h"
 #include "domains/stock_records.h"
+#include "json_values.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -28,13 +29,13 @@ std::vector<json> inventoryLines(ServerState &state, long long inventoryId)
     std::vector<json> lines = state.store.findBy(inventories::kDetails, "inventoryId", inventoryId, "id");
     const auto lots = recordsById(state, stock::kLots);
     for (json &line : lines) {
-        const json &lotId = field(line, "lotId");
+        const json &lotId = memberOf(line, "lotId");
         const auto lot = lotId.is_number_integer() ? lots.find(lotId.get<long long>()) : lots.end();
-        line["lotCode"] = lot != lots.end() ? field(lot->second, "lotCode") : json();
+        line["lotCode"] = lot != lots.end() ? memberOf(lot->second, "lotCode") : json();
     }
     std::sort(lines.begin(), lines.end(), [](const json &a, const json &b) {
-        return std::make_tuple(textOf(field(a, "productCode")), textOf(field(a, "lotCode")))
-               < std::make_tuple(textOf(field(b, "productCode")), textOf(field(b, "lotCode")));
+        return std::make_tuple(textOf(memberOf(a, "productCode")), textOf(memberOf(a, "lotCode")))
+               < std::make_tuple(textOf(memberOf(b, "productCode")), textOf(memberOf(b, "lotCode")));
     });
     return lines;
 }
@@ -47,21 +48,22 @@ Report inventoryDetailReport(ServerState &state, long long inventoryId, const Wo
     if (!header)
         throw recordNotFound("inventory " + std::to_string(inventoryId));
     const auto warehouses = recordsById(state, stock::kWarehouses);
-    const json &warehouseId = field(*header, "warehouseId");
+    const json &warehouseId = memberOf(*header, "warehouseId");
     const auto warehouse = warehouseId.is_number_integer()
                                ? warehouses.find(warehouseId.get<long long>())
                                : warehouses.end();
     Report report;
     report.title = w("Inventory detail", "Détail d'inventaire");
-    report.fileStem = "detail_inventaire_" + textOf(field(*header, "header"));
+    report.fileStem = "detail_inventaire_" + textOf(memberOf(*header, "header"));
     report.landscape = true;
     report.emptyText = w("The inventory has no line.", "L'inventaire n'a aucune ligne.");
-    report.facts = {{w("Inventory", "Inventaire"), textOf(field(*header, "header"))},
-                    {w("Date", "Date"), dateText(field(*header, "date"))},
+    report.facts = {{w("Inventory", "Inventaire"), textOf(memberOf(*header, "header"))},
+                    {w("Date", "Date"), dateText(memberOf(*header, "date"))},
                     {w("Warehouse", "Entrepôt"),
-                     warehouse != warehouses.end() ? textOf(field(warehouse->second, "name"))
+                     warehouse != warehouses.end() ? textOf(memberOf(warehouse->second, "name"))
                                                    : std::string()},
-                    {w("Status", "Statut"), inventoryStatusText(textOf(field(*header, "status")), w)}};
+                    {w("Status", "Statut"),
+                     inventoryStatusText(textOf(memberOf(*header, "status")), w)}};
     ReportSection section;
     section.columns = {{w("Product", "Article"), 1.1},
                        {w("Label", "Désignation"), 2.6},
@@ -76,14 +78,14 @@ Report inventoryDetailReport(ServerState &state, long long inventoryId, const Wo
     double theoreticalWeight = 0;
     double countedWeight = 0;
     for (const json &line : inventoryLines(state, inventoryId)) {
-        std::vector<ReportCell> cells{textCell(textOf(field(line, "productCode"))),
-                                      textCell(textOf(field(line, "label1"))),
-                                      textCell(textOf(field(line, "lotCode")))};
+        std::vector<ReportCell> cells{textCell(textOf(memberOf(line, "productCode"))),
+                                      textCell(textOf(memberOf(line, "label1"))),
+                                      textCell(textOf(memberOf(line, "lotCode")))};
         for (const char *key : {"theoreticalBox", "theoreticalUnit", "theoreticalWeight", "box",
                                 "unit", "weight"})
-            cells.push_back(quantityCell(numberOf(field(line, key)), w));
-        const double weight = numberOf(field(line, "weight"));
-        const double theoretical = numberOf(field(line, "theoreticalWeight"));
+            cells.push_back(quantityCell(numberOf(memberOf(line, key)), w));
+        const double weight = numberOf(memberOf(line, "weight"));
+        const double theoretical = numberOf(memberOf(line, "theoreticalWeight"));
         cells.push_back(quantityCell(weight - theoretical, w));
         theoreticalWeight += theoretical;
         countedWeight += weight;

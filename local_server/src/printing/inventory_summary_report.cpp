@@ -7,6 +7,7 @@
 // sign of their gap.
 #include "domains/inventory_records.h"
 #include "domains/stock_records.h"
+#include "json_values.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -71,7 +72,7 @@ SummaryChoice summaryChoiceOf(const json &filter)
     choice.productId = bodyInteger(filter, "productId");
     choice.supplierId = bodyInteger(filter, "supplierId");
     for (const char *key : {"locationIds", "aisleIds", "categoryIds", "familyIds", "subFamilyIds"}) {
-        const json &ids = field(filter, key);
+        const json &ids = memberOf(filter, key);
         if (!ids.is_null() && !ids.is_array())
             throw invalidRequest(std::string(key) + " needs a list");
         for (const auto &id : ids.is_array() ? ids : json::array()) {
@@ -86,7 +87,7 @@ SummaryChoice summaryChoiceOf(const json &filter)
 // The quantity a line is counted in: that of its buy unit's base.
 const char *countedMeasure(const json &line)
 {
-    const std::string base = textOf(field(line, "buyUnitBase"));
+    const std::string base = textOf(memberOf(line, "buyUnitBase"));
     if (base == "B")
         return "Box";
     if (base == "U")
@@ -100,12 +101,12 @@ double countedOf(const json &line)
 {
     std::string key = countedMeasure(line);
     key[0] = static_cast<char>(std::tolower(key[0]));
-    return numberOf(field(line, key.c_str()));
+    return numberOf(memberOf(line, key.c_str()));
 }
 
 double theoreticalOf(const json &line)
 {
-    return numberOf(field(line, (std::string("theoretical") + countedMeasure(line)).c_str()));
+    return numberOf(memberOf(line, (std::string("theoretical") + countedMeasure(line)).c_str()));
 }
 
 struct SummaryLine
@@ -114,7 +115,7 @@ struct SummaryLine
     json lot;
     std::vector<json> movements;
     double gap() const { return countedOf(line) - theoreticalOf(line); }
-    double price() const { return numberOf(field(lot, "priceExcludingVat")); }
+    double price() const { return numberOf(memberOf(lot, "priceExcludingVat")); }
 };
 
 class SummaryReader
@@ -126,22 +127,30 @@ public:
         , m_lots(recordsById(state, stock::kLots))
     {
         for (const json &movement : state.store.findBy(inventories::kMovements, "inventoryId", choice.inventoryId, "id"))
-            m_movements[static_cast<long long>(numberOf(field(movement, "detailId")))].push_back(movement);
+            m_movements[static_cast<long long>(numberOf(memberOf(movement, "detailId")))].push_back(
+                movement);
         for (const json &line : state.store.findBy(inventories::kDetails, "inventoryId", choice.inventoryId, "id")) {
-            SummaryLine read{line, recordOf(m_lots, field(line, "lotId")), m_movements[integerOf(line)]};
+            SummaryLine read{line,
+                             recordOf(m_lots, memberOf(line, "lotId")),
+                             m_movements[integerOf(line)]};
             if (chosen(read))
                 m_lines.push_back(std::move(read));
         }
         std::sort(m_lines.begin(), m_lines.end(), [](const SummaryLine &a, const SummaryLine &b) {
-            return std::make_tuple(textOf(field(a.line, "productCode")), textOf(field(a.lot, "lotCode")))
-                   < std::make_tuple(textOf(field(b.line, "productCode")), textOf(field(b.lot, "lotCode")));
+            return std::make_tuple(textOf(memberOf(a.line, "productCode")),
+                                   textOf(memberOf(a.lot, "lotCode")))
+                   < std::make_tuple(textOf(memberOf(b.line, "productCode")),
+                                     textOf(memberOf(b.lot, "lotCode")));
         });
     }
 
     const std::vector<SummaryLine> &lines() const { return m_lines; }
 
 private:
-    static long long integerOf(const json &record) { return static_cast<long long>(numberOf(field(record, "id"))); }
+    static long long integerOf(const json &record)
+    {
+        return static_cast<long long>(numberOf(memberOf(record, "id")));
+    }
     static const json &recordOf(const std::map<long long, json> &records, const json &id)
     {
         static const json none = json::object();
@@ -157,15 +166,17 @@ private:
     bool chosen(const SummaryLine &read) const
     {
         const json &line = read.line;
-        const json &product = recordOf(m_products, field(line, "productId"));
-        const json supplier = read.lot.contains("supplierId") ? field(read.lot, "supplierId")
-                                                               : field(product, "defaultSupplierId");
-        if ((m_choice.productId && field(line, "productId") != *m_choice.productId)
+        const json &product = recordOf(m_products, memberOf(line, "productId"));
+        const json supplier = read.lot.contains("supplierId")
+                                  ? memberOf(read.lot, "supplierId")
+                                  : memberOf(product, "defaultSupplierId");
+        if ((m_choice.productId && memberOf(line, "productId") != *m_choice.productId)
             || (m_choice.supplierId && supplier != *m_choice.supplierId)
-            || !inList("locationIds", field(product, "defaultLocationId"))
-            || !inList("aisleIds", field(product, "defaultAisleId"))
-            || !inList("categoryIds", field(line, "categoryId")) || !inList("familyIds", field(line, "familyId"))
-            || !inList("subFamilyIds", field(line, "subFamilyId")))
+            || !inList("locationIds", memberOf(product, "defaultLocationId"))
+            || !inList("aisleIds", memberOf(product, "defaultAisleId"))
+            || !inList("categoryIds", memberOf(line, "categoryId"))
+            || !inList("familyIds", memberOf(line, "familyId"))
+            || !inList("subFamilyIds", memberOf(line, "subFamilyId")))
             return false;
         const bool entered = !read.movements.empty();
         if ((m_choice.entry == "ENTERED" && !entered) || (m_choice.entry == "NOT_ENTERED" && entered))
@@ -185,9 +196,9 @@ private:
 
 std::vector<ReportCell> identityCells(const SummaryLine &read)
 {
-    return {textCell(textOf(field(read.line, "productCode"))),
-            textCell(textOf(field(read.line, "label1"))),
-            textCell(textOf(field(read.lot, "lotCode")))};
+    return {textCell(textOf(memberOf(read.line, "productCode"))),
+            textCell(textOf(memberOf(read.line, "label1"))),
+            textCell(textOf(memberOf(read.lot, "lotCode")))};
 }
 
 void addMeasures(std::vector<ReportCell> &cells, const json &record, const std::string &prefix, const Wording &w)
@@ -196,7 +207,7 @@ void addMeasures(std::vector<ReportCell> &cells, const json &record, const std::
         std::string key = prefix.empty() ? measure : prefix + measure;
         if (!prefix.empty())
             key[prefix.size()] = static_cast<char>(std::toupper(key[prefix.size()]));
-        cells.push_back(quantityCell(numberOf(field(record, key.c_str())), w));
+        cells.push_back(quantityCell(numberOf(memberOf(record, key.c_str())), w));
     }
 }
 
@@ -222,7 +233,10 @@ ReportSection standardSection(const SummaryReader &reader, const SummaryChoice &
         if (!choice.movementDetail)
             continue;
         for (const json &movement : read.movements) {
-            std::vector<ReportCell> entry{textCell(""), textCell("  " + w("Entry of ", "Saisie du ") + dateText(field(movement, "entryDate"))), textCell("")};
+            std::vector<ReportCell> entry{textCell(""),
+                                          textCell("  " + w("Entry of ", "Saisie du ")
+                                                   + dateText(memberOf(movement, "entryDate"))),
+                                          textCell("")};
             if (choice.showTheoreticalStock)
                 for (int i = 0; i < 3; ++i)
                     entry.push_back(textCell(""));
@@ -289,14 +303,14 @@ Report inventorySummaryReport(ServerState &state, const json &filter, const Word
     const SummaryReader reader(state, choice);
     Report report;
     report.title = w("Inventory summary", "Synthèse d'inventaire");
-    report.fileStem = "synthese_inventaire_" + textOf(field(*header, "header"));
+    report.fileStem = "synthese_inventaire_" + textOf(memberOf(*header, "header"));
     report.emptyText = w("No line of the inventory matches the filter.",
                          "Aucune ligne de l'inventaire ne répond au filtre.");
     const std::string edition = choice.edition == "GAP"      ? w("Inventory gaps", "Écarts d'inventaire")
                                 : choice.edition == "VALUED" ? w("Valued inventory", "Inventaire valorisé")
                                                              : std::string("Standard");
-    report.facts = {{w("Inventory", "Inventaire"), textOf(field(*header, "header"))},
-                    {w("Date", "Date"), dateText(field(*header, "date"))},
+    report.facts = {{w("Inventory", "Inventaire"), textOf(memberOf(*header, "header"))},
+                    {w("Date", "Date"), dateText(memberOf(*header, "date"))},
                     {w("Edition", "Édition"), edition}};
     double value = 0;
     if (choice.edition == "GAP")

@@ -35,11 +35,11 @@ std::set<long long> exportedInvoices(ServerState &state,
     std::set<long long> exported;
     const std::string side = partner == "customer" ? "sale" : "arrival";
     for (const auto &mark : state.store.all("AccountingExport"))
-        if (field(mark, "side") == side)
-            exported.insert(integerOf(field(mark, "invoiceId")));
+        if (memberOf(mark, "side") == side)
+            exported.insert(integerOf(memberOf(mark, "invoiceId")));
     for (const auto &invoice : state.store.all(collection))
-        if (field(invoice, "exported") == true)
-            exported.insert(integerOf(field(invoice, "id")));
+        if (memberOf(invoice, "exported") == true)
+            exported.insert(integerOf(memberOf(invoice, "id")));
     return exported;
 }
 
@@ -59,7 +59,7 @@ Fact partnerRangeFact(ServerState &state,
     const bool customers = partner == "customer";
     PrintedSpan known;
     for (const auto &record : state.store.all(customers ? "Customer" : "Supplier"))
-        known.add(textOf(field(record, "code")));
+        known.add(textOf(memberOf(record, "code")));
     return {customers ? w("Customers", "Clients") : w("Suppliers", "Fournisseurs"),
             codeRangeText(codeFrom,
                           codeTo,
@@ -84,16 +84,17 @@ Report journalReport(ServerState &state,
     const std::string partner = partnerKey;
     const std::string codeFrom = bodyText(parameters, (partner + "CodeFrom").c_str());
     const std::string codeTo = bodyText(parameters, (partner + "CodeTo").c_str());
-    const json exportedFilter = field(parameters, "exported");
+    const json exportedFilter = memberOf(parameters, "exported");
     if (!exportedFilter.is_null() && !exportedFilter.is_boolean())
         throw invalidRequest("exported needs a boolean");
     const std::set<long long> exported = exportedInvoices(state, collection, partner);
 
     std::vector<json> invoices = state.store.all(collection);
     std::sort(invoices.begin(), invoices.end(), [](const json &a, const json &b) {
-        return std::make_tuple(dayOf(field(a, "invoiceDate")), textOf(field(a, "invoiceReference")))
-               < std::make_tuple(dayOf(field(b, "invoiceDate")),
-                                 textOf(field(b, "invoiceReference")));
+        return std::make_tuple(dayOf(memberOf(a, "invoiceDate")),
+                               textOf(memberOf(a, "invoiceReference")))
+               < std::make_tuple(dayOf(memberOf(b, "invoiceDate")),
+                                 textOf(memberOf(b, "invoiceReference")));
     });
     Report report;
     report.title = title;
@@ -110,21 +111,23 @@ Report journalReport(ServerState &state,
     double excluding = 0, vat = 0, amount = 0;
     PrintedSpan days, codes;
     for (const auto &invoice : invoices) {
-        const std::string code = textOf(field(invoice, (partner + "Code").c_str()));
-        if (!withinDays(field(invoice, "invoiceDate"), from, to)
+        const std::string code = textOf(memberOf(invoice, (partner + "Code").c_str()));
+        if (!withinDays(memberOf(invoice, "invoiceDate"), from, to)
             || !codeWithin(code, codeFrom, codeTo))
             continue;
         if (exportedFilter.is_boolean()
-            && (exported.count(integerOf(field(invoice, "id"))) > 0) != exportedFilter.get<bool>())
+            && (exported.count(integerOf(memberOf(invoice, "id"))) > 0)
+                   != exportedFilter.get<bool>())
             continue;
-        const double rowExcluding = countedAmount(invoice, numberOf(field(invoice, "amountExcludingTax")));
-        const double rowVat = countedAmount(invoice, numberOf(field(invoice, "vatAmount")));
-        const double rowAmount = countedAmount(invoice, numberOf(field(invoice, "amount")));
-        std::string name = textOf(field(invoice, (partner + "CompanyName").c_str()));
-        days.add(dayOf(field(invoice, "invoiceDate")));
+        const double rowExcluding = countedAmount(invoice,
+                                                  numberOf(memberOf(invoice, "amountExcludingTax")));
+        const double rowVat = countedAmount(invoice, numberOf(memberOf(invoice, "vatAmount")));
+        const double rowAmount = countedAmount(invoice, numberOf(memberOf(invoice, "amount")));
+        std::string name = textOf(memberOf(invoice, (partner + "CompanyName").c_str()));
+        days.add(dayOf(memberOf(invoice, "invoiceDate")));
         codes.add(code);
-        section.rows.push_back({textCell(textOf(field(invoice, "invoiceReference"))),
-                                dateCell(field(invoice, "invoiceDate")),
+        section.rows.push_back({textCell(textOf(memberOf(invoice, "invoiceReference"))),
+                                dateCell(memberOf(invoice, "invoiceDate")),
                                 textCell(code),
                                 textCell(name),
                                 amountCell(rowExcluding, w),
@@ -146,7 +149,7 @@ Report journalReport(ServerState &state,
 // The header of a line; an empty object when there is none.
 json headerOfLine(ServerState &state, const char *collection, const json &line)
 {
-    const json &id = field(line, "headerId");
+    const json &id = memberOf(line, "headerId");
     const auto header = id.is_number_integer() ? state.store.find(collection, id.get<long long>())
                                                : std::nullopt;
     return header ? *header : json::object();
@@ -154,7 +157,7 @@ json headerOfLine(ServerState &state, const char *collection, const json &line)
 
 std::string recordField(const json &record, const char *key)
 {
-    return record.is_object() ? textOf(field(record, key)) : std::string();
+    return record.is_object() ? textOf(memberOf(record, key)) : std::string();
 }
 
 // The history of the lines the history page shows (the delivered sales or
@@ -186,10 +189,10 @@ Report historyReport(ServerState &state,
     for (const statistics::StatLine &line : sources.lines) {
         if (!withinDays(json(line.day), from, to))
             continue;
-        std::string code = textOf(field(line.line, "productCode"));
+        std::string code = textOf(memberOf(line.line, "productCode"));
         if (code.empty())
             code = recordField(line.product, "code");
-        std::string label = textOf(field(line.line, "label1"));
+        std::string label = textOf(memberOf(line.line, "label1"));
         if (label.empty())
             label = recordField(line.product, "label1");
         const std::string partnerName = recordField(line.partner, "companyName");
@@ -282,35 +285,36 @@ Report massPreparationReport(ServerState &state, const json &parameters, const W
     const std::map<long long, json> products = recordsById(state, "Product");
     for (const auto &line : state.store.all(sales::kLines)) {
         const json header = headerOfLine(state, sales::kHeaders, line);
-        const json status = field(header, "status");
+        const json status = memberOf(header, "status");
         if (status != "O" && status != "P")
             continue;
-        if (!date.is_null() && dayOf(field(header, "deliveryDate")) != dayOf(date))
+        if (!date.is_null() && dayOf(memberOf(header, "deliveryDate")) != dayOf(date))
             continue;
-        const json &extension = field(line, "detailExtension");
+        const json &extension = memberOf(line, "detailExtension");
         std::string group;
         if (mode == "CATEGORY")
-            group = textOf(field(extension, "categoryName"));
+            group = textOf(memberOf(extension, "categoryName"));
         else if (mode == "FAMILY")
-            group = textOf(field(extension, "familyName"));
+            group = textOf(memberOf(extension, "familyName"));
         else {
-            const json &productId = field(line, "productId");
+            const json &productId = memberOf(line, "productId");
             const auto product = productId.is_number_integer()
                                      ? products.find(productId.get<long long>())
                                      : products.end();
-            const json workshop = product == products.end() ? json()
-                                                            : field(product->second, "workshopId");
+            const json workshop = product == products.end()
+                                      ? json()
+                                      : memberOf(product->second, "workshopId");
             group = workshop.is_null() ? std::string()
                                        : w("Workshop ", "Atelier ") + textOf(workshop);
         }
         if (group.empty())
             group = w("Other", "Autres");
-        Picked &picked = groups[group][textOf(field(line, "productCode"))];
-        picked.code = textOf(field(line, "productCode"));
-        picked.label = textOf(field(line, "label1"));
-        picked.box += numberOf(field(line, "box"));
-        picked.unit += numberOf(field(line, "unit"));
-        picked.weight += numberOf(field(line, "weight"));
+        Picked &picked = groups[group][textOf(memberOf(line, "productCode"))];
+        picked.code = textOf(memberOf(line, "productCode"));
+        picked.label = textOf(memberOf(line, "label1"));
+        picked.box += numberOf(memberOf(line, "box"));
+        picked.unit += numberOf(memberOf(line, "unit"));
+        picked.weight += numberOf(memberOf(line, "weight"));
         ++picked.documents;
     }
     for (const auto &[group, products] : groups) {
@@ -361,15 +365,16 @@ Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, c
     if (!run)
         throw recordNotFound("delivery round instance " + std::to_string(roundInstanceId));
     const std::vector<json> stops = delivery::runDocuments(state, roundInstanceId);
-    const auto round = state.store.find(delivery::kRounds, integerOr(field(*run, "deliveryRoundId")));
-    std::string roundName = round ? textOf(field(*round, "name")) : "";
+    const auto round = state.store.find(delivery::kRounds,
+                                        integerOr(memberOf(*run, "deliveryRoundId")));
+    std::string roundName = round ? textOf(memberOf(*round, "name")) : "";
     if (roundName.empty() && round)
-        roundName = textOf(field(*round, "code"));
+        roundName = textOf(memberOf(*round, "code"));
     Report report;
     report.title = w("Route sheet", "Feuille de route");
     report.fileStem = "feuille_de_route_" + std::to_string(roundInstanceId);
     report.facts = {{w("Round", "Tournée"), roundName},
-                    {w("Date", "Date"), dateText(field(*run, "deliveryDate"))}};
+                    {w("Date", "Date"), dateText(memberOf(*run, "deliveryDate"))}};
     report.emptyText = w("No document in this run.", "Aucun document dans cette tournée.");
     ReportSection section;
     section.columns = {{w("Stop", "Arrêt"), 0.6, Align::Right},
@@ -384,10 +389,10 @@ Report deliveryRouteSheetReport(ServerState &state, long long roundInstanceId, c
         for (const auto &line : addressLines(header, "delivery"))
             address += (address.empty() ? "" : ", ") + line;
         section.rows.push_back({textCell(std::to_string(++stop)),
-                                textCell(textOf(field(header, "header"))),
-                                textCell(textOf(field(header, "customerCompanyName"))),
+                                textCell(textOf(memberOf(header, "header"))),
+                                textCell(textOf(memberOf(header, "customerCompanyName"))),
                                 textCell(address),
-                                amountCell(numberOf(field(header, "totalAmount")), w),
+                                amountCell(numberOf(memberOf(header, "totalAmount")), w),
                                 textCell("")});
     }
     report.sections.push_back(std::move(section));
@@ -401,15 +406,15 @@ Report deliveryProofReport(ServerState &state, long long orderLogId, const Wordi
     const auto log = state.store.find(delivery::kOrderLogs, orderLogId);
     if (!log)
         throw recordNotFound("delivery log " + std::to_string(orderLogId));
-    const auto header = state.store.find(sales::kHeaders, integerOr(field(*log, "headerId")));
-    const auto run = state.store.find(delivery::kRuns, integerOr(field(*log, "instanceId")));
-    const std::string status = textOf(field(*log, "status"));
+    const auto header = state.store.find(sales::kHeaders, integerOr(memberOf(*log, "headerId")));
+    const auto run = state.store.find(delivery::kRuns, integerOr(memberOf(*log, "instanceId")));
+    const std::string status = textOf(memberOf(*log, "status"));
     std::string outcome = status == delivery::kDelivered      ? w("Delivered", "Livré")
                           : status == delivery::kNotDelivered ? w("Not delivered", "Non livré")
                           : status == delivery::kTransferred  ? w("Transferred", "Transféré")
                                                               : status;
-    const json &latitude = field(*log, "latitude");
-    const json &longitude = field(*log, "longitude");
+    const json &latitude = memberOf(*log, "latitude");
+    const json &longitude = memberOf(*log, "longitude");
     std::string position;
     if (latitude.is_number() && longitude.is_number())
         position = std::to_string(latitude.get<double>()).substr(0, 8) + ", "
@@ -417,29 +422,33 @@ Report deliveryProofReport(ServerState &state, long long orderLogId, const Wordi
     Report report;
     report.title = w("Delivery proof", "Preuve de livraison");
     report.fileStem = "preuve_de_livraison_" + std::to_string(orderLogId);
-    report.facts = {{w("Document", "Document"), header ? textOf(field(*header, "header")) : ""},
-                    {w("Customer", "Client"), header ? textOf(field(*header, "customerCompanyName")) : ""},
-                    {w("Date", "Date"), run ? dateText(field(*run, "deliveryDate")) : ""},
+    report.facts = {{w("Document", "Document"), header ? textOf(memberOf(*header, "header")) : ""},
+                    {w("Customer", "Client"),
+                     header ? textOf(memberOf(*header, "customerCompanyName")) : ""},
+                    {w("Date", "Date"), run ? dateText(memberOf(*run, "deliveryDate")) : ""},
                     {w("Outcome", "Résultat"), outcome},
-                    {w("Reason", "Motif"), textOf(field(*log, "reason"))},
+                    {w("Reason", "Motif"), textOf(memberOf(*log, "reason"))},
                     {w("Signed by", "Signé par"),
-                     field(*log, "signatureRefused") == true ? w("Signature refused", "Signature refusée")
-                                                             : textOf(field(*log, "signerName"))},
+                     memberOf(*log, "signatureRefused") == true
+                         ? w("Signature refused", "Signature refusée")
+                         : textOf(memberOf(*log, "signerName"))},
                     {w("Position", "Position"), position},
-                    {w("Comment", "Commentaire"), textOf(field(*log, "comment"))}};
+                    {w("Comment", "Commentaire"), textOf(memberOf(*log, "comment"))}};
     report.emptyText = w("No refused line.", "Aucune ligne refusée.");
     ReportSection section;
     section.columns = {{w("Refused line", "Ligne refusée"), 3}, {w("Boxes", "Colis"), 1, Align::Right}};
-    if (field(*log, "refusedDetails").is_array())
-        for (const auto &detail : field(*log, "refusedDetails")) {
-            const auto line = state.store.find(sales::kLines, integerOr(field(detail, "salDetailId")));
+    if (memberOf(*log, "refusedDetails").is_array())
+        for (const auto &detail : memberOf(*log, "refusedDetails")) {
+            const auto line = state.store.find(sales::kLines,
+                                               integerOr(memberOf(detail, "salDetailId")));
             if (!line)
                 continue;
-            section.rows.push_back({textCell(textOf(field(*line, "label1"))),
-                                    textCell(std::to_string(static_cast<long long>(numberOf(field(*line, "box")))))});
+            section.rows.push_back({textCell(textOf(memberOf(*line, "label1"))),
+                                    textCell(std::to_string(static_cast<long long>(
+                                        numberOf(memberOf(*line, "box")))))});
         }
     report.sections.push_back(std::move(section));
-    if (field(*log, "signatureRefused") != true)
+    if (memberOf(*log, "signatureRefused") != true)
         if (auto signature = firstPhotoBytes(state, "DELIVERY_ORDER", orderLogId, "SIGNATURE")) {
             report.pictureHeading = w("Recipient signature", "Signature du destinataire");
             report.picturePng = std::move(*signature);

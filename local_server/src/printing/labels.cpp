@@ -2,6 +2,7 @@
 
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
+#include "json_values.h"
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
@@ -56,7 +57,7 @@ json saleLine(ServerState &state, long long lineId)
 
 json saleHeaderOf(ServerState &state, const json &line)
 {
-    const auto id = field(line, "headerId");
+    const auto id = memberOf(line, "headerId");
     const auto header = id.is_number_integer()
                             ? state.store.find(sales::kHeaders, id.get<long long>())
                             : std::nullopt;
@@ -67,7 +68,7 @@ std::string quantities(const json &line, const Wording &w)
 {
     std::string text;
     const auto add = [&](const char *key, const std::string &unit) {
-        if (const std::string value = quantityText(numberOf(field(line, key)), w); !value.empty())
+        if (const std::string value = quantityText(numberOf(memberOf(line, key)), w); !value.empty())
             text += (text.empty() ? "" : "   ") + value + " " + unit;
     };
     add("box", w("box(es)", "colis"));
@@ -82,25 +83,25 @@ std::string quantities(const json &line, const Wording &w)
 std::vector<LabelLine> traceabilityLines(ServerState &state, const json &lot, const Wording &w)
 {
     std::vector<LabelLine> lines;
-    const json &attributes = field(lot, "lotAttributes");
+    const json &attributes = memberOf(lot, "lotAttributes");
     if (!attributes.is_array())
         return lines;
     for (const auto &attribute : attributes) {
         std::string answer;
-        if (const json &id = field(attribute, "valueInt"); id.is_number_integer()) {
+        if (const json &id = memberOf(attribute, "valueInt"); id.is_number_integer()) {
             const auto item = state.store.find("ValueItem", id.get<long long>());
-            answer = item ? textOf(field(*item, "name")) : std::string();
-        } else if (const json &text = field(attribute, "valueText"); text.is_string()) {
+            answer = item ? textOf(memberOf(*item, "name")) : std::string();
+        } else if (const json &text = memberOf(attribute, "valueText"); text.is_string()) {
             answer = text.get<std::string>();
-        } else if (const json &number = field(attribute, "valueDecimal"); number.is_number()) {
+        } else if (const json &number = memberOf(attribute, "valueDecimal"); number.is_number()) {
             answer = quantityText(number.get<double>(), w);
             if (answer.empty())
                 answer = "0";
-        } else if (const json &ticked = field(attribute, "valueBool"); ticked.is_boolean()) {
+        } else if (const json &ticked = memberOf(attribute, "valueBool"); ticked.is_boolean()) {
             answer = ticked.get<bool>() ? w("yes", "oui") : w("no", "non");
         }
         if (!answer.empty())
-            lines.push_back({textOf(field(attribute, "title")) + ": " + answer, false, 0.8});
+            lines.push_back({textOf(memberOf(attribute, "title")) + ": " + answer, false, 0.8});
     }
     return lines;
 }
@@ -113,12 +114,13 @@ LabelLine shelfLifeLine(ServerState &state,
                         const std::string &until,
                         const Wording &w)
 {
-    const json &productId = field(lot, "productId");
+    const json &productId = memberOf(lot, "productId");
     const auto product = productId.is_number_integer()
                              ? state.store.find("Product", productId.get<long long>())
                              : std::nullopt;
-    const std::string type = product ? textOf(field(*product, "durationType"))
-                                     : textOf(field(field(lot, "lotExtension"), "durationType"));
+    const std::string type = product
+                                 ? textOf(memberOf(*product, "durationType"))
+                                 : textOf(memberOf(memberOf(lot, "lotExtension"), "durationType"));
     const std::string words = type == "DDM" ? w("Best before ", "DDM ") : w("Use by ", "DLC ");
     return {words + until, true};
 }
@@ -134,18 +136,18 @@ PrintedFile printLotLabel(ServerState &state,
     if (!found)
         throw recordNotFound("lot " + std::to_string(lotId));
     const json &lot = *found;
-    const std::string code = textOf(field(lot, "lotCode"));
+    const std::string code = textOf(memberOf(lot, "lotCode"));
     std::vector<LabelLine> lines{
-        {textOf(field(lot, "label1")), true, 1.3},
-        {w("Product ", "Article ") + textOf(field(lot, "productCode"))},
+        {textOf(memberOf(lot, "label1")), true, 1.3},
+        {w("Product ", "Article ") + textOf(memberOf(lot, "productCode"))},
         {w("Lot ", "Lot ") + code, true},
-        {w("Supplier ", "Fournisseur ") + textOf(field(lot, "supplierCompanyName"))},
+        {w("Supplier ", "Fournisseur ") + textOf(memberOf(lot, "supplierCompanyName"))},
     };
-    if (const std::string supplierLot = textOf(field(lot, "supplierLot")); !supplierLot.empty())
+    if (const std::string supplierLot = textOf(memberOf(lot, "supplierLot")); !supplierLot.empty())
         lines.push_back({w("Supplier lot ", "Lot fournisseur ") + supplierLot});
-    if (const std::string received = dateText(field(lot, "deliveryDate")); !received.empty())
+    if (const std::string received = dateText(memberOf(lot, "deliveryDate")); !received.empty())
         lines.push_back({w("Received ", "Reçu le ") + received});
-    if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
+    if (const std::string until = dateText(memberOf(lot, "durationDate")); !until.empty())
         lines.push_back(shelfLifeLine(state, lot, until, w));
     for (auto &line : traceabilityLines(state, lot, w))
         lines.push_back(std::move(line));
@@ -163,28 +165,28 @@ PrintedFile printTraceabilityLabel(ServerState &state,
 {
     const json line = saleLine(state, lineId);
     const json header = saleHeaderOf(state, line);
-    const std::string lotCode = textOf(field(line, "lotCode"));
+    const std::string lotCode = textOf(memberOf(line, "lotCode"));
     // A stored line names its lot by id only; the lot carries the dates and answers.
-    const json &lotId = field(line, "lotId");
+    const json &lotId = memberOf(line, "lotId");
     const auto found = lotId.is_number_integer() ? state.store.find(stock::kLots, lotId.get<long long>())
                                                  : std::nullopt;
     const json lot = found ? *found : json::object();
     std::vector<LabelLine> lines{
-        {textOf(field(line, "label1")), true, 1.3},
-        {w("Product ", "Article ") + textOf(field(line, "productCode"))},
+        {textOf(memberOf(line, "label1")), true, 1.3},
+        {w("Product ", "Article ") + textOf(memberOf(line, "productCode"))},
         {lotCode.empty() ? std::string() : w("Lot ", "Lot ") + lotCode, true},
         {quantities(line, w)},
-        {w("Customer ", "Client ") + textOf(field(header, "customerCompanyName"))},
-        {w("Document ", "Document ") + textOf(field(header, "header")) + "  "
-         + dateText(field(header, "deliveryDate"))},
+        {w("Customer ", "Client ") + textOf(memberOf(header, "customerCompanyName"))},
+        {w("Document ", "Document ") + textOf(memberOf(header, "header")) + "  "
+         + dateText(memberOf(header, "deliveryDate"))},
     };
-    if (const std::string supplierLot = textOf(field(lot, "supplierLot")); !supplierLot.empty())
+    if (const std::string supplierLot = textOf(memberOf(lot, "supplierLot")); !supplierLot.empty())
         lines.push_back({w("Supplier lot ", "Lot fournisseur ") + supplierLot});
-    if (const std::string until = dateText(field(lot, "durationDate")); !until.empty())
+    if (const std::string until = dateText(memberOf(lot, "durationDate")); !until.empty())
         lines.push_back(shelfLifeLine(state, lot, until, w));
     for (auto &answer : traceabilityLines(state, lot, w))
         lines.push_back(std::move(answer));
-    const std::string barcode = lotCode.empty() ? textOf(field(line, "productCode")) : lotCode;
+    const std::string barcode = lotCode.empty() ? textOf(memberOf(line, "productCode")) : lotCode;
     return labelFile(w("Traceability label ", "Etiquette de traçabilité ") + barcode,
                      "etiquette_tracabilite_" + std::to_string(lineId),
                      size.value_or(LabelSize{}),
@@ -196,21 +198,21 @@ PrintedFile printPreparationLabel(ServerState &state, long long lineId, const Wo
 {
     const json line = saleLine(state, lineId);
     const json header = saleHeaderOf(state, line);
-    const std::string number = textOf(field(header, "header"));
-    std::string customer = textOf(field(header, "customerCompanyName"));
+    const std::string number = textOf(memberOf(header, "header"));
+    std::string customer = textOf(memberOf(header, "customerCompanyName"));
     if (customer.empty())
-        customer = textOf(field(header, "customerCommercialName"));
+        customer = textOf(memberOf(header, "customerCommercialName"));
     const std::vector<LabelLine> lines{
         {customer, true, 1.4},
-        {textOf(field(header, "deliveryRoundName")).empty()
+        {textOf(memberOf(header, "deliveryRoundName")).empty()
              ? std::string()
-             : w("Round ", "Tournée ") + textOf(field(header, "deliveryRoundName"))},
-        {w("Order ", "Commande ") + number + "  " + dateText(field(header, "deliveryDate"))},
-        {textOf(field(line, "productCode")) + "  " + textOf(field(line, "label1")), true},
+             : w("Round ", "Tournée ") + textOf(memberOf(header, "deliveryRoundName"))},
+        {w("Order ", "Commande ") + number + "  " + dateText(memberOf(header, "deliveryDate"))},
+        {textOf(memberOf(line, "productCode")) + "  " + textOf(memberOf(line, "label1")), true},
         {quantities(line, w), true, 1.2},
-        {textOf(field(line, "preparationInstructions1"))},
+        {textOf(memberOf(line, "preparationInstructions1"))},
     };
-    const std::string barcode = number + "-" + textOf(field(line, "position"));
+    const std::string barcode = number + "-" + textOf(memberOf(line, "position"));
     return labelFile(w("Preparation label ", "Etiquette de préparation ") + barcode,
                      "etiquette_preparation_" + std::to_string(lineId),
                      LabelSize{100, 60},

@@ -119,20 +119,11 @@ double numberOf(const json &value)
     return value.is_number() ? value.get<double>() : 0.0;
 }
 
-const json &field(const json &record, const char *key)
-{
-    static const json none;
-    if (!record.is_object())
-        return none;
-    const auto found = record.find(key);
-    return found == record.end() ? none : *found;
-}
-
 std::map<long long, json> recordsById(ServerState &state, const std::string &collection)
 {
     std::map<long long, json> records;
     for (auto &record : state.store.all(collection))
-        if (const json &id = field(record, "id"); id.is_number_integer())
+        if (const json &id = memberOf(record, "id"); id.is_number_integer())
             records[id.get<long long>()] = std::move(record);
     return records;
 }
@@ -140,18 +131,18 @@ std::map<long long, json> recordsById(ServerState &state, const std::string &col
 std::vector<std::string> issuerLines(ServerState &state)
 {
     const json company = companyRecord(state);
-    std::string name = textOf(field(company, "commercialName"));
+    std::string name = textOf(memberOf(company, "commercialName"));
     if (name.empty())
-        name = textOf(field(company, "companyName"));
+        name = textOf(memberOf(company, "companyName"));
     std::vector<std::string> lines{name};
-    if (const std::string legal = textOf(field(company, "companyName")); legal != name)
+    if (const std::string legal = textOf(memberOf(company, "companyName")); legal != name)
         lines.push_back(legal);
     for (auto &line : addressLines(company, ""))
         lines.push_back(line);
-    const std::string phone = textOf(field(company, "phone"));
-    const std::string mail = textOf(field(company, "email"));
+    const std::string phone = textOf(memberOf(company, "phone"));
+    const std::string mail = textOf(memberOf(company, "email"));
     lines.push_back(phone.empty() || mail.empty() ? phone + mail : phone + " - " + mail);
-    if (const std::string vat = textOf(field(company, "vatIntracom")); !vat.empty())
+    if (const std::string vat = textOf(memberOf(company, "vatIntracom")); !vat.empty())
         lines.push_back("TVA / VAT " + vat);
     return lines;
 }
@@ -159,8 +150,8 @@ std::vector<std::string> issuerLines(ServerState &state)
 std::string legalFooter(ServerState &state)
 {
     const json company = companyRecord(state);
-    std::string footer = textOf(field(company, "legalNotice1"));
-    if (const std::string second = textOf(field(company, "legalNotice2")); !second.empty())
+    std::string footer = textOf(memberOf(company, "legalNotice1"));
+    if (const std::string second = textOf(memberOf(company, "legalNotice2")); !second.empty())
         footer += (footer.empty() ? "" : "\n") + second;
     return footer;
 }
@@ -182,11 +173,11 @@ std::vector<std::string> bankLines(ServerState &state)
 {
     const json company = companyRecord(state);
     std::vector<std::string> lines;
-    if (const std::string bank = textOf(field(company, "bankDomiciliation1")); !bank.empty())
+    if (const std::string bank = textOf(memberOf(company, "bankDomiciliation1")); !bank.empty())
         lines.push_back(bank);
-    if (const std::string iban = textOf(field(company, "bankIban")); !iban.empty())
+    if (const std::string iban = textOf(memberOf(company, "bankIban")); !iban.empty())
         lines.push_back("IBAN " + iban);
-    if (const std::string bic = textOf(field(company, "bankBic")); !bic.empty())
+    if (const std::string bic = textOf(memberOf(company, "bankBic")); !bic.empty())
         lines.push_back("BIC " + bic);
     return lines;
 }
@@ -202,15 +193,15 @@ std::vector<std::string> addressLines(const json &record, const std::string &pre
     };
     std::vector<std::string> lines;
     for (const char *name : {"address1", "address2", "address3"})
-        if (std::string line = textOf(field(record, key(name).c_str())); !line.empty())
+        if (std::string line = textOf(memberOf(record, key(name).c_str())); !line.empty())
             lines.push_back(line);
-    std::string zip = textOf(field(record, key("zipCode").c_str()));
+    std::string zip = textOf(memberOf(record, key("zipCode").c_str()));
     if (zip.empty())
-        zip = textOf(field(record, key("zipcode").c_str()));
-    const std::string city = textOf(field(record, key("city").c_str()));
+        zip = textOf(memberOf(record, key("zipcode").c_str()));
+    const std::string city = textOf(memberOf(record, key("city").c_str()));
     if (!zip.empty() || !city.empty())
         lines.push_back(zip.empty() || city.empty() ? zip + city : zip + " " + city);
-    if (std::string country = textOf(field(record, key("countryName").c_str())); !country.empty())
+    if (std::string country = textOf(memberOf(record, key("countryName").c_str())); !country.empty())
         lines.push_back(country);
     return lines;
 }

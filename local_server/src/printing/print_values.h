@@ -2,6 +2,7 @@
 
 // How values read in the printed documents, and the company that issues them.
 #include "envelope.h"
+#include "json_values.h"
 
 #include <map>
 #include <string>
@@ -40,8 +41,6 @@ std::string dateText(const json &isoDate);
 // A text, a number or a boolean as text; empty for null and the rest.
 std::string textOf(const json &value);
 double numberOf(const json &value);
-// The member of an object, null when it is absent or the value is no object.
-const json &field(const json &record, const char *key);
 
 // "5.5 %".
 std::string rateText(double rate, const Wording &wording);

@@ -3,6 +3,7 @@
 #include "domains/arrivals_records.h"
 #include "domains/drm.h"
 #include "domains/sales_records.h"
+#include "json_values.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -28,7 +29,7 @@ std::string monthKey(const RegistryPeriod &period)
 json registryTax(ServerState &state, const std::string &code)
 {
     for (const json &tax : state.store.all("Tax"))
-        if (textOf(field(tax, "code")) == code)
+        if (textOf(memberOf(tax, "code")) == code)
             return tax;
     throw recordNotFound("Tax " + code);
 }
@@ -39,19 +40,19 @@ std::set<long long> productsOfTax(ServerState &state, const json &tax)
 {
     std::set<long long> regimes;
     for (const json &regime : state.store.all("TaxProductAppliance"))
-        if (field(regime, "taxId") == field(tax, "id"))
-            regimes.insert(field(regime, "id").get<long long>());
+        if (memberOf(regime, "taxId") == memberOf(tax, "id"))
+            regimes.insert(memberOf(regime, "id").get<long long>());
     std::set<long long> profiles;
     for (const json &profile : state.store.all("TaxProductProfile"))
-        for (const json &entry : field(profile, "appliances"))
-            if (field(entry, "id").is_number_integer()
-                && regimes.count(field(entry, "id").get<long long>()))
-                profiles.insert(field(profile, "id").get<long long>());
+        for (const json &entry : memberOf(profile, "appliances"))
+            if (memberOf(entry, "id").is_number_integer()
+                && regimes.count(memberOf(entry, "id").get<long long>()))
+                profiles.insert(memberOf(profile, "id").get<long long>());
     std::set<long long> products;
     for (const json &product : state.store.all("Product")) {
-        const json &profile = field(product, "taxProfileId");
+        const json &profile = memberOf(product, "taxProfileId");
         if (profile.is_number_integer() && profiles.count(profile.get<long long>()))
-            products.insert(field(product, "id").get<long long>());
+            products.insert(memberOf(product, "id").get<long long>());
     }
     return products;
 }
@@ -97,8 +98,8 @@ std::vector<RegistryLine> registryLines(ServerState &state,
     const std::map<long long, json> products = recordsById(state, "Product");
     std::vector<RegistryLine> found;
     for (const auto &line : state.store.all(lines)) {
-        const json &headerId = field(line, "headerId");
-        const json &productId = field(line, "productId");
+        const json &headerId = memberOf(line, "headerId");
+        const json &productId = memberOf(line, "productId");
         if (!headerId.is_number_integer() || !productId.is_number_integer()
             || !goods.count(productId.get<long long>()))
             continue;
@@ -106,24 +107,25 @@ std::vector<RegistryLine> registryLines(ServerState &state,
         if (header == documents.end())
             continue;
         const json &document = header->second;
-        const std::string status = textOf(field(document, "status"));
+        const std::string status = textOf(memberOf(document, "status"));
         const bool moved = status == "C" || status == "V" || status == "F"
                            || (withOrders && status == "P");
         // A return counts its goods back, a price credited none.
         const double sense = drm::exciseSense(document);
-        if (!moved || sense == 0 || dayOf(field(document, "deliveryDate")).substr(0, 7) != month)
+        if (!moved || sense == 0 || dayOf(memberOf(document, "deliveryDate")).substr(0, 7) != month)
             continue;
         const json &product = products.at(productId.get<long long>());
-        found.push_back({dayOf(field(document, "deliveryDate")),
-                         textOf(field(document, "header")),
-                         textOf(field(document, (std::string(partnerKey) + "CompanyName").c_str())),
-                         textOf(field(line, "productCode")),
-                         textOf(field(line, "label1")),
-                         sense * numberOf(field(line, "box")),
-                         sense * numberOf(field(line, "unit")),
-                         sense * numberOf(field(line, "weight")),
-                         sense * drm::lineHectolitres(product, line, false),
-                         sense * drm::lineHectolitres(product, line, true)});
+        found.push_back(
+            {dayOf(memberOf(document, "deliveryDate")),
+             textOf(memberOf(document, "header")),
+             textOf(memberOf(document, (std::string(partnerKey) + "CompanyName").c_str())),
+             textOf(memberOf(line, "productCode")),
+             textOf(memberOf(line, "label1")),
+             sense * numberOf(memberOf(line, "box")),
+             sense * numberOf(memberOf(line, "unit")),
+             sense * numberOf(memberOf(line, "weight")),
+             sense * drm::lineHectolitres(product, line, false),
+             sense * drm::lineHectolitres(product, line, true)});
     }
     std::sort(found.begin(), found.end(), [](const RegistryLine &a, const RegistryLine &b) {
         return std::tie(a.day, a.document, a.code) < std::tie(b.day, b.document, b.code);
@@ -199,7 +201,7 @@ Report registryHead(ServerState &state,
     std::snprintf(month, sizeof month, "%02d/%04d", period.month, period.year);
     report.facts = {{w("Month", "Mois"), month},
                     {w("Excise tax", "Droit d'accise"),
-                     period.taxCode + " - " + textOf(field(tax, "name"))}};
+                     period.taxCode + " - " + textOf(memberOf(tax, "name"))}};
     return report;
 }
 

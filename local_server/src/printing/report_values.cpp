@@ -1,3 +1,4 @@
+#include "json_values.h"
 #include "printing/reports.h"
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ bool withinDays(const json &date, const json &from, const json &to)
 
 json bodyDate(const json &body, const char *key)
 {
-    const json &value = field(body, key);
+    const json &value = memberOf(body, key);
     if (value.is_null())
         return value;
     const std::string text = value.is_string() ? value.get<std::string>() : std::string();
@@ -34,7 +35,7 @@ json bodyDate(const json &body, const char *key)
 
 std::optional<long long> bodyInteger(const json &body, const char *key)
 {
-    const json &value = field(body, key);
+    const json &value = memberOf(body, key);
     if (value.is_null())
         return std::nullopt;
     if (!value.is_number_integer())
@@ -44,7 +45,7 @@ std::optional<long long> bodyInteger(const json &body, const char *key)
 
 bool bodyFlag(const json &body, const char *key)
 {
-    const json &value = field(body, key);
+    const json &value = memberOf(body, key);
     if (value.is_null())
         return false;
     if (!value.is_boolean())
@@ -54,7 +55,7 @@ bool bodyFlag(const json &body, const char *key)
 
 std::string bodyText(const json &body, const char *key)
 {
-    const json &value = field(body, key);
+    const json &value = memberOf(body, key);
     if (value.is_null())
         return {};
     if (!value.is_string())

@@ -1,6 +1,7 @@
 #include "printing/sale_documents.h"
 
 #include "domains/sales_records.h"
+#include "json_values.h"
 #include "printing/pdf_document.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -23,7 +24,7 @@ struct SaleDocumentWords
 
 SaleDocumentWords saleDocumentWords(SaleDocument kind, const json &header, const Wording &w)
 {
-    const bool credit = field(header, "type") == "CREDIT_NOTE";
+    const bool credit = memberOf(header, "type") == "CREDIT_NOTE";
     switch (kind) {
     case SaleDocument::Quote:
     case SaleDocument::Order:
@@ -34,11 +35,11 @@ SaleDocumentWords saleDocumentWords(SaleDocument kind, const json &header, const
         return {w("Order", "Bon de commande"), "commande", true, false};
     case SaleDocument::DeliveryNote:
         // A price credited brings no goods back: no return note.
-        if (credit && field(header, "creditNoteType") == "PRICE")
+        if (credit && memberOf(header, "creditNoteType") == "PRICE")
             return {w("Price credit note", "Avoir sur prix"), "bl", true, true};
         return {credit ? w("Return note", "Bon de retour") : w("Delivery note", "Bon de livraison"),
                 "bl",
-                field(header, "isFigured") != false,
+                memberOf(header, "isFigured") != false,
                 credit};
     case SaleDocument::PickingNote:
         return {w("Picking note", "Bon de préparation"), "bon_preparation", false, false};
@@ -70,20 +71,20 @@ json saleHeader(ServerState &state, long long headerId)
 // a document that corrects nothing.
 std::string correctedDocument(ServerState &state, const json &header, const Wording &w)
 {
-    if (field(header, "type") != "CREDIT_NOTE")
+    if (memberOf(header, "type") != "CREDIT_NOTE")
         return {};
-    const json &parentId = field(header, "parentId");
+    const json &parentId = memberOf(header, "parentId");
     const auto source = parentId.is_number_integer()
                             ? state.store.find(sales::kHeaders, parentId.get<long long>())
                             : std::nullopt;
     if (!source)
         return {};
-    std::string text = textOf(field(*source, "header")) + w(" of ", " du ")
-                       + dateText(field(*source, "deliveryDate"));
-    const json &invoiceId = field(*source, "invoiceId");
+    std::string text = textOf(memberOf(*source, "header")) + w(" of ", " du ")
+                       + dateText(memberOf(*source, "deliveryDate"));
+    const json &invoiceId = memberOf(*source, "invoiceId");
     if (invoiceId.is_number_integer())
         if (const auto invoice = state.store.find(sales::kInvoices, invoiceId.get<long long>()))
-            text += w(", invoice ", ", facture ") + textOf(field(*invoice, "invoiceReference"));
+            text += w(", invoice ", ", facture ") + textOf(memberOf(*invoice, "invoiceReference"));
     return text;
 }
 
@@ -91,9 +92,9 @@ std::string correctedDocument(ServerState &state, const json &header, const Word
 // credit note with the delivery note and invoice it corrects.
 std::string billedDocumentTitle(ServerState &state, const json &note, bool credit, const Wording &w)
 {
-    const std::string number = textOf(field(note, "header"));
+    const std::string number = textOf(memberOf(note, "header"));
     if (credit) {
-        const json &headerId = field(note, "headerId");
+        const json &headerId = memberOf(note, "headerId");
         const auto header = headerId.is_number_integer()
                                 ? state.store.find(sales::kHeaders, headerId.get<long long>())
                                 : std::nullopt;
@@ -102,10 +103,10 @@ std::string billedDocumentTitle(ServerState &state, const json &note, bool credi
             return w("Credit note ", "Avoir ") + number
                    + w(" correcting delivery note ", " sur le bon de livraison ") + corrected;
         return w("Credit note ", "Avoir ") + number + w(" of ", " du ")
-               + dateText(field(note, "deliveryDate"));
+               + dateText(memberOf(note, "deliveryDate"));
     }
     return w("Delivery note ", "Bon de livraison ") + number + w(" of ", " du ")
-           + dateText(field(note, "deliveryDate"));
+           + dateText(memberOf(note, "deliveryDate"));
 }
 
 std::vector<std::string> withName(const std::string &name, std::vector<std::string> lines)
@@ -116,13 +117,13 @@ std::vector<std::string> withName(const std::string &name, std::vector<std::stri
 
 std::string customerName(const json &record)
 {
-    std::string name = textOf(field(record, "customerCompanyName"));
-    return name.empty() ? textOf(field(record, "customerCommercialName")) : name;
+    std::string name = textOf(memberOf(record, "customerCompanyName"));
+    return name.empty() ? textOf(memberOf(record, "customerCommercialName")) : name;
 }
 
 std::string quantityColumn(const json &line, const Wording &w)
 {
-    return quantityText(numberOf(field(line, "box")), w);
+    return quantityText(numberOf(memberOf(line, "box")), w);
 }
 
 std::vector<TableColumn> lineColumns(bool priced, bool withLots, const Wording &w)
@@ -144,8 +145,8 @@ std::vector<TableColumn> lineColumns(bool priced, bool withLots, const Wording &
 
 std::string labelOf(const json &line)
 {
-    std::string label = textOf(field(line, "label1"));
-    if (const std::string second = textOf(field(line, "label2")); !second.empty())
+    std::string label = textOf(memberOf(line, "label1"));
+    if (const std::string second = textOf(memberOf(line, "label2")); !second.empty())
         label += "\n" + second;
     return label;
 }
@@ -159,44 +160,45 @@ std::string pricePerUnit(double price, const std::string &unitCode, const Wordin
 
 std::string sellUnitCodeOf(const json &line)
 {
-    return textOf(field(field(line, "detailExtension"), "defaultSellUnitCode"));
+    return textOf(memberOf(memberOf(line, "detailExtension"), "defaultSellUnitCode"));
 }
 
 TableRow saleLineRow(const json &line, bool priced, bool withLots, bool credit, const Wording &w)
 {
-    TableRow row{textOf(field(line, "productCode")), labelOf(line)};
+    TableRow row{textOf(memberOf(line, "productCode")), labelOf(line)};
     if (withLots)
-        row.push_back(textOf(field(line, "lotCode")));
+        row.push_back(textOf(memberOf(line, "lotCode")));
     row.push_back(quantityColumn(line, w));
-    row.push_back(quantityText(numberOf(field(line, "unit")), w));
-    row.push_back(quantityText(numberOf(field(line, "weight")), w));
+    row.push_back(quantityText(numberOf(memberOf(line, "unit")), w));
+    row.push_back(quantityText(numberOf(memberOf(line, "weight")), w));
     if (priced) {
-        const bool free = field(line, "isFree") == true;
+        const bool free = memberOf(line, "isFree") == true;
         row.push_back(free ? w("Free", "Gratuit")
-                           : pricePerUnit(numberOf(field(line, "priceExcludingTax")),
+                           : pricePerUnit(numberOf(memberOf(line, "priceExcludingTax")),
                                           sellUnitCodeOf(line),
                                           w));
-        row.push_back(quantityText(numberOf(field(line, "discount")), w));
-        row.push_back(rateText(numberOf(field(line, "vatRate")), w));
+        row.push_back(quantityText(numberOf(memberOf(line, "discount")), w));
+        row.push_back(rateText(numberOf(memberOf(line, "vatRate")), w));
         row.push_back(
-            amountText(creditAmount(numberOf(field(line, "amountExcludingTax")), credit), w));
+            amountText(creditAmount(numberOf(memberOf(line, "amountExcludingTax")), credit), w));
     }
     return row;
 }
 
 TableRow pickingLineRow(const json &line, const Wording &w)
 {
-    std::string instructions = textOf(field(line, "preparationInstructions1"));
-    if (const std::string second = textOf(field(line, "preparationInstructions2")); !second.empty())
+    std::string instructions = textOf(memberOf(line, "preparationInstructions1"));
+    if (const std::string second = textOf(memberOf(line, "preparationInstructions2"));
+        !second.empty())
         instructions += (instructions.empty() ? "" : "\n") + second;
-    const json &warehouse = field(line, "warehouse");
-    return {textOf(field(line, "productCode")),
+    const json &warehouse = memberOf(line, "warehouse");
+    return {textOf(memberOf(line, "productCode")),
             labelOf(line),
-            textOf(field(line, "lotCode")),
-            textOf(field(warehouse, "code")),
+            textOf(memberOf(line, "lotCode")),
+            textOf(memberOf(warehouse, "code")),
             quantityColumn(line, w),
-            quantityText(numberOf(field(line, "unit")), w),
-            quantityText(numberOf(field(line, "weight")), w),
+            quantityText(numberOf(memberOf(line, "unit")), w),
+            quantityText(numberOf(memberOf(line, "weight")), w),
             instructions,
             ""};
 }
@@ -208,17 +210,17 @@ void addVatOf(ServerState &state, const json &headerId, VatByRate &split, bool c
     if (!headerId.is_number_integer())
         return;
     const json figures = sales::synthesis(state, headerId.get<long long>());
-    for (const auto &row : field(figures, "vatDetails")) {
-        VatOfARate &rate = split[numberOf(field(row, "vatRate"))];
-        rate.base += creditAmount(numberOf(field(row, "vatBase")), credit);
-        rate.amount += creditAmount(numberOf(field(row, "vatAmount")), credit);
+    for (const auto &row : memberOf(figures, "vatDetails")) {
+        VatOfARate &rate = split[numberOf(memberOf(row, "vatRate"))];
+        rate.base += creditAmount(numberOf(memberOf(row, "vatBase")), credit);
+        rate.amount += creditAmount(numberOf(memberOf(row, "vatAmount")), credit);
     }
 }
 
 std::vector<TotalRow> documentTotals(const json &header, bool credit, const Wording &w)
 {
     const auto amount = [&](const char *key) {
-        return creditAmount(numberOf(field(header, key)), credit);
+        return creditAmount(numberOf(memberOf(header, key)), credit);
     };
     const double total = amount("totalAmount");
     const double vat = amount("totalAmountVat");
@@ -251,26 +253,26 @@ std::vector<PackagingRow> packagingOf(const json &header, const std::vector<json
 {
     std::vector<PackagingRow> rows;
     const auto add = [&rows](const json &deposit) {
-        const std::string code = textOf(field(deposit, "depositProductCode"));
-        const double unitPrice = numberOf(field(deposit, "unitPrice"));
+        const std::string code = textOf(memberOf(deposit, "depositProductCode"));
+        const double unitPrice = numberOf(memberOf(deposit, "unitPrice"));
         auto row = std::find_if(rows.begin(), rows.end(), [&](const PackagingRow &known) {
             return known.code == code && known.unitPrice == unitPrice;
         });
         if (row == rows.end())
             row = rows.insert(rows.end(),
                               PackagingRow{code,
-                                           textOf(field(deposit, "depositProductName")),
+                                           textOf(memberOf(deposit, "depositProductName")),
                                            unitPrice});
-        row->quantity += numberOf(field(deposit, "quantity"));
-        row->amount += numberOf(field(deposit, "amountExcludingTax"));
+        row->quantity += numberOf(memberOf(deposit, "quantity"));
+        row->amount += numberOf(memberOf(deposit, "amountExcludingTax"));
     };
     const auto addAll = [&add](const json &deposits) {
         for (const auto &deposit : deposits.is_array() ? deposits : json::array())
             add(deposit);
     };
     for (const auto &line : lines)
-        addAll(field(line, "deposits"));
-    addAll(field(header, "deposits"));
+        addAll(memberOf(line, "deposits"));
+    addAll(memberOf(header, "deposits"));
     std::erase_if(rows, [](const PackagingRow &row) { return row.quantity == 0; });
     return rows;
 }
@@ -306,11 +308,11 @@ void packagingTable(PdfDocument &pdf,
 // The rate of an invoiced line, from the sales line it bills.
 double invoicedLineRate(ServerState &state, const json &entry)
 {
-    const json &id = field(entry, "id");
+    const json &id = memberOf(entry, "id");
     if (!id.is_number_integer())
         return 0;
     const auto line = state.store.find(sales::kLines, id.get<long long>());
-    return line ? numberOf(field(*line, "vatRate")) : 0;
+    return line ? numberOf(memberOf(*line, "vatRate")) : 0;
 }
 
 } // namespace
@@ -322,26 +324,27 @@ PrintedFile printSaleDocument(ServerState &state,
 {
     const json header = saleHeader(state, headerId);
     const SaleDocumentWords words = saleDocumentWords(kind, header, w);
-    const std::string number = textOf(field(header, "header"));
+    const std::string number = textOf(memberOf(header, "header"));
 
     std::vector<std::pair<std::string, std::string>>
-        facts{{w("Delivery date", "Date de livraison"), dateText(field(header, "deliveryDate"))},
-              {w("Customer", "Client"), textOf(field(header, "customerCode"))},
-              {w("Your reference", "Votre référence"), textOf(field(header, "orderReference"))},
-              {w("Representative", "Commercial"), textOf(field(header, "representativeName"))}};
+        facts{{w("Delivery date", "Date de livraison"), dateText(memberOf(header, "deliveryDate"))},
+              {w("Customer", "Client"), textOf(memberOf(header, "customerCode"))},
+              {w("Your reference", "Votre référence"), textOf(memberOf(header, "orderReference"))},
+              {w("Representative", "Commercial"), textOf(memberOf(header, "representativeName"))}};
     if (const std::string corrected = correctedDocument(state, header, w); !corrected.empty())
         facts.push_back({w("Corrects", "Rectifie"), corrected});
     PdfDocument pdf;
     startIssuedDocument(pdf, state, words.title, number, facts, w);
     std::vector<std::string> delivery = addressLines(header, "delivery");
-    pdf.parties(
-        {{w("Customer", "Client"), withName(customerName(header), addressLines(header, "customer"))},
-         {w("Delivered to", "Livré à"), withName(textOf(field(header, "deliveryName")), delivery)}});
-    if (const std::string instructions = textOf(field(header, "deliveryInstructions"));
+    pdf.parties({{w("Customer", "Client"),
+                  withName(customerName(header), addressLines(header, "customer"))},
+                 {w("Delivered to", "Livré à"),
+                  withName(textOf(memberOf(header, "deliveryName")), delivery)}});
+    if (const std::string instructions = textOf(memberOf(header, "deliveryInstructions"));
         !instructions.empty())
         pdf.paragraph(w("Delivery instructions: ", "Instructions de livraison : ") + instructions);
     if (kind == SaleDocument::PickingNote) {
-        if (const std::string info = textOf(field(header, "preparationInfo")); !info.empty())
+        if (const std::string info = textOf(memberOf(header, "preparationInfo")); !info.empty())
             pdf.paragraph(w("Preparation: ", "Préparation : ") + info, 0, true);
     }
 
@@ -370,12 +373,12 @@ PrintedFile printSaleDocument(ServerState &state,
             packagingTable(pdf, packagingOf(header, lines), words.priced, words.credit, w);
         if (words.priced) {
             VatByRate split;
-            addVatOf(state, header["id"], split, words.credit);
+            addVatOf(state, memberOf(header, "id"), split, words.credit);
             vatTable(pdf, split, w);
             pdf.totals(documentTotals(header, words.credit, w));
         }
     }
-    if (const std::string remark = textOf(field(header, "remark")); !remark.empty())
+    if (const std::string remark = textOf(memberOf(header, "remark")); !remark.empty())
         pdf.paragraph(w("Remark: ", "Remarque : ") + remark);
     if (kind == SaleDocument::DeliveryNote || kind == SaleDocument::Accompanying) {
         pdf.space(6);
@@ -391,56 +394,56 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
     if (!found)
         throw recordNotFound("invoice " + std::to_string(invoiceId));
     const json &invoice = *found;
-    const bool credit = field(invoice, "type") == "CREDIT_NOTE";
+    const bool credit = memberOf(invoice, "type") == "CREDIT_NOTE";
     const std::string title = credit ? w("Credit note", "Avoir") : w("Invoice", "Facture");
-    const std::string number = textOf(field(invoice, "invoiceReference"));
+    const std::string number = textOf(memberOf(invoice, "invoiceReference"));
 
     PdfDocument pdf;
     startIssuedDocument(pdf,
                         state,
                         title,
                         number,
-                        {{w("Date", "Date"), dateText(field(invoice, "invoiceDate"))},
-                         {w("Due date", "Échéance"), dateText(field(invoice, "dueDate"))},
-                         {w("Customer", "Client"), textOf(field(invoice, "customerCode"))},
+                        {{w("Date", "Date"), dateText(memberOf(invoice, "invoiceDate"))},
+                         {w("Due date", "Échéance"), dateText(memberOf(invoice, "dueDate"))},
+                         {w("Customer", "Client"), textOf(memberOf(invoice, "customerCode"))},
                          {w("Customer VAT number", "TVA client"),
-                          textOf(field(invoice, "customerVatIntracom"))}},
+                          textOf(memberOf(invoice, "customerVatIntracom"))}},
                         w);
-    std::string customer = textOf(field(invoice, "customerCompanyName"));
+    std::string customer = textOf(memberOf(invoice, "customerCompanyName"));
     if (customer.empty())
-        customer = textOf(field(invoice, "customerCommercialName"));
+        customer = textOf(memberOf(invoice, "customerCommercialName"));
     pdf.parties(
         {{w("Billed to", "Facturé à"), withName(customer, addressLines(invoice, "customer"))},
          {w("Delivered to", "Livré à"),
-          withName(textOf(field(invoice, "deliveryName")), addressLines(invoice, "delivery"))}});
+          withName(textOf(memberOf(invoice, "deliveryName")), addressLines(invoice, "delivery"))}});
 
     std::vector<TableRow> rows;
-    const json &notes = field(invoice, "headers");
-    const json &details = field(invoice, "details");
+    const json &notes = memberOf(invoice, "headers");
+    const json &details = memberOf(invoice, "details");
     VatByRate split;
     for (const auto &note : notes.is_array() ? notes : json::array()) {
-        addVatOf(state, field(note, "headerId"), split, credit);
+        addVatOf(state, memberOf(note, "headerId"), split, credit);
         TableRow title{"", billedDocumentTitle(state, note, credit, w)};
         rows.push_back(title);
         for (const auto &line : details.is_array() ? details : json::array()) {
-            if (field(line, "headerId") != field(note, "headerId"))
+            if (memberOf(line, "headerId") != memberOf(note, "headerId"))
                 continue;
-            const bool free = field(line, "isFree") == true;
-            rows.push_back({textOf(field(line, "productCode")),
-                            labelOf(line),
-                            textOf(field(line, "lotCode")),
-                            quantityText(numberOf(field(line, "box")), w),
-                            quantityText(numberOf(field(line, "unit")), w),
-                            quantityText(numberOf(field(line, "weight")), w),
-                            free ? w("Free", "Gratuit")
-                                 : pricePerUnit(numberOf(field(line, "priceExcludingTax")),
-                                                textOf(field(line, "sellUnitCode")),
-                                                w),
-                            quantityText(numberOf(field(line, "discount")), w),
-                            rateText(invoicedLineRate(state, line), w),
-                            amountText(creditAmount(numberOf(field(line, "amountExcludingTax")),
-                                                    credit),
-                                       w)});
+            const bool free = memberOf(line, "isFree") == true;
+            rows.push_back(
+                {textOf(memberOf(line, "productCode")),
+                 labelOf(line),
+                 textOf(memberOf(line, "lotCode")),
+                 quantityText(numberOf(memberOf(line, "box")), w),
+                 quantityText(numberOf(memberOf(line, "unit")), w),
+                 quantityText(numberOf(memberOf(line, "weight")), w),
+                 free ? w("Free", "Gratuit")
+                      : pricePerUnit(numberOf(memberOf(line, "priceExcludingTax")),
+                                     textOf(memberOf(line, "sellUnitCode")),
+                                     w),
+                 quantityText(numberOf(memberOf(line, "discount")), w),
+                 rateText(invoicedLineRate(state, line), w),
+                 amountText(creditAmount(numberOf(memberOf(line, "amountExcludingTax")), credit),
+                            w)});
         }
     }
     pdf.table({{w("Code", "Code"), 1.2},
@@ -457,15 +460,15 @@ PrintedFile printSaleInvoice(ServerState &state, long long invoiceId, const Word
     vatTable(pdf, split, w);
     std::vector<TotalRow> totals;
     const auto amount = [&](const char *key) {
-        return amountText(creditAmount(numberOf(field(invoice, key)), credit), w);
+        return amountText(creditAmount(numberOf(memberOf(invoice, key)), credit), w);
     };
-    if (numberOf(field(invoice, "amountDeposit")) != 0)
+    if (numberOf(memberOf(invoice, "amountDeposit")) != 0)
         totals.push_back({w("Deposits", "Consignes"), amount("amountDeposit")});
     totals.push_back({w("Total excl. VAT", "Total HT"), amount("amountExcludingTax")});
     totals.push_back({w("VAT", "TVA"), amount("vatAmount")});
     totals.push_back({w("Total incl. VAT", "Total TTC"), amount("amount") + " EUR", true});
     pdf.totals(totals);
-    if (const std::string condition = textOf(field(invoice, "paymentConditionName"));
+    if (const std::string condition = textOf(memberOf(invoice, "paymentConditionName"));
         !condition.empty())
         pdf.paragraph(w("Payment terms: ", "Conditions de paiement : ") + condition);
     if (!credit) {
@@ -500,27 +503,27 @@ PrintedFile printInvoiceStatement(ServerState &state,
     // Dates compare as their ISO day: "2026-12-14..." against "2026-12-14".
     const auto day = [](const std::string &iso) { return iso.substr(0, 10); };
     for (const auto &invoice : state.store.findBy(sales::kInvoices, "customerId", customerId, "invoiceDate")) {
-        const bool credit = field(invoice, "type") == "CREDIT_NOTE";
+        const bool credit = memberOf(invoice, "type") == "CREDIT_NOTE";
         // Credit notes lower the balance however their amounts are signed.
         const double sign = credit ? -1 : 1;
-        const double amount = sign * std::abs(numberOf(field(invoice, "amount")));
-        const double excluding = sign * std::abs(numberOf(field(invoice, "amountExcludingTax")));
-        movements.push_back({day(textOf(field(invoice, "invoiceDate"))),
-                             {textOf(field(invoice, "invoiceReference")),
+        const double amount = sign * std::abs(numberOf(memberOf(invoice, "amount")));
+        const double excluding = sign * std::abs(numberOf(memberOf(invoice, "amountExcludingTax")));
+        movements.push_back({day(textOf(memberOf(invoice, "invoiceDate"))),
+                             {textOf(memberOf(invoice, "invoiceReference")),
                               credit ? w("Credit note", "Avoir") : w("Invoice", "Facture"),
-                              dateText(field(invoice, "invoiceDate")),
-                              dateText(field(invoice, "dueDate")),
+                              dateText(memberOf(invoice, "invoiceDate")),
+                              dateText(memberOf(invoice, "dueDate")),
                               amountText(excluding, w),
                               amountText(amount, w)},
                              amount,
                              false});
     }
     for (const auto &payment : state.store.findBy("CustomerPayment", "customerId", customerId)) {
-        const double amount = -numberOf(field(payment, "amount"));
-        movements.push_back({day(textOf(field(payment, "paymentDate"))),
-                             {textOf(field(payment, "reference")),
+        const double amount = -numberOf(memberOf(payment, "amount"));
+        movements.push_back({day(textOf(memberOf(payment, "paymentDate"))),
+                             {textOf(memberOf(payment, "reference")),
                               w("Payment", "Règlement"),
-                              dateText(field(payment, "paymentDate")),
+                              dateText(memberOf(payment, "paymentDate")),
                               "",
                               "",
                               amountText(amount, w)},
@@ -556,7 +559,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
     balance += carried;
     const std::string title = w("Invoice statement", "Relevé de factures");
     PdfDocument pdf;
-    pdf.setTitle(title + " " + textOf(field(*customer, "code")));
+    pdf.setTitle(title + " " + textOf(memberOf(*customer, "code")));
     pdf.setFooter(legalFooter(state));
     const std::string period = report_values::periodText(from ? json(*from) : json(),
                                                          to ? json(*to) : json(),
@@ -565,12 +568,12 @@ PrintedFile printInvoiceStatement(ServerState &state,
                                                          w);
     pdf.titleBlock(issuerLines(state),
                    title,
-                   {{w("Customer", "Client"), textOf(field(*customer, "code"))},
+                   {{w("Customer", "Client"), textOf(memberOf(*customer, "code"))},
                     {w("Period", "Période"), period},
                     {w("Printed on", "Édité le"), dateText(json(state.clock.isoNow()))}});
-    std::string name = textOf(field(*customer, "companyName"));
+    std::string name = textOf(memberOf(*customer, "companyName"));
     if (name.empty())
-        name = textOf(field(*customer, "commercialName"));
+        name = textOf(memberOf(*customer, "commercialName"));
     pdf.parties({{w("Customer", "Client"), withName(name, addressLines(*customer, ""))}});
     pdf.table({{w("Number", "Numéro"), 1.4},
                {w("Kind", "Type"), 1.8},
@@ -582,7 +585,7 @@ PrintedFile printInvoiceStatement(ServerState &state,
     pdf.totals({{w("Invoices", "Factures"), std::to_string(invoiceCount)},
                 {w("Payments", "Règlements"), amountText(paid, w)},
                 {w("Balance incl. VAT", "Solde TTC"), amountText(balance, w) + " EUR", true}});
-    return {safeFileName("releve_" + textOf(field(*customer, "code")), "pdf"),
+    return {safeFileName("releve_" + textOf(memberOf(*customer, "code")), "pdf"),
             kPdfType,
             pdf.finish()};
 }

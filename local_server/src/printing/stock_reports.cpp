@@ -2,6 +2,7 @@
 // read from the lots and their stock rows.
 #include "domains/sales_records.h"
 #include "domains/stock_records.h"
+#include "json_values.h"
 #include "printing/reports.h"
 #include "server_state.h"
 
@@ -45,8 +46,8 @@ std::vector<json> stockRows(ServerState &state)
 {
     std::vector<json> rows = state.store.all(stock::kStocks);
     std::sort(rows.begin(), rows.end(), [](const json &a, const json &b) {
-        return std::make_tuple(textOf(field(a, "productCode")), textOf(field(a, "lotCode")))
-               < std::make_tuple(textOf(field(b, "productCode")), textOf(field(b, "lotCode")));
+        return std::make_tuple(textOf(memberOf(a, "productCode")), textOf(memberOf(a, "lotCode")))
+               < std::make_tuple(textOf(memberOf(b, "productCode")), textOf(memberOf(b, "lotCode")));
     });
     return rows;
 }
@@ -54,7 +55,7 @@ std::vector<json> stockRows(ServerState &state)
 bool hasStock(const json &row)
 {
     for (const char *key : {"totalBox", "totalUnit", "totalWeight", "totalVolume"})
-        if (numberOf(field(row, key)) != 0)
+        if (numberOf(memberOf(row, key)) != 0)
             return true;
     return false;
 }
@@ -73,7 +74,7 @@ void addQuantities(std::vector<ReportCell> &cells,
 {
     for (const char *measure : {"Box", "Unit", "Weight"})
         cells.push_back(
-            quantityCell(numberOf(field(row, (std::string(prefix) + measure).c_str())), w));
+            quantityCell(numberOf(memberOf(row, (std::string(prefix) + measure).c_str())), w));
 }
 
 } // namespace
@@ -94,24 +95,25 @@ Report stockStatusReport(ServerState &state,
     for (const auto &row : stockRows(state)) {
         if (!hasStock(row))
             continue;
-        const json &warehouse = context.warehouse(field(row, "warehouseId"));
-        ReportSection &section = byWarehouse[textOf(field(warehouse, "code"))];
+        const json &warehouse = context.warehouse(memberOf(row, "warehouseId"));
+        ReportSection &section = byWarehouse[textOf(memberOf(warehouse, "code"))];
         if (section.columns.empty()) {
-            section.heading = textOf(field(warehouse, "code")) + " - "
-                              + textOf(field(warehouse, "name"));
+            section.heading = textOf(memberOf(warehouse, "code")) + " - "
+                              + textOf(memberOf(warehouse, "name"));
             section.columns = {{w("Product", "Article"), 1.2},
                                {w("Label", "Désignation"), 3},
                                {w("Lot", "Lot"), 1.5}};
             for (auto &column : quantityColumns(w))
                 section.columns.push_back(column);
         }
-        std::vector<ReportCell> cells{textCell(textOf(field(row, "productCode"))),
-                                      textCell(textOf(field(context.product(field(row, "productId")),
-                                                            "label1"))),
-                                      textCell(textOf(field(row, "lotCode")))};
+        std::vector<ReportCell> cells{textCell(textOf(memberOf(row, "productCode"))),
+                                      textCell(textOf(
+                                          memberOf(context.product(memberOf(row, "productId")),
+                                                   "label1"))),
+                                      textCell(textOf(memberOf(row, "lotCode")))};
         addQuantities(cells, row, "total", w);
         section.rows.push_back(std::move(cells));
-        weight += numberOf(field(row, "totalWeight"));
+        weight += numberOf(memberOf(row, "totalWeight"));
     }
     for (auto &[code, section] : byWarehouse)
         report.sections.push_back(std::move(section));
@@ -161,30 +163,30 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
     };
     std::map<std::string, Balance> balances;
     for (const auto &row : stockRows(state)) {
-        const json &product = context.product(field(row, "productId"));
-        if (productId && field(row, "productId") != *productId)
+        const json &product = context.product(memberOf(row, "productId"));
+        if (productId && memberOf(row, "productId") != *productId)
             continue;
-        if (warehouseId && field(row, "warehouseId") != *warehouseId)
+        if (warehouseId && memberOf(row, "warehouseId") != *warehouseId)
             continue;
-        if (familyId && field(product, "familyId") != *familyId)
+        if (familyId && memberOf(product, "familyId") != *familyId)
             continue;
-        if (subFamilyId && field(product, "subFamilyId") != *subFamilyId)
+        if (subFamilyId && memberOf(product, "subFamilyId") != *subFamilyId)
             continue;
-        const json &lot = context.lot(field(row, "lotId"));
+        const json &lot = context.lot(memberOf(row, "lotId"));
         // A lot received after the period has no part in it.
-        if (!lot.empty() && dayOf(field(lot, "createDate")) > dayOf(to))
+        if (!lot.empty() && dayOf(memberOf(lot, "createDate")) > dayOf(to))
             continue;
-        const std::string code = textOf(field(row, "productCode"));
-        const std::string key = detailed ? code + "\n" + textOf(field(row, "lotCode")) : code;
+        const std::string code = textOf(memberOf(row, "productCode"));
+        const std::string key = detailed ? code + "\n" + textOf(memberOf(row, "lotCode")) : code;
         Balance &balance = balances[key];
         balance.code = code;
-        balance.label = textOf(field(product, "label1"));
-        balance.lot = textOf(field(row, "lotCode"));
-        balance.in += numberOf(field(row, "arrivalWeight"));
-        balance.out += numberOf(field(row, "salesWeight"));
-        balance.adjusted += numberOf(field(row, "invCorrectionWeight"));
-        balance.left += numberOf(field(row, "totalWeight"));
-        balance.boxes += numberOf(field(row, "totalBox"));
+        balance.label = textOf(memberOf(product, "label1"));
+        balance.lot = textOf(memberOf(row, "lotCode"));
+        balance.in += numberOf(memberOf(row, "arrivalWeight"));
+        balance.out += numberOf(memberOf(row, "salesWeight"));
+        balance.adjusted += numberOf(memberOf(row, "invCorrectionWeight"));
+        balance.left += numberOf(memberOf(row, "totalWeight"));
+        balance.boxes += numberOf(memberOf(row, "totalBox"));
     }
     double in = 0, out = 0;
     for (const auto &[key, balance] : balances) {
@@ -217,11 +219,12 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
     std::map<long long, std::vector<json>> salesByLot;
     for (const auto &line : state.store.all(sales::kLines)) {
         std::map<long long, stock::Quantities> taken;
-        const json &move = field(line, "stockMove");
-        for (const auto &part : field(move, "parts").is_array() ? move["parts"] : json::array()) {
-            if (!field(part, "lotId").is_number_integer())
+        const json &move = memberOf(line, "stockMove");
+        for (const auto &part :
+             memberOf(move, "parts").is_array() ? memberOf(move, "parts") : json::array()) {
+            if (!memberOf(part, "lotId").is_number_integer())
                 continue;
-            stock::Quantities &sum = taken[part["lotId"].get<long long>()];
+            stock::Quantities &sum = taken[memberAs<long long>(part, "lotId")];
             const stock::Quantities quantities = stock::quantitiesOf(part);
             sum = {sum.box + quantities.box, sum.unit + quantities.unit,
                    sum.weight + quantities.weight, sum.volume + quantities.volume};
@@ -241,17 +244,19 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
     report.emptyText = w("No lot in the period.", "Aucun lot sur la période.");
     PrintedSpan days;
     for (const auto &[id, lot] : context.lots) {
-        if (supplierId && field(lot, "supplierId") != *supplierId)
+        if (supplierId && memberOf(lot, "supplierId") != *supplierId)
             continue;
-        const json &received = field(lot, "deliveryDate").is_null() ? field(lot, "createDate")
-                                                                    : field(lot, "deliveryDate");
+        const json &received = memberOf(lot, "deliveryDate").is_null()
+                                   ? memberOf(lot, "createDate")
+                                   : memberOf(lot, "deliveryDate");
         if (!withinDays(received, from, to))
             continue;
         days.add(dayOf(received));
         ReportSection section;
-        section.heading = w("Lot ", "Lot ") + textOf(field(lot, "lotCode")) + " - "
-                          + textOf(field(lot, "productCode")) + " " + textOf(field(lot, "label1"))
-                          + " - " + textOf(field(lot, "supplierCompanyName")) + " - "
+        section.heading = w("Lot ", "Lot ") + textOf(memberOf(lot, "lotCode")) + " - "
+                          + textOf(memberOf(lot, "productCode")) + " "
+                          + textOf(memberOf(lot, "label1")) + " - "
+                          + textOf(memberOf(lot, "supplierCompanyName")) + " - "
                           + dateText(received);
         section.columns = {{w("Document", "Document"), 1.3},
                            {w("Date", "Date"), 1},
@@ -260,15 +265,16 @@ Report lotTraceabilityReport(ServerState &state, const json &parameters, const W
             section.columns.push_back(column);
         for (const auto &line : salesByLot[id]) {
             const auto header = state.store.find(sales::kHeaders,
-                                                 field(line, "headerId").is_number_integer()
-                                                     ? line["headerId"].get<long long>()
+                                                 memberOf(line, "headerId").is_number_integer()
+                                                     ? memberAs<long long>(line, "headerId")
                                                      : 0);
             const json &document = header ? *header : json::object();
-            std::vector<ReportCell> cells{textCell(textOf(field(document, "header"))),
-                                          dateCell(field(document, "deliveryDate")),
-                                          textCell(textOf(field(document, "customerCompanyName")))};
+            std::vector<ReportCell> cells{textCell(textOf(memberOf(document, "header"))),
+                                          dateCell(memberOf(document, "deliveryDate")),
+                                          textCell(
+                                              textOf(memberOf(document, "customerCompanyName")))};
             for (const char *key : {"box", "unit", "weight"})
-                cells.push_back(quantityCell(numberOf(field(line, key)), w));
+                cells.push_back(quantityCell(numberOf(memberOf(line, key)), w));
             section.rows.push_back(std::move(cells));
         }
         report.sections.push_back(std::move(section));
@@ -286,25 +292,26 @@ Report warehouseRouteReport(ServerState &state, long long warehouseId, const Wor
     const std::optional<json> warehouse = stock::warehouseReply(state, *stored);
     Report report;
     report.title = w("Preparation route", "Parcours de préparation");
-    report.fileStem = "parcours_" + textOf(field(*warehouse, "code"));
+    report.fileStem = "parcours_" + textOf(memberOf(*warehouse, "code"));
     report.emptyText = w("The warehouse has no aisle.", "Le dépôt n'a aucune allée.");
-    report.facts = {{w("Warehouse", "Dépôt"),
-                     textOf(field(*warehouse, "code")) + " - " + textOf(field(*warehouse, "name"))}};
+    report.facts = {
+        {w("Warehouse", "Dépôt"),
+         textOf(memberOf(*warehouse, "code")) + " - " + textOf(memberOf(*warehouse, "name"))}};
     ReportSection section;
     section.columns = {{w("Step", "Étape"), 0.6, Align::Right},
                        {w("Aisle", "Allée"), 1},
                        {w("Name", "Nom"), 2},
                        {w("Locations", "Emplacements"), 4}};
-    const json &aisles = field(*warehouse, "aisles");
+    const json &aisles = memberOf(*warehouse, "aisles");
     int step = 0;
     for (const auto &aisle : aisles.is_array() ? aisles : json::array()) {
         std::string locations;
-        const json &children = field(aisle, "locations");
+        const json &children = memberOf(aisle, "locations");
         for (const auto &location : children.is_array() ? children : json::array())
-            locations += (locations.empty() ? "" : ", ") + textOf(field(location, "code"));
+            locations += (locations.empty() ? "" : ", ") + textOf(memberOf(location, "code"));
         section.rows.push_back({textCell(std::to_string(++step)),
-                                textCell(textOf(field(aisle, "code"))),
-                                textCell(textOf(field(aisle, "name"))),
+                                textCell(textOf(memberOf(aisle, "code"))),
+                                textCell(textOf(memberOf(aisle, "name"))),
                                 textCell(locations)});
     }
     report.sections.push_back(std::move(section));

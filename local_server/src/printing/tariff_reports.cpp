@@ -1,6 +1,7 @@
 // Tariffs (the price of each product in one tariff) and the figures of a
 // statistics dashboard.
 #include "iso_time.h"
+#include "json_values.h"
 #include "printing/customer_prices.h"
 #include "printing/reports.h"
 #include "server_state.h"
@@ -18,11 +19,11 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
         throw recordNotFound("tariff " + std::to_string(tariffId));
     const std::map<long long, json> products = recordsById(state, "Product");
     Report report;
-    report.title = w("Tariff", "Tarif") + " " + textOf(field(*tariff, "name"));
-    report.fileStem = "tarif_" + textOf(field(*tariff, "code"));
+    report.title = w("Tariff", "Tarif") + " " + textOf(memberOf(*tariff, "name"));
+    report.fileStem = "tarif_" + textOf(memberOf(*tariff, "code"));
     report.emptyText = w("The tariff has no product.", "Le tarif n'a aucun article.");
-    report.facts = {{w("Code", "Code"), textOf(field(*tariff, "code"))}};
-    if (const double coefficient = numberOf(field(*tariff, "coefficient")); coefficient != 0)
+    report.facts = {{w("Code", "Code"), textOf(memberOf(*tariff, "code"))}};
+    if (const double coefficient = numberOf(memberOf(*tariff, "coefficient")); coefficient != 0)
         report.facts.push_back({w("Coefficient", "Coefficient"), quantityText(coefficient, w)});
     ReportSection section;
     section.columns = {{w("Product", "Article"), 1.1},
@@ -30,25 +31,26 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
                        {w("Pricing", "Mode"), 1.2},
                        {w("Price excl. VAT", "Prix HT"), 1.1, Align::Right}};
     for (const auto &line : state.store.findBy("TariffProduct", "tariffId", tariffId)) {
-        const json &productId = field(line, "productId");
+        const json &productId = memberOf(line, "productId");
         const auto product = productId.is_number_integer()
                                  ? products.find(productId.get<long long>())
                                  : products.end();
         const json &record = product == products.end() ? json::object() : product->second;
-        const std::string type = textOf(field(line, "specificType"));
+        const std::string type = textOf(memberOf(line, "specificType"));
         ReportCell price = textCell("");
         std::string pricing = type;
         if (type == "FIX") {
-            price = amountCell(numberOf(field(line, "fixedTariff")), w);
+            price = amountCell(numberOf(memberOf(line, "fixedTariff")), w);
             pricing = w("Fixed", "Fixe");
         } else if (type == "COEF") {
             pricing = w("Coefficient ", "Coefficient ")
-                      + quantityText(numberOf(field(line, "specificCoefficient")), w);
-        } else if (!field(line, "addedAmount").is_null()) {
-            pricing = w("Added ", "Ajout ") + amountText(numberOf(field(line, "addedAmount")), w);
+                      + quantityText(numberOf(memberOf(line, "specificCoefficient")), w);
+        } else if (!memberOf(line, "addedAmount").is_null()) {
+            pricing = w("Added ", "Ajout ")
+                      + amountText(numberOf(memberOf(line, "addedAmount")), w);
         }
-        section.rows.push_back({textCell(textOf(field(record, "code"))),
-                                textCell(textOf(field(record, "label1"))),
+        section.rows.push_back({textCell(textOf(memberOf(record, "code"))),
+                                textCell(textOf(memberOf(record, "label1"))),
                                 textCell(pricing),
                                 price});
     }
@@ -63,7 +65,7 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
     const auto customer = state.store.find("Customer", customerId);
     if (!customer)
         throw recordNotFound("customer " + std::to_string(customerId));
-    const json &tariffId = field(*customer, "tariffId");
+    const json &tariffId = memberOf(*customer, "tariffId");
     if (!tariffId.is_number_integer())
         throw ApiError(404,
                        "NOT_FOUND",
@@ -76,22 +78,24 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
     const std::map<long long, json> products = recordsById(state, "Product");
     std::map<long long, double> basePrices;
     for (const auto &base : state.store.all("TariffBase"))
-        if (field(base, "productId").is_number_integer())
-            basePrices[field(base, "productId").get<long long>()] = numberOf(field(base, "tariff"));
+        if (memberOf(base, "productId").is_number_integer())
+            basePrices[memberOf(base, "productId").get<long long>()] = numberOf(
+                memberOf(base, "tariff"));
     PriceContext prices{*customer,
                         *tariff,
                         state.store.all("TariffConditionalPrice"),
                         localDay(state.clock.now())};
 
     Report report;
-    const std::string code = textOf(field(*customer, "code"));
+    const std::string code = textOf(memberOf(*customer, "code"));
     report.title = w("Customer tariff", "Tarif client") + " "
-                   + textOf(field(*customer, "companyName"));
+                   + textOf(memberOf(*customer, "companyName"));
     report.fileStem = "tarif_client_" + code;
     report.emptyText = w("The tariff has no product.", "Le tarif n'a aucun article.");
-    report.facts = {{w("Customer", "Client"), code + " " + textOf(field(*customer, "companyName"))},
+    report.facts = {{w("Customer", "Client"),
+                     code + " " + textOf(memberOf(*customer, "companyName"))},
                     {w("Tariff", "Tarif"),
-                     textOf(field(*tariff, "code")) + " " + textOf(field(*tariff, "name"))}};
+                     textOf(memberOf(*tariff, "code")) + " " + textOf(memberOf(*tariff, "name"))}};
     ReportSection section;
     section.columns = {{w("Product", "Article"), 1.1},
                        {w("Label", "Désignation"), 3.2},
@@ -99,7 +103,7 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
                        {w("Your price excl. VAT", "Votre prix HT"), 1.3, Align::Right}};
     for (const auto &line :
          state.store.findBy("TariffProduct", "tariffId", tariffId.get<long long>())) {
-        const json &productId = field(line, "productId");
+        const json &productId = memberOf(line, "productId");
         if (!productId.is_number_integer())
             continue;
         const auto product = products.find(productId.get<long long>());
@@ -108,8 +112,8 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
         const double basePrice = base == basePrices.end() ? 0 : base->second;
         const double tariffPrice = tariffLinePrice(*tariff, line, basePrice);
         section.rows.push_back(
-            {textCell(textOf(field(record, "code"))),
-             textCell(textOf(field(record, "label1"))),
+            {textCell(textOf(memberOf(record, "code"))),
+             textCell(textOf(memberOf(record, "label1"))),
              amountCell(tariffPrice, w),
              amountCell(customerPrice(prices, record, tariffPrice, basePrice), w)});
     }
