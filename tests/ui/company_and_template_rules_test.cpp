@@ -36,6 +36,26 @@ TEST(CompanyFormRules, TheCapitalComparesAsANumber)
     }
 }
 
+// The IBAN shown in groups of four, as leaving the country field writes it
+// again from the bank's numbers, is the stored one: Save stays off.
+TEST(CompanyFormRules, TheIbanInGroupsOfFourIsNoChange)
+{
+    CompanyInfo loaded = loadedCompany();
+    loaded.bankIban = QStringLiteral("FR7630004008230001012345645");
+    const struct
+    {
+        const char *shown;
+        bool changed;
+    } cases[] = {{"FR76 3000 4008 2300 0101 2345 645", false},
+                 {"FR7630004008230001012345645", false},
+                 {"FR76 3000 4008 2300 0101 2345 646", true}};
+    for (const auto &entry : cases) {
+        CompanyFormTexts texts = CompanyForm::textsOf(loaded);
+        texts.insert(QStringLiteral("bankIban"), QString::fromLatin1(entry.shown));
+        EXPECT_EQ(CompanyForm::differs(texts, loaded), entry.changed) << entry.shown;
+    }
+}
+
 TEST(CompanyFormRules, TheCapitalOpensOnTheStandardTextOfItsNumber)
 {
     const struct

@@ -7,6 +7,8 @@
 #include "pages/document_editor/rebilling/credit_note_edition_view.h"
 #include "pages/document_editor/rebilling/document_duplication_view.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPromise>
 #include <QTest>
 
@@ -179,6 +181,32 @@ TEST_F(CreditNoteEditionRules, APickOfTheSameDocumentChangesNothingAndAnUnconfir
     view.onSourceChanged(ordered);
     EXPECT_FALSE(view.source().has_value());
     EXPECT_FALSE(view.partnerCode().has_value()) << "the customer is cleared too";
+}
+
+// The document's date, built again by a new customer, keeps the keyboard:
+// Tab from the customer lands on it as the customer's lookup ends.
+TEST_F(CreditNoteEditionRules, TheDateBuiltAgainByANewCustomerKeepsTheKeyboard)
+{
+    CreditNoteEditionView view(fakeKit(server));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.activateWindow();
+    const auto dateField = [&view] {
+        auto *date = view.findChild<QWidget *>(QStringLiteral("creditDocumentDate"));
+        return date ? date->findChild<QLineEdit *>() : nullptr;
+    };
+    QLineEdit *before = dateField();
+    ASSERT_NE(before, nullptr);
+    before->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(before->hasFocus());
+
+    view.onPartnerChanged(CreditPartner{7, QStringLiteral("C0007")});
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QLineEdit *rebuilt = dateField();
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), rebuilt);
 }
 
 TEST_F(CreditNoteEditionRules, TheRunCreditsThenCopiesEachDocumentInOrderAndRunsOnce)

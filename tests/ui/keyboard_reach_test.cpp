@@ -207,7 +207,7 @@ TEST(OverviewTileKeys, ACounterThatOpensAListTakesTheFocusAndOnlyThen)
 
 // ---- in the shell ------------------------------------------------------------
 
-TEST(ShellKeyboardReach, OnASideBarPageTabGoesThroughTheTilesBeforeGoingBackToTheSideBar)
+TEST(ShellKeyboardReach, OnASideBarPageTabGoesThroughTheTilesThenOnToTheTopBar)
 {
     RegisteredPages pages{{QStringLiteral("StatListPage"),
                            [](Router &, const RouteState &, const PageArguments &) -> QWidget * {
@@ -225,7 +225,10 @@ TEST(ShellKeyboardReach, OnASideBarPageTabGoesThroughTheTilesBeforeGoingBackToTh
         reachKey(Qt::Key_Tab);
         seen << (f.focused() == list ? QStringLiteral("sideBar") : reachFocusName());
     }
-    EXPECT_EQ(seen, (QStringList{"tile0", "tile1", "tile2", "tile3", "tile5", "sideBar"}));
+    EXPECT_EQ(seen, (QStringList{"tile0", "tile1", "tile2", "tile3", "tile5", "languageDropdown"}));
+    // Shift+Tab goes back the same way: from the top bar to the last tile.
+    reachKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(reachFocusName(), QStringLiteral("tile5"));
 }
 
 TEST(ShellKeyboardReach, APageLargerThanTheWindowScrollsAndTheWindowKeepsItsSize)

@@ -180,6 +180,16 @@ public:
         taps.emplace_back(*highlightedRecord, *highlight);
         return true;
     }
+    bool openHighlightedActions() override
+    {
+        if (!highlight || !hasActions)
+            return false;
+        actionMenus.push_back(*highlight);
+        return true;
+    }
+
+    bool hasActions = false;
+    std::vector<int> actionMenus; // rows whose actions menu opened
 
     void focusTable() override { area->setFocus(); }
     void focusSearch() override { search->setFocus(); }

@@ -324,8 +324,10 @@ TEST_F(KeysTest, EscapeCancelsHighlightThenFieldEntryThenRunsTheEscapeAction)
     EXPECT_TRUE(press(Qt::Key_Escape));
     ASSERT_TRUE(waitUntil([&] { return nav->escapes == 1; }));
 
+    // With nothing of its own to cancel and no action, Escape goes on to the
+    // page, which goes back.
     nav->hasEscape = false;
-    EXPECT_TRUE(press(Qt::Key_Escape)) << "Escape stays with the table even without an action";
+    EXPECT_FALSE(press(Qt::Key_Escape));
     processEventsFor(10ms);
     EXPECT_EQ(nav->escapes, 1);
 }

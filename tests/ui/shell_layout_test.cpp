@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,7 +180,20 @@ QString nameOf(QWidget *widget)
     return widget ? widget->objectName() : QStringLiteral("(none)");
 }
 
-TEST(ShellFocus, TabAlternatesBetweenTheSideBarsFirstEntryAndThePagesFirstField)
+// The names of the widgets Tab (Shift+Tab) reaches from the focused one, `count` times.
+QStringList ring(ShellFixture &f, int count, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QStringList seen;
+    for (int i = 0; i < count; ++i) {
+        tab(f.focused(), modifiers);
+        seen << (f.focused() == f.sideBar()->view() ? QStringLiteral("sideBar") : nameOf(f.focused()));
+    }
+    return seen;
+}
+
+// One ring for Tab: the top bar's controls and the breadcrumb's home, the side
+// bar, then the page's fields; Shift+Tab goes round it backwards.
+TEST(ShellFocus, TabGoesRoundTheTopBarTheSideBarAndThePageAndShiftTabRetracesIt)
 {
     RegisteredPages pages{{QStringLiteral("StatListPage"), zavo::test::twoFieldPage()},
                           {QStringLiteral("LotBalancePage"), zavo::test::twoFieldPage()}};
@@ -189,38 +204,36 @@ TEST(ShellFocus, TabAlternatesBetweenTheSideBarsFirstEntryAndThePagesFirstField)
     EXPECT_EQ(f.sideBar()->view()->currentIndex().row(), f.sideBar()->model()->firstEntry());
 
     f.go(QStringLiteral("/stat/dashboard"));
-    auto *page = f.page<TwoFieldPage>();
-    ASSERT_NE(page, nullptr);
+    ASSERT_NE(f.page<TwoFieldPage>(), nullptr);
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Down);
-    tab(f.focused());
-    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("first"));
-    // From the second field too, and with Shift: straight back to the first entry.
-    page->second->setFocus();
-    tab(f.focused(), Qt::ShiftModifier);
-    EXPECT_EQ(f.focused(), list);
-    EXPECT_EQ(f.sideBar()->view()->currentIndex().row(), f.sideBar()->model()->firstEntry());
-    tab(f.focused(), Qt::ShiftModifier);
-    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("first"));
+    const QStringList forward = ring(f, 7);
+    EXPECT_EQ(forward,
+              (QStringList{"first", "second", "languageDropdown", "ThemeToggler",
+                           "UserProfileAvatar", "breadcrumbHome", "sideBar"}));
+    QStringList backward = ring(f, 7, Qt::ShiftModifier);
+    std::reverse(backward.begin(), backward.end());
+    EXPECT_EQ(backward, (QStringList{"sideBar", "first", "second", "languageDropdown",
+                                     "ThemeToggler", "UserProfileAvatar", "breadcrumbHome"}));
 
-    // Holding Tab switches once; the repeats walk the page.
+    // Held down, Tab walks the part it is in.
+    f.page<TwoFieldPage>()->second->setFocus();
     tab(f.focused(), Qt::NoModifier, true);
-    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("second"));
+    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("first"));
 
-    // Side bar hidden: Tab rests on the empty side bar region, the next Tab
-    // comes back to the first field.
+    // A section whose side bar is hidden: the ring skips it.
     f.go(QStringLiteral("/lot/balance"));
-    page = f.page<TwoFieldPage>();
+    auto *page = f.page<TwoFieldPage>();
     ASSERT_NE(page, nullptr);
     page->second->setFocus();
-    tab(f.focused());
-    EXPECT_EQ(f.focused(), f.shell()->sideBarRegion());
-    tab(f.focused());
-    EXPECT_EQ(f.focused(), page->first);
+    EXPECT_EQ(ring(f, 2), (QStringList{"topBarBack", "languageDropdown"}));
+    page->first->setFocus();
+    EXPECT_EQ(ring(f, 1, Qt::ShiftModifier), (QStringList{"breadcrumbHome"}));
 }
 
-TEST(ShellFocus, OnAPushedPageTabStaysAmongThePagesFields)
+// On a sheet pushed over its list, the side bar's sub-menu is in the ring:
+// its tabs are chosen by keyboard, and Tab leads on from there into the page.
+TEST(ShellFocus, OnAPushedSheetTheSubMenuIsInTheRing)
 {
     RegisteredPages pages{{QStringLiteral("CustomerDetailPage"), zavo::test::twoFieldPage()}};
     ShellFixture f;
@@ -229,31 +242,25 @@ TEST(ShellFocus, OnAPushedPageTabStaysAmongThePagesFields)
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(f.router->canPop());
     f.provider().setSideBar(customerSheetMenu, [](int) {});
-    page->first->setFocus();
-    QStringList seen;
-    for (int i = 0; i < 4; ++i) {
-        tab(f.focused());
-        seen << nameOf(f.focused());
-    }
-    EXPECT_EQ(seen, (QStringList{"second", "first", "second", "first"}));
-    tab(f.focused(), Qt::ShiftModifier);
-    EXPECT_EQ(nameOf(f.focused()), QStringLiteral("second"));
+    f.settle();
+    page->second->setFocus();
+    EXPECT_EQ(ring(f, 7), (QStringList{"topBarBack", "languageDropdown", "ThemeToggler",
+                                      "UserProfileAvatar", "breadcrumbHome", "sideBar", "first"}));
+    EXPECT_EQ(ring(f, 2, Qt::ShiftModifier), (QStringList{"sideBar", "breadcrumbHome"}));
 }
 
-TEST(ShellFocus, NothingInTheTopBarTakesTheFocusEvenWhenAddedLater)
+// The top bar's controls are reached by Tab, never by a click, which leaves
+// the focus in the page.
+TEST(ShellFocus, TheTopBarTakesTheFocusByTabAndNotByAClick)
 {
     ShellFixture f;
-    QWidget *bar = f.shell()->topBar();
-    auto *early = new QPushButton(QStringLiteral("Early"), bar);
-    early->show();
-    QCoreApplication::processEvents();
-    auto *late = new QPushButton(QStringLiteral("Late"), new QWidget(bar));
-    late->parentWidget()->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(early->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(late->focusPolicy(), Qt::NoFocus);
-    QTest::mouseClick(late, Qt::LeftButton);
-    EXPECT_NE(f.focused(), late);
+    f.go(QStringLiteral("/customer/list"));
+    QWidget *theme = f.shell()->topBar()->findChild<QWidget *>(QStringLiteral("ThemeToggler"));
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->focusPolicy(), Qt::TabFocus);
+    QWidget *before = f.focused();
+    QTest::mouseClick(theme, Qt::LeftButton);
+    EXPECT_EQ(f.focused(), before);
 
     // The helper on its own: a tree and a child added after.
     QWidget tree;

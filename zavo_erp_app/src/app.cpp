@@ -24,6 +24,7 @@
 #include "app_stat_pages.h"
 #include "app_tax_pages.h"
 #include "app_delivery_pages.h"
+#include "helpers/button_keys.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
@@ -239,6 +240,7 @@ MyApp::MyApp(QWidget *parent)
     m_rescale->setInterval(50);
     connect(m_rescale, &QTimer::timeout, this, &MyApp::followWindowSize);
     window()->installEventFilter(this);
+    pressButtonsWithEnter(this);
     SessionMemory::releaseAtSignOut(this);
 }
 

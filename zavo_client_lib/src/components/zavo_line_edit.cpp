@@ -3,6 +3,7 @@
 #include "extensions/visible_text.h"
 #include "styles/picture_icon.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
 #include <QFocusEvent>
@@ -123,13 +124,36 @@ void ZavoLineEdit::showStartWhenUnfocused()
     m_caretMovedToStart = true;
 }
 
+namespace {
+
+// Qt's own Tab step, which is protected: reached through a class of ours.
+struct TabStep : QWidget
+{
+    static bool from(QWidget *widget, bool forward)
+    {
+        return (widget->*(&TabStep::focusNextPrevChild))(forward);
+    }
+};
+
+} // namespace
+
 void moveFocusToNeighbour(QWidget *from, bool forward)
 {
     if (!from)
         return;
+    // A dialog its key opened meanwhile keeps the focus.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != from)
+        return;
+    if (!focused && from->isEnabled() && from->isVisible())
+        from->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() == from) {
+        TabStep::from(from, forward);
+        return;
+    }
+    // Disabled or hidden meanwhile: the next widget of the window's chain.
     QWidget *window = from->window();
-    QWidget *candidate = from;
-    for (;;) {
+    for (QWidget *candidate = from;;) {
         candidate = forward ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
         if (!candidate || candidate == from)
             return;

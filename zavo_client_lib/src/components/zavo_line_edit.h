@@ -116,8 +116,9 @@ private:
     bool m_dragOver = false;
 };
 
-// Moves the keyboard focus to the next (or previous) widget of the window's Tab
-// chain that takes Tab focus, as Tab and Shift+Tab do.
+// Moves the keyboard focus from the focused `from` where Tab (Shift+Tab) would
+// take it: the widgets around it (a dialog, a scroll area, the shell's regions)
+// rule the step as they rule Tab's.
 void moveFocusToNeighbour(QWidget *from, bool forward);
 
 // The cross of a field's clear button, drawn: no image is read for it.

@@ -1,5 +1,6 @@
 #include "helpers/widgets_helper.h"
 
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 
 #include <QEvent>
@@ -20,6 +21,10 @@ public:
     {
         setObjectName(QStringLiteral("customTab"));
         setCursor(Qt::PointingHandCursor);
+        tapByKeys(this, [this] {
+            if (m_onTap)
+                m_onTap();
+        });
         auto *row = new QHBoxLayout(this);
         m_label = new QLabel(text, this);
         m_label->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "widgets/route_breadcrumb.h"
 
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "router/router.h"
 #include "styles/readable_ink.h"
@@ -26,6 +27,10 @@ public:
         setFixedSize(20, 20);
         setCursor(Qt::PointingHandCursor);
         setObjectName(QStringLiteral("breadcrumbHome"));
+        tapByKeys(this, [this] {
+            if (onTap)
+                onTap();
+        });
     }
     std::function<void()> onTap;
     QColor colour;

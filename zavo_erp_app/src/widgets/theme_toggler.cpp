@@ -1,5 +1,6 @@
 #include "widgets/theme_toggler.h"
 
+#include "components/key_tap.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
 #include "theme/zavo_theme.h"
@@ -17,7 +18,8 @@ ThemeToggler::ThemeToggler(bool isDark, std::function<void(bool)> onToggle, QWid
 {
     setObjectName(QStringLiteral("ThemeToggler"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was.
+    reachByTab(this);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_onToggle)
             m_onToggle(!m_dark);

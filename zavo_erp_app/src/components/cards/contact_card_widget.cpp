@@ -1,6 +1,7 @@
 #include "components/cards/contact_card_widget.h"
 
 #include "components/cards/card_colors.h"
+#include "components/key_tap.h"
 #include "components/small/avatar_widget.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
@@ -41,6 +42,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAlignment(Qt::AlignCenter);
         setContentsMargins(16, 10, 16, 10);
+        tapByKeys(this, [this] { m_onClick(); });
     }
 
 protected:
@@ -103,6 +105,10 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact,
     , m_onDelete(std::move(onDelete))
 {
     setCursor(Qt::PointingHandCursor);
+    tapByKeys(this, [this] {
+        if (m_onTap)
+            m_onTap();
+    });
     const Scale scale = Scale::of(this);
     const int gap = gapForWindowWidth(scale.screenWidth());
     auto *content = new QWidget;
@@ -178,6 +184,7 @@ ContactCardWidget::ContactCardWidget(ContactCardData contact,
         remove->setIcon(kitIcon(KitIcon::bin, QColor(Palette::kDanger), 20));
         remove->setAutoRaise(true);
         remove->setCursor(Qt::PointingHandCursor);
+        reachByTab(remove);
         connect(remove, &QToolButton::clicked, this, [this] { m_onDelete(); });
         remove->move(0, 0);
         remove->raise();

@@ -1,6 +1,7 @@
 #include "components/cards/delivery_address_card_widget.h"
 
 #include "components/cards/card_colors.h"
+#include "components/key_tap.h"
 #include "components/small/avatar_widget.h"
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
@@ -51,6 +52,10 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText,
     , m_onDelete(std::move(onDelete))
 {
     setCursor(Qt::PointingHandCursor);
+    tapByKeys(this, [this] {
+        if (m_onTap)
+            m_onTap();
+    });
     const Scale scale = Scale::of(this);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -90,6 +95,7 @@ DeliveryAddressCardWidget::DeliveryAddressCardWidget(const QString &avatarText,
     remove->setObjectName(QStringLiteral("deleteAddress"));
     remove->setIcon(kitIcon(KitIcon::bin, QColor(kClosed), 20));
     remove->setAutoRaise(true);
+    reachByTab(remove);
     connect(remove, &QToolButton::clicked, this, [this] {
         if (m_onDelete)
             m_onDelete();

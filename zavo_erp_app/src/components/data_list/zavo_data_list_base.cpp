@@ -1,5 +1,7 @@
 #include "components/data_list/zavo_data_list_base.h"
 
+#include "components/key_tap.h"
+
 #include "components/data_list/keyboard/data_list_future.h"
 #include "components/data_list/keyboard/data_list_key_handler.h"
 #include "components/data_list/paginator/data_table_paginator.h"
@@ -280,8 +282,11 @@ void ZavoDataListBase::setOptions(ZavoDataListOptions options)
         m_toolbar->addWidget(m_trailing);
         m_trailing->show();
     }
-    m_view->setFocusPolicy(m_options.keyboardNavigation || m_options.reachableRows ? Qt::StrongFocus
-                                                                                   : Qt::NoFocus);
+    // Without keys of its own a table takes no focus: its rows are the mouse's.
+    const bool keys = m_options.keyboardNavigation || m_options.reachableRows;
+    keepForTheMouse(m_view, !keys);
+    if (keys)
+        m_view->setFocusPolicy(Qt::StrongFocus);
     if (m_searchBox)
         m_searchBox->setKeyboardNavigation(m_options.keyboardNavigation);
     if (reorderEnabled() && !m_reorder) {

@@ -132,6 +132,7 @@ public:
     // --- DataListNavigation ------------------------------------------------------
     int pageRowCount() const override { return itemCount(); }
     bool tapHighlighted() override;
+    bool openHighlightedActions() override;
     bool isSearchFieldEntryActive() const override;
     void leaveSearchFieldEntry() override;
     bool hasActiveSearch() const override;

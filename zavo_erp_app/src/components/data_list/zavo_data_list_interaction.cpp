@@ -88,6 +88,17 @@ void ZavoDataListBase::cellDoubleClicked(int row, int column)
         doubleTapItem(m_model->row(row).item);
 }
 
+bool ZavoDataListBase::openHighlightedActions()
+{
+    const std::optional<int> index = highlightedIndex();
+    const int column = m_model->columnOf(ZavoDataListModel::ColumnKind::actions);
+    const int row = index ? m_model->displayRowOfItem(*index) : -1;
+    if (column < 0 || row < 0 || !(editAction(*index) || deleteAction(*index)))
+        return false;
+    openActionsMenu(row, column);
+    return true;
+}
+
 void ZavoDataListBase::openActionsMenu(int row, int column)
 {
     const int item = m_model->row(row).item;
@@ -130,8 +141,11 @@ bool ZavoDataListBase::keyboardSelect(std::optional<int> index)
 bool ZavoDataListBase::tapHighlighted()
 {
     const std::optional<int> index = highlightedIndex();
-    if (!index || *index >= itemCount() || !(hasTap() || hasDoubleTap()))
+    if (!index || *index >= itemCount())
         return false;
+    // A row that only has actions shows them, as its "⋮" does.
+    if (!(hasTap() || hasDoubleTap()))
+        return openHighlightedActions();
     // A list whose rows open on a double click opens them on Enter too.
     if (hasTap())
         tapItem(*index);

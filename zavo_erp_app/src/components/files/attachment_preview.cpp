@@ -60,6 +60,7 @@ QWidget *textPreview(const QByteArray &content, QWidget *parent)
     auto *text = new QPlainTextEdit(parent);
     text->setObjectName(QStringLiteral("previewText"));
     text->setReadOnly(true);
+    text->setTabChangesFocus(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #F5F5F5; color: #212121; "

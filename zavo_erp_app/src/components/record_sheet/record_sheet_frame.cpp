@@ -2,9 +2,11 @@
 
 #include "components/audit/audit_view.h"
 #include "components/record_sheet/leave_question.h"
+#include "components/route_wrapper/shell_region.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/dialog_helper_layer.h"
 #include "helpers/leave_guard.h"
 #include "l10n/tx.h"
 #include "models/_general/form_change_notifier.h"
@@ -15,6 +17,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStackedWidget>
@@ -151,10 +154,33 @@ void RecordSheetFrame::selectTab(int index)
 
 void RecordSheetFrame::showTab(int index)
 {
-    if (index < 0 || index >= m_tabs.size() || index == m_stack->currentIndex())
+    if (index < 0 || index >= m_tabs.size())
         return;
-    m_stack->setCurrentIndex(index);
-    emit tabChanged(index);
+    const bool chosenOutside = !holdsFocus();
+    if (index != m_stack->currentIndex()) {
+        m_stack->setCurrentIndex(index);
+        emit tabChanged(index);
+    }
+    // Chosen in the side bar: the keyboard follows into the tab.
+    if (chosenOutside)
+        QTimer::singleShot(0, this, [this, index] { focusTab(index); });
+}
+
+bool RecordSheetFrame::holdsFocus() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    return !focused || focused == this || isAncestorOf(focused) || ModalLayer::enclosing(focused);
+}
+
+void RecordSheetFrame::focusTab(int index)
+{
+    if (index != m_stack->currentIndex() || holdsFocus() || !isVisible())
+        return;
+    const QList<QWidget *> stops = tabStopsIn(m_tabs[index].view);
+    if (stops.isEmpty())
+        setFocus(Qt::TabFocusReason);
+    else
+        focusShown(stops.front(), Qt::TabFocusReason);
 }
 
 bool RecordSheetFrame::validateTabs()

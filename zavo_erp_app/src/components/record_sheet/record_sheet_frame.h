@@ -4,7 +4,8 @@
 // a loader until the record has arrived, then a header row (the page's own
 // fields and the Save, Delete and History buttons) above a stack of tab views
 // that stay alive, so switching tabs keeps every edit. The tabs are chosen from
-// the side bar's sub-menu, which the frame installs while it shows.
+// the side bar's sub-menu, which the frame installs while it shows; the chosen
+// tab's first control then takes the keyboard.
 //
 // Leave rule: Escape or the side bar's back entry leaves at once when the
 // sheet's notifier is not modified; otherwise it asks "Quitter sans
@@ -129,6 +130,10 @@ private:
     void installSubMenu();
     void releaseSubMenu();
     void showTab(int index);
+    // The focus is in the sheet, in a dialog over it, or nowhere.
+    bool holdsFocus() const;
+    // The first control of the tab takes the focus (the frame, without one).
+    void focusTab(int index);
 
     SideBarProvider &m_sideBar;
     QPointer<FormChangeNotifierBase> m_notifier;

@@ -1,5 +1,7 @@
 #include "components/route_wrapper/shell_region.h"
 
+#include "components/key_tap.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
@@ -22,10 +24,11 @@ bool takesTab(const QWidget *widget, const QWidget *scope)
 
 // A page or panel that takes the focus to hold its keys (Escape, the function
 // keys) around controls of its own draws nothing when it has it: Tab goes to
-// its controls, never to it. A table is a control, whatever it holds.
+// its controls, never to it. A table is a control, whatever it holds, and
+// so is a card worked by a tap.
 bool holdsControls(const QWidget *widget, const QWidget *scope)
 {
-    if (qobject_cast<const QAbstractItemView *>(widget))
+    if (qobject_cast<const QAbstractItemView *>(widget) || isTappedByKeys(widget))
         return false;
     const QList<QWidget *> inside = widget->findChildren<QWidget *>();
     return std::any_of(inside.begin(), inside.end(), [scope](const QWidget *child) {
@@ -38,34 +41,19 @@ bool isTraversable(const QWidget *widget, const QWidget *scope)
     return takesTab(widget, scope) && !holdsControls(widget, scope);
 }
 
-// Tab given by the region bypasses the scroll areas' own traversal, which
-// would scroll to the control: each scroll area around it shows it instead.
-void focusShown(QWidget *target, Qt::FocusReason reason)
-{
-    target->setFocus(reason);
-    for (QWidget *up = target->parentWidget(); up; up = up->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget()
-                                                          && area->widget()->isAncestorOf(target))
-            area->ensureWidgetVisible(target);
-}
-
-QList<QWidget *> traversableIn(QWidget *scope)
-{
-    QList<QWidget *> out;
-    for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain())
-        if (isTraversable(w, scope))
-            out << w;
-    return out;
-}
-
-// Sets no-focus on every widget below the watched one as it is polished.
+// Takes away from every widget below the watched one, as it is polished, the
+// focus its policy gives: all of it, or only what a click gives.
 class FocusExcluder : public QObject
 {
 public:
-    using QObject::QObject;
+    FocusExcluder(QObject *parent, bool clicksOnly)
+        : QObject(parent)
+        , m_clicksOnly(clicksOnly)
+    {}
     void exclude(QWidget *widget)
     {
-        widget->setFocusPolicy(Qt::NoFocus);
+        widget->setFocusPolicy(m_clicksOnly ? Qt::FocusPolicy(widget->focusPolicy() & ~Qt::ClickFocus)
+                                            : Qt::NoFocus);
         widget->installEventFilter(this);
         for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             exclude(child);
@@ -80,52 +68,40 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    const bool m_clicksOnly;
 };
 
 } // namespace
+
+// Tab given by the shell bypasses the scroll areas' own traversal, which
+// would scroll to the control: each scroll area around it shows it instead.
+void focusShown(QWidget *target, Qt::FocusReason reason)
+{
+    target->setFocus(reason);
+    for (QWidget *up = target->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget()
+                                                          && area->widget()->isAncestorOf(target))
+            area->ensureWidgetVisible(target);
+}
+
+QList<QWidget *> tabStopsIn(QWidget *scope)
+{
+    QList<QWidget *> out;
+    if (!scope)
+        return out;
+    for (QWidget *w = scope->nextInFocusChain(); w && w != scope; w = w->nextInFocusChain())
+        if (isTraversable(w, scope))
+            out << w;
+    return out;
+}
 
 ShellRegion::ShellRegion(QWidget *parent)
     : QWidget(parent)
 {
     // Reached by programme only, never by traversal or a click.
     setFocusPolicy(Qt::NoFocus);
-}
-
-QWidget *ShellRegion::firstTraversable() const
-{
-    auto *self = const_cast<ShellRegion *>(this);
-    const QList<QWidget *> all = traversableIn(self);
-    return all.isEmpty() ? nullptr : all.front();
-}
-
-bool ShellRegion::traverseWithin(QWidget *scope, bool next)
-{
-    if (!scope)
-        return false;
-    const QList<QWidget *> all = traversableIn(scope);
-    if (all.isEmpty())
-        return true;
-    QWidget *focused = QApplication::focusWidget();
-    qsizetype at = all.indexOf(focused);
-    if (at < 0)
-        at = next ? -1 : 0;
-    const qsizetype n = all.size();
-    QWidget *target = all[((next ? at + 1 : at - 1) % n + n) % n];
-    focusShown(target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-}
-
-bool ShellRegion::stepWithin(QWidget *scope, bool next)
-{
-    if (!scope)
-        return false;
-    const QList<QWidget *> all = traversableIn(scope);
-    const qsizetype at = all.indexOf(QApplication::focusWidget());
-    const qsizetype target = at < 0 ? (next ? 0 : all.size() - 1) : (next ? at + 1 : at - 1);
-    if (target < 0 || target >= all.size())
-        return false;
-    focusShown(all[target], next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
 }
 
 bool ShellRegion::focusNextPrevChild(bool next)
@@ -148,32 +124,29 @@ void ShellRegion::keyPressEvent(QKeyEvent *event)
 void ShellRegion::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    QTimer::singleShot(0, this, [this] {
+    const bool backwards = event->reason() == Qt::BacktabFocusReason;
+    QTimer::singleShot(0, this, [this, backwards] {
         if (QApplication::focusWidget() != this)
             return;
-        if (QWidget *first = firstTraversable())
-            first->setFocus(Qt::TabFocusReason);
+        QList<QWidget *> stops = m_stops ? m_stops() : QList<QWidget *>();
+        if (stops.isEmpty())
+            stops = tabStopsIn(this);
+        if (!stops.isEmpty())
+            focusShown(backwards ? stops.back() : stops.front(),
+                       backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     });
 }
 
 void excludeFromFocus(QWidget *widget)
 {
-    auto *excluder = new FocusExcluder(widget);
+    auto *excluder = new FocusExcluder(widget, false);
     excluder->exclude(widget);
 }
 
-namespace {
-constexpr const char *kWalkedByTab = "zavoWalkedByTab";
-} // namespace
-
-void walkPageByTab(QWidget *page)
+void keepClicksFromFocus(QWidget *widget)
 {
-    page->setProperty(kWalkedByTab, true);
-}
-
-bool isPageWalkedByTab(const QWidget *page)
-{
-    return page && page->property(kWalkedByTab).toBool();
+    auto *excluder = new FocusExcluder(widget, true);
+    excluder->exclude(widget);
 }
 
 } // namespace zavo

@@ -8,8 +8,9 @@ namespace zavo {
 
 // One focus region of the shell (side bar or page). The region itself is
 // never reached by Tab traversal; when it gets the focus it hands it, after
-// the current event, to its first traversable descendant, and keeps it when it
-// has none. Tab that no field inside consumed reaches `onTab`.
+// the current event, to its first traversable descendant (its last for
+// Shift+Tab), and keeps it when it has none. Tab that no field inside consumed
+// reaches `onTab`.
 class ShellRegion : public QWidget
 {
     Q_OBJECT
@@ -21,14 +22,8 @@ public:
     void setTabHandler(TabHandler handler) { m_onTab = std::move(handler); }
     // Escape that nothing inside took; the handler says whether it acted.
     void setEscapeHandler(std::function<bool()> handler) { m_onEscape = std::move(handler); }
-    // The first widget inside that Tab traversal would reach, in focus-chain order.
-    QWidget *firstTraversable() const;
-    // Ordinary traversal kept inside `scope` (a descendant of this region):
-    // the next or previous traversable widget after the focused one, wrapping.
-    bool traverseWithin(QWidget *scope, bool next);
-    // The same without wrapping: false, and the focus left where it is, when
-    // the focused widget is the last (first) of `scope`.
-    bool stepWithin(QWidget *scope, bool next);
+    // The stops the region hands its own focus to (its own by default).
+    void setStops(std::function<QList<QWidget *>()> stops) { m_stops = std::move(stops); }
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -38,15 +33,20 @@ protected:
 private:
     TabHandler m_onTab;
     std::function<bool()> m_onEscape;
+    std::function<QList<QWidget *>()> m_stops;
 };
+
+// The widgets inside `scope` that Tab stops on, in focus-chain order: shown,
+// enabled, taking Tab focus, and not a panel that only holds its controls'
+// keys around them.
+QList<QWidget *> tabStopsIn(QWidget *scope);
+
+// Gives `target` the focus as Tab does, and shows it in each scroll area around it.
+void focusShown(QWidget *target, Qt::FocusReason reason);
 
 // Keeps `widget` and everything it holds, now and later, out of keyboard focus.
 void excludeFromFocus(QWidget *widget);
-
-// Marks a page reached from the side bar whose controls Tab walks one after
-// the other (a dashboard of shortcuts): Tab goes back to the side bar only
-// from its last control, Shift+Tab from its first.
-void walkPageByTab(QWidget *page);
-bool isPageWalkedByTab(const QWidget *page);
+// The same for the focus a click gives: Tab still stops where it did.
+void keepClicksFromFocus(QWidget *widget);
 
 } // namespace zavo

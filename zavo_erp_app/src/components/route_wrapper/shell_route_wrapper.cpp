@@ -45,7 +45,9 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     setObjectName(QStringLiteral("ShellRouteWrapper"));
     m_sideRegion->setObjectName(QStringLiteral("shellSideBarRegion"));
     m_pageRegion->setObjectName(QStringLiteral("shellPageRegion"));
-    excludeFromFocus(m_topBar);
+    // A click on the top bar or the breadcrumb leaves the focus in the page.
+    keepClicksFromFocus(m_topBar);
+    keepClicksFromFocus(m_breadcrumb);
     if (auto *bar = qobject_cast<TopBarWidget *>(m_topBar))
         connect(bar, &TopBarWidget::profileRequested, this, &ShellRouteWrapper::profileRequested);
 
@@ -72,18 +74,22 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     column->addLayout(row, 1);
     column->addWidget(m_footer);
 
-    const auto tab = [this](ShellRegion *region, bool next) { return tabFrom(region, next); };
+    const auto tab = [this](ShellRegion *, bool next) { return tabFrom(next); };
     m_sideRegion->setTabHandler(tab);
     m_pageRegion->setTabHandler(tab);
-    // Escape left by the page goes back as the top bar's back button does; a
-    // section's page opened from the side bar leads home.
-    m_pageRegion->setEscapeHandler([this] {
+    // Escape left by the page, or typed in the side bar, goes back as the top
+    // bar's back button does; a section's page opened from the side bar leads home.
+    const auto back = [this] {
         auto *bar = qobject_cast<TopBarWidget *>(m_topBar);
         if (!bar || m_router.location() == QLatin1String("/dashboard/home"))
             return false;
         bar->onBackPressed();
         return true;
-    });
+    };
+    m_pageRegion->setEscapeHandler(back);
+    // The page region given the focus hands it to the page, not to the breadcrumb.
+    m_pageRegion->setStops([this] { return tabRing().back(); });
+    m_sideRegion->setEscapeHandler(back);
     // Tab's auto-repeat is seen here, before any field gets the key.
     qApp->installEventFilter(this);
 
@@ -154,23 +160,80 @@ void ShellRouteWrapper::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-bool ShellRouteWrapper::tabFrom(ShellRegion *region, bool next)
+QList<QList<QWidget *>> ShellRouteWrapper::tabRing() const
 {
-    if (m_router.canPop() || m_tabRepeat) {
-        // Ordinary traversal, kept inside the current page (or the side bar).
-        QWidget *scope = region == m_pageRegion ? m_router.currentShellPage()
-                                                : static_cast<QWidget *>(m_sideRegion);
-        if (scope && region->isAncestorOf(scope))
-            return region->traverseWithin(scope, next);
-        return region->traverseWithin(region, next);
-    }
+    QList<QWidget *> chrome = tabStopsIn(m_topBar);
+    chrome << tabStopsIn(m_breadcrumb);
+    QList<QWidget *> side;
+    if (!m_sideBar->isSideBarHidden())
+        side = tabStopsIn(m_sideRegion);
     QWidget *page = m_router.currentShellPage();
-    if (region == m_pageRegion && isPageWalkedByTab(page) && region->isAncestorOf(page)
-        && page->isAncestorOf(QApplication::focusWidget()) && region->stepWithin(page, next))
+    QList<QWidget *> shown;
+    if (page && m_pageRegion->isAncestorOf(page))
+        shown = tabStopsIn(page);
+    return {chrome, side, shown};
+}
+
+bool ShellRouteWrapper::tabFrom(bool next)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && !focused->isVisible()) {
+        // Qt moves the focus of a widget being hidden (the side bar as a page
+        // is pushed, a button moving into a rebuilt bar): the page takes it.
+        m_pageRegion->setFocus(Qt::OtherFocusReason);
         return true;
-    ShellRegion *other = region == m_pageRegion ? m_sideRegion : m_pageRegion;
-    other->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    const QList<QList<QWidget *>> ring = tabRing();
+    qsizetype part = -1;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < ring.size() && part < 0; ++i) {
+        at = ring[i].indexOf(focused);
+        if (at >= 0)
+            part = i;
+    }
+    if (part < 0) {
+        // Somewhere no stop is (a region itself, a page's panel): its part.
+        QWidget *page = m_router.currentShellPage();
+        if (focused && (m_topBar->isAncestorOf(focused) || m_breadcrumb->isAncestorOf(focused)))
+            part = 0;
+        else if (focused && (focused == m_sideRegion || m_sideRegion->isAncestorOf(focused)))
+            part = 1;
+        else
+            part = 2;
+        const bool inPage = page && focused && (focused == page || page->isAncestorOf(focused));
+        if (inPage && !ring[part].isEmpty()) {
+            // A panel of the page holds the keys: its first (last) control is next.
+            focusShown(next ? ring[part].front() : ring[part].back(),
+                       next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        at = next ? ring[part].size() : -1;
+    }
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    const qsizetype step = next ? 1 : -1;
+    if (at + step >= 0 && at + step < ring[part].size()) {
+        focusShown(ring[part][at + step], reason);
+        return true;
+    }
+    // Held down, Tab keeps walking the part it is in.
+    if (m_tabRepeat && !ring[part].isEmpty()) {
+        focusShown(next ? ring[part].front() : ring[part].back(), reason);
+        return true;
+    }
+    for (qsizetype i = 1; i <= ring.size(); ++i) {
+        const QList<QWidget *> &other = ring[((part + step * i) % ring.size() + ring.size())
+                                             % ring.size()];
+        if (!other.isEmpty()) {
+            focusShown(next ? other.front() : other.back(), reason);
+            return true;
+        }
+    }
     return true;
+}
+
+bool ShellRouteWrapper::focusNextPrevChild(bool next)
+{
+    return tabFrom(next);
 }
 
 bool ShellRouteWrapper::eventFilter(QObject *watched, QEvent *event)

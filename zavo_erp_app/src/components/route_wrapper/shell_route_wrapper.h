@@ -20,12 +20,11 @@ class SideBarWidget;
 // The page region keeps the size the window gives it: a page that needs more
 // scrolls inside it.
 //
-// Keyboard: on a page reached without pushing, Tab (and Shift+Tab) moves
-// between the side bar's first entry and the page's first field; on a pushed
-// page it keeps its ordinary meaning inside the page. A page marked with
-// walkPageByTab, and a group of tiles, is walked control by control first
-// (components/route_wrapper/shell_region.h). The top bar never takes
-// the focus. On every change of location the side bar shows the main menu
+// Keyboard: Tab goes round one ring, the top bar's controls and the
+// breadcrumb's home, the side bar while it shows, then the page's controls one
+// after the other; Shift+Tab goes round it the other way. A click on the top
+// bar leaves the focus where it was. Held down, Tab walks the part it is in.
+// Escape in the side bar goes back as in the page. On every change of location the side bar shows the main menu
 // when the location contains "dashboard" and hides otherwise; a detail page
 // may then install its own sub-menu through the side bar provider.
 class ShellRouteWrapper : public QWidget
@@ -57,6 +56,7 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -65,8 +65,11 @@ private:
     void onSideBarChanged();
     void refreshBreadcrumb();
     void placeNotification();
-    // The Tab rule of both regions; true when the key was handled.
-    bool tabFrom(ShellRegion *region, bool next);
+    // The stops of the Tab ring, part by part: the top bar and the
+    // breadcrumb, the side bar, the page.
+    QList<QList<QWidget *>> tabRing() const;
+    // Tab (Shift+Tab) from the focused widget; true when the key was handled.
+    bool tabFrom(bool next);
     // Closing the window leaves the page: true when the page's question holds it.
     bool holdWindowClose(QCloseEvent *event);
 

@@ -1,5 +1,6 @@
 #include "components/small/zavo_info_button.h"
 
+#include "components/key_tap.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_icons.h"
 #include "l10n/tx.h"
@@ -21,7 +22,8 @@ ZavoInfoButton::ZavoInfoButton(const QString &description, QWidget *parent)
     setObjectName(QStringLiteral("zavoInfoButton"));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was.
+    reachByTab(this);
     setToolTip(tx("Click for more info", "Cliquez pour plus d'infos"));
     setAccessibleName(toolTip());
     // As tall as the label it follows.

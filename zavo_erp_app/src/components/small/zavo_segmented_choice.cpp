@@ -1,9 +1,13 @@
 #include "components/small/zavo_segmented_choice.h"
 
+#include "components/key_tap.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QPushButton>
+
+#include <utility>
 
 namespace zavo {
 
@@ -36,7 +40,10 @@ void ZavoSegmentedChoice::setSegments(const QList<Segment> &segments)
         auto *button = new QPushButton(m_segments.at(i).label, this);
         button->setObjectName(QStringLiteral("segment%1").arg(i));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        if (m_keyboard)
+            reachByTab(button);
+        else
+            keepForTheMouse(button);
         m_group->addButton(button, i);
         layout()->addWidget(button);
     }
@@ -60,6 +67,16 @@ void ZavoSegmentedChoice::choose(int index)
 {
     if (QAbstractButton *button = m_group->button(index))
         button->click();
+}
+
+void ZavoSegmentedChoice::reachByKeyboard()
+{
+    if (std::exchange(m_keyboard, true))
+        return;
+    for (QAbstractButton *button : m_group->buttons()) {
+        keepForTheMouse(button, false);
+        reachByTab(button);
+    }
 }
 
 int ZavoSegmentedChoice::count() const

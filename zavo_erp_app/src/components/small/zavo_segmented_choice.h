@@ -1,7 +1,8 @@
 #pragma once
 
 // A row of segments of which exactly one is selected; clicking the selected
-// one keeps it. The segments take no keyboard focus and show no check mark.
+// one keeps it. The segments show no check mark and take no keyboard focus
+// unless the page asks for it (Tab then stops on each, Space or Enter chooses).
 #include <QVariant>
 #include <QWidget>
 
@@ -26,6 +27,8 @@ public:
     QVariant value() const;
     // Chooses segment `index` as a click does.
     void choose(int index);
+    // The segments become stops of Tab, each showing the focus.
+    void reachByKeyboard();
     int count() const;
 
 signals:
@@ -34,6 +37,7 @@ signals:
 private:
     QButtonGroup *m_group = nullptr;
     QList<Segment> m_segments;
+    bool m_keyboard = false;
 };
 
 } // namespace zavo

@@ -1,5 +1,7 @@
 #include "components/stepper/zavo_stepper.h"
 
+#include "components/key_tap.h"
+
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
@@ -245,8 +247,11 @@ void ZavoStepper::refresh()
         m_titles[i]->setPalette(palette);
         auto *header = static_cast<StepHeader *>(m_headers[i]);
         header->tappable = s.state != ZavoStepState::disabled;
-        header->setFocusPolicy(s.focusable && s.state != ZavoStepState::disabled ? Qt::StrongFocus
-                                                                                 : Qt::NoFocus);
+        // A header left out of the focus answers the pointer only (a step's tap does nothing else).
+        const bool focusable = s.focusable && s.state != ZavoStepState::disabled;
+        keepForTheMouse(header, !focusable);
+        if (focusable)
+            header->setFocusPolicy(Qt::StrongFocus);
         header->setCursor(header->tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
         if (QWidget *connector = m_connectors.value(i))
             colourLine(connector, connectorColour(s.active));

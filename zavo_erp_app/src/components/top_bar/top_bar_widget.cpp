@@ -1,5 +1,6 @@
 #include "components/top_bar/top_bar_widget.h"
 
+#include "components/key_tap.h"
 #include "components/toast.h"
 #include "components/top_bar/user_profile_avatar.h"
 #include "extensions/scale.h"
@@ -38,7 +39,8 @@ public:
     {
         setObjectName(QStringLiteral("topBarBack"));
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab; a click leaves the focus in the page.
+        reachByTab(this);
         followLanguage(this, [this] { setToolTip(tx("Back", "Retour")); });
     }
     QColor colour;

@@ -3,8 +3,8 @@
 // The bar across the top of the shell: the back button and the folder name at
 // the start, the logo in the middle, the language choice, the theme switch and
 // the user's avatar at the end. In staging it turns orange and the folder
-// name carries a warning prefix. The bar is worked with the mouse: the shell
-// keeps all of it out of the keyboard focus, which stays in the page.
+// name carries a warning prefix. Its controls are stops of the shell's Tab
+// ring; a click on them leaves the keyboard focus where it was.
 #include "components/small/language_dropdown_widget.h"
 #include "styles/zavo_palette.h"
 

@@ -1,12 +1,14 @@
 #include "components/top_bar/user_profile_avatar.h"
 
 #include "components/small/avatar_widget.h"
+#include "styles/zavo_palette.h"
 #include "extensions/scale.h"
 #include "services/app_config.h"
 #include "theme/halvo_styles.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zavo {
 
@@ -80,12 +83,29 @@ public:
         for (QWidget *child : content->findChildren<QWidget *>())
             child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    void tap()
+    {
+        // The tap may close the menu and end this entry: act on a copy.
+        auto onTap = m_onTap;
+        if (onTap)
+            onTap();
+    }
+    // The entry the keys would run.
+    void setHighlighted(bool highlighted)
+    {
+        m_highlighted = highlighted;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        if (underMouse())
+        if (m_highlighted) {
+            painter.fillRect(rect(), HalvoDropdownStyle(this).menuItemStyle().overlay);
+            painter.setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+            painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -2));
+        } else if (underMouse())
             painter.fillRect(rect(), HalvoDropdownStyle(this).menuItemStyle().overlay);
         painter.setPen(QPen(outlineColour(), 1));
         painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
@@ -94,10 +114,7 @@ protected:
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
             event->accept();
-            // The tap may close the menu and end this entry: act on a copy.
-            auto onTap = m_onTap;
-            if (onTap)
-                onTap();
+            tap();
             return;
         }
         QWidget::mouseReleaseEvent(event);
@@ -105,20 +122,60 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    bool m_highlighted = false;
 };
 
-// The open menu's card.
+// The open menu's card. Opened from the keyboard it takes the keys: the
+// arrows move between its entries, Enter and Space run one, Escape and Tab
+// close it.
 class AvatarMenu : public QWidget
 {
 public:
-    explicit AvatarMenu(QWidget *window)
+    AvatarMenu(QWidget *window, std::function<void()> onClose)
         : QWidget(window)
+        , m_onClose(std::move(onClose))
     {
         setObjectName(QStringLiteral("avatarMenu"));
         setFocusPolicy(Qt::NoFocus);
     }
+    void addEntry(MenuEntry *entry) { m_entries << entry; }
+    void takeKeys()
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setFocus(Qt::PopupFocusReason);
+        highlight(0);
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        event->accept();
+        switch (event->key()) {
+        case Qt::Key_Down:
+            highlight(std::min(m_highlighted + 1, int(m_entries.size()) - 1));
+            return;
+        case Qt::Key_Up:
+            highlight(std::max(m_highlighted - 1, 0));
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!event->isAutoRepeat() && m_highlighted >= 0 && m_highlighted < m_entries.size())
+                m_entries[m_highlighted]->tap();
+            return;
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            auto onClose = m_onClose;
+            onClose();
+            return;
+        }
+        default:
+            return; // an open menu is modal for the keys
+        }
+    }
+    bool focusNextPrevChild(bool) override { return true; }
+
     void paintEvent(QPaintEvent *) override
     {
         const HalvoDropdownStyleData style = HalvoDropdownStyle(this).dropdownStyle();
@@ -134,6 +191,18 @@ protected:
         painter.setPen(QPen(outlineColour(), 1));
         painter.drawPath(card);
     }
+
+private:
+    void highlight(int index)
+    {
+        m_highlighted = index;
+        for (int i = 0; i < m_entries.size(); ++i)
+            m_entries[i]->setHighlighted(i == index);
+    }
+
+    std::function<void()> m_onClose;
+    QList<MenuEntry *> m_entries;
+    int m_highlighted = -1;
 };
 
 // Takes the press outside the menu: it closes the menu and goes no further.
@@ -181,7 +250,8 @@ UserProfileAvatar::UserProfileAvatar(std::function<void()> onProfile,
 {
     setObjectName(QStringLiteral("UserProfileAvatar"));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus in the page.
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(sizeHint());
     m_avatar->setObjectName(QStringLiteral("topBarAvatar"));
     m_avatar->setShowInitials(false);
@@ -228,6 +298,51 @@ void UserProfileAvatar::mousePressEvent(QMouseEvent *event)
         openMenu();
 }
 
+void UserProfileAvatar::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space
+        || key == Qt::Key_Down) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            openMenuByKeys();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void UserProfileAvatar::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void UserProfileAvatar::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void UserProfileAvatar::paintEvent(QPaintEvent *)
+{
+    if (!hasFocus())
+        return;
+    // Inside the round clip: a ring around the picture.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromRgb(Palette::kFocusedBorder), 2));
+    painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+void UserProfileAvatar::openMenuByKeys()
+{
+    openMenu();
+    if (auto *menu = static_cast<AvatarMenu *>(m_menu.data())) {
+        m_focusBeforeMenu = this;
+        menu->takeKeys();
+    }
+}
+
 void UserProfileAvatar::openMenu()
 {
     if (isMenuOpen())
@@ -239,7 +354,7 @@ void UserProfileAvatar::openMenu()
     m_barrier = new MenuBarrier(win, [this] { closeMenu(); });
     m_barrier->show();
     m_barrier->raise();
-    auto *menu = new AvatarMenu(win);
+    auto *menu = new AvatarMenu(win, [this] { closeMenu(); });
     m_menu = menu;
     auto *column = new QVBoxLayout(menu);
     column->setContentsMargins(0, 4, 0, 4);
@@ -280,6 +395,7 @@ void UserProfileAvatar::openMenu()
     user->adopt(name);
     user->adopt(profile);
     column->addWidget(user);
+    menu->addEntry(user);
 
     for (const MenuItem &item : buildMenuItems()) {
         auto *entry = new MenuEntry(
@@ -306,6 +422,7 @@ void UserProfileAvatar::openMenu()
         entry->adopt(icon);
         entry->adopt(label);
         column->addWidget(entry);
+        menu->addEntry(entry);
     }
 
     const int width = int(std::max(kMenuWidth, double(menu->sizeHint().width())));
@@ -321,6 +438,10 @@ void UserProfileAvatar::openMenu()
 
 void UserProfileAvatar::closeMenu()
 {
+    // Opened by the keys, the menu gives them back to the avatar (unless its
+    // entry has moved them on: a dialog, another page).
+    const bool hadKeys = m_menu && m_menu->hasFocus();
+    QPointer<QWidget> back = std::exchange(m_focusBeforeMenu, nullptr);
     if (m_barrier) {
         m_barrier->hide();
         m_barrier->deleteLater();
@@ -331,6 +452,8 @@ void UserProfileAvatar::closeMenu()
     }
     m_barrier = nullptr;
     m_menu = nullptr;
+    if (hadKeys && back && back->isVisible())
+        back->setFocus(Qt::PopupFocusReason);
 }
 
 } // namespace zavo

@@ -2,7 +2,8 @@
 
 // The user's avatar at the end of the top bar and its menu: the signed-in
 // user (opens the profile) and Logout. The menu is a child of the window and
-// keeps no selected value: entries act only through their tap actions.
+// keeps no selected value: entries act only through their tap actions. Enter,
+// Space or Down on the focused avatar open the menu with the keys in it.
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -43,6 +44,8 @@ public:
     QList<MenuItem> buildMenuItems() const;
 
     void openMenu();
+    // The menu opened by the keyboard: its first entry highlighted, the keys in it.
+    void openMenuByKeys();
     void closeMenu();
     bool isMenuOpen() const { return m_menu != nullptr; }
     // The open menu (null when closed); its entries are its direct children
@@ -54,6 +57,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -62,6 +69,7 @@ private:
     AvatarWidget *m_avatar;
     QPointer<QWidget> m_menu;
     QPointer<QWidget> m_barrier;
+    QPointer<QWidget> m_focusBeforeMenu;
 };
 
 } // namespace zavo

@@ -90,7 +90,7 @@ ArrivalInvoiceImportPage::ArrivalInvoiceImportPage(QWidget *parent)
     m_reprocessSelection->setObjectName(QStringLiteral("aiReprocessSelection"));
     m_reprocessSelection->setIcon(AiPurchaseInvoiceColumns::actionIcon(
         AiPurchaseInvoiceColumns::Action::reprocess, ZavoTheme::current().primary, 18));
-    m_reprocessSelection->setFocusPolicy(Qt::NoFocus);
+    m_reprocessSelection->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the list
     connect(m_reprocessSelection, &QPushButton::clicked, this, [this] {
         onReprocessSelectionPressed();
     });

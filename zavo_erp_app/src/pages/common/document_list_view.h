@@ -316,7 +316,7 @@ private:
         if (m_setup.multipleSelection && m_setup.onConfirm) {
             m_confirm = new ZavoElevatedButton(tx("Confirm", "Valider"), row);
             m_confirm->setObjectName(QStringLiteral("documentListConfirm"));
-            m_confirm->setFocusPolicy(Qt::NoFocus);
+            m_confirm->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the list
             QObject::connect(m_confirm, &QAbstractButton::clicked, this, [this] {
                 confirmSelection();
             });

@@ -2,6 +2,7 @@
 // switch, the runs panel and the loading of the runs.
 #include "pages/delivery/delivery_today_page.h"
 
+#include "components/key_tap.h"
 #include "components/calendar_overlay.h"
 #include "components/data_list/zavo_data_list.h"
 #include "components/small/zavo_switch.h"
@@ -68,6 +69,10 @@ public:
         : m_onClick(std::move(onClick))
     {
         setCursor(Qt::PointingHandCursor);
+        tapByKeys(this, [this] {
+            if (m_onClick)
+                m_onClick();
+        });
     }
 
 protected:

@@ -1,6 +1,5 @@
 #include "pages/home/home_page.h"
 
-#include "components/route_wrapper/shell_region.h"
 #include "components/dropdown/filter_dropdown_button.h"
 #include "components/scrolling_body.h"
 #include "components/zavo_loader.h"
@@ -192,7 +191,6 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     , m_loader(loader ? std::move(loader) : Loader(&DashboardService::getDashboardHome))
 {
     setObjectName(QStringLiteral("HomePage"));
-    walkPageByTab(this);
     QVBoxLayout *column = addScrollingBody(this, QStringLiteral("homeBody"));
     QWidget *body = column->parentWidget();
 

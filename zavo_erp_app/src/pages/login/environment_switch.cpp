@@ -19,7 +19,8 @@ QPushButton *segmentButton(const char *label, const char *value, QWidget *parent
     button->setObjectName(QStringLiteral("environment_%1").arg(QLatin1String(value)));
     button->setProperty("environment", QString::fromLatin1(value));
     button->setCheckable(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, chosen by Space or Enter; a click leaves the focus in the form.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumWidth(84);
     return button;
@@ -34,12 +35,13 @@ QString segmentsSheet()
     return QStringLiteral(
                "QPushButton { border: 1px solid %1; padding: 4px 12px; background: %2; color: %1; }"
                "QPushButton:checked { background: %1; color: white; font-weight: bold; }"
+               "QPushButton:focus { border: 2px solid %3; }"
                "QPushButton#environment_prod { border-top-left-radius: 14px; "
                "border-bottom-left-radius: 14px; }"
                "QPushButton#environment_staging { border-top-right-radius: 14px; "
                "border-bottom-right-radius: 14px; "
                "border-left: none; }")
-        .arg(Palette::css(Palette::kBrandButton), ground);
+        .arg(Palette::css(Palette::kBrandButton), ground, Palette::css(Palette::kFocusedButtonSide));
 }
 
 } // namespace

@@ -35,7 +35,7 @@ ZavoElevatedButton *balanceButton(const QString &objectName)
     button->setObjectName(objectName);
     button->setBackgroundColor(QColor::fromRgba(kBalanceButton));
     button->setForegroundColor(Qt::white);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the list
     return button;
 }
 

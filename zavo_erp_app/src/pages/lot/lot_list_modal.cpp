@@ -156,7 +156,7 @@ QWidget *LotListModal::buildTrailing()
     if (confirm) {
         m_confirm = new ZavoElevatedButton(QString(), row);
         m_confirm->setObjectName(QStringLiteral("lotListConfirm"));
-        m_confirm->setFocusPolicy(Qt::NoFocus);
+        m_confirm->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the list
         connect(m_confirm, &QAbstractButton::clicked, this, [this] {
             if (m_params.onConfirm)
                 m_params.onConfirm(selectedLots());

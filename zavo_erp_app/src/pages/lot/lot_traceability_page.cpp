@@ -119,7 +119,7 @@ QWidget *LotTraceabilityPage::buildListPart()
     m_documentButton = new ZavoElevatedButton(
         tx("Traceability document", "Document de traçabilité"));
     m_documentButton->setObjectName(QStringLiteral("lotTraceabilityDocumentButton"));
-    m_documentButton->setFocusPolicy(Qt::NoFocus);
+    m_documentButton->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the list
     connect(m_documentButton,
             &QAbstractButton::clicked,
             this,

@@ -609,7 +609,8 @@ ManufacturingLineGrid::Move ManufacturingLineGrid::tabMove(ManufacturingFieldAdd
         return {MoveKind::field, *(here + 1)};
     if (!forward && here != order.begin())
         return {MoveKind::field, *(here - 1)};
-    return {};
+    // Past the last field (before the first) the grid is left.
+    return {forward ? MoveKind::onward : MoveKind::back};
 }
 
 void ManufacturingLineGrid::changeLines()
@@ -651,7 +652,21 @@ void ManufacturingLineGrid::run(Move move)
     case MoveKind::page:
         m_host.focusPage();
         break;
+    case MoveKind::onward:
+    case MoveKind::back:
+        leaveGrid(move.kind == MoveKind::onward);
+        break;
     }
+}
+
+void ManufacturingLineGrid::leaveGrid(bool forward)
+{
+    // From the list, which the field's own Tab stops would bring back to the grid.
+    QWidget *table = m_list->table();
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && table->isAncestorOf(focused))
+        table->setFocus(Qt::OtherFocusReason);
+    moveFocusToNeighbour(table, forward);
 }
 
 void ManufacturingLineGrid::onCellClicked(int row, int column)

@@ -114,7 +114,8 @@ protected:
     // A draft order whose profile may update it.
     bool linesEditable() const;
 
-    enum class MoveKind { none, field, otherEntry, page };
+    // `onward` and `back`: out of the grid, where Tab (Shift+Tab) goes from it.
+    enum class MoveKind { none, field, otherEntry, page, onward, back };
     struct Move
     {
         MoveKind kind = MoveKind::none;
@@ -185,6 +186,7 @@ private:
     int subRowOf(ManufacturingFieldAddress address) const;
     Move tabMove(ManufacturingFieldAddress from, bool forward) const;
     void run(Move move);
+    void leaveGrid(bool forward);
     void flush();
     void onCellClicked(int row, int column);
     void finishLookup(bool added, std::optional<ManufacturingFieldAddress> focus);

@@ -52,6 +52,7 @@ B2bThemePage::B2bThemePage(const B2bTheme &theme, QWidget *parent)
     column->addWidget(new QLabel(QStringLiteral("Tokens (JSON)"), this));
     m_tokens = new QPlainTextEdit(indentB2bTokens(theme.tokens), this);
     m_tokens->setObjectName(QStringLiteral("b2bThemeTokens"));
+    m_tokens->setTabChangesFocus(true);
     m_tokens->setFixedHeight(int(scale.sh(180)));
     column->addWidget(m_tokens);
     m_tokensError = new QLabel(this);

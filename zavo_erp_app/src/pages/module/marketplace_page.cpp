@@ -1,6 +1,6 @@
 #include "pages/module/marketplace_page.h"
 
-#include "components/route_wrapper/shell_region.h"
+#include "components/key_tap.h"
 #include "components/audit/audit_view.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
@@ -168,7 +168,6 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("MarketplacePage"));
-    walkPageByTab(this);
     const Scale scale = Scale::of(this);
     const bool dark = ZavoTheme::isDark();
     const QColor accent = dark ? QColor(Qt::white) : QColor(Palette::kBrandButton);
@@ -220,6 +219,7 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
         segment->setCheckable(true);
         segment->setChecked(category == m_category);
         segment->setCursor(Qt::PointingHandCursor);
+        reachByTab(segment); // its style sheet draws no focus of its own
         segment->setMinimumWidth(int(scale.sw(110)));
         followTheme(segment, [segment] {
             segment->setStyleSheet(

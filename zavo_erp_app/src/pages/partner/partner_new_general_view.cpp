@@ -1,5 +1,6 @@
 #include "pages/partner/partner_new_general_view.h"
 
+#include "components/key_tap.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
@@ -153,7 +154,8 @@ QLayout *PartnerNewGeneralView::addSiretRow(QWidget *part)
     siret->setFormatters({partner_siret::digitsFormatter()});
     auto *search = new QToolButton(part);
     search->setObjectName(m_siretSearchName);
-    search->setFocusPolicy(Qt::NoFocus); // a click must not move the keyboard focus
+    // Run by the mouse only: a click must not move the keyboard focus.
+    keepForTheMouse(search);
     search->setIcon(magnifierIcon(ZavoTheme::current().onSurface));
     search->setAutoRaise(true);
     connect(search, &QToolButton::clicked, this, [this, siret] {

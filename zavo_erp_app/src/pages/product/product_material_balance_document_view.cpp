@@ -1,5 +1,6 @@
 #include "pages/product/product_material_balance_document_view.h"
 
+#include "components/key_tap.h"
 #include "components/selectors/zavo_product_selector.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
@@ -153,7 +154,7 @@ void ProductMaterialBalanceDocumentView::build(const QDate &today)
     auto *group = new QButtonGroup(this);
     for (QPushButton *button : {m_summary, m_detailedButton}) {
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        keepForTheMouse(button); // the level of detail is chosen with the mouse
         group->addButton(button);
         modes->addWidget(button);
     }

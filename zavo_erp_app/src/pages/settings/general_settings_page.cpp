@@ -1,6 +1,5 @@
 #include "pages/settings/general_settings_page.h"
 
-#include "components/route_wrapper/shell_region.h"
 #include "pages/settings/actions/action_settings_view.h"
 #include "pages/settings/common/setting_provider.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
@@ -62,8 +61,6 @@ GeneralSettingsPage::GeneralSettingsPage(QWidget *parent)
         this);
     m_tabs->setObjectName(QStringLiteral("settingsPageTabs"));
     layout->addWidget(m_tabs);
-    // Its forms are walked field by field, not left for the side bar.
-    walkPageByTab(this);
 }
 
 GeneralSettingsView::GeneralSettingsView(SettingProvider &provider, QWidget *parent)

@@ -88,7 +88,7 @@ SettingsTabView::SettingsTabView(SettingProvider &provider,
     m_bar = new QScrollArea(this);
     m_bar->setObjectName(QStringLiteral("settingsTabBar"));
     m_bar->setFrameShape(QFrame::NoFrame);
-    // The headers answer clicks; the strip holding them is no keyboard stop.
+    // The headers answer clicks and Tab; the strip holding them is no keyboard stop.
     m_bar->setFocusPolicy(Qt::NoFocus);
     m_bar->setWidgetResizable(true);
     m_bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -119,7 +119,7 @@ void SettingsTabView::changeTab(int index)
 {
     if (index == m_current || index < 0 || index >= m_tabs.size() || m_asking)
         return;
-    // The headers take no focus: a field being typed in is still focused and
+    // A click on a header leaves the focus: a field being typed in is still focused and
     // has not committed its text. It does now, and its view's change test
     // reaches the flag one frame later, when the switch is decided.
     const PendingEdit pending(m_view);

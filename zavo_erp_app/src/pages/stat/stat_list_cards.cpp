@@ -1,5 +1,6 @@
 #include "pages/stat/stat_list_cards.h"
 
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "styles/picture_icon.h"
@@ -103,6 +104,7 @@ StatListCard::StatListCard(StatCardKind kind, const QString &title, QWidget *par
                                                     : QStringLiteral("statTemplateTile"));
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    tapByKeys(this, [this] { emit activated(); });
     const Scale scale = Scale::of(this);
     const bool chip = kind == StatCardKind::chip;
     const bool tile = kind == StatCardKind::templateTile;

@@ -1,6 +1,5 @@
 #include "pages/stat/stat_list_page.h"
 
-#include "components/route_wrapper/shell_region.h"
 #include "components/zavo_dialog_helper.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
@@ -77,7 +76,6 @@ StatListPage::StatListPage(QWidget *parent)
     , m_n(new StatListNotifier(this))
 {
     setObjectName(QStringLiteral("StatListPage"));
-    walkPageByTab(this);
     const Scale scale = Scale::of(this);
     auto *column = new QVBoxLayout(this);
     const int margin = int(scale.sf(16));

@@ -348,7 +348,33 @@ void TariffBaseListModal::moveForecastFocus(int row, int step)
     }
     if (ZavoNumberForm *current = forecastField(row))
         current->lineEdit()->clearFocus();
-    setFocus(Qt::OtherFocusReason);
+    // Past the first or last row the keys go back to the table, where Tab goes on.
+    m_list->setHighlight(row);
+    m_list->table()->setFocus(Qt::OtherFocusReason);
+}
+
+// The table's keys: Up and Down move the row, Enter opens its forecast field.
+bool TariffBaseListModal::tableKey(QKeyEvent *event)
+{
+    const int rows = int(m_list->items().size());
+    if (rows == 0)
+        return false;
+    const int at = m_list->highlightedIndex().value_or(-1);
+    switch (event->key()) {
+    case Qt::Key_Down:
+        m_list->setHighlight(std::min(at + 1, rows - 1));
+        return true;
+    case Qt::Key_Up:
+        m_list->setHighlight(std::max(at - 1, 0));
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            editForecast(std::max(at, 0));
+        return true;
+    default:
+        return false;
+    }
 }
 
 QWidget *TariffBaseListModal::createForecastEditor(QWidget *parent, int row)
@@ -582,6 +608,10 @@ QFuture<bool> TariffBaseListModal::confirmLeave()
 
 void TariffBaseListModal::keyPressEvent(QKeyEvent *event)
 {
+    if (m_list->table()->hasFocus() && tableKey(event)) {
+        event->accept();
+        return;
+    }
     if (event->key() != Qt::Key_Escape || event->isAutoRepeat()) {
         QWidget::keyPressEvent(event);
         return;

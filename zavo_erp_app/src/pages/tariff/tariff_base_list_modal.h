@@ -80,6 +80,7 @@ private:
     QModelIndex forecastIndex(int row) const;
     QWidget *createForecastEditor(QWidget *parent, int row);
     void closeForecastEditor(int row);
+    bool tableKey(QKeyEvent *event);
     void moveForecastFocus(int row, int step);
     void refreshButtons();
     void refreshColours();

@@ -1,5 +1,7 @@
 #include "theme/components/zavo_multi_select.h"
 
+#include "components/key_tap.h"
+
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -75,6 +77,7 @@ public:
     {
         setObjectName(QStringLiteral("multiSelectTrigger"));
         setCursor(Qt::PointingHandCursor);
+        keepForTheMouse(this); // the component handles no keys of its own
         setAttribute(Qt::WA_StyledBackground);
     }
     std::function<void()> onPress;

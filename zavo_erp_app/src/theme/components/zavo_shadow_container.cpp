@@ -4,6 +4,8 @@
 #include "styles/rounded_box.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -128,6 +130,8 @@ ZavoShadowContainer::ZavoShadowContainer(QWidget *parent)
 
 void ZavoShadowContainer::setTitle(const QString &title)
 {
+    if (title == m_title && m_header)
+        return;
     m_title = title;
     rebuildHeader();
 }
@@ -187,6 +191,13 @@ ZavoDecoration ZavoShadowContainer::effectiveDecoration() const
 
 void ZavoShadowContainer::rebuildHeader()
 {
+    // A control of the header keeps the keyboard: hidden while it moves into
+    // the new bar, it would hand the focus on to the next control.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const auto holds = [&focused](QWidget *part) {
+        return part && focused && (focused == part || part->isAncestorOf(focused));
+    };
+    const bool keepFocus = holds(m_leading) || holds(m_trailing) || holds(m_replacement);
     // Only the built bar is ours to delete; the caller's widgets are handed back to us by
     // reparenting into the new bar.
     if (m_header && m_header != m_replacement) {
@@ -215,6 +226,8 @@ void ZavoShadowContainer::rebuildHeader()
                 w->show();
     }
     relayout();
+    if (keepFocus && focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void ZavoShadowContainer::relayout()

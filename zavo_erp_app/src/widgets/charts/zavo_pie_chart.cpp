@@ -1,5 +1,6 @@
 #include "widgets/charts/zavo_pie_chart.h"
 
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
 #include "theme/icons/kit_icons.h"
@@ -528,6 +529,8 @@ void ZavoPieChart::rebuildLegend()
         row->setCursor(Qt::PointingHandCursor);
         row->setToolTip(m_slices[i].name);
         row->setProperty("pieIndex", i);
+        // The keyboard lights a part as the pointer does.
+        reachByTab(row);
         row->installEventFilter(this);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -552,7 +555,10 @@ void ZavoPieChart::restyleLegend()
 {
     for (int i = 0; i < m_rowWidgets.size(); ++i) {
         const bool lit = m_highlighted == i;
-        const QColor ink = lit ? colorFromName(m_slices[i].name) : ZavoTheme::current().onSurface;
+        // Lit, the row takes its part's colour, in a shade that reads.
+        const ThemeSpec &theme = ZavoTheme::current();
+        const QColor ink = lit ? readableOnThemeFill(theme, colorFromName(m_slices[i].name), Qt::transparent)
+                               : theme.onSurface;
         for (QLabel *label : m_rowWidgets[i]->findChildren<QLabel *>()) {
             QPalette palette = label->palette();
             palette.setColor(QPalette::WindowText, ink);
@@ -591,9 +597,10 @@ bool ZavoPieChart::eventFilter(QObject *watched, QEvent *event)
 {
     const QVariant index = watched->property("pieIndex");
     if (index.isValid()) {
-        if (event->type() == QEvent::Enter)
+        if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn)
             setHighlighted(index.toInt());
-        else if (event->type() == QEvent::Leave && m_highlighted == index.toInt())
+        else if ((event->type() == QEvent::Leave || event->type() == QEvent::FocusOut)
+                 && m_highlighted == index.toInt())
             setHighlighted(std::nullopt);
     }
     return QWidget::eventFilter(watched, event);

@@ -1,10 +1,12 @@
 #include "widgets/charts/zavo_stat_table.h"
 
+#include "components/key_tap.h"
 #include "extensions/visible_text.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/chart_axis.h"
 #include "widgets/charts/chart_value_formatter.h"
 
+#include <QKeyEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +54,7 @@ ZavoStatTable::ZavoStatTable(QList<ZavoStatTableRow> rows,
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
+    reachByTab(this);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), qOverload<>(&QWidget::update));
     refresh();
 }
@@ -337,6 +340,17 @@ void ZavoStatTable::mouseMoveEvent(QMouseEvent *event)
                                 || headerCellRect(SortColumn::value).contains(at));
     viewport()->setCursor(overHeader ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void ZavoStatTable::keyPressEvent(QKeyEvent *event)
+{
+    const bool sortable = !isMultiColumn() && !m_rows.isEmpty();
+    if (sortable && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        event->accept();
+        tapHeader(event->key() == Qt::Key_Left ? SortColumn::label : SortColumn::value);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void ZavoStatTable::mouseReleaseEvent(QMouseEvent *event)

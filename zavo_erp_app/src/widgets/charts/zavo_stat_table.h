@@ -4,7 +4,8 @@
 // and "Valeur" columns that sort on a tap of their header (largest values
 // first at the start), and each row's share of the total as a small bar and a
 // percentage. With several value columns: one column per measure, always by
-// the first measure, largest first.
+// the first measure, largest first. Focused by Tab, Left sorts as a tap on
+// the label's header, Right as one on the value's; the arrows Up and Down scroll.
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QString>
@@ -78,6 +79,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -60,8 +60,7 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
 
     switch (key) {
     case Qt::Key_Escape:
-        escape();
-        return true;
+        return escape();
     case Qt::Key_Down:
         highlightNext();
         return true;
@@ -94,6 +93,10 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
     case Qt::Key_F2:
     case Qt::Key_F3:
         return m_nav.runFunctionKey(key - Qt::Key_F1 + 1);
+    case Qt::Key_Menu:
+        return m_nav.openHighlightedActions();
+    case Qt::Key_F10:
+        return (event->modifiers() & Qt::ShiftModifier) && m_nav.openHighlightedActions();
     default:
         break;
     }
@@ -121,25 +124,28 @@ bool DataListKeyHandler::keyboardSelect(std::optional<int> index)
     return true;
 }
 
-void DataListKeyHandler::escape()
+bool DataListKeyHandler::escape()
 {
     // A row awaited by Down is not shown yet: Escape drops it and goes on.
     m_firstRowAwaited = false;
     if (m_reorder && m_reorder->hasDrag()) {
         m_reorder->cancelDrag();
-        return;
+        return true;
     }
     if (m_nav.highlightedIndex()) {
         keyboardSelect(std::nullopt);
         m_nav.focusSearch();
-        return;
+        return true;
     }
     if (m_nav.isSearchFieldEntryActive()) {
         m_nav.leaveSearchFieldEntry();
         m_nav.focusSearch();
-        return;
+        return true;
     }
+    if (!m_nav.hasEscapeAction())
+        return false;
     escapeAction();
+    return true;
 }
 
 void DataListKeyHandler::escapeAction()

@@ -46,8 +46,9 @@ public:
 
     // Escape: drops a first row still awaited, then cancels the first of a
     // drag, the highlight, the search box's field entry; otherwise runs the
-    // page's Escape action through its leave guard. Always counts as handled.
-    void escape();
+    // page's Escape action through its leave guard. False when the list has
+    // nothing to cancel and no Escape action: the key goes on to the page.
+    bool escape();
     // The page's Escape action through the page's leave guard; a second
     // request while the guard is asking is dropped.
     void escapeAction();

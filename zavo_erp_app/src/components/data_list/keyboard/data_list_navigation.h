@@ -55,6 +55,8 @@ public:
     // Calls onTap with the highlighted record and index. Answers false, doing
     // nothing, when no record is highlighted or no onTap is given.
     virtual bool tapHighlighted() = 0;
+    // Opens the actions menu ("⋮") of the highlighted row; false when it has none.
+    virtual bool openHighlightedActions() = 0;
 
     // --- focus and the search box ----------------------------------------
     virtual void focusTable() = 0;

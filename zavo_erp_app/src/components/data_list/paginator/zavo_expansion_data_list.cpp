@@ -1,10 +1,13 @@
 #include "components/data_list/paginator/zavo_expansion_data_list.h"
 
+#include "components/focus_frame.h"
+
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "extensions/scale.h"
 #include "extensions/visible_text.h"
 #include "theme/zavo_theme.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -287,8 +290,11 @@ public:
     explicit ZavoExpansionCanvas(ZavoExpansionDataListBase *list, QWidget *parent)
         : QWidget(parent)
         , m_list(list)
+        , m_ring(new FocusFrame(this))
     {
         setCursor(Qt::PointingHandCursor);
+        // The keyboard's row: Up and Down move it, Enter and Space open or close it.
+        setFocusPolicy(Qt::TabFocus);
     }
 
 protected:
@@ -318,6 +324,33 @@ protected:
         }
     }
 
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int count = m_list->m_count;
+        const int key = event->key();
+        if (count == 0 || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            moveTo(std::clamp(m_current + (key == Qt::Key_Down ? 1 : -1), 0, count - 1));
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            if (!event->isAutoRepeat())
+                m_list->setExpanded(m_current, !m_list->isExpanded(m_current));
+            placeRing();
+        } else {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+    }
+
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QWidget::focusInEvent(event);
+        moveTo(std::clamp(m_current, 0, std::max(0, m_list->m_count - 1)));
+    }
+
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         const int index = m_list->rowAt(event->position().toPoint().y());
@@ -334,6 +367,7 @@ protected:
         QWidget::resizeEvent(event);
         if (event->oldSize().width() != width())
             m_list->relayoutRows();
+        placeRing(); // the ring follows its row, not the whole canvas
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -345,7 +379,26 @@ protected:
     }
 
 private:
+    // The keyboard's row, shown by the focus ring around it.
+    void moveTo(int row)
+    {
+        m_current = row;
+        placeRing();
+        if (row >= 0 && row < m_list->m_count)
+            m_list->scrollArea()->ensureVisible(0, m_list->m_tops[row], 0, 0);
+    }
+    void placeRing()
+    {
+        const int row = m_current;
+        if (row < 0 || row >= m_list->m_count)
+            return;
+        m_ring->setGeometry(0, m_list->m_tops[row], width(), m_list->m_tops[row + 1] - m_list->m_tops[row]);
+        m_ring->raise();
+    }
+
     ZavoExpansionDataListBase *m_list;
+    FocusFrame *m_ring;
+    int m_current = 0;
 };
 
 // ---------------------------------------------------------------- row

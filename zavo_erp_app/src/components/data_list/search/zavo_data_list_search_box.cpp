@@ -84,7 +84,9 @@ ZavoDataListSearchBox::ZavoDataListSearchBox(ZavoFilterMap filters,
     outer->setSpacing(int(std::round(scale.sw(16))));
 
     m_filtersButton = new QPushButton(this);
-    m_filtersButton->setFocusPolicy(Qt::NoFocus);
+    m_filtersButton->setObjectName(QStringLiteral("zavoSearchFilters"));
+    // Reached by Tab before the box; a click leaves the focus where it was.
+    m_filtersButton->setFocusPolicy(Qt::TabFocus);
     m_filtersButton->setVisible(!m_fields.isEmpty());
     connect(m_filtersButton, &QPushButton::clicked, this, &ZavoDataListSearchBox::startFieldPicking);
     outer->addWidget(m_filtersButton);
@@ -585,11 +587,16 @@ bool ZavoDataListSearchBox::handleKey(QKeyEvent *event)
             emit escapePressed();
             return false; // the enclosing dialog sees it too
         }
-        if (!forwardToList(event)) {
+        if (!m_listKeys) {
             if (leaveFieldEntry())
                 focusSearch();
             else
                 emit escapePressed();
+        } else if (!forwardToList(event)) {
+            // Nothing of the list's own to cancel: the page's Escape.
+            if (!leaveFieldEntry())
+                return false;
+            focusSearch();
         }
         return true;
     case Qt::Key_Down:
@@ -655,7 +662,9 @@ bool ZavoDataListSearchBox::eventFilter(QObject *watched, QEvent *event)
                 || m_datePicker)
                 break;
             resetFieldFilterSearch();
-            emit searchFocusLost();
+            // Shift+Tab goes back to the control before the box: no table takes it.
+            if (reason != Qt::BacktabFocusReason)
+                emit searchFocusLost();
             break;
         }
         default:

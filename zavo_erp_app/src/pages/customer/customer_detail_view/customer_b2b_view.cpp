@@ -378,6 +378,7 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
     m_tariff->setObjectName(QStringLiteral("b2bTariff"));
     m_welcome = new QPlainTextEdit(parent);
     m_welcome->setObjectName(QStringLiteral("b2bWelcome"));
+    m_welcome->setTabChangesFocus(true); // Tab leaves the message, never indents it
     m_welcome->setFixedHeight(m_welcome->fontMetrics().lineSpacing() * 3 + 16);
     connect(m_welcome, &QPlainTextEdit::textChanged, this, &CustomerB2bView::refreshAccessSave);
     return {enabled,

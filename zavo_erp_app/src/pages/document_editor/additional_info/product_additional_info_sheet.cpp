@@ -105,6 +105,7 @@ QWidget *aiTextBox(const QString &title, const QString &text, double minimumHeig
     auto *edit = new QPlainTextEdit(text.trimmed().isEmpty() ? QStringLiteral("-") : text);
     edit->setObjectName(objectName);
     edit->setReadOnly(true);
+    edit->setTabChangesFocus(true);
     edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setMinimumHeight(int(minimumHeight));
     layout->addWidget(edit, 1);

@@ -13,6 +13,7 @@
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -70,6 +72,42 @@ QVBoxLayout *card(QWidget *parent, QVBoxLayout *into, const QString &title = {})
 QString amountText(double amount)
 {
     return QString::number(amount, 'f', 2) + QStringLiteral(" €");
+}
+
+// The name of the control of `part` that holds the keyboard: the nearest
+// named widget around the focus, `part` itself included (empty when the
+// focus is elsewhere).
+QString focusedNameIn(const QWidget *part)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!part || !focused || (focused != part && !part->isAncestorOf(focused)))
+        return {};
+    for (QWidget *up = focused; up; up = up->parentWidget())
+        if (!up->objectName().isEmpty() && (up == part || part->isAncestorOf(up)))
+            return up->objectName();
+    return {};
+}
+
+// The keyboard goes back to the control named `name` in the rebuilt `part`
+// of `view`, once the layout has shown it (unless a dialog has it meanwhile).
+void refocusNamed(QWidget *view, QWidget *part, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    QPointer<QWidget> target = part->objectName() == name ? part : part->findChild<QWidget *>(name);
+    QTimer::singleShot(0, part, [view, target] {
+        QWidget *now = QApplication::focusWidget();
+        if (!target || !target->isVisible() || (now && now != view && !view->isAncestorOf(now)))
+            return;
+        QWidget *stop = target;
+        if (!(stop->focusPolicy() & Qt::TabFocus))
+            for (QWidget *child : target->findChildren<QWidget *>())
+                if ((child->focusPolicy() & Qt::TabFocus) && child->isVisible() && child->isEnabled()) {
+                    stop = child;
+                    break;
+                }
+        stop->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace credit_note_edition
@@ -348,7 +386,10 @@ void CreditNoteEditionView::resetAll()
     m_rebillPartnerValue.reset();
     m_rebillDateValue.reset();
     // Fields that cannot be emptied are built again, empty.
+    // A field that held the keyboard holds it again once built anew.
     QWidget *oldRight = findChild<QWidget *>(QStringLiteral("creditRightColumn"));
+    const QString focusedRight = focusedNameIn(oldRight);
+    const QString focusedDate = focusedNameIn(m_documentDate);
     QWidget *right = buildRight();
     if (oldRight) {
         if (auto *columns = qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
@@ -368,6 +409,8 @@ void CreditNoteEditionView::resetAll()
     m_documentDate->setLocked(true);
     oldDate->parentWidget()->layout()->replaceWidget(oldDate, m_documentDate);
     delete oldDate;
+    refocusNamed(this, right, focusedRight);
+    refocusNamed(this, m_documentDate, focusedDate);
     entriesChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "pages/document_editor/synthesis/document_synthesis_summary.h"
 
 #include "components/zavo_loader.h"
+#include "components/key_tap.h"
 #include "extensions/scale.h"
 #include "l10n/tx.h"
 #include "pages/document_editor/synthesis/document_synthesis_format.h"
@@ -32,7 +33,7 @@ QToolButton *summaryInfoButton(const QString &objectName)
     button->setObjectName(objectName);
     button->setText(QStringLiteral("ⓘ"));
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    reachByTab(button);
     button->setCursor(Qt::PointingHandCursor);
     followTheme(button, [button] {
         const ThemeSpec &theme = ZavoTheme::current();

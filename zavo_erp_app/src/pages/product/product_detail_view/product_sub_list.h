@@ -41,7 +41,9 @@ ZavoDataList<T> *buildProductSubList(QWidget *host, ProductSubListParams<T> para
     ZavoDataListConfig<T> config;
     config.showSearch = false;
     config.showActions = true;
-    config.keyboardNavigation = false;
+    // The arrows pick a row, Enter edits it as a double click does, the menu
+    // key shows its "⋮" actions.
+    config.keyboardNavigation = true;
     config.trailing = add;
     config.columns = params.columns;
     config.filters

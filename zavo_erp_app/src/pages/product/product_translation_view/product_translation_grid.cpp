@@ -23,6 +23,45 @@ namespace zavo {
 
 namespace {
 
+// Tab goes from cell to cell as through the fields of a form, and on out of
+// the grid from its last cell (Shift+Tab from its first), typing or not.
+class TranslationTable : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex step = QTableView::moveCursor(action, modifiers);
+        if (action != MoveNext && action != MovePrevious)
+            return step;
+        const QModelIndex from = currentIndex();
+        if (!from.isValid() || !step.isValid())
+            return step;
+        // QTableView wraps round at the ends: the grid is left there instead.
+        const bool wrapped = action == MoveNext ? comesBefore(step, from) : comesBefore(from, step);
+        return wrapped ? QModelIndex() : step;
+    }
+
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        const bool onward = hint == QAbstractItemDelegate::EditNextItem
+                            || hint == QAbstractItemDelegate::EditPreviousItem;
+        const bool next = hint == QAbstractItemDelegate::EditNextItem;
+        const bool atEnd = onward && !moveCursor(next ? MoveNext : MovePrevious, {}).isValid();
+        QTableView::closeEditor(editor, hint);
+        if (atEnd)
+            focusNextPrevChild(next);
+    }
+
+private:
+    static bool comesBefore(const QModelIndex &a, const QModelIndex &b)
+    {
+        return a.row() < b.row() || (a.row() == b.row() && a.column() < b.column());
+    }
+};
+
 // The editable cell: every keystroke is handed to the model at once.
 class TranslationCellDelegate : public QStyledItemDelegate
 {
@@ -238,7 +277,7 @@ TranslationGridView::TranslationGridView(ProductTranslationChangeNotifier &notif
     }
     layout->addLayout(toolbar);
     m_model = new TranslationGridModel(notifier, m_listCode, this);
-    m_table = new QTableView(this);
+    m_table = new TranslationTable(this);
     m_table->setObjectName(QStringLiteral("translationTable"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new TranslationCellDelegate(m_table));

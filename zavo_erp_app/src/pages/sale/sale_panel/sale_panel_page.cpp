@@ -98,7 +98,7 @@ SalePanelPage::SalePanelPage(QWidget *parent)
     m_open->setObjectName(QStringLiteral("salePanelOpen"));
     m_open->setBackgroundColor(QColor(Qt::white));
     m_open->setForegroundColor(QColor(0xFF1F2937));
-    m_open->setFocusPolicy(Qt::NoFocus);
+    m_open->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the lists
     connect(m_open, &QAbstractButton::clicked, this, &SalePanelPage::openSelectedSale);
     m_linesCard->setHeaderTrailing(m_open);
     m_linesCard->setContent(buildLinesList());

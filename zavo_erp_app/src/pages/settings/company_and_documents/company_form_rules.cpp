@@ -123,8 +123,14 @@ CompanyFormTexts textsOf(const std::optional<CompanyInfo> &record)
 bool differs(const CompanyFormTexts &texts, const std::optional<CompanyInfo> &record)
 {
     for (const CompanyTextField &field : textFields()) {
-        const QString stored = record ? ((*record).*(field.member)).value_or(QString()) : QString();
-        if (texts.value(QString::fromLatin1(field.name)) != stored)
+        QString stored = record ? ((*record).*(field.member)).value_or(QString()) : QString();
+        QString shown = texts.value(QString::fromLatin1(field.name));
+        // The IBAN is shown in groups of four: its spaces are no change.
+        if (field.member == &CompanyInfo::bankIban) {
+            stored.remove(QLatin1Char(' '));
+            shown.remove(QLatin1Char(' '));
+        }
+        if (shown != stored)
             return true;
     }
     const double loadedCapital = record ? record->capital.value_or(0.0) : 0.0;

@@ -1,5 +1,6 @@
 #include "pages/settings/mail/document_generic_view.h"
 
+#include "components/key_tap.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/mail/mail_recipients_field.h"
 #include "components/record_sheet/record_sheet_frame.h"
@@ -261,6 +262,7 @@ QWidget *DocumentGenericView::buildTemplateConfiguration()
     column->addWidget(bodyCaption);
     m_body = new QPlainTextEdit(left);
     m_body->setObjectName(QStringLiteral("documentBody"));
+    m_body->setTabChangesFocus(true);
     m_body->setFixedHeight(int(Scale::of(this).sh(300)));
     m_body->installEventFilter(this);
     column->addWidget(m_body);
@@ -302,7 +304,8 @@ QWidget *DocumentGenericView::variableEntry(const char *description, const char 
     entry->setObjectName(QStringLiteral("documentVariable"));
     entry->setProperty("tag", QString::fromLatin1(tag));
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setFocusPolicy(Qt::NoFocus);
+    // Enter or Space puts the variable where the subject or the body was left.
+    tapByKeys(entry, [this, name = QString::fromLatin1(tag)] { insertVariable(name); });
     auto *row = new QHBoxLayout(entry);
     auto *texts = new QVBoxLayout;
     auto *tagLabel = new QLabel(QString::fromLatin1(tag), entry);

@@ -152,7 +152,8 @@ ZavoElevatedButton *statFrameButton(const char *objectName, const QString &label
     button->setObjectName(QString::fromLatin1(objectName));
     button->setBackgroundColor(QColor::fromRgba(0xFF5E81A2));
     button->setForegroundColor(Qt::white);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 

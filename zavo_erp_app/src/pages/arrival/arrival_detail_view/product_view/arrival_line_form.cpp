@@ -205,7 +205,7 @@ ZavoElevatedButton *ArrivalLineForm::addSideButton(const QString &name)
 {
     auto *button = new ZavoElevatedButton(QString(), this);
     button->setObjectName(name);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the field
     return button;
 }
 
@@ -253,11 +253,11 @@ QWidget *ArrivalLineForm::buildRight()
     m_delete = new ZavoElevatedButton(QString(), column);
     m_delete->setObjectName(QStringLiteral("arrivalLineDelete"));
     m_delete->setBackgroundColor(QColor(0xE5, 0x39, 0x35));
-    m_delete->setFocusPolicy(Qt::NoFocus);
+    m_delete->setFocusPolicy(Qt::TabFocus);
     m_cancel = new ZavoElevatedButton(QString(), column);
     m_cancel->setObjectName(QStringLiteral("arrivalLineCancel"));
     m_cancel->setBackgroundColor(QColor(0xF9, 0x73, 0x16));
-    m_cancel->setFocusPolicy(Qt::NoFocus);
+    m_cancel->setFocusPolicy(Qt::TabFocus);
     m_save = new ZavoElevatedButton(QString(), column);
     m_save->setObjectName(QStringLiteral("arrivalLineSave"));
     m_save->setBackgroundColor(QColor(0x22, 0xC5, 0x5E));

@@ -189,7 +189,7 @@ QWidget *ArrivalProductView::buildActionLine()
                                   std::function<void()> action) {
         auto *button = new ZavoElevatedButton(QString(), line);
         button->setObjectName(QStringLiteral("arrivalAction_") + name);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus); // a click leaves the focus in the lines
         if (colour)
             button->setBackgroundColor(*colour);
         connect(button, &QAbstractButton::clicked, this, std::move(action));

@@ -1,5 +1,6 @@
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
 
+#include "components/key_tap.h"
 #include "components/line_editing/line_field.h"
 #include "components/selectors/zavo_lot_selector.h"
 #include "components/small/zavo_switch.h"
@@ -67,7 +68,8 @@ ZavoElevatedButton *panelButton(const char *objectName, QWidget *parent)
 {
     auto *button = new ZavoElevatedButton(QString(), parent);
     button->setObjectName(QString::fromLatin1(objectName));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab goes from field to field and to Add/Update: these are worked by the mouse.
+    keepForTheMouse(button);
     return button;
 }
 
@@ -276,7 +278,7 @@ QWidget *SaleLinePanel::buildQuantityColumn()
     billingLayout->setContentsMargins(0, 0, 0, 0);
     m_netWeightBilling = new ZavoCheckbox(QStringLiteral("Facturation poids net"), false, m_billingRow);
     m_netWeightBilling->setObjectName(QStringLiteral("saleLinePanelNetWeightBilling"));
-    m_netWeightBilling->setFocusPolicy(Qt::NoFocus);
+    keepForTheMouse(m_netWeightBilling);
     connect(m_netWeightBilling, &ZavoCheckbox::toggled, this, [this] { toggleNetWeightInvoicing(); });
     m_grossPrice = new ZavoNumberForm(QStringLiteral("Prix brut"), m_billingRow);
     m_grossPrice->setObjectName(QStringLiteral("saleLinePanelGrossPrice"));
@@ -303,7 +305,7 @@ QWidget *SaleLinePanel::buildPriceColumn()
     m_priceTitle = panelColumnTitle(QStringLiteral("Prix & marges"), column);
     m_free = new ZavoSwitch(QStringLiteral("Gratuit"), false, [this](bool) { toggleIsFree(); }, column);
     m_free->setObjectName(QStringLiteral("saleLinePanelFree"));
-    m_free->setFocusPolicy(Qt::NoFocus);
+    keepForTheMouse(m_free);
     m_priceDetail = panelButton("saleLinePanelPriceDetail", column);
     connect(m_priceDetail, &QAbstractButton::clicked, this, &SaleLinePanel::openPriceDetail);
     titleRow->addWidget(m_priceTitle);

@@ -1,0 +1,300 @@
+#pragma once
+
+// The signed-in window the keyboard walks go through, as an administrator
+// in the demo folder, maximised on a screen as large as the design: every
+// page of the route table opened as a user reaches it (side-bar sections
+// replace the stack, the other pages are pushed on the home page, the detail
+// pages with a record of the demo), and the keyboard's ring walked on the
+// page or dialog shown (keyboard_ring_walk.h).
+
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/data_list/zavo_data_list_view.h"
+#include "components/route_wrapper/shell_region.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/toast.h"
+#include "components/zavo_loader.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "keyboard_ring_walk.h"
+#include "models/arrival/arrival_header.h"
+#include "models/sale/sale_header.h"
+#include "models/side_bar_menus.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "pages/not_found/not_found_view.h"
+#include "router/placeholder_page.h"
+#include "services/arrival/arrival_service.h"
+#include "services/sale/sale_service.h"
+#include "services/stock/stock_service.h"
+#include "theme/components/dashboard/zavo_animated_digit.h"
+#include "widgets/route_breadcrumb.h"
+
+#include <QApplication>
+#include <QListView>
+#include <QScreen>
+#include <QTest>
+
+#include <any>
+#include <map>
+
+namespace zavo::testing {
+
+class KeyboardWalkFixture : public HostedAppTest
+{
+protected:
+    void SetUp() override
+    {
+        HostedAppTest::SetUp();
+        if (IsSkipped())
+            return;
+        ZavoAnimatedDigit::setRollDuration(1);
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        startWindow();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
+        ASSERT_FALSE(HasFatalFailure());
+        // The pages and tabs the folder's modules add are walked too.
+        loadFolderModules();
+        ASSERT_FALSE(HasFatalFailure());
+        router()->go("/dashboard/home");
+        ASSERT_TRUE(
+            zavo::test::waitUntil([this] { return shell() && shell()->sideBar()->isVisible(); }));
+        fillExtras();
+        findSideBarPages();
+        useFullScreen();
+        windowSize = window->size();
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            app()->context().theme().toggleTheme(false);
+        HostedAppTest::TearDown();
+        ZavoAnimatedDigit::setRollDuration(300);
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+
+    // Maximised on a screen as large as the design (Xvfb); at the design size elsewhere.
+    void useFullScreen()
+    {
+        using namespace std::chrono_literals;
+        const QSize screen = window->screen()->availableGeometry().size();
+        if (screen.width() >= 1920 && screen.height() >= 1080) {
+            window->showMaximized();
+            // Without a window manager nothing maximises: the screen's size then.
+            if (!zavo::test::waitUntil([this] { return window->isMaximized(); }, 2s))
+                window->resize(screen);
+        } else {
+            window->showNormal();
+            window->resize(1920, 1080);
+        }
+        QTest::qWait(100);
+    }
+
+    // What the detail pages are opened with, as their lists hand it over.
+    void fillExtras()
+    {
+        extras["/customer/detail"] = QStringLiteral("C0001");
+        extras["/supplier/detail"] = QStringLiteral("F0001");
+        extras["/product/detail"] = QStringLiteral("BOEU01");
+        extras["/tariff/detail"] = qint64(88);
+        SaleFilter sales;
+        sales.page = 1;
+        sales.sortBy = {{"id", "ASC"}};
+        if (const auto found = awaited(SaleService::getSales(sales));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/sale/detail"] = found.response->dataList.first();
+        ArrivalFilter arrivals;
+        arrivals.page = 1;
+        arrivals.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+        if (const auto found = awaited(ArrivalService::getArrivals(arrivals));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/arrival/detail"] = found.response->dataList.first();
+        LotFilter lots;
+        lots.page = 1;
+        if (const auto found = awaited(StockService::getLots(lots));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/lot/detail"] = qint64(found.response->dataList.first().id);
+        EXPECT_EQ(extras.size(), 7u) << "every detail page has its record";
+    }
+
+    // Opens `location` as a user gets there: side-bar sections replace the
+    // stack, every other page is pushed on the home page.
+    void open(const QString &location)
+    {
+        closeDialogs();
+        router()->go("/dashboard/home");
+        QApplication::processEvents();
+        // From the home page's side bar, where a user starts (an earlier
+        // walk may have ended in the top bar).
+        shell()->sideBar()->view()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        const auto extra = extras.find(location);
+        if (isSideBarPage(location))
+            router()->go(location);
+        else
+            router()->push(location, extra == extras.end() ? std::any() : extra->second);
+        settle();
+    }
+
+    // The locations the side bar's entries land on.
+    void findSideBarPages()
+    {
+        QList<SidebarItemModel> entries = getTopHome(window.get());
+        for (const GroupedMenuModel &group : getGroupedMenus(window.get()))
+            entries << group.items;
+        for (const SidebarItemModel &entry : entries) {
+            router()->go(entry.path);
+            QApplication::processEvents();
+            sideBarPages << router()->location();
+        }
+        router()->go("/dashboard/home");
+        EXPECT_GE(sideBarPages.size(), 13);
+    }
+
+    bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
+
+    // Waits until the page has drawn what it read (no loader turns, no list
+    // waits for its rows: Tab in a list's search box holds until they are in).
+    void settle(int calmMs = 250)
+    {
+        using namespace std::chrono_literals;
+        QTest::qWait(std::min(150, calmMs));
+        zavo::test::waitUntil(
+            [this] {
+                QWidget *page = router()->currentShellPage();
+                if (!page)
+                    return true;
+                for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
+                    if (loader->isVisible())
+                        return false;
+                for (const ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+                    if (list->isVisible() && list->isLoading())
+                        return false;
+                for (ModalLayer *layer : ModalLayer::layers(window.get()))
+                    for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
+                        if (loader->isVisible())
+                            return false;
+                return true;
+            },
+            // Ends as soon as the page has drawn; a loaded machine may still
+            // be answering the sections the side bar opened before the walk.
+            20s);
+        QTest::qWait(calmMs);
+    }
+
+    void closeDialogs()
+    {
+        for (int i = 0; i < 5 && ModalLayer::topLayer(window.get()); ++i) {
+            ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+            QApplication::processEvents();
+        }
+    }
+
+    static bool isBuiltPage(const QWidget *page)
+    {
+        return page && !qobject_cast<const PlaceholderPage *>(page)
+               && !qobject_cast<const NotFoundView *>(page);
+    }
+
+    // A page opens with the keys its own: the focus is in it (or, for a
+    // section of the side bar, still in the side bar the user came from).
+    bool startsWithTheFocus() const
+    {
+        QWidget *page = router()->currentShellPage();
+        QWidget *focused = QApplication::focusWidget();
+        return page && focused
+               && (focused == page || page->isAncestorOf(focused)
+                   || shell()->sideBar()->isAncestorOf(focused));
+    }
+
+    // The rules of the pages the walks accept: Tab in a list's table keeps
+    // its highlighted row (Shift+Tab goes round the other way).
+    static void pageRules(KeyboardRingWalk &ring)
+    {
+        ring.allowTrap([](const QWidget *w) { return qobject_cast<const ZavoDataListView *>(w); });
+    }
+
+    // The ring of the page shown, from where a user starts: the side bar for
+    // a section of the side bar, the page's first control for a pushed page.
+    RingReport walkShownPage()
+    {
+        QWidget *page = router()->currentShellPage();
+        if (ToastHost *host = ToastHost::existing(window.get()))
+            host->hide(); // a notification over the page would hide what the focus does under it
+        if (router()->canPop()) {
+            if (QWidget *first = tabStopsIn(page).value(0))
+                first->setFocus(Qt::TabFocusReason);
+        } else {
+            shell()->sideBar()->view()->setFocus(Qt::TabFocusReason);
+        }
+        QApplication::processEvents();
+        return walkFromFocus();
+    }
+
+    // The ring of the page shown, from the control that has the focus.
+    RingReport walkFromFocus()
+    {
+        const QList<QWidget *> parts{router()->currentShellPage(), shell()->topBar(),
+                                     shell()->breadcrumb()};
+        KeyboardRingWalk ring(window.get(), parts, {shell()->sideBarRegion()});
+        pageRules(ring);
+        return ring.walk(ringLimit(ring));
+    }
+
+    // The ring of the dialog on top, from the control it opened on.
+    RingReport walkTopDialog()
+    {
+        ModalLayer *layer = ModalLayer::topLayer(window.get());
+        if (!layer)
+            return {};
+        if (!layer->box()->isAncestorOf(QApplication::focusWidget()))
+            if (QWidget *first = tabStopsIn(layer->box()).value(0))
+                first->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        KeyboardRingWalk ring(window.get(), QList<QWidget *>{layer->box()});
+        ring.inDialog(layer);
+        pageRules(ring);
+        return ring.walk(ringLimit(ring));
+    }
+
+    // What is drawn on and around `widget` (its focus ring may lie just outside it).
+    QImage lookAround(QWidget *widget) const
+    {
+        QRect area(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
+        area = area.adjusted(-4, -4, 4, 4) & window->rect();
+        return window->grab(area).toImage();
+    }
+
+    static int ringLimit(const KeyboardRingWalk &ring)
+    {
+        return 2 * int(ring.controls().size()) + 12;
+    }
+
+    // One line per fault of `report`, each led by `where`.
+    static QStringList faultLines(const QString &where, const RingReport &report)
+    {
+        QStringList out;
+        for (const QString &fault : report.faults)
+            out << where + QStringLiteral(": ") + fault;
+        if (!report.unreachable.isEmpty())
+            out << where + QStringLiteral(", reached by no key: ")
+                       + report.unreachable.join(QStringLiteral(", "));
+        if (!report.unmarked.isEmpty())
+            out << where + QStringLiteral(", focused without a mark: ")
+                       + report.unmarked.join(QStringLiteral(", "));
+        return out;
+    }
+
+    std::map<QString, std::any> extras;
+    QSet<QString> sideBarPages;
+    QSize windowSize;
+};
+
+} // namespace zavo::testing

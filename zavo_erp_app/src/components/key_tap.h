@@ -1,0 +1,27 @@
+#pragma once
+
+// A widget worked by a tap (a card, a tab, a painted icon) made a stop of
+// Tab: a ring in the focus colour shows while it holds the keyboard, and
+// Enter and Space act as its tap does. A click still leaves the focus where
+// it was.
+#include <functional>
+
+class QWidget;
+
+namespace zavo {
+
+void tapByKeys(QWidget *widget, std::function<void()> onTap);
+
+// A button painted without a focus mark (a tool button, an icon) made a stop
+// of Tab that shows the ring while focused; Space and Enter press it.
+void reachByTab(QWidget *button);
+
+// A control its page keeps out of the keyboard on purpose (worked by the mouse
+// alone, or by a key of the page): no Tab stop, and the keyboard walks know it.
+void keepForTheMouse(QWidget *widget, bool kept = true);
+bool isKeptForTheMouse(const QWidget *widget);
+
+// Made so: a stop of Tab itself, even around controls of its own (a card's menu).
+bool isTappedByKeys(const QWidget *widget);
+
+} // namespace zavo
