@@ -100,9 +100,9 @@ public:
         m_reached.clear();
         m_marked.clear();
         m_unmarked.clear();
-        QList<QWidget *> forward{start};
+        Trail forward{start};
         const Run ahead = run(true, limit, forward, report);
-        QList<QWidget *> backward{QApplication::focusWidget()};
+        Trail backward{QApplication::focusWidget()};
         if (!ahead.stopped) {
             run(false, limit, backward, report);
             compareRetrace(forward, backward, ahead.closed, report);
@@ -130,6 +130,10 @@ public:
     }
 
 private:
+    // What the keys went through, guarded: a page may build a control
+    // again meanwhile (a form reset by a new pick).
+    using Trail = QList<QPointer<QWidget>>;
+
     struct Run
     {
         bool closed = false;  // came back where it started
@@ -150,7 +154,7 @@ private:
             QTest::qWait(25);
     }
 
-    Run run(bool forward, int limit, QList<QWidget *> &seen, RingReport &report)
+    Run run(bool forward, int limit, Trail &seen, RingReport &report)
     {
         Run out;
         const char *key = forward ? "Tab" : "Shift+Tab";
@@ -202,25 +206,24 @@ private:
 
     // Shift+Tab goes back through what Tab went through: from where Tab
     // stopped, the same widgets in the reverse order.
-    static void compareRetrace(const QList<QWidget *> &forward,
-                               const QList<QWidget *> &backward,
-                               bool closed,
-                               RingReport &report)
+    static void compareRetrace(const Trail &forward, const Trail &backward, bool closed, RingReport &report)
     {
         // Closed, the backward run starts where the forward one did; else
         // where it stopped.
-        QList<QWidget *> expected;
+        Trail expected;
         for (qsizetype i = forward.size() - 1; i >= 0; --i)
             expected << forward[i];
         if (closed)
             expected.prepend(forward.front());
+        // A control built again since Tab went by is no longer there to retrace.
+        expected.removeIf([](const QPointer<QWidget> &w) { return w.isNull(); });
         // A stop that came into being meanwhile (a row highlighted by the
         // keys enables its Delete) was no stop of the Tabs.
-        QList<QWidget *> retraced;
-        for (QWidget *w : backward)
-            if (forward.contains(w))
+        Trail retraced;
+        for (const QPointer<QWidget> &w : backward)
+            if (w && forward.contains(w))
                 retraced << w;
-        const QList<QWidget *> &backwardStops = retraced;
+        const Trail &backwardStops = retraced;
         for (qsizetype i = 1; i < expected.size() && i < backwardStops.size(); ++i)
             if (backwardStops[i] != expected[i]) {
                 report.faults << QStringLiteral("Shift+Tab from %1 goes to %2, Tab came from %3 "
@@ -233,11 +236,11 @@ private:
             }
     }
 
-    static QString names(const QList<QWidget *> &widgets)
+    static QString names(const Trail &widgets)
     {
         QStringList out;
-        for (QWidget *w : widgets)
-            out << reachName(w);
+        for (const QPointer<QWidget> &w : widgets)
+            out << reachName(w.data());
         return out.join(QStringLiteral(" → "));
     }
 

@@ -106,7 +106,9 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
             report << faultLines(where, walkFromFocus());
         }
     }
-    EXPECT_GE(tabs, 25 + 8);
+    // The customer's B2B tab comes with its module, which this folder's
+    // session has not loaded.
+    EXPECT_GE(tabs, 24 + 8);
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
 }
 

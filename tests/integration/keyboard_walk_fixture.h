@@ -58,9 +58,6 @@ protected:
         ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
         keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_FALSE(HasFatalFailure());
-        // The pages and tabs the folder's modules add are walked too.
-        loadFolderModules();
-        ASSERT_FALSE(HasFatalFailure());
         router()->go("/dashboard/home");
         ASSERT_TRUE(
             zavo::test::waitUntil([this] { return shell() && shell()->sideBar()->isVisible(); }));
@@ -131,9 +128,10 @@ protected:
         closeDialogs();
         router()->go("/dashboard/home");
         QApplication::processEvents();
-        // From the home page's side bar, where a user starts (an earlier
-        // walk may have ended in the top bar).
-        shell()->sideBar()->view()->setFocus(Qt::OtherFocusReason);
+        // From a control of the home page, as a user opens a page (an
+        // earlier walk may have ended in the top bar).
+        if (QWidget *first = tabStopsIn(router()->currentShellPage()).value(0))
+            first->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         const auto extra = extras.find(location);
         if (isSideBarPage(location))

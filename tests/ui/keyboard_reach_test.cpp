@@ -1,13 +1,16 @@
 // What a keyboard user reaches in the shared kit: the tiles of the dashboards
 // (Tab, the arrows, Enter), the page room that scrolls a page too large for
-// the window instead of growing it, the document editors' title-bar buttons
-// and the default buttons of question and date dialogs.
+// the window instead of growing it, the document editors' title-bar buttons,
+// the default buttons of question and date dialogs, and Enter on any button
+// and on widgets worked by a tap.
 #include "components/date_picker_view.h"
+#include "components/key_tap.h"
 #include "components/route_wrapper/shell_page_room.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
 #include "core/client_clock.h"
 #include "dialog_fixture.h"
+#include "helpers/button_keys.h"
 #include "helpers/dialog_helper.h"
 #include "pages/document_editor/document_editor_shell.h"
 #include "shell_fixture.h"
@@ -18,12 +21,15 @@
 #include "theme/zavo_theme.h"
 #include "widgets/charts/overview_tile_widget.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +209,57 @@ TEST(OverviewTileKeys, ACounterThatOpensAListTakesTheFocusAndOnlyThen)
     EXPECT_FALSE(opens->currentShadows().isEmpty()) << "lifted while focused";
     reachKey(Qt::Key_Return);
     EXPECT_EQ(taps, 1);
+}
+
+// ---- buttons and taps ------------------------------------------------------------
+
+// Enter presses a focused button whatever its kind, as Space does; a check
+// box keeps leaving Enter to its form, and a widget worked by a tap answers
+// Enter and Space, never with a modifier held.
+TEST(KitButtonKeys, EnterPressesToolAndPagerButtonsAndTapsTappedWidgets)
+{
+    QWidget owner;
+    pressButtonsWithEnter(&owner);
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *menu = new QToolButton(&page);
+    menu->setText(QStringLiteral("⋮"));
+    reachByTab(menu);
+    auto *next = new QPushButton(QStringLiteral("Suivant"), &page);
+    auto *box = new QCheckBox(QStringLiteral("Gratuit"), &page);
+    auto *card = new QLabel(QStringLiteral("Adresse"), &page);
+    int taps = 0;
+    tapByKeys(card, [&taps] { ++taps; });
+    for (QWidget *w : QList<QWidget *>{menu, next, box, card})
+        column->addWidget(w);
+    int menuClicks = 0;
+    int nextClicks = 0;
+    QObject::connect(menu, &QToolButton::clicked, [&menuClicks] { ++menuClicks; });
+    QObject::connect(next, &QPushButton::clicked, [&nextClicks] { ++nextClicks; });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+
+    const struct
+    {
+        QWidget *target;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } presses[] = {{menu, Qt::Key_Return, Qt::NoModifier}, {menu, Qt::Key_Enter, Qt::KeypadModifier},
+                   {next, Qt::Key_Return, Qt::NoModifier}, {box, Qt::Key_Return, Qt::NoModifier},
+                   {card, Qt::Key_Return, Qt::NoModifier}, {card, Qt::Key_Space, Qt::NoModifier},
+                   {card, Qt::Key_Return, Qt::ControlModifier}};
+    for (const auto &press : presses) {
+        press.target->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(press.target->hasFocus());
+        reachKey(press.key, press.modifiers);
+    }
+    EXPECT_EQ(menuClicks, 2);
+    EXPECT_EQ(nextClicks, 1);
+    EXPECT_FALSE(box->isChecked()) << "Enter is the form's, Space the box's";
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(card->focusPolicy(), Qt::TabFocus) << "a tap gives no focus: Tab does";
 }
 
 // ---- in the shell ------------------------------------------------------------

@@ -180,6 +180,25 @@ TEST_F(KeysTest, EnterOpensTheHighlightedRecordAndFunctionKeysRunTheirAction)
     EXPECT_EQ(nav->highlight, 1) << "function keys leave the highlight";
 }
 
+// The row's "⋮" menu, from the keyboard: the menu key or Shift+F10, as in
+// any desktop program; a row without actions lets the key go on.
+TEST_F(KeysTest, TheMenuKeyAndShiftF10OpenTheHighlightedRowsActions)
+{
+    build(25);
+    nav->hasActions = true;
+    EXPECT_FALSE(press(Qt::Key_Menu)) << "no row highlighted";
+    ASSERT_TRUE(press(Qt::Key_Down));
+    ASSERT_TRUE(press(Qt::Key_Down));
+    EXPECT_TRUE(press(Qt::Key_Menu));
+    EXPECT_TRUE(press(Qt::Key_F10, Qt::ShiftModifier));
+    EXPECT_FALSE(press(Qt::Key_F10)) << "F10 alone is the page's";
+    EXPECT_EQ(nav->actionMenus, (std::vector<int>{1, 1}));
+
+    nav->hasActions = false;
+    EXPECT_FALSE(press(Qt::Key_Menu));
+    EXPECT_EQ(nav->actionMenus.size(), 2u);
+}
+
 TEST_F(KeysTest, KeyboardSelectChecksThePageAndTakesTheFocus)
 {
     build(5);
