@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QHash>
 #include <QSet>
@@ -130,6 +131,9 @@ public:
     }
 
 private:
+    // The rows Tab may walk inside views in one run of the keys.
+    static constexpr int kMostRowsWalked = 400;
+
     // What the keys went through, guarded: a page may build a control
     // again meanwhile (a form reset by a new pick).
     using Trail = QList<QPointer<QWidget>>;
@@ -158,10 +162,14 @@ private:
     {
         Run out;
         const char *key = forward ? "Tab" : "Shift+Tab";
-        QWidget *start = seen.front();
+        const QPointer<QWidget> start = seen.front();
         note(start);
+        int walkedRows = 0;
         for (int i = 0; i < limit; ++i) {
-            QWidget *before = QApplication::focusWidget();
+            // Guarded: the key may take the widget away (a form built again).
+            const QPointer<QWidget> before = QApplication::focusWidget();
+            const auto *rowsBefore = qobject_cast<const QAbstractItemView *>(before.data());
+            const QPersistentModelIndex rowBefore = rowsBefore ? rowsBefore->currentIndex() : QModelIndex();
             press(forward);
             ++report.keys;
             if (ModalLayer::topLayer(m_window) != m_layer) {
@@ -183,6 +191,13 @@ private:
                 return out;
             }
             note(now);
+            // A view whose rows Tab walks before it lets the focus go on.
+            if (now == before && rowsBefore && rowsBefore->currentIndex() != rowBefore
+                && walkedRows < kMostRowsWalked) {
+                ++walkedRows;
+                --i;
+                continue;
+            }
             if (now == start) {
                 out.closed = true;
                 return out;

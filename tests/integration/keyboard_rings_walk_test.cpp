@@ -3,7 +3,8 @@
 // focused tile opens it, and every tab of one record of each kind, chosen in
 // the side bar with the arrows and Enter, as a user without a mouse does
 // (keyboard_ring_walk.h: every control reached, Shift+Tab retracing Tab,
-// every focus shown and in view).
+// every focus shown and in view); and a list left for a record and found
+// again by Escape.
 #include "keyboard_walk_fixture.h"
 
 #include <QApplication>
@@ -110,6 +111,40 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
     // session has not loaded.
     EXPECT_GE(tabs, 24 + 8);
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
+}
+
+using ListsKeyboardReturn = KeyboardWalkFixture;
+
+// A record opened from its list with Enter and left with Escape: the list is
+// back with the keys on its table, where Down and Enter go on at once.
+TEST_F(ListsKeyboardReturn, EscapeFromARecordGivesTheListItsTableBack)
+{
+    using namespace std::chrono_literals;
+    for (const char *location : {"/customer/list", "/lot/list"}) {
+        SCOPED_TRACE(location);
+        open(QString::fromLatin1(location));
+        QWidget *page = router()->currentShellPage();
+        ASSERT_NE(page, nullptr);
+        ZavoDataListBase *list = nullptr;
+        for (ZavoDataListBase *candidate : page->findChildren<ZavoDataListBase *>())
+            if (candidate->isVisible() && !list)
+                list = candidate;
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(zavo::test::waitUntil([list] { return list->pageRowCount() > 0; }, 8s));
+        auto *table = list->findChild<ZavoDataListView *>();
+        ASSERT_NE(table, nullptr);
+        table->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table, Qt::Key_Down);
+        QTest::keyClick(table, Qt::Key_Return);
+        settle();
+        ASSERT_NE(router()->location(), QString::fromLatin1(location)) << "Enter opens the record";
+        QWidget *inRecord = QApplication::focusWidget();
+        ASSERT_NE(inRecord, nullptr);
+        QTest::keyClick(inRecord, Qt::Key_Escape);
+        settle();
+        ASSERT_EQ(router()->location(), QString::fromLatin1(location)) << "Escape leaves the record";
+        EXPECT_EQ(QApplication::focusWidget(), table) << reachName(QApplication::focusWidget()).toStdString();
+    }
 }
 
 } // namespace

@@ -45,6 +45,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo::testing {
 namespace {
 
@@ -174,25 +176,43 @@ TEST_F(ShellAgainstServerTest, TheAdministratorSeesFourteenServicesAndTheOperato
     screenshot("shell_operator_dark.png");
 }
 
-TEST_F(ShellAgainstServerTest, TabAlternatesBetweenSideBarAndPageAndTheTopBarNeverTakesTheFocus)
+// One ring for Tab, from the side bar's first entry: the page's field, the
+// top bar's controls, then the side bar again; Shift+Tab goes back the same way.
+TEST_F(ShellAgainstServerTest, TabGoesRoundThePageTheTopBarAndTheSideBarAndShiftTabRetracesIt)
 {
     signInAs("admin", "admin");
     ASSERT_TRUE(waitUntil([this] { return sideBar()->isAncestorOf(QApplication::focusWidget()); }));
     EXPECT_EQ(sideBar()->view()->currentIndex().row(), 0);
+    QWidget *entry = QApplication::focusWidget();
 
-    for (int i = 0; i < 4; ++i) {
+    QList<QWidget *> ahead;
+    for (int i = 0; i < 12 && (ahead.isEmpty() || ahead.last() != entry); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::qWait(20);
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << i;
-        EXPECT_FALSE(topBar()->isAncestorOf(focused)) << i;
-        if (i % 2 == 0)
-            EXPECT_EQ(focused, homeField()) << i;
-        else
-            EXPECT_TRUE(sideBar()->isAncestorOf(focused)) << i;
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << i;
+        ahead << QApplication::focusWidget();
     }
-    for (QWidget *widget : topBar()->findChildren<QWidget *>())
-        EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << widget->metaObject()->className();
+    ASSERT_EQ(ahead.last(), entry) << "Tab comes back to the side bar";
+    ASSERT_GE(ahead.size(), 5);
+    EXPECT_EQ(ahead.first(), homeField());
+    for (const char *name : {"languageDropdown", "ThemeToggler", "UserProfileAvatar"}) {
+        QWidget *control = topBar()->findChild<QWidget *>(QString::fromLatin1(name));
+        EXPECT_TRUE(control && std::any_of(ahead.begin(), ahead.end(), [control](QWidget *w) {
+                        return w == control || control->isAncestorOf(w);
+                    }))
+            << name;
+    }
+
+    QList<QWidget *> back;
+    for (qsizetype i = 0; i < ahead.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::qWait(20);
+        back.prepend(QApplication::focusWidget());
+    }
+    ahead.prepend(entry);
+    ahead.removeLast();
+    EXPECT_EQ(back, ahead) << "Shift+Tab retraces Tab";
+    ASSERT_EQ(QApplication::focusWidget(), entry);
 
     // Down to "Customers", Enter opens its dashboard; the main menu stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

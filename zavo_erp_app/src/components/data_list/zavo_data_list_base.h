@@ -157,6 +157,11 @@ signals:
     void stateChanged();
 
 protected:
+    // A table that had the keys when a page over it (a record it opened)
+    // hid it has them again when it shows.
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
     // The typed side: records of the loaded page and what the page makes of them.
     virtual int itemCount() const = 0;
     virtual ZavoDataRow buildRow(int index) const = 0;
@@ -231,6 +236,7 @@ private:
     bool m_firstLoadScheduled = false;
     bool m_hasSpans = false; // some shown cell covers several columns
     bool m_focusSearchPending = false;
+    bool m_tableFocusedWhenHidden = false;
 
     ZavoDataListModel *m_model = nullptr;
     ZavoDataListDelegate *m_delegate = nullptr;

@@ -9,12 +9,16 @@
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
 #include "extensions/scale.h"
+#include "helpers/dialog_helper_layer.h"
 #include "l10n/tx.h"
 #include "theme/components/action_menu.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <utility>
 
 namespace zavo {
 
@@ -158,6 +162,26 @@ void ZavoDataListBase::focusTable()
 {
     if (m_options.keyboardNavigation)
         m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void ZavoDataListBase::hideEvent(QHideEvent *event)
+{
+    m_tableFocusedWhenHidden = m_view->hasFocus();
+    QWidget::hideEvent(event);
+}
+
+void ZavoDataListBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_tableFocusedWhenHidden, false))
+        return;
+    // After the shell has moved the focus of the page that went: a dialog
+    // opened meanwhile keeps it.
+    QTimer::singleShot(0, this, [this] {
+        QWidget *focused = QApplication::focusWidget();
+        if (m_view->isVisible() && (!focused || ModalLayer::enclosing(focused) == ModalLayer::enclosing(this)))
+            focusTable();
+    });
 }
 
 void ZavoDataListBase::focusSearch()

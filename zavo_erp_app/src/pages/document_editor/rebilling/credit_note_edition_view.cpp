@@ -426,6 +426,9 @@ void CreditNoteEditionView::onPartnerChanged(const std::optional<CreditPartner> 
 {
     if (m_run.isRunning())
         return;
+    // The field left as it was (Tab through an empty one) starts nothing over.
+    if (!partner && !m_partnerCode)
+        return;
     resetAll();
     m_partnerCode = partner ? std::optional(partner->code) : std::nullopt;
     if (partner) {
