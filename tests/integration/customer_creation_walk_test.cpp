@@ -6,6 +6,7 @@
 // a picture in both themes.
 #include "app_customer_pages.h"
 #include "app_routes.h"
+#include "components/stepper/zavo_stepper.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -36,6 +37,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -102,6 +104,15 @@ protected:
 
     static QWidget *focused() { return QApplication::focusWidget(); }
     static bool focusIn(QWidget *widget) { return widget && widget->isAncestorOf(focused()); }
+    // The widget, label included, shows whole in the wizard's step area.
+    static bool wholeInView(CustomerNewPage *page, QWidget *widget)
+    {
+        auto *area = page->stepper()->findChild<QScrollArea *>();
+        if (!area || !widget)
+            return false;
+        const QRect shown(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+        return area->viewport()->rect().contains(shown);
+    }
 
     CustomerNewPage *openWizard(CustomerDashboardPage &dashboard)
     {
@@ -232,6 +243,8 @@ TEST_F(CustomerCreationWalkTest, AUserCreatesACustomerFromARegistrationNumberInT
     // Second step: the SIRET's parts, the account length, the IBAN.
     CustomerNewAdministrativeView *administrative = page->administrativeView();
     ASSERT_TRUE(waitUntil([&] { return focusIn(administrative->selector("paymentConditionId")); }));
+    EXPECT_TRUE(wholeInView(page, administrative->selector("paymentConditionId")))
+        << "the step opens with its first required field in view, label included";
     EXPECT_EQ(administrative->textField("_siren")->text(), "412345678");
     EXPECT_EQ(administrative->textField("_establishment")->text(), "00012");
     EXPECT_EQ(administrative->textField("accountingAccount")->text(), "<AUTO>");
@@ -276,6 +289,7 @@ TEST_F(CustomerCreationWalkTest, AUserCreatesACustomerFromARegistrationNumberInT
     // Last step: the family, then Next creates the customer, once.
     CustomerNewCommercialView *commercial = page->commercialView();
     ASSERT_TRUE(waitUntil([&] { return focusIn(commercial->selector("familyId")); }));
+    EXPECT_TRUE(wholeInView(page, commercial->selector("familyId")));
     pick(commercial->selector("familyId"), "RETAIL");
     EXPECT_TRUE(page->nextButton()->hasFocus());
     bothThemes("customer_new_commercial");

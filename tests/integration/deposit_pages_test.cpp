@@ -183,6 +183,15 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     ASSERT_NE(partner, nullptr);
     typeAndEnter(partner->field(), "C0001");
     ASSERT_TRUE(waitUntil([editor] { return editor->partnerId() == 1; }, 10s));
+    // Without a line the return returns nothing: "Créer" asks for one.
+    const auto askedFor = keepToastsUp();
+    const int notices = toastCount();
+    click(editor->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 5s));
+    EXPECT_FALSE(saves.takeFirst().at(0).toBool()) << "no line: nothing is sent";
+    EXPECT_EQ(toastCount(), notices + 1) << "the user is told why";
+    EXPECT_NE(window->findChild<DepositReturnDetailView *>(), nullptr) << "the form stays open";
+    EXPECT_EQ(awaited(DepositService::searchSaleReturn({})).response->totalListCount, before);
     editor->addOrEditLine(std::nullopt);
     auto *lineDialog = shown<DepositReturnLineEditView>();
     ASSERT_NE(lineDialog, nullptr);

@@ -15,6 +15,7 @@
 #include "components/zavo_line_edit.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
+#include "core/client_clock.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/utils.h"
 #include "hosted_app_fixture.h"
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -339,6 +341,74 @@ TEST_F(IntrastatPagesWalk, ARefusedSaveKeepsTheCodesAndQuantitiesWithOneRedNotic
     EXPECT_EQ(detail->draft().edits().modeOfTransportCode, QStringLiteral("3"));
     EXPECT_TRUE(detail->saveButton()->isEnabled());
     EXPECT_EQ(storedDeclaration("A")["transport"], "");
+}
+
+// The creation form by keyboard alone: the month has the focus, each
+// drop-down opens, moves and chooses with the arrows and Enter, and Enter in
+// the notes presses "Ajouter". On the declaration, "Exporter XML" with the
+// codes chosen but not saved saves them first: the file is written.
+TEST_F(IntrastatPagesWalk, TheCreationFormWorksByKeyboardAndExportSavesTheCodesFirst)
+{
+    // The demo's day: the form proposes November 2026, next to the month wanted.
+    ClientClock::setNow(demoDay());
+    const auto realClock = qScopeGuard([] { ClientClock::reset(); });
+    IntrastatListModal *list = openList();
+    ASSERT_NE(list, nullptr);
+    click(list->addButton());
+    IntrastatAddView *form = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (form = dialog<IntrastatAddView>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([form] { return form->monthField()->button()->hasFocus(); }))
+        << "the form opens on its first field";
+    // Each drop-down: Down opens it, the arrows move to the value, Enter chooses it.
+    const auto chooseByKeys = [](ZavoDropdownButtonFormField *field, const QVariant &value) {
+        ZavoDropdownButton *button = field->button();
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Down);
+        ASSERT_TRUE(button->isMenuOpen());
+        const auto &entries = button->entries();
+        int at = button->selectedIndex() < 0 ? 0 : button->selectedIndex();
+        int wanted = 0;
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries[i].value == value)
+                wanted = i;
+        for (; at < wanted; ++at)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        for (; at > wanted; --at)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_FALSE(button->isMenuOpen());
+        EXPECT_TRUE(button->hasFocus()) << "the focus is back on the drop-down";
+    };
+    chooseByKeys(form->monthField(), 12);
+    chooseByKeys(form->yearField(), 2026);
+    chooseByKeys(form->flowField(), QStringLiteral("A"));
+    EXPECT_EQ(form->month(), 12);
+    EXPECT_EQ(form->year(), 2026);
+    EXPECT_EQ(form->flow(), "A");
+    auto *notes = form->findChild<ZavoTextForm *>("intrastatAddNotes");
+    ASSERT_NE(notes, nullptr);
+    notes->lineEdit()->setFocus();
+    QTest::keyClicks(notes->lineEdit(), "Arrivages de décembre");
+    QTest::keyClick(notes->lineEdit(), Qt::Key_Return);
+
+    IntrastatDetailPage *detail = loadedDetail();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->monthField()->text(), "12");
+    choose(detail->codeField(0), QStringLiteral("1"));
+    choose(detail->codeField(1), 11);
+    choose(detail->codeField(2), QStringLiteral("11"));
+    choose(detail->codeField(3), QStringLiteral("3"));
+    ASSERT_TRUE(detail->saveButton()->isEnabled()) << "the codes are not saved yet";
+    const QString path = dir.filePath("december.xml");
+    Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &, const QStringList &) {
+        return QtFuture::makeReadyFuture(std::optional<QString>(path));
+    });
+    click(detail->exportButton());
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(path); }, 15s)) << "the file was not written";
+    const auto stored = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
+    ASSERT_TRUE(stored.response);
+    EXPECT_EQ(stored.response->modeOfTransportCode, "3") << "the codes were saved first";
+    EXPECT_FALSE(detail->saveButton()->isEnabled());
 }
 
 } // namespace

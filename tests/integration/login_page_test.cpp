@@ -204,6 +204,30 @@ TEST_F(LoginAgainstServerTest, AWrongPasswordShowsTheServersMessageAndKeepsTheLo
     EXPECT_EQ(form()->login(), "admin");
 }
 
+// A field left empty says so under itself, and no longer once it is filled:
+// the message answers what the field holds now.
+TEST_F(LoginAgainstServerTest, AnEmptyFieldsMessageGoesOnceItIsFilled)
+{
+    saveFolders({demoFolder(m_server->baseUrl())});
+    startApplication();
+    type(QString(), QString());
+    click(form()->signInButton());
+    ZavoTextForm *user = form()->loginField();
+    ASSERT_TRUE(user->hasError());
+    EXPECT_FALSE(user->errorText().isEmpty()) << "the field says what it wants";
+    user->lineEdit()->setFocus();
+    QTest::keyClicks(user->lineEdit(), "admin");
+    EXPECT_FALSE(user->hasError());
+    EXPECT_EQ(user->errorText(), "") << "the message stays under a filled field";
+    EXPECT_TRUE(form()->passwordField()->hasError()) << "the empty password still says so";
+    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(user->hasError()) << "emptied again, it says so again";
+}
+
 TEST_F(LoginAgainstServerTest, AStoppedServerShowsTheFolderDownUntilTheRetryFindsItBack)
 {
     // A folder server of its own, stopped before the application starts.

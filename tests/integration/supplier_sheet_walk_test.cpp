@@ -263,7 +263,8 @@ TEST_F(SupplierSheetWalk, ABlankCityStopsTheSaveAndANewMainContactReplacesTheOld
     click(sheet->frame()->saveButton());
     ASSERT_TRUE(waitDialog());
     EXPECT_EQ(topDialog()->findChild<QLabel *>("zavoDialogMessage")->text().toStdString(),
-              "Des champs obligatoires sont manquants ou invalides.\nCity");
+              "Required fields are missing or invalid.\nCity")
+        << "the message is in the user's language";
     bothThemes("sheet_save_refused");
     answerYes();
     ASSERT_TRUE(waitUntil([sheet] { return sheet->frame()->currentTab() == 0; }));

@@ -7,9 +7,12 @@ the call asks for it (`autofocusConfirm = true` on the options it passes, an
 options helper that sets it, the fifth argument `true` of confirmWidget, or the
 kit's deletion question focusing its "yes"), else none. A question is
 irreversible when its texts or what its answer runs validate, finish, delete,
-post, send, recompute, import or leave edits behind. The check prints every
-question and fails on an irreversible one that opens with "yes" focused, where
-an Enter typed by rhythm would answer it.
+post, send, recompute, import or leave edits behind. A save question asks
+whether to store the edits typed: its "yes" loses nothing, whatever call sends
+them, unless its own texts say more. The check prints every question and fails
+on an irreversible one that opens with "yes" focused, where an Enter typed by
+rhythm would answer it, and on a save question that opens without "yes"
+focused, where Enter would save nothing.
 
     check_question_focus.py --root REPO
 """
@@ -29,6 +32,10 @@ IRREVERSIBLE_WORDS = re.compile(
 # What its answer runs: a service or page step that cannot be taken back.
 IRREVERSIBLE_STEPS = re.compile(
     r"(?:Service::|->)(delete|remove|validate|finish|post|send|recalculate|import)\w*\s*\(",
+    re.IGNORECASE)
+# What a save question says, in either language: store the edits typed.
+SAVE_WORDS = re.compile(
+    r"sauvegarder les modifications|save changes|voulez-vous enregistrer|do you want to save",
     re.IGNORECASE)
 AUTOFOCUS_SET = re.compile(r"autofocusConfirm\s*=\s*true|ConfirmOptions\s*\{\s*true\b")
 ANSWER_LINES = 25
@@ -111,10 +118,19 @@ def focus_of(kind, args, text, function_text, kit_yes):
     return "none"
 
 
-def irreversible_reasons(function_text, answer_text):
-    said = " ".join(STRING.findall(function_text))
+def is_save_question(args):
+    """Its message or title asks whether to save the edits."""
+    said = " ".join(STRING.findall(" ".join(args[1:3])))
+    return bool(SAVE_WORDS.search(said))
+
+
+def irreversible_reasons(function_text, answer_text, save_question, args):
+    # A save question answers for its own texts only: the call that stores
+    # the edits (an update sent) is what its "yes" promises.
+    said = " ".join(STRING.findall(" ".join(args[1:3]) if save_question else function_text))
     reasons = {m.group(0).lower() for m in IRREVERSIBLE_WORDS.finditer(said)}
-    reasons |= {m.group(1).lower() for m in IRREVERSIBLE_STEPS.finditer(answer_text)}
+    if not save_question:
+        reasons |= {m.group(1).lower() for m in IRREVERSIBLE_STEPS.finditer(answer_text)}
     return sorted(reasons)
 
 
@@ -137,8 +153,10 @@ def questions_in(path, relative, kit_yes):
         if function_end >= 0:
             answer_end = min(answer_end, function_end)
         focus = focus_of(match.group(1), args, text, function_text, kit_yes)
-        reasons = irreversible_reasons(function_text, text[end:answer_end])
-        yield relative, text.count("\n", 0, match.start()) + 1, match.group(1), focus, reasons
+        save = is_save_question(args)
+        reasons = irreversible_reasons(function_text, text[end:answer_end], save, args)
+        yield (relative, text.count("\n", 0, match.start()) + 1, match.group(1), focus, reasons,
+               save and not reasons)
 
 
 def all_questions(root):
@@ -156,17 +174,22 @@ def main():
     parser.add_argument("--root", required=True)
     root = parser.parse_args().root
     faults = 0
+    unfocused_saves = 0
     questions = sorted(all_questions(root))
-    for relative, line, kind, focus, reasons in questions:
+    for relative, line, kind, focus, reasons, save in questions:
         fault = focus == "yes" and reasons
+        unfocused_save = save and focus != "yes"
         faults += bool(fault)
-        print("%s%s:%d  %s  focus=%s  irreversible=%s"
-              % ("FAULT " if fault else "", relative, line, kind, focus, ",".join(reasons) or "-"))
-    print("%d questions, %d irreversible with \"yes\" focused" % (len(questions), faults))
+        unfocused_saves += bool(unfocused_save)
+        print("%s%s:%d  %s  focus=%s  irreversible=%s%s"
+              % ("FAULT " if fault or unfocused_save else "", relative, line, kind, focus,
+                 ",".join(reasons) or "-", "  save" if save else ""))
+    print("%d questions, %d irreversible with \"yes\" focused, %d saves without"
+          % (len(questions), faults, unfocused_saves))
     if not questions:
         print("no question found: the check reads the wrong tree")
         return 1
-    return 1 if faults else 0
+    return 1 if faults or unfocused_saves else 0
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The question-focus check on small trees: a deletion asked with "yes"
 focused fails, by an options variable, an options helper or confirmWidget's
-flag; a save asked so passes, and so does a deletion asked without focus."""
+flag; a save asked so passes, whatever call sends the edits, and so does a
+deletion asked without focus; a save asked without focus fails."""
 import os
 import subprocess
 import sys
@@ -25,7 +26,23 @@ void Page::drop()
         .then(this, [](std::optional<bool>) { LineService::deleteLine(1); });
 }
 '''
+UNFOCUSED_SAVE = '''
+void Sheet::save()
+{
+    DialogHelper::confirm(this, tx("Save changes ?", "Sauvegarder les modifications ?"), tx("Save", "Sauvegarder"))
+        .then(this, [this](std::optional<bool> yes) { if (yes == true) sendUpdate(); });
+}
+'''
+FOCUSED_SAVE_SENT = '''
+void Sheet::save()
+{
+    DialogHelper::confirm(this, tx("Save changes ?", "Sauvegarder les modifications ?"), tx("Save", "Sauvegarder"),
+                          ConfirmOptions{.autofocusConfirm = true})
+        .then(this, [self](std::optional<bool> yes) { if (yes == true) self->sendUpdate(); });
+}
+'''
 CASES = {
+    "unfocused save": UNFOCUSED_SAVE,
     "variable": '''
 void Page::drop()
 {
@@ -67,9 +84,9 @@ def run(source):
 
 def main():
     failures = []
-    code, out = run(FOCUSED_SAVE + PLAIN_DELETE)
-    if code != 0 or "FAULT" in out or "2 questions" not in out:
-        failures.append("a focused save and an unfocused deletion pass:\n" + out)
+    code, out = run(FOCUSED_SAVE + PLAIN_DELETE + FOCUSED_SAVE_SENT)
+    if code != 0 or "FAULT" in out or "3 questions" not in out:
+        failures.append("focused saves and an unfocused deletion pass:\n" + out)
     for name, source in CASES.items():
         code, out = run(FOCUSED_SAVE + source)
         faults = [line for line in out.splitlines() if line.startswith("FAULT")]

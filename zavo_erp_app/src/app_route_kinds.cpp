@@ -1,5 +1,7 @@
 #include "app_route_kinds.h"
 
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/route_wrapper/uncovered_page_watcher.h"
 #include "l10n/tx.h"
 #include "models/side_bar_menus.h"
 #include "models/user/user.h"
@@ -185,6 +187,18 @@ RouteDefinition page(const char *path, const char *pageName)
     return RouteDefinition::page(QString::fromLatin1(path),
                                  [pageName](Router &router, const RouteState &state) {
                                      return placeholder(router, pageName, state);
+                                 });
+}
+
+RouteDefinition listPage(const char *path, const char *pageName)
+{
+    return RouteDefinition::page(QString::fromLatin1(path),
+                                 [pageName](Router &router, const RouteState &state) {
+                                     QWidget *shown = placeholder(router, pageName, state);
+                                     new UncoveredPageWatcher(shown, [shown] {
+                                         ZavoDataListBase::reloadShownIn(shown);
+                                     });
+                                     return shown;
                                  });
 }
 

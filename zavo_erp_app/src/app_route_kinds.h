@@ -67,6 +67,9 @@ QWidget *builtPage(Router &router,
 // ---- route kinds -----------------------------------------------------------
 
 RouteDefinition page(const char *path, const char *pageName);
+// A list page: shown again after a page over it is left (a row's sheet, an
+// editor that saved or deleted), its lists read their rows again.
+RouteDefinition listPage(const char *path, const char *pageName);
 RouteDefinition kindPage(const char *path, const char *pageName, const char *kind);
 
 // What a detail page does when it is opened without an extra: show the error

@@ -2,6 +2,7 @@
 
 #include "app_handles.h"
 #include "app_route_kinds.h"
+#include "components/data_list/zavo_data_list_base.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
 #include "components/route_wrapper/uncovered_page_watcher.h"
 #include "helpers/user_rights.h"
@@ -59,6 +60,7 @@ using route_kinds::jsonObjectOf;
 using route_kinds::jsonRecordPage;
 using route_kinds::kindPage;
 using route_kinds::KeyType;
+using route_kinds::listPage;
 using route_kinds::mapPage;
 using route_kinds::page;
 using route_kinds::placeholder;
@@ -246,11 +248,18 @@ RouteDefinition actionList(ActionList list)
                                                                     state,
                                                                     std::move(pageArguments));
                                      content->setParent(page);
-                                     if (controller) {
-                                         new UncoveredPageWatcher(page,
-                                                                  [reading = controller.get()] {
+                                     // Shown again after a page over it, the list reads its
+                                     // rows again: through its controller, or, for a page
+                                     // that keeps its lists to itself, directly.
+                                     new UncoveredPageWatcher(page,
+                                                              [page, reading = controller.get()] {
+                                                                  if (reading && reading->isAttached())
                                                                       reading->reload();
-                                                                  });
+                                                                  else
+                                                                      ZavoDataListBase::reloadShownIn(
+                                                                          page);
+                                                              });
+                                     if (controller) {
                                          // Owned by the page; made after its content so it goes after it.
                                          auto *holder = new ControllerHolder(page);
                                          holder->controller = std::move(controller);
@@ -472,7 +481,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
         section("cost",
                 "/cost",
                 "/cost/dashboard",
-                {page("dashboard", "CostDashboardPage"), page("list", "CostListModal")}),
+                {page("dashboard", "CostDashboardPage"), listPage("list", "CostListModal")}),
         section("delivery",
                 "/delivery",
                 "/delivery/dashboard",
@@ -480,13 +489,13 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  section("rounds",
                          "/delivery/rounds",
                          "/delivery/rounds/list",
-                         {page("list", "DeliveryRoundListPage"),
+                         {listPage("list", "DeliveryRoundListPage"),
                           integerPage("detail", "DeliveryRoundDetailPage", WithoutExtra::opensNew)}),
                  page("today", "DeliveryTodayPage"),
                  section("vehicles",
                          "/delivery/vehicles",
                          "/delivery/vehicles/list",
-                         {page("list", "VehicleListPage"),
+                         {listPage("list", "VehicleListPage"),
                           integerPage("detail", "VehicleDetailPage", WithoutExtra::opensNew)})}),
         section("tariff",
                 "/tariff",
@@ -500,7 +509,7 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                  section("base",
                          "/tariff/base",
                          "/tariff/base/list",
-                         {page("list", "TariffBaseListModal")}),
+                         {listPage("list", "TariffBaseListModal")}),
                  section("conditional",
                          "/tariff/conditional",
                          "/tariff/conditional/list",
@@ -508,13 +517,13 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
         section("manufacturing",
                 "/manufacturing",
                 "/manufacturing/list",
-                {page("list", "ManufacturingProductionListModal"),
+                {listPage("list", "ManufacturingProductionListModal"),
                  rereadRecordPage<ManufacturingProduction>("detail",
                                                            "ManufacturingProductionDetailPage")}),
         section("waste",
                 "/waste",
                 "/waste/declaration/list",
-                {page("declaration/list", "WasteDeclarationListPage"),
+                {listPage("declaration/list", "WasteDeclarationListPage"),
                  integerPage("declaration/detail", "WasteDeclarationDetailPage")}),
         section("accounting",
                 "/accounting",
@@ -542,14 +551,14 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
         section("stock",
                 "/stock",
                 nullptr,
-                {page("movement/list", "StockMovementListPage"),
+                {listPage("movement/list", "StockMovementListPage"),
                  rereadRecordPage<MovementHeader>("movement/detail",
                                                   "StockMovementDetailPage",
                                                   WithoutExtra::opensNew)}),
         section("inventory",
                 "/inventory",
                 "/inventory/list",
-                {page("list", "InventoryListPage"),
+                {listPage("list", "InventoryListPage"),
                  rereadRecordPage<Inventory>("detail", "InventoryDetailPage")}),
         administratorsOnly(section("marketplace",
                                    "/marketplace",
@@ -616,11 +625,11 @@ QList<RouteDefinition> shellRoutes(AppContext *context, const RouteSession &sess
                 {section("product",
                          "/deposit/product",
                          "/deposit/product/list",
-                         {page("list", "DepositProductListPage")}),
+                         {listPage("list", "DepositProductListPage")}),
                  section("return",
                          "/deposit/return",
                          "/deposit/return/list",
-                         {page("list", "DepositReturnListPage")})}),
+                         {listPage("list", "DepositReturnListPage")})}),
         section("drm",
                 "/drm",
                 "/drm/list",

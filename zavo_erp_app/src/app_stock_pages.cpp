@@ -79,6 +79,7 @@ void registerStockPages(AppContext &context)
                              arguments.escapeAction = callbacks.onCancel;
                              arguments.searchText = request.initialSearch.trimmed();
                              arguments.focusSearch = true;
+                             arguments.picker = true;
                              arguments.showAddButton = request.showAddButton;
                              arguments.showDeleteAction = false;
                              WarehouseFilter restriction;

@@ -90,6 +90,10 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
         updateClearButton();
         updateLabel();
         updateFixedTextRoom();
+        // An error shown says what is wrong with the text now, not with the
+        // text it was shown for: it goes once the text is right.
+        if (m_hasError && m_autovalidate != ZavoAutovalidateMode::OnUserInteraction)
+            validate();
     });
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
         emit textEdited(text);
@@ -194,7 +198,7 @@ void ZavoTextForm::onMultiLineChanged()
     m_settingText = false;
     updateLabel();
     emit textEdited(text);
-    if (m_autovalidate == ZavoAutovalidateMode::OnUserInteraction)
+    if (m_autovalidate == ZavoAutovalidateMode::OnUserInteraction || m_hasError)
         validate();
 }
 

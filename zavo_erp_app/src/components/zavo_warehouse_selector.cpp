@@ -25,7 +25,6 @@ namespace zavo {
 namespace {
 
 constexpr int kPageSize = 20;
-constexpr int kTypingPauseMs = 250;
 
 QFuture<std::optional<ZavoList<Warehouse>>> loadWarehouses(QWidget *context,
                                                            const ZavoFilterMap &filters,
@@ -167,8 +166,10 @@ void ZavoWarehouseSelector::openList()
             DialogHelper::close(contentGuard.data());
     };
     // The list takes the keys at once: typing filters it, Down and Enter
-    // choose a row, Escape empties the search and then closes.
-    config.searchPauseMs = kTypingPauseMs;
+    // choose a row (Enter alone the one a search finds), Escape empties the
+    // search and then closes.
+    config.searchPauseMs = kPickerTypingPauseMs;
+    config.takeSingleHit = true;
     auto listRef = std::make_shared<QPointer<ZavoDataList<Warehouse>>>();
     config.onEscape = [listRef, contentGuard] {
         ZavoDataList<Warehouse> *list = listRef->data();

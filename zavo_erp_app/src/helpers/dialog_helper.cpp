@@ -304,6 +304,8 @@ QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
     ModalLayer::Options layerOptions;
     layerOptions.closeOnClickOutside = options.barrierDismissible;
     layerOptions.closeOnEscape = options.barrierDismissible || escapeOnly;
+    layerOptions.defaultButton = options.defaultButton;
+    layerOptions.confirmDismiss = options.confirmDismiss;
     anchorFocusAt(context);
     auto *layer = new ModalLayer(context->window(), box, layerOptions);
     layer->open(options.initialFocus);

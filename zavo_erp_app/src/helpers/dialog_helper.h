@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace zavo {
@@ -37,6 +38,12 @@ struct CustomDialogOptions
     double cornerRadius = 5;                // design units, scaled by the font factor
     bool escapeDismissible = false;         // Escape alone, for non-barrier-dismissible dialogs
     QWidget *initialFocus = nullptr;        // a widget of the content to focus on opening
+    // A form's default button: an Enter its fields leave unhandled presses
+    // it while it is enabled (once the form is complete).
+    QAbstractButton *defaultButton = nullptr;
+    // Asked before Escape, a click outside or the close button dismisses the
+    // dialog: true lets it go. The form's guard against dropping what is typed.
+    std::function<QFuture<bool>()> confirmDismiss;
 };
 
 struct ConfirmOptions

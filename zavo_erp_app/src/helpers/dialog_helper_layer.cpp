@@ -2,6 +2,7 @@
 
 #include "styles/banded_fill.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -104,6 +105,25 @@ void ModalLayer::closeWith(std::optional<QVariant> value)
     deleteLater();
 }
 
+void ModalLayer::dismiss()
+{
+    if (m_closed || m_dismissAsked)
+        return;
+    if (!m_options.confirmDismiss) {
+        closeWith(std::nullopt);
+        return;
+    }
+    m_dismissAsked = true;
+    QPointer<ModalLayer> self(this);
+    m_options.confirmDismiss().then(this, [self](bool leave) {
+        if (!self)
+            return;
+        self->m_dismissAsked = false;
+        if (leave)
+            self->closeWith(std::nullopt);
+    });
+}
+
 bool ModalLayer::isTopLayer() const
 {
     return !m_closed && topLayer(m_window) == this;
@@ -173,7 +193,7 @@ void ModalLayer::mousePressEvent(QMouseEvent *event)
     if (m_box->geometry().contains(event->position().toPoint()))
         return;
     if (m_options.closeOnClickOutside && isTopLayer())
-        closeWith(std::nullopt);
+        dismiss();
 }
 
 void ModalLayer::keyPressEvent(QKeyEvent *event)
@@ -182,7 +202,13 @@ void ModalLayer::keyPressEvent(QKeyEvent *event)
     event->accept();
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier
         && m_options.closeOnEscape && isTopLayer())
-        closeWith(std::nullopt);
+        dismiss();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    QAbstractButton *byDefault = m_options.defaultButton.data();
+    if (enter && plain && !event->isAutoRepeat() && byDefault && byDefault->isEnabled()
+        && byDefault->isVisible() && isTopLayer())
+        byDefault->click();
 }
 
 void ModalLayer::keyReleaseEvent(QKeyEvent *event)

@@ -12,7 +12,10 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+
+class QAbstractButton;
 
 namespace zavo {
 
@@ -25,6 +28,11 @@ public:
         bool closeOnClickOutside = true;
         bool closeOnEscape = true;
         QColor barrierColor = QColor(0, 0, 0, 0x8A);
+        // Pressed by an Enter the content leaves unhandled, while enabled.
+        QPointer<QAbstractButton> defaultButton;
+        // Asked before Escape, a click outside or the header's close button
+        // dismisses the dialog: true lets it go (nothing typed is lost).
+        std::function<QFuture<bool>()> confirmDismiss;
     };
 
     // An int property of the window: the height of a caption bar at its top
@@ -44,6 +52,9 @@ public:
     void open(QWidget *initialFocus = nullptr);
     // Completes the future once with `value` and removes the layer.
     void closeWith(std::optional<QVariant> value);
+    // Closes with no result once the content's guard lets it go (at once
+    // without a guard); a second request while it asks is dropped.
+    void dismiss();
 
     bool isTopLayer() const;
     static ModalLayer *topLayer(QWidget *window);
@@ -76,6 +87,7 @@ private:
     quint64 m_order;
     bool m_closed = false;
     bool m_refocusing = false;
+    bool m_dismissAsked = false;
     FocusReturn m_return; // where the focus goes back to once closed
     QPointer<QWidget> m_lastFocus;
     QPromise<std::optional<QVariant>> m_promise;

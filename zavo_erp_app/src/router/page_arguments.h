@@ -29,6 +29,9 @@ struct ListPageArguments
     bool showSelectionBoxes = false;
     bool rowPerWarehouse = false;
     bool hideSubstitutionSwitches = false;
+    // A field opened the list to take a row: typing filters it, and Enter in
+    // its search takes the one row a search finds.
+    bool picker = false;
 };
 
 // The starting values of the statistics dashboard page.

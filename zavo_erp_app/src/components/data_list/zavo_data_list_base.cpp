@@ -384,7 +384,7 @@ void ZavoDataListBase::searchFromEnter()
     const QString searched = m_requestedSearch;
     whenFinished(answered, this, [this, searched](bool arrived) {
         // Only this search's own answer, and only while the box still says it.
-        const bool stillTyped = m_filters->value(kSearch).toString() == searched;
+        const bool stillTyped = typedSearch() == searched;
         if (arrived && stillTyped && itemCount() == 1 && m_totalItems <= 1)
             tapItem(0);
     });
@@ -542,18 +542,34 @@ QFuture<bool> ZavoDataListBase::loadItems()
     return fetchPage(number);
 }
 
+void ZavoDataListBase::reloadShownIn(QWidget *page)
+{
+    if (!page)
+        return;
+    for (ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+        if (list->isVisible() && list->isInitialized())
+            list->loadItems();
+}
+
 bool ZavoDataListBase::awaitRows()
 {
     // The first answer, or the one after an empty page, is still to come.
     if (itemCount() == 0 && (m_isLoading || !m_hasItems))
         return true;
-    if (!m_options.searchPauseMs || !m_searchBox)
+    if (!m_searchBox)
         return false;
-    if (m_searchPause->isActive()) {
+    // The box says another search than the one last asked for (typed and
+    // not run yet, or waiting for the typing pause): it is run now.
+    if (m_searchPause->isActive() || typedSearch() != m_requestedSearch) {
         loadItems();
         return true;
     }
     return m_isLoading && m_requestedSearch != m_shownSearch;
+}
+
+QString ZavoDataListBase::typedSearch() const
+{
+    return m_filters->value(kSearch).toString();
 }
 
 void ZavoDataListBase::finishLoad(std::optional<qint64> total)
@@ -570,6 +586,10 @@ void ZavoDataListBase::finishLoad(std::optional<qint64> total)
         m_pageCount = m_totalItems <= 0 ? 0 : int((m_totalItems + take - 1) / take);
     }
     m_isLoading = false;
+    // The rows of another search: a row highlighted among the previous ones
+    // is not one of them.
+    if (m_shownSearch != m_requestedSearch && highlightedIndex())
+        setHighlight(std::nullopt);
     m_shownSearch = m_requestedSearch;
     refreshRows();
     checkSelectedItems();

@@ -88,6 +88,9 @@ public:
     QFuture<bool> goToLastPage();
     // Page count once `count` rows are removed or added; never below 1.
     int calculatePage(int count, bool removed) const;
+    // Reads again the current page of every list shown in `page` that has
+    // loaded once: what a page opened over it may have changed.
+    static void reloadShownIn(QWidget *page);
 
     // --- selection (records are handled by the typed list) -------------------
     virtual void toggleSelection(int index, std::optional<bool> value) = 0;
@@ -105,6 +108,8 @@ public:
     void focusSearch() override;
     bool hasFocusInSearch() const override;
     QString searchQuery() const;
+    // The search the rows shown answer ("" before the first answer).
+    QString shownSearch() const { return m_shownSearch; }
 
     // --- the footer ------------------------------------------------------------
     QString footerDisplayText() const;
@@ -220,6 +225,8 @@ private:
     // Enter in the search box: loads the typed search, and a picker takes a single hit.
     void searchFromEnter();
     QFuture<bool> moveTo(int page);
+    // The request map's "search": what the box holds (its field entry aside).
+    QString typedSearch() const;
 
     ZavoDataListOptions m_options;
     QList<ZavoDataColumn> m_columns;

@@ -31,6 +31,17 @@ enum class PickerKind {
     warehouse,
 };
 
+// Every kind, in the order above.
+inline constexpr PickerKind kPickerKinds[] = {PickerKind::product,
+                                              PickerKind::customer,
+                                              PickerKind::supplier,
+                                              PickerKind::lot,
+                                              PickerKind::sale,
+                                              PickerKind::saleInvoice,
+                                              PickerKind::arrival,
+                                              PickerKind::arrivalInvoice,
+                                              PickerKind::warehouse};
+
 // What a field asks of the list it opens. Members a kind does not use are
 // ignored by its list.
 struct PickerRequest

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -151,6 +152,7 @@ void ZavoStepper::buildHorizontal()
     }
     column->addWidget(bar);
     auto *scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *area = new QWidget;
@@ -233,8 +235,12 @@ void ZavoStepper::setConfiguration(int currentStep,
         if (i < active.size())
             m_steps[i].active = active[i];
     }
+    const bool moved = currentStep != m_current;
     m_current = currentStep;
     refresh();
+    // Another step opens at its top, whatever the previous one was scrolled to.
+    if (moved && m_scroll)
+        m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void ZavoStepper::refresh()

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class QVariantAnimation;
@@ -100,6 +101,7 @@ private:
     QList<QWidget *> m_connectors;
     QList<QWidget *> m_bodies; // vertical layout: the body of each step
     QStackedWidget *m_stack = nullptr;
+    QScrollArea *m_scroll = nullptr; // horizontal layout: around the steps' bodies
     QVBoxLayout *m_controlsHost = nullptr;
     QPointer<QWidget> m_controls;
 };

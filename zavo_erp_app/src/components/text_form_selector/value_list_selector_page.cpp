@@ -165,6 +165,10 @@ void ValueListSelectorPage::ensureList()
                 m_params.onSelect(item, index);
         };
     config.initialSearch = m_params.initialSearch;
+    // The items are here: every keystroke filters them, so Down and Enter act
+    // on what was typed, and Enter takes the one item a search finds.
+    config.searchPauseMs = 0;
+    config.takeSingleHit = true;
     config.leading = history;
     if (m_params.canAdd) {
         m_addButton = new ZavoElevatedButton(tx("Add", "Ajouter"));

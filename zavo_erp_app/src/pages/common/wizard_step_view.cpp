@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -181,14 +182,25 @@ void WizardStepView::focusField(const QString &name)
     const Field *field = find(name);
     if (!field)
         return;
-    if (field->text)
+    QWidget *shown = nullptr;
+    if (field->text) {
         field->text->lineEdit()->setFocus(Qt::OtherFocusReason);
-    else if (field->selector)
+        shown = field->text;
+    } else if (field->selector) {
         field->selector->codeField()->lineEdit()->setFocus(Qt::OtherFocusReason);
-    else if (field->notes)
+        shown = field->selector;
+    } else if (field->notes) {
         field->notes->edit()->setFocus(Qt::OtherFocusReason);
-    else if (field->widget)
+        shown = field->notes;
+    } else if (field->widget) {
         field->widget->setFocus(Qt::OtherFocusReason);
+        shown = field->widget;
+    }
+    // The field comes into view with its label, in every scroll area around it.
+    for (QWidget *up = shown ? shown->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up);
+            area && area->widget() && area->widget()->isAncestorOf(shown))
+            area->ensureWidgetVisible(shown, 0, 0);
 }
 
 void WizardStepView::connectKeys(const Field &field)

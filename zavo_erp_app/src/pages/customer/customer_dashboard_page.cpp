@@ -3,6 +3,7 @@
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/customer_function_helper.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "services/dashboard/dashboard_service.h"
@@ -51,7 +52,10 @@ CustomerDashboardPage::CustomerDashboardPage(Loader loader, NewCustomer newCusto
                               {"Customers attributes", "Attributs clients", false, {}},
                               {"Customers attributes", "Attributs clients", false, {}},
                               {"Representatives", "Représentants", false, {}},
-                              {"New customer", "Nouveau client", true, {}}},
+                              {"New customer",
+                               "Nouveau client",
+                               UserRights::holds(UserRights::kCustomer, UserRights::Grant::create),
+                               {}}},
                              active),
                        1);
     columns->addWidget(

@@ -62,8 +62,9 @@ CustomerDetailPage::~CustomerDetailPage() = default;
 
 void CustomerDetailPage::load()
 {
+    // A sheet that cannot open says why before it closes.
     loadRecord<Customer>(CustomerService::getCustomerByCode(m_code),
-                         QString(),
+                         tx("Customer not found", "Client introuvable"),
                          [this](const Customer &customer) { showCustomer(customer); });
 }
 
@@ -201,7 +202,8 @@ void CustomerDetailPage::askToSave(bool updateOrders)
     QPointer<CustomerDetailPage> self(this);
     DialogHelper::confirm(this,
                           tx("Save changes ?", "Sauvegarder les modifications ?"),
-                          tx("Save", "Sauvegarder"))
+                          tx("Save", "Sauvegarder"),
+                          ConfirmOptions{.autofocusConfirm = true})
         .then(this, [self, updateOrders](std::optional<bool> answer) {
             if (self && answer.value_or(false))
                 self->sendUpdate(updateOrders);

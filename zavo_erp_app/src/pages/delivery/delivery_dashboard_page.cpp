@@ -1,6 +1,7 @@
 #include "pages/delivery/delivery_dashboard_page.h"
 
 #include "extensions/scale.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "theme/components/zavo_shadow_container.h"
@@ -46,9 +47,10 @@ DeliveryDashboardPage::DeliveryDashboardPage(QWidget *parent)
     addTile(organisation,
             tx("Round management", "Gestion des tournées"),
             QStringLiteral("/delivery/rounds/list"));
-    addTile(organisation,
-            tx("New round", "Nouvelle tournée"),
-            QStringLiteral("/delivery/rounds/detail"));
+    if (UserRights::holds(UserRights::kDelivery, UserRights::Grant::create))
+        addTile(organisation,
+                tx("New round", "Nouvelle tournée"),
+                QStringLiteral("/delivery/rounds/detail"));
     addTile(execution, tx("Today's tracking", "Suivi du jour"), QStringLiteral("/delivery/today"));
     addTile(parameters,
             tx("Vehicle management", "Gestion des véhicules"),

@@ -6,6 +6,7 @@
 // or not. Each page brings its columns, its rows, its search and its calls.
 #include "components/data_list/zavo_data_list.h"
 #include "helpers/api_helpers.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "router/router.h"
@@ -73,13 +74,16 @@ private:
         config.showSearch = true;
         config.showCheckbox = false;
         config.showActions = false;
-        auto *add = new ZavoElevatedButton(m_spec.addText);
-        add->setObjectName(m_spec.addName);
-        add->setIcon(kitIcon(KitIcon::add, Qt::white));
-        QObject::connect(add, &ZavoElevatedButton::clicked, m_page, [this] {
-            openSheet(std::nullopt);
-        });
-        config.trailing = add;
+        // Rounds and vehicles are the delivery right's to create.
+        if (UserRights::holds(UserRights::kDelivery, UserRights::Grant::create)) {
+            auto *add = new ZavoElevatedButton(m_spec.addText);
+            add->setObjectName(m_spec.addName);
+            add->setIcon(kitIcon(KitIcon::add, Qt::white));
+            QObject::connect(add, &ZavoElevatedButton::clicked, m_page, [this] {
+                openSheet(std::nullopt);
+            });
+            config.trailing = add;
+        }
         config.columns = m_spec.columns;
         config.filters = makeFilterMap(100);
         config.loadItems = [this](ZavoFilterMap filters) {

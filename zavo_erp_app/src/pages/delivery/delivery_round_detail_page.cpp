@@ -46,7 +46,7 @@ DeliveryRoundDetailPage::DeliveryRoundDetailPage(std::optional<qint64> roundId,
     if (!isNew())
         loadRecord();
     refresh();
-    setFocus();
+    openOnFirstField();
 }
 
 DeliveryRoundDetailPage::~DeliveryRoundDetailPage()

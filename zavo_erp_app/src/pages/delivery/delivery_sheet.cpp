@@ -2,11 +2,15 @@
 
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
+#include "helpers/user_rights.h"
 #include "pages/delivery/delivery_page_parts.h"
 #include "router/router.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -19,7 +23,13 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
     , m_recordId(recordId)
 {
     setFocusPolicy(Qt::StrongFocus);
-    m_actions = new DeliveryActionBar(withDelete && !isNew(), this);
+    // Rounds and vehicles are the delivery right's to write: the bar offers
+    // only what the profile may do.
+    using UserRights::Grant;
+    const bool mayDelete = UserRights::holds(UserRights::kDelivery, Grant::remove);
+    m_actions = new DeliveryActionBar(withDelete && !isNew() && mayDelete, this);
+    m_actions->saveButton()->setVisible(
+        UserRights::holds(UserRights::kDelivery, isNew() ? Grant::create : Grant::update));
     connect(m_actions, &DeliveryActionBar::saveClicked, this, [this] { save(); });
     connect(m_actions, &DeliveryActionBar::cancelClicked, this, &DeliverySheet::leave);
     connect(m_actions, &DeliveryActionBar::deleteClicked, this, [this] { confirmDelete(); });
@@ -32,6 +42,7 @@ DeliverySheet::DeliverySheet(std::optional<qint64> recordId,
 void DeliverySheet::setFields(QWidget *fields, ZavoTextForm *code)
 {
     m_code = code;
+    m_fields = fields;
     m_pages->addWidget(fields);
     m_pages->addWidget(m_loader);
     m_pages->addWidget(m_failure);
@@ -64,6 +75,30 @@ void DeliverySheet::showLoader()
 void DeliverySheet::showRead(bool read)
 {
     m_pages->setCurrentWidget(read ? m_pages->widget(0) : m_failure);
+    // The fields come once the record is read: the first one then takes the
+    // focus, unless the user has already moved it.
+    if (read && hasFocus())
+        openOnFirstField();
+}
+
+void DeliverySheet::openOnFirstField()
+{
+    // The page keeps the keys it handles (Escape) from its fields.
+    setFocus();
+    QPointer<DeliverySheet> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->m_fields)
+            return;
+        for (QWidget *w = self->m_fields->nextInFocusChain(); w && w != self->m_fields;
+             w = w->nextInFocusChain()) {
+            const bool typedIn = qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w);
+            if (typedIn && self->m_fields->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(self)
+                && !w->property("readOnly").toBool()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 void DeliverySheet::refresh()

@@ -47,6 +47,8 @@ protected:
     // The read record is on the fields: from now on changes can be saved.
     void markRead() { m_read = true; }
     void refresh();
+    // The page opens with the focus on its first field a user types in.
+    void openOnFirstField();
     void leave();
     // A new record sent: back to the list once it is created.
     template<class R>
@@ -77,6 +79,7 @@ private:
     DeliveryReadFailure *m_failure = nullptr;
     DeliveryActionBar *m_actions = nullptr;
     ZavoTextForm *m_code = nullptr;
+    QPointer<QWidget> m_fields;
 };
 
 } // namespace zavo

@@ -40,7 +40,7 @@ VehicleDetailPage::VehicleDetailPage(std::optional<qint64> vehicleId, QWidget *p
     if (!isNew())
         loadRecord();
     refresh();
-    setFocus();
+    openOnFirstField();
 }
 
 QWidget *VehicleDetailPage::buildIdentity()

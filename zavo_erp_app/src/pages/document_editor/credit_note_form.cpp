@@ -2,12 +2,15 @@
 
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
+#include "components/zavo_line_edit.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -59,6 +62,21 @@ KindReasonDate addKindReasonDate(QWidget *content, QVBoxLayout *form, QObject *r
     return fields;
 }
 
+namespace {
+
+// Outlined, so that the form's default button is the one drawn filled.
+void markSecondary(ZavoElevatedButton *button)
+{
+    button->setBackgroundColor(QColor(Qt::transparent));
+    followTheme(button, [button] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        button->setForegroundColor(theme.outlinedButtonForeground);
+        button->setBorderSide(BorderSide{theme.outlinedButtonForeground, 1});
+    });
+}
+
+} // namespace
+
 Buttons addButtons(QWidget *content,
                    QVBoxLayout *form,
                    QObject *receiver,
@@ -70,6 +88,8 @@ Buttons addButtons(QWidget *content,
     row->addStretch(1);
     buttons.cancel = new ZavoElevatedButton(QStringLiteral("Annuler"), content);
     buttons.cancel->setObjectName(QStringLiteral("creditNoteCancel"));
+    // "Valider" is the form's default: the one drawn filled.
+    markSecondary(buttons.cancel);
     QObject::connect(buttons.cancel, &ZavoElevatedButton::clicked, receiver, std::move(cancel));
     buttons.confirm = new ZavoElevatedButton(QStringLiteral("Valider"), content);
     buttons.confirm->setObjectName(QStringLiteral("creditNoteConfirm"));
@@ -99,6 +119,7 @@ CustomDialogOptions dialogOptions(QWidget *view)
     CustomDialogOptions options;
     options.background = lightThemeFill(QColor(Qt::white));
     options.initialFocus = firstField(view);
+    options.defaultButton = view->findChild<QAbstractButton *>(QStringLiteral("creditNoteConfirm"));
     return options;
 }
 
@@ -162,6 +183,15 @@ void Fields::addFields(QWidget *content, QVBoxLayout *form, QObject *receiver)
     m_return = fields.returned;
     m_reason = fields.reason;
     m_date = fields.date;
+    // Enter in the last field commits the date, then presses "Valider" once
+    // the form is complete; else the date keeps the focus.
+    QObject::connect(m_date, &ZavoDateFormField::enterPressed, receiver, [this] {
+        m_date->lineEdit()->clearFocus();
+        if (m_confirm && m_confirm->isEnabled() && m_confirm->isVisible())
+            m_confirm->click();
+        else
+            m_date->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void Fields::addFormButtons(QWidget *content,

@@ -18,6 +18,13 @@ namespace zavo {
 
 void IntrastatDetailPage::onSave()
 {
+    saveThen({});
+}
+
+// Saves the codes and quantities typed, then runs `next` once the saved
+// declaration is shown; a refusal runs nothing more.
+void IntrastatDetailPage::saveThen(std::function<void()> next)
+{
     if (!m_draft.isLoaded())
         return;
     if (!m_draft.hasRequiredCodes()) {
@@ -33,13 +40,17 @@ void IntrastatDetailPage::onSave()
     const LoadingTicket loading = DialogHelper::showLoadingDialog(this);
     QPointer<IntrastatDetailPage> self(this);
     IntrastatService::updateIntrastat(m_draft.buildUpdate())
-        .then(this, [self, loading](const ZavoResponseDTO<IntrastatEntity> &reply) {
+        .then(this, [self, loading, next](const ZavoResponseDTO<IntrastatEntity> &reply) {
             DialogHelper::hideLoadingDialog(loading);
             if (!self)
                 return;
             // A refusal keeps the codes and typed quantities as they are.
-            if (const auto saved = ApiHelpers::readResponse(reply, self.data(), false, true).result())
-                self->loadFromDto(*saved);
+            const auto saved = ApiHelpers::readResponse(reply, self.data(), false, true).result();
+            if (!saved)
+                return;
+            self->loadFromDto(*saved);
+            if (next)
+                next();
         });
 }
 
@@ -117,6 +128,21 @@ void IntrastatDetailPage::onExportXml()
 {
     if (!m_draft.isLoaded())
         return;
+    // The file says what the server holds: what is typed and not saved yet
+    // is saved first.
+    if (m_draft.hasChanged()) {
+        QPointer<IntrastatDetailPage> self(this);
+        saveThen([self] {
+            if (self)
+                self->exportSaved();
+        });
+        return;
+    }
+    exportSaved();
+}
+
+void IntrastatDetailPage::exportSaved()
+{
     const LoadingTicket loading = DialogHelper::showLoadingDialog(this);
     QPointer<IntrastatDetailPage> self(this);
     IntrastatService::exportXml(m_draft.declaration()->id).then(this, [self, loading](const ZavoResponseDTO<QString> &reply) {

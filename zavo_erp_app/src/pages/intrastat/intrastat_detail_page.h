@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QHBoxLayout;
@@ -101,6 +102,8 @@ private:
     QSet<int> expandedItems() const;
 
     // Actions (intrastat_detail_actions.cpp).
+    void saveThen(std::function<void()> next);
+    void exportSaved();
     void exportAnswered(const QString &content);
 
     int m_year;

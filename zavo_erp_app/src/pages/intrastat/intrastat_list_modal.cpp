@@ -2,6 +2,7 @@
 
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/dropdown/zavo_dropdown_button.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
 #include "core/client_clock.h"
 #include "extensions/num_extensions.h"
@@ -216,7 +217,8 @@ void IntrastatListModal::onAddPressed()
     auto *form = new IntrastatAddView(ClientClock::today());
     QPointer<IntrastatListModal> self(this);
     CustomDialogOptions options;
-    options.initialFocus = form->monthField(); // what is typed at once goes to the month
+    options.initialFocus = form->monthField()->button(); // what is typed at once goes to the month
+    options.defaultButton = form->addButton();
     DialogHelper::custom<IntrastatEntity>(this, header, form, options)
         .then(this, [self](const std::optional<IntrastatEntity> &created) {
             if (!self)

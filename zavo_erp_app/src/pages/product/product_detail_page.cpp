@@ -300,13 +300,14 @@ void ProductDetailPage::save()
     auto askSave = [self](bool updateOrders) {
         if (!self)
             return;
-        ConfirmOptions options;
-        options.cancelText = tx("Cancel", "Annuler");
-        options.confirmText = tx("Yes", "Oui");
+        ConfirmOptions saving;
+        saving.autofocusConfirm = true;
+        saving.cancelText = tx("Cancel", "Annuler");
+        saving.confirmText = tx("Yes", "Oui");
         DialogHelper::confirm(self,
                               tx("Save changes ?", "Sauvegarder les modifications ?"),
                               tx("Save", "Sauvegarder"),
-                              options)
+                              saving)
             .then(self, [self, updateOrders](std::optional<bool> answer) {
                 if (self && answer.value_or(false))
                     self->sendUpdate(updateOrders);

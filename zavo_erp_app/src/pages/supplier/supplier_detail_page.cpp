@@ -84,11 +84,12 @@ void SupplierDetailPage::onSaveSupplier()
         return;
     if (!m_general->validateTab()) {
         QPointer<SupplierDetailPage> self(this);
-        DialogHelper::error(this,
-                            RecordFormTab::namingFields(
-                                QStringLiteral("Des champs obligatoires sont manquants ou invalides."),
-                                m_general->invalidFieldLabels()),
-                            QStringLiteral("Impossible de sauvegarder"))
+        DialogHelper::error(
+            this,
+            RecordFormTab::namingFields(tx("Required fields are missing or invalid.",
+                                           "Des champs obligatoires sont manquants ou invalides."),
+                                        m_general->invalidFieldLabels()),
+            tx("Unable to save", "Impossible de sauvegarder"))
             .then(this, [self] {
                 // The general tab shows, its first failed field focused.
                 if (self)
@@ -99,7 +100,8 @@ void SupplierDetailPage::onSaveSupplier()
     QPointer<SupplierDetailPage> self(this);
     DialogHelper::confirm(this,
                           tx("Save changes ?", "Sauvegarder les modifications ?"),
-                          tx("Save", "Sauvegarder"))
+                          tx("Save", "Sauvegarder"),
+                          ConfirmOptions{.autofocusConfirm = true})
         .then(this, [self](std::optional<bool> answer) {
             if (self && answer.value_or(false))
                 self->sendUpdate();

@@ -504,7 +504,8 @@ void TariffBaseListModal::onSaveTariffForecast()
                           tx("Do you want to save %1 estimated rates?",
                              "Voulez-vous enregistrer les %1 tarifs prévisionnels ?")
                               .arg(sets.size()),
-                          tx("Save estimated rates?", "Enregistrer tarifs prévisionnels ?"))
+                          tx("Save estimated rates?", "Enregistrer tarifs prévisionnels ?"),
+                          ConfirmOptions{.autofocusConfirm = true})
         .then(this, [self, sets](std::optional<bool> answer) {
             if (self && answer == true)
                 self->sendBatch(sets, true);

@@ -170,11 +170,16 @@ QFuture<void> TariffConditionalListModal::onNewOrUpdateTariffConditionalPrice(
                                                     : tx("New conditional rate",
                                                          "Nouveau tarif conditionnel"));
     header->setTitleAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    auto *form = new TariffConditionalPriceView(record);
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = true;
+    // Escape and the close button ask before what was typed is dropped.
+    options.confirmDismiss = [form = QPointer<TariffConditionalPriceView>(form)] {
+        return form ? form->confirmDismiss() : QtFuture::makeReadyFuture(true);
+    };
     QPointer<TariffConditionalListModal> self(this);
-    return DialogHelper::customDialog(this, header, new TariffConditionalPriceView(record), options)
+    return DialogHelper::customDialog(this, header, form, options)
         .then(this, [self](std::optional<QVariant>) {
             if (self)
                 self->m_controller->reload();

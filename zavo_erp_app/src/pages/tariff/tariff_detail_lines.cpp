@@ -461,14 +461,32 @@ void TariffDetailPage::refreshPanel()
     m_specificSubmit->setEnabled(m_specificMode && m_specificValueFilled);
 }
 
+// The text the value field shows for a line as stored.
+QString TariffDetailPage::specificValueText(const TariffProduct &line) const
+{
+    const auto value = lineValueForKind(line);
+    return value ? m_specificValue->completedText(plainDecimal(value).replace('.', ','))
+                 : QString();
+}
+
+bool TariffDetailPage::hasPanelEdits() const
+{
+    if (!m_selected || !m_selectedRow || !m_specificValue)
+        return false;
+    const auto stored = lineAt(*m_selectedRow);
+    if (!stored || stored->id != m_selected->id)
+        return false;
+    if (stored->specificType != m_selected->specificType)
+        return true;
+    return m_selected->specificType && m_specificValue->text() != specificValueText(*stored);
+}
+
 void TariffDetailPage::keyboardSelectTariffProduct(int row)
 {
     if (const auto line = lineAt(row)) {
         m_selectedRow = row;
         m_selected = line->clone();
-        const auto value = lineValueForKind(*m_selected);
-        m_specificValue->setText(
-            value ? m_specificValue->completedText(plainDecimal(value).replace('.', ',')) : QString());
+        m_specificValue->setText(specificValueText(*m_selected));
         m_specificValueFilled = !m_specificValue->text().isEmpty();
         m_specificMode = m_selected->specificType.has_value();
         refreshPanel();

@@ -484,7 +484,7 @@ QFuture<bool> TariffDetailPage::confirmLeave()
 {
     if (QWidget *focused = focusWidget(); focused && focused != this)
         focused->clearFocus();
-    if (!hasInfoChanges())
+    if (!hasInfoChanges() && !hasPanelEdits())
         return QtFuture::makeReadyFuture(true);
     return askQuitWithoutSaving(this);
 }

@@ -45,6 +45,8 @@ public:
     bool isBusy() const { return m_busy; }
     const std::optional<Tariff> &tariff() const { return m_tariff; }
     bool hasInfoChanges() const;
+    // The selected line's specific rate is typed or changed and not sent.
+    bool hasPanelEdits() const;
     bool isFixed() const;
     const std::optional<TariffProduct> &selectedLine() const { return m_selected; }
     std::optional<int> selectedRow() const { return m_selectedRow; }
@@ -154,6 +156,7 @@ private:
     QFuture<bool> updateTariff(const TariffProductUpdate &update);
     void setBusy(bool busy);
     std::optional<TariffProduct> lineAt(int row) const;
+    QString specificValueText(const TariffProduct &line) const;
     double shownFixed(const TariffProduct &line) const;
 
     qint64 m_tariffId = 0;

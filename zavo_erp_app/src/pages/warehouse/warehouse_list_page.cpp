@@ -82,6 +82,11 @@ ZavoDataListConfig<Warehouse> WarehouseListPage::config()
     config.columns = ZavoDataListFunctionHelper::buildColumns(this, m_columns);
     config.filters = makeFilterMap(-1, {{QStringLiteral("_Page"), 1}});
     config.initialSearch = m_arguments.searchText;
+    if (m_arguments.picker) {
+        // The warehouses are here: every keystroke filters them.
+        config.searchPauseMs = 0;
+        config.takeSingleHit = true;
+    }
     config.loadItems = [this](ZavoFilterMap filters) { return loadPage(filters); };
     config.rowBuilder = [this](const SelectionItem<Warehouse> &item, int) {
         return ZavoDataListFunctionHelper::buildRow(this, item, m_columns);

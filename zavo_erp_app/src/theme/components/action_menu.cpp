@@ -326,6 +326,10 @@ void ZavoActionMenu::choose(int index)
     const std::function<void()> action = m_items[index].action;
     if (m_onClose)
         m_onClose();
+    // The dialogs and messages the entry opens give the focus back there.
+    if (m_anchor && m_anchor->isVisible() && m_anchor->isEnabled()
+        && m_anchor->focusPolicy() != Qt::NoFocus)
+        m_anchor->setFocus(Qt::OtherFocusReason);
     if (action)
         action();
 }
@@ -409,6 +413,7 @@ ZavoActionMenu *ZavoActionMenu::showFor(QWidget *anchor, QList<ActionItem> items
         guard->deleteLater();
     };
     auto *menu = new ZavoActionMenu(std::move(items), close, layer);
+    menu->m_anchor = anchor;
     layer->onClick = close;
     const QMargins shadow = menu->shadowMargins();
     const int width = isw(anchor, 280) + shadow.left() + shadow.right();

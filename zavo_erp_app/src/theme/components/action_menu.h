@@ -60,6 +60,9 @@ private:
 
     QList<ActionItem> m_items;
     std::function<void()> m_onClose;
+    // Where the focus goes once an entry is chosen: the control the menu
+    // opened from, where the work goes on after what the entry runs.
+    QPointer<QWidget> m_anchor;
     QList<QWidget *> m_entries;
     QList<QWidget *> m_infoIcons;
     int m_hovered = -1;

@@ -165,7 +165,7 @@ void ZavoDialogModalHeader::close()
     // A dialog opened by DialogHelper is a layer inside the window: it closes,
     // not the window around it.
     if (ModalLayer *layer = ModalLayer::enclosing(this)) {
-        layer->closeWith(std::nullopt);
+        layer->dismiss();
         return;
     }
     // The dialog this bar sits in is the top-most one when its button is clicked.

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
+
 namespace zavo {
 
 namespace {
@@ -79,7 +81,7 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
     case Qt::Key_Enter:
         if (m_nav.hasFocusInSearch())
             return false;
-        return m_nav.tapHighlighted();
+        return openHighlighted();
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const int direction = key == Qt::Key_PageDown ? 1 : -1;
@@ -127,7 +129,7 @@ bool DataListKeyHandler::keyboardSelect(std::optional<int> index)
 bool DataListKeyHandler::escape()
 {
     // A row awaited by Down is not shown yet: Escape drops it and goes on.
-    m_firstRowAwaited = false;
+    cancelAwaitedHighlight();
     if (m_reorder && m_reorder->hasDrag()) {
         m_reorder->cancelDrag();
         return true;
@@ -166,18 +168,49 @@ void DataListKeyHandler::highlightNext()
 {
     // Rows about to be replaced are not the ones the user moves into: typing
     // a search and pressing Down at once must not pick from the rows before it.
-    if (m_nav.awaitRows()) {
-        m_firstRowAwaited = true;
+    if (awaitRowsFor(m_firstRowAwaited)) {
+        // The keys go on to the table meanwhile: an Enter typed before the
+        // answer opens its first row once it is in.
+        m_nav.focusTable();
         return;
     }
     const auto current = m_nav.highlightedIndex();
     keyboardSelect(current ? *current + 1 : 0);
 }
 
+bool DataListKeyHandler::openHighlighted()
+{
+    // The highlighted row may belong to a search the user has replaced: the
+    // typed search is answered first, and Enter acts on its answer.
+    if (m_firstRowAwaited) {
+        m_openAwaited = true;
+        return true;
+    }
+    if (awaitRowsFor(m_openAwaited))
+        return true;
+    return m_nav.tapHighlighted();
+}
+
+bool DataListKeyHandler::awaitRowsFor(bool &step)
+{
+    // Raised first: a list that answers at once applies the answer, and runs
+    // the step, before awaitRows() returns.
+    const bool before = step;
+    step = true;
+    if (m_nav.awaitRows())
+        return true;
+    step = before;
+    return false;
+}
+
 void DataListKeyHandler::rowsArrived()
 {
-    if (m_firstRowAwaited)
+    const bool highlight = std::exchange(m_firstRowAwaited, false);
+    const bool open = std::exchange(m_openAwaited, false);
+    if (highlight)
         keyboardSelect(0);
+    if (open)
+        m_nav.tapHighlighted();
 }
 
 void DataListKeyHandler::highlightPrevious()
@@ -193,13 +226,11 @@ void DataListKeyHandler::highlightPrevious()
 
 void DataListKeyHandler::tabIntoTable()
 {
+    if (awaitRowsFor(m_firstRowAwaited))
+        return;
     // From the search box Tab also brings the focus back to a kept highlight.
     if (m_nav.highlightedIndex()) {
         m_nav.focusTable();
-        return;
-    }
-    if (m_nav.awaitRows()) {
-        m_firstRowAwaited = true;
         return;
     }
     keyboardSelect(0);

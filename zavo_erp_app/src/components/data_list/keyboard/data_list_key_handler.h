@@ -58,10 +58,18 @@ public:
     // Tab: keeps a highlighted row, else highlights the first one (once the
     // awaited rows are in, as for Down).
     void tabIntoTable();
-    // The list applied an answer: a first row awaited by Down or Tab is highlighted.
+    // Enter in the table: opens the highlighted row, or, while the rows the
+    // user waits for are still to come, what is highlighted once they are in.
+    bool openHighlighted();
+    // The list applied an answer: a first row awaited by Down or Tab is
+    // highlighted, then a row awaited by Enter opened.
     void rowsArrived();
-    // The user typed: a first row still awaited is no longer wanted.
-    void cancelAwaitedHighlight() { m_firstRowAwaited = false; }
+    // The user typed: a first row or an opening still awaited is no longer wanted.
+    void cancelAwaitedHighlight()
+    {
+        m_firstRowAwaited = false;
+        m_openAwaited = false;
+    }
     // Right/Left (+1/-1): the next or previous page, then its first row once
     // that page's answer has arrived; without such a page, the first row here.
     void turnPage(int direction);
@@ -73,6 +81,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Whether the rows the user waits for are still to come; `step` (the
+    // awaited highlight or opening) is then run by rowsArrived().
+    bool awaitRowsFor(bool &step);
     void highlightPrevious();
     void searchFromSlash();
 
@@ -82,6 +93,7 @@ private:
     int m_frameDelayMs = 0;
     bool m_leaveAsked = false;
     bool m_firstRowAwaited = false;
+    bool m_openAwaited = false;
 };
 
 } // namespace zavo

@@ -12,6 +12,7 @@
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/user_rights.h"
+#include "l10n/tx.h"
 #include "pages/deposit/views/deposit_return_line_edit_view.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_card.h"
@@ -475,6 +476,14 @@ void DepositReturnDetailView::save()
 {
     if (!canSave())
         return;
+    // A return without a line returns nothing: it is not stored empty (a
+    // cancellation aside, which keeps what the return held).
+    if (m_lines.isEmpty() && m_status != QLatin1String("CANCELLED")) {
+        showError(tx("Please add at least one line to the return.",
+                     "Veuillez ajouter au moins une ligne au retour."));
+        emit saveFinished(false);
+        return;
+    }
     if (isNew())
         onCreate();
     else

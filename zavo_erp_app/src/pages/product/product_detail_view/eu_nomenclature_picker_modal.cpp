@@ -1,12 +1,15 @@
 #include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
 
 #include "components/zavo_text_form.h"
+#include "extensions/scale.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/product_sheet_rules.h"
 #include "l10n/tx.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +53,9 @@ EuNomenclaturePickerModal::EuNomenclaturePickerModal(QList<EuNomenclatureNode> t
     m_search->setObjectName(QStringLiteral("euNomenclatureSearch"));
     m_search->setShowSearch(true);
     connect(m_search, &ZavoTextForm::textEdited, this, &EuNomenclaturePickerModal::setSearchText);
+    // Enter takes the one code a search finds; Down goes on to the rows.
+    connect(m_search, &ZavoTextForm::enterPressed, this, &EuNomenclaturePickerModal::takeSingleHit);
+    m_search->lineEdit()->installEventFilter(this);
     m_breadcrumb = new QWidget(this);
     m_crumbs = new QHBoxLayout(m_breadcrumb);
     m_crumbs->setContentsMargins(0, 0, 0, 0);
@@ -61,6 +67,7 @@ EuNomenclaturePickerModal::EuNomenclaturePickerModal(QList<EuNomenclatureNode> t
     connect(m_rows, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         activateRow(m_rows->row(item), true);
     });
+    m_rows->installEventFilter(this);
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("euNomenclatureFooter"));
     m_footer->setTextFormat(Qt::PlainText);
@@ -86,6 +93,22 @@ EuNomenclaturePickerModal::EuNomenclaturePickerModal(QList<EuNomenclatureNode> t
     refresh();
 }
 
+QFuture<std::optional<EuNomenclaturePath>> EuNomenclaturePickerModal::show(
+    QWidget *context, QList<EuNomenclatureNode> tree, std::optional<QString> initialCode)
+{
+    auto *picker = new EuNomenclaturePickerModal(std::move(tree), std::move(initialCode));
+    const Scale scale = Scale::of(context);
+    picker->setFixedSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
+    CustomDialogOptions options;
+    options.contentPadding = QMargins();
+    options.initialFocus = picker->m_search->lineEdit();
+    return DialogHelper::custom<EuNomenclaturePath>(context,
+                                                    new ZavoDialogModalHeader(
+                                                        tx("EU Nomenclature", "Nomenclature UE")),
+                                                    picker,
+                                                    options);
+}
+
 QList<EuNomenclatureNode> EuNomenclaturePickerModal::currentLevel() const
 {
     return m_browse.isEmpty() ? m_tree : m_browse.last().children;
@@ -95,6 +118,31 @@ void EuNomenclaturePickerModal::setSearchText(const QString &text)
 {
     m_query = text;
     refresh();
+}
+
+void EuNomenclaturePickerModal::takeSingleHit()
+{
+    if (!m_query.trimmed().isEmpty() && m_rowPaths.size() == 1)
+        activateRow(0, true);
+}
+
+// Down from the search walks into the rows; Enter on a row opens a level
+// or takes a code, as a double click does.
+bool EuNomenclaturePickerModal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == m_search->lineEdit() && key == Qt::Key_Down && !m_rowPaths.isEmpty()) {
+        m_rows->setFocus(Qt::OtherFocusReason);
+        m_rows->setCurrentRow(0);
+        return true;
+    }
+    if (watched == m_rows && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        activateRow(m_rows->currentRow(), true);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void EuNomenclaturePickerModal::activateRow(int index, bool open)

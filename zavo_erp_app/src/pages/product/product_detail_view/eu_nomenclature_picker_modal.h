@@ -5,6 +5,7 @@
 // the chosen leaf, or with nothing.
 #include "models/eu_nomenclature/eu_nomenclature_node.h"
 
+#include <QFuture>
 #include <QList>
 #include <QWidget>
 
@@ -33,6 +34,11 @@ public:
     EuNomenclaturePickerModal(QList<EuNomenclatureNode> tree,
                               std::optional<QString> initialCode,
                               QWidget *parent = nullptr);
+    // The picker in its dialog over `context`, its search taking what is
+    // typed at once; answers the path chosen, or nothing.
+    static QFuture<std::optional<EuNomenclaturePath>> show(QWidget *context,
+                                                           QList<EuNomenclatureNode> tree,
+                                                           std::optional<QString> initialCode);
 
     const QList<EuNomenclatureNode> &browsePath() const { return m_browse; }
     const QList<EuNomenclatureNode> &selection() const { return m_selection; }
@@ -44,6 +50,11 @@ public:
     // A click (`open` false) or a double click on the row at `index`.
     void activateRow(int index, bool open);
     void setSearchText(const QString &text);
+    // Enter in the search: the one code it finds is taken.
+    void takeSingleHit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();

@@ -401,19 +401,10 @@ void ProductGeneralView::openEuNomenclaturePicker()
         if (!self)
             return;
         const QString initial = self->m_euCode->text();
-        auto *picker = new EuNomenclaturePickerModal(tree,
-                                                     initial.isEmpty()
-                                                         ? std::nullopt
-                                                         : std::optional<QString>(initial));
-        const Scale scale = Scale::of(self);
-        picker->setFixedSize(QSize(int(scale.sw(700)), int(scale.sh(560))));
-        CustomDialogOptions options;
-        options.contentPadding = QMargins();
-        DialogHelper::custom<EuNomenclaturePath>(self,
-                                                 new ZavoDialogModalHeader(
-                                                     tx("EU Nomenclature", "Nomenclature UE")),
-                                                 picker,
-                                                 options)
+        EuNomenclaturePickerModal::show(self,
+                                        tree,
+                                        initial.isEmpty() ? std::nullopt
+                                                          : std::optional<QString>(initial))
             .then(self, [self](std::optional<EuNomenclaturePath> path) {
                 if (!self)
                     return;

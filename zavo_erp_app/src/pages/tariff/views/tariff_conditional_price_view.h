@@ -57,6 +57,8 @@ struct TariffConditionalDraft
     // The bodies; none while a side or the value is missing.
     std::optional<TariffConditionalPriceCreate> create() const;
     std::optional<TariffConditionalPriceUpdate> update(const TariffConditionalPrice &record) const;
+
+    bool operator==(const TariffConditionalDraft &) const = default;
 };
 
 class TariffConditionalPriceView : public QWidget
@@ -68,6 +70,10 @@ public:
 
     bool isNew() const { return !m_record.has_value(); }
     const TariffConditionalDraft &draft() const { return m_draft; }
+    // The dialog's guard: once the field being typed in has committed, true
+    // when nothing differs from what the form opened with, else the question
+    // whether to drop the edits.
+    QFuture<bool> confirmDismiss();
     // The price types offered for the chosen type, in menu order.
     static QStringList offeredPriceTypes(const std::optional<QString> &type);
 
@@ -126,6 +132,7 @@ private:
 
     std::optional<TariffConditionalPrice> m_record;
     TariffConditionalDraft m_draft;
+    TariffConditionalDraft m_opened; // the draft as the form opened
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_valueFormat;
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_priorityFormat;
     bool m_sending = false;

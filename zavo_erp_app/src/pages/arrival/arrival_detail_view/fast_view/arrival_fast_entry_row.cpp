@@ -6,6 +6,7 @@
 #include "extensions/scale.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
+#include "helpers/discount_range.h"
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_detail_view/arrival_entry_inputs.h"
 #include "pages/arrival/arrival_detail_view/fast_view/arrival_fast_entry.h"
@@ -192,9 +193,13 @@ void ArrivalFastEntryRow::refresh(const ArrivalFastEntry &entry, const ArrivalFa
         m_code->setText(entry.text(fastKeys::code));
 
     auto *quantity = static_cast<ZavoNumberForm *>(m_fields[fastKeys::quantity]);
-    quantity->setFormatter(arrivalFastRule(entry.quantityFormatter().value_or(entry.priceFormatter())));
-    for (const QString &key : {fastKeys::unitPrice, fastKeys::discount, fastKeys::netPrice})
-        static_cast<ZavoNumberForm *>(m_fields[key])->setFormatter(arrivalFastRule(entry.priceFormatter()));
+    quantity->setFormatter(
+        arrivalFastRule(entry.quantityFormatter().value_or(entry.priceFormatter())));
+    for (const QString &key : {fastKeys::unitPrice, fastKeys::netPrice})
+        static_cast<ZavoNumberForm *>(m_fields[key])
+            ->setFormatter(arrivalFastRule(entry.priceFormatter()));
+    static_cast<ZavoNumberForm *>(m_fields[fastKeys::discount])
+        ->setFormatter(arrivalFastRule(discountFormatter(entry.priceFormatter())));
     static_cast<ZavoNumberForm *>(m_fields[fastKeys::totalPrice])
         ->setFormatter(arrivalFastRule(ArrivalFastEntry::totalFormatter()));
 

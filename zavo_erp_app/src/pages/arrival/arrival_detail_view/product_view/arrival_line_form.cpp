@@ -8,6 +8,7 @@
 #include "components/zavo_warehouse_selector.h"
 #include "formatter/code_input_formatter.h"
 #include "formatter/upper_case_text_formatter.h"
+#include "helpers/discount_range.h"
 #include "l10n/tx.h"
 #include "models/stock/warehouse.h"
 #include "pages/arrival/arrival_detail_view/arrival_entry_inputs.h"
@@ -330,9 +331,13 @@ void ArrivalLineForm::refresh(const ArrivalLineEntry &entry, const ArrivalLineFo
     static_cast<ZavoNumberForm *>(m_fields[keys::weight])->setFormatter(numberRule(entry.weightFormatter()));
     static_cast<ZavoNumberForm *>(m_fields[keys::netWeight])
         ->setFormatter(numberRule(entry.weightFormatter()));
-    static_cast<ZavoNumberForm *>(m_fields[keys::tare])->setFormatter(numberRule(entry.tareFormatter()));
-    for (const QString &key : {keys::unitPrice, keys::discount, keys::netPrice})
-        static_cast<ZavoNumberForm *>(m_fields[key])->setFormatter(numberRule(entry.priceFormatter()));
+    static_cast<ZavoNumberForm *>(m_fields[keys::tare])
+        ->setFormatter(numberRule(entry.tareFormatter()));
+    for (const QString &key : {keys::unitPrice, keys::netPrice})
+        static_cast<ZavoNumberForm *>(m_fields[key])
+            ->setFormatter(numberRule(entry.priceFormatter()));
+    static_cast<ZavoNumberForm *>(m_fields[keys::discount])
+        ->setFormatter(numberRule(discountFormatter(entry.priceFormatter())));
     static_cast<ZavoNumberForm *>(m_fields[keys::totalPrice])
         ->setFormatter(numberRule(ArrivalLineEntry::totalFormatter()));
 

@@ -91,7 +91,8 @@ void TariffBaseView::onSave()
     DialogHelper::confirm(this,
                           tx("Do you want to save the forecast tariff?",
                              "Voulez-vous enregistrer le tarif prévisionnel ?"),
-                          tx("Save estimated rates?", "Enregistrer tarifs prévisionnels ?"))
+                          tx("Save estimated rates?", "Enregistrer tarifs prévisionnels ?"),
+                          ConfirmOptions{.autofocusConfirm = true})
         .then(this, [self](std::optional<bool> answer) {
             if (self && answer.value_or(false) && self->m_pending)
                 self->send(*self->m_pending,

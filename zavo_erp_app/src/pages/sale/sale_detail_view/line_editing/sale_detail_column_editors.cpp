@@ -260,7 +260,9 @@ SaleColumnEditorPtr SaleDetailColumnEditors::discount()
 {
     return saleNumericEditor(
         &SaleLineFields::discount,
-        [](const SaleLineEditor &e) -> const ZavoNumberTextInputFormatter & { return e.formatters().unitPriceFormatter; },
+        [](const SaleLineEditor &e) -> const ZavoNumberTextInputFormatter & {
+            return e.formatters().discountFormatter;
+        },
         &SaleLineEditor::onDiscountSubmitted,
         saleGridPriced);
 }

@@ -1,6 +1,7 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_line_fields.h"
 
 #include "components/selectors/zavo_lot_selector.h"
+#include "helpers/discount_range.h"
 #include "models/product/product.h"
 #include "models/sale/sale_detail.h"
 #include "theme/zavo_theme.h"
@@ -21,13 +22,15 @@ SaleLineFormatters saleLineFormattersWith(std::optional<qint64> tare,
         return ZavoNumberTextInputFormatter(int(decimals.value_or(kSaleLineDefaultDecimals)),
                                             ZavoNumberFormatterOptions{}.negatives());
     };
+    const ZavoNumberTextInputFormatter unitPrice(int(price.value_or(kSaleLineDefaultDecimals)));
     return SaleLineFormatters{
         quantity(tare),
         quantity(box),
         quantity(unit),
         quantity(weight),
-        ZavoNumberTextInputFormatter(int(price.value_or(kSaleLineDefaultDecimals))),
+        unitPrice,
         *ZavoTheme::priceFormatter(),
+        discountFormatter(unitPrice),
     };
 }
 

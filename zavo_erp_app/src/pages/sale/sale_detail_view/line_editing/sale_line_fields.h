@@ -66,6 +66,8 @@ struct SaleLineFormatters
     ZavoNumberTextInputFormatter weightFormatter;
     ZavoNumberTextInputFormatter unitPriceFormatter;
     ZavoNumberTextInputFormatter amountFormatter;
+    // The price's decimals, up to 100 %.
+    ZavoNumberTextInputFormatter discountFormatter;
 
     // 3 decimals for every figure, 2 for the amount.
     static SaleLineFormatters defaults();

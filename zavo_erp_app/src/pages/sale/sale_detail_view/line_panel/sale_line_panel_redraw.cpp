@@ -61,7 +61,8 @@ void SaleLinePanel::applyFormatters()
                                                           : SaleLineFormatters::fromProduct(nullptr);
     const auto set = [](ZavoNumberForm *form, const ZavoNumberTextInputFormatter &formatter) {
         if (form->formatter().decimals() == formatter.decimals()
-            && form->formatter().options().allowNegative == formatter.options().allowNegative)
+            && form->formatter().options().allowNegative == formatter.options().allowNegative
+            && form->formatter().options().maxValue == formatter.options().maxValue)
             return;
         form->setFormatter(std::make_shared<ZavoNumberTextInputFormatter>(formatter));
     };
@@ -73,7 +74,7 @@ void SaleLinePanel::applyFormatters()
     set(m_grossPrice, formatters.unitPriceFormatter);
     set(m_grossWeight, formatters.weightFormatter);
     set(m_priceEntry, formatters.unitPriceFormatter);
-    set(m_discount, formatters.unitPriceFormatter);
+    set(m_discount, formatters.discountFormatter);
     set(m_netUnitPrice, formatters.unitPriceFormatter);
     set(m_purchasePrice, formatters.unitPriceFormatter);
 }

@@ -9,6 +9,7 @@
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
 #include "formatter/code_input_formatter.h"
+#include "helpers/discount_range.h"
 #include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "models/product/product_quantity_helper.h"
@@ -587,11 +588,18 @@ void SaleSupplyInputView::setControllers()
         return;
     const SaleDetail &line = *m_currentLine;
     const auto &f = m_engine.formatters;
-    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("box")))->setFormatter(supplyShared(f.boxFormatter));
-    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("unit")))->setFormatter(supplyShared(f.unitFormatter));
-    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("weight")))->setFormatter(supplyShared(f.weightFormatter));
-    for (const char *key : {"unitPrice", "discount", "saleUnitPrice", "netPrice", "buyPriceExcludingTax", "marginAmount"})
-        static_cast<ZavoNumberForm *>(m_fields.value(QString::fromLatin1(key)))->setFormatter(supplyShared(f.priceFormatter));
+    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("box")))
+        ->setFormatter(supplyShared(f.boxFormatter));
+    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("unit")))
+        ->setFormatter(supplyShared(f.unitFormatter));
+    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("weight")))
+        ->setFormatter(supplyShared(f.weightFormatter));
+    for (const char *key :
+         {"unitPrice", "saleUnitPrice", "netPrice", "buyPriceExcludingTax", "marginAmount"})
+        static_cast<ZavoNumberForm *>(m_fields.value(QString::fromLatin1(key)))
+            ->setFormatter(supplyShared(f.priceFormatter));
+    static_cast<ZavoNumberForm *>(m_fields.value(QStringLiteral("discount")))
+        ->setFormatter(supplyShared(discountFormatter(f.priceFormatter)));
     for (const char *key : {"margin", "vatRate", "totalPrice", "buyTotal"})
         static_cast<ZavoNumberForm *>(m_fields.value(QString::fromLatin1(key)))->setFormatter(supplyShared(f.amountFormatter));
 

@@ -1,0 +1,149 @@
+#pragma once
+
+// A walk through the pages of the route table in the signed-in window, as a
+// user reaches them: the side bar's sections replace the stack, every other
+// page is pushed on the home page with the record its list hands over.
+
+#include "components/data_list/zavo_data_list_base.h"
+#include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/side_bar/side_bar_widget.h"
+#include "components/zavo_loader.h"
+#include "helpers/dialog_helper_layer.h"
+#include "hosted_app_fixture.h"
+#include "models/arrival/arrival_header.h"
+#include "models/sale/sale_header.h"
+#include "models/side_bar_menus.h"
+#include "pages/not_found/not_found_view.h"
+#include "router/placeholder_page.h"
+#include "services/arrival/arrival_service.h"
+#include "services/sale/sale_service.h"
+#include "services/stock/stock_service.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <any>
+#include <map>
+
+namespace zavo::testing {
+
+class RouteTableWalk : public HostedAppTest
+{
+protected:
+    // Signed in as `login` in the window, its side bar's sections found.
+    void startWalk(const QString &login, const QString &password)
+    {
+        startSignedInShell(login, password);
+        if (HasFatalFailure())
+            return;
+        fillExtras();
+        findSideBarPages();
+    }
+
+    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
+
+    // What the detail pages are opened with, as their lists hand it over.
+    void fillExtras()
+    {
+        extras["/customer/detail"] = QStringLiteral("C0001");
+        extras["/supplier/detail"] = QStringLiteral("F0001");
+        extras["/product/detail"] = QStringLiteral("BOEU01");
+        extras["/tariff/detail"] = qint64(88);
+        SaleFilter sales;
+        sales.page = 1;
+        sales.sortBy = {{"id", "ASC"}};
+        if (const auto found = awaited(SaleService::getSales(sales));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/sale/detail"] = found.response->dataList.first();
+        ArrivalFilter arrivals;
+        arrivals.page = 1;
+        arrivals.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+        if (const auto found = awaited(ArrivalService::getArrivals(arrivals));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/arrival/detail"] = found.response->dataList.first();
+        LotFilter lots;
+        lots.page = 1;
+        if (const auto found = awaited(StockService::getLots(lots));
+            found.response && !found.response->dataList.isEmpty())
+            extras["/lot/detail"] = qint64(found.response->dataList.first().id);
+    }
+
+    // The locations the side bar's entries land on.
+    void findSideBarPages()
+    {
+        QList<SidebarItemModel> entries = getTopHome(window.get());
+        for (const GroupedMenuModel &group : getGroupedMenus(window.get()))
+            entries << group.items;
+        for (const SidebarItemModel &entry : entries) {
+            router()->go(entry.path);
+            QApplication::processEvents();
+            sideBarPages << router()->location();
+        }
+        router()->go("/dashboard/home");
+    }
+
+    bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
+
+    // Opens `location` as a user gets there, and waits until it has drawn.
+    void open(const QString &location)
+    {
+        closeDialogs();
+        // A page before may have shown a window of its own (a preview): the
+        // keys go to the main window again.
+        if (!window->isActiveWindow())
+            QApplication::setActiveWindow(window.get());
+        router()->go("/dashboard/home");
+        QApplication::processEvents();
+        const auto extra = extras.find(location);
+        if (isSideBarPage(location))
+            router()->go(location);
+        else
+            router()->push(location, extra == extras.end() ? std::any() : extra->second);
+        settle();
+    }
+
+    // Waits until the page shows what it read: no loader turns, no list
+    // waits for its rows, no dialog over it still loads.
+    void settle()
+    {
+        using namespace std::chrono_literals;
+        QTest::qWait(150);
+        zavo::test::waitUntil(
+            [this] {
+                QWidget *page = router()->currentShellPage();
+                if (!page)
+                    return true;
+                for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
+                    if (loader->isVisible())
+                        return false;
+                for (const ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+                    if (list->isVisible() && list->isLoading())
+                        return false;
+                for (ModalLayer *layer : ModalLayer::layers(window.get()))
+                    if (layer->findChild<ZavoLoader *>())
+                        return false;
+                return true;
+            },
+            20s);
+        QTest::qWait(150);
+    }
+
+    void closeDialogs()
+    {
+        for (int i = 0; i < 5 && ModalLayer::topLayer(window.get()); ++i) {
+            ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
+            QApplication::processEvents();
+        }
+    }
+
+    static bool isBuiltPage(const QWidget *page)
+    {
+        return page && !qobject_cast<const PlaceholderPage *>(page)
+               && !qobject_cast<const NotFoundView *>(page);
+    }
+
+    std::map<QString, std::any> extras;
+    QSet<QString> sideBarPages;
+};
+
+} // namespace zavo::testing
