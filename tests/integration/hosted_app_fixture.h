@@ -40,6 +40,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <any>
+#include <functional>
 #include <memory>
 
 namespace zavo::testing {
@@ -169,6 +171,21 @@ protected:
         if (auto *page = qobject_cast<Page *>(shown))
             return page;
         return shown->findChild<Page *>();
+    }
+    // Pushes `location` with `extra`, then waits until a Page shows that
+    // `ready` accepts (10 s at most): null when none does.
+    template<class Page>
+    Page *pushAndWait(const QString &location, std::any extra, std::function<bool(Page *)> ready)
+    {
+        router()->push(location, std::move(extra));
+        Page *page = nullptr;
+        zavo::test::waitUntil(
+            [&] {
+                page = window->findChild<Page *>();
+                return page && page->isVisible() && ready(page);
+            },
+            std::chrono::seconds(10));
+        return page && page->isVisible() && ready(page) ? page : nullptr;
     }
     // The page the shell shows now, only while it is visible.
     template<class Page>

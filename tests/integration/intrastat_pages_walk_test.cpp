@@ -388,7 +388,7 @@ TEST_F(IntrastatPagesWalk, TheCreationFormWorksByKeyboardAndExportSavesTheCodesF
     auto *notes = form->findChild<ZavoTextForm *>("intrastatAddNotes");
     ASSERT_NE(notes, nullptr);
     notes->lineEdit()->setFocus();
-    QTest::keyClicks(notes->lineEdit(), "Arrivages de décembre");
+    QTest::keyClicks(notes->lineEdit(), "Arrivages du mois");
     QTest::keyClick(notes->lineEdit(), Qt::Key_Return);
 
     IntrastatDetailPage *detail = loadedDetail();

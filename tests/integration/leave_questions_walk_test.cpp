@@ -45,15 +45,10 @@ protected:
 
     CustomerDetailPage *openSheet(const QString &code)
     {
-        router()->push("/customer/detail", code);
-        CustomerDetailPage *page = nullptr;
-        waitUntil(
-            [&] {
-                page = window->findChild<CustomerDetailPage *>();
-                return page && !page->frame()->isLoading() && page->isVisible();
-            },
-            10s);
-        return page;
+        return pushAndWait<CustomerDetailPage>(QStringLiteral("/customer/detail"), code,
+                                               [](CustomerDetailPage *page) {
+                                                   return !page->frame()->isLoading();
+                                               });
     }
 
     SaleDetailPage *openSale(qint64 id)

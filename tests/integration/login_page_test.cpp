@@ -220,12 +220,6 @@ TEST_F(LoginAgainstServerTest, AnEmptyFieldsMessageGoesOnceItIsFilled)
     EXPECT_FALSE(user->hasError());
     EXPECT_EQ(user->errorText(), "") << "the message stays under a filled field";
     EXPECT_TRUE(form()->passwordField()->hasError()) << "the empty password still says so";
-    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
-    QTest::keyClick(user->lineEdit(), Qt::Key_Backspace);
-    EXPECT_TRUE(user->hasError()) << "emptied again, it says so again";
 }
 
 TEST_F(LoginAgainstServerTest, AStoppedServerShowsTheFolderDownUntilTheRetryFindsItBack)

@@ -31,15 +31,10 @@ class NewUserPartnerWalk : public HostedAppTest
 protected:
     CustomerDetailPage *openSheet(const QString &code)
     {
-        router()->push(QStringLiteral("/customer/detail"), code);
-        CustomerDetailPage *page = nullptr;
-        waitUntil(
-            [&] {
-                page = window->findChild<CustomerDetailPage *>();
-                return page && !page->frame()->isLoading() && page->isVisible();
-            },
-            10s);
-        return page;
+        return pushAndWait<CustomerDetailPage>(QStringLiteral("/customer/detail"), code,
+                                               [](CustomerDetailPage *page) {
+                                                   return !page->frame()->isLoading();
+                                               });
     }
     QString shownToasts() const
     {
@@ -101,6 +96,9 @@ TEST_F(NewUserPartnerWalk, TheSheetsHeaderStaysInViewOnceTheLeaveQuestionIsCance
 {
     startSignedInShell();
     ASSERT_FALSE(HasFatalFailure());
+    // The window as the program opens it: the sheet is higher than the room.
+    window->resize(1280, 1024);
+    QApplication::processEvents();
     CustomerDetailPage *sheet = openSheet(QStringLiteral("C0002"));
     ASSERT_NE(sheet, nullptr);
     auto *room = window->findChild<QScrollArea *>(QStringLiteral("shellPageRoom"));

@@ -140,54 +140,53 @@ TEST_F(NewUserSaleWalk, FaireUnAvoirTakesTheReasonTypedInF4sListAndEnterInTheDat
     EXPECT_EQ(created.creditNoteType, QString("PRICE"));
 }
 
-// After a confirmation's message, the keys are back where the work goes on:
-// on "Actions", one Enter away from the next step. All by keyboard: Enter on
-// "Actions", the arrows to the entry, Enter, then Enter on the message's "OK".
-TEST_F(NewUserSaleWalk, AfterConfirmingAnOrderTheFocusIsBackOnActions)
+// After an "Actions" entry and the message that ends it, the keys are back
+// where the work goes on: on "Actions", one Enter away from the next step.
+// By keyboard (Enter on "Actions", the arrows to "Confirm order", Enter) and
+// by mouse with the focus in a header field (the quote converted, Enter
+// taking the date offered), then Enter on the message's "OK".
+TEST_F(NewUserSaleWalk, AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
 {
-    SaleDetailPage *page = open(kOrderToConfirm);
-    ASSERT_NE(page, nullptr);
-    page->actionsButton()->setFocus(Qt::TabFocusReason);
-    key(Qt::Key_Return);
-    ZavoActionMenu *menu = nullptr;
-    ASSERT_TRUE(
-        waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
-    int confirm = -1;
-    for (int i = 0; i < menu->count(); ++i)
-        for (QLabel *label : menu->entry(i)->findChildren<QLabel *>())
-            if (label->text() == QStringLiteral("Confirm order")
-                || label->text() == QStringLiteral("Confirmer la commande"))
-                confirm = i;
-    ASSERT_GE(confirm, 0);
-    for (int i = 0; i <= confirm; ++i)
-        QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil(
-        [this] { return topDialog() && dialogText().contains(QStringLiteral("confirmed")); }, 15s))
-        << dialogText().toStdString();
-    key(Qt::Key_Return);
-    ASSERT_TRUE(waitNoDialog());
-    EXPECT_TRUE(waitUntil([page] { return page->actionsButton()->hasFocus(); }, 5s)) << focusName();
-}
-
-// The same with the focus in a header field and the entry chosen with the
-// mouse: the quote converted (Enter takes the date offered), the message's
-// "OK" leaves the focus on "Actions", not on the page.
-TEST_F(NewUserSaleWalk, AfterAnActionChosenByMouseTheFocusIsBackOnActions)
-{
-    SaleDetailPage *page = open(kQuoteToConvert);
-    ASSERT_NE(page, nullptr);
-    page->generalView()->firstField()->lineEdit()->setFocus(Qt::TabFocusReason);
-    choose(page, QStringLiteral("Convert quote into order"));
-    ASSERT_TRUE(waitUntil([this] { return topDialog() != nullptr; }, 15s));
-    key(Qt::Key_Return);
-    ASSERT_TRUE(
-        waitUntil([this] { return topDialog() && dialogText().contains(QStringLiteral("success")); },
-                  15s))
-        << dialogText().toStdString();
-    key(Qt::Key_Return);
-    ASSERT_TRUE(waitNoDialog());
-    EXPECT_TRUE(waitUntil([page] { return page->actionsButton()->hasFocus(); }, 5s)) << focusName();
+    struct Way
+    {
+        const char *what;
+        qint64 document;
+        const char *entry;
+        bool byKeys;
+    };
+    for (const Way &way : {Way{"by keyboard", kOrderToConfirm, "Confirm order", true},
+                           Way{"by mouse", kQuoteToConvert, "Convert quote into order", false}}) {
+        SCOPED_TRACE(way.what);
+        SaleDetailPage *page = open(way.document);
+        ASSERT_NE(page, nullptr);
+        if (way.byKeys) {
+            page->actionsButton()->setFocus(Qt::TabFocusReason);
+            key(Qt::Key_Return);
+            ZavoActionMenu *menu = nullptr;
+            ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+            const int at = int(menuTitles(menu).indexOf(QString::fromLatin1(way.entry)));
+            ASSERT_GE(at, 0);
+            for (int i = 0; i <= at; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            page->generalView()->firstField()->lineEdit()->setFocus(Qt::TabFocusReason);
+            choose(page, QString::fromLatin1(way.entry));
+        }
+        // Enter answers what the entry asks, then the message's "OK".
+        bool messaged = false;
+        for (int i = 0; i < 3 && !messaged; ++i) {
+            ASSERT_TRUE(waitDialog());
+            messaged = dialogText().contains(QStringLiteral("successfully"));
+            key(Qt::Key_Return);
+            if (!messaged)
+                waitUntil([this] { return dialogText().contains(QStringLiteral("successfully")); }, 10s);
+        }
+        ASSERT_TRUE(messaged);
+        ASSERT_TRUE(waitNoDialog());
+        EXPECT_TRUE(waitUntil([page] { return page->actionsButton()->hasFocus(); }, 5s)) << focusName();
+        router()->pop();
+    }
 }
 
 // A discount over 100 % is refused in the line's field as it is typed: the

@@ -94,12 +94,9 @@ protected:
         return page;
     }
 
-    // The titles the "Actions" menu shows; the menu stays open.
-    QStringList openMenu(SaleDetailPage *page)
+    // The titles an open menu shows, in order.
+    static QStringList menuTitles(ZavoActionMenu *menu)
     {
-        click(page->actionsButton());
-        ZavoActionMenu *menu = nullptr;
-        zavo::test::waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
         QStringList titles;
         if (!menu)
             return titles;
@@ -111,6 +108,14 @@ protected:
             titles << title;
         }
         return titles;
+    }
+    // The titles the "Actions" menu shows; the menu stays open.
+    QStringList openMenu(SaleDetailPage *page)
+    {
+        click(page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        zavo::test::waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; });
+        return menuTitles(menu);
     }
     void choose(SaleDetailPage *page, const QString &title)
     {

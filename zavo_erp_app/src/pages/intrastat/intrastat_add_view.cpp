@@ -107,6 +107,8 @@ IntrastatAddView::IntrastatAddView(const QDate &today, QWidget *parent)
     m_add = new ZavoElevatedButton(tx("Add", "Ajouter"), this);
     m_add->setObjectName(QStringLiteral("intrastatAddSubmit"));
     connect(m_add, &QAbstractButton::clicked, this, &IntrastatAddView::createIntrastat);
+    // The last field: Enter presses the form's default, "Ajouter".
+    connect(m_notes, &ZavoTextForm::enterPressed, m_add, &QAbstractButton::click);
     buttons->addWidget(cancel);
     buttons->addWidget(m_add);
     column->addLayout(buttons);
