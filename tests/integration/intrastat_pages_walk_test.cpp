@@ -398,6 +398,12 @@ TEST_F(IntrastatPagesWalk, TheCreationFormWorksByKeyboardAndExportSavesTheCodesF
     choose(detail->codeField(1), 11);
     choose(detail->codeField(2), QStringLiteral("11"));
     choose(detail->codeField(3), QStringLiteral("3"));
+    for (const auto &[field, text] : {std::pair{detail->psiField(), "FR32552100554"},
+                                      std::pair{detail->envelopeField(), "ENV-2612-A"}}) {
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), QString::fromLatin1(text));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    }
     ASSERT_TRUE(detail->saveButton()->isEnabled()) << "the codes are not saved yet";
     const QString path = dir.filePath("december.xml");
     Utils::setSavePathPicker([&](QWidget *, const QString &, const QString &, const QStringList &) {
@@ -408,6 +414,7 @@ TEST_F(IntrastatPagesWalk, TheCreationFormWorksByKeyboardAndExportSavesTheCodesF
     const auto stored = awaited(IntrastatService::getByPeriod(2026, 12, QStringLiteral("A")));
     ASSERT_TRUE(stored.response);
     EXPECT_EQ(stored.response->modeOfTransportCode, "3") << "the codes were saved first";
+    EXPECT_EQ(stored.response->envelopeId.value_or(QString()), "ENV-2612-A");
     EXPECT_FALSE(detail->saveButton()->isEnabled());
 }
 

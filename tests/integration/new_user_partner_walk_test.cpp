@@ -120,7 +120,7 @@ TEST_F(NewUserPartnerWalk, TheSheetsHeaderStaysInViewOnceTheLeaveQuestionIsCance
     QTest::qWait(100);
     EXPECT_EQ(headerInView(), shownBefore) << "the question moved the sheet under the header";
     EXPECT_TRUE(headerInView()) << "the header row is cut";
-    screenshot(QStringLiteral("debug_sheet_after_question.png"));
+    screenshot(QStringLiteral("customer_sheet_leave_cancelled.png"));
 }
 
 // Whether the server explains why (a code no customer has) or answers no

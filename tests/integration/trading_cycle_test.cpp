@@ -11,6 +11,7 @@
 #include "components/data_list/zavo_data_list.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
+#include "components/zavo_checkbox.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_number_form.h"
 #include "components/zavo_text_form.h"
