@@ -39,7 +39,10 @@ protected:
             return nullptr;
         typeAndEnter(search, lotCode);
         int row = -1;
+        // The rows of the search typed, not those shown before it.
         EXPECT_TRUE(waitUntil([&] {
+            if (list->dataList()->shownSearch() != lotCode)
+                return false;
             const auto items = list->dataList()->getPageItems();
             for (int i = 0; i < items.size() && row < 0; ++i)
                 if (lotId ? items[i].id == *lotId : items[i].lotCode == lotCode)

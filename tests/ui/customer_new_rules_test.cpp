@@ -1,18 +1,21 @@
 // The rules of the customer creation wizard that stand without a server: the
 // registry fill, the account length, the IBAN of the bank fields, the
 // company selection and the tariff mail's recipients.
+#include "helpers/user_rights.h"
 #include "notifier/customer/customer_new_change_notifier.h"
+#include "pages/common/select_company_page.h"
 #include "pages/customer/customer_dashboard_page.h"
 #include "pages/customer/customer_detail_view/sub_page/customer_tariff_print_view.h"
 #include "pages/customer/customer_new_view/customer_new_administrative_view.h"
 #include "pages/customer/customer_new_view/customer_new_general_view.h"
-#include "pages/common/select_company_page.h"
+#include "services/app_config.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "widgets/charts/overview_card_widget.h"
 #include "widgets/charts/overview_tile_widget.h"
 
 #include <QLabel>
 #include <QPromise>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -257,8 +260,50 @@ TEST(CustomerTariffMail, AnEmptyRecipientSendsToTheDefaultOnesATypedOneAlone)
     EXPECT_EQ(toTyped.content.to[0].name, "buyer@client.fr");
 }
 
+// The profile signed in: `createsCustomers` grants creating customers.
+void signInCustomerProfile(bool createsCustomers)
+{
+    Right customers;
+    customers.key = QString::fromLatin1(UserRights::kCustomer);
+    customers.canRead = true;
+    customers.canCreate = createsCustomers;
+    User user;
+    user.id = 1;
+    UserProfile profile;
+    profile.code = QStringLiteral("OPERATOR");
+    profile.rights = {customers};
+    user.profile = profile;
+    AppConfig::setUser(user);
+}
+
+// "New customer" is offered only to a profile that may create one: the
+// server would refuse the wizard's last step to any other.
+TEST(CustomerDashboard, NewCustomerIsOfferedOnlyToAProfileThatCreatesCustomers)
+{
+    const auto signedOut = qScopeGuard([] { AppConfig::resetState(); });
+    for (const bool creates : {true, false}) {
+        SCOPED_TRACE(creates ? "may create" : "reads only");
+        signInCustomerProfile(creates);
+        int created = 0;
+        QPromise<ZavoResponseDTO<DashboardCustomer>> pending;
+        CustomerDashboardPage page([&pending] { return pending.future(); },
+                                   [&created](QWidget *) {
+                                       ++created;
+                                       return QtFuture::makeReadyFuture();
+                                   });
+        page.show();
+        OverviewTileWidget *newCustomer = page.tile("New customer");
+        ASSERT_NE(newCustomer, nullptr);
+        EXPECT_EQ(newCustomer->isActive(), creates);
+        QTest::mouseClick(newCustomer, Qt::LeftButton);
+        EXPECT_EQ(created, creates ? 1 : 0);
+    }
+}
+
 TEST(CustomerDashboard, CardsShowZeroUntilTheFiguresComeAndTilesActOnlyWhenEnabled)
 {
+    signInCustomerProfile(true);
+    const auto signedOut = qScopeGuard([] { AppConfig::resetState(); });
     QPromise<ZavoResponseDTO<DashboardCustomer>> pending;
     int created = 0;
     CustomerDashboardPage page([&pending] { return pending.future(); },

@@ -1,16 +1,17 @@
 // The line panel in its dialog: it checks the line as the standard line view
 // does before anything is sent, saves it and answers whether it changed.
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel_modal.h"
+
 #include "api_test_fixture.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "models/json/json_fwd.h"
-#include "helpers/sale_function_helper.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
 #include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
-#include "pages/sale/sale_detail_view/line_panel/sale_line_panel_modal.h"
 #include "sale_line_fixture.h"
 #include "theme/components/zavo_elevated_button.h"
 
@@ -59,7 +60,8 @@ protected:
     // A saved, confirmed salmon line: managed by lot, 1 box of 5 kg at 12 €.
     SaleDetail salmonLine(bool withLot)
     {
-        SaleDetail line = *SaleFunctionHelper::saleDetailFromProduct(*notifier, fishProduct(),
+        SaleDetail line = *SaleFunctionHelper::saleDetailFromProduct(*notifier,
+                                                                     fishProduct(),
                                                                      std::nullopt);
         line.id = 55;
         line.headerId = 3;
@@ -86,8 +88,11 @@ protected:
     // Opens the dialog as showSaleLinePanelModal does, the warehouses given.
     void open(const SaleDetail &line, bool readOnly = false)
     {
-        modal = new SaleLinePanelModal(*notifier, line, false,
-                                       {warehouseOf(1, "Central"), warehouseOf(2, "Froid")}, true,
+        modal = new SaleLinePanelModal(*notifier,
+                                       line,
+                                       false,
+                                       {warehouseOf(1, "Central"), warehouseOf(2, "Froid")},
+                                       true,
                                        readOnly);
         modal->resize(1500, 320);
         result = DialogHelper::custom<bool>(window.get(), nullptr, modal);
@@ -137,35 +142,23 @@ TEST_F(SaleLinePanelModalTest, aLineWithoutPriceThatIsNotFreeIsNotSent)
     })) << "the focus goes to the price to type";
 }
 
-// A 150 % discount would make the line pay the customer: typed, it is not
-// sent, the message says what a discount may be, and the focus goes back to
-// the discount to mend it. 100 % is a discount a user can mean.
-TEST_F(SaleLinePanelModalTest, aDiscountOverAHundredPercentIsNotSentAndSaysWhy)
+// A 150 % discount would make the line pay the customer: the field refuses
+// the key that makes it, so no line total shows what cannot be saved. 100 %
+// is a discount a user can mean.
+TEST_F(SaleLinePanelModalTest, aDiscountOverAHundredPercentIsRefusedAsItIsTyped)
 {
     open(salmonLine(true));
     ZavoTextForm *discount = modal->panel()->inputOf(SaleLinePanelInput::discount);
-    discount->lineEdit()->setFocus();
-    QApplication::processEvents();
-    discount->lineEdit()->selectAll();
-    QTest::keyClicks(discount->lineEdit(), "150");
-    QApplication::processEvents();
-    ASSERT_EQ(discount->lineEdit()->text(), "150");
-    modal->save();
-    QLabel *message = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        ModalLayer *layer = ModalLayer::topLayer(window.get());
-        if (!layer || layer->findChild<SaleLinePanelModal *>())
-            return false;
-        for (QLabel *label : layer->findChildren<QLabel *>())
-            if (label->text() == tx("A discount is between 0 and 100 %.", "Une remise est comprise entre 0 et 100 %."))
-                message = label;
-        return message != nullptr;
-    }));
+    for (const auto &[typed, kept] : {std::pair{"150", "15"}, {"100", "100"}, {"1000", "100"}}) {
+        SCOPED_TRACE(typed);
+        discount->lineEdit()->setFocus();
+        QApplication::processEvents();
+        discount->lineEdit()->selectAll();
+        QTest::keyClicks(discount->lineEdit(), QString::fromLatin1(typed));
+        QApplication::processEvents();
+        EXPECT_EQ(discount->lineEdit()->text(), QString::fromLatin1(kept));
+    }
     EXPECT_TRUE(server.requests().isEmpty()) << "nothing goes to the server";
-    EXPECT_FALSE(result.isFinished());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == discount->lineEdit(); }))
-        << "the focus goes back to the discount";
 }
 
 TEST_F(SaleLinePanelModalTest, aValidLineIsSavedAndTheDialogAnswersThatItChanged)
@@ -194,7 +187,9 @@ TEST_F(SaleLinePanelModalTest, aValidLineIsSavedAndTheDialogAnswersThatItChanged
 TEST_F(SaleLinePanelModalTest, aRefusedSaveKeepsTheDialogOpenWithItsMessage)
 {
     open(salmonLine(true));
-    server.enqueueJson(200, R"({"response":null,"error":{"error":{"errorCode":"INVALID","errorMessage":"Stock insuffisant","errorDescription":"","errorDebugMessage":""},"errorCause":{"errorCode":"INVALID","errorMessage":"Stock insuffisant","errorDescription":"","errorDebugMessage":""},"errorDebugMessage":""}})");
+    server.enqueueJson(
+        200,
+        R"({"response":null,"error":{"error":{"errorCode":"INVALID","errorMessage":"Stock insuffisant","errorDescription":"","errorDebugMessage":""},"errorCause":{"errorCode":"INVALID","errorMessage":"Stock insuffisant","errorDescription":"","errorDebugMessage":""},"errorDebugMessage":""}})");
     modal->save();
     ASSERT_TRUE(waitUntil([&] {
         ModalLayer *layer = ModalLayer::topLayer(window.get());

@@ -55,20 +55,27 @@ TEST_F(AwaitedRowsTest, DownBeforeTheFirstAnswerHighlightsItsFirstRowOnceItArriv
     EXPECT_EQ(taps, std::vector<qint64>({1}));
 }
 
-TEST_F(AwaitedRowsTest, AListSearchingOnEnterMovesIntoTheRowsShownAndEnterInTheBoxSearches)
+// A list that searches on Enter: Down with a search typed and not run runs
+// it and moves into its answer, never into the rows of the search before.
+TEST_F(AwaitedRowsTest, AListSearchingOnEnterRunsTheTypedSearchOnDownAndEnterInTheBoxSearches)
 {
     createLoaded();
     type("R4");
     EXPECT_EQ(fake.count(), 1) << "typing alone loads nothing";
     key(Qt::Key_Down);
-    EXPECT_EQ(list->highlightedRecord()->id, 1);
+    ASSERT_EQ(fake.count(), 2) << "Down runs the search the box holds";
+    EXPECT_EQ(searchOf(1), "R4");
+    EXPECT_EQ(list->highlightedIndex(), std::nullopt) << "not a row of the search before";
+    answerLastWithRecord(4);
+    ASSERT_TRUE(list->highlightedRecord());
+    EXPECT_EQ(list->highlightedRecord()->id, 4);
     key(Qt::Key_Escape);
     ASSERT_TRUE(list->hasFocusInSearch());
     EXPECT_EQ(list->highlightedIndex(), std::nullopt);
 
     key(Qt::Key_Return);
-    ASSERT_EQ(fake.count(), 2);
-    EXPECT_EQ(searchOf(1), "R4");
+    ASSERT_EQ(fake.count(), 3);
+    EXPECT_EQ(searchOf(2), "R4");
     answerLastWithRecord(4);
     EXPECT_EQ(list->highlightedIndex(), std::nullopt) << "Enter in the box searched, chose nothing";
     EXPECT_TRUE(list->hasFocusInSearch());
@@ -121,20 +128,23 @@ TEST_F(AwaitedRowsTest, DownAfterTypingHighlightsTheFirstRowOfTheTypedSearch)
     }
 }
 
-TEST_F(AwaitedRowsTest, EnterBeforeTheAwaitedAnswerSearchesAndTheLatestAnswerGetsTheHighlight)
+// Down then Enter typed before the answer: Enter searches nothing more and
+// opens the first row of the search typed once it is in.
+TEST_F(AwaitedRowsTest, DownThenEnterBeforeTheAnswerOpenTheFirstRowOfTheSearchTyped)
 {
     config.searchPauseMs = 150;
     createLoaded();
     type("R4");
     key(Qt::Key_Down);
     key(Qt::Key_Return);
-    ASSERT_EQ(fake.count(), 3);
-    fake.data = {listRecords(45)[3]};
-    fake.answerPage(1);
-    EXPECT_EQ(list->highlightedIndex(), std::nullopt) << "a superseded answer is dropped";
-    fake.answerPage(2);
+    ASSERT_EQ(fake.count(), 2) << "Enter waits for the search Down ran";
+    EXPECT_TRUE(taps.empty()) << "nothing opened from the rows before";
+    answerLastWithRecord(4);
+    ASSERT_TRUE(list->highlightedRecord());
     EXPECT_EQ(list->highlightedRecord()->id, 4);
-    EXPECT_TRUE(taps.empty()) << "Enter came before any row was highlighted";
+    EXPECT_EQ(taps, std::vector<qint64>({4}));
+    processEventsFor(200ms);
+    EXPECT_EQ(fake.count(), 2) << "the pause has nothing left to load";
 }
 
 TEST_F(AwaitedRowsTest, EscapeOrTypingWhileWaitingKeepsTheFocusInTheSearch)

@@ -79,7 +79,9 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_nav.hasFocusInSearch())
+        // Down then Enter typed at once in the box: Enter opens the first row
+        // Down waits for, instead of searching again.
+        if (m_nav.hasFocusInSearch() && !m_firstRowAwaited)
             return false;
         return openHighlighted();
     case Qt::Key_PageDown:
@@ -168,12 +170,10 @@ void DataListKeyHandler::highlightNext()
 {
     // Rows about to be replaced are not the ones the user moves into: typing
     // a search and pressing Down at once must not pick from the rows before it.
-    if (awaitRowsFor(m_firstRowAwaited)) {
-        // The keys go on to the table meanwhile: an Enter typed before the
-        // answer opens its first row once it is in.
-        m_nav.focusTable();
+    // The focus stays in the box meanwhile: a key typed there goes on with
+    // the search and drops the awaited row.
+    if (awaitRowsFor(m_firstRowAwaited))
         return;
-    }
     const auto current = m_nav.highlightedIndex();
     keyboardSelect(current ? *current + 1 : 0);
 }

@@ -624,6 +624,10 @@ bool ZavoDataListSearchBox::handleKey(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The list takes an Enter that follows a Down still waiting for its
+        // rows: it opens the row Down waits for.
+        if (!isFieldEntryActive() && m_keyboardNavigation && forwardToList(event))
+            return true;
         enterKey();
         return true;
     case Qt::Key_Tab:
