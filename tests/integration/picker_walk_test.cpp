@@ -6,6 +6,7 @@
 #include "components/selectors/list_pickers.h"
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
+#include "helpers/dialog_helper.h"
 #include "hosted_app_fixture.h"
 #include "list_rows.h"
 #include "pages/product/product_detail_view/eu_nomenclature_picker_modal.h"
