@@ -32,7 +32,7 @@ using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
 constexpr qint64 kCod = 3;       // CABI01, fresh cod sold by the kilo
-constexpr qint64 kSupplier = 2;  // who sells it
+constexpr qint64 kSellingSupplier = 2;  // who sells it
 constexpr qint64 kCustomer = 3;  // C0003, represented by Claire Dubois (user 3)
 
 template<class T>
@@ -102,7 +102,7 @@ protected:
     static void receive(double kilos)
     {
         ArrivalHeaderCreate create = ArrivalHeaderCreate::create(QStringLiteral("C"));
-        create.supplierId = kSupplier;
+        create.supplierId = kSellingSupplier;
         const ArrivalHeader receipt = valueOf(awaited(ArrivalService::createArrival(create)));
         NewArrivalDetail line;
         line.headerId = receipt.id;
