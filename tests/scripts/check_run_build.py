@@ -82,7 +82,7 @@ class CheckerTest(unittest.TestCase):
         return build
 
     def test_an_optimised_folder_passes(self):
-        build = self.folder("RelWithDebInfo", "-O2 -g1 -DNDEBUG")
+        build = self.folder("Release", "-O2 -DNDEBUG")
         self.assertEqual(faults(build, set(RUN_TARGETS)), [])
 
     def test_each_fault_is_named(self):

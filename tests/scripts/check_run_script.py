@@ -117,7 +117,7 @@ class RunScriptTest(unittest.TestCase):
         build = self.build()
         self.assertEqual(build["args"], ["zavo_erp_app", "zavo_local_server"])
         self.assertEqual(build["env"]["ZAVO_BUILD_DIR"], str(self.tree / "build-run"))
-        self.assertEqual(build["env"]["ZAVO_BUILD_TYPE"], "RelWithDebInfo")
+        self.assertEqual(build["env"]["ZAVO_BUILD_TYPE"], "Release")
         self.assertIn("-DZAVO_BUILD_TESTS=OFF", build["env"]["ZAVO_CONFIGURE_ARGS"].split())
         self.assertIn("-DZAVO_BUILD_BENCH=OFF", build["env"]["ZAVO_CONFIGURE_ARGS"].split())
 
