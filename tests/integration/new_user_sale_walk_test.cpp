@@ -3,7 +3,7 @@
 // Enter; "Faire un avoir" with its reason taken from F4's list by the code
 // typed, Down and Enter, then Enter in the date creating it; the focus back
 // on "Actions" once a confirmation's message is closed; a discount over
-// 100 % refused as it is typed.
+// 100 % refused as it is typed in a line begun by F2.
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/text_form_selector/value_list_selector_page.h"
@@ -144,11 +144,10 @@ TEST_F(NewUserSaleWalk, FaireUnAvoirTakesTheReasonTypedInF4sListAndEnterInTheDat
 // where the work goes on: on "Actions", one Enter away from the next step.
 // By keyboard (Enter on "Actions", the arrows to "Confirm order", Enter) and
 // by mouse with the focus in a header field (the quote converted, Enter
-// taking the date offered), then Enter on the message's "OK".
-// Disabled until the editor stops taking the focus back to itself when its
-// document's reload ends after the message is closed: on a loaded machine the
-// focus is then left on the page, not on "Actions".
-TEST_F(NewUserSaleWalk, DISABLED_AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
+// taking the date offered), then Enter on the message's "OK". The lines the
+// entry reads again answer late, once the message is closed, as on a busy
+// server: their answer leaves the focus where it is.
+TEST_F(NewUserSaleWalk, AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
 {
     struct Way
     {
@@ -162,11 +161,21 @@ TEST_F(NewUserSaleWalk, DISABLED_AfterAnActionsEntryAndItsMessageTheFocusIsBackO
         SCOPED_TRACE(way.what);
         SaleDetailPage *page = open(way.document);
         ASSERT_NE(page, nullptr);
+        ZavoDataListBase *lineList = page->productView()->list();
+        ASSERT_TRUE(
+            waitUntil([lineList] { return lineList->isInitialized() && !lineList->isLoading(); },
+                      10s));
+        int linesAnswered = 0;
+        QObject::connect(lineList, &ZavoDataListBase::loaded, lineList, [&linesAnswered] {
+            ++linesAnswered;
+        });
+        admin("/_Test/Fault", R"({"path": "/Sale/Detail/Search", "delayMs": 2500, "count": 1})");
         if (way.byKeys) {
             page->actionsButton()->setFocus(Qt::TabFocusReason);
             key(Qt::Key_Return);
             ZavoActionMenu *menu = nullptr;
-            ASSERT_TRUE(waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+            ASSERT_TRUE(waitUntil(
+                [&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
             const int at = int(menuTitles(menu).indexOf(QString::fromLatin1(way.entry)));
             ASSERT_GE(at, 0);
             for (int i = 0; i <= at; ++i)
@@ -183,40 +192,51 @@ TEST_F(NewUserSaleWalk, DISABLED_AfterAnActionsEntryAndItsMessageTheFocusIsBackO
             messaged = dialogText().contains(QStringLiteral("successfully"));
             key(Qt::Key_Return);
             if (!messaged)
-                waitUntil([this] { return dialogText().contains(QStringLiteral("successfully")); }, 10s);
+                waitUntil([this] { return dialogText().contains(QStringLiteral("successfully")); },
+                          10s);
         }
         ASSERT_TRUE(messaged);
         ASSERT_TRUE(waitNoDialog());
-        EXPECT_TRUE(waitUntil([page] { return page->actionsButton()->hasFocus(); }, 5s)) << focusName();
+        EXPECT_EQ(linesAnswered, 0) << "the lines were to answer once the message was closed";
+        EXPECT_TRUE(waitUntil([page] { return page->actionsButton()->hasFocus(); }, 5s))
+            << focusName();
+        ASSERT_TRUE(waitUntil([&linesAnswered] { return linesAnswered > 0; }, 15s));
+        QTest::qWait(100); // what the answer queued
+        EXPECT_TRUE(page->actionsButton()->hasFocus())
+            << "once the lines answered, " << focusName();
         router()->pop();
     }
 }
 
 // A discount over 100 % is refused in the line's field as it is typed: the
-// line's total never shows what cannot be saved.
-// Disabled until the panel's code input takes the focus again after F6 on a
-// quote; the field's refusal is held by the line panel's own suite meanwhile.
-TEST_F(NewUserSaleWalk, DISABLED_ADiscountOver100PercentIsRefusedAsItIsTyped)
+// line's total never shows what cannot be saved. The line is begun as a user
+// does on a quote: F6 shows the lines, F2 starts a new one in the code input.
+// The lines answer late, after F2 and the code typed: their answer leaves the
+// new line where it is, instead of opening the first of them over it.
+TEST_F(NewUserSaleWalk, ADiscountOver100PercentIsRefusedAsItIsTyped)
 {
+    admin("/_Test/Fault", R"({"path": "/Sale/Detail/Search", "delayMs": 2500, "count": 1})");
     SaleDetailPage *page = open(kQuoteToPrice);
     ASSERT_NE(page, nullptr);
-    page->setFocus(Qt::OtherFocusReason);
-    key(Qt::Key_F6);
     SaleProductView *lines = page->productView();
     SaleLinePanel *panel = lines->panel();
-    // A new line of salmon, from the panel's code input.
+    ZavoDataListBase *lineList = lines->list();
+    int linesAnswered = 0;
+    QObject::connect(lineList, &ZavoDataListBase::loaded, lineList, [&linesAnswered] {
+        ++linesAnswered;
+    });
+    page->setFocus(Qt::OtherFocusReason);
+    key(Qt::Key_F6);
     ASSERT_TRUE(waitUntil([&] { return hasFocusIn(lines); }, 5s)) << focusName();
-    // The lines may still be settling after F6: the click into the code
-    // input is made once they have.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            panel->codeInput()->lineEdit()->setFocus(Qt::OtherFocusReason);
-            QTest::qWait(50);
-            return hasFocusIn(panel->codeInput());
-        },
-        5s))
-        << focusName();
+    key(Qt::Key_F2);
+    ASSERT_TRUE(waitUntil([&] { return hasFocusIn(panel->codeInput()); }, 5s)) << focusName();
     typeText(QStringLiteral("SAUM01"));
+    ASSERT_EQ(linesAnswered, 0) << "the lines were to answer once the code was typed";
+    ASSERT_TRUE(waitUntil([&linesAnswered] { return linesAnswered > 0; }, 15s));
+    QTest::qWait(100); // what the answer queued
+    ASSERT_TRUE(hasFocusIn(panel->codeInput())) << "once the lines answered, " << focusName();
+    ASSERT_EQ(panel->codeInput()->text(), "SAUM01");
+
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return lines->editor() != nullptr; }, 10s));
     auto *discount = qobject_cast<ZavoNumberForm *>(panel->inputOf(SaleLinePanelInput::discount));

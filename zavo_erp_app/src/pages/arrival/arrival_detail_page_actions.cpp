@@ -82,7 +82,6 @@ QFuture<void> ArrivalDetailPage::confirmArrival()
     if (!m_notifier.object())
         return QtFuture::makeReadyFuture();
     const qint64 id = m_headerId;
-    QPointer<ArrivalDetailPage> self(this);
     DocumentActions::StatusMove move;
     move.request = [id] { return ArrivalService::confirmArrival(id); };
     move.reload = DocumentActions::reloading(this, &ArrivalDetailPage::reloadArrival);
@@ -91,10 +90,6 @@ QFuture<void> ArrivalDetailPage::confirmArrival()
     move.success = DocumentActions::Message{tx("The order has been successfully confirmed.",
                                                "La commande à été confirmée avec succès."),
                                             QStringLiteral("Confirmation")};
-    move.afterDone = [self] {
-        if (self)
-            DocumentActions::focusLater(self.data());
-    };
     return DocumentActions::run(this, move).then(this, [this](const std::optional<ZavoResponseDTO<bool>> &reply) {
         // A refusal is told once the document shows what the server kept.
         if (reply && reply->error) {

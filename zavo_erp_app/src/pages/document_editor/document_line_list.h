@@ -48,6 +48,30 @@ inline void focusRows(QWidget *lineView)
     lineView->setFocus(Qt::OtherFocusReason);
 }
 
+// The first row selected as the view first takes the focus: at once when the
+// rows are in, else as they arrive, unless the user has left the rows
+// meanwhile (a new line begun in the code input, a dialog opened): a late
+// answer does not replace what is being typed.
+inline void selectFirstRowOnce(ZavoDataListBase *list,
+                               QObject *lineView,
+                               std::function<void()> selectFirst)
+{
+    if (list->isInitialized() && !list->isLoading()) {
+        selectFirst();
+        return;
+    }
+    QObject::connect(
+        list,
+        &ZavoDataListBase::loaded,
+        lineView,
+        [list, selectFirst] {
+            QWidget *focused = QApplication::focusWidget();
+            if (!focused || focused == list->table())
+                selectFirst();
+        },
+        Qt::SingleShotConnection);
+}
+
 // Before the line in `entry` goes: a field of it that holds the focus is left
 // for the rows now, so that it hands its text to the line it belongs to while
 // that line is still there.

@@ -141,10 +141,8 @@ QFuture<void> SaleDetailPage::confirmSale()
     move.reload = DocumentActions::reloading(this, &SaleDetailPage::reloadSale);
     move.reloadAfterFailure = true;
     move.afterDone = [self] {
-        if (!self)
-            return;
-        self->reloadLineViews();
-        DocumentActions::focusLater(self.data());
+        if (self)
+            self->reloadLineViews();
     };
     move.success = DocumentActions::Message{tx("The order has been successfully confirmed.",
                                                "La commande à été confirmée avec succès."),
@@ -230,7 +228,6 @@ QFuture<void> SaleDetailPage::invoiceSale()
                                  "Facture(s) créées: ")
                                   + numbers.join(QStringLiteral(", ")) + QLatin1Char('.'),
                               tx("Billing", "Facturation"));
-        DocumentActions::focusLater(self.data());
     });
 }
 

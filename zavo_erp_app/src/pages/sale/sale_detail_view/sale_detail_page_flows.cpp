@@ -269,10 +269,7 @@ QFuture<void> SaleDetailPage::invoiceSaleAndPrint()
         .then([self](const std::optional<QList<InvoiceInformation>> &invoices) {
             if (!self || !invoices)
                 return QtFuture::makeReadyFuture();
-            return self->printPdf().then([self] {
-                if (self)
-                    DocumentActions::focusLater(self.data());
-            });
+            return self->printPdf();
         })
         .unwrap();
 }

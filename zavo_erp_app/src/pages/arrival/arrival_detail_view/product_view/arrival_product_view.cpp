@@ -372,14 +372,10 @@ void ArrivalProductView::focusEntry()
         if (m_hasInitialFocus)
             return;
         m_hasInitialFocus = true;
-        auto selectFirst = [this] {
+        document_line_list::selectFirstRowOnce(m_list, this, [this] {
             if (!keyboardSelectOrderDetail(0))
                 focusCode();
-        };
-        if (m_list->isInitialized() && !m_list->isLoading())
-            selectFirst();
-        else
-            connect(m_list, &ZavoDataListBase::loaded, this, selectFirst, Qt::SingleShotConnection);
+        });
     });
 }
 

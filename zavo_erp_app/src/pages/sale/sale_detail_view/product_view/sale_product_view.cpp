@@ -223,14 +223,10 @@ void SaleProductView::focusEntry()
             return;
         m_initialFocusDone = true;
         // The first page may still be on its way: select once it is there.
-        auto selectFirst = [this] {
+        document_line_list::selectFirstRowOnce(m_list, this, [this] {
             if (!keyboardSelect(0))
                 focusField(m_fields.code);
-        };
-        if (m_list->isInitialized() && !m_list->isLoading())
-            selectFirst();
-        else
-            connect(m_list, &ZavoDataListBase::loaded, this, selectFirst, Qt::SingleShotConnection);
+        });
     });
 }
 
