@@ -193,6 +193,7 @@ Domain salesDomain()
                   readsNeed("sale",
                             joinRoutes({documentRoutes(),
                                         lineRoutes(),
+                                        lineSearchRoutes(),
                                         invoiceRoutes(),
                                         remainderRoutes()}))};
     domain.afterDemoSeed = seedDemo;

@@ -188,6 +188,8 @@ std::vector<Route> documentRoutes();
 // The header fields the document search filters, sorts and numbers by.
 std::vector<std::string> searchedHeaderFields();
 std::vector<Route> lineRoutes();
+// The line search, sales history and last price (sales_line_search.cpp).
+std::vector<Route> lineSearchRoutes();
 std::vector<Route> invoiceRoutes();
 std::vector<Route> remainderRoutes();
 
