@@ -4,16 +4,14 @@
 // keyboard, and the start-up that never disturbs a sign-in nor outlives the page.
 #include "pages/login/login_page.h"
 
-#include "api_test_fixture.h"
 #include "components/add_folder_form.h"
 #include "components/dropdown/zavo_dropdown_button.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_loader.h"
 #include "components/zavo_text_form.h"
 #include "core/zavo_config.h"
-#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
-#include "notifier/app_context.h"
+#include "login_page_fixture.h"
 #include "notifier/app_theme_provider.h"
 #include "notifier/locale_provider.h"
 #include "notifier/providers/module_provider.h"
@@ -21,8 +19,6 @@
 #include "notifier/settings_provider.h"
 #include "pages/login/environment_switch.h"
 #include "pages/login/login_form.h"
-#include "pages/login/login_settings_view.h"
-#include "router/router.h"
 #include "services/app_config.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
@@ -36,12 +32,9 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <nlohmann/json.hpp>
 
@@ -49,148 +42,9 @@ namespace zavo {
 namespace {
 
 using namespace std::chrono_literals;
+using test::kSessionToken;
+using test::LoginPageTest;
 using test::waitUntil;
-
-constexpr const char *kToken = "session-token-42";
-
-class LoginPageTest : public test::ApiTestFixture
-{
-protected:
-    void SetUp() override
-    {
-        ApiTestFixture::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        PreferencesStore::useFile(dir.filePath(QStringLiteral("preferences.ini")));
-        AppConfig::resetState();
-        ZavoConfig config = testConfig(QString());
-        config.zavoTokenValue.clear();
-        config.zavoId.clear();
-        ZavoConfig::setInstance(config);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override
-    {
-        window.reset();
-        QApplication::processEvents();
-        PreferencesStore::useFile(QString());
-        AppConfig::resetState();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        ApiTestFixture::TearDown();
-    }
-
-    Folder upFolder(const char *id, const QString &name) const
-    {
-        return Folder{server.baseUrl(), false, QString::fromLatin1(id), AppConfig::byteForm(name)};
-    }
-    static Folder downFolder(const char *id, const QString &name)
-    {
-        return Folder{QStringLiteral("http://127.0.0.1:%1").arg(test::ScriptedServer::closedPort()),
-                      true,
-                      QString::fromLatin1(id),
-                      AppConfig::byteForm(name)};
-    }
-    static void store(const QString &environment,
-                      const QList<Folder> &folders,
-                      const QString &last = {},
-                      const QJsonObject &printers = {})
-    {
-        AppConfigFile file;
-        file.folders = folders;
-        file.lastFolderSelected = last;
-        file.printerConfigurations = printers;
-        SettingsService::saveAppConfig(file, environment);
-    }
-
-    // The window with the sign-in page shown; waits for the first start-up.
-    void open(bool waitForStartUp = true)
-    {
-        build();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QApplication::setActiveWindow(window.get());
-        if (waitForStartUp) {
-            ASSERT_TRUE(waitUntil([this] {
-                return page() && page()->finishedStartUps() > 0 && !page()->isStartUpRunning();
-            }));
-        }
-    }
-    // The window with its router on the sign-in page, not shown yet.
-    void build()
-    {
-        window = std::make_unique<QWidget>();
-        window->resize(1280, 800);
-        context = new AppContext(window.get(), window.get());
-        RouterConfig config;
-        config.initialLocation = QStringLiteral("/login");
-        config.routes = {
-            RouteDefinition::page(QStringLiteral("/login"),
-                                  [this](Router &, const RouteState &) {
-                                      return new LoginPage(*context);
-                                  }),
-            RouteDefinition::page(QStringLiteral("/dashboard"),
-                                  [](Router &, const RouteState &) {
-                                      return new QLabel(QStringLiteral("home"));
-                                  }),
-        };
-        router = new Router(config, window.get());
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(router);
-    }
-
-    LoginPage *page() const
-    {
-        return router ? qobject_cast<LoginPage *>(router->currentPage()) : nullptr;
-    }
-    LoginForm *form() const { return page()->form(); }
-    QStringList paths() const
-    {
-        QStringList out;
-        for (const auto &request : server.requests())
-            out << request.path;
-        return out;
-    }
-    void type(const QString &login, const QString &password)
-    {
-        form()->loginField()->lineEdit()->setText(login);
-        form()->passwordField()->lineEdit()->setText(password);
-    }
-    // The answers of one successful sign-in: the sign-in's first, then one
-    // for each of the loads sent together after it.
-    void enqueueSignIn(const QByteArray &preferences = "null", const QByteArray &token = kToken)
-    {
-        server.enqueueJson(200,
-                           R"({"response": {"token": ")" + token
-                               + R"(", "user": {"id": 7, "username": "anna", "preferences": )"
-                               + preferences + "}}}");
-        server.enqueueJsonFor("/Configuration/Language/GetAll", 200,
-                              R"({"response": {"totalListCount": 2, "dataList": [
-            {"id": 1, "identifier": 1, "name": "Français"}, {"id": 2, "identifier": 2, "name": "English"}]}})");
-        server.enqueueJsonFor("/Configuration/Get/Input/Type", 200,
-                              R"({"response": [{"id": 1, "key": "sale.input.type", "value": "supply-input"},
-            {"id": 2, "key": "sale.input.tare", "value": "true"}, {"id": 3, "key": "arrival.input.type",
-            "value": "fast"}, {"id": 4, "key": "other.key", "value": "x"}]})");
-        server.enqueueJsonFor("/Module/GetAll", 200,
-                              R"({"response": {"b2b": {"id": 3, "code": "B2B", "enabled": true,
-                               "type": "SALE", "parameters": {"id": 1}}, "fish": null}})");
-        server.enqueueJsonFor("/Configuration/Get/Columns", 200,
-                              R"({"response": [{"id": 1, "key": "supplier.columns", "value": "code,name"}]})");
-    }
-    static QByteArray errorEnvelope(const char *code, const char *message)
-    {
-        return QByteArray(R"({"error": {"error": {"errorCode": ")") + code
-               + R"(", "errorMessage": ")" + message
-               + R"(", "errorDescription": "", "errorDebugMessage": ""}, "errorCause": {"errorCode": ")"
-               + code + R"(", "errorMessage": ")" + message
-               + R"(", "errorDescription": "", "errorDebugMessage": ""},
-                   "errorDebugMessage": ""}})";
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<QWidget> window;
-    AppContext *context = nullptr;
-    Router *router = nullptr;
-};
 
 TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionTogetherAndLeavesForTheDashboard)
 {
@@ -241,11 +95,11 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionTogetherAndLeavesFo
                   .toStdString());
     EXPECT_EQ(body["application"], "ZAVO_ERP");
     for (int i = 2; i < server.requests().size(); ++i)
-        EXPECT_EQ(server.requests()[i].header("ZAVO-Token-Value"), QByteArray(kToken)) << i;
+        EXPECT_EQ(server.requests()[i].header("ZAVO-Token-Value"), QByteArray(kSessionToken)) << i;
 
-    EXPECT_EQ(AppConfig::token(), kToken);
+    EXPECT_EQ(AppConfig::token(), kSessionToken);
     EXPECT_EQ(AppConfig::login(), "anna");
-    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, kToken);
+    EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, kSessionToken);
     EXPECT_EQ(ZavoConfig::instance().apiUrl, server.baseUrl());
     EXPECT_EQ(context->printers().configuration().folderId, "A");
     EXPECT_EQ(context->printers().configuration().printerNameFor("SALE_INVOICE"),
@@ -267,7 +121,7 @@ TEST_F(LoginPageTest, SignInPostsTheDigestThenLoadsTheSessionTogetherAndLeavesFo
     QFile stored(dir.filePath(QStringLiteral("preferences.ini")));
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     const QByteArray onDisk = stored.readAll();
-    EXPECT_FALSE(onDisk.contains(kToken));
+    EXPECT_FALSE(onDisk.contains(kSessionToken));
     EXPECT_FALSE(onDisk.contains("s3cret"));
 }
 
@@ -710,118 +564,6 @@ TEST_F(LoginPageTest, ClosingTheWindowWhileTheStartUpRunsIsSafe)
         QApplication::processEvents();
     }
     SUCCEED();
-}
-
-// The folder settings dialog of the page.
-class LoginSettingsTest : public LoginPageTest
-{
-protected:
-    LoginSettingsView *openSettings()
-    {
-        page()->settingsButton()->click();
-        LoginSettingsView *view = nullptr;
-        EXPECT_TRUE(waitUntil([this, &view] {
-            return (view = window->findChild<LoginSettingsView *>()) != nullptr;
-        }));
-        return view;
-    }
-    // Answers the open confirmation with the button of that text.
-    void answer(const char *text)
-    {
-        ModalLayer *layer = ModalLayer::topLayer(window.get());
-        ASSERT_NE(layer, nullptr);
-        for (QPushButton *button : layer->findChildren<QPushButton *>())
-            if (button->text() == QLatin1String(text)) {
-                button->click();
-                QApplication::processEvents();
-                return;
-            }
-        FAIL() << "no button " << text;
-    }
-    static QStringList cardNames(LoginSettingsView *view)
-    {
-        QStringList names;
-        for (QWidget *card : view->folderCards())
-            names << card->findChild<QLabel *>("loginSettingsFolderName")->text();
-        return names;
-    }
-};
-
-TEST_F(LoginSettingsTest, DeletingAFolderAsksThenSelectsTheFirstOneLeft)
-{
-    const QString other = QStringLiteral("http://other.example");
-    store("prod",
-          {upFolder("A", QStringLiteral("Café")),
-           upFolder("B", QStringLiteral("Beta")),
-           upFolder("C", QStringLiteral("Gamma")),
-           upFolder("B", QStringLiteral("Beta copy")),
-           Folder{other, false, "B", "Beta elsewhere"}},
-          "C");
-    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
-    open();
-    ASSERT_EQ(ZavoConfig::instance().zavoId, "C");
-    LoginSettingsView *view = openSettings();
-    ASSERT_NE(view, nullptr);
-    // The name decoded as on the sign-in page and in the title, while the
-    // stored form keeps one byte a character.
-    const QStringList names = cardNames(view);
-    ASSERT_EQ(names.size(), 5);
-    EXPECT_EQ(names[0], QStringLiteral("A - Café"));
-    EXPECT_EQ(AppConfig::folders()[0].name, AppConfig::byteForm(QStringLiteral("Café")));
-    EXPECT_EQ(view->folderCards()[0]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
-              QStringLiteral("API: %1 - UP: true").arg(server.baseUrl()));
-    EXPECT_EQ(view->folderCards()[4]->findChild<QLabel *>("loginSettingsFolderDetail")->text(),
-              "API: http://other.example - UP: false");
-
-    // Declining changes nothing.
-    const Folder beta = AppConfig::folders()[1];
-    view->deleteConfig(beta);
-    answer("No");
-    EXPECT_EQ(AppConfig::folders().size(), 5);
-    EXPECT_EQ(ZavoConfig::instance().zavoId, "C");
-
-    // Both entries with B's identifier and address go, the one elsewhere stays,
-    // and the first folder becomes the selected one.
-    view->deleteConfig(beta);
-    answer("Yes");
-    ASSERT_TRUE(waitUntil([view] { return view->folderCards().size() == 3; }));
-    EXPECT_EQ(cardNames(view).mid(1), QStringList({"C - Gamma", "B - Beta elsewhere"}));
-    EXPECT_EQ(ZavoConfig::instance().zavoId, "A");
-    EXPECT_EQ(SettingsService::getAppConfig("prod").file->folders.size(), 3);
-
-    // Every folder deleted: the page has none to sign in to.
-    while (!AppConfig::folders().isEmpty()) {
-        view->deleteConfig(AppConfig::folders().first());
-        answer("Yes");
-    }
-    ASSERT_TRUE(waitUntil([view] { return view->folderCards().isEmpty(); }));
-    DialogHelper::close(view);
-    ASSERT_TRUE(
-        waitUntil([this] { return page()->folderPart() == LoginPage::FolderPart::noFolder; }));
-    EXPECT_EQ(page()->folderMessage()->text(), "Unable to connect, no folder configured.");
-}
-
-TEST_F(LoginSettingsTest, AFolderAddedFromTheSettingsCountsAsDownUntilTheRetry)
-{
-    store("prod", {upFolder("A", QStringLiteral("Alpha"))});
-    server.setFallback(test::ScriptedAnswer::json(200, R"({"response": true})"));
-    open();
-    LoginSettingsView *view = openSettings();
-    ASSERT_NE(view, nullptr);
-    view->addButton()->click();
-    AddFolderForm *added = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [this, &added] { return (added = window->findChild<AddFolderForm *>()) != nullptr; }));
-    added->nameField()->setText(QStringLiteral("Nouveau"));
-    added->identifierField()->setText(QStringLiteral("N"));
-    added->apiField()->setText(server.baseUrl());
-    added->addButton()->click();
-    ASSERT_TRUE(waitUntil([view] { return view->folderCards().size() == 2; }));
-    EXPECT_EQ(AppConfig::folders()[1].zavoId, "N");
-    EXPECT_FALSE(AppConfig::folders()[1].isUp);
-    // A folder was selected already: it stays so.
-    EXPECT_EQ(ZavoConfig::instance().zavoId, "A");
-    EXPECT_EQ(SettingsService::getAppConfig("prod").file->folders.size(), 2);
 }
 
 } // namespace
