@@ -84,10 +84,18 @@ json search(ServerState &state,
 
 json getById(ServerState &state, const CollectionSchema &schema, long long id)
 {
-    auto document = state.store.find(schema.name, id);
+    return publicView(schema, stored(state, schema.name, id, schema.name));
+}
+
+json stored(ServerState &state,
+            const std::string &collection,
+            long long id,
+            const std::string &named)
+{
+    auto document = state.store.find(collection, id);
     if (!document)
-        throw recordNotFound(schema.name + " " + std::to_string(id));
-    return publicView(schema, *document);
+        throw recordNotFound(named + " " + std::to_string(id));
+    return std::move(*document);
 }
 
 json getAll(ServerState &state, const CollectionSchema &schema, bool paged)

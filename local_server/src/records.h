@@ -28,6 +28,11 @@ json search(ServerState &state,
             const json &body,
             const std::optional<std::set<long long>> &onlyIds);
 json getById(ServerState &state, const CollectionSchema &schema, long long id);
+// The stored record, or a 404 that names it as "<named> <id>".
+json stored(ServerState &state,
+            const std::string &collection,
+            long long id,
+            const std::string &named);
 json getAll(ServerState &state, const CollectionSchema &schema, bool paged);
 // The writes; each records its change in the audit trail for `userId`.
 // `complete`, when given, fills in what needs the new id (sub-lists naming

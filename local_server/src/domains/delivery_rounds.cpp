@@ -6,6 +6,7 @@
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
+#include "records.h"
 #include "server_state.h"
 
 #include <zavo_shared/audit_vocabulary.h>
@@ -35,10 +36,7 @@ bool isDeliverer(ServerState &state, long long userId)
 
 json roundOr404(ServerState &state, long long id)
 {
-    auto round = state.store.find(kRounds, id);
-    if (!round)
-        throw recordNotFound("DeliveryRound " + std::to_string(id));
-    return *round;
+    return records::stored(state, kRounds, id, "DeliveryRound");
 }
 
 // The round as clients read it, names filled from the user and vehicle.

@@ -165,10 +165,7 @@ void checkTypeCode(const std::string &code)
 
 json storedAccount(ServerState &state, long long id)
 {
-    auto account = state.store.find(kAccounts, id);
-    if (!account)
-        throw recordNotFound("mail account " + std::to_string(id));
-    return *account;
+    return records::stored(state, kAccounts, id, "mail account");
 }
 
 // Accounts as clients see them: the SMTP password never leaves the server.

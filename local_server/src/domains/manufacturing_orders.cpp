@@ -412,6 +412,26 @@ void copyRecipe(ServerState &state, const json &recipe, json &order, std::option
     }
 }
 
+// A line of a new recipe from a planned line of its body: `keys` in the
+// order the recipe keeps them, the quantities the planned ones.
+json recipeLine(const json &recipe,
+                long long lineId,
+                const json &planned,
+                std::initializer_list<const char *> keys)
+{
+    json line{{"id", lineId},
+              {"createDate", memberOf(recipe, "createDate")},
+              {"createUser", memberOf(recipe, "createUser")},
+              {"bomId", memberOf(recipe, "id")}};
+    for (const std::string key : keys) {
+        if (key == "box" || key == "unit" || key == "weight")
+            line[key] = number(memberOf(planned, key + "Planned"));
+        else
+            line[key] = memberOf(planned, key);
+    }
+    return line;
+}
+
 } // namespace
 
 long long createOrder(ServerState &state, const json &bodyIn, std::optional<long long> userId)
@@ -544,37 +564,30 @@ long long createRecipe(ServerState &state, const json &bodyIn, std::optional<lon
             for (const char *key : {"inputs", "outputs"})
                 for (const auto &line : memberOf(other, key))
                     lineId = std::max(lineId, integerOr(memberOf(line, "id")) + 1);
-        for (const auto &entry : body.value("inputs", json::array())) {
-            const json line = inputFromBody(state, entry, 0);
-            recipe["inputs"].push_back(json{{"id", lineId++},
-                                            {"createDate", recipe["createDate"]},
-                                            {"createUser", recipe["createUser"]},
-                                            {"bomId", id},
-                                            {"lineType", memberOf(line, "lineType")},
-                                            {"productId", memberOf(line, "productId")},
-                                            {"resourceId", memberOf(line, "resourceId")},
-                                            {"box", number(memberOf(line, "boxPlanned"))},
-                                            {"unit", number(memberOf(line, "unitPlanned"))},
-                                            {"weight", number(memberOf(line, "weightPlanned"))},
-                                            {"unitId", memberOf(line, "unitId")},
-                                            {"unitCost", memberOf(line, "unitCost")},
-                                            {"totalAmount", memberOf(line, "totalAmount")}});
-        }
-        for (const auto &entry : body.value("outputs", json::array())) {
-            const json line = outputFromBody(state, entry, 0);
-            recipe["outputs"].push_back(
-                json{{"id", lineId++},
-                     {"createDate", recipe["createDate"]},
-                     {"createUser", recipe["createUser"]},
-                     {"bomId", id},
-                     {"productId", memberOf(line, "productId")},
-                     {"box", number(memberOf(line, "boxPlanned"))},
-                     {"unit", number(memberOf(line, "unitPlanned"))},
-                     {"weight", number(memberOf(line, "weightPlanned"))},
-                     {"costAllocationPercent", memberOf(line, "costAllocationPercent")},
-                     {"unitId", memberOf(line, "unitId")},
-                     {"warehouseId", memberOf(line, "warehouseId")}});
-        }
+        for (const auto &entry : body.value("inputs", json::array()))
+            recipe["inputs"].push_back(recipeLine(recipe,
+                                                  lineId++,
+                                                  inputFromBody(state, entry, 0),
+                                                  {"lineType",
+                                                   "productId",
+                                                   "resourceId",
+                                                   "box",
+                                                   "unit",
+                                                   "weight",
+                                                   "unitId",
+                                                   "unitCost",
+                                                   "totalAmount"}));
+        for (const auto &entry : body.value("outputs", json::array()))
+            recipe["outputs"].push_back(recipeLine(recipe,
+                                                   lineId++,
+                                                   outputFromBody(state, entry, 0),
+                                                   {"productId",
+                                                    "box",
+                                                    "unit",
+                                                    "weight",
+                                                    "costAllocationPercent",
+                                                    "unitId",
+                                                    "warehouseId"}));
         json listItem = withKeys(state.schema("ValueItem").fields, json::object());
         listItem.update(json{{"id", id},
                              {"createDate", recipe["createDate"]},

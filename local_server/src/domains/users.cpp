@@ -56,10 +56,7 @@ const CollectionSchema &userSchema(ServerState &state)
 
 json storedUser(ServerState &state, long long id)
 {
-    auto user = state.store.find("User", id);
-    if (!user)
-        throw recordNotFound("User " + std::to_string(id));
-    return *user;
+    return records::stored(state, "User", id, "User");
 }
 
 bool isSupportAccount(const json &user)
