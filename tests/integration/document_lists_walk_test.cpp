@@ -52,15 +52,8 @@ protected:
         if (IsSkipped())
             return;
         ZavoAnimatedDigit::setRollDuration(1);
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(),
-                               true,
-                               "DEMO",
-                               AppConfig::byteForm(QString::fromUtf8("Démo"))}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        startInDemoFolder();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(waitUntil([] { return !AppConfig::folders().isEmpty(); }));
         keepSession("admin", "admin");
         ASSERT_FALSE(HasFatalFailure());

@@ -121,16 +121,11 @@ protected:
     void startSignedInShell(const QString &login = QStringLiteral("admin"),
                             const QString &password = QStringLiteral("admin"))
     {
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
         AppRoutes::registerPage("HomePage", emptyHomePage);
         AppRoutes::registerPage("HomeOperatorPage", emptyHomePage);
         m_homeReplaced = true;
-        startWindow();
+        startInDemoFolder();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
         keepSession(login, password);
         ASSERT_FALSE(HasFatalFailure());
         router()->go("/dashboard/home");
@@ -139,6 +134,19 @@ protected:
             return router()->location() == "/dashboard/home" && shell && shell->sideBar()
                    && shell->sideBar()->isVisible();
         }));
+    }
+
+    // The demo folder saved as the only folder, the application started in
+    // its active window and its client made: the sign-in comes next.
+    void startInDemoFolder()
+    {
+        AppConfigFile file;
+        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
+        SettingsService::saveAppConfig(file, AppConfig::kProduction);
+        startWindow();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
     }
 
     // Starts the application and waits until its window is shown and active.

@@ -17,16 +17,11 @@
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "keyboard_ring_walk.h"
-#include "models/arrival/arrival_header.h"
-#include "models/sale/sale_header.h"
-#include "models/side_bar_menus.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
 #include "pages/not_found/not_found_view.h"
+#include "route_table_walk.h"
 #include "router/placeholder_page.h"
-#include "services/arrival/arrival_service.h"
-#include "services/sale/sale_service.h"
-#include "services/stock/stock_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "widgets/route_breadcrumb.h"
 
@@ -49,20 +44,17 @@ protected:
         if (IsSkipped())
             return;
         ZavoAnimatedDigit::setRollDuration(1);
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
-        startWindow();
+        startInDemoFolder();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
         keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_FALSE(HasFatalFailure());
         router()->go("/dashboard/home");
         ASSERT_TRUE(
             zavo::test::waitUntil([this] { return shell() && shell()->sideBar()->isVisible(); }));
-        fillExtras();
-        findSideBarPages();
+        extras = detailPageRecords();
+        EXPECT_EQ(extras.size(), 7u) << "every detail page has its record";
+        sideBarPages = sideBarLocations(window.get(), router());
+        EXPECT_GE(sideBarPages.size(), 13);
         useFullScreen();
         windowSize = window->size();
     }
@@ -94,33 +86,6 @@ protected:
         QTest::qWait(100);
     }
 
-    // What the detail pages are opened with, as their lists hand it over.
-    void fillExtras()
-    {
-        extras["/customer/detail"] = QStringLiteral("C0001");
-        extras["/supplier/detail"] = QStringLiteral("F0001");
-        extras["/product/detail"] = QStringLiteral("BOEU01");
-        extras["/tariff/detail"] = qint64(88);
-        SaleFilter sales;
-        sales.page = 1;
-        sales.sortBy = {{"id", "ASC"}};
-        if (const auto found = awaited(SaleService::getSales(sales));
-            found.response && !found.response->dataList.isEmpty())
-            extras["/sale/detail"] = found.response->dataList.first();
-        ArrivalFilter arrivals;
-        arrivals.page = 1;
-        arrivals.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
-        if (const auto found = awaited(ArrivalService::getArrivals(arrivals));
-            found.response && !found.response->dataList.isEmpty())
-            extras["/arrival/detail"] = found.response->dataList.first();
-        LotFilter lots;
-        lots.page = 1;
-        if (const auto found = awaited(StockService::getLots(lots));
-            found.response && !found.response->dataList.isEmpty())
-            extras["/lot/detail"] = qint64(found.response->dataList.first().id);
-        EXPECT_EQ(extras.size(), 7u) << "every detail page has its record";
-    }
-
     // Opens `location` as a user gets there: side-bar sections replace the
     // stack, every other page is pushed on the home page.
     void open(const QString &location)
@@ -139,21 +104,6 @@ protected:
         else
             router()->push(location, extra == extras.end() ? std::any() : extra->second);
         settle();
-    }
-
-    // The locations the side bar's entries land on.
-    void findSideBarPages()
-    {
-        QList<SidebarItemModel> entries = getTopHome(window.get());
-        for (const GroupedMenuModel &group : getGroupedMenus(window.get()))
-            entries << group.items;
-        for (const SidebarItemModel &entry : entries) {
-            router()->go(entry.path);
-            QApplication::processEvents();
-            sideBarPages << router()->location();
-        }
-        router()->go("/dashboard/home");
-        EXPECT_GE(sideBarPages.size(), 13);
     }
 
     bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }

@@ -67,14 +67,9 @@ protected:
         if (IsSkipped())
             return;
         ModuleCard::setProgressStepMs(5);
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
         AppRoutes::registerPage("HomePage", marketplaceWalkHome);
         AppRoutes::registerPage("HomeOperatorPage", marketplaceWalkHome);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        startInDemoFolder();
     }
     void TearDown() override
     {

@@ -86,14 +86,10 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
         AppRoutes::registerPage("HomePage", plainProductHome);
         AppRoutes::registerPage("HomeOperatorPage", plainProductHome);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        startInDemoFolder();
+        ASSERT_FALSE(HasFatalFailure());
         keepSession("admin", "admin");
         ASSERT_FALSE(HasFatalFailure());
         // The folder's translation languages, as the sign-in reads them.

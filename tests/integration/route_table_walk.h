@@ -27,6 +27,52 @@
 
 namespace zavo::testing {
 
+// What the detail pages are opened with, as their lists hand it over: the
+// demo's records.
+inline std::map<QString, std::any> detailPageRecords()
+{
+    std::map<QString, std::any> records;
+    records["/customer/detail"] = QStringLiteral("C0001");
+    records["/supplier/detail"] = QStringLiteral("F0001");
+    records["/product/detail"] = QStringLiteral("BOEU01");
+    records["/tariff/detail"] = qint64(88);
+    SaleFilter sales;
+    sales.page = 1;
+    sales.sortBy = {{"id", "ASC"}};
+    if (const auto found = awaited(SaleService::getSales(sales));
+        found.response && !found.response->dataList.isEmpty())
+        records["/sale/detail"] = found.response->dataList.first();
+    ArrivalFilter arrivals;
+    arrivals.page = 1;
+    arrivals.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+    if (const auto found = awaited(ArrivalService::getArrivals(arrivals));
+        found.response && !found.response->dataList.isEmpty())
+        records["/arrival/detail"] = found.response->dataList.first();
+    LotFilter lots;
+    lots.page = 1;
+    if (const auto found = awaited(StockService::getLots(lots));
+        found.response && !found.response->dataList.isEmpty())
+        records["/lot/detail"] = qint64(found.response->dataList.first().id);
+    return records;
+}
+
+// The locations the side bar's entries of the window land on; the router
+// is back on the home page after.
+inline QSet<QString> sideBarLocations(QWidget *window, Router *router)
+{
+    QList<SidebarItemModel> entries = getTopHome(window);
+    for (const GroupedMenuModel &group : getGroupedMenus(window))
+        entries << group.items;
+    QSet<QString> locations;
+    for (const SidebarItemModel &entry : entries) {
+        router->go(entry.path);
+        QApplication::processEvents();
+        locations << router->location();
+    }
+    router->go("/dashboard/home");
+    return locations;
+}
+
 class RouteTableWalk : public HostedAppTest
 {
 protected:
@@ -36,51 +82,11 @@ protected:
         startSignedInShell(login, password);
         if (HasFatalFailure())
             return;
-        fillExtras();
-        findSideBarPages();
+        extras = detailPageRecords();
+        sideBarPages = sideBarLocations(window.get(), router());
     }
 
     ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
-
-    // What the detail pages are opened with, as their lists hand it over.
-    void fillExtras()
-    {
-        extras["/customer/detail"] = QStringLiteral("C0001");
-        extras["/supplier/detail"] = QStringLiteral("F0001");
-        extras["/product/detail"] = QStringLiteral("BOEU01");
-        extras["/tariff/detail"] = qint64(88);
-        SaleFilter sales;
-        sales.page = 1;
-        sales.sortBy = {{"id", "ASC"}};
-        if (const auto found = awaited(SaleService::getSales(sales));
-            found.response && !found.response->dataList.isEmpty())
-            extras["/sale/detail"] = found.response->dataList.first();
-        ArrivalFilter arrivals;
-        arrivals.page = 1;
-        arrivals.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
-        if (const auto found = awaited(ArrivalService::getArrivals(arrivals));
-            found.response && !found.response->dataList.isEmpty())
-            extras["/arrival/detail"] = found.response->dataList.first();
-        LotFilter lots;
-        lots.page = 1;
-        if (const auto found = awaited(StockService::getLots(lots));
-            found.response && !found.response->dataList.isEmpty())
-            extras["/lot/detail"] = qint64(found.response->dataList.first().id);
-    }
-
-    // The locations the side bar's entries land on.
-    void findSideBarPages()
-    {
-        QList<SidebarItemModel> entries = getTopHome(window.get());
-        for (const GroupedMenuModel &group : getGroupedMenus(window.get()))
-            entries << group.items;
-        for (const SidebarItemModel &entry : entries) {
-            router()->go(entry.path);
-            QApplication::processEvents();
-            sideBarPages << router()->location();
-        }
-        router()->go("/dashboard/home");
-    }
 
     bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
 

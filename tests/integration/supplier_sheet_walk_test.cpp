@@ -73,14 +73,10 @@ protected:
         HostedAppTest::SetUp();
         if (IsSkipped())
             return;
-        AppConfigFile file;
-        file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
-        SettingsService::saveAppConfig(file, AppConfig::kProduction);
         AppRoutes::registerPage("HomePage", supplierWalkHome);
         AppRoutes::registerPage("HomeOperatorPage", supplierWalkHome);
-        startWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        ASSERT_TRUE(waitUntil([] { return ApiHelpers::client() != nullptr; }));
+        startInDemoFolder();
+        ASSERT_FALSE(HasFatalFailure());
         keepSession("admin", "admin");
         ASSERT_FALSE(HasFatalFailure());
         router()->go("/dashboard/home");
