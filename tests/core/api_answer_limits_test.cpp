@@ -87,6 +87,7 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
             for (const Case &c : cases) {
                 SCOPED_TRACE(std::string(c.name) + (withBody ? ", to a POST" : ", to a GET"));
                 server.enqueue(streamed(c.body));
+                resetLargestAnswerRoom();
                 const QFuture<HttpAnswer> future = withBody ? ApiHelpers::post(url("/Huge"), "{}")
                                                             : ApiHelpers::get(url("/Huge"));
                 ASSERT_TRUE(waitFor(future, 30s));
@@ -98,6 +99,7 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
                 EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
                     << "the client went on reading";
                 EXPECT_LT(server.streamedBytes(), kLimit + kInFlight);
+                EXPECT_LE(largestAnswerRoom(), kLimit) << "the buffer outgrew the limit";
             }
 }
 
@@ -123,6 +125,7 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerUnderTheLimitArrivesWhole)
 {
     const QByteArray document(kLimit - 1024, 'A'); // a printed document, as Base64
     server.enqueueJson(200, R"({"response": ")" + document + R"("})");
+    resetLargestAnswerRoom();
     const QFuture<HttpAnswer> future = ApiHelpers::get(url("/Print"));
     ASSERT_TRUE(waitFor(future, 10s));
     const HttpAnswer answer = future.result();
@@ -130,6 +133,9 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerUnderTheLimitArrivesWhole)
     const auto envelope = nlohmann::json::parse(answer.body.toStdString(), nullptr, false);
     ASSERT_TRUE(envelope.is_object());
     EXPECT_EQ(envelope["response"].get<std::string>().size(), std::size_t(document.size()));
+    // Taken in one buffer that grew to the answer and stayed within the limit.
+    EXPECT_GE(largestAnswerRoom(), document.size());
+    EXPECT_LE(largestAnswerRoom(), kLimit);
 }
 
 TEST(AnswerLimitSetting, AHundredAndTwentyEightMegabytesUnlessTheSettingSaysOtherwise)

@@ -1,7 +1,8 @@
 // The application pointed at a folder whose server answers the sign-in with a
 // gigabyte: the user is told the answer is too large, stays on the sign-in
-// page, and the process holds no more than the answer limit and its buffers,
-// measured by its peak resident memory from just before the press.
+// page, the answer's buffer never takes more room than the answer limit, the
+// client stops reading soon after it, and the process's peak resident memory
+// from just before the press stays far from the gigabyte.
 #include "helpers/answer_limit.h"
 #include "hosted_app_fixture.h"
 #include "pages/login/login_form.h"
@@ -78,6 +79,7 @@ TEST_F(GigabyteAnswerTest, TheSignInShowsTheAnswerIsTooLargeAndMemoryStaysBounde
     form->loginField()->lineEdit()->setText("admin");
     form->passwordField()->lineEdit()->setText("admin");
 
+    resetLargestAnswerRoom();
     const bool peakRestarted = restartPeak();
     const qint64 before = statusMegabytes("VmRSS:");
     click(form->signInButton());
@@ -95,15 +97,23 @@ TEST_F(GigabyteAnswerTest, TheSignInShowsTheAnswerIsTooLargeAndMemoryStaysBounde
 
     EXPECT_TRUE(waitUntil([&] { return folderServer.streamClosedByClient(); }))
         << "the client went on reading";
+    // What holds the memory to the limit, measured where it is held: the
+    // room of the answer's buffer, and what the client let the server send.
+    EXPECT_LE(largestAnswerRoom(), maxAnswerBytes());
+    EXPECT_GT(largestAnswerRoom(), 0) << "the answer's buffer was not measured";
     const qint64 sentMegabytes = folderServer.streamedBytes() / kMegabyte;
     EXPECT_LT(sentMegabytes, limitMegabytes + 16);
     const qint64 peak = statusMegabytes("VmHWM:");
     std::cout << "[ memory   ] resident " << before << " MB before the sign-in, peak " << peak
               << " MB after it (" << (peakRestarted ? "restarted at the press" : "since the start")
-              << "), " << sentMegabytes << " MB of the gigabyte sent, answer limit "
-              << limitMegabytes << " MB\n";
-    // The answer limit, the buffer's growth and what was on its way, not the
-    // gigabyte: the whole gigabyte read in would add more than 1024 MB.
+              << "), " << sentMegabytes << " MB of the gigabyte sent, answer buffer "
+              << largestAnswerRoom() / kMegabyte << " MB at most, answer limit " << limitMegabytes
+              << " MB\n";
+    // The resident memory counts the whole process: beside the buffer, the
+    // pages its allocator keeps after the smaller buffers it grew through,
+    // the copies on their way from the socket and what the dialog draws
+    // (up to twice the limit on a loaded machine). The bound is the gigabyte
+    // the process must not take in, which would add more than 1024 MB.
     EXPECT_LT(peak - before, 3 * limitMegabytes);
 }
 

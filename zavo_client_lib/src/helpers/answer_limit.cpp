@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <atomic>
 
 namespace zavo {
 
@@ -19,6 +20,7 @@ constexpr qint64 kLargestMaxAnswerMegabytes = 1024 * 1024;
 constexpr qint64 kReadAhead = 1024 * 1024;
 
 qint64 g_maxAnswerBytes = 0;
+std::atomic<qint64> g_largestAnswerRoom{0};
 
 } // namespace
 
@@ -40,6 +42,16 @@ qint64 maxAnswerBytes()
 void setMaxAnswerBytes(qint64 bytes)
 {
     g_maxAnswerBytes = bytes > 0 ? bytes : 0;
+}
+
+qint64 largestAnswerRoom()
+{
+    return g_largestAnswerRoom.load();
+}
+
+void resetLargestAnswerRoom()
+{
+    g_largestAnswerRoom.store(0);
 }
 
 namespace {
@@ -65,6 +77,14 @@ void makeRoom(QByteArray &bytes, qint64 needed, qint64 limit)
 {
     if (needed > bytes.capacity())
         bytes.reserve(std::min(limit, std::max(needed, 2 * bytes.capacity())));
+}
+
+void noteRoom(const QByteArray &bytes)
+{
+    const qint64 room = bytes.capacity();
+    qint64 largest = g_largestAnswerRoom.load(std::memory_order_relaxed);
+    while (room > largest && !g_largestAnswerRoom.compare_exchange_weak(largest, room)) {
+    }
 }
 
 } // namespace
@@ -96,14 +116,17 @@ std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply)
         }
         makeRoom(body->bytes, needed, limit);
         body->bytes += reply->readAll();
+        noteRoom(body->bytes);
     });
     return body;
 }
 
 QByteArray takeBody(CollectedBody &body, QNetworkReply *reply)
 {
-    if (!body.tooLarge && reply->bytesAvailable() > 0)
+    if (!body.tooLarge && reply->bytesAvailable() > 0) {
         body.bytes += reply->readAll();
+        noteRoom(body.bytes);
+    }
     return std::move(body.bytes);
 }
 

@@ -21,6 +21,11 @@ qint64 maxAnswerBytes();
 qint64 answerLimitFromSetting(const QString &megabytes);
 // Tests choose another limit; 0 goes back to the setting.
 void setMaxAnswerBytes(qint64 bytes);
+// The most room an answer's buffer has taken since the last reset: what
+// holds the client's memory to the limit, which a process's resident size
+// shows only among everything else it holds.
+qint64 largestAnswerRoom();
+void resetLargestAnswerRoom();
 
 struct CollectedBody
 {
