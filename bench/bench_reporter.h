@@ -5,11 +5,11 @@
 // benchmark that no longer sees its work, not a fast one.
 
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zavo::bench {
@@ -45,14 +45,50 @@ private:
     std::vector<std::string> m_failures;
 };
 
+// The checked report that ends with the figure of the last benchmark: its
+// CPU time an iteration, in the benchmark's unit, between `before` and
+// `after`.
+class FigureReporter : public CheckedReporter
+{
+public:
+    FigureReporter(std::string before, std::string after)
+        : m_before(std::move(before))
+        , m_after(std::move(after))
+    {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        CheckedReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_figure = run.GetAdjustedCPUTime();
+    }
+    void Finalize() override
+    {
+        CheckedReporter::Finalize();
+        if (m_figure > 0)
+            std::printf("%s%.2f%s\n", m_before.c_str(), m_figure, m_after.c_str());
+    }
+
+private:
+    std::string m_before;
+    std::string m_after;
+    double m_figure = 0;
+};
+
 // The main of a benchmark program without an application object.
-inline int runCheckedBenchmarks(int &argc, char **argv)
+inline int runCheckedBenchmarks(int &argc, char **argv, CheckedReporter &reporter)
 {
     benchmark::Initialize(&argc, argv);
-    CheckedReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return reporter.status();
+}
+
+inline int runCheckedBenchmarks(int &argc, char **argv)
+{
+    CheckedReporter reporter;
+    return runCheckedBenchmarks(argc, argv, reporter);
 }
 
 } // namespace zavo::bench
