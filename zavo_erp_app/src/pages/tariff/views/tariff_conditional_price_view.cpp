@@ -460,30 +460,44 @@ ZavoTextFormSelector *TariffConditionalPriceView::selector(
     return field;
 }
 
-QWidget *TariffConditionalPriceView::buildCustomerPart()
+QWidget *TariffConditionalPriceView::buildApplicationPart(const ApplicationPart &part)
 {
     auto *card = new ZavoShadowContainer(this);
-    card->setTitle(tx("Customer application", "Application client"));
+    card->setTitle(part.title);
     auto *body = new QWidget(card);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    m_customerType = new TariffChoiceField(tx("Customer application type", "Type application client"),
-                                           codeEntries(conditionalCustomerTypes()),
-                                           body);
-    m_customerType->setObjectName(QStringLiteral("conditionalCustomerType"));
-    if (m_draft.customerType)
-        m_customerType->setValue(*m_draft.customerType);
-    connect(m_customerType, &TariffChoiceField::chosen, this, [this](const QVariant &v) {
-        setCustomerType(v.toString());
-    });
-    column->addWidget(m_customerType);
-    m_customerSide = new QWidget(body);
-    m_customerSide->setObjectName(QStringLiteral("conditionalCustomerSide"));
-    new QVBoxLayout(m_customerSide);
-    m_customerSide->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_customerSide);
+    TariffChoiceField *&type = this->*part.type;
+    type = new TariffChoiceField(part.typeLabel, codeEntries(part.types), body);
+    type->setObjectName(part.name + QStringLiteral("Type"));
+    if (part.chosen)
+        type->setValue(*part.chosen);
+    connect(type,
+            &TariffChoiceField::chosen,
+            this,
+            [this, setType = part.setType](const QVariant &v) { (this->*setType)(v.toString()); });
+    column->addWidget(type);
+    QWidget *&side = this->*part.side;
+    side = new QWidget(body);
+    side->setObjectName(part.name + QStringLiteral("Side"));
+    new QVBoxLayout(side);
+    side->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(side);
     column->addStretch(1);
     card->setContent(body);
+    return card;
+}
+
+QWidget *TariffConditionalPriceView::buildCustomerPart()
+{
+    QWidget *card = buildApplicationPart({tx("Customer application", "Application client"),
+                                          tx("Customer application type", "Type application client"),
+                                          conditionalCustomerTypes(),
+                                          QStringLiteral("conditionalCustomer"),
+                                          m_draft.customerType,
+                                          &TariffConditionalPriceView::m_customerType,
+                                          &TariffConditionalPriceView::m_customerSide,
+                                          &TariffConditionalPriceView::setCustomerType});
     buildCustomerSelectionPart();
     return card;
 }
@@ -544,28 +558,14 @@ void TariffConditionalPriceView::setCustomerType(const std::optional<QString> &t
 
 QWidget *TariffConditionalPriceView::buildProductPart()
 {
-    auto *card = new ZavoShadowContainer(this);
-    card->setTitle(tx("Product application", "Application article"));
-    auto *body = new QWidget(card);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    m_productType = new TariffChoiceField(tx("Product application type", "Type application article"),
-                                          codeEntries(conditionalProductTypes()),
-                                          body);
-    m_productType->setObjectName(QStringLiteral("conditionalProductType"));
-    if (m_draft.productType)
-        m_productType->setValue(*m_draft.productType);
-    connect(m_productType, &TariffChoiceField::chosen, this, [this](const QVariant &v) {
-        setProductType(v.toString());
-    });
-    column->addWidget(m_productType);
-    m_productSide = new QWidget(body);
-    m_productSide->setObjectName(QStringLiteral("conditionalProductSide"));
-    new QVBoxLayout(m_productSide);
-    m_productSide->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_productSide);
-    column->addStretch(1);
-    card->setContent(body);
+    QWidget *card = buildApplicationPart({tx("Product application", "Application article"),
+                                          tx("Product application type", "Type application article"),
+                                          conditionalProductTypes(),
+                                          QStringLiteral("conditionalProduct"),
+                                          m_draft.productType,
+                                          &TariffConditionalPriceView::m_productType,
+                                          &TariffConditionalPriceView::m_productSide,
+                                          &TariffConditionalPriceView::setProductType});
     buildProductSelectionPart();
     return card;
 }

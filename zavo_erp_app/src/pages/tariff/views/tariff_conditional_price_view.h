@@ -8,9 +8,9 @@
 #include "models/tariff/tariff_conditional_price.h"
 #include "models/value_list/e_type_list.h"
 #include "models/zavo_dto/zavo_response_dto.h"
+#include "pages/tariff/tariff_conditional_labels.h"
 
 #include <QFuture>
-
 #include <QWidget>
 
 #include <functional>
@@ -113,6 +113,20 @@ protected:
 
 private:
     QWidget *buildPricePart();
+    // The card of one side of the condition, customers' or products': its
+    // application type and the part under it that the type chooses.
+    struct ApplicationPart
+    {
+        QString title;
+        QString typeLabel;
+        CodeLabels types;
+        QString name;
+        std::optional<QString> chosen;
+        TariffChoiceField *TariffConditionalPriceView::*type;
+        QWidget *TariffConditionalPriceView::*side;
+        void (TariffConditionalPriceView::*setType)(const std::optional<QString> &);
+    };
+    QWidget *buildApplicationPart(const ApplicationPart &part);
     QWidget *buildCustomerPart();
     QWidget *buildProductPart();
     void buildCustomerSelectionPart();
