@@ -189,7 +189,7 @@ TEST_F(IntrastatTest, IntroductionsComeFromReceiptsOfOtherMemberStates)
 {
     const json declaration = create("A");
     ASSERT_EQ(declaration["lines"].size(), 2u) << declaration["lines"].dump();
-    const json cod = lineOf(declaration, "03025100", "ESB48123456");
+    const json cod = lineOf(declaration, "03044410", "ESB48123456");
     ASSERT_TRUE(cod.is_object());
     EXPECT_EQ(cod["partnerCountryCode"], "ES");
     EXPECT_EQ(cod["products"][0]["productCode"], "CABI01");
@@ -242,7 +242,7 @@ TEST_F(IntrastatTest, InvoicedReceiptsAreTheOnesAnInvoiceBills)
 TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilograms)
 {
     json declaration = create("A");
-    const json cod = lineOf(declaration, "03025100", "ESB48123456");
+    const json cod = lineOf(declaration, "03044410", "ESB48123456");
     ASSERT_TRUE(cod.is_object()) << declaration["lines"].dump();
     // 12 boxes of 5 kg at 13.32 a kilo.
     expectNear(cod["netMass"], 60, "cod mass");
@@ -259,9 +259,9 @@ TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilogra
     std::map<std::string, XmlFields> byCode;
     for (const XmlFields &item : file.items)
         byCode[item.at("CN8Code")] = item;
-    EXPECT_EQ(byCode["03025100"].at("countryOfOriginCode"), "ES");
-    EXPECT_EQ(byCode["03025100"].at("netMass"), "60");
-    EXPECT_EQ(byCode["03025100"].at("invoicedAmount"), "799.2");
+    EXPECT_EQ(byCode["03044410"].at("countryOfOriginCode"), "ES");
+    EXPECT_EQ(byCode["03044410"].at("netMass"), "60");
+    EXPECT_EQ(byCode["03044410"].at("invoicedAmount"), "799.2");
     EXPECT_EQ(byCode["04072100"].at("countryOfOriginCode"), "ES");
     EXPECT_EQ(byCode["04072100"].at("netMass"), "22") << "two cartons of 10.8 kg";
 }
@@ -281,7 +281,7 @@ TEST_F(IntrastatTest, ReceivedGoodsAreDeclaredWithTheCountryTheirOriginNames)
     ASSERT_TRUE(salmon.is_object()) << declaration["lines"].dump();
     EXPECT_EQ(salmon["partnerCountryCode"], "ES");
     EXPECT_EQ(salmon.value("countryOfOriginCode", ""), "NO");
-    EXPECT_EQ(lineOf(declaration, "03025100", "ESB48123456").value("countryOfOriginCode", ""), "ES");
+    EXPECT_EQ(lineOf(declaration, "03044410", "ESB48123456").value("countryOfOriginCode", ""), "ES");
 
     const XmlContent file = introductionsFile(declaration);
     ASSERT_TRUE(file.wellFormed);
@@ -289,7 +289,7 @@ TEST_F(IntrastatTest, ReceivedGoodsAreDeclaredWithTheCountryTheirOriginNames)
     for (const XmlFields &item : file.items)
         originByCode[item.at("CN8Code")] = item.at("countryOfOriginCode");
     EXPECT_EQ(originByCode["03021400"], "NO") << "the salmon";
-    EXPECT_EQ(originByCode["03025100"], "ES") << "the cod";
+    EXPECT_EQ(originByCode["03044410"], "ES") << "the cod";
     EXPECT_EQ(originByCode["04072100"], "ES") << "the eggs";
 }
 
