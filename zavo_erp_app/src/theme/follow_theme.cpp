@@ -1,5 +1,8 @@
 #include "theme/follow_theme.h"
 
+#include "theme/zavo_theme.h"
+
+#include <QAbstractButton>
 #include <QEvent>
 #include <QWidget>
 
@@ -46,6 +49,27 @@ void followTheme(QWidget *widget, std::function<void()> apply)
         return;
     apply();
     new ThemeFollower(widget, std::move(apply));
+}
+
+ThemeColour themeColour(QColor ThemeSpec::*role)
+{
+    return [role] { return ZavoTheme::current().*role; };
+}
+
+void followThemeIcon(QAbstractButton *button, KitIcon icon, ThemeColour colour, int size)
+{
+    if (!button || !colour)
+        return;
+    followTheme(button, [button, icon, colour = std::move(colour), size] {
+        button->setIcon(kitIcon(icon, colour(), size));
+    });
+}
+
+void followThemeColour(KitIconWidget *widget, ThemeColour colour)
+{
+    if (!widget || !colour)
+        return;
+    followTheme(widget, [widget, colour = std::move(colour)] { widget->setColour(colour()); });
 }
 
 } // namespace zavo

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "theme/icons/kit_icons.h"
+#include "theme/theme_definition.h"
+
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 namespace zavo {
@@ -10,5 +14,17 @@ namespace zavo {
 // widgets that take fixed colours from the theme when they are built:
 //   followTheme(label, [label] { label->setStyleSheet(...current colours...); });
 void followTheme(QWidget *widget, std::function<void()> apply);
+
+// The colour of the theme an icon is drawn in, read at each change of theme:
+//   [] { return ZavoTheme::current().primary; }
+using ThemeColour = std::function<QColor()>;
+// The current theme's colour `role`: themeColour(&ThemeSpec::primary).
+ThemeColour themeColour(QColor ThemeSpec::*role);
+
+// A button's kit icon, drawn again in `colour` on each change of theme (none
+// without a colour).
+void followThemeIcon(QAbstractButton *button, KitIcon icon, ThemeColour colour, int size = 24);
+// A kit icon widget painted in `colour`, read again on each change of theme.
+void followThemeColour(KitIconWidget *widget, ThemeColour colour);
 
 } // namespace zavo

@@ -147,7 +147,10 @@ ZavoDataListBase::ZavoDataListBase(ZavoFilterMap filters, QWidget *parent)
     m_keys = new DataListKeyHandler(*this, this);
     setKeyHandler([keys = m_keys](QKeyEvent *event) { return keys->handleTableKey(event); });
     Scale::follow(this);
-    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] { applySizes(); });
+    connect(&ZavoTheme::instance(), &ZavoTheme::changed, this, [this] {
+        applySizes();
+        restyleRows();
+    });
     applySizes(); // the typed list shows its state once it is constructed
 }
 
@@ -744,6 +747,12 @@ void ZavoDataListBase::refreshItemRows(int index)
     auto main = mainRow<ZavoDataListModel::Row>(index, std::move(built.row), reorderEnabled());
     if (!m_model->replaceItemRows(index, std::move(main), std::move(subRows)))
         refreshRows();
+}
+
+void ZavoDataListBase::restyleRows()
+{
+    for (int i = 0; i < itemCount(); ++i)
+        refreshItemRows(i);
 }
 
 void ZavoDataListBase::setAllSelectedFlag(bool value)

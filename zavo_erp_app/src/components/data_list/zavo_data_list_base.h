@@ -198,6 +198,9 @@ protected:
     // Builds one item's main row and shown sub-rows again and repaints only
     // them; every row is built again when the new ones do not fit the shown.
     void refreshItemRows(int index);
+    // Rows built again in place: their cells carry the colours of the theme
+    // they were built in (icons, chips).
+    void restyleRows();
     void setAllSelectedFlag(bool value);
     // A tap on a row as Algorithms of the list say (expand, tap, tick).
     void rowTapped(int index);

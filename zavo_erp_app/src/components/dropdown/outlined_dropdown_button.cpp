@@ -1,6 +1,7 @@
 #include "components/dropdown/outlined_dropdown_button.h"
 
 #include "extensions/scale.h"
+#include "theme/follow_theme.h"
 #include "theme/halvo_styles.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
@@ -22,6 +23,7 @@ OutlinedDropdownButton::OutlinedDropdownButton(QWidget *component,
     m_row->setSizeConstraint(QLayout::SetDefaultConstraint);
     const auto icon = HalvoDropdownStyle(this).iconStyle();
     m_arrow = new KitIconWidget(KitIcon::dropdownArrow, icon.color, icon.size, this);
+    followTheme(m_arrow, [this] { m_arrow->setColour(HalvoDropdownStyle(this).iconStyle().color); });
     m_row->addStretch(0);
     m_row->addWidget(m_arrow, 0, Qt::AlignVCenter);
     setComponent(component);
@@ -57,7 +59,6 @@ void OutlinedDropdownButton::relayout()
     m_row->setContentsMargins(m_padding.toMargins());
     m_row->setSpacing(int(gapForWindowWidth(Scale::of(this).screenWidth())));
     const auto icon = HalvoDropdownStyle(this).iconStyle();
-    m_arrow->setColour(icon.color);
     m_arrow->setIconSize(icon.size);
 }
 

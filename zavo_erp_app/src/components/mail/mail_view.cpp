@@ -15,6 +15,7 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
 
@@ -145,7 +146,8 @@ MailView::MailView(std::optional<qint64> accountId,
 
     auto *actions = new QHBoxLayout;
     m_attach = new QToolButton(form);
-    m_attach->setIcon(paperclipIcon(palette().color(QPalette::WindowText)));
+    followTheme(m_attach,
+                [this] { m_attach->setIcon(paperclipIcon(ZavoTheme::current().onBackground)); });
     m_attach->setIconSize(QSize(qRound(scale.sw(22)), qRound(scale.sw(22))));
     m_attach->setAutoRaise(true);
     m_attach->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

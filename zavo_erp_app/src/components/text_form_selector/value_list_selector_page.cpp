@@ -15,6 +15,8 @@
 #include "styles/picture_icon.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
+#include "theme/zavo_theme.h"
 
 #include <QPainter>
 #include <QStackedLayout>
@@ -123,7 +125,8 @@ void ValueListSelectorPage::ensureList()
         return;
     auto *history = new QToolButton();
     history->setObjectName(QStringLiteral("valueListHistory"));
-    history->setIcon(historyIcon(palette().color(QPalette::WindowText)));
+    followTheme(history,
+                [history] { history->setIcon(historyIcon(ZavoTheme::current().onBackground)); });
     history->setAutoRaise(true);
     history->setFocusPolicy(Qt::NoFocus);
     history->setToolTip(tx("Value history", "Historique valeur"));

@@ -1,7 +1,5 @@
 // The orders panel of the day's deliveries: its header buttons, the orders
 // list with its row buttons and stop-order dragging, and the route sheet.
-#include "pages/delivery/delivery_today_page.h"
-
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -13,16 +11,17 @@
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_report_dialog.h"
 #include "pages/delivery/delivery_today_cells.h"
+#include "pages/delivery/delivery_today_page.h"
 #include "pages/delivery/delivery_today_parts.h"
 #include "router/router.h"
 #include "services/delivery/delivery_service.h"
 #include "services/print/print_service.h"
 #include "theme/components/zavo_card.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -31,17 +30,18 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo {
 
 using namespace delivery_today;
 
 namespace {
 
-QToolButton *todayToolButton(const char *name, KitIcon icon, const QString &tip)
+QToolButton *todayToolButton(const char *name, const QString &tip)
 {
     auto *button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(kitIcon(icon, ZavoTheme::current().primary, 20));
     button->setToolTip(tip);
     button->setAutoRaise(true);
     return button;
@@ -94,16 +94,19 @@ QWidget *DeliveryTodayPage::buildOrdersPanel()
     bold.setBold(true);
     m_ordersTitle->setFont(bold);
     header->addWidget(m_ordersTitle, 1);
-    m_batchButton = new QPushButton(kitIcon(KitIcon::sync, ZavoTheme::current().primary, 18),
-                                    tx("Reassign selection", "Réaffecter la sélection"));
+    m_batchButton = new QPushButton(tx("Reassign selection", "Réaffecter la sélection"));
+    followThemeIcon(m_batchButton, KitIcon::sync, themeColour(&ThemeSpec::primary), 18);
     m_batchButton->setObjectName(QStringLiteral("todayBatchTransfer"));
     m_batchButton->setFlat(true);
     connect(m_batchButton, &QPushButton::clicked, this, &DeliveryTodayPage::showBatchTransferDialog);
     header->addWidget(m_batchButton);
-    m_routeSheetButton = todayToolButton("todayRouteSheet", KitIcon::print, tx("Route sheet", "Feuille de route"));
+    m_routeSheetButton = todayToolButton("todayRouteSheet", tx("Route sheet", "Feuille de route"));
+    followThemeIcon(m_routeSheetButton, KitIcon::print, themeColour(&ThemeSpec::primary), 20);
     connect(m_routeSheetButton, &QToolButton::clicked, this, &DeliveryTodayPage::printRouteSheet);
     header->addWidget(m_routeSheetButton);
-    m_selectionButton = todayToolButton("todaySelectionMode", KitIcon::check, tx("Selection mode", "Mode sélection"));
+    m_selectionButton = todayToolButton("todaySelectionMode",
+                                        tx("Selection mode", "Mode sélection"));
+    followTheme(m_selectionButton, [this] { showSelectionModeIcon(); });
     m_selectionButton->setCheckable(true);
     connect(m_selectionButton, &QToolButton::clicked, this, [this] { setSelectionMode(!m_selectionMode); });
     header->addWidget(m_selectionButton);
@@ -141,6 +144,11 @@ void DeliveryTodayPage::refreshOrdersHeader()
     m_routeSheetButton->setVisible(instanceChosen);
     m_selectionButton->setVisible(m_selected.has_value());
     m_selectionButton->setChecked(m_selectionMode);
+    showSelectionModeIcon();
+}
+
+void DeliveryTodayPage::showSelectionModeIcon()
+{
     m_selectionButton->setIcon(kitIcon(m_selectionMode ? KitIcon::checkCircle : KitIcon::check,
                                        ZavoTheme::current().primary,
                                        20));

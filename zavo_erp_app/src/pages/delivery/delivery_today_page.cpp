@@ -129,7 +129,8 @@ QWidget *DeliveryTodayPage::buildHeader()
     row->addWidget(m_showTransferred);
     m_dateButton = new QPushButton;
     m_dateButton->setObjectName(QStringLiteral("todayDateButton"));
-    m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().primary));
+    followTheme(m_dateButton,
+                [this] { m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().primary)); });
     connect(m_dateButton, &QPushButton::clicked, this, &DeliveryTodayPage::openDatePicker);
     row->addWidget(m_dateButton);
     return header;
@@ -281,6 +282,7 @@ QWidget *DeliveryTodayPage::allRoundsCard()
     card->setProperty("entry", qint64(0));
     auto *row = new QHBoxLayout(card);
     auto *icon = new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, 20);
+    followThemeColour(icon, themeColour(&ThemeSpec::primary));
     row->addWidget(icon);
     row->addWidget(todayBoldLabel(tx("All rounds", "Toutes les tournées")), 1);
     return card;
@@ -314,7 +316,7 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
     first->addStretch(1);
     auto *edit = new QToolButton;
     edit->setObjectName(QStringLiteral("todayRunEdit"));
-    edit->setIcon(kitIcon(KitIcon::pencil, ZavoTheme::current().primary, 16));
+    followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::primary), 16);
     edit->setAutoRaise(true);
     connect(edit, &QToolButton::clicked, this, [this, instance] { showEditInstanceDialog(instance); });
     first->addWidget(edit);
@@ -323,7 +325,9 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
         if (!text || text->isEmpty())
             return;
         auto *line = new QHBoxLayout;
-        line->addWidget(new KitIconWidget(kind, ZavoTheme::current().onSurface, 14));
+        auto *mark = new KitIconWidget(kind, ZavoTheme::current().onSurface, 14);
+        followThemeColour(mark, themeColour(&ThemeSpec::onSurface));
+        line->addWidget(mark);
         auto *label = new QLabel(*text);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setToolTip(*text);

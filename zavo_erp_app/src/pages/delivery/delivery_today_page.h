@@ -83,6 +83,8 @@ signals:
     void transferFinished(bool moved);
 
 private:
+    // The selection button's tick, filled while selecting, in the theme's colour.
+    void showSelectionModeIcon();
     QWidget *buildHeader();
     QWidget *buildRunsPanel();
     QWidget *buildOrdersPanel();

@@ -8,6 +8,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_today_parts.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -49,7 +50,8 @@ DeliveryTransferView::DeliveryTransferView(QList<DeliveryRound> rounds,
     column->addWidget(field);
     m_dateButton = new QPushButton;
     m_dateButton->setObjectName(QStringLiteral("transferDate"));
-    m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().primary));
+    followTheme(m_dateButton,
+                [this] { m_dateButton->setIcon(zavoCalendarIcon(ZavoTheme::current().primary)); });
     connect(m_dateButton, &QPushButton::clicked, this, &DeliveryTransferView::openCalendar);
     column->addWidget(m_dateButton);
     m_warningRow = new QWidget;

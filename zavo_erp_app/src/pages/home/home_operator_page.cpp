@@ -18,6 +18,7 @@
 #include "theme/components/dashboard/zavo_overview_tile.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -136,7 +137,9 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(8, 6, 8, 6);
         row->setSpacing(12);
-        row->addWidget(new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, 22, this));
+        auto *icon = new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, 22, this);
+        followThemeColour(icon, themeColour(&ThemeSpec::primary));
+        row->addWidget(icon);
         auto *names = new QVBoxLayout;
         names->setSpacing(0);
         auto *number = new QLabel(order.orderNumber, this);

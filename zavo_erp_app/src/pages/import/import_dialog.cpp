@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "helpers/file_dialog.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -67,8 +68,10 @@ ImportDialog::ImportDialog(ImportUpload validate, ImportUpload import, QWidget *
 
     auto *fileRow = new QHBoxLayout;
     fileRow->setSpacing(int(scale.sw(12)));
-    fileRow->addWidget(
-        new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, scale.sf(24), this));
+    auto *fileIcon
+        = new KitIconWidget(KitIcon::list, ZavoTheme::current().primary, scale.sf(24), this);
+    followThemeColour(fileIcon, themeColour(&ThemeSpec::primary));
+    fileRow->addWidget(fileIcon);
     m_fileName = new QLabel(this);
     m_fileName->setObjectName(QStringLiteral("importFileName"));
     m_fileName->setMinimumWidth(int(scale.sw(200)));

@@ -8,6 +8,7 @@
 #include "services/settings_service.h"
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_card.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -59,7 +60,7 @@ LoginSettingsView::LoginSettingsView(QWidget *parent)
     m_title->setFont(titleFont);
     m_add->setObjectName(QStringLiteral("loginSettingsAdd"));
     m_add->setAutoRaise(true);
-    m_add->setIcon(kitIcon(KitIcon::add, ZavoTheme::current().primary, 24));
+    followThemeIcon(m_add, KitIcon::add, themeColour(&ThemeSpec::primary), 24);
     m_add->setIconSize(QSize(24, 24));
     barRow->addWidget(m_title, 1);
     barRow->addWidget(m_add);

@@ -8,6 +8,7 @@
 #include "services/value_list/value_list_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_multi_select.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QFrame>
@@ -35,12 +36,12 @@ B2bStoredLabels storedLabelsOf(const B2bFamilyAdmin &subLevel)
     return {subLevel.name, subLevel.valueItemTrads};
 }
 
-QToolButton *subLevelButton(const QString &name, KitIcon icon, QColor colour, const QString &tip,
-                            QWidget *parent)
+QToolButton *subLevelButton(
+    const QString &name, KitIcon icon, ThemeColour colour, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(kitIcon(icon, colour));
+    followThemeIcon(button, icon, std::move(colour));
     button->setAutoRaise(true);
     button->setToolTip(tip);
     return button;
@@ -170,8 +171,9 @@ void B2bCategoryPage::fillSubLevels()
     titleRow->addWidget(moduleBlockTitle(tx("Sub-levels", "Sous-niveaux"), m_subLevelBox));
     titleRow->addStretch(1);
     if (m_record) {
-        m_addSubLevel = subLevelButton(QStringLiteral("b2bAddSubLevel"), KitIcon::add,
-                                       palette().color(QPalette::Highlight),
+        m_addSubLevel = subLevelButton(QStringLiteral("b2bAddSubLevel"),
+                                       KitIcon::add,
+                                       themeColour(&ThemeSpec::primary),
                                        tx("Add a sub-level", "Ajouter un sous-niveau"),
                                        m_subLevelBox);
         connect(m_addSubLevel, &QToolButton::clicked, this, [this] { openSubLevel(std::nullopt); });
@@ -206,12 +208,17 @@ QWidget *B2bCategoryPage::subLevelRow(const B2bFamilyAdmin &subLevel, QWidget *p
     texts->addWidget(moduleHelpLine(b2bSubLevelSubtitle(subLevel), row));
     line->addLayout(texts, 1);
     auto *edit = subLevelButton(QStringLiteral("b2bSubLevelEdit_%1").arg(subLevel.id),
-                                KitIcon::pencil, palette().color(QPalette::WindowText),
-                                tx("Update", "Modifier"), row);
+                                KitIcon::pencil,
+                                themeColour(&ThemeSpec::onBackground),
+                                tx("Update", "Modifier"),
+                                row);
     connect(edit, &QToolButton::clicked, this, [this, subLevel] { openSubLevel(subLevel); });
-    auto *remove = subLevelButton(QStringLiteral("b2bSubLevelDelete_%1").arg(subLevel.id),
-                                  KitIcon::bin, QColor::fromRgba(kSubLevelDeleteRed),
-                                  tx("Delete", "Supprimer"), row);
+    auto *remove = subLevelButton(
+        QStringLiteral("b2bSubLevelDelete_%1").arg(subLevel.id),
+        KitIcon::bin,
+        [] { return QColor::fromRgba(kSubLevelDeleteRed); },
+        tx("Delete", "Supprimer"),
+        row);
     connect(remove, &QToolButton::clicked, this, [this, subLevel] { deleteSubLevel(subLevel); });
     line->addWidget(edit);
     line->addWidget(remove);

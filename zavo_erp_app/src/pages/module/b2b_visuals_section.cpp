@@ -10,6 +10,7 @@
 #include "l10n/tx.h"
 #include "pages/module/module_texts.h"
 #include "services/file/file_service.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QCoreApplication>
@@ -166,8 +167,10 @@ QWidget *B2bVisualsSection::row(const Visual &visual, QWidget *parent)
         line->addWidget(thumbnail);
     } else {
         auto *icon = new QLabel(row);
-        icon->setPixmap(kitIcon(KitIcon::image, palette().color(QPalette::PlaceholderText))
-                            .pixmap(side, side));
+        followTheme(icon, [icon, side] {
+            icon->setPixmap(
+                kitIcon(KitIcon::image, ZavoTheme::current().textFieldHint).pixmap(side, side));
+        });
         line->addWidget(icon);
     }
     auto *texts = new QVBoxLayout;
@@ -178,7 +181,7 @@ QWidget *B2bVisualsSection::row(const Visual &visual, QWidget *parent)
     line->addLayout(texts, 1);
     auto *upload = new QToolButton(row);
     upload->setObjectName(QStringLiteral("b2bVisualUpload_") + visual.code);
-    upload->setIcon(kitIcon(KitIcon::upload, palette().color(QPalette::WindowText)));
+    followThemeIcon(upload, KitIcon::upload, themeColour(&ThemeSpec::onBackground));
     upload->setAutoRaise(true);
     upload->setToolTip(id ? tx("Replace", "Remplacer") : tx("Upload", "Téléverser"));
     upload->setEnabled(!m_busy);

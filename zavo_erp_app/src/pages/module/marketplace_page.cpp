@@ -169,8 +169,10 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("MarketplacePage"));
     const Scale scale = Scale::of(this);
-    const bool dark = ZavoTheme::isDark();
-    const QColor accent = dark ? QColor(Qt::white) : QColor(Palette::kBrandButton);
+    // The title's and the error's colour: white on the dark theme's ground.
+    const ThemeColour accent = [] {
+        return ZavoTheme::isDark() ? QColor(Qt::white) : QColor(Palette::kBrandButton);
+    };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -192,7 +194,9 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
     column->setSpacing(int(scale.sh(14)));
 
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new KitIconWidget(KitIcon::building, accent, scale.sf(28), m_body));
+    auto *building = new KitIconWidget(KitIcon::building, accent(), scale.sf(28), m_body);
+    followThemeColour(building, accent);
+    titleRow->addWidget(building);
     auto *title = new QLabel(QStringLiteral("Marketplace"), m_body);
     title->setObjectName(QStringLiteral("marketplaceTitle"));
     title->setFont(ZavoTheme::font(TextStyle::headlineSmall, scale, QFont::Bold));
@@ -256,8 +260,10 @@ MarketplacePage::MarketplacePage(AppContext &context, QWidget *parent)
     auto *errorText = new QLabel;
     errorText->setObjectName(QStringLiteral("marketplaceErrorText"));
     errorText->setAlignment(Qt::AlignCenter);
-    errorText->setStyleSheet(
-        QStringLiteral("QLabel { color: %1; }").arg(accent.name(QColor::HexArgb)));
+    followTheme(errorText, [errorText, accent] {
+        errorText->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; }").arg(accent().name(QColor::HexArgb)));
+    });
     followLanguage(errorText, [errorText] {
         errorText->setText(tx("Error when loading plugins", "Erreur de chargement des modules"));
     });

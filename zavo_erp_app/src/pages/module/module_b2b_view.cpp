@@ -24,6 +24,7 @@
 #include "services/module/module_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -426,7 +427,7 @@ QWidget *ModuleB2bView::themeRow(const B2bTheme &theme, QWidget *parent)
     }
     auto *edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("b2bThemeEdit_%1").arg(theme.id));
-    edit->setIcon(kitIcon(KitIcon::pencil, ZavoTheme::current().primary));
+    followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::primary));
     edit->setAutoRaise(true);
     edit->setToolTip(tx("Update", "Modifier"));
     connect(edit, &QToolButton::clicked, this, [this, theme] { openTheme(theme); });
@@ -487,7 +488,7 @@ QWidget *ModuleB2bView::sectionsColumn(QWidget *parent)
     titleRow->addStretch(1);
     auto *add = new QToolButton(column);
     add->setObjectName(QStringLiteral("b2bSectionAdd"));
-    add->setIcon(kitIcon(KitIcon::add, palette().color(QPalette::Highlight)));
+    followThemeIcon(add, KitIcon::add, themeColour(&ThemeSpec::primary));
     add->setAutoRaise(true);
     add->setToolTip(tx("Add a section", "Ajouter un rayon"));
     connect(add, &QToolButton::clicked, this, [this] { openSection(std::nullopt); });
@@ -535,7 +536,7 @@ QWidget *ModuleB2bView::sectionRow(const B2bCategoryAdmin &section, QWidget *par
     line->addLayout(texts, 1);
     auto *edit = new QToolButton(row);
     edit->setObjectName(QStringLiteral("b2bSectionEdit_%1").arg(section.id));
-    edit->setIcon(kitIcon(KitIcon::pencil, palette().color(QPalette::WindowText)));
+    followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::onBackground));
     edit->setAutoRaise(true);
     edit->setToolTip(tx("Update", "Modifier"));
     connect(edit, &QToolButton::clicked, this, [this, section] { openSection(section); });

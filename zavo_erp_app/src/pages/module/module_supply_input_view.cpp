@@ -25,6 +25,7 @@
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/widgets/flow_layout.h"
 #include "theme/zavo_theme.h"
 
@@ -58,7 +59,7 @@ ZavoElevatedButton *supplyInputChip(const QString &label, const QIcon &icon, QWi
     auto *chip = new ZavoElevatedButton(label, parent);
     chip->setIcon(icon);
     chip->setBackgroundColor(QColor(Qt::transparent));
-    chip->setForegroundColor(ZavoTheme::current().onSurface);
+    followTheme(chip, [chip] { chip->setForegroundColor(ZavoTheme::current().onSurface); });
     chip->setBorderSide(BorderSide{QColor(Palette::kDisabledBorder), 1});
     chip->setBoldLabel(false);
     return chip;
@@ -253,8 +254,9 @@ void ModuleSupplyInputView::rebuildTeams()
     m_teamChips.clear();
     for (const ValueItem &team : std::as_const(m_teams)) {
         auto *chip = supplyInputChip(team.code + QStringLiteral(" - ") + team.name,
-                                     kitIcon(KitIcon::lorry, ZavoTheme::current().onSurface),
+                                     QIcon(),
                                      m_teamBox);
+        followThemeIcon(chip, KitIcon::lorry, themeColour(&ThemeSpec::onSurface));
         chip->setObjectName(QStringLiteral("supplyInputTeamChip"));
         chip->setToolTip(tx("Manage the team's suppliers and users",
                             "Gérer les fournisseurs et les utilisateurs de l'équipe"));

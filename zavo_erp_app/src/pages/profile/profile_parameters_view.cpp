@@ -17,6 +17,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -35,13 +36,13 @@ namespace zavo {
 namespace {
 
 ZavoElevatedButton *iconButton(KitIcon icon,
-                               QColor colour,
+                               ThemeColour colour,
                                const QString &objectName,
                                QWidget *parent)
 {
     auto *button = new ZavoElevatedButton(QString(), parent);
     button->setObjectName(objectName);
-    button->setIcon(kitIcon(icon, colour));
+    followThemeIcon(button, icon, std::move(colour));
     button->setBackgroundColor(QColor(Qt::transparent));
     return button;
 }
@@ -76,13 +77,16 @@ DocumentConfigurationItem::DocumentConfigurationItem(const QString &documentType
         this);
     m_switch->setObjectName(QStringLiteral("printRowSwitch"));
     m_edit = iconButton(KitIcon::pencil,
-                        ZavoTheme::current().onSurface,
+                        themeColour(&ThemeSpec::onSurface),
                         QStringLiteral("printRowEdit"),
                         this);
     m_edit->setToolTip(QStringLiteral("Modifier"));
     connect(m_edit, &QAbstractButton::clicked, this, [this] { emit editRequested(m_documentType); });
-    m_delete
-        = iconButton(KitIcon::bin, QColor(Palette::kError), QStringLiteral("printRowDelete"), this);
+    m_delete = iconButton(
+        KitIcon::bin,
+        [] { return QColor(Palette::kError); },
+        QStringLiteral("printRowDelete"),
+        this);
     m_delete->setToolTip(QStringLiteral("Supprimer"));
     connect(m_delete, &QAbstractButton::clicked, this, [this] {
         emit deleteRequested(m_documentType);

@@ -264,7 +264,9 @@ QWidget *StatDashboardPage::buildEditToolbar()
     m_toolbar->setObjectName(QStringLiteral("statEditToolbar"));
     auto *row = new QHBoxLayout(m_toolbar);
     row->setContentsMargins(4, 0, 4, 0);
-    auto *handle = new KitIconWidget(KitIcon::unfoldMore, ZavoTheme::current().onSurface, 18, m_toolbar);
+    auto *handle
+        = new KitIconWidget(KitIcon::unfoldMore, ZavoTheme::current().onSurface, 18, m_toolbar);
+    followThemeColour(handle, themeColour(&ThemeSpec::onSurface));
     row->addWidget(handle);
     row->addWidget(plainText(QStringLiteral("Mode édition — Glissez les widgets pour les réorganiser"), m_toolbar));
     row->addStretch(1);

@@ -5,6 +5,7 @@
 #include "pages/stat/stat_widget_content.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -108,7 +109,7 @@ QToolButton *cardButton(KitIcon icon, const QString &name, const QString &tip, Q
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAutoRaise(true);
-    button->setIcon(kitIcon(icon, ZavoTheme::current().onSurface, 16));
+    followThemeIcon(button, icon, themeColour(&ThemeSpec::onSurface), 16);
     button->setIconSize(QSize(16, 16));
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -1,6 +1,7 @@
 #include "pages/warehouse/warehouse_route_rows.h"
 
 #include "pages/warehouse/route_step_list.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -15,26 +16,28 @@ namespace {
 
 QLabel *routeBadge(int index, bool square)
 {
-    const ThemeSpec &theme = ZavoTheme::current();
     auto *badge = new QLabel(QString::number(index + 1));
     badge->setObjectName(QStringLiteral("positionBadge"));
     badge->setAlignment(Qt::AlignCenter);
     const int size = square ? 20 : 24;
     badge->setFixedSize(size, size);
-    badge->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;font-weight:600;"
-                                        "font-size:%4px")
-                             .arg(theme.primary.name(),
-                                  theme.onPrimary.name())
-                             .arg(square ? 4 : size / 2)
-                             .arg(square ? 10 : 12));
+    followTheme(badge, [badge, square, size] {
+        const ThemeSpec &theme = ZavoTheme::current();
+        badge->setStyleSheet(
+            QStringLiteral("background:%1;color:%2;border-radius:%3px;font-weight:600;"
+                           "font-size:%4px")
+                .arg(theme.primary.name(), theme.onPrimary.name())
+                .arg(square ? 4 : size / 2)
+                .arg(square ? 10 : 12));
+    });
     return badge;
 }
 
-QToolButton *routeIconButton(KitIcon icon, const QColor &colour, const QString &name)
+QToolButton *routeIconButton(KitIcon icon, ThemeColour colour, const QString &name)
 {
     auto *button = new QToolButton;
     button->setObjectName(name);
-    button->setIcon(kitIcon(icon, colour, 18));
+    followThemeIcon(button, icon, std::move(colour), 18);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -87,21 +90,22 @@ RouteStepParts routeRow(const QString &objectName, bool selected)
     parts.row->setObjectName(objectName);
     const QString tint = selected ? QStringLiteral("rgba(94,129,162,0.18)")
                                   : QStringLiteral("transparent");
-    parts.row->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:8px}")
-                                 .arg(objectName, tint, ZavoTheme::current().outline.name()));
+    followTheme(parts.row, [row = parts.row, objectName, tint] {
+        row->setStyleSheet(
+            QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:8px}")
+                .arg(objectName, tint, ZavoTheme::current().outline.name()));
+    });
     return parts;
 }
 
 void routeFinishRow(RouteStepParts &parts, QHBoxLayout *line, qint64 id, const char *kind)
 {
-    const QColor error = ZavoTheme::current().error;
-    QColor plain = ZavoTheme::current().onSurface;
     parts.edit = routeIconButton(KitIcon::pencil,
-                                 plain,
+                                 themeColour(&ThemeSpec::onSurface),
                                  QStringLiteral("%1Edit_%2").arg(QLatin1String(kind)).arg(id));
     parts.edit->setToolTip(QStringLiteral("Modifier"));
     parts.remove = routeIconButton(KitIcon::bin,
-                                   error,
+                                   themeColour(&ThemeSpec::error),
                                    QStringLiteral("%1Delete_%2").arg(QLatin1String(kind)).arg(id));
     parts.remove->setToolTip(QStringLiteral("Supprimer"));
     parts.handle = routeGrip();

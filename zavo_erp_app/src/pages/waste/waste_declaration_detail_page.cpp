@@ -1,7 +1,7 @@
 #include "pages/waste/waste_declaration_detail_page.h"
 
-#include "components/record_sheet/leave_question.h"
 #include "components/data_list/columns/list_cells.h"
+#include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/page_back_guard.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_dropdown_button_form_field.h"
@@ -18,6 +18,7 @@
 #include "services/waste/waste_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QFrame>
@@ -157,8 +158,9 @@ QWidget *WasteDeclarationDetailPage::buildSummaryTile(int kind, QWidget *parent)
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(scale.sw(6)));
-    row->addWidget(new KitIconWidget(icons[kind], palette().color(QPalette::Highlight),
-                                     scale.sf(16), tile));
+    auto *icon = new KitIconWidget(icons[kind], ZavoTheme::current().primary, scale.sf(16), tile);
+    followThemeColour(icon, themeColour(&ThemeSpec::primary));
+    row->addWidget(icon);
     auto *text = new QLabel(tile);
     text->setObjectName(QStringLiteral("wasteSummaryTile%1").arg(kind));
     QFont font = text->font();
@@ -176,7 +178,7 @@ QWidget *WasteDeclarationDetailPage::buildActionButtons(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     m_history = new ZavoElevatedButton(QString(), actions);
     m_history->setObjectName(QStringLiteral("wasteHistoryButton"));
-    m_history->setIcon(kitIcon(KitIcon::clock, palette().color(QPalette::ButtonText)));
+    followThemeIcon(m_history, KitIcon::clock, themeColour(&ThemeSpec::onPrimaryContainer));
     m_history->setToolTip(QStringLiteral("Historique de la déclaration"));
     connect(m_history, &ZavoElevatedButton::clicked, this, &WasteDeclarationDetailPage::showAudit);
     row->addWidget(m_history);

@@ -11,6 +11,7 @@
 #include "theme/components/chip_flow_layout.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -93,7 +94,8 @@ ZavoTagAutocomplete::ZavoTagAutocomplete(Params params, QWidget *parent)
     m_field->setObjectName(QStringLiteral("tagField"));
     m_field->setApplyValidators(false);
     m_field->setPlaceholder(m_params.placeholder);
-    m_field->setPrefixIcon(tagIcon(ZavoTheme::current().onSurface));
+    followTheme(m_field,
+                [this] { m_field->setPrefixIcon(tagIcon(ZavoTheme::current().onSurface)); });
     connect(m_field, &ZavoTextForm::enterPressed, this, [this] { handleEnter(); });
     connect(m_field, &ZavoTextForm::escapePressed, this, [this] {
         closeOverlay();

@@ -9,6 +9,7 @@
 #include "l10n/tx.h"
 #include "styles/rounded_box.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 #include "theme/theme_definition.h"
 #include "theme/zavo_theme.h"
 
@@ -100,7 +101,8 @@ ZavoDataListSearchBox::ZavoDataListSearchBox(ZavoFilterMap filters,
     outer->addWidget(m_field, 1);
 
     m_icon = new QLabel(m_field);
-    m_icon->setPixmap(searchIcon(ZavoTheme::current().textFieldHint, 18));
+    followTheme(m_icon,
+                [this] { m_icon->setPixmap(searchIcon(ZavoTheme::current().textFieldHint, 18)); });
     row->addWidget(m_icon);
 
     m_chipScroll = new QScrollArea(m_field);

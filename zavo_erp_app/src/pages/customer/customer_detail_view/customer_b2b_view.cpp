@@ -24,6 +24,7 @@
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -328,7 +329,7 @@ QWidget *CustomerB2bView::buildAccessHeader()
     row->addWidget(title, 1);
     auto *history = new QToolButton(header);
     history->setObjectName(QStringLiteral("b2bAccessHistory"));
-    history->setIcon(kitIcon(KitIcon::clock, ZavoTheme::current().primary));
+    followThemeIcon(history, KitIcon::clock, themeColour(&ThemeSpec::primary));
     history->setAutoRaise(true);
     history->setToolTip(tx("Portal access history", "Historique de l\u2019accès au portail"));
     connect(history, &QToolButton::clicked, this, &CustomerB2bView::showAccessAudit);

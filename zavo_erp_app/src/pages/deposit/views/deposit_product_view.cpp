@@ -15,6 +15,7 @@
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "validators/zavo_validators.h"
 
@@ -187,7 +188,7 @@ QWidget *DepositProductView::buildSupplierReferences()
     title->setFont(font);
     auto *add = new QToolButton(m_panel);
     add->setObjectName(QStringLiteral("depositReferenceAdd"));
-    add->setIcon(kitIcon(KitIcon::add, palette().color(QPalette::WindowText)));
+    followThemeIcon(add, KitIcon::add, themeColour(&ThemeSpec::onBackground));
     add->setToolTip(QStringLiteral("Ajouter une référence fournisseur"));
     add->setAutoRaise(true);
     add->setVisible(m_mayWrite);

@@ -9,6 +9,7 @@
 #include "services/product/product_service.h"
 #include "services/value_list/value_list_service.h"
 #include "theme/components/chip_flow_layout.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -66,7 +67,9 @@ QWidget *aiIconSquare(KitIcon icon)
                               .arg(tint.name(QColor::HexArgb)));
     auto *layout = new QHBoxLayout(square);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(new KitIconWidget(icon, theme.primary, 18));
+    auto *mark = new KitIconWidget(icon, theme.primary, 18);
+    followThemeColour(mark, themeColour(&ThemeSpec::primary));
+    layout->addWidget(mark);
     return square;
 }
 

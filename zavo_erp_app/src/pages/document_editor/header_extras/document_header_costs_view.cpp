@@ -11,6 +11,7 @@
 #include "services/accounting/cost_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -123,7 +124,7 @@ DocumentHeaderCostsView::DocumentHeaderCostsView(DocumentHeaderCostsOptions opti
     auto *buttons = new QHBoxLayout;
     m_add = new ZavoElevatedButton(QStringLiteral("Ajouter un frais"), content);
     m_add->setObjectName(objectNameFor("HeaderCostsAdd"));
-    m_add->setIcon(kitIcon(KitIcon::add, ZavoTheme::current().primary));
+    followThemeIcon(m_add, KitIcon::add, themeColour(&ThemeSpec::primary));
     m_add->setBackgroundColor(Qt::transparent);
     m_add->setForegroundColor(ZavoTheme::current().primary);
     m_add->setBorderSide(BorderSide{ZavoTheme::current().primary, 1});
@@ -256,9 +257,9 @@ QWidget *DocumentHeaderCostsView::buildCard(Line &line)
     line.value->setMaximumWidth(int(Scale::of(this).sw(m_options.valueWidth)));
     row->addWidget(line.value);
     QToolButton *remove = DocumentHeaderExtrasKit::iconButton(KitIcon::bin,
-                                                          QStringLiteral("Retirer"),
-                                                          ZavoTheme::current().error,
-                                                          card);
+                                                              QStringLiteral("Retirer"),
+                                                              themeColour(&ThemeSpec::error),
+                                                              card);
     remove->setObjectName(objectNameFor("HeaderCostRemove"));
     row->addWidget(remove);
     layout->addLayout(row);

@@ -10,6 +10,7 @@
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -135,14 +136,14 @@ void DocumentHeaderDepositsView::rebuild()
         texts->addWidget(detail);
         row->addLayout(texts, 1);
         QToolButton *edit = DocumentHeaderExtrasKit::iconButton(KitIcon::pencil,
-                                                            QStringLiteral("Modifier"),
-                                                            ZavoTheme::current().primary,
-                                                            card);
+                                                                QStringLiteral("Modifier"),
+                                                                themeColour(&ThemeSpec::primary),
+                                                                card);
         edit->setObjectName(objectNameFor("HeaderDepositEdit"));
         QToolButton *remove = DocumentHeaderExtrasKit::iconButton(KitIcon::bin,
-                                                              QStringLiteral("Supprimer"),
-                                                              ZavoTheme::current().error,
-                                                              card);
+                                                                  QStringLiteral("Supprimer"),
+                                                                  themeColour(&ThemeSpec::error),
+                                                                  card);
         remove->setObjectName(objectNameFor("HeaderDepositRemove"));
         row->addWidget(edit);
         row->addWidget(remove);

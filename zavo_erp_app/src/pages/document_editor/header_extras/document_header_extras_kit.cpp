@@ -4,6 +4,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -73,10 +74,10 @@ ZavoElevatedButton *greenButton(const QString &text, QWidget *parent)
     return button;
 }
 
-QToolButton *iconButton(KitIcon icon, const QString &tooltip, const QColor &colour, QWidget *parent)
+QToolButton *iconButton(KitIcon icon, const QString &tooltip, ThemeColour colour, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(kitIcon(icon, colour, 20));
+    followThemeIcon(button, icon, std::move(colour), 20);
     button->setToolTip(tooltip);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 // (costs, deposits, packagings): a scrolling column of cards at most 360
 // height units, a centred empty text, the save button in the theme's primary
 // colours, small icon buttons, and the number texts these dialogs show.
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ QLabel *emptyText(const QString &text, QWidget *parent);
 ZavoElevatedButton *saveButton(QWidget *parent);
 // The green flat button of the deposit dialogs, white text.
 ZavoElevatedButton *greenButton(const QString &text, QWidget *parent);
-QToolButton *iconButton(KitIcon icon, const QString &tooltip, const QColor &colour, QWidget *parent);
+QToolButton *iconButton(KitIcon icon, const QString &tooltip, ThemeColour colour, QWidget *parent);
 // Grows the column with its cards, up to its maximum height.
 void fitCardColumn(QVBoxLayout *cards);
 // Dialog options on the theme's dialog background.

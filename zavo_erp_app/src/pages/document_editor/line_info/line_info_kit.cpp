@@ -2,6 +2,7 @@
 
 #include "models/trade_document/document_deposits.h"
 #include "models/trade_document/document_line_tax.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -139,7 +140,9 @@ QWidget *card(const QString &objectName, KitIcon icon, const QString &title, QWi
                             .arg(tint.name(QColor::HexArgb)));
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->setContentsMargins(10, 6, 10, 6);
-    bandLayout->addWidget(new KitIconWidget(icon, theme.primary, 16));
+    auto *bandIcon = new KitIconWidget(icon, theme.primary, 16);
+    followThemeColour(bandIcon, themeColour(&ThemeSpec::primary));
+    bandLayout->addWidget(bandIcon);
     auto *titleLabel = new QLabel(title.toUpper());
     titleLabel->setObjectName(QStringLiteral("lineInfoCardTitleText"));
     QFont font = titleLabel->font();

@@ -5,6 +5,7 @@
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QHBoxLayout>
@@ -198,8 +199,8 @@ QWidget *DocumentQuitContent::buildFooter()
     row->addWidget(tip, 1);
 
     // A text button: the accent colour on the dialog's own background.
-    const QColor accent = ZavoTheme::current().primary;
-    m_cancel = new QPushButton(kitIcon(KitIcon::cross, accent, 16), tx("Cancel", "Annuler"), footer);
+    m_cancel = new QPushButton(tx("Cancel", "Annuler"), footer);
+    followThemeIcon(m_cancel, KitIcon::cross, themeColour(&ThemeSpec::primary), 16);
     m_cancel->setObjectName(QStringLiteral("quitCancel"));
     m_cancel->setProperty("zavoVariant", QStringLiteral("text"));
     m_cancel->setFlat(true);

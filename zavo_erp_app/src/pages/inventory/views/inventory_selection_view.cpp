@@ -15,6 +15,7 @@
 #include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_card.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 
 #include <QFrame>
@@ -208,7 +209,7 @@ QWidget *InventorySelectionView::buildProductsBox()
     header->addWidget(m_productsCount, 1);
     auto *close = new QToolButton(m_productsBox);
     close->setObjectName(QStringLiteral("selectionProductsClear"));
-    close->setIcon(kitIcon(KitIcon::cross, palette().color(QPalette::Text)));
+    followThemeIcon(close, KitIcon::cross, themeColour(&ThemeSpec::onBackground));
     connect(close, &QToolButton::clicked, this, &InventorySelectionView::clearProductsToAdd);
     header->addWidget(close);
     column->addLayout(header);
@@ -487,7 +488,7 @@ void InventorySelectionView::refreshProductsBox()
         row->addWidget(label, 1);
         auto *remove = new QToolButton(line);
         remove->setObjectName(QStringLiteral("selectionProductRemove"));
-        remove->setIcon(kitIcon(KitIcon::cross, palette().color(QPalette::Text)));
+        followThemeIcon(remove, KitIcon::cross, themeColour(&ThemeSpec::onBackground));
         const qint64 id = product.id;
         connect(remove, &QToolButton::clicked, this, [this, id] { removeProductToAdd(id); });
         row->addWidget(remove);

@@ -13,6 +13,7 @@
 #include "styles/zavo_palette.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 #include "validators/zavo_validators.h"
@@ -28,11 +29,14 @@ namespace zavo {
 
 namespace {
 
-QToolButton *languageIconButton(KitIcon icon, const QColor &colour, const QString &name, QWidget *parent)
+QToolButton *languageIconButton(KitIcon icon,
+                                ThemeColour colour,
+                                const QString &name,
+                                QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(kitIcon(icon, colour, 18));
+    followThemeIcon(button, icon, std::move(colour), 18);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     return button;
@@ -131,14 +135,15 @@ QWidget *TranslationLanguageCard::buildRow(const Language &language)
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(languageCell(QString::number(language.identifier), 80, row));
     line->addWidget(languageCell(language.name, 300, row));
-    auto *rename = languageIconButton(KitIcon::pencil,
-                                      QColor(Palette::kNeutral500),
-                                      QStringLiteral("translationLanguageRename"),
-                                      row);
+    auto *rename = languageIconButton(
+        KitIcon::pencil,
+        [] { return QColor(Palette::kNeutral500); },
+        QStringLiteral("translationLanguageRename"),
+        row);
     connect(rename, &QToolButton::clicked, this, [this, language] { onNewOrRename(language); });
     line->addWidget(rename);
     auto *remove = languageIconButton(KitIcon::bin,
-                                      ZavoTheme::current().error,
+                                      themeColour(&ThemeSpec::error),
                                       QStringLiteral("translationLanguageDelete"),
                                       row);
     connect(remove, &QToolButton::clicked, this, [this, language] { onDelete(language); });

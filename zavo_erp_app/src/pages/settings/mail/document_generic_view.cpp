@@ -57,7 +57,9 @@ QWidget *templateTitleRow(KitIcon icon, QLabel *title, QWidget *parent)
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(new KitIconWidget(icon, ZavoTheme::current().primary, 20, row));
+    auto *mark = new KitIconWidget(icon, ZavoTheme::current().primary, 20, row);
+    followThemeColour(mark, themeColour(&ThemeSpec::primary));
+    line->addWidget(mark);
     line->addWidget(title, 1);
     return row;
 }
@@ -165,7 +167,9 @@ QWidget *DocumentGenericView::buildMailConfiguration()
     auto *empty = new QWidget(m_mailStates);
     empty->setObjectName(QStringLiteral("documentNoAccount"));
     auto *notice = new QHBoxLayout(empty);
-    notice->addWidget(new KitIconWidget(KitIcon::mail, ZavoTheme::current().primary, 20, empty));
+    auto *mail = new KitIconWidget(KitIcon::mail, ZavoTheme::current().primary, 20, empty);
+    followThemeColour(mail, themeColour(&ThemeSpec::primary));
+    notice->addWidget(mail);
     auto *text = new QLabel(empty);
     followLanguage(text, [text] {
         text->setText(tx("No email address configured.", "Aucun email n'est paramétré."));
@@ -319,7 +323,9 @@ QWidget *DocumentGenericView::variableEntry(const char *description, const char 
     texts->addWidget(tagLabel);
     texts->addWidget(about);
     row->addLayout(texts, 1);
-    row->addWidget(new KitIconWidget(KitIcon::addCircle, ZavoTheme::current().primary, 20, entry));
+    auto *add = new KitIconWidget(KitIcon::addCircle, ZavoTheme::current().primary, 20, entry);
+    followThemeColour(add, themeColour(&ThemeSpec::primary));
+    row->addWidget(add);
     followTheme(entry, [entry, tagLabel] {
         const QColor background = ZavoTheme::isDark() ? QColor::fromRgba(kTemplateVariableDark)
                                                       : QColor(Qt::white);

@@ -7,6 +7,7 @@
 #include "l10n/tx.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_line_dossier.h"
 #include "services/arrival/arrival_service.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -129,8 +130,13 @@ QFrame *sectionCard(const Card &card, QWidget *content, QWidget *footer, const S
                                        "border-top-right-radius: 7px; }")
                             .arg(rgba(tint(theme.primary, 0.10))));
     auto *bandRow = new QHBoxLayout(band);
-    bandRow->setContentsMargins(int(scale.sw(12)), int(scale.sh(8)), int(scale.sw(12)), int(scale.sh(8)));
-    bandRow->addWidget(new KitIconWidget(card.icon, theme.primary, scale.sf(18), band));
+    bandRow->setContentsMargins(int(scale.sw(12)),
+                                int(scale.sh(8)),
+                                int(scale.sw(12)),
+                                int(scale.sh(8)));
+    auto *bandIcon = new KitIconWidget(card.icon, theme.primary, scale.sf(18), band);
+    followThemeColour(bandIcon, themeColour(&ThemeSpec::primary));
+    bandRow->addWidget(bandIcon);
     QLabel *title = text(card.title.toUpper(), band, 0.9, QFont::Bold);
     title->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primary.name()));
     bandRow->addWidget(title, 1);
@@ -227,7 +233,7 @@ QWidget *ArrivalLineDetailInfoPage::buildHeader()
     title->setObjectName(QStringLiteral("arrivalLineDossierTitle"));
     auto *close = new QToolButton(header);
     close->setObjectName(QStringLiteral("arrivalLineDossierClose"));
-    close->setIcon(kitIcon(KitIcon::cross, theme.onPrimary, 20));
+    followThemeIcon(close, KitIcon::cross, themeColour(&ThemeSpec::onPrimary), 20);
     close->setAutoRaise(true);
     close->setToolTip(tx("Close", "Fermer"));
     connect(close, &QToolButton::clicked, this, [this] { DialogHelper::close(this); });

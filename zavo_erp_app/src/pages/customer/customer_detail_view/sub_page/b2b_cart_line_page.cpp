@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "services/b2b/b2b_admin_service.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -138,7 +139,7 @@ QWidget *B2bCartLinePage::buildAmounts()
     m_price->setPlaceholder(tx("Customer tariff", "Tarif du client"));
     auto *reset = new QToolButton(row);
     reset->setObjectName(QStringLiteral("b2bLinePriceReset"));
-    reset->setIcon(kitIcon(KitIcon::sync, ZavoTheme::current().primary));
+    followThemeIcon(reset, KitIcon::sync, themeColour(&ThemeSpec::primary));
     reset->setAutoRaise(true);
     reset->setToolTip(tx("Back to the customer tariff", "Revenir au tarif du client"));
     connect(reset, &QToolButton::clicked, this, [this] { m_price->setText(QString()); });

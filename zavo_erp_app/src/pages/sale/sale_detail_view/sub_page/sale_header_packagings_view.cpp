@@ -141,12 +141,10 @@ void SaleHeaderPackagingsView::rebuild()
         label->setFont(font);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         row->addWidget(label, 1);
-        QToolButton *minus = SaleHeaderExtrasKit::iconButton(KitIcon::cross,
-                                                             QStringLiteral("Retirer"),
-                                                             theme.outline,
-                                                             card);
+        // No icon: the minus sign is its text.
+        QToolButton *minus
+            = SaleHeaderExtrasKit::iconButton(KitIcon::cross, QStringLiteral("Retirer"), {}, card);
         minus->setText(QStringLiteral("−"));
-        minus->setIcon(QIcon());
         minus->setObjectName(QStringLiteral("saleHeaderPackagingMinus"));
         minus->setEnabled(line.quantity >= 1);
         auto *count = new QLabel(QString::number(line.quantity), card);
@@ -160,7 +158,7 @@ void SaleHeaderPackagingsView::rebuild()
             QStringLiteral("color: %1;").arg((line.quantity > 0 ? theme.primary : theme.outline).name()));
         QToolButton *plus = SaleHeaderExtrasKit::iconButton(KitIcon::add,
                                                             QStringLiteral("Ajouter"),
-                                                            theme.primary,
+                                                            themeColour(&ThemeSpec::primary),
                                                             card);
         plus->setObjectName(QStringLiteral("saleHeaderPackagingPlus"));
         row->addWidget(minus);

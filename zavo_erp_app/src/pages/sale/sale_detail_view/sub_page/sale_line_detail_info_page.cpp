@@ -8,6 +8,7 @@
 #include "l10n/tx.h"
 #include "pages/document_editor/line_info/line_info_kit.h"
 #include "services/sale/sale_service.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -143,7 +144,7 @@ QWidget *SaleLineDetailInfoPage::buildHeader()
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("lineInfoClose"));
     close->setAutoRaise(true);
-    close->setIcon(kitIcon(KitIcon::cross, theme.onPrimary, 20));
+    followThemeIcon(close, KitIcon::cross, themeColour(&ThemeSpec::onPrimary), 20);
     connect(close, &QToolButton::clicked, this, [this] { DialogHelper::close(this); });
     titleRow->addWidget(close);
     layout->addLayout(titleRow);

@@ -3,6 +3,7 @@
 #include "helpers/tariff_helper.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_price_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_price_detail_parts.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -209,9 +210,11 @@ QWidget *SalePriceDetailPage::buildConditionCard(const TariffConditionalPrice &c
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(2);
     auto *title = new QHBoxLayout;
-    title->addWidget(new KitIconWidget(applied ? KitIcon::checkCircle : KitIcon::trace,
-                                       applied ? accentBlue() : secondaryGrey(),
-                                       18));
+    auto *mark = new KitIconWidget(applied ? KitIcon::checkCircle : KitIcon::trace,
+                                   applied ? accentBlue() : secondaryGrey(),
+                                   18);
+    followThemeColour(mark, [applied] { return applied ? accentBlue() : secondaryGrey(); });
+    title->addWidget(mark);
     auto *name = pdLabel(condition.code + QStringLiteral(" — ") + condition.name, TextRole::emphasis);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     title->addWidget(name, 1);

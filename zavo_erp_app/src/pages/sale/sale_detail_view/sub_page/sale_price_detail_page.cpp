@@ -10,6 +10,7 @@
 #include "services/product/product_service.h"
 #include "services/stock/stock_service.h"
 #include "services/tariff/tariff_service.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QFrame>
@@ -184,7 +185,9 @@ QWidget *SalePriceDetailPage::buildHeader()
                            .arg(accentBlue().name(), theme.onPrimary.name()));
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 10, 8, 10);
-    row->addWidget(new KitIconWidget(KitIcon::receipt, theme.onPrimary, 28));
+    auto *receipt = new KitIconWidget(KitIcon::receipt, theme.onPrimary, 28);
+    followThemeColour(receipt, themeColour(&ThemeSpec::onPrimary));
+    row->addWidget(receipt);
     auto *titles = new QVBoxLayout;
     auto *titleLine = new QHBoxLayout;
     titleLine->addWidget(pdLabel(QStringLiteral("Détail prix"), TextRole::title));
@@ -219,7 +222,7 @@ QWidget *SalePriceDetailPage::buildHeader()
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("priceDetailClose"));
     close->setAutoRaise(true);
-    close->setIcon(kitIcon(KitIcon::cross, theme.onPrimary, 20));
+    followThemeIcon(close, KitIcon::cross, themeColour(&ThemeSpec::onPrimary), 20);
     connect(close, &QToolButton::clicked, this, [this] { DialogHelper::close(this); });
     row->addWidget(close, 0, Qt::AlignTop);
     return bar;

@@ -1,0 +1,160 @@
+// Icons drawn in a colour of the theme follow a theme switched while their
+// page is open: the switch draws them again in the new theme's colour.
+#include "components/dropdown/outlined_dropdown_button.h"
+#include "hosted_app_fixture.h"
+#include "notifier/app_theme_provider.h"
+#include "theme/halvo_styles.h"
+#include "theme/icons/kit_icons.h"
+#include "wait_for.h"
+
+#include <QImage>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+// The colour an icon is drawn in: that of its most opaque pixel.
+std::optional<QColor> inkOfIconImage(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QRgb best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > qAlpha(best))
+                best = image.pixel(x, y);
+    if (qAlpha(best) < 200)
+        return std::nullopt;
+    return QColor::fromRgb(qRed(best), qGreen(best), qBlue(best));
+}
+
+bool sameInk(const std::optional<QColor> &shown, const QColor &expected)
+{
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 12; };
+    return shown && near(shown->red(), expected.red()) && near(shown->green(), expected.green())
+           && near(shown->blue(), expected.blue());
+}
+
+template<class T>
+T *shownChild(QWidget *window, const QString &name)
+{
+    for (T *found : window->findChildren<T *>(name))
+        if (found->isVisible())
+            return found;
+    return nullptr;
+}
+
+// One icon of a page: how to open the page, how to read the icon's colour
+// once it is shown (nothing while it is not shown yet), and the colour the
+// current theme draws it in.
+struct ThemedIcon
+{
+    const char *what;
+    std::function<void(Router &)> open;
+    std::function<std::optional<QColor>(QWidget *window)> ink;
+    std::function<QColor(QWidget *window)> expected;
+};
+
+std::function<void(Router &)> goTo(const char *location)
+{
+    return [location](Router &router) { router.go(QString::fromLatin1(location)); };
+}
+
+std::function<QColor(QWidget *)> roleOfTheme(QColor ThemeSpec::*role)
+{
+    return [role](QWidget *) { return ZavoTheme::current().*role; };
+}
+
+std::optional<QColor> kitIconInkIn(QWidget *window, const char *name)
+{
+    QWidget *holder = shownChild<QWidget>(window, QString::fromLatin1(name));
+    auto *icon = holder ? holder->findChild<KitIconWidget *>() : nullptr;
+    return icon ? std::optional<QColor>(icon->colour()) : std::nullopt;
+}
+
+std::optional<QColor> searchBoxInk(QWidget *window)
+{
+    QWidget *field = shownChild<QWidget>(window, QStringLiteral("zavoSearchField"));
+    if (!field)
+        return std::nullopt;
+    for (QLabel *label : field->findChildren<QLabel *>())
+        if (!label->pixmap().isNull())
+            return inkOfIconImage(label->pixmap().toImage());
+    return std::nullopt;
+}
+
+std::optional<QColor> dropdownArrowInk(QWidget *window)
+{
+    for (OutlinedDropdownButton *dropdown : window->findChildren<OutlinedDropdownButton *>())
+        if (dropdown->isVisible())
+            if (auto *arrow = dropdown->findChild<KitIconWidget *>())
+                return arrow->colour();
+    return std::nullopt;
+}
+
+const std::vector<ThemedIcon> &themedIcons()
+{
+    static const std::vector<ThemedIcon> icons = {
+        {"a list's search icon",
+         goTo("/product/list"),
+         searchBoxInk,
+         roleOfTheme(&ThemeSpec::textFieldHint)},
+        {"a drop-down's arrow",
+         goTo("/lot/balance"),
+         dropdownArrowInk,
+         [](QWidget *window) { return HalvoDropdownStyle(window).iconStyle().color; }},
+        {"the dashboard editor's drag handle",
+         [](Router &router) {
+             router.push(QStringLiteral("/stat/view"),
+                         nlohmann::json{{"initialFolderId", "12"}, {"initialWidgets", "none"}});
+         },
+         [](QWidget *window) { return kitIconInkIn(window, "statEditToolbar"); },
+         roleOfTheme(&ThemeSpec::onSurface)},
+    };
+    return icons;
+}
+
+using ThemeSwitchIconsWalk = HostedAppTest;
+
+TEST_F(ThemeSwitchIconsWalk, IconsTakeTheColoursOfAThemeSwitchedWhileTheirPageIsOpen)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    AppThemeProvider &theme = app()->context().theme();
+    theme.toggleTheme(false);
+    for (const ThemedIcon &icon : themedIcons()) {
+        const std::string where = icon.what;
+        theme.toggleTheme(false);
+        icon.open(*router());
+        ASSERT_TRUE(waitUntil([&] { return icon.ink(window.get()).has_value(); }, 15s))
+            << where << ": not shown";
+        const QColor light = icon.expected(window.get());
+        EXPECT_TRUE(sameInk(icon.ink(window.get()), light))
+            << where << ", built in the light theme";
+
+        theme.toggleTheme(true);
+        const QColor dark = icon.expected(window.get());
+        ASSERT_FALSE(sameInk(light, dark))
+            << where << ": the two themes share this colour, the check tells nothing";
+        waitUntil([&] { return sameInk(icon.ink(window.get()), dark); }, 5s);
+        const std::optional<QColor> shown = icon.ink(window.get());
+        EXPECT_TRUE(sameInk(shown, dark))
+            << where
+            << ", switched to dark: " << (shown ? shown->name().toStdString() : std::string("none"))
+            << " where " << dark.name().toStdString() << " is expected";
+
+        theme.toggleTheme(false);
+        waitUntil([&] { return sameInk(icon.ink(window.get()), light); }, 5s);
+        EXPECT_TRUE(sameInk(icon.ink(window.get()), light)) << where << ", switched back to light";
+    }
+}
+
+} // namespace
+} // namespace zavo::testing
