@@ -354,6 +354,12 @@ void ZavoTextForm::setShowSearch(bool show)
 
 void ZavoTextForm::setPrefixIcon(const QIcon &icon)
 {
+    // A new icon goes on the shown action: removing it deletes its button at
+    // once, which a theme switch may do while the application restyles its widgets.
+    if (m_leadingAction && !icon.isNull()) {
+        m_leadingAction->setIcon(icon);
+        return;
+    }
     if (m_leadingAction) {
         m_edit->removeAction(m_leadingAction);
         delete m_leadingAction;
