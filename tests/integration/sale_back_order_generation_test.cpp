@@ -174,8 +174,10 @@ protected:
 TEST_F(SaleBackOrderGeneration, ACustomersBoxTicksItsLinesAndTwoCustomersAreGeneratedAtOnce)
 {
     const QList<qint64> superette = partlyDeliveredOrder(kSuperette, 21, 3);
-    const QList<qint64> hotel = partlyDeliveredOrder(kHotel, 22, 2)
-                                + partlyDeliveredOrder(kHotel, 23, 1);
+    // Two statements: the operands of + are evaluated in either order, and the
+    // cards list the orders as they were created.
+    QList<qint64> hotel = partlyDeliveredOrder(kHotel, 22, 2);
+    hotel += partlyDeliveredOrder(kHotel, 23, 1);
     ASSERT_FALSE(HasFatalFailure());
     SaleRemainderGenerationPage *page = openPage();
     ASSERT_NE(page, nullptr);
