@@ -5,8 +5,12 @@
 // (keyboard_ring_walk.h: every control reached, Shift+Tab retracing Tab,
 // every focus shown and in view); and a list left for a record and found
 // again by Escape.
+#include "components/data_list/search/search_filter_field.h"
+#include "components/data_list/search/selected_item_button.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "keyboard_walk_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
 #include <QTest>
@@ -79,16 +83,23 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensIsWalkedRoundWithTabAndShiftTab)
 // first control, and its ring is walked from there.
 TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
 {
+    // The folder's modules as sign-in reads them: the customer's B2B tab comes with one.
+    loadFolderModules();
+    ASSERT_FALSE(HasFatalFailure());
     QStringList report;
     int tabs = 0;
-    for (const char *location :
-         {"/customer/detail", "/supplier/detail", "/product/detail", "/sale/detail", "/arrival/detail"}) {
+    for (const char *location : {"/customer/detail",
+                                 "/supplier/detail",
+                                 "/product/detail",
+                                 "/sale/detail",
+                                 "/arrival/detail"}) {
         open(QString::fromLatin1(location));
         QListView *menu = shell()->sideBar()->view();
         const QStringList labels = shell()->sideBar()->entryLabels();
         ASSERT_GT(labels.size(), 3) << location;
         for (int entry = 0; entry < labels.size(); ++entry) {
-            const QString where = QStringLiteral("%1 \"%2\"").arg(QLatin1String(location), labels[entry]);
+            const QString where
+                = QStringLiteral("%1 \"%2\"").arg(QLatin1String(location), labels[entry]);
             SCOPED_TRACE(where.toStdString());
             // The side bar as Shift+Tab from the page reaches it: its first entry.
             menu->setFocus(Qt::BacktabFocusReason);
@@ -101,15 +112,15 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
             QWidget *page = router()->currentShellPage();
             QWidget *focused = QApplication::focusWidget();
             if (!focused || !page || !page->isAncestorOf(focused)) {
-                report << where + QStringLiteral(": Enter leaves the focus in ") + reachName(focused);
+                report << where + QStringLiteral(": Enter leaves the focus in ")
+                              + reachName(focused)
+                       << faultLines(where, {});
                 continue;
             }
             report << faultLines(where, walkFromFocus());
         }
     }
-    // The customer's B2B tab comes with its module, which this folder's
-    // session has not loaded.
-    EXPECT_GE(tabs, 24 + 8);
+    EXPECT_GE(tabs, 25 + 8);
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
 }
 
@@ -142,8 +153,93 @@ TEST_F(ListsKeyboardReturn, EscapeFromARecordGivesTheListItsTableBack)
         ASSERT_NE(inRecord, nullptr);
         QTest::keyClick(inRecord, Qt::Key_Escape);
         settle();
-        ASSERT_EQ(router()->location(), QString::fromLatin1(location)) << "Escape leaves the record";
-        EXPECT_EQ(QApplication::focusWidget(), table) << reachName(QApplication::focusWidget()).toStdString();
+        ASSERT_EQ(router()->location(), QString::fromLatin1(location))
+            << "Escape leaves the record";
+        EXPECT_EQ(QApplication::focusWidget(), table)
+            << reachName(QApplication::focusWidget()).toStdString();
+    }
+}
+
+using TariffPrintByKeys = KeyboardWalkFixture;
+
+// The tariff's print from its "Action" menu with the keys alone: the format's
+// "Excel" is chosen by the arrows from "Pdf", and Tab goes on to "Imprimer".
+TEST_F(TariffPrintByKeys, TheExcelChoiceIsReachedAndChosenByKeys)
+{
+    using namespace std::chrono_literals;
+    open(QStringLiteral("/tariff/detail"));
+    ASSERT_TRUE(tabUntil(named("tariffDetailAction")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home); // "Imprimer", the first entry
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ModalLayer *layer = nullptr;
+    ASSERT_TRUE(
+        zavo::test::waitUntil([&] { return (layer = ModalLayer::topLayer(window.get())); }, 5s));
+    auto *excel = layer->box()->findChild<QAbstractButton *>(QStringLiteral("tariffPrintExcel"));
+    ASSERT_NE(excel, nullptr);
+    ASSERT_TRUE(tabUntil(named("tariffPrintPdf"), true, 10));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QApplication::processEvents();
+    EXPECT_TRUE(excel->hasFocus());
+    EXPECT_TRUE(excel->isChecked()) << "Right moves the choice to \"Excel\"";
+    EXPECT_TRUE(tabUntil(named("tariffPrintButton"), true, 10)) << "\"Imprimer\" follows";
+    closeDialogs();
+}
+
+using ListsKeyboardChips = KeyboardWalkFixture;
+
+// The first field of `box` a chip can be typed for, and the value typed: a
+// value of its list, or any text for a field without one (dates open a picker).
+std::optional<std::pair<QString, QString>> typedChip(const ZavoDataListSearchBox *box)
+{
+    for (const SearchFilterField &field : box->searchFields()) {
+        if (field.isDate() || field.type == SearchFilterFieldTypeEnum::boolean)
+            continue;
+        if (!field.values.isEmpty())
+            return std::pair{field.displayName, field.values.first().code};
+        if (!field.type)
+            return std::pair{field.displayName, QStringLiteral("a")};
+    }
+    return std::nullopt;
+}
+
+// A chip typed in a list's search box ("/", a field, a value, Enter) stays
+// shown, and keeps filtering, once Tab or Shift+Tab has taken the focus out.
+TEST_F(ListsKeyboardChips, AChipTypedInTheSearchStaysWhenTabLeavesIt)
+{
+    using namespace std::chrono_literals;
+    for (const char *location : {"/customer/list", "/supplier/list", "/product/list"}) {
+        for (const bool forward : {true, false}) {
+            SCOPED_TRACE(std::string(location) + (forward ? " Tab" : " Shift+Tab"));
+            open(QString::fromLatin1(location));
+            auto *box = router()->currentShellPage()->findChild<ZavoDataListSearchBox *>();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(zavo::test::waitUntil([box] { return typedChip(box).has_value(); }, 8s));
+            const auto [field, value] = *typedChip(box);
+            ASSERT_TRUE(box->lineEdit()->hasFocus())
+                << reachName(QApplication::focusWidget()).toStdString();
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("/"));
+            QTest::keyClicks(box->lineEdit(), field);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            ASSERT_EQ(box->mode(), ZavoDataListSearchBox::Mode::enteringValue)
+                << field.toStdString();
+            QTest::keyClicks(box->lineEdit(), value);
+            QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+            ASSERT_EQ(box->filters().size(), 1) << "one chip for " << field.toStdString();
+            settle(100);
+            QTest::keyClick(box->lineEdit(),
+                            forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            settle(100);
+            EXPECT_FALSE(box->lineEdit()->hasFocus()) << "the key leaves the box";
+            EXPECT_EQ(box->filters().size(), 1) << "the chip is kept";
+            const QList<SelectedItemButton *> chips = box->chipButtons();
+            ASSERT_EQ(chips.size(), 1);
+            EXPECT_TRUE(chips.first()->isVisible()) << "the chip is still shown";
+            EXPECT_TRUE(chips.first()->label().startsWith(field))
+                << chips.first()->label().toStdString();
+        }
     }
 }
 

@@ -31,9 +31,45 @@
 #include <QTest>
 
 #include <any>
+#include <functional>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace zavo::testing {
+
+// Names every window shown besides the main one that is no popup, tool tip
+// or dialog of its own: a widget shown before its page took it in opens as a
+// window, and takes the keyboard from the main window when it goes.
+class StrayWindowWatch : public QObject
+{
+public:
+    explicit StrayWindowWatch(QWidget *main)
+        : m_main(main)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~StrayWindowWatch() override { qApp->removeEventFilter(this); }
+    // What was shown since the last call, and forgets it.
+    QStringList take() { return std::exchange(m_shown, {}); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget != m_main && widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip
+            && type != Qt::Dialog && type != Qt::SplashScreen)
+            m_shown << reachName(widget);
+        return false;
+    }
+
+private:
+    QWidget *m_main;
+    QStringList m_shown;
+};
 
 class KeyboardWalkFixture : public HostedAppTest
 {
@@ -57,10 +93,12 @@ protected:
         EXPECT_GE(sideBarPages.size(), 13);
         useFullScreen();
         windowSize = window->size();
+        strayWindows = std::make_unique<StrayWindowWatch>(window.get());
     }
 
     void TearDown() override
     {
+        strayWindows.reset();
         if (window)
             app()->context().theme().toggleTheme(false);
         HostedAppTest::TearDown();
@@ -189,7 +227,8 @@ protected:
     // The ring of the page shown, from the control that has the focus.
     RingReport walkFromFocus()
     {
-        const QList<QWidget *> parts{router()->currentShellPage(), shell()->topBar(),
+        const QList<QWidget *> parts{router()->currentShellPage(),
+                                     shell()->topBar(),
                                      shell()->breadcrumb()};
         KeyboardRingWalk ring(window.get(), parts, {shell()->sideBarRegion()});
         pageRules(ring);
@@ -212,6 +251,43 @@ protected:
         return ring.walk(ringLimit(ring));
     }
 
+    using Wanted = std::function<bool(const QWidget *)>;
+
+    // Tab (Shift+Tab) until the focused widget, or one around it, is wanted;
+    // the way the keys went is in the failure.
+    static ::testing::AssertionResult tabUntil(const Wanted &wanted,
+                                               bool forward = true,
+                                               int limit = 120)
+    {
+        QStringList walked;
+        for (int i = 0; i <= limit; ++i) {
+            for (const QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget())
+                if (wanted(w))
+                    return ::testing::AssertionSuccess();
+            QWidget *from = QApplication::focusWidget();
+            if (!from)
+                return ::testing::AssertionFailure()
+                       << "the focus is nowhere after " << walked.join(" → ").toStdString();
+            walked << reachName(from);
+            QTest::keyClick(from,
+                            forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                            forward ? Qt::NoModifier : Qt::ShiftModifier);
+            QApplication::processEvents();
+        }
+        return ::testing::AssertionFailure()
+               << "never reached; the keys went " << walked.join(" → ").toStdString();
+    }
+    static Wanted named(const char *objectName)
+    {
+        return [name = QString::fromLatin1(objectName)](const QWidget *w) {
+            return w->objectName() == name;
+        };
+    }
+    static Wanted is(const QWidget *target)
+    {
+        return [target](const QWidget *w) { return w == target; };
+    }
+
     // What is drawn on and around `widget` (its focus ring may lie just outside it).
     QImage lookAround(QWidget *widget) const
     {
@@ -225,10 +301,15 @@ protected:
         return 2 * int(ring.controls().size()) + 12;
     }
 
-    // One line per fault of `report`, each led by `where`.
-    static QStringList faultLines(const QString &where, const RingReport &report)
+    // One line per fault of `report`, and per window a page opened of its own,
+    // each led by `where`.
+    QStringList faultLines(const QString &where, const RingReport &report)
     {
         QStringList out;
+        if (const QStringList stray = strayWindows ? strayWindows->take() : QStringList();
+            !stray.isEmpty())
+            out << where + QStringLiteral(", shown as windows of their own: ")
+                       + stray.join(QStringLiteral(", "));
         for (const QString &fault : report.faults)
             out << where + QStringLiteral(": ") + fault;
         if (!report.unreachable.isEmpty())
@@ -240,6 +321,7 @@ protected:
         return out;
     }
 
+    std::unique_ptr<StrayWindowWatch> strayWindows;
     std::map<QString, std::any> extras;
     QSet<QString> sideBarPages;
     QSize windowSize;

@@ -273,4 +273,24 @@ TEST(ShellFocus, TheTopBarTakesTheFocusByTabAndNotByAClick)
     EXPECT_EQ(added->focusPolicy(), Qt::NoFocus);
 }
 
+
+// A focused control that goes away (a loader replaced by what it waited for,
+// a page left) leaves the keys with the page shown, never nowhere.
+TEST(ShellFocus, AFocusedControlThatGoesLeavesTheKeysWithThePage)
+{
+    RegisteredPages pages{{QStringLiteral("StatListPage"), zavo::test::twoFieldPage()}};
+    ShellFixture f;
+    f.go(QStringLiteral("/stat/dashboard"));
+    auto *page = f.page<TwoFieldPage>();
+    ASSERT_NE(page, nullptr);
+    auto *loader = new QLineEdit(page);
+    loader->show();
+    loader->setFocus();
+    ASSERT_EQ(f.focused(), loader);
+    delete loader;
+    EXPECT_EQ(f.focused(), nullptr) << "nothing has the keys for a moment";
+    f.settle();
+    EXPECT_EQ(f.focused(), page->first);
+}
+
 } // namespace

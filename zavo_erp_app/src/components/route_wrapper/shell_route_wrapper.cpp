@@ -6,6 +6,7 @@
 #include "components/side_bar/side_bar_widget.h"
 #include "components/top_bar/top_bar_slot.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "helpers/dialog_helper_layer.h"
 #include "helpers/leave_guard.h"
 #include "notifier/app_context.h"
 #include "notifier/side_bar_provider.h"
@@ -92,6 +93,13 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     m_sideRegion->setEscapeHandler(back);
     // Tab's auto-repeat is seen here, before any field gets the key.
     qApp->installEventFilter(this);
+    // A focused control that goes (a page left, a loader replaced by what it
+    // waited for, a part built again) leaves the keys nowhere: once the
+    // event loop has settled, the page shown has them.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!now && old && (old == this || isAncestorOf(old)))
+            QTimer::singleShot(0, this, &ShellRouteWrapper::keepKeysInShell);
+    });
 
     m_notice->setObjectName(QStringLiteral("shellNotice"));
     m_notice->setAlignment(Qt::AlignCenter);
@@ -137,6 +145,14 @@ void ShellRouteWrapper::onRouteChanged()
         provider.resetBack();
     else
         provider.setBack();
+}
+
+void ShellRouteWrapper::keepKeysInShell()
+{
+    if (QApplication::focusWidget() || !isVisible() || !window()->isActiveWindow()
+        || ModalLayer::topLayer(window()))
+        return;
+    m_pageRegion->setFocus(Qt::OtherFocusReason);
 }
 
 void ShellRouteWrapper::onSideBarChanged()
@@ -221,8 +237,8 @@ bool ShellRouteWrapper::tabFrom(bool next)
         return true;
     }
     for (qsizetype i = 1; i <= ring.size(); ++i) {
-        const QList<QWidget *> &other = ring[((part + step * i) % ring.size() + ring.size())
-                                             % ring.size()];
+        const QList<QWidget *> &other
+            = ring[((part + step * i) % ring.size() + ring.size()) % ring.size()];
         if (!other.isEmpty()) {
             focusShown(next ? other.front() : other.back(), reason);
             return true;

@@ -62,6 +62,8 @@ protected:
 
 private:
     void onRouteChanged();
+    // Gives the page the keys when the focus is nowhere to be seen.
+    void keepKeysInShell();
     void onSideBarChanged();
     void refreshBreadcrumb();
     void placeNotification();

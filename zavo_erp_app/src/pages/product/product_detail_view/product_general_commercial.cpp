@@ -174,8 +174,11 @@ QWidget *ProductGeneralView::buildCommercialPart()
     ZavoSwitch *b2bSwitch = addSwitch(QStringLiteral("b2bAvailability"),
                                       tx("Available on the B2B order site",
                                          "Disponible sur le site de commande B2B"));
-    b2bSwitch->setVisible(m_context.modules().isActive(ModuleCode::b2b));
     units->addWidget(b2bSwitch);
+    // Only hidden here: shown while it has no parent yet, the switch would
+    // open as a window of its own and take the keyboard from the main one.
+    if (!m_context.modules().isActive(ModuleCode::b2b))
+        b2bSwitch->hide();
     units->addStretch(1);
 
     auto *packaging = new QGridLayout;
