@@ -67,7 +67,7 @@ TEST_F(CreationDialogsEscape, EscapeFromEveryWizardFieldGoesBackUntilTheWizardCl
         const char *dashboard;
         const char *tile;
     };
-    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    app()->context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
     QStringList faults;
     for (const Wizard &wizard : {Wizard{"/customer/dashboard", "Nouveau client"},
                                  Wizard{"/supplier/dashboard", "Nouveau fournisseur"},

@@ -71,7 +71,7 @@ TEST_F(FocusMarksInBothThemes, ControlsReachedByTabShowTheirFocus)
          inPage("productHistoryExcel"),
          QStringLiteral("Excel")},
     };
-    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    app()->context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
     for (const MarkCase &c : cases) {
         SCOPED_TRACE(c.location);
         open(QString::fromLatin1(c.location));

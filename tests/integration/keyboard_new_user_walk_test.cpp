@@ -93,7 +93,7 @@ protected:
 
 TEST_F(KeysOnlyNewUserWalk, ASheetTabSettingsADashboardARankingAndSignOutWithTheKeysAlone)
 {
-    applyUiLocale(QLocale(QLocale::French, QLocale::France));
+    app()->context().locale().setLocale(QLocale(QLocale::French, QLocale::France));
     settle();
     ASSERT_EQ(router()->location(), QStringLiteral("/dashboard/home"));
     ASSERT_NE(QApplication::focusWidget(), nullptr) << "the window opens with the keys somewhere";
