@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QNetworkReply>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 namespace {
 
@@ -16,6 +20,27 @@ void quietOffscreenNoise(QtMsgType type, const QMessageLogContext &context, cons
     qtDefaultHandler(type, context, message);
 }
 
+// Requests the last test left running (a page closed while its lists were
+// loading) end before the application and its network clients go: a reply
+// deleted in flight leaves its connection objects in Qt's network thread,
+// never freed, and the sanitizer build reports them as leaks at exit.
+void settleNetworkRequests()
+{
+    using namespace std::chrono_literals;
+    const auto running = [] {
+        QList<QNetworkReply *> replies = qApp->findChildren<QNetworkReply *>();
+        replies.removeIf([](const QNetworkReply *reply) { return !reply->isRunning(); });
+        return replies;
+    };
+    QDeadlineTimer deadline(5s);
+    while (!running().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (QNetworkReply *reply : running())
+        reply->abort();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 // Every test executable runs inside a QApplication so that event loops,
@@ -27,5 +52,7 @@ int main(int argc, char **argv)
     qtDefaultHandler = qInstallMessageHandler(quietOffscreenNoise);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    settleNetworkRequests();
+    return status;
 }
