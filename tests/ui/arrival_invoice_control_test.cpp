@@ -7,7 +7,12 @@
 #include "models/json/codec.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control/invoice_control_rules.h"
+#include "pages/arrival/arrival_invoice_control/invoice_control_widgets.h"
+#include "pages/arrival/arrival_invoice_control_page.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
@@ -438,6 +443,69 @@ TEST_F(InvoiceControlModelTest, aRefusedPostingKeepsEverythingForAnotherTry)
     EXPECT_EQ(model->invoiceNumber(), "F-1");
     EXPECT_EQ(model->selectedIds(), QList<qint64>{11});
     EXPECT_TRUE(model->preview());
+}
+
+// The columns are sized from the window's width: a page shown in a narrow
+// window and then widened takes the widths of the wide one, and a text its
+// narrow cell cut reads whole.
+TEST_F(InvoiceControlModelTest, theColumnsFollowAResizedWindowAndTheirTextsAreCutNoMore)
+{
+    server.enqueueJsonFor(QStringLiteral("/Vat/Rate/Search"),
+                          200,
+                          R"({"response": {"totalListCount": 0, "dataList": []}})");
+    QWidget window;
+    window.resize(1280, 720);
+    auto *page = new ArrivalInvoiceControlPage(&window);
+    (new QVBoxLayout(&window))->addWidget(page);
+    window.show();
+    const auto widthAt = [&](int windowWidth, int windowHeight) {
+        window.resize(windowWidth, windowHeight);
+        QApplication::processEvents();
+        return noteColumnWidths(page)[4];
+    };
+    const int wide = widthAt(1920, 1080);
+    const int narrow = widthAt(1280, 720);
+    ASSERT_GT(wide, narrow + 20) << "the supplier's delivery-note column grows with the window";
+
+    // A reference that fits the wide column, not the narrow one.
+    QString reference = QStringLiteral("BL");
+    while (page->fontMetrics().horizontalAdvance(reference) < (narrow + wide) / 2 - 4)
+        reference += QChar(char16_t(u'0' + reference.size() % 10));
+    auto note = noteJson(11, "BL11");
+    note["orderReference"] = reference.toStdString();
+    server.enqueueJson(200, invoiceControlEnvelope(nlohmann::ordered_json::array({note})));
+    page->model().setSupplier(supplierOf(1));
+    const auto referenceCell = [&]() -> QLabel * {
+        auto *row = page->findChild<QWidget *>(QStringLiteral("invoiceControlNote_11"));
+        if (!row)
+            return nullptr;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            if (label->toolTip() == reference)
+                return label;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return referenceCell() && referenceCell()->isVisible(); }));
+    EXPECT_EQ(referenceCell()->width(), narrow);
+    EXPECT_NE(referenceCell()->text(), reference) << "cut in the narrow window";
+
+    window.resize(1920, 1080);
+    ASSERT_TRUE(waitUntil([&] { return referenceCell() && referenceCell()->isVisible(); }));
+    EXPECT_EQ(referenceCell()->width(), wide);
+    EXPECT_EQ(referenceCell()->text(), reference) << "whole once the window is wide";
+    QLabel *heading = nullptr;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("Supplier BL"))
+            heading = label;
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->width(), wide) << "the heading stays over its column";
+    const int amountWidth = scaled(page, 110);
+    int amountTitles = 0;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (label->toolTip() == QStringLiteral("AMOUNT")) {
+            ++amountTitles;
+            EXPECT_EQ(label->width(), amountWidth);
+        }
+    EXPECT_EQ(amountTitles, 2) << "the breakdown's and the VAT's";
 }
 
 } // namespace

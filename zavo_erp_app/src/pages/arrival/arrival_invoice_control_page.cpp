@@ -3,6 +3,7 @@
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_text_form.h"
+#include "extensions/scale.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMap>
@@ -44,7 +46,7 @@ ArrivalInvoiceControlPage::ArrivalInvoiceControlPage(QWidget *parent)
     body->setSpacing(12);
     body->addWidget(buildNotesSection(), 1);
     auto *right = new QWidget;
-    right->setFixedWidth(scaled(this, 800));
+    keepScaled([this, right] { right->setFixedWidth(scaled(this, 800)); });
     auto *column = new QVBoxLayout(right);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -72,9 +74,41 @@ ArrivalInvoiceControlPage::ArrivalInvoiceControlPage(QWidget *parent)
     m_model->loadVatRates();
     // The footers' state colours are chosen for the theme at each refresh.
     followTheme(this, [this] { refresh(); });
+    m_scaledWidth = Scale::of(this).screenWidth();
+    Scale::follow(this);
 }
 
 ArrivalInvoiceControlPage::~ArrivalInvoiceControlPage() = default;
+
+bool ArrivalInvoiceControlPage::event(QEvent *event)
+{
+    if (event->type() == Scale::rescaleEventType())
+        followScale();
+    return QWidget::event(event);
+}
+
+void ArrivalInvoiceControlPage::keepScaled(std::function<void()> apply)
+{
+    apply();
+    m_scaledSizes.append(std::move(apply));
+}
+
+// The columns were sized for the window as it was: they are sized again, and
+// the rows, whose cells cut their texts to their room, are made again.
+void ArrivalInvoiceControlPage::followScale()
+{
+    const double width = Scale::of(this).screenWidth();
+    if (width == m_scaledWidth)
+        return;
+    m_scaledWidth = width;
+    for (const auto &apply : std::as_const(m_scaledSizes))
+        apply();
+    sizeNoteHeaderRow(m_noteHeader, this);
+    m_notesShown.clear();
+    rebuildNotes();
+    rebuildBreakdownRows();
+    rebuildVatRows();
+}
 
 void ArrivalInvoiceControlPage::installPrompts()
 {
@@ -144,13 +178,13 @@ QWidget *ArrivalInvoiceControlPage::buildFilterBar()
         m_model->setSupplier(supplier);
     });
     m_supplier->setObjectName(QStringLiteral("invoiceControlSupplier"));
-    m_supplier->setFixedWidth(scaled(this, 280));
+    keepScaled([this] { m_supplier->setFixedWidth(scaled(this, 280)); });
     layout->addWidget(labelled(tx("Supplier", "Fournisseur"), m_supplier));
     auto dateField = [this](const char *name, std::optional<QDate> value, auto apply) {
         auto *field = new ZavoDateFormField;
         field->setObjectName(QString::fromLatin1(name));
         field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        field->setFixedWidth(scaled(this, 170));
+        keepScaled([this, field] { field->setFixedWidth(scaled(this, 170)); });
         field->setValue(value ? std::optional(value->startOfDay()) : std::nullopt);
         connect(field, &ZavoDateFormField::dateCommitted, this, [apply](const std::optional<QDateTime> &date) {
             apply(date ? std::optional(date->date()) : std::nullopt);
@@ -222,7 +256,8 @@ QWidget *ArrivalInvoiceControlPage::buildNotesSection()
     title->addWidget(m_selectAll);
     title->addWidget(m_unselectAll);
     layout->addLayout(title);
-    layout->addWidget(noteHeaderRow(this));
+    m_noteHeader = noteHeaderRow(this);
+    layout->addWidget(m_noteHeader);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

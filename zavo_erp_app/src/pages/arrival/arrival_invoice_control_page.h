@@ -7,9 +7,13 @@
 // 4 takes the supplier's invoice number and dates and posts (Ctrl+Enter).
 #include <QWidget>
 
+#include <functional>
+
 class QDate;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zavo {
@@ -29,12 +33,22 @@ public:
 
     ArrivalInvoiceControlModel &model() const { return *m_model; }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    // Applies a size taken from the window's scale now and again whenever the
+    // window is resized to another scale.
+    void keepScaled(std::function<void()> apply);
+    void followScale();
     QWidget *buildFilterBar();
     QWidget *buildNotesSection();
     QWidget *buildBreakdownSection();
     QWidget *buildVatSection();
     QWidget *buildInvoiceSection();
+    QLabel *scaledTitle(const QString &text, double designWidth);
+    void addDeleteButtonRoom(QHBoxLayout *titles);
+    QScrollArea *rowsArea(QVBoxLayout *&rows);
     QWidget *noteRow(const ArrivalDeliveryNoteToInvoice &note);
     QWidget *groupRow(const QDate &day, const QList<ArrivalDeliveryNoteToInvoice> &notes);
     void installPrompts();
@@ -78,6 +92,9 @@ private:
     QLabel *m_vatValue = nullptr;
     QLabel *m_includingValue = nullptr;
     QPushButton *m_post = nullptr;
+    QWidget *m_noteHeader = nullptr;
+    QList<std::function<void()>> m_scaledSizes;
+    double m_scaledWidth = 0; // the window width the sizes were last taken for
     // Rows being dropped may still report a focus loss: it is ignored.
     bool m_droppingRows = false;
 };

@@ -47,12 +47,11 @@ QWidget *invoiceControlSectionHeader(const QString &badge,
     return band;
 }
 
-QScrollArea *invoiceControlRowsArea(QVBoxLayout *&rows, const QWidget *context)
+QScrollArea *invoiceControlRowsArea(QVBoxLayout *&rows)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(scaled(context, 200));
     auto *list = new QWidget;
     rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -120,6 +119,31 @@ QString footerStyle(QRgb colour)
 
 } // namespace
 
+QLabel *ArrivalInvoiceControlPage::scaledTitle(const QString &text, double designWidth)
+{
+    QLabel *title = fixedCell(text, scaled(this, designWidth), Qt::AlignRight);
+    keepScaled([this, title, designWidth] { resizeFixedCell(title, scaled(this, designWidth)); });
+    return title;
+}
+
+// Above the rows' delete buttons.
+void ArrivalInvoiceControlPage::addDeleteButtonRoom(QHBoxLayout *titles)
+{
+    auto *room = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    titles->addSpacerItem(room);
+    keepScaled([this, room, titles] {
+        room->changeSize(scaled(this, 24), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        titles->invalidate();
+    });
+}
+
+QScrollArea *ArrivalInvoiceControlPage::rowsArea(QVBoxLayout *&rows)
+{
+    QScrollArea *area = invoiceControlRowsArea(rows);
+    keepScaled([this, area] { area->setFixedHeight(scaled(this, 200)); });
+    return area;
+}
+
 QWidget *ArrivalInvoiceControlPage::buildBreakdownSection()
 {
     auto *content = new QWidget;
@@ -138,10 +162,10 @@ QWidget *ArrivalInvoiceControlPage::buildBreakdownSection()
     auto *titles = new QHBoxLayout;
     titles->addWidget(boldLabel(tx("ACCOUNT", "COMPTE")), 1);
     titles->addWidget(boldLabel(tx("LABEL", "LIBELLÉ")), 3);
-    titles->addWidget(fixedCell(tx("AMOUNT", "MONTANT"), scaled(this, 110), Qt::AlignRight));
-    titles->addSpacing(scaled(this, 24));
+    titles->addWidget(scaledTitle(tx("AMOUNT", "MONTANT"), 110));
+    addDeleteButtonRoom(titles);
     layout->addLayout(titles);
-    layout->addWidget(invoiceControlRowsArea(m_breakdownRows, this));
+    layout->addWidget(rowsArea(m_breakdownRows));
     auto *footer = new QHBoxLayout;
     m_addBreakdown = textButton(tx("+ Add a line", "+ Ajouter une ligne"));
     m_addBreakdown->setObjectName(QStringLiteral("invoiceControlAddBreakdown"));
@@ -171,14 +195,15 @@ QWidget *ArrivalInvoiceControlPage::buildVatSection()
     auto *titles = new QHBoxLayout;
     titles->addWidget(boldLabel(tx("ACCOUNT", "COMPTE")), 30);
     titles->addWidget(boldLabel(tx("LABEL", "LIBELLÉ")), 48);
+    // Sized with the rows below it, by rebuildVatRows.
     m_vatRegimeTitle = fixedCell(tx("REGIME", "RÉGIME"), scaled(this, 60), Qt::AlignRight);
     titles->addWidget(m_vatRegimeTitle);
-    titles->addWidget(fixedCell(QStringLiteral("BASE"), scaled(this, 100), Qt::AlignRight));
-    titles->addWidget(fixedCell(tx("RATE %", "TAUX %"), scaled(this, 70), Qt::AlignRight));
-    titles->addWidget(fixedCell(tx("AMOUNT", "MONTANT"), scaled(this, 110), Qt::AlignRight));
-    titles->addSpacing(scaled(this, 24));
+    titles->addWidget(scaledTitle(QStringLiteral("BASE"), 100));
+    titles->addWidget(scaledTitle(tx("RATE %", "TAUX %"), 70));
+    titles->addWidget(scaledTitle(tx("AMOUNT", "MONTANT"), 110));
+    addDeleteButtonRoom(titles);
     layout->addLayout(titles);
-    layout->addWidget(invoiceControlRowsArea(m_vatRowsLayout, this));
+    layout->addWidget(rowsArea(m_vatRowsLayout));
     auto *footer = new QHBoxLayout;
     m_addVat = textButton(tx("+ Add a VAT account", "+ Ajouter un compte de TVA"));
     m_addVat->setObjectName(QStringLiteral("invoiceControlAddVat"));

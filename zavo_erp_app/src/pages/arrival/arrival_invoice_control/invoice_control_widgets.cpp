@@ -168,13 +168,18 @@ QLabel *fixedCell(const QString &text, int width, Qt::Alignment alignment)
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setToolTip(text);
     if (width > 0) {
-        label->setFixedWidth(width);
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width - 4));
+        resizeFixedCell(label, width);
     } else {
         label->setText(text);
         label->setMinimumWidth(40);
     }
     return label;
+}
+
+void resizeFixedCell(QLabel *cell, int width)
+{
+    cell->setFixedWidth(width);
+    cell->setText(cell->fontMetrics().elidedText(cell->toolTip(), Qt::ElideRight, width - 4));
 }
 
 int regimeIconRoom(const QWidget *context)
@@ -295,16 +300,28 @@ QWidget *noteHeaderRow(const QWidget *context)
     const QList<NoteHeading> headings = noteHeadings();
     const QList<int> widths = noteColumnWidths(context);
     for (int c = 0; c < headings.size(); ++c) {
-        // Each column is as wide as its heading needs: nothing to cut.
         auto *label = new QLabel(headings[c].text);
         label->setAlignment(headings[c].alignment | Qt::AlignVCenter);
-        if (widths[c] > 0)
-            label->setFixedWidth(widths[c]);
-        else
-            label->setMinimumWidth(40);
         layout->addWidget(label, widths[c] > 0 ? 0 : 1);
     }
+    sizeNoteHeaderRow(row, context);
     return row;
+}
+
+void sizeNoteHeaderRow(QWidget *row, const QWidget *context)
+{
+    const QList<int> widths = noteColumnWidths(context);
+    QLayout *layout = row->layout();
+    for (int c = 0; c < widths.size() && c < layout->count(); ++c) {
+        // Each column is as wide as its heading needs: nothing to cut.
+        QWidget *label = layout->itemAt(c)->widget();
+        if (widths[c] > 0) {
+            label->setFixedWidth(widths[c]);
+        } else {
+            label->setMinimumWidth(40);
+            label->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
 }
 
 void clearLayout(QLayout *layout)

@@ -72,6 +72,11 @@ QPushButton *segmentButton(const QString &text);
 // heading; -1 for the column that takes the rest.
 QList<int> noteColumnWidths(const QWidget *context);
 QWidget *noteHeaderRow(const QWidget *context);
+// Gives the heading row's labels the widths of noteColumnWidths(context) again.
+void sizeNoteHeaderRow(QWidget *row, const QWidget *context);
+// Sets a cell of fixedCell's to `width` and cuts its full text (its tooltip)
+// to that room again.
+void resizeFixedCell(QLabel *cell, int width);
 void clearLayout(QLayout *layout);
 
 // A value-list item chosen in a dialog, or none when it is closed.
