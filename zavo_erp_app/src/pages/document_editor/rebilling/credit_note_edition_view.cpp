@@ -393,7 +393,7 @@ void CreditNoteEditionView::resetAll()
     QWidget *right = buildRight();
     if (oldRight) {
         if (auto *columns = qobject_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
-            columns->replaceWidget(oldRight, right);
+            delete columns->replaceWidget(oldRight, right);
         oldRight->deleteLater();
         oldRight->hide();
     }
@@ -407,7 +407,7 @@ void CreditNoteEditionView::resetAll()
     m_documentDate->setObjectName(QStringLiteral("creditDocumentDate"));
     m_documentDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     m_documentDate->setLocked(true);
-    oldDate->parentWidget()->layout()->replaceWidget(oldDate, m_documentDate);
+    delete oldDate->parentWidget()->layout()->replaceWidget(oldDate, m_documentDate);
     delete oldDate;
     refocusNamed(this, right, focusedRight);
     refocusNamed(this, m_documentDate, focusedDate);

@@ -106,7 +106,7 @@ void SaleLineDetailInfoPage::load()
 void SaleLineDetailInfoPage::showLine()
 {
     QWidget *header = buildHeader();
-    m_layout->replaceWidget(m_header, header);
+    delete m_layout->replaceWidget(m_header, header);
     m_header->deleteLater();
     m_header = header;
     auto *scroll = new QScrollArea;
