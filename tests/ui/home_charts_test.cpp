@@ -223,6 +223,29 @@ TEST(HomeCharts, HoveringASliceWritesItsShareInTheHole)
     EXPECT_FALSE(chart.highlighted());
 }
 
+// New figures while a legend row has the keys: its row goes with the others
+// and nothing lit stays behind it.
+TEST(HomeCharts, NewFiguresWhileALegendRowHasTheFocus)
+{
+    QList<ZavoPieChartData> many;
+    for (int i = 0; i < 30; ++i)
+        many.append(ZavoPieChartData{QStringLiteral("Part %1").arg(i), 100.0 - i});
+    ZavoPieChart chart(many);
+    chart.resize(700, 300);
+    chart.show();
+    QApplication::setActiveWindow(&chart);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&chart));
+    const auto rows = chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow"));
+    ASSERT_EQ(rows.size(), 30);
+    rows.last()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(chart.highlighted(), std::optional<int>(29));
+
+    chart.setData(families({{"A", 750}, {"B", 250}}));
+    EXPECT_FALSE(chart.highlighted());
+    EXPECT_TRUE(chart.centreLabel().isEmpty());
+    EXPECT_EQ(chart.findChildren<QWidget *>(QStringLiteral("pieLegendRow")).size(), 2);
+}
+
 TEST(HomeCharts, DetaillerAndReduireUnfoldAndFoldTheSmallSlices)
 {
     ZavoPieChart chart(families({{"A", 990}, {"B", 4}, {"C", 6}}));

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace zavo {
 
@@ -517,11 +518,17 @@ void ZavoPieChart::rebuild()
 
 void ZavoPieChart::rebuildLegend()
 {
+    // The old rows are forgotten before they go: the row with the focus
+    // loses it as it is deleted, and its FocusOut must not restyle rows
+    // already deleted, or parts the new figures no longer have. What was lit
+    // went with them.
+    for (QWidget *row : std::exchange(m_rowWidgets, {}))
+        row->removeEventFilter(this);
+    m_highlighted.reset();
     while (QLayoutItem *item = m_legendRows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    m_rowWidgets.clear();
     const QStringList values = legendValues();
     for (int i = 0; i < m_slices.size(); ++i) {
         auto *row = new QWidget(m_legend);
