@@ -1,12 +1,14 @@
 // Icons drawn in a colour of the theme follow a theme switched while their
 // page is open: the switch draws them again in the new theme's colour.
 #include "components/dropdown/outlined_dropdown_button.h"
+#include "components/text_form_selector/value_list_selector_page.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_theme_provider.h"
 #include "theme/halvo_styles.h"
 #include "theme/icons/kit_icons.h"
 #include "wait_for.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
 
@@ -57,19 +59,44 @@ T *shownChild(QWidget *window, const QString &name)
 struct ThemedIcon
 {
     const char *what;
-    std::function<void(Router &)> open;
+    std::function<void(Router &, QWidget *window)> open;
     std::function<std::optional<QColor>(QWidget *window)> ink;
     std::function<QColor(QWidget *window)> expected;
 };
 
-std::function<void(Router &)> goTo(const char *location)
+std::function<void(Router &, QWidget *)> goTo(const char *location)
 {
-    return [location](Router &router) { router.go(QString::fromLatin1(location)); };
+    return [location](Router &router, QWidget *) { router.go(QString::fromLatin1(location)); };
+}
+
+// A value-list picker in a window of its own over the application's, which
+// provides its notifiers; it stays open until the test ends.
+void openAislePicker(Router &, QWidget *window)
+{
+    ValueListSelectorParams params;
+    params.listIdentifier = QStringLiteral("STOCK_AISLE");
+    params.parentId = 1; // the main warehouse
+    params.canAdd = params.canEdit = params.canDelete = true;
+    auto *picker = new ValueListSelectorPage(params);
+    picker->setParent(window, Qt::Window);
+    picker->resize(1000, 700);
+    picker->show();
 }
 
 std::function<QColor(QWidget *)> roleOfTheme(QColor ThemeSpec::*role)
 {
     return [role](QWidget *) { return ZavoTheme::current().*role; };
+}
+
+std::optional<QColor> buttonInk(QWidget *window, const char *name)
+{
+    QAbstractButton *button = nullptr;
+    for (QAbstractButton *found : window->findChildren<QAbstractButton *>(QString::fromLatin1(name)))
+        if (found->isVisible())
+            button = found;
+    return button && !button->icon().isNull()
+               ? inkOfIconImage(button->icon().pixmap(24, 24).toImage())
+               : std::nullopt;
 }
 
 std::optional<QColor> kitIconInkIn(QWidget *window, const char *name)
@@ -111,12 +138,16 @@ const std::vector<ThemedIcon> &themedIcons()
          dropdownArrowInk,
          [](QWidget *window) { return HalvoDropdownStyle(window).iconStyle().color; }},
         {"the dashboard editor's drag handle",
-         [](Router &router) {
+         [](Router &router, QWidget *) {
              router.push(QStringLiteral("/stat/view"),
                          nlohmann::json{{"initialFolderId", "12"}, {"initialWidgets", "none"}});
          },
          [](QWidget *window) { return kitIconInkIn(window, "statEditToolbar"); },
          roleOfTheme(&ThemeSpec::onSurface)},
+        {"a value list's history button",
+         openAislePicker,
+         [](QWidget *window) { return buttonInk(window, "valueListHistory"); },
+         roleOfTheme(&ThemeSpec::onBackground)},
     };
     return icons;
 }
@@ -132,7 +163,7 @@ TEST_F(ThemeSwitchIconsWalk, IconsTakeTheColoursOfAThemeSwitchedWhileTheirPageIs
     for (const ThemedIcon &icon : themedIcons()) {
         const std::string where = icon.what;
         theme.toggleTheme(false);
-        icon.open(*router());
+        icon.open(*router(), window.get());
         ASSERT_TRUE(waitUntil([&] { return icon.ink(window.get()).has_value(); }, 15s))
             << where << ": not shown";
         const QColor light = icon.expected(window.get());
