@@ -386,8 +386,11 @@ void TariffEditionView::fetchDataList()
     const QStringList lists{QStringLiteral("CUSTOMER_FAMILY"),
                             QStringLiteral("CUSTOMER_SUB_FAMILY"),
                             QStringLiteral("TARIFF")};
-    *next = [self, items, next, lists](int index) {
-        if (!self)
+    // The step holds itself weakly; the pending answer holds it strongly.
+    std::weak_ptr<std::function<void(int)>> step = next;
+    *next = [self, items, step, lists](int index) {
+        const auto again = step.lock();
+        if (!self || !again)
             return;
         if (index == lists.size()) {
             self->m_familyItems = items->at(0);
@@ -407,7 +410,7 @@ void TariffEditionView::fetchDataList()
             return;
         }
         ValueListService::getValueList(lists[index])
-            .then(self.data(), [self, items, next, index](const ZavoResponseDTO<QList<ValueItem>> &reply) {
+            .then(self.data(), [self, items, again, index](const ZavoResponseDTO<QList<ValueItem>> &reply) {
                 if (!self)
                     return;
                 const auto list = ApiHelpers::readResponse(reply, self.data(), false, true).result();
@@ -417,7 +420,7 @@ void TariffEditionView::fetchDataList()
                     return;
                 }
                 items->append(*list);
-                (*next)(index + 1);
+                (*again)(index + 1);
             });
     };
     (*next)(0);
