@@ -71,12 +71,12 @@ private:
     QStringList m_shown;
 };
 
-class KeyboardWalkFixture : public HostedAppTest
+class KeyboardWalkFixture : public RouteTableWalk
 {
 protected:
     void SetUp() override
     {
-        HostedAppTest::SetUp();
+        RouteTableWalk::SetUp();
         if (IsSkipped())
             return;
         ZavoAnimatedDigit::setRollDuration(1);
@@ -101,11 +101,9 @@ protected:
         strayWindows.reset();
         if (window)
             app()->context().theme().toggleTheme(false);
-        HostedAppTest::TearDown();
+        RouteTableWalk::TearDown();
         ZavoAnimatedDigit::setRollDuration(300);
     }
-
-    ShellRouteWrapper *shell() const { return window->findChild<ShellRouteWrapper *>(); }
 
     // Maximised on a screen as large as the design (Xvfb); at the design size elsewhere.
     void useFullScreen()
@@ -124,69 +122,13 @@ protected:
         QTest::qWait(100);
     }
 
-    // Opens `location` as a user gets there: side-bar sections replace the
-    // stack, every other page is pushed on the home page.
-    void open(const QString &location)
+    // From a control of the home page, as a user opens a page (an earlier
+    // walk may have ended in the top bar).
+    void startFromHome() override
     {
-        closeDialogs();
-        router()->go("/dashboard/home");
-        QApplication::processEvents();
-        // From a control of the home page, as a user opens a page (an
-        // earlier walk may have ended in the top bar).
         if (QWidget *first = tabStopsIn(router()->currentShellPage()).value(0))
             first->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        const auto extra = extras.find(location);
-        if (isSideBarPage(location))
-            router()->go(location);
-        else
-            router()->push(location, extra == extras.end() ? std::any() : extra->second);
-        settle();
-    }
-
-    bool isSideBarPage(const QString &location) const { return sideBarPages.contains(location); }
-
-    // Waits until the page has drawn what it read (no loader turns, no list
-    // waits for its rows: Tab in a list's search box holds until they are in).
-    void settle(int calmMs = 250)
-    {
-        using namespace std::chrono_literals;
-        QTest::qWait(std::min(150, calmMs));
-        zavo::test::waitUntil(
-            [this] {
-                QWidget *page = router()->currentShellPage();
-                if (!page)
-                    return true;
-                for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
-                    if (loader->isVisible())
-                        return false;
-                for (const ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
-                    if (list->isVisible() && list->isLoading())
-                        return false;
-                for (ModalLayer *layer : ModalLayer::layers(window.get()))
-                    for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
-                        if (loader->isVisible())
-                            return false;
-                return true;
-            },
-            // Ends as soon as the page has drawn; a loaded machine may still
-            // be answering the sections the side bar opened before the walk.
-            20s);
-        QTest::qWait(calmMs);
-    }
-
-    void closeDialogs()
-    {
-        for (int i = 0; i < 5 && ModalLayer::topLayer(window.get()); ++i) {
-            ModalLayer::topLayer(window.get())->closeWith(std::nullopt);
-            QApplication::processEvents();
-        }
-    }
-
-    static bool isBuiltPage(const QWidget *page)
-    {
-        return page && !qobject_cast<const PlaceholderPage *>(page)
-               && !qobject_cast<const NotFoundView *>(page);
     }
 
     // A page opens with the keys its own: the focus is in it (or, for a
@@ -322,8 +264,6 @@ protected:
     }
 
     std::unique_ptr<StrayWindowWatch> strayWindows;
-    std::map<QString, std::any> extras;
-    QSet<QString> sideBarPages;
     QSize windowSize;
 };
 

@@ -15,17 +15,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class ListSearchWalk : public RouteTableWalk
+class ListSearchWalk : public AdminRouteTableWalk
 {
 protected:
-    void SetUp() override
-    {
-        RouteTableWalk::SetUp();
-        if (IsSkipped())
-            return;
-        startWalk(QStringLiteral("admin"), QStringLiteral("admin"));
-    }
-
     // The lists of the shown page a user searches.
     QList<ZavoDataListBase *> searchedLists() const
     {

@@ -33,17 +33,9 @@ namespace {
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-class NewUserEditsWalk : public RouteTableWalk
+class NewUserEditsWalk : public AdminRouteTableWalk
 {
 protected:
-    void SetUp() override
-    {
-        RouteTableWalk::SetUp();
-        if (IsSkipped())
-            return;
-        startWalk(QStringLiteral("admin"), QStringLiteral("admin"));
-    }
-
     QString questionText() const
     {
         QStringList texts;

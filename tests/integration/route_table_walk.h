@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <any>
 #include <map>
 
@@ -100,6 +101,7 @@ protected:
             QApplication::setActiveWindow(window.get());
         router()->go("/dashboard/home");
         QApplication::processEvents();
+        startFromHome();
         const auto extra = extras.find(location);
         if (isSideBarPage(location))
             router()->go(location);
@@ -108,12 +110,15 @@ protected:
         settle();
     }
 
-    // Waits until the page shows what it read: no loader turns, no list
-    // waits for its rows, no dialog over it still loads.
-    void settle()
+    // What a walk does on the home page before it opens the next page.
+    virtual void startFromHome() {}
+
+    // Waits until the page has drawn what it read (no loader turns, no list
+    // waits for its rows, no dialog over it still loads), then `calmMs` more.
+    void settle(int calmMs = 250)
     {
         using namespace std::chrono_literals;
-        QTest::qWait(150);
+        QTest::qWait(std::min(150, calmMs));
         zavo::test::waitUntil(
             [this] {
                 QWidget *page = router()->currentShellPage();
@@ -126,12 +131,15 @@ protected:
                     if (list->isVisible() && list->isLoading())
                         return false;
                 for (ModalLayer *layer : ModalLayer::layers(window.get()))
-                    if (layer->findChild<ZavoLoader *>())
-                        return false;
+                    for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
+                        if (loader->isVisible())
+                            return false;
                 return true;
             },
+            // Ends as soon as the page has drawn; a loaded machine may still
+            // be answering the sections the side bar opened before the walk.
             20s);
-        QTest::qWait(150);
+        QTest::qWait(calmMs);
     }
 
     void closeDialogs()
@@ -150,6 +158,19 @@ protected:
 
     std::map<QString, std::any> extras;
     QSet<QString> sideBarPages;
+};
+
+// The walk signed in as the demo's administrator.
+class AdminRouteTableWalk : public RouteTableWalk
+{
+protected:
+    void SetUp() override
+    {
+        RouteTableWalk::SetUp();
+        if (IsSkipped())
+            return;
+        startWalk(QStringLiteral("admin"), QStringLiteral("admin"));
+    }
 };
 
 } // namespace zavo::testing
