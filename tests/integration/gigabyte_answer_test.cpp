@@ -7,6 +7,7 @@
 #include "hosted_app_fixture.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_page.h"
+#include "sanitizer_build.h"
 #include "scripted_server.h"
 
 #include <QFile>
@@ -113,8 +114,11 @@ TEST_F(GigabyteAnswerTest, TheSignInShowsTheAnswerIsTooLargeAndMemoryStaysBounde
     // pages its allocator keeps after the smaller buffers it grew through,
     // the copies on their way from the socket and what the dialog draws
     // (up to twice the limit on a loaded machine). The bound is the gigabyte
-    // the process must not take in, which would add more than 1024 MB.
-    EXPECT_LT(peak - before, 3 * limitMegabytes);
+    // the process must not take in, which would add more than 1024 MB. The
+    // sanitizer's allocator holds the freed buffers back (its quarantine):
+    // there the buffer's own measure above stands alone.
+    if (!zavo::test::kSanitizerBuild)
+        EXPECT_LT(peak - before, 3 * limitMegabytes);
 }
 
 } // namespace
