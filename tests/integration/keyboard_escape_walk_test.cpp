@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+#include <optional>
+
 namespace zavo::testing {
 namespace {
 
@@ -47,13 +50,36 @@ protected:
         return layer;
     }
 
-    // The stops of the dialog's first screen, named by their place in its ring.
+    // The stops of the dialog's first screen, in the order of its ring.
     static QList<QPointer<QWidget>> stopsOf(ModalLayer *layer)
     {
         QList<QPointer<QWidget>> out;
         for (QWidget *w : tabStopsIn(layer->box()))
             out << w;
         return out;
+    }
+
+    // The dialog's `index`th stop focused, the dialog opened again by `reopen`
+    // when an earlier Escape closed it; its name, or nothing once past the last.
+    std::optional<QString> focusStop(ModalLayer *&layer,
+                                     const std::function<ModalLayer *()> &reopen,
+                                     qsizetype index)
+    {
+        if (!ModalLayer::topLayer(window.get()))
+            layer = reopen();
+        if (!layer)
+            return std::nullopt;
+        const QList<QPointer<QWidget>> stops = stopsOf(layer);
+        if (index >= stops.size() || !stops[index])
+            return std::nullopt;
+        stops[index]->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        return reachName(stops[index]);
+    }
+
+    bool closesWithin(std::chrono::milliseconds wait) const
+    {
+        return waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, wait);
     }
 };
 
@@ -78,16 +104,12 @@ TEST_F(CreationDialogsEscape, EscapeFromEveryWizardFieldGoesBackUntilTheWizardCl
         ASSERT_NE(layer, nullptr);
         const qsizetype count = stopsOf(layer).size();
         ASSERT_GT(count, 3);
+        const auto reopen = [&] { return openWizard(wizard.dashboard, tile); };
         for (qsizetype i = 0; i < count; ++i) {
-            if (!shownDialog())
-                layer = openWizard(wizard.dashboard, tile);
-            ASSERT_NE(layer, nullptr);
-            const QList<QPointer<QWidget>> stops = stopsOf(layer);
-            if (i >= stops.size() || !stops[i])
+            const std::optional<QString> stop = focusStop(layer, reopen, i);
+            if (!stop)
                 break;
-            const QString from = reachName(stops[i]);
-            stops[i]->setFocus(Qt::TabFocusReason);
-            QApplication::processEvents();
+            const QString &from = *stop;
             bool closed = false;
             const qsizetype faultsBefore = faults.size();
             for (qsizetype press = 0; press <= count && !closed; ++press) {
@@ -95,8 +117,7 @@ TEST_F(CreationDialogsEscape, EscapeFromEveryWizardFieldGoesBackUntilTheWizardCl
                 QTest::keyClick(before, Qt::Key_Escape);
                 QApplication::processEvents();
                 QTest::qWait(20);
-                closed = waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; },
-                                   50ms);
+                closed = closesWithin(50ms);
                 if (closed)
                     break;
                 QWidget *now = QApplication::focusWidget();
@@ -140,23 +161,16 @@ TEST_F(CreationDialogsEscape, EscapeFromEveryControlOfTheSupplierOrderPickerClos
     ASSERT_GE(count, 3) << "the search, its filters and the table at least";
     QStringList faults;
     for (qsizetype i = 0; i < count; ++i) {
-        if (!ModalLayer::topLayer(window.get()))
-            layer = openPicker();
-        ASSERT_NE(layer, nullptr);
-        const QList<QPointer<QWidget>> stops = stopsOf(layer);
-        if (i >= stops.size() || !stops[i])
+        const std::optional<QString> from = focusStop(layer, openPicker, i);
+        if (!from)
             break;
-        const QString from = reachName(stops[i]);
-        stops[i]->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
         // A row the table highlights is let go by the first Escape.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        if (!waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 300ms)
-            && qobject_cast<QAbstractItemView *>(QApplication::focusWidget()))
+        if (!closesWithin(300ms) && qobject_cast<QAbstractItemView *>(QApplication::focusWidget()))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        if (!waitUntil([this] { return ModalLayer::topLayer(window.get()) == nullptr; }, 2s)) {
+        if (!closesWithin(2s)) {
             faults << QStringLiteral("Escape from %1 leaves the picker open, the focus in %2")
-                          .arg(from, reachName(QApplication::focusWidget()));
+                          .arg(*from, reachName(QApplication::focusWidget()));
             closeDialogs();
         }
         EXPECT_EQ(router()->location(), QStringLiteral("/arrival/dashboard"))
