@@ -4,7 +4,9 @@
 // supplier-invoice control with its preview, a receipt's general and lines
 // tabs (and its general tab with an address longer than its field), a customer sheet, an intra-EU sale and a sale credit note with their
 // tax cards, the goods-trade creation form, a profile's rights and the sales
-// history with a group open. No text is cut by the room it is given, and in
+// history with a group open, a question with the focus on its answer, a
+// module's settings, the new-customer wizard, a seafood product's sheet and a
+// toast of each kind. No text is cut by the room it is given, and in
 // the sales history no group's designation is cut or covered by its badge
 // while its cell has room. Every text and mark of every stop reads on what is
 // behind it in both themes (4.5:1 and 3:1); those of the supplier-invoice
@@ -17,7 +19,9 @@
 #include "components/data_list/paginator/zavo_expansion_row.h"
 #include "components/selectors/zavo_supplier_selector.h"
 #include "components/tax_panel.h"
+#include "components/toast.h"
 #include "goods_receipts.h"
+#include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
@@ -27,11 +31,16 @@
 #include "pages/arrival/arrival_detail_page.h"
 #include "pages/arrival/arrival_invoice_control/arrival_invoice_control_model.h"
 #include "pages/arrival/arrival_invoice_control_page.h"
+#include "pages/customer/customer_dashboard_page.h"
 #include "pages/customer/customer_detail_page.h"
+#include "pages/customer/customer_new_page.h"
+#include "pages/customer/customer_new_view/customer_new_general_view.h"
 #include "pages/intrastat/intrastat_add_view.h"
 #include "pages/intrastat/intrastat_list_modal.h"
 #include "pages/inventory/inventory_detail_page.h"
 #include "pages/inventory/views/inventory_selection_view.h"
+#include "pages/module/module_settings_dialog.h"
+#include "pages/product/product_detail_page.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/settings_tab_view.h"
@@ -49,6 +58,7 @@
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/widgets/elided_label.h"
 #include "theme_switch_walk.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QApplication>
 #include <QTest>
@@ -131,6 +141,7 @@ public:
         }
         HostedAppTest::TearDown();
         ZavoAnimatedDigit::setRollDuration(300);
+        ToastHost::setTimings(ToastTimings{});
     }
 
     // The texts of the window cut by their room, one failure each; then, in
@@ -522,6 +533,89 @@ public:
                 << where << ": the badge leaves its cell";
         }
     }
+
+    // A question over the home, as a save asks it: its answer has the focus.
+    void openQuestion()
+    {
+        ConfirmOptions options;
+        options.autofocusConfirm = true;
+        DialogHelper::confirm(router()->currentShellPage(),
+                              tx("Save the changes?", "Enregistrer les modifications ?"),
+                              tx("Question", "Question"),
+                              options);
+        ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }));
+        QTest::qWait(300);
+        auto *yes = topLayer()->findChild<QPushButton *>(QStringLiteral("zavoDialogFilledButton"));
+        ASSERT_NE(yes, nullptr);
+        EXPECT_TRUE(yes->hasFocus()) << "the answer opens focused";
+    }
+
+    void openModuleSettings()
+    {
+        openModuleSettingsDialog(app()->context(),
+                                 router()->currentShellPage(),
+                                 QStringLiteral("FISH"));
+        ASSERT_TRUE(waitUntil([&] {
+            return topLayer()
+                   && topLayer()->findChild<QWidget *>(QStringLiteral("moduleSettingsHeader"));
+        }));
+        QTest::qWait(500);
+    }
+
+    // The new-customer wizard's first step, opened from the customers' dashboard.
+    void openCustomerWizard()
+    {
+        router()->go(QStringLiteral("/customer/dashboard"));
+        CustomerDashboardPage *dashboard = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                dashboard = shownPage<CustomerDashboardPage>();
+                return dashboard && dashboard->figures().has_value();
+            },
+            10s));
+        OverviewTileWidget *tile = dashboard->tile(QStringLiteral("New customer"));
+        ASSERT_NE(tile, nullptr);
+        click(tile);
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *wizard = dialog<CustomerNewPage>();
+                return wizard && wizard->generalView()->isInitialized();
+            },
+            10s));
+        QTest::qWait(300);
+    }
+
+    // The sheet of the wild tuna, on its general tab with its nomenclature.
+    void openSeafoodSheet()
+    {
+        router()->push(QStringLiteral("/product/detail"), QStringLiteral("THON01"));
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto *page = shownPage<ProductDetailPage>();
+                return page && !page->frame()->isLoading() && page->notifier().object();
+            },
+            10s));
+        QTest::qWait(500);
+    }
+
+    // One toast of each kind, kept up while the walk reads them.
+    void openToasts()
+    {
+        ToastHost::setTimings(ToastTimings{std::chrono::minutes(5), std::chrono::milliseconds(1)});
+        QWidget *page = router()->currentShellPage();
+        DialogHelper::showNotification(page, tx("Saved", "Enregistré"), ToastKind::success);
+        DialogHelper::showNotification(page,
+                                       tx("Not saved", "Non enregistré"),
+                                       ToastKind::error,
+                                       tx("The server refused it", "Le serveur l'a refusé"));
+        DialogHelper::showNotification(page, tx("Copied", "Copié"), ToastKind::info);
+        DialogHelper::showNotification(page,
+                                       tx("Stock is low", "Stock bas"),
+                                       ToastKind::warning,
+                                       tx("Two lots left", "Deux lots restants"));
+        ASSERT_TRUE(waitUntil([&] { return window->findChildren<ZavoToast *>().size() == 4; }));
+        QTest::qWait(300);
+    }
 };
 
 TEST_P(PageFitWalk, EveryTextShowsWhole)
@@ -545,6 +639,11 @@ const FitStop kStops[] = {
     {"invoice_control_preview", [](PageFitWalk &walk) { walk.openInvoiceControlPreview(); }},
     {"profile_rights", [](PageFitWalk &walk) { walk.openProfileRights(); }},
     {"sales_history_group", [](PageFitWalk &walk) { walk.openSalesHistoryGroup(); }},
+    {"question", [](PageFitWalk &walk) { walk.openQuestion(); }},
+    {"module_settings", [](PageFitWalk &walk) { walk.openModuleSettings(); }},
+    {"customer_wizard", [](PageFitWalk &walk) { walk.openCustomerWizard(); }},
+    {"seafood_sheet", [](PageFitWalk &walk) { walk.openSeafoodSheet(); }},
+    {"toasts", [](PageFitWalk &walk) { walk.openToasts(); }},
 };
 
 std::vector<FitCase> fitCases()

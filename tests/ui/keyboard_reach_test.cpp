@@ -381,7 +381,8 @@ TEST_F(DialogWindowTest, AQuestionOpensWithItsConfirmButtonFocusedAndRingedSoEnt
     auto *ok = child<QPushButton>(top(), "zavoDialogFilledButton");
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(focus(), ok);
-    EXPECT_TRUE(ok->styleSheet().contains("3px solid #af52de"));
+    // The ring is drawn at the button's edge, around its label.
+    EXPECT_EQ(ok->grab().toImage().pixelColor(1, ok->height() / 2), QColor(0xaf, 0x52, 0xde));
     press(Qt::Key_Return);
     ASSERT_TRUE(future.isFinished());
     EXPECT_EQ(future.result(), std::optional<bool>(true));

@@ -8,6 +8,9 @@
 // hold them: free width in their row, or a list wider than its columns. A
 // label's lines are also measured in height: taller than the label, or
 // reaching past a parent that clips them, they are cut whatever their width.
+// A button's or a check box's label must also show whole under the mark its
+// focus draws (a ring, a border): each is drawn with and without the focus,
+// with and without its label, and the mark may not cross the label's ink.
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -24,17 +27,21 @@
 #include "theme/zavo_theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 
 namespace zavo::testing {
 
@@ -335,14 +342,19 @@ inline void checkFieldText(QLineEdit *edit, QWidget *window, QList<CutText> &out
                     double(room.width())});
 }
 
-// A checkbox's title is drawn cut at the box's width.
+// A checkbox's title, wrapped at its words beside the box, must show every
+// word whole: a line cut with an ellipsis, or words left out for want of
+// height, cut it.
 inline void checkCheckbox(ZavoCheckbox *box, QWidget *window, QList<CutText> &out)
 {
     if (box->title().trimmed().isEmpty())
         return;
-    const double needed = box->sizeHint().width();
-    if (needed > box->width() + kSlack)
-        out.append({pathOf(box, window), box->title(), needed, double(box->width())});
+    const QStringList lines = box->shownLines();
+    if (lines.join(QLatin1Char(' ')).simplified() != box->title().simplified())
+        out.append({pathOf(box, window) + QStringLiteral(" [%1 lines]").arg(lines.size()),
+                    box->title(),
+                    double(box->sizeHint().width()),
+                    double(box->width())});
 }
 
 inline void checkChip(ZavoChip *chip, QWidget *window, QList<CutText> &out)
@@ -507,6 +519,117 @@ inline void checkSideBar(SideBarWidget *bar, QWidget *window, QList<CutText> &ou
     }
 }
 
+// ---- the focus mark ----------------------------------------------------------
+
+// Two pixels told apart, as the eye tells a mark or a glyph from its fill.
+constexpr double kMarkContrast = 1.5;
+
+inline QImage drawnAt(QWidget *window, const QRect &place)
+{
+    return window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A control's label as the focus check sees it: read, set and drawn.
+struct LabelledControl
+{
+    QWidget *widget = nullptr;
+    QString label;
+    std::function<void(const QString &)> setLabel;
+};
+
+inline std::optional<LabelledControl> labelledControl(QWidget *widget)
+{
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return LabelledControl{button, button->text(), [button](const QString &text) {
+                                   button->setText(text);
+                               }};
+    if (auto *box = qobject_cast<ZavoCheckbox *>(widget))
+        return LabelledControl{box, box->title(), [box](const QString &text) {
+                                   box->setTitle(text);
+                               }};
+    return std::nullopt;
+}
+
+// The control drawn as it looks now with its label, and without it.
+struct Drawn
+{
+    QImage labelled, bare;
+};
+
+inline Drawn drawnTwice(const LabelledControl &control, QWidget *window, const QRect &place)
+{
+    Drawn drawn;
+    drawn.labelled = drawnAt(window, place);
+    control.setLabel(QString());
+    drawn.bare = drawnAt(window, place);
+    control.setLabel(control.label);
+    return drawn;
+}
+
+// Whether the mark of the focus crosses the label of `control`: the label's
+// ink is where the labelled drawing differs from the bare one; the focus mark
+// where the bare focused drawing differs from the bare plain one (a fill that
+// only darkens a little under the focus marks nothing). Null when the control
+// could not take the focus; empty when the mark leaves the label whole.
+inline std::optional<std::optional<CutText>> focusMarkOverLabel(QWidget *widget, QWidget *window)
+{
+    const std::optional<LabelledControl> control = labelledControl(widget);
+    if (!control || control->label.trimmed().isEmpty() || !widget->isEnabled()
+        || !(widget->focusPolicy() & Qt::TabFocus)
+        || widget->visibleRegion() != QRegion(widget->rect()))
+        return std::nullopt;
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    QWidget *before = QApplication::focusWidget();
+    if (before == widget)
+        widget->clearFocus();
+    const Drawn plain = drawnTwice(*control, window, place);
+    widget->setFocus(Qt::TabFocusReason);
+    const bool focused = widget->hasFocus();
+    const Drawn focus = drawnTwice(*control, window, place);
+    if (before && before != widget)
+        before->setFocus(Qt::OtherFocusReason);
+    else if (!before)
+        widget->clearFocus();
+    if (!focused)
+        return std::nullopt;
+    QRect ink;
+    for (int y = 0; y < plain.labelled.height(); ++y)
+        for (int x = 0; x < plain.labelled.width(); ++x)
+            if (contrastRatio(QColor(plain.labelled.pixel(x, y)), QColor(plain.bare.pixel(x, y)))
+                >= kMarkContrast)
+                ink |= QRect(x, y, 1, 1);
+    int crossing = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            if (contrastRatio(QColor(focus.bare.pixel(x, y)), QColor(plain.bare.pixel(x, y)))
+                >= kMarkContrast)
+                ++crossing;
+    if (crossing == 0)
+        return std::optional<CutText>();
+    return std::optional<CutText>(
+        CutText{pathOf(widget, window) + QStringLiteral(" [under its focus mark]"),
+                control->label,
+                double(crossing),
+                0});
+}
+
+// Every control of `window` whose focus mark crosses its label; each is
+// given the focus in turn, then the focus and the scroll positions are put
+// back as they were.
+inline void checkFocusMarks(const QList<QWidget *> &controls, QWidget *window, QList<CutText> &out)
+{
+    const QList<QScrollBar *> bars = window->findChildren<QScrollBar *>();
+    QList<int> positions;
+    for (const QScrollBar *bar : bars)
+        positions.append(bar->value());
+    for (QWidget *control : controls) {
+        if (const auto covered = focusMarkOverLabel(control, window); covered && *covered)
+            out.append(**covered);
+        for (qsizetype i = 0; i < bars.size(); ++i)
+            bars[i]->setValue(positions[i]);
+    }
+}
+
 } // namespace fit_detail
 
 // Every text shown in `window` now (visible, not under an open dialog's
@@ -516,10 +639,13 @@ inline QList<CutText> cutTexts(QWidget *window, QWidget *within = nullptr)
     using namespace fit_detail;
     ModalLayer *dialog = ModalLayer::topLayer(window);
     QList<CutText> out;
+    QList<QWidget *> focusable;
     for (QWidget *widget : (within ? within : window)->findChildren<QWidget *>()) {
         if (!isShown(widget, window, dialog))
             continue;
         widget->ensurePolished();
+        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<ZavoCheckbox *>(widget))
+            focusable.append(widget);
         if (auto *label = qobject_cast<QLabel *>(widget))
             checkLabel(label, window, out);
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -537,6 +663,7 @@ inline QList<CutText> cutTexts(QWidget *window, QWidget *within = nullptr)
         else if (auto *bar = qobject_cast<SideBarWidget *>(widget))
             checkSideBar(bar, window, out);
     }
+    checkFocusMarks(focusable, window, out);
     return out;
 }
 

@@ -4,17 +4,20 @@
 // digits, list cells and the percentages on pie charts) and reads how each
 // one is drawn: its colour, the colour behind it as the window renders it
 // (a chosen row's fill, a chart section), the contrast between both, and its
-// pixel size. shownMarks() reads the marks a user must tell apart without
+// pixel size. A rich-text label is read span by span, each in the colour its
+// own format gives it (a breadcrumb's page name in the brand's colour). shownMarks() reads the marks a user must tell apart without
 // text: radio rings, the sort arrows of list headings and the icons of tool
 // buttons as the mouse passes over them.
 
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "helpers/dialog_helper_layer.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "theme/components/zavo_chip.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 #include "widgets/charts/zavo_pie_chart.h"
@@ -27,6 +30,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
 
@@ -241,19 +246,111 @@ inline void logoWord(
         out.append(*shown);
 }
 
+// The title and subtitle a dialog's bar paints.
+inline void dialogBarTexts(ZavoDialogModalHeader *bar,
+                           QWidget *window,
+                           const QImage &image,
+                           double ratio,
+                           QList<ShownText> &out)
+{
+    const ZavoDialogModalHeader::Texts texts = bar->texts();
+    for (const auto &[line, part] :
+         {std::pair{&texts.title, "title"}, std::pair{&texts.subtitle, "subtitle"}})
+        if (auto shown = paintedText(image,
+                                     ratio,
+                                     bar,
+                                     window,
+                                     line->box.toAlignedRect(),
+                                     line->text,
+                                     pathOf(bar, window) + QStringLiteral(" [%1]").arg(part))) {
+            shown->pixelSize = pixelSizeOf(line->font, bar);
+            out.append(*shown);
+        }
+}
+
+// Whether `label` draws its text as rich text.
+inline bool showsRichText(const QLabel *label)
+{
+    return label->textFormat() == Qt::RichText
+           || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+inline double spanPixelSize(const QTextCharFormat &format, const QLabel *label)
+{
+    if (format.hasProperty(QTextFormat::FontPixelSize))
+        return format.intProperty(QTextFormat::FontPixelSize);
+    if (format.hasProperty(QTextFormat::FontPointSize))
+        return format.doubleProperty(QTextFormat::FontPointSize) * label->logicalDpiY() / 72.0;
+    return pixelSizeOf(label->font(), label);
+}
+
+// The spans of a rich-text label, each in the ink its format names (the
+// label's own where it names none, the palette's link colour for a link), on
+// what the label is drawn on or on the span's own fill.
+inline void richLabelSpans(QLabel *label,
+                           const QColor &behind,
+                           QWidget *window,
+                           QList<ShownText> &out)
+{
+    const QPalette::ColorGroup group = label->isEnabled() ? QPalette::Active : QPalette::Disabled;
+    const QColor own = label->palette().color(group, label->foregroundRole());
+    const QColor link = label->palette().color(group, QPalette::Link);
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setHtml(label->text());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment span = it.fragment();
+            if (!span.isValid() || span.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = span.charFormat();
+            const QColor fill = format.background().style() == Qt::NoBrush
+                                    ? behind
+                                    : over(format.background().color(), behind);
+            QColor ink = format.isAnchor() ? link : own;
+            if (format.foreground().style() != Qt::NoBrush)
+                ink = format.foreground().color();
+            ShownText shown;
+            shown.where = pathOf(label, window) + QStringLiteral(" [span]");
+            shown.text = span.text();
+            shown.background = fill;
+            shown.ink = over(ink, fill);
+            shown.contrast = contrastRatio(shown.ink, fill);
+            shown.pixelSize = spanPixelSize(format, label);
+            out.append(shown);
+        }
+}
+
+// Whether a toast over the window hides part of `widget`: what it covers is
+// not shown while it stays up.
+inline bool underToast(const QWidget *widget, QWidget *window, const QList<ZavoToast *> &toasts)
+{
+    if (toasts.isEmpty())
+        return false;
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const ZavoToast *toast : toasts) {
+        if (!toast->isVisibleTo(window) || toast == widget || toast->isAncestorOf(widget))
+            continue;
+        if (QRect(toast->mapTo(window, QPoint(0, 0)), toast->size()).intersects(place))
+            return true;
+    }
+    return false;
+}
+
 } // namespace walk_detail
 
 // Every text shown in `window` now (visible, not under an open dialog's
-// barrier), with the colours it is drawn in.
+// barrier nor under a toast), with the colours it is drawn in.
 inline QList<ShownText> shownTexts(QWidget *window)
 {
     ModalLayer *dialog = ModalLayer::topLayer(window);
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = image.width() / double(std::max(1, window->width()));
+    const QList<ZavoToast *> toasts = window->findChildren<ZavoToast *>();
     QList<ShownText> out;
     for (QWidget *widget : window->findChildren<QWidget *>()) {
         if (!widget->isVisibleTo(window) || (dialog && !dialog->isAncestorOf(widget))
-            || fadedInactive(widget, window))
+            || fadedInactive(widget, window) || walk_detail::underToast(widget, window, toasts))
             continue;
         // A list is all viewport: its frame itself shows nothing.
         if (auto *list = qobject_cast<ZavoDataListView *>(widget)) {
@@ -269,14 +366,15 @@ inline QList<ShownText> shownTexts(QWidget *window)
         }
         if (auto *bar = qobject_cast<TopBarWidget *>(widget))
             walk_detail::logoWord(bar, window, image, ratio, out);
+        if (auto *bar = qobject_cast<ZavoDialogModalHeader *>(widget)) {
+            walk_detail::dialogBarTexts(bar, window, image, ratio, out);
+            continue;
+        }
         QString text;
         bool painted = false;
         // Painted texts are read from their inner part, away from outlines.
         QMargins inset;
         if (auto *label = qobject_cast<QLabel *>(widget)) {
-            if (label->textFormat() == Qt::RichText
-                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
-                continue;
             text = label->text();
         } else if (auto *digit = qobject_cast<ZavoAnimatedDigit *>(widget)) {
             text = digit->shownText();
@@ -314,6 +412,11 @@ inline QList<ShownText> shownTexts(QWidget *window)
                          (QSizeF(local.size()) * ratio).toSize());
         if (area.width() < 2 || area.height() < 2)
             continue;
+        if (auto *label = qobject_cast<QLabel *>(widget);
+            label && walk_detail::showsRichText(label)) {
+            walk_detail::richLabelSpans(label, dominantColour(image, area), window, out);
+            continue;
+        }
         ShownText shown;
         shown.where = pathOf(widget, window);
         shown.text = text;
@@ -410,8 +513,23 @@ inline void sortArrows(ZavoDataListView *view, QWidget *window, const QImage &im
     }
 }
 
+// The icon of `button` in the state it is drawn in now, read on the fill around it.
+inline ShownMark iconAsDrawn(QToolButton *button, QWidget *window, const QString &where)
+{
+    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
+    const QImage image = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = image.width() / double(std::max(1, place.width()));
+    const QRect whole(QPoint(0, 0), image.size());
+    QRect icon(QPoint(0, 0), button->iconSize() * ratio);
+    icon.moveCenter(whole.center());
+    // What is behind the icon: the fill around it.
+    return markIn(image, icon, dominantColour(image, whole.adjusted(1, 1, -1, -1)), where);
+}
+
 // The icon of a button drawn as the mouse passes over it: readable on the
-// fill the hover gives it (a white icon on a white square is not).
+// fill the hover gives it (a white icon on a white square is not), and, as
+// the icon is the button's only word, as readable as at rest, up to the 4.5:1
+// of a text (a white icon on a bar of the brand's colour keeps that much).
 inline void hoveredIcon(QToolButton *button, QWidget *window, QList<ShownMark> &out)
 {
     // A field's own glyphs (search, clear) take no hover fill.
@@ -419,23 +537,15 @@ inline void hoveredIcon(QToolButton *button, QWidget *window, QList<ShownMark> &
         || button->toolButtonStyle() != Qt::ToolButtonIconOnly
         || qobject_cast<QLineEdit *>(button->parentWidget()))
         return;
+    const QString where = pathOf(button, window);
     const bool under = button->testAttribute(Qt::WA_UnderMouse);
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    const ShownMark rest = iconAsDrawn(button, window, where);
     button->setAttribute(Qt::WA_UnderMouse, true);
-    const QRect place(button->mapTo(window, QPoint(0, 0)), button->size());
-    const QImage image = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    ShownMark mark = iconAsDrawn(button, window, where + QStringLiteral(" [icon under the mouse]"));
     button->setAttribute(Qt::WA_UnderMouse, under);
     button->update();
-    const double ratio = image.width() / double(std::max(1, place.width()));
-    const QRect whole(QPoint(0, 0), image.size());
-    QSize iconSize = button->iconSize() * ratio;
-    QRect icon(QPoint(0, 0), iconSize);
-    icon.moveCenter(whole.center());
-    // What is behind the icon: the hovered fill around it.
-    const QColor fill = dominantColour(image, whole.adjusted(1, 1, -1, -1));
-    ShownMark mark = markIn(image,
-                            icon,
-                            fill,
-                            pathOf(button, window) + QStringLiteral(" [icon under the mouse]"));
+    mark.needed = std::clamp(rest.contrast, 3.0, 4.5);
     out.append(mark);
 }
 

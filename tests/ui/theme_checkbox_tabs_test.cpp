@@ -1,6 +1,7 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_toggle_header.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -91,6 +92,54 @@ TEST_F(CheckboxFixture, ClickTogglesAMissingValueToChecked)
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(box->value(), true);
     EXPECT_EQ(changes, std::vector<bool>{true});
+}
+
+// Two columns of check boxes in a narrow card: each title wraps at its words
+// and shows whole, the row growing to hold its lines; wide enough, it stays
+// on one line.
+TEST(ZavoCheckboxTitle, ANarrowRowWrapsTheTitleAtItsWordsAndShowsEveryWord)
+{
+    const QStringList titles{QStringLiteral("Bon de commande"),
+                             QStringLiteral("Relevés de facture")};
+    for (const int width : {220, 300, 900}) {
+        SCOPED_TRACE(width);
+        QWidget card;
+        auto *grid = new QGridLayout(&card);
+        QList<ZavoCheckbox *> boxes;
+        for (int i = 0; i < titles.size(); ++i) {
+            boxes.append(new ZavoCheckbox(titles[i], false, &card));
+            grid->addWidget(boxes.last(), 0, i);
+        }
+        card.resize(width, 200);
+        card.show();
+        QApplication::processEvents();
+        for (ZavoCheckbox *box : boxes) {
+            const QStringList lines = box->shownLines();
+            EXPECT_EQ(lines.join(QLatin1Char(' ')), box->title());
+            EXPECT_GE(box->height(), box->heightForWidth(box->width()));
+            const bool roomy = box->width() >= box->sizeHint().width();
+            EXPECT_EQ(lines.size() == 1, roomy)
+                << box->width() << " of " << box->sizeHint().width();
+            for (const QString &line : lines)
+                EXPECT_FALSE(line.endsWith(QChar(0x2026))) << line.toStdString();
+        }
+    }
+}
+
+// Held to the height of a plain row, a title that needs more lines than it
+// holds is cut with an ellipsis on its last line: no word is left out unseen.
+TEST(ZavoCheckboxTitle, HeldToARowsHeightTheLastLineIsCutWithAnEllipsis)
+{
+    QWidget window;
+    window.resize(1920, 1080);
+    auto *box = new ZavoCheckbox(QStringLiteral("Relevés de compte mensuels"), false, &window);
+    window.show();
+    QApplication::processEvents();
+    box->setGeometry(0, 0, box->minimumSizeHint().width(), box->sizeHint().height());
+    const QStringList lines = box->shownLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.join('|').toStdString();
+    EXPECT_GT(box->heightForWidth(box->width()), box->height());
 }
 
 TEST(ZavoToggleHeader, TapChoosesAndReportsEvenTheCurrentTab)

@@ -73,16 +73,93 @@ double ZavoCheckbox::boxSide() const
     return std::max(10.0, Scale::of(this).sf(18));
 }
 
-QSize ZavoCheckbox::sizeHint() const
+QFont ZavoCheckbox::titleFont() const
+{
+    return ZavoTheme::font(TextStyle::bodyLarge, Scale::of(this));
+}
+
+double ZavoCheckbox::titleRoom(double width) const
+{
+    const QMarginsF m = padding();
+    return std::max(0.0, width - m.left() - m.right() - boxSide() - Scale::of(this).sw(16));
+}
+
+double ZavoCheckbox::heightFor(int lineCount) const
 {
     const Scale k = Scale::of(this);
     const QMarginsF m = padding();
-    const QFontMetricsF fm(ZavoTheme::font(TextStyle::bodyLarge, k));
-    const double h = std::max({fm.height(), boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top()
-                     + m.bottom();
-    const double w = boxSide() + k.sw(16) + fm.horizontalAdvance(m_title) + m.left() + m.right()
-                     + 4;
-    return {int(std::ceil(w)), int(std::ceil(h))};
+    const QFontMetricsF fm(titleFont());
+    const double lines = fm.height() + std::max(0, lineCount - 1) * fm.lineSpacing();
+    return std::max({lines, boxSide() + 2 * k.sf(8), k.sf(40)}) + m.top() + m.bottom();
+}
+
+QSize ZavoCheckbox::sizeHint() const
+{
+    const QMarginsF m = padding();
+    const QFontMetricsF fm(titleFont());
+    const double w = boxSide() + Scale::of(this).sw(16) + fm.horizontalAdvance(m_title) + m.left()
+                     + m.right() + 4;
+    return {int(std::ceil(w)), int(std::ceil(heightFor(1)))};
+}
+
+QSize ZavoCheckbox::minimumSizeHint() const
+{
+    const QMarginsF m = padding();
+    const QFontMetricsF fm(titleFont());
+    double word = 0;
+    for (const QString &part : m_title.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, fm.horizontalAdvance(part));
+    const double w = boxSide() + Scale::of(this).sw(16) + word + m.left() + m.right() + 4;
+    return {int(std::ceil(w)), int(std::ceil(heightFor(1)))};
+}
+
+namespace {
+
+// `text` wrapped at its spaces into lines of at most `width`; a word wider
+// than that stands alone on its line.
+QStringList wrappedAtWords(const QFontMetricsF &fm, const QString &text, double width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fm.horizontalAdvance(longer) <= width) {
+            line = longer;
+            continue;
+        }
+        lines.append(line);
+        line = word;
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+int ZavoCheckbox::heightForWidth(int width) const
+{
+    const QStringList lines = wrappedAtWords(QFontMetricsF(titleFont()), m_title, titleRoom(width));
+    return int(std::ceil(heightFor(int(std::max<qsizetype>(1, lines.size())))));
+}
+
+QStringList ZavoCheckbox::shownLines() const
+{
+    const QFontMetricsF fm(titleFont());
+    const double room = titleRoom(width());
+    if (fm.horizontalAdvance(m_title) <= room)
+        return {m_title};
+    QStringList lines = wrappedAtWords(fm, m_title, room);
+    const double inner = height() - padding().top() - padding().bottom();
+    const int fit = std::max(1, int((inner - fm.height()) / fm.lineSpacing()) + 1);
+    if (lines.size() > fit) {
+        const QStringList rest = lines.mid(fit - 1);
+        lines = lines.mid(0, fit - 1);
+        lines.append(rest.join(QLatin1Char(' ')));
+    }
+    for (QString &line : lines)
+        line = cachedElidedText(titleFont(), line, Qt::ElideRight, room);
+    return lines;
 }
 
 void ZavoCheckbox::toggle()
@@ -185,13 +262,21 @@ void ZavoCheckbox::paintEvent(QPaintEvent *)
         text.setLeft(box.right() + gap);
     else
         text.setRight(box.left() - gap);
-    p.setFont(ZavoTheme::font(TextStyle::bodyLarge, k));
+    p.setFont(titleFont());
     p.setPen(isEnabled() ? theme.onBackground
                          : palette().color(QPalette::Disabled, QPalette::WindowText));
-    drawCachedText(p,
-                   text,
-                   Qt::AlignVCenter | Qt::AlignLeft,
-                   cachedElidedText(p.font(), m_title, Qt::ElideRight, text.width()));
+    // The lines stand as one block across the middle of the row.
+    const QStringList lines = shownLines();
+    const QFontMetricsF fm(p.font());
+    const double block = fm.height() + (lines.size() - 1) * fm.lineSpacing();
+    double top = text.center().y() - block / 2;
+    for (const QString &line : lines) {
+        drawCachedText(p,
+                       QRectF(text.left(), top, text.width(), fm.height()),
+                       Qt::AlignVCenter | Qt::AlignLeft,
+                       line);
+        top += fm.lineSpacing();
+    }
 }
 
 } // namespace zavo

@@ -32,6 +32,16 @@ public:
     QColor activeColor() const;
 
     QSize sizeHint() const override;
+    // As narrow as the box and the title's longest word; a narrower row than
+    // the title wraps it at its words.
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+    // The title as drawn, line by line: wrapped at its words into the room
+    // beside the box, as many lines as the height holds, the last cut with an
+    // ellipsis only when even that is too little.
+    QStringList shownLines() const;
 
 signals:
     // The user checked or unchecked the box.
@@ -50,6 +60,10 @@ private:
     void toggle();
     QMarginsF padding() const;
     double boxSide() const;
+    QFont titleFont() const;
+    // The room beside the box in a row `width` wide.
+    double titleRoom(double width) const;
+    double heightFor(int lineCount) const;
 
     QString m_title;
     std::optional<bool> m_value;

@@ -4,6 +4,8 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
 #include "l10n/follow_language.h"
+#include "theme/follow_theme.h"
+#include "theme/readable_colour.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -63,9 +65,12 @@ QWidget *padded(QWidget *child, const QMargins &margins)
     return wrap;
 }
 
-QColor primaryColour(QWidget *)
+// A text button's ink: the brand's colour, in the shade that reads on the
+// dialog's fill of the current theme.
+QColor textButtonInk()
 {
-    return ZavoTheme::current().primary;
+    const ThemeSpec &theme = ZavoTheme::current();
+    return readableOn(theme.primary, theme.dialogBackground);
 }
 
 QPushButton *textButton(const QString &label, QWidget *context)
@@ -75,11 +80,13 @@ QPushButton *textButton(const QString &label, QWidget *context)
     b->setAutoDefault(true); // Enter on the focused button presses it
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(qMax(28, ish(context, 40)));
-    b->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: transparent; border: none; color: %1; padding: 4px 14px; "
-            "border-radius: 4px; } QPushButton:focus { background: rgba(0,0,0,20); }")
-            .arg(primaryColour(context).name()));
+    followTheme(b, [b] {
+        b->setStyleSheet(
+            QStringLiteral(
+                "QPushButton { background: transparent; border: none; color: %1; padding: 4px "
+                "14px; border-radius: 4px; } QPushButton:focus { background: rgba(0,0,0,20); }")
+                .arg(textButtonInk().name()));
+    });
     return b;
 }
 
@@ -90,13 +97,15 @@ QPushButton *filledButton(const QString &label, QWidget *context, bool focusBord
     b->setAutoDefault(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(qMax(28, ish(context, 40)));
-    QString css
-        = QStringLiteral(
-              "QPushButton { background: %1; color: white; border: none; padding: 4px 18px; "
-              "border-radius: 4px; }")
-              .arg(primaryColour(context).name());
+    // The focus border takes room the label keeps: the button is as wide
+    // with or without it, and the border is drawn around the label, not over it.
+    QString css = QStringLiteral("QPushButton { background: %1; color: white; border: %2; "
+                                 "padding: 4px 18px; border-radius: 4px; }")
+                      .arg(ZavoTheme::current().primary.name(),
+                           focusBorder ? QStringLiteral("3px solid transparent")
+                                       : QStringLiteral("none"));
     if (focusBorder)
-        css += QStringLiteral(" QPushButton:focus { border: 3px solid %1; }")
+        css += QStringLiteral(" QPushButton:focus { border-color: %1; }")
                    .arg(QColor::fromRgba(DialogHelper::kConfirmFocusBorder).name());
     b->setStyleSheet(css);
     return b;
@@ -227,7 +236,7 @@ QFuture<std::optional<bool>> confirmFrame(QWidget *context,
     setButtonText(cancel, cancelText);
     setButtonText(ok, confirmText);
     MessageFrame frame{title,
-                       primaryColour(context),
+                       ZavoTheme::current().primary,
                        StatusIcon::question,
                        body,
                        {cancel, ok},

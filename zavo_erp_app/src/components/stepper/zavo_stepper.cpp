@@ -4,6 +4,7 @@
 
 #include "extensions/scale.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -142,6 +143,7 @@ void ZavoStepper::buildHorizontal()
         m_headers.append(header);
         m_indicators.append(indicator);
         m_titles.append(title);
+        followTheme(title, [this, i] { colourTitle(i); });
         if (i + 1 < m_steps.size()) {
             auto *connector = line(bar, true);
             row->addSpacing(8);
@@ -199,6 +201,7 @@ void ZavoStepper::buildVertical()
         m_headers.append(header);
         m_indicators.append(indicator);
         m_titles.append(title);
+        followTheme(title, [this, i] { colourTitle(i); });
         m_connectors.append(i + 1 < m_steps.size() ? below : nullptr);
         header->setProperty("above", QVariant::fromValue<QObject *>(above));
 
@@ -243,14 +246,22 @@ void ZavoStepper::setConfiguration(int currentStep,
         m_scroll->verticalScrollBar()->setValue(0);
 }
 
+void ZavoStepper::colourTitle(int index)
+{
+    QWidget *title = m_titles.value(index);
+    if (!title || index >= m_steps.size())
+        return;
+    QPalette palette = title->palette();
+    palette.setColor(QPalette::WindowText, titleColour(index));
+    title->setPalette(palette);
+}
+
 void ZavoStepper::refresh()
 {
     for (int i = 0; i < m_steps.size(); ++i) {
         const auto &s = m_steps[i];
         m_indicators[i]->setState(oldState(i), s.state);
-        QPalette palette = m_titles[i]->palette();
-        palette.setColor(QPalette::WindowText, titleColour(i));
-        m_titles[i]->setPalette(palette);
+        colourTitle(i);
         auto *header = static_cast<StepHeader *>(m_headers[i]);
         header->tappable = s.state != ZavoStepState::disabled;
         // A header left out of the focus answers the pointer only (a step's tap does nothing else).

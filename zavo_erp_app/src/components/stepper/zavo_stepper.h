@@ -87,6 +87,8 @@ signals:
 private:
     void buildHorizontal();
     void buildVertical();
+    // The title of step `index` in the colour of its state and the current theme.
+    void colourTitle(int index);
     void refresh();
 
     QList<ZavoStep> m_steps;

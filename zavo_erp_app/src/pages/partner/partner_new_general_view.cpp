@@ -16,6 +16,7 @@
 #include "services/configuration/configuration_service.h"
 #include "services/government/gouvernment_service.h"
 #include "theme/components/zavo_shadow_container.h"
+#include "theme/follow_theme.h"
 #include "theme/zavo_theme.h"
 
 #include <QGridLayout>
@@ -156,7 +157,8 @@ QLayout *PartnerNewGeneralView::addSiretRow(QWidget *part)
     search->setObjectName(m_siretSearchName);
     // Run by the mouse only: a click must not move the keyboard focus.
     keepForTheMouse(search);
-    search->setIcon(magnifierIcon(ZavoTheme::current().onSurface));
+    followTheme(search,
+                [search] { search->setIcon(magnifierIcon(ZavoTheme::current().onSurface)); });
     search->setAutoRaise(true);
     connect(search, &QToolButton::clicked, this, [this, siret] {
         // The SIRET being typed counts, as if the field had been left.

@@ -89,46 +89,58 @@ QRectF ZavoDialogModalHeader::closeButtonRect() const
     return {width() - k.sw(10) - side, (height() - side) / 2, side, side};
 }
 
-void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
+ZavoDialogModalHeader::Texts ZavoDialogModalHeader::texts() const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const Scale k = Scale::of(this);
-    const ThemeSpec &theme = ZavoTheme::current();
-    p.fillRect(rect(), barColor());
-
     const QRectF close = closeButtonRect();
     const QRectF area = QRectF(rect()).adjusted(k.sw(12), 0, -(width() - close.left()), 0);
-    const QFont titleFont = m_titleFont.value_or(ZavoTheme::font(TextStyle::titleMedium, k));
-    const QFont subtitleFont = ZavoTheme::font(TextStyle::bodySmall, k);
-    const QFontMetricsF tm(titleFont), sm(subtitleFont);
+    Texts out;
+    out.title.font = m_titleFont.value_or(ZavoTheme::font(TextStyle::titleMedium, k));
+    out.subtitle.font = ZavoTheme::font(TextStyle::bodySmall, k);
+    const QFontMetricsF tm(out.title.font), sm(out.subtitle.font);
     const double gap = k.sw(10);
     const QString title = visibleText(m_title);
     const double titleWidth = std::min(tm.horizontalAdvance(title), area.width());
     const double subtitleRoom = std::max(0.0, area.width() - titleWidth - gap);
-    const QString subtitle = m_subtitle.isEmpty() ? QString()
-                                                  : sm.elidedText(visibleText(m_subtitle),
-                                                                  Qt::ElideRight,
-                                                                  subtitleRoom);
-    const double rowWidth = titleWidth
-                            + (subtitle.isEmpty() ? 0 : gap + sm.horizontalAdvance(subtitle));
+    out.title.text = tm.elidedText(title, Qt::ElideRight, titleWidth);
+    if (!m_subtitle.isEmpty())
+        out.subtitle.text = sm.elidedText(visibleText(m_subtitle), Qt::ElideRight, subtitleRoom);
+    const double subtitleWidth = out.subtitle.text.isEmpty()
+                                     ? 0
+                                     : sm.horizontalAdvance(out.subtitle.text);
+    const double rowWidth = titleWidth + (subtitleWidth > 0 ? gap + subtitleWidth : 0);
     double x = area.left();
     if (m_alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - rowWidth) / 2;
     else if (m_alignment & Qt::AlignRight)
         x = area.right() - rowWidth;
     // Title and subtitle share one baseline.
-    const double baseline = height() / 2.0 + (tm.ascent() - tm.descent()) / 2;
-    p.setFont(titleFont);
+    out.baseline = height() / 2.0 + (tm.ascent() - tm.descent()) / 2;
+    out.title.box = QRectF(x, out.baseline - tm.ascent(), titleWidth, tm.height());
+    out.subtitle.box
+        = QRectF(x + titleWidth + gap, out.baseline - sm.ascent(), subtitleWidth, sm.height());
+    return out;
+}
+
+void ZavoDialogModalHeader::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeSpec &theme = ZavoTheme::current();
+    p.fillRect(rect(), barColor());
+
+    const Texts shown = texts();
+    p.setFont(shown.title.font);
     p.setPen(theme.onPrimary);
-    p.drawText(QPointF(x, baseline), tm.elidedText(title, Qt::ElideRight, titleWidth));
-    if (!subtitle.isEmpty()) {
-        p.setFont(subtitleFont);
+    p.drawText(QPointF(shown.title.box.left(), shown.baseline), shown.title.text);
+    if (!shown.subtitle.text.isEmpty()) {
+        p.setFont(shown.subtitle.font);
         p.setPen(subtitleColor());
-        p.drawText(QPointF(x + titleWidth + gap, baseline), subtitle);
+        p.drawText(QPointF(shown.subtitle.box.left(), shown.baseline), shown.subtitle.text);
     }
 
     // Close icon with rounded strokes.
+    const QRectF close = closeButtonRect();
     const QPointF c = close.center();
     const double arm = close.width() * 0.22;
     QColor iconColor = theme.secondary;

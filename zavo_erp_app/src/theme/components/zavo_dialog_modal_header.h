@@ -24,6 +24,20 @@ public:
     // the bar is in, with no result; a bar that does not close leaves it to the page.
     void setClosesDialog(bool closes) { m_closesDialog = closes; }
 
+    // The title and subtitle as the bar draws them, on one baseline.
+    struct TextLine
+    {
+        QString text; // as shown, elided to its room
+        QFont font;
+        QRectF box;
+    };
+    struct Texts
+    {
+        TextLine title, subtitle;
+        double baseline = 0;
+    };
+    Texts texts() const;
+
     QRectF closeButtonRect() const;
     QColor barColor() const;
     // The subtitle's ink: the title's, faded, yet readable on the bar.

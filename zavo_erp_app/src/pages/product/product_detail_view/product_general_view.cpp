@@ -292,19 +292,20 @@ QWidget *ProductGeneralView::buildGeneralPart()
         setNextFocus(QStringLiteral("defaultSellUnitId"));
     });
 
-    auto *euRow = new QHBoxLayout;
     m_euCode = new ZavoTextForm(tx("EU Nomenclature", "Nomenclature UE"), content);
     m_euCode->setObjectName(QStringLiteral("productEuNomenclature"));
     m_euCode->setReadOnly(true);
     m_euCode->setShowSearch(true);
     connect(m_euCode, &ZavoTextForm::tapped, this, &ProductGeneralView::openEuNomenclaturePicker);
+    // The path of levels down to the code's own label is long: it takes the
+    // column's width under the field, on as many lines as it needs.
     m_euPath = new QLabel(content);
     m_euPath->setObjectName(QStringLiteral("productEuNomenclaturePath"));
     m_euPath->setTextFormat(Qt::PlainText);
+    m_euPath->setWordWrap(true);
     m_euPath->setMinimumWidth(1);
-    euRow->addWidget(m_euCode, 1);
-    euRow->addWidget(m_euPath, 1);
-    column->addLayout(euRow);
+    column->addWidget(m_euCode);
+    column->addWidget(m_euPath);
 
     ZavoTextForm *shortcut = addText(QStringLiteral("shortcut"),
                                      tx("Shortcut", "Raccourci d'appel"),

@@ -13,6 +13,7 @@
 #include "printing/printer_backend.h"
 #include "styles/zavo_palette.h"
 #include "theme/icons/kit_icons.h"
+#include "theme/readable_colour.h"
 #include "theme/widgets/elided_label.h"
 #include "theme/zavo_theme.h"
 
@@ -37,20 +38,38 @@ namespace zavo {
 namespace {
 constexpr QRgb kPageBackground = Palette::kNeutral100;
 
+// The action bar's fill: the brand's colour, deeper in the dark theme.
+QColor barColour()
+{
+    const QColor primary = ZavoTheme::current().primary;
+    return ZavoTheme::isDark() ? primary.darker(140) : primary;
+}
+
+// A fill laid over the bar under the mouse or a press: a lighter shade of it
+// while the white icon still reads on it as it does on the bar, else a deeper one.
+QString barButtonFill(int alpha)
+{
+    const QColor lighter(255, 255, 255, alpha);
+    if (contrastRatio(Qt::white, colourOver(lighter, barColour())) >= 4.5)
+        return QStringLiteral("rgba(255, 255, 255, %1)").arg(alpha);
+    return QStringLiteral("rgba(0, 0, 0, %1)").arg(alpha);
+}
+
 QToolButton *barButton(KitIcon icon, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setIcon(kitIcon(icon, Qt::white, 24));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
-    // Under the mouse the white icon stays on a lighter shade of the bar,
-    // not on the style's light panel.
+    // Under the mouse the white icon stays on a shade of the bar, not on the
+    // style's light panel.
     button->setStyleSheet(
         QStringLiteral("QToolButton { border: 2px solid transparent; border-radius: 6px; padding: "
                        "2px; background: transparent; }"
-                       "QToolButton:hover { background: rgba(255, 255, 255, 46); }"
-                       "QToolButton:pressed { background: rgba(255, 255, 255, 82); }"
-                       "QToolButton:focus { border: 2px solid white; }"));
+                       "QToolButton:hover { background: %1; }"
+                       "QToolButton:pressed { background: %2; }"
+                       "QToolButton:focus { border: 2px solid white; }")
+            .arg(barButtonFill(46), barButtonFill(82)));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
@@ -130,9 +149,7 @@ ZavoPdfPreview::ZavoPdfPreview(QByteArray content,
     Scale::follow(this);
     retranslate();
     QPalette barPalette = m_bar->palette();
-    barPalette.setColor(QPalette::Window,
-                        ZavoTheme::isDark() ? ZavoTheme::current().primary.darker(140)
-                                            : ZavoTheme::current().primary);
+    barPalette.setColor(QPalette::Window, barColour());
     barPalette.setColor(QPalette::WindowText, Qt::white);
     m_bar->setPalette(barPalette);
     m_pages->setStyleSheet(QStringLiteral("color: white;"));
