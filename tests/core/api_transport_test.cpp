@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <zavo_shared/access_key.h>
 
+#include <thread>
+
 using namespace zavo;
 using namespace zavo::test;
 using namespace std::chrono_literals;
@@ -270,22 +272,24 @@ TEST_F(ApiTransportTest, AWriteWhoseConnectionClosedBeforeItsAnswerIsNeverSentAg
 // going out on it just then meets the close and fails, never sent twice.
 // After a pause the client has let the connection go itself, so the write
 // goes out on a new one; right after an answer the connection is reused.
+// An event loop held up while the read was under way takes its answer late,
+// when the server's idle time already runs: the write after it goes out on a
+// new connection too.
 TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
 {
+    const auto idle = std::chrono::seconds(ApiHelpers::kIdleConnectionSeconds);
     struct Case
     {
         const char *name;
+        std::chrono::milliseconds held; // the event loop, right after the read went
         std::chrono::milliseconds pause;
         int status;
         int closedOnReuse;
         int requestsRead; // by the server, the read included
     } cases[] = {
-        {"right after a read", 0ms, 500, 1, 1},
-        {"after a pause",
-         std::chrono::seconds(ApiHelpers::kIdleConnectionSeconds) + 1500ms,
-         200,
-         0,
-         2},
+        {"right after a read", 0ms, 0ms, 500, 1, 1},
+        {"after a pause", 0ms, idle + 1500ms, 200, 0, 2},
+        {"right after an answer taken late", idle + 500ms, 0ms, 200, 0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +297,9 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
         keeping.keepConnectionsAliveUntilReused();
         keeping.enqueueJson(200, R"({"read": true})");
         keeping.enqueueJson(200, R"({"saved": true})");
-        EXPECT_EQ(finished(ApiHelpers::get(QUrl(keeping.baseUrl() + "/Product/1"))).statusCode, 200);
+        QFuture<HttpAnswer> read = ApiHelpers::get(QUrl(keeping.baseUrl() + "/Product/1"));
+        std::this_thread::sleep_for(c.held);
+        EXPECT_EQ(finished(read).statusCode, 200);
         processEventsFor(c.pause);
         const HttpAnswer saved = finished(
             ApiHelpers::put(QUrl(keeping.baseUrl() + "/Product"), QByteArray("{}")));

@@ -198,10 +198,7 @@ Supplier supplier(qint64 id, const char *code, const char *name)
     return s;
 }
 
-// Disabled while the sheet, edited on every tab, stays open after "Sauvegarder"
-// and "Oui" (no request answered, no message) in most runs: the save itself is
-// the fault to mend, not this walk.
-TEST_F(ProductSheetWalk, DISABLED_PackagingSupplierReferencesAndABarcodeAreSavedAndShownAgain)
+TEST_F(ProductSheetWalk, PackagingSupplierReferencesAndABarcodeAreSavedAndShownAgain)
 {
     ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
     ASSERT_NE(page, nullptr);

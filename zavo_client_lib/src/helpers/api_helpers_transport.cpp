@@ -5,6 +5,7 @@
 #include "helpers/request_access_key.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -25,6 +26,31 @@ QPointer<QNetworkAccessManager> g_client;
 bool g_makeClientOnFirstUse = false;
 double g_timeoutScale = 1.0;
 ApiHelpers::TimeoutListener g_timeoutListener;
+
+// The pool forgets a kept-alive connection kIdleConnectionSeconds after the
+// event loop has handled its last answer; the server counts its idle time
+// from when it sent that answer. An event loop held up in between (a long
+// layout, a print) leaves a connection in the pool that the server is just
+// closing, and a write sent on it would meet the close and fail: it is never
+// sent twice. So a write that comes that long after the last request went,
+// with nothing under way, starts from an empty pool.
+QElapsedTimer g_sinceLastRequest;
+
+bool anyReplyUnderWay(const QNetworkAccessManager &client)
+{
+    const auto replies = client.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) {
+        return !reply->isFinished();
+    });
+}
+
+void forgetConnectionsTheServerMayBeClosing(QNetworkAccessManager &client)
+{
+    const bool quiet = g_sinceLastRequest.isValid()
+                       && g_sinceLastRequest.elapsed() >= ApiHelpers::kIdleConnectionSeconds * 1000;
+    if (quiet && !anyReplyUnderWay(client))
+        client.clearConnectionCache();
+}
 
 // Qt drops a header whose value is a null byte array; an empty token must
 // still go out as a present, empty header.
@@ -214,6 +240,9 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
 
     const bool changesData = verb != "GET";
     QNetworkReply *reply = nullptr;
+    if (changesData)
+        forgetConnectionsTheServerMayBeClosing(*client);
+    g_sinceLastRequest.start();
     if (changesData) {
         auto *once = new OneShotBody(body.value_or(QByteArray()), nullptr);
         reply = client->sendCustomRequest(request, verb, once);
