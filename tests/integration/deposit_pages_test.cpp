@@ -184,12 +184,17 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     typeAndEnter(partner->field(), "C0001");
     ASSERT_TRUE(waitUntil([editor] { return editor->partnerId() == 1; }, 10s));
     // Without a line the return returns nothing: "Créer" asks for one.
-    const auto askedFor = keepToastsUp();
-    const int notices = toastCount();
-    click(editor->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 5s));
-    EXPECT_FALSE(saves.takeFirst().at(0).toBool()) << "no line: nothing is sent";
-    EXPECT_EQ(toastCount(), notices + 1) << "the user is told why";
+    {
+        const auto askedFor = keepToastsUp();
+        const int notices = toastCount();
+        click(editor->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 5s));
+        EXPECT_FALSE(saves.takeFirst().at(0).toBool()) << "no line: nothing is sent";
+        EXPECT_EQ(toastCount(), notices + 1) << "the user is told why";
+        // Read, the notices are closed: the screens after them show the return.
+        for (ZavoToast *notice : toasts())
+            notice->dismiss();
+    }
     EXPECT_NE(window->findChild<DepositReturnDetailView *>(), nullptr) << "the form stays open";
     EXPECT_EQ(awaited(DepositService::searchSaleReturn({})).response->totalListCount, before);
     editor->addOrEditLine(std::nullopt);
