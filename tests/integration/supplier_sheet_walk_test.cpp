@@ -206,7 +206,7 @@ TEST_F(SupplierSheetWalk, AnUntouchedSheetAsksNothingAndEveryTabShows)
         const char *name;
     } tabs[] = {{"Contact", 1, "sheet_contacts"},
                 {"Accounting", 2, "sheet_accounting"},
-                {"Specific attr.", 3, "sheet_specific_attributes"},
+                {"Specific attr.", 3, "sheet_model_attributes"},
                 {"Personalized attributes", 4, "sheet_personal_attributes"},
                 {"Documents", 5, "sheet_documents"},
                 {"Miscellaneous", 6, "sheet_miscellaneous"}};

@@ -240,10 +240,8 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
 
     const bool changesData = verb != "GET";
     QNetworkReply *reply = nullptr;
-    if (changesData)
-        forgetConnectionsTheServerMayBeClosing(*client);
-    g_sinceLastRequest.start();
     if (changesData) {
+        forgetConnectionsTheServerMayBeClosing(*client);
         auto *once = new OneShotBody(body.value_or(QByteArray()), nullptr);
         reply = client->sendCustomRequest(request, verb, once);
         once->setParent(reply);
@@ -251,6 +249,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
         reply = body ? client->sendCustomRequest(request, verb, *body)
                      : client->sendCustomRequest(request, verb);
     }
+    g_sinceLastRequest.start();
 
     const std::chrono::milliseconds limit(qint64(timeoutSeconds * 1000.0 * g_timeoutScale));
     if (g_timeoutListener)
