@@ -151,12 +151,18 @@ protected:
         return waitUntil([this] { return topLayer() == nullptr; });
     }
 
+    // Each switch is a click of its own: the event loop turns after it, as it
+    // does after a user's click. Held through every switch of the walk, it
+    // would keep the writes under way from handing their bodies to the
+    // network, while the server lets their idle connections go.
     void bothThemes(const QString &name)
     {
         screenshot(name + QStringLiteral("_light.png"));
         click(topBar()->themeToggler());
+        QCoreApplication::processEvents();
         screenshot(name + QStringLiteral("_dark.png"));
         click(topBar()->themeToggler());
+        QCoreApplication::processEvents();
     }
 
     // Ten boxes, 55 kg of salmon received into the cold room at `price`, as
@@ -198,11 +204,7 @@ Supplier supplier(qint64 id, const char *code, const char *name)
     return s;
 }
 
-// Disabled: the save after "Oui" is answered "Unable to contact the server"
-// in most runs, sent while the value lists and warehouses the theme switches
-// read again are still under way; the write's lost connection is the fault to
-// mend, not this walk.
-TEST_F(ProductSheetWalk, DISABLED_PackagingSupplierReferencesAndABarcodeAreSavedAndShownAgain)
+TEST_F(ProductSheetWalk, PackagingSupplierReferencesAndABarcodeAreSavedAndShownAgain)
 {
     ProductDetailPage *page = openFromList(QStringLiteral("SAUM01"));
     ASSERT_NE(page, nullptr);
