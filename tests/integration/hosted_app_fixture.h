@@ -77,6 +77,16 @@ inline void saveScreenshot(QWidget &window, const QString &name, int settleMs = 
     EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
 }
 
+// Makes `window` the active window and waits until the platform says it is.
+// The platform is asked for it: under X without a window manager (Xvfb, as
+// screenshots are taken) nothing else gives a new window the keyboard focus.
+inline bool activate(QWidget &window)
+{
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // An empty page standing in for the home pages, so that a walk starts from a
 // quiet window.
 inline QWidget *emptyHomePage(Router &, const RouteState &, const PageArguments &)
@@ -145,7 +155,6 @@ protected:
         SettingsService::saveAppConfig(file, AppConfig::kProduction);
         startWindow();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(zavo::test::waitUntil([] { return ApiHelpers::client() != nullptr; }));
     }
 
@@ -160,7 +169,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(root);
         ASSERT_TRUE(zavo::test::waitUntil([this] { return window->isVisible(); }));
-        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(activate(*window));
     }
 
     // The signed-in shell's top bar, once the shell is shown.
@@ -258,8 +267,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(activate(*window));
     }
 
     // ---- field helpers: keys as a user types them -----------------------------

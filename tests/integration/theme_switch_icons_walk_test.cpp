@@ -4,9 +4,11 @@
 #include "components/text_form_selector/value_list_selector_page.h"
 #include "hosted_app_fixture.h"
 #include "notifier/app_theme_provider.h"
+#include "pages/customer/customer_dashboard_page.h"
 #include "theme/halvo_styles.h"
 #include "theme/icons/kit_icons.h"
 #include "wait_for.h"
+#include "widgets/charts/overview_tile_widget.h"
 
 #include <QAbstractButton>
 #include <QImage>
@@ -83,6 +85,22 @@ void openAislePicker(Router &, QWidget *window)
     picker->show();
 }
 
+// The new-customer wizard, opened from its tile on the customers' dashboard.
+void openCustomerWizard(Router &router, QWidget *window)
+{
+    router.go(QStringLiteral("/customer/dashboard"));
+    OverviewTileWidget *tile = nullptr;
+    waitUntil(
+        [&] {
+            auto *dashboard = shownChild<CustomerDashboardPage>(window, QString());
+            tile = dashboard ? dashboard->tile(QStringLiteral("New customer")) : nullptr;
+            return tile != nullptr;
+        },
+        10s);
+    if (tile)
+        click(tile);
+}
+
 std::function<QColor(QWidget *)> roleOfTheme(QColor ThemeSpec::*role)
 {
     return [role](QWidget *) { return ZavoTheme::current().*role; };
@@ -148,6 +166,10 @@ const std::vector<ThemedIcon> &themedIcons()
          openAislePicker,
          [](QWidget *window) { return buttonInk(window, "valueListHistory"); },
          roleOfTheme(&ThemeSpec::onBackground)},
+        {"the new-customer wizard's SIRET search",
+         openCustomerWizard,
+         [](QWidget *window) { return buttonInk(window, "customerNewSiretSearch"); },
+         roleOfTheme(&ThemeSpec::onSurface)},
     };
     return icons;
 }
