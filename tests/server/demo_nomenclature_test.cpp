@@ -70,7 +70,15 @@ TEST_F(DemoNomenclatureTest, EachProductCarriesTheCodeOfWhatItIs)
         {"BOEU01", {"0201 30 00", ""}},
         {"VOLA01", {"0207 11 90", ""}},
         {"VOLA02", {"0207 13 10", ""}},
-        {"FRUI02", {"0805 10 20", ""}},
+        {"FRUI02", {"0805 10 24", ""}},
+        {"FROM01", {"0406 90 82", "Fromages et caillebotte"}},
+        {"FROM02", {"0406 90 86", "Fromages et caillebotte"}},
+        {"FROM03", {"0406 10 50", "Fromages et caillebotte"}},
+        {"FROM04", {"0406 40 10", "Fromages et caillebotte"}},
+        {"BEUR02", {"0403 90 59", ""}},
+        {"LEGU01", {"0701 90 90", ""}},
+        {"BOIS03", {"2204 21 17", ""}},
+        {"BOIS04", {"2208 20 12", ""}},
     };
     const json page = ok("POST", "/Product/Search", {{"_Page", 1}, {"_Take", -1}});
     std::size_t checked = 0;

@@ -300,8 +300,8 @@ TEST_F(IntrastatTest, TheDemosCurrentMonthLacksNoCode)
     const json declaration = create("D", 12);
     EXPECT_EQ(declaration["excludedLinesCount"], 0);
     EXPECT_TRUE(declaration["missingCn8Products"].empty()) << declaration["missingCn8Products"];
-    EXPECT_TRUE(lineOf(declaration, "04069099", "BE0400000023").is_object()) << "Camembert";
-    const json wine = lineOf(declaration, "22042179", "BE0400000023");
+    EXPECT_TRUE(lineOf(declaration, "04069082", "BE0400000023").is_object()) << "Camembert";
+    const json wine = lineOf(declaration, "22042117", "BE0400000023");
     ASSERT_TRUE(wine.is_object()) << "Muscadet";
     EXPECT_EQ(wine["supplementaryUnit"], "l");
     for (const json &line : declaration["lines"])
