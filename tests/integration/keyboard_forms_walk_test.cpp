@@ -51,6 +51,15 @@ using namespace std::chrono_literals;
 class KeyboardFormsWalk : public SignedInShellTest
 {
 protected:
+    // The folder's modules as sign-in reads them: the forms show what they add.
+    void SetUp() override
+    {
+        SignedInShellTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        loadFolderModules();
+    }
+
     static bool holdsFocus(const QWidget *target)
     {
         const QWidget *focused = QApplication::focusWidget();
@@ -244,7 +253,6 @@ TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)
 
 TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)
 {
-    loadFolderModules();
     router()->push(QStringLiteral("/intrastat/list"));
     auto *list = shownPage<IntrastatListModal>();
     ASSERT_NE(list, nullptr);

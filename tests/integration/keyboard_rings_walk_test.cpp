@@ -1,6 +1,7 @@
 // The keyboard's ring walked where the route table's walk does not go: what
 // each tile of every dashboard opens (a page or a dialog), as Enter on the
-// focused tile opens it, and every tab of one record of each kind, chosen in
+// focused tile opens it, the focus back on the tile once that dialog is
+// left with Escape, and every tab of one record of each kind, chosen in
 // the side bar with the arrows and Enter, as a user without a mouse does
 // (keyboard_ring_walk.h: every control reached, Shift+Tab retracing Tab,
 // every focus shown and in view); and a list left for a record and found
@@ -13,12 +14,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
+#include <QPointer>
 #include <QTest>
 
 namespace zavo::testing {
 namespace {
 
-using TilesKeyboardRing = KeyboardWalkFixture;
 using SheetsKeyboardRing = KeyboardWalkFixture;
 
 // The tiles of the page shown, in focus order.
@@ -34,8 +35,36 @@ QList<QWidget *> tilesOf(QWidget *page)
     return out;
 }
 
+class TilesKeyboardRing : public KeyboardWalkFixture
+{
+protected:
+    // Escape from the dialog a tile opened, as a user leaves it (a dialog
+    // Escape does not close is closed for them): what is wrong with where the
+    // focus is then, nothing when it is back on the tile.
+    QString focusAfterEscape(QWidget *tile)
+    {
+        using namespace std::chrono_literals;
+        const QPointer<QWidget> opener(tile);
+        const int before = int(ModalLayer::layers(window.get()).size());
+        if (QWidget *focused = QApplication::focusWidget())
+            QTest::keyClick(focused, Qt::Key_Escape);
+        const bool closed = zavo::test::waitUntil(
+            [&] { return int(ModalLayer::layers(window.get()).size()) < before; }, 1s);
+        closeDialogs();
+        QApplication::processEvents();
+        if (!opener)
+            return QStringLiteral("the tile is gone once the dialog closes");
+        if (QApplication::focusWidget() != opener.data())
+            return QStringLiteral("once the dialog is closed%1, the focus is on %2, not on its tile")
+                .arg(closed ? QStringLiteral(" by Escape") : QString(),
+                     reachName(QApplication::focusWidget()));
+        return {};
+    }
+};
+
 // Each tile of every section's dashboard opened with Enter, and what it
-// opened walked round; a location opened by an earlier tile is not walked again.
+// opened walked round, the focus back on the tile once a dialog it opened is
+// left; a location opened by an earlier tile is not walked again.
 TEST_F(TilesKeyboardRing, WhatEveryTileOpensIsWalkedRoundWithTabAndShiftTab)
 {
     QStringList report;
@@ -60,7 +89,8 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensIsWalkedRoundWithTabAndShiftTab)
             settle(100);
             if (ModalLayer::topLayer(window.get())) {
                 report << faultLines(where + QStringLiteral(" (dialog)"), walkTopDialog());
-                closeDialogs();
+                if (const QString fault = focusAfterEscape(tile); !fault.isEmpty())
+                    report << where + QStringLiteral(" (dialog): ") + fault;
             } else if (router()->location() != dashboard) {
                 const QString opened = router()->location();
                 if (isBuiltPage(router()->currentShellPage()) && !walkedPages.contains(opened)) {
@@ -83,9 +113,6 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensIsWalkedRoundWithTabAndShiftTab)
 // first control, and its ring is walked from there.
 TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
 {
-    // The folder's modules as sign-in reads them: the customer's B2B tab comes with one.
-    loadFolderModules();
-    ASSERT_FALSE(HasFatalFailure());
     QStringList report;
     int tabs = 0;
     for (const char *location : {"/customer/detail",
@@ -120,7 +147,7 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
             report << faultLines(where, walkFromFocus());
         }
     }
-    EXPECT_GE(tabs, 25 + 8);
+    EXPECT_GE(tabs, 25 + 8) << "the customer's B2B tab among them, with its module";
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 // The signed-in window the keyboard walks go through, as an administrator
-// in the demo folder, maximised on a screen as large as the design: every
-// page of the route table opened as a user reaches it (side-bar sections
-// replace the stack, the other pages are pushed on the home page, the detail
-// pages with a record of the demo), and the keyboard's ring walked on the
-// page or dialog shown (keyboard_ring_walk.h).
+// in the demo folder with the modules it has installed, maximised on a
+// screen as large as the design: every page of the route table opened as a
+// user reaches it (side-bar sections replace the stack, the other pages are
+// pushed on the home page, the detail pages with a record of the demo), and
+// the keyboard's ring walked on the page or dialog shown (keyboard_ring_walk.h).
 
 #include "components/data_list/zavo_data_list_base.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -19,6 +19,7 @@
 #include "keyboard_ring_walk.h"
 #include "notifier/app_context.h"
 #include "notifier/app_theme_provider.h"
+#include "notifier/providers/module_provider.h"
 #include "pages/not_found/not_found_view.h"
 #include "route_table_walk.h"
 #include "router/placeholder_page.h"
@@ -84,6 +85,12 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         keepSession(QStringLiteral("admin"), QStringLiteral("admin"));
         ASSERT_FALSE(HasFatalFailure());
+        // The folder's modules as sign-in reads them before the first page:
+        // with them pages gain tabs, tiles and controls (B2B, alcohol duties).
+        loadFolderModules();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(app()->context().modules().isActive(ModuleCode::b2b))
+            << "the demo folder has the B2B module";
         router()->go("/dashboard/home");
         ASSERT_TRUE(
             zavo::test::waitUntil([this] { return shell() && shell()->sideBar()->isVisible(); }));
