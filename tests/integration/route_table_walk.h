@@ -77,10 +77,14 @@ inline QSet<QString> sideBarLocations(QWidget *window, Router *router)
 class RouteTableWalk : public HostedAppTest
 {
 protected:
-    // Signed in as `login` in the window, its side bar's sections found.
+    // Signed in as `login` in the window with the folder's modules, as
+    // sign-in reads them, its side bar's sections found.
     void startWalk(const QString &login, const QString &password)
     {
         startSignedInShell(login, password);
+        if (HasFatalFailure())
+            return;
+        loadFolderModules();
         if (HasFatalFailure())
             return;
         extras = detailPageRecords();
