@@ -630,8 +630,7 @@ TEST_F(ArrivalEditorPage, FaultMatrixOfTheHeaderSave)
 
         if (fault.maintenance) {
             ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
-            QApplication::setActiveWindow(window.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            ASSERT_TRUE(zavo::test::activateWindow(*window));
         }
         // The fault over, saving again succeeds and re-reads the document.
         QSignalSpy again(page, &ArrivalDetailPage::saveFinished);

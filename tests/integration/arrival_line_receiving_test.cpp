@@ -22,6 +22,7 @@
 #include "services/stock/stock_service.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -53,8 +54,7 @@ protected:
         layout->addWidget(new QLineEdit(window.get()));
         ValueListChangeNotifier::provideFor(window.get());
         window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(zavo::test::activateWindow(*window));
         installArrivalTraceabilityForms();
     }
     void TearDown() override

@@ -318,8 +318,7 @@ TEST_F(ArrivalProductViewTest, AnUnknownCodeIsRefusedWithOneMessageAndTheFormSta
 // left column to the boxes, pieces and weight, then the price.
 TEST_F(ArrivalProductViewTest, TabFromTheUseByDateGoesThroughTheQuantitiesBeforeThePrice)
 {
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(zavo::test::activateWindow(window));
     enterCode("FROM01", false);
     ArrivalLineForm *form = view->form();
     ASSERT_TRUE(form->durationField()->isVisible());

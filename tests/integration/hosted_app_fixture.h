@@ -30,6 +30,7 @@
 #include "services/settings_service.h"
 #include "theme/zavo_theme.h"
 #include "widgets/theme_toggler.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,16 +76,6 @@ inline void saveScreenshot(QWidget &window, const QString &name, int settleMs = 
     QTest::qWait(settleMs);
     QDir().mkpath(folder);
     EXPECT_TRUE(window.grab().save(QDir(folder).filePath(name), "PNG")) << name.toStdString();
-}
-
-// Makes `window` the active window and waits until the platform says it is.
-// The platform is asked for it: under X without a window manager (Xvfb, as
-// screenshots are taken) nothing else gives a new window the keyboard focus.
-inline bool activate(QWidget &window)
-{
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
 }
 
 // An empty page standing in for the home pages, so that a walk starts from a
@@ -169,7 +160,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(root);
         ASSERT_TRUE(zavo::test::waitUntil([this] { return window->isVisible(); }));
-        ASSERT_TRUE(activate(*window));
+        ASSERT_TRUE(zavo::test::activateWindow(*window));
     }
 
     // The signed-in shell's top bar, once the shell is shown.
@@ -267,7 +258,7 @@ protected:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(page);
         window->show();
-        ASSERT_TRUE(activate(*window));
+        ASSERT_TRUE(zavo::test::activateWindow(*window));
     }
 
     // ---- field helpers: keys as a user types them -----------------------------

@@ -9,6 +9,7 @@
 #include "audit_rows_shown.h"
 #include "manufacturing_walk_fixture.h"
 #include "theme_switch_walk.h"
+#include "window_activation.h"
 
 namespace zavo::testing {
 namespace {
@@ -458,8 +459,7 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheValidation)
 
         if (fault.maintenance) {
             ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
-            QApplication::setActiveWindow(window.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            ASSERT_TRUE(zavo::test::activateWindow(*window));
         }
         // The fault over, validating again succeeds and reloads the order.
         QSignalSpy again(page, &ManufacturingProductionDetailPage::saveFinished);
@@ -568,8 +568,7 @@ TEST_F(ManufacturingDetailWalk, FaultMatrixOfTheRecipeSave)
         EXPECT_FALSE(listed(code)) << "nothing was made";
         if (fault.maintenance) {
             ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
-            QApplication::setActiveWindow(window.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            ASSERT_TRUE(zavo::test::activateWindow(*window));
         }
         ASSERT_TRUE(waitUntil([&] { return dialogCount() == 0; }, 10s));
 

@@ -65,8 +65,7 @@ protected:
         window->resize(1920, 1080);
         context = new AppContext(window.get(), window.get());
         window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(zavo::test::activateWindow(*window));
     }
     void TearDown() override
     {

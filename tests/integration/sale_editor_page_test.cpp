@@ -648,8 +648,7 @@ TEST_F(SaleEditorPage, FaultMatrixOfTheHeaderSave)
         if (fault.maintenance)
         {
             ASSERT_TRUE(waitUntil([&] { return !isMaintenanceWaitOpen() && dialogCount() == 0; }, 10s));
-            QApplication::setActiveWindow(window.get());
-            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+            ASSERT_TRUE(zavo::test::activateWindow(*window));
         }
         if (fault.sessionDialog) {
             // The expiry dialog would end the session once closed; the save

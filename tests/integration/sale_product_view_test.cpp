@@ -140,8 +140,7 @@ protected:
 
     void activate()
     {
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(zavo::test::activateWindow(window));
     }
 
     // The text input of the panel's field of that name.

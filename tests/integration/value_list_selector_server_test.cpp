@@ -10,6 +10,7 @@
 #include "integration_fixture.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/value_list_service.h"
+#include "window_activation.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,8 +38,7 @@ protected:
         new QVBoxLayout(window.get());
         ValueListChangeNotifier::provideFor(window.get());
         window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(zavo::test::activateWindow(*window));
         connect(ApiHelpers::client());
     }
     void TearDown() override
