@@ -120,6 +120,7 @@ ZavoTextFormSelector::~ZavoTextFormSelector()
     delete m_focusWatcher;
     m_code->setValidator(nullptr);
     disconnect(m_code, nullptr, this, nullptr);
+    disconnect(m_code->lineEdit(), nullptr, this, nullptr);
 }
 
 void ZavoTextFormSelector::setResolveDelay(int milliseconds)
