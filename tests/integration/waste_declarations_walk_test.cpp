@@ -270,13 +270,18 @@ TEST_F(WasteDeclarationWalk, ADeclarationIsCreatedFilledValuedValidatedAndListed
 
     click(page->historyButton());
     ASSERT_TRUE(waitUntil([&] { return topLayer() != nullptr; }, 10s));
-    QTest::qWait(500);
     AuditView *history = topLayer()->findChild<AuditView *>();
     ASSERT_NE(history, nullptr);
-    QStringList headers;
-    for (QLabel *label : history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
-        headers << label->text();
     const DbTranslationService &names = DbTranslationService::of(history);
+    // The history's sections come with its answer, which a loaded machine gives late.
+    QStringList headers;
+    waitUntil([&] {
+        headers.clear();
+        for (QLabel *label : history->findChildren<QLabel *>(QStringLiteral("auditSectionHeader")))
+            headers << label->text();
+        const QString details = names.getTableName(QStringLiteral("wst_declaration_detail"));
+        return headers.contains(details.toUpper());
+    }, 10s);
     EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("wst_declaration")).toUpper()))
         << headers.join(", ").toStdString();
     EXPECT_TRUE(headers.contains(names.getTableName(QStringLiteral("wst_declaration_detail")).toUpper()))
