@@ -1,7 +1,5 @@
 #include "wait_for.h"
 
-#include "sanitizer_build.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
@@ -9,13 +7,10 @@ namespace zavo::test {
 
 bool waitUntil(const std::function<bool()> &condition, std::chrono::milliseconds deadline)
 {
-    // A deadline is the one a normal build needs: a sanitizer build runs the
-    // code several times slower, and its waits stretch by the same factor.
-    const qint64 limitMs = deadline.count() * kSlowdown;
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.elapsed() >= limitMs)
+        if (clock.elapsed() >= deadline.count())
             return false;
         QEventLoop loop;
         QTimer::singleShot(5, &loop, &QEventLoop::quit);
