@@ -17,6 +17,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <map>
+
 namespace zavo::testing {
 namespace {
 
@@ -185,6 +187,158 @@ TEST_F(ListsKeyboardReturn, EscapeFromARecordGivesTheListItsTableBack)
         EXPECT_EQ(QApplication::focusWidget(), table)
             << reachName(QApplication::focusWidget()).toStdString();
     }
+}
+
+class TilesEscapeBack : public KeyboardWalkFixture
+{
+protected:
+    // The tile of a dashboard whose Enter opens each of `locations` (the
+    // first one found), with its dashboard.
+    std::map<QString, std::pair<QString, int>> tilesOpening(const QSet<QString> &locations)
+    {
+        std::map<QString, std::pair<QString, int>> out;
+        QStringList dashboards = sideBarPages.values();
+        dashboards.sort();
+        for (const QString &dashboard : std::as_const(dashboards)) {
+            open(dashboard);
+            const qsizetype count = tilesOf(router()->currentShellPage()).size();
+            for (int i = 0; i < count; ++i) {
+                QWidget *tile = openFromTile(dashboard, i);
+                const QString opened = router()->location();
+                if (tile && locations.contains(opened) && !out.count(opened))
+                    out[opened] = {dashboard, i};
+                closeDialogs();
+                if (opened != dashboard && router()->canPop())
+                    router()->pop();
+                settle(50);
+            }
+        }
+        return out;
+    }
+
+    // The `index`th tile of `dashboard` focused and opened with Enter, as a
+    // user opens it; the page it opened is shown with its rows read.
+    QWidget *openFromTile(const QString &dashboard, int index)
+    {
+        using namespace std::chrono_literals;
+        if (router()->location() != dashboard)
+            open(dashboard);
+        QWidget *tile = tilesOf(router()->currentShellPage()).value(index);
+        if (!tile)
+            return nullptr;
+        tile->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(tile, Qt::Key_Return);
+        settle(100);
+        if (ZavoDataListBase *list = shownList())
+            zavo::test::waitUntil([list] { return list->pageRowCount() > 0; }, 8s);
+        settle(50);
+        return tile;
+    }
+
+    ZavoDataListBase *shownList() const
+    {
+        QWidget *page = router()->currentShellPage();
+        if (!page)
+            return nullptr;
+        for (ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+            if (list->isVisible())
+                return list;
+        return nullptr;
+    }
+
+    // Escape pressed where the focus is.
+    void pressEscape()
+    {
+        if (QWidget *focused = QApplication::focusWidget())
+            QTest::keyClick(focused, Qt::Key_Escape);
+        settle(100);
+    }
+
+    // What is wrong once the page opened by `tile` should have been left for
+    // `dashboard`: nothing when it is shown with the focus on the tile.
+    QString backOnTile(const QString &dashboard, const QWidget *tile) const
+    {
+        if (router()->location() != dashboard)
+            return QStringLiteral("still on %1").arg(router()->location());
+        if (QApplication::focusWidget() != tile)
+            return QStringLiteral("back, the focus on %1, not on the tile")
+                .arg(reachName(QApplication::focusWidget()));
+        return {};
+    }
+};
+
+// The lists a dashboard's tiles open, and the sale panel, are left by
+// Escape when nothing in them is to be cancelled (a highlighted row is let
+// go first) and by Enter on the top bar's back arrow: both give the focus
+// back to the tile that opened the page.
+TEST_F(TilesEscapeBack, EscapeAndTheBackArrowReturnToTheOpeningTile)
+{
+    const QStringList locations{"/customer/list",
+                                "/product/list",
+                                "/sale/list",
+                                "/supplier/list",
+                                "/arrival/list",
+                                "/delivery/rounds/list",
+                                "/accounting/breakdown/list",
+                                "/sale/panel"};
+    const auto tiles = tilesOpening(QSet<QString>(locations.begin(), locations.end()));
+    QStringList faults;
+    for (const QString &location : locations) {
+        SCOPED_TRACE(location.toStdString());
+        const auto found = tiles.find(location);
+        if (found == tiles.end()) {
+            faults << location + QStringLiteral(": no tile opens it");
+            continue;
+        }
+        const auto &[dashboard, index] = found->second;
+        const auto fault = [&](const char *how, const QString &what) {
+            if (!what.isEmpty())
+                faults << QStringLiteral("%1 %2: %3").arg(location, QLatin1String(how), what);
+        };
+
+        QWidget *tile = openFromTile(dashboard, index);
+        ASSERT_EQ(router()->location(), location);
+        // The sale panel highlights its first sale once read: Escape lets it go first.
+        if (ZavoDataListBase *list = shownList(); list && list->highlightedIndex()) {
+            pressEscape();
+            if (router()->location() != location || list->highlightedIndex())
+                fault("Escape on the row highlighted at opening",
+                      QStringLiteral("does not only let it go"));
+        }
+        pressEscape();
+        fault("Escape", backOnTile(dashboard, tile));
+
+        tile = openFromTile(dashboard, index);
+        if (ZavoDataListBase *list = shownList(); list && list->pageRowCount() > 0) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            settle(50);
+            if (!list->highlightedIndex()) {
+                fault("Down", QStringLiteral("highlights no row"));
+            } else {
+                pressEscape();
+                if (router()->location() != location || list->highlightedIndex())
+                    fault("Escape on a highlighted row", QStringLiteral("does not only let it go"));
+                else {
+                    pressEscape();
+                    fault("Escape after the highlight", backOnTile(dashboard, tile));
+                }
+            }
+        }
+        if (router()->location() != dashboard)
+            open(dashboard);
+
+        tile = openFromTile(dashboard, index);
+        auto *back = shell()->topBar()->findChild<QWidget *>(QStringLiteral("topBarBack"));
+        ASSERT_NE(back, nullptr);
+        back->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(back, Qt::Key_Return);
+        settle(100);
+        fault("Enter on the back arrow", backOnTile(dashboard, tile));
+        if (router()->location() != dashboard)
+            open(dashboard);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 using TariffPrintByKeys = KeyboardWalkFixture;

@@ -18,6 +18,7 @@
 #include "widgets/theme_toggler.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
@@ -172,6 +173,23 @@ private:
     QPixmap m_picture;
     int m_height = 45;
 };
+
+// Back from the top bar: the page shown again takes the keys on the control
+// that had them there (the tile that opened the page), as when the key
+// that went back was typed in the page itself.
+void popKeepingFocus(Router &router)
+{
+    QWidget *focused = QApplication::focusWidget();
+    QWidget *leaving = router.currentShellPage();
+    const bool inPage = focused && leaving && leaving->isAncestorOf(focused);
+    router.pop();
+    if (inPage)
+        return; // the page stack gives it back itself
+    QWidget *shown = router.currentShellPage();
+    QWidget *last = shown ? shown->focusWidget() : nullptr;
+    if (last && last != shown && last->isVisible() && last->isEnabled())
+        last->setFocus(Qt::OtherFocusReason);
+}
 
 } // namespace
 
@@ -361,7 +379,7 @@ void TopBarWidget::onBackPressed()
             return;
         // A page reached without pushing has nothing under it: back leads home.
         if (router->canPop())
-            router->pop();
+            popKeepingFocus(*router);
         else
             router->go(QStringLiteral("/dashboard/home"));
     };
