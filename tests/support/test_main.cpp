@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,15 @@ void settleNetworkRequests()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     for (QNetworkReply *reply : running())
         reply->abort();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The clients go while the application still runs: each waits for its
+    // network thread to end, and what that thread hands back is handled.
+    // Left to the application's own end, what an aborted request leaves in
+    // that thread is lost on a loaded machine.
+    for (QNetworkAccessManager *client :
+         qApp->findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly))
+        delete client;
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
