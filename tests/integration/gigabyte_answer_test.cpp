@@ -37,6 +37,16 @@ qint64 statusMegabytes(const QByteArray &field)
     return -1;
 }
 
+// The most the system lets a TCP socket's buffer grow to (the last of the
+// three sizes of "tcp_rmem" or "tcp_wmem"), in megabytes.
+qint64 socketBufferMegabytes(const char *which)
+{
+    QFile sizes(QStringLiteral("/proc/sys/net/ipv4/") + QLatin1String(which));
+    if (!sizes.open(QIODevice::ReadOnly))
+        return 0;
+    return sizes.readAll().simplified().split(' ').value(2).toLongLong() / kMegabyte;
+}
+
 // The peak so far becomes the memory held now (Linux keeps it per process).
 bool restartPeak()
 {
@@ -102,8 +112,13 @@ TEST_F(GigabyteAnswerTest, TheSignInShowsTheAnswerIsTooLargeAndMemoryStaysBounde
     // room of the answer's buffer, and what the client let the server send.
     EXPECT_LE(largestAnswerRoom(), maxAnswerBytes());
     EXPECT_GT(largestAnswerRoom(), 0) << "the answer's buffer was not measured";
+    // Beside what the client read, the server's bytes that were on their way
+    // when it stopped: in the server's own buffer, then in both sockets'
+    // system buffers, which a loaded machine lets grow to their largest.
     const qint64 sentMegabytes = folderServer.streamedBytes() / kMegabyte;
-    EXPECT_LT(sentMegabytes, limitMegabytes + 16);
+    const qint64 onTheirWay = 16 + socketBufferMegabytes("tcp_rmem")
+                              + socketBufferMegabytes("tcp_wmem");
+    EXPECT_LT(sentMegabytes, limitMegabytes + onTheirWay);
     const qint64 peak = statusMegabytes("VmHWM:");
     std::cout << "[ memory   ] resident " << before << " MB before the sign-in, peak " << peak
               << " MB after it (" << (peakRestarted ? "restarted at the press" : "since the start")
