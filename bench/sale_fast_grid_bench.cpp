@@ -212,12 +212,13 @@ void BM_CommitAChangedRowClientSide(benchmark::State &state)
     ShownGrid shown;
     std::chrono::steady_clock::time_point sent;
     bool sentSeen = false;
-    ApiHelpers::setTimeoutListener([&](const QByteArray &verb, const QUrl &, int) {
-        if (verb == "PUT" && !sentSeen) {
-            sent = std::chrono::steady_clock::now();
-            sentSeen = true;
-        }
-    });
+    ApiHelpers::setRequestListener(
+        [&](const QByteArray &verb, const QUrl &, const QByteArray &, int) {
+            if (verb == "PUT" && !sentSeen) {
+                sent = std::chrono::steady_clock::now();
+                sentSeen = true;
+            }
+        });
     int count = 1;
     int sends = 0;
     for (auto _ : state) {
@@ -240,7 +241,7 @@ void BM_CommitAChangedRowClientSide(benchmark::State &state)
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         shown.settle();
     }
-    ApiHelpers::setTimeoutListener({});
+    ApiHelpers::setRequestListener({});
     state.counters["updatesSent"] = sends;
 }
 BENCHMARK(BM_CommitAChangedRowClientSide)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);

@@ -6,12 +6,14 @@
 #include "wait_for.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <zavo_shared/access_key.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace zavo;
@@ -308,6 +310,49 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
         processEventsFor(200ms);
         EXPECT_EQ(keeping.requests().size(), c.requestsRead);
     }
+}
+
+// A client keeps several connections to a host. While one carries request
+// after request, another may idle past the server's keep-alive, and a write
+// sent while the busy one is taken would go out on the idle one and meet its
+// close. Whatever the pool holds, the write reaches the server, once.
+TEST_F(ApiTransportTest, AWriteWhileAReadRunsNeverMeetsAConnectionIdleForLong)
+{
+    const auto idle = std::chrono::milliseconds(ApiHelpers::kIdleConnectionSeconds * 1000);
+    ScriptedServer keeping;
+    keeping.keepConnectionsAliveFor(idle + 1s);
+    const QString base = keeping.baseUrl();
+    keeping.enqueueJson(200, R"({"read": 1})", 200ms);
+    keeping.enqueueJson(200, R"({"read": 2})", 200ms);
+    QFuture<HttpAnswer> first = ApiHelpers::get(QUrl(base + "/Product/1"));
+    QFuture<HttpAnswer> second = ApiHelpers::get(QUrl(base + "/Product/2"));
+    EXPECT_EQ(finished(first).statusCode, 200);
+    EXPECT_EQ(finished(second).statusCode, 200);
+
+    // Reads one after another keep one connection busy; the other idles.
+    QElapsedTimer reading;
+    reading.start();
+    while (reading.elapsed() < (idle + 1500ms).count()) {
+        keeping.enqueueJsonFor("/Product/3", 200, R"({"read": 3})");
+        EXPECT_EQ(finished(ApiHelpers::get(QUrl(base + "/Product/3"))).statusCode, 200);
+        processEventsFor(300ms);
+    }
+
+    keeping.enqueueFor("/Product/4", ScriptedAnswer::json(200, R"({"read": 4})", 1s));
+    keeping.enqueueJsonFor("/Product", 200, R"({"saved": true})");
+    QFuture<HttpAnswer> reading4 = ApiHelpers::get(QUrl(base + "/Product/4"));
+    processEventsFor(100ms);
+    const HttpAnswer saved = finished(
+        ApiHelpers::put(QUrl(base + "/Product"), QByteArray("{}")));
+    EXPECT_EQ(saved.statusCode, 200) << saved.body.toStdString();
+    EXPECT_EQ(finished(reading4).statusCode, 200);
+    EXPECT_EQ(keeping.closedOnReuse(), 0);
+    const auto puts = std::count_if(keeping.requests().cbegin(),
+                                    keeping.requests().cend(),
+                                    [](const RecordedRequest &request) {
+                                        return request.path == "/Product";
+                                    });
+    EXPECT_EQ(puts, 1);
 }
 
 // A coarse timer may wake a time-out up to 5 % early and drop an answer that

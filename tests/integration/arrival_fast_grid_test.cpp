@@ -56,9 +56,10 @@ protected:
         startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
         ASSERT_FALSE(HasFatalFailure());
         AppContext::current()->settings().setArrivalDetailSeizure(QStringLiteral("fast"));
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+            });
         ArrivalHeaderCreate body = ArrivalHeaderCreate::create(QStringLiteral("O"));
         body.supplierId = kGridSupplier;
         const auto created = awaited(ArrivalService::createArrival(body));
@@ -67,7 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         if (AppContext *context = AppContext::current())
             context->settings().setArrivalDetailSeizure(QStringLiteral("normal"));
         HostedAppTest::TearDown();

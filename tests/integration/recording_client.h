@@ -1,18 +1,15 @@
 #pragma once
 // Records the requests the client sends (verb, path and body) while it is
-// installed as the network client of the request frame, and puts the previous
-// client back when it goes. The recording manager itself lives on with the
-// previous client, so that replies still under way when the recording ends
-// are answered.
+// alive, on whichever network client they go out, and hands each on to the
+// request listener installed before it, put back when it goes.
 #include "helpers/api_helpers.h"
 
-#include <QBuffer>
+#include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
-#include <QPointer>
+#include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -31,13 +28,20 @@ class RecordingClient
 {
 public:
     RecordingClient()
-        : m_previous(ApiHelpers::client())
-        , m_requests(std::make_shared<QList<RecordedRequest>>())
-        , m_manager(new Manager(m_requests, m_previous))
+        : m_requests(std::make_shared<QList<RecordedRequest>>())
+        , m_previous(ApiHelpers::setRequestListener({}))
     {
-        ApiHelpers::setClient(m_manager);
+        ApiHelpers::setRequestListener(
+            [requests = m_requests, previous = m_previous](const QByteArray &verb,
+                                                            const QUrl &uri,
+                                                            const QByteArray &body,
+                                                            int seconds) {
+                requests->append({verb, uri.path(), body});
+                if (previous)
+                    previous(verb, uri, body, seconds);
+            });
     }
-    ~RecordingClient() { ApiHelpers::setClient(m_previous); }
+    ~RecordingClient() { ApiHelpers::setRequestListener(m_previous); }
     RecordingClient(const RecordingClient &) = delete;
     RecordingClient &operator=(const RecordingClient &) = delete;
 
@@ -51,32 +55,8 @@ public:
     }
 
 private:
-    class Manager : public QNetworkAccessManager
-    {
-    public:
-        Manager(std::shared_ptr<QList<RecordedRequest>> requests, QObject *parent)
-            : QNetworkAccessManager(parent)
-            , m_requests(std::move(requests))
-        {}
-
-    protected:
-        QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *body) override
-        {
-            QByteArray verb = request.attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
-            if (verb.isEmpty())
-                verb = op == GetOperation ? "GET" : op == PostOperation ? "POST" : op == PutOperation ? "PUT" : "OTHER";
-            // Peeking leaves the body whole for the real send.
-            m_requests->append({verb, request.url().path(), body ? body->peek(body->size()) : QByteArray()});
-            return QNetworkAccessManager::createRequest(op, request, body);
-        }
-
-    private:
-        std::shared_ptr<QList<RecordedRequest>> m_requests;
-    };
-
-    QPointer<QNetworkAccessManager> m_previous;
     std::shared_ptr<QList<RecordedRequest>> m_requests;
-    Manager *m_manager;
+    ApiHelpers::RequestListener m_previous;
 };
 
 } // namespace zavo::testing

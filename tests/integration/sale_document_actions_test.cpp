@@ -471,9 +471,10 @@ TEST_F(SaleDocumentActions, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItI
     SaleDetailPage *page = open(kConfirmedNote);
     ASSERT_NE(page, nullptr);
     QStringList requests;
-    ApiHelpers::setTimeoutListener([&](const QByteArray &verb, const QUrl &uri, int) {
-        requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
-    });
+    ApiHelpers::setRequestListener(
+        [&](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+        });
     admin("/_Test/Fault", R"({"path": "/Sale/Invoice/LastDate", "status": 500, "count": 1})");
     choose(page, "Invoice the order");
     enterDialogDate();
@@ -487,7 +488,7 @@ TEST_F(SaleDocumentActions, AnUnreadableLastInvoiceDateRefusesTheInvoiceUntilItI
     enterDialogDate();
     ASSERT_TRUE(waitUntil([this] { return dialogText().contains("successfully invoiced"); }, 10s));
     acknowledge();
-    ApiHelpers::setTimeoutListener({});
+    ApiHelpers::setRequestListener({});
     EXPECT_TRUE(requests.contains("POST /Sale/Invoice/Generate"));
     EXPECT_TRUE(stored(kConfirmedNote).invoiceId.has_value());
 }

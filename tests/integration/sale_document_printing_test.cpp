@@ -53,10 +53,11 @@ protected:
         auto backend = std::make_unique<FilePrinterBackend>(printed.path());
         printer = backend.get();
         previous = PrinterBackend::setInstance(std::move(backend));
-        ApiHelpers::setTimeoutListener([this](const QByteArray &, const QUrl &url, int) {
-            if (url.path().startsWith(QLatin1String("/Print/")))
-                requests << url.path() + QLatin1Char('?') + url.query(QUrl::FullyDecoded);
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &, const QUrl &url, const QByteArray &, int) {
+                if (url.path().startsWith(QLatin1String("/Print/")))
+                    requests << url.path() + QLatin1Char('?') + url.query(QUrl::FullyDecoded);
+            });
 
         makeWindow(QSize(1280, 720));
         page = new QWidget(window.get());
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         while (LoadingOverlay::isShown())
             DialogHelper::hideLoadingDialog();
         bar = nullptr;

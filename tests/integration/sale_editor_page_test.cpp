@@ -58,13 +58,14 @@ protected:
         if (IsSkipped())
             return;
         startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+            });
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         ApiHelpers::setTimeoutScale(1.0);
         HostedAppTest::TearDown();
     }

@@ -71,9 +71,10 @@ protected:
         AppConfigFile file;
         file.folders = {Folder{m_server->baseUrl(), true, "DEMO", AppConfig::byteForm("Démo")}};
         SettingsService::saveAppConfig(file, AppConfig::kProduction);
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+            });
         focusTrail().clear();
         QObject::connect(qApp, &QApplication::focusChanged, &focusWatch, [](QWidget *, QWidget *now) {
             QString text = now ? QString::fromLatin1(now->metaObject()->className()) + QLatin1Char('#')
@@ -96,7 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         HostedAppTest::TearDown();
         if (previous)
             PrinterBackend::setInstance(std::move(previous));

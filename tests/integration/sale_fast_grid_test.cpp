@@ -53,13 +53,14 @@ protected:
         const auto created = awaited(SaleService::createSale(body));
         ASSERT_TRUE(created.response) << created.getErrorMessage().toStdString();
         document = *created.response;
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+            });
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         if (!IsSkipped()) {
             deleteFaults();
             awaited(ConfigurationService::updateConfiguration("sale.input.type", "normal"));

@@ -33,14 +33,15 @@ protected:
         SignedInShellTest::SetUp();
         if (IsSkipped())
             return;
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            if (verb == "POST" && uri.path() == QLatin1String("/Sale/Search"))
-                ++searches;
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                if (verb == "POST" && uri.path() == QLatin1String("/Sale/Search"))
+                    ++searches;
+            });
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         SignedInShellTest::TearDown();
     }
 

@@ -44,14 +44,15 @@ protected:
             return;
         startSignedInShell("operator", "operator");
         ASSERT_FALSE(HasFatalFailure());
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &url, int) {
-            if (url.path().startsWith(QLatin1String("/Sale/")))
-                requests << QString::fromLatin1(verb) + u' ' + url.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &url, const QByteArray &, int) {
+                if (url.path().startsWith(QLatin1String("/Sale/")))
+                    requests << QString::fromLatin1(verb) + u' ' + url.path();
+            });
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         HostedAppTest::TearDown();
     }
 

@@ -68,10 +68,11 @@ protected:
         auto backend = std::make_unique<PrepRecordingPrinter>(printed.path());
         printer = backend.get();
         previous = PrinterBackend::setInstance(std::move(backend));
-        ApiHelpers::setTimeoutListener([sent = printer->sent](const QByteArray &, const QUrl &url, int) {
-            if (url.path() == QLatin1String("/Print/Stock/PreparationLabel"))
-                ++*sent;
-        });
+        ApiHelpers::setRequestListener(
+            [sent = printer->sent](const QByteArray &, const QUrl &url, const QByteArray &, int) {
+                if (url.path() == QLatin1String("/Print/Stock/PreparationLabel"))
+                    ++*sent;
+            });
         makeWindow(QSize(1400, 900));
         page = new QWidget(window.get());
         page->setLayout(new QVBoxLayout);
@@ -80,7 +81,7 @@ protected:
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         OrderedPrintRun::setPrinterPicker({});
         while (LoadingOverlay::isShown())
             DialogHelper::hideLoadingDialog();

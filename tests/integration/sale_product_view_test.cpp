@@ -47,9 +47,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         installReactions();
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            requests << QString::fromLatin1(verb) + u' ' + uri.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                requests << QString::fromLatin1(verb) + u' ' + uri.path();
+            });
         openSaleDocumentOf(notifier, kBistro);
         SaleDocumentCallbacks callbacks;
         callbacks.reload = [this] {
@@ -74,7 +75,7 @@ protected:
 
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         ApiHelpers::setTimeoutScale(1.0);
         ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr, nullptr);
         SignedInServerTest::TearDown();

@@ -56,10 +56,11 @@ protected:
         // A 100 × 60 mm label roll.
         printer->setPageFormat(kLabelPrinter, QSizeF(100 * 72 / 25.4, 60 * 72 / 25.4));
         previous = PrinterBackend::setInstance(std::move(backend));
-        ApiHelpers::setTimeoutListener([this](const QByteArray &, const QUrl &url, int) {
-            if (url.path() == kLabelPath)
-                requests << url.query(QUrl::FullyDecoded);
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &, const QUrl &url, const QByteArray &, int) {
+                if (url.path() == kLabelPath)
+                    requests << url.query(QUrl::FullyDecoded);
+            });
         makeWindow(QSize(1600, 900));
         page = new QWidget(window.get());
         page->setObjectName("saleEditorStandIn");
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         // The reactions of a test must not outlive it: the next test's errors
         // would land in this one's counters.
         ApiHelpers::init(ZavoConfig::instance(), nullptr, nullptr, nullptr, nullptr);

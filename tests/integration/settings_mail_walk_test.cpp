@@ -17,6 +17,7 @@
 #include "components/toast.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
+#include "recording_client.h"
 #include "pages/settings/common/setting_provider.h"
 #include "pages/settings/general_settings_page.h"
 #include "pages/settings/mail/add_mail_view.h"
@@ -36,37 +37,16 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QTcpServer>
+
+#include <memory>
 
 namespace zavo::testing {
 namespace {
 
 using namespace std::chrono_literals;
 using zavo::test::waitUntil;
-
-// Counts the requests by path, for the reads a view sends when it opens.
-class CountingClient : public QNetworkAccessManager
-{
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-    int count(const QString &path) const { return int(m_paths.count(path)); }
-    void clear() { m_paths.clear(); }
-
-protected:
-    QNetworkReply *createRequest(Operation op,
-                                 const QNetworkRequest &request,
-                                 QIODevice *body) override
-    {
-        m_paths.append(request.url().path());
-        return QNetworkAccessManager::createRequest(op, request, body);
-    }
-
-private:
-    QStringList m_paths;
-};
 
 class SettingsMailWalk : public HostedAppTest
 {
@@ -437,9 +417,7 @@ TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNex
     MailSettingsView *mail = openMail();
     ASSERT_NE(mail, nullptr);
     ASSERT_NE(accountsOf(mail), nullptr);
-    auto *counting = new CountingClient(window.get());
-    QNetworkAccessManager *previous = ApiHelpers::client();
-    ApiHelpers::setClient(counting);
+    auto counting = std::make_unique<RecordingClient>();
     admin("/_Test/Fault", R"({"path": "/Document/Get", "status": 500, "count": 1})");
     click(mail->tabs()->tabHeader(1));
     DocumentSettingsSubView *documents = nullptr;
@@ -452,9 +430,9 @@ TEST_F(SettingsMailWalk, TheInvoiceTemplateTakesRecipientsAndAVariableThatTheNex
                 return false;
         return true;
     }, 10s));
-    EXPECT_EQ(counting->count("/Document/Get"), 20);
-    EXPECT_EQ(counting->count("/Mail/Settings/GetAll"), 1);
-    ApiHelpers::setClient(previous);
+    EXPECT_EQ(counting->to("/Document/Get").size(), 20);
+    EXPECT_EQ(counting->to("/Mail/Settings/GetAll").size(), 1);
+    counting.reset();
     EXPECT_EQ(documents->selectedIndex(), 0);
     EXPECT_EQ(documents->list()->items().size(), 20);
 

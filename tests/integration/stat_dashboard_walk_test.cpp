@@ -53,13 +53,14 @@ protected:
         if (IsSkipped())
             return;
         startSignedInShell();
-        ApiHelpers::setTimeoutListener([this](const QByteArray &verb, const QUrl &uri, int) {
-            requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                requests << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+            });
     }
     void TearDown() override
     {
-        ApiHelpers::setTimeoutListener({});
+        ApiHelpers::setRequestListener({});
         Utils::setSavePathPicker({});
         if (ZavoTheme::isDark() && topBar())
             click(topBar()->themeToggler());

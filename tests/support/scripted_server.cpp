@@ -16,7 +16,7 @@ namespace zavo::test {
 namespace {
 
 const char *kBufferProperty = "zavoTestBuffer";
-const char *kAnsweredProperty = "zavoTestAnswered";
+const char *kAnsweredAtProperty = "zavoTestAnsweredAtMs";
 
 QByteArray reasonPhrase(int status)
 {
@@ -210,7 +210,20 @@ void ScriptedServer::setFallback(const ScriptedAnswer &answer)
 
 void ScriptedServer::keepConnectionsAliveUntilReused()
 {
-    m_keepAliveUntilReused = true;
+    keepConnectionsAliveFor(std::chrono::milliseconds(0));
+}
+
+void ScriptedServer::keepConnectionsAliveFor(std::chrono::milliseconds idleLimit)
+{
+    m_idleLimit = idleLimit;
+    m_clock.start();
+}
+
+bool ScriptedServer::idledPastTheLimit(const QTcpSocket &socket) const
+{
+    const QVariant answeredAt = socket.property(kAnsweredAtProperty);
+    return m_idleLimit && answeredAt.isValid()
+           && m_clock.elapsed() - answeredAt.toLongLong() >= m_idleLimit->count();
 }
 
 quint16 ScriptedServer::closedPort()
@@ -237,7 +250,7 @@ void ScriptedServer::onReadyRead(QTcpSocket *socket)
 {
     QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
     while (std::optional<RecordedRequest> request = takeRequest(buffer)) {
-        if (m_keepAliveUntilReused && socket->property(kAnsweredProperty).toBool()) {
+        if (idledPastTheLimit(*socket)) {
             ++m_closedOnReuse;
             socket->abort();
             return;
@@ -276,11 +289,11 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         for (const auto &[name, value] : scripted.headers)
             head += name + ": " + value + "\r\n";
         head += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\n";
-        head += m_keepAliveUntilReused ? "\r\n" : "Connection: close\r\n\r\n";
+        head += m_idleLimit ? "\r\n" : "Connection: close\r\n\r\n";
         guard->write(head + scripted.body);
         guard->flush();
-        if (m_keepAliveUntilReused)
-            guard->setProperty(kAnsweredProperty, true);
+        if (m_idleLimit)
+            guard->setProperty(kAnsweredAtProperty, m_clock.elapsed());
         else
             guard->disconnectFromHost();
         ++m_answersSent;

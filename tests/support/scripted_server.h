@@ -5,6 +5,7 @@
 // with its status, headers, raw body and an optional delay (a delay longer
 // than the client's time-out plays a hung server). Every request is recorded.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -94,6 +95,9 @@ public:
     // that connection is closed, unanswered, by the next request on it: the
     // server's idle limit ran out just as the request was sent.
     void keepConnectionsAliveUntilReused();
+    // The same for a connection reused `idleLimit` or more after its last
+    // answer; one reused sooner is answered.
+    void keepConnectionsAliveFor(std::chrono::milliseconds idleLimit);
 
     // Requests that met a connection closed on reuse (not in requests()).
     int closedOnReuse() const { return m_closedOnReuse; }
@@ -123,7 +127,10 @@ private:
     ScriptedAnswer m_fallback;
     QList<RecordedRequest> m_requests;
     int m_answersSent = 0;
-    bool m_keepAliveUntilReused = false;
+    bool idledPastTheLimit(const QTcpSocket &socket) const;
+
+    std::optional<std::chrono::milliseconds> m_idleLimit;
+    QElapsedTimer m_clock;
     int m_closedOnReuse = 0;
     qint64 m_streamedBytes = 0;
     bool m_streamClosed = false;

@@ -21,11 +21,12 @@ public:
 
     TimeoutRecorder()
     {
-        ApiHelpers::setTimeoutListener([this](const QByteArray &, const QUrl &url, int seconds) {
-            m_entries.append({url.path(), seconds});
-        });
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &, const QUrl &url, const QByteArray &, int seconds) {
+                m_entries.append({url.path(), seconds});
+            });
     }
-    ~TimeoutRecorder() { ApiHelpers::setTimeoutListener({}); }
+    ~TimeoutRecorder() { ApiHelpers::setRequestListener({}); }
     TimeoutRecorder(const TimeoutRecorder &) = delete;
     TimeoutRecorder &operator=(const TimeoutRecorder &) = delete;
 

@@ -103,12 +103,13 @@ public:
 
     // Tests shorten every time-out by this factor (1 in the program).
     static void setTimeoutScale(double scale);
-    // Tests learn the time-out (in unscaled seconds) each request is sent
-    // with, to check which call waits how long without racing real time;
-    // an empty listener removes it.
-    using TimeoutListener
-        = std::function<void(const QByteArray &verb, const QUrl &uri, int seconds)>;
-    static void setTimeoutListener(TimeoutListener listener);
+    // Tests learn each request as it goes (its body, and the time-out in
+    // unscaled seconds it is sent with), to check what was sent and which
+    // call waits how long without racing real time. Returns the listener it
+    // replaces; an empty one removes it.
+    using RequestListener = std::function<
+        void(const QByteArray &verb, const QUrl &uri, const QByteArray &body, int seconds)>;
+    static RequestListener setRequestListener(RequestListener listener);
     // Installs the HTTP client (tests may call it directly); with
     // `makeOnFirstUse`, client() makes one when none is installed.
     static void setClient(QNetworkAccessManager *client, bool makeOnFirstUse = false);

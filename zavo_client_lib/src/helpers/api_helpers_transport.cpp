@@ -2,10 +2,10 @@
 #include "core/http_helper.h"
 #include "helpers/answer_limit.h"
 #include "helpers/api_helpers.h"
+#include "helpers/connection_pools.h"
 #include "helpers/request_access_key.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace zavo {
 
@@ -25,32 +26,7 @@ namespace {
 QPointer<QNetworkAccessManager> g_client;
 bool g_makeClientOnFirstUse = false;
 double g_timeoutScale = 1.0;
-ApiHelpers::TimeoutListener g_timeoutListener;
-
-// The pool forgets a kept-alive connection kIdleConnectionSeconds after the
-// event loop has handled its last answer; the server counts its idle time
-// from when it sent that answer. An event loop held up in between (a long
-// layout, a print) leaves a connection in the pool that the server is just
-// closing, and a write sent on it would meet the close and fail: it is never
-// sent twice. So a write that comes that long after the last request went,
-// with nothing under way, starts from an empty pool.
-QElapsedTimer g_sinceLastRequest;
-
-bool anyReplyUnderWay(const QNetworkAccessManager &client)
-{
-    const auto replies = client.findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
-    return std::any_of(replies.cbegin(), replies.cend(), [](const QNetworkReply *reply) {
-        return !reply->isFinished();
-    });
-}
-
-void forgetConnectionsTheServerMayBeClosing(QNetworkAccessManager &client)
-{
-    const bool quiet = g_sinceLastRequest.isValid()
-                       && g_sinceLastRequest.elapsed() >= ApiHelpers::kIdleConnectionSeconds * 1000;
-    if (quiet && !anyReplyUnderWay(client))
-        client.clearConnectionCache();
-}
+ApiHelpers::RequestListener g_requestListener;
 
 // Qt drops a header whose value is a null byte array; an empty token must
 // still go out as a present, empty header.
@@ -141,9 +117,9 @@ QNetworkAccessManager *ApiHelpers::client()
     return g_client;
 }
 
-void ApiHelpers::setTimeoutListener(TimeoutListener listener)
+ApiHelpers::RequestListener ApiHelpers::setRequestListener(RequestListener listener)
 {
-    g_timeoutListener = std::move(listener);
+    return std::exchange(g_requestListener, std::move(listener));
 }
 
 void ApiHelpers::setTimeoutScale(double scale)
@@ -212,8 +188,8 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     pending->promise.start();
     QFuture<HttpAnswer> future = pending->promise.future();
 
-    QNetworkAccessManager *client = ApiHelpers::client();
-    if (!client) {
+    QNetworkAccessManager *installed = ApiHelpers::client();
+    if (!installed) {
         // A programming error, not a transport failure: the service pattern reports it.
         pending->settled = true;
         pending->promise.setException(std::make_exception_ptr(
@@ -239,9 +215,10 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                                        : QNetworkRequest::ManualRedirectPolicy);
 
     const bool changesData = verb != "GET";
+    QNetworkAccessManager *client = changesData ? connection_pools::forWrite(*installed)
+                                                : connection_pools::forRead(*installed);
     QNetworkReply *reply = nullptr;
     if (changesData) {
-        forgetConnectionsTheServerMayBeClosing(*client);
         auto *once = new OneShotBody(body.value_or(QByteArray()), nullptr);
         reply = client->sendCustomRequest(request, verb, once);
         once->setParent(reply);
@@ -249,11 +226,11 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
         reply = body ? client->sendCustomRequest(request, verb, *body)
                      : client->sendCustomRequest(request, verb);
     }
-    g_sinceLastRequest.start();
+    connection_pools::requestSent(*client);
 
     const std::chrono::milliseconds limit(qint64(timeoutSeconds * 1000.0 * g_timeoutScale));
-    if (g_timeoutListener)
-        g_timeoutListener(verb, uri, timeoutSeconds);
+    if (g_requestListener)
+        g_requestListener(verb, uri, body.value_or(QByteArray()), timeoutSeconds);
     // A coarse timer may fire up to 5 % early, which would drop an answer
     // arriving just in time: the time-out is precise, and a wake-up before
     // the deadline waits for the rest.
@@ -280,6 +257,8 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
     QObject::connect(reply, &QNetworkReply::finished, reply, [pending, reply, timer, collected] {
         timer->stop();
         reply->deleteLater();
+        if (QNetworkAccessManager *used = reply->manager())
+            connection_pools::answerEnded(*used);
         if (pending->settled)
             return;
         if (collected->tooLarge) {
