@@ -38,13 +38,17 @@ T &sharedFixture()
     return *made;
 }
 
-// Ends the HTTP client, then the fixtures, the last made first.
+// Ends the HTTP clients (the installed one, and those that carried writes
+// while it was busy), then the fixtures, the last made first.
 inline void endSharedFixtures()
 {
     if (QNetworkAccessManager *client = ApiHelpers::client()) {
         ApiHelpers::setClient(nullptr);
         delete client;
     }
+    for (QNetworkAccessManager *client :
+         qApp->findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly))
+        delete client;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto &endings = fixtureEndings();
     while (!endings.empty()) {

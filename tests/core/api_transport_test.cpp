@@ -315,7 +315,8 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
 // A client keeps several connections to a host. While one carries request
 // after request, another may idle past the server's keep-alive, and a write
 // sent while the busy one is taken would go out on the idle one and meet its
-// close. Whatever the pool holds, the write reaches the server, once.
+// close. Whatever the pool holds, the write reaches the server, once; the
+// writes of the next seconds share its new connection.
 TEST_F(ApiTransportTest, AWriteWhileAReadRunsNeverMeetsAConnectionIdleForLong)
 {
     const auto idle = std::chrono::milliseconds(ApiHelpers::kIdleConnectionSeconds * 1000);
@@ -339,12 +340,19 @@ TEST_F(ApiTransportTest, AWriteWhileAReadRunsNeverMeetsAConnectionIdleForLong)
     }
 
     keeping.enqueueFor("/Product/4", ScriptedAnswer::json(200, R"({"read": 4})", 1s));
-    keeping.enqueueJsonFor("/Product", 200, R"({"saved": true})");
+    keeping.enqueueJsonFor("/Product", 200, R"({"saved": 1})");
+    keeping.enqueueJsonFor("/Product", 200, R"({"saved": 2})");
     QFuture<HttpAnswer> reading4 = ApiHelpers::get(QUrl(base + "/Product/4"));
     processEventsFor(100ms);
+    const int connectionsBefore = keeping.connectionsAccepted();
     const HttpAnswer saved = finished(
         ApiHelpers::put(QUrl(base + "/Product"), QByteArray("{}")));
     EXPECT_EQ(saved.statusCode, 200) << saved.body.toStdString();
+    const HttpAnswer savedAgain = finished(
+        ApiHelpers::put(QUrl(base + "/Product"), QByteArray("{}")));
+    EXPECT_EQ(savedAgain.statusCode, 200) << savedAgain.body.toStdString();
+    EXPECT_FALSE(reading4.isFinished()) << "both writes went while the read ran";
+    EXPECT_EQ(keeping.connectionsAccepted(), connectionsBefore + 1);
     EXPECT_EQ(finished(reading4).statusCode, 200);
     EXPECT_EQ(keeping.closedOnReuse(), 0);
     const auto puts = std::count_if(keeping.requests().cbegin(),
@@ -352,7 +360,7 @@ TEST_F(ApiTransportTest, AWriteWhileAReadRunsNeverMeetsAConnectionIdleForLong)
                                     [](const RecordedRequest &request) {
                                         return request.path == "/Product";
                                     });
-    EXPECT_EQ(puts, 1);
+    EXPECT_EQ(puts, 2);
 }
 
 // A coarse timer may wake a time-out up to 5 % early and drop an answer that

@@ -99,6 +99,8 @@ public:
     // answer; one reused sooner is answered.
     void keepConnectionsAliveFor(std::chrono::milliseconds idleLimit);
 
+    // Connections the clients opened so far.
+    int connectionsAccepted() const { return m_connectionsAccepted; }
     // Requests that met a connection closed on reuse (not in requests()).
     int closedOnReuse() const { return m_closedOnReuse; }
 
@@ -127,6 +129,7 @@ private:
     ScriptedAnswer m_fallback;
     QList<RecordedRequest> m_requests;
     int m_answersSent = 0;
+    int m_connectionsAccepted = 0;
     bool idledPastTheLimit(const QTcpSocket &socket) const;
 
     std::optional<std::chrono::milliseconds> m_idleLimit;
