@@ -23,6 +23,7 @@
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "theme/components/zavo_chip.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -255,14 +256,24 @@ bool TradePagesWalk::typePurchaseLine(ArrivalLineForm *form, const TypedPurchase
         << "the product is found: " << focusName();
     // Enter down to the warehouse, F4 there for the list; fresh fish is not
     // received without its use-by date, typed on the way.
+    // The warehouse takes the focus once the folder's warehouses have come
+    // (one alone is not asked for); each Enter waits, as a user's eyes do,
+    // for the focus to move on: a field may take its value from the server.
+    EXPECT_TRUE(waitUntil([&] { return form->warehouseSelector()->isSelectorEnabled(); }, 10s))
+        << "the warehouse can be chosen";
+    QStringList trail;
     for (int i = 0; i < 4 && !hasFocusIn(form->warehouseSelector()); ++i) {
         if (hasFocusIn(form->durationField())) {
             form->durationField()->lineEdit()->selectAll();
             typeText(ClientClock::today().addDays(7).toString(QStringLiteral("ddMMyy")));
         }
+        const QPointer<QWidget> from = QApplication::focusWidget();
         key(Qt::Key_Return);
+        waitUntil([&] { return QApplication::focusWidget() != from; }, 5s);
+        trail << QString::fromStdString(focusName());
     }
-    EXPECT_TRUE(hasFocusIn(form->warehouseSelector())) << focusName();
+    EXPECT_TRUE(hasFocusIn(form->warehouseSelector()))
+        << "the focus went " << trail.join(QStringLiteral(" > ")).toStdString();
     key(Qt::Key_F4);
     if (!pickInDialogList(line.warehouseCode))
         return false;
