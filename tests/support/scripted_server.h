@@ -121,6 +121,7 @@ private:
     void answer(QTcpSocket *socket, const QString &path);
     void startStream(QTcpSocket *socket, const ScriptedAnswer &scripted);
     void streamMore(QTcpSocket *socket, const StreamedBody &stream);
+    bool idledPastTheLimit(const QTcpSocket &socket) const;
 
     Mode m_mode;
     QTcpServer *m_server = nullptr;
@@ -130,8 +131,6 @@ private:
     QList<RecordedRequest> m_requests;
     int m_answersSent = 0;
     int m_connectionsAccepted = 0;
-    bool idledPastTheLimit(const QTcpSocket &socket) const;
-
     std::optional<std::chrono::milliseconds> m_idleLimit;
     QElapsedTimer m_clock;
     int m_closedOnReuse = 0;

@@ -1,8 +1,8 @@
 #include "helpers/connection_pools.h"
 
+#include "core/http_helper.h"
 #include "helpers/api_helpers.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -78,8 +78,7 @@ QNetworkAccessManager *youngWriter()
     if (g_writer && ageMs(*g_writer) < kIdleMs)
         return g_writer;
     retire(g_writer);
-    // Owned by the application object, as the installed client is.
-    g_writer = new QNetworkAccessManager(QCoreApplication::instance());
+    g_writer = HttpHelper::createClient().result();
     ageMs(*g_writer);
     return g_writer;
 }
