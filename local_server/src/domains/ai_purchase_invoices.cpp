@@ -5,6 +5,7 @@
 #include "credential.h"
 #include "database.h"
 #include "domains/arrivals_records.h"
+#include "domains/direct_links.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "json_values.h"
@@ -29,7 +30,15 @@ using ai_reading::SupplierInvoice;
 
 const char *kAiInvoices = "AiPurchaseInvoice";
 
-constexpr std::chrono::minutes kAiLinkLifetime{15};
+// Direct addresses of the uploaded PDFs, valid for a quarter of an hour.
+const DirectLinks &aiInvoiceLinks()
+{
+    static const DirectLinks links("ai_invoice_links",
+                                   "invoice_id",
+                                   "/Ai/PurchaseInvoice/Direct",
+                                   std::chrono::minutes(15));
+    return links;
+}
 
 const std::vector<std::string> &aiInvoiceKeys()
 {
@@ -53,9 +62,6 @@ void declareAiTables(Database &database)
 {
     database.execute("CREATE TABLE IF NOT EXISTS ai_invoice_contents ("
                      "invoice_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)");
-    database.execute("CREATE TABLE IF NOT EXISTS ai_invoice_links ("
-                     "key_digest TEXT PRIMARY KEY, invoice_id INTEGER NOT NULL, "
-                     "expires INTEGER NOT NULL)");
 }
 
 std::optional<std::string> aiStoredBytes(Database &database, long long id)
@@ -593,60 +599,27 @@ json deleteInvoice(RequestContext &context)
         declareAiTables(state.database);
         records::remove(state, state.schema(kAiInvoices), id, context.userId());
         state.database.execute("DELETE FROM ai_invoice_contents WHERE invoice_id = ?", {id});
-        state.database.execute("DELETE FROM ai_invoice_links WHERE invoice_id = ?", {id});
+        aiInvoiceLinks().forget(state.database, id);
     });
     return true;
 }
 
-std::string aiOwnOrigin(const RequestContext &context)
-{
-    static const std::regex loopback(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
-    const std::string *host = context.request.header("Host");
-    if (!host || !std::regex_match(*host, loopback))
-        throw invalidRequest("the Host header must name this loopback server");
-    return (context.state.options.tlsCert ? "https://" : "http://") + *host;
-}
-
 json presignedUrl(RequestContext &context)
 {
-    ServerState &state = context.state;
     const long long id = context.queryInteger("id");
-    requireAiInvoice(state, id);
-    const std::string key = randomHex(32);
-    const long long expires = state.clock.nowSeconds()
-                              + std::chrono::seconds(kAiLinkLifetime).count();
-    state.database.transaction([&] {
-        declareAiTables(state.database);
-        state.database.execute("DELETE FROM ai_invoice_links WHERE expires <= ?",
-                               {state.clock.nowSeconds()});
-        state.database.execute("INSERT INTO ai_invoice_links (key_digest, invoice_id, expires) "
-                               "VALUES (?, ?, ?)",
-                               {sha256Hex(key), id, expires});
-    });
-    return aiOwnOrigin(context) + "/Ai/PurchaseInvoice/Direct?key=" + key;
+    requireAiInvoice(context.state, id);
+    return aiInvoiceLinks().issue(context, id);
 }
 
-// The stored PDF for a direct address: the random key is the right to read
-// that one file until it expires, so no session is asked for.
 json directContent(RequestContext &context)
 {
-    ServerState &state = context.state;
-    const std::string *key = context.request.queryValue("key");
-    std::optional<long long> id;
-    if (key && key->size() == 64) {
-        declareAiTables(state.database);
-        state.database.query("SELECT invoice_id FROM ai_invoice_links WHERE key_digest = ? "
-                             "AND expires > ?",
-                             {sha256Hex(*key), state.clock.nowSeconds()},
-                             [&](const Row &row) { id = row.integer(0); });
-    }
-    const auto bytes = id ? aiStoredBytes(state.database, *id) : std::nullopt;
+    const std::optional<long long> id = aiInvoiceLinks().resolve(context);
+    if (id)
+        declareAiTables(context.state.database);
+    auto bytes = id ? aiStoredBytes(context.state.database, *id) : std::nullopt;
     if (!bytes)
         throw recordNotFound("no invoice at this address, or the address has expired");
-    HttpResponse response;
-    response.body = *bytes;
-    response.contentType = "application/pdf";
-    context.rawReply = std::move(response);
+    DirectLinks::answerWith(context, std::move(*bytes), "application/pdf");
     return nullptr;
 }
 

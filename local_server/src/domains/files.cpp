@@ -5,6 +5,7 @@
 #include "database.h"
 #include "domains/arrivals_records.h"
 #include "domains/delivery_runs.h"
+#include "domains/direct_links.h"
 #include "domains/domains.h"
 #include "domains/module_kinds.h"
 #include "domains/portal_visual_check.h"
@@ -31,8 +32,12 @@ const char *kStoredFiles = "StoredFile";
 // The largest document template kept; the server never opens one.
 constexpr std::size_t kTemplateMaxBytes = 5 * 1024 * 1024;
 
-// How long a direct address stays valid.
-constexpr std::chrono::minutes kLinkLifetime{15};
+// Direct addresses of files, valid for a quarter of an hour.
+const DirectLinks &fileLinks()
+{
+    static const DirectLinks links("file_links", "file_id", "/File/Direct", std::chrono::minutes(15));
+    return links;
+}
 
 // The records files are kept for: their kind's right and the collection
 // that holds them. Templates and the portal's files have no right of their
@@ -69,10 +74,6 @@ void declareFileTables(Database &database)
 {
     database.execute("CREATE TABLE IF NOT EXISTS file_contents ("
                      "file_id INTEGER PRIMARY KEY, bytes BLOB NOT NULL)");
-    // Direct addresses are kept as digests of their random key.
-    database.execute("CREATE TABLE IF NOT EXISTS file_links ("
-                     "key_digest TEXT PRIMARY KEY, file_id INTEGER NOT NULL, "
-                     "expires INTEGER NOT NULL)");
 }
 
 std::optional<std::string> storedBytes(Database &database, long long fileId)
@@ -365,58 +366,23 @@ json downloadFile(RequestContext &context)
             {"content", base64Text(*bytes)}};
 }
 
-// The address this server is reached at, from the request's Host header,
-// which must name the loopback interface the server listens on.
-std::string ownOrigin(const RequestContext &context)
-{
-    static const std::regex loopback(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
-    const std::string *host = context.request.header("Host");
-    if (!host || !std::regex_match(*host, loopback))
-        throw invalidRequest("the Host header must name this loopback server");
-    return (context.state.options.tlsCert ? "https://" : "http://") + *host;
-}
-
 json presignedUrl(RequestContext &context)
 {
-    ServerState &state = context.state;
     requireAttachmentReader(context, entityTypeOf(memberOf(context.body, "entityType")));
-    const json file = namedFile(state, context.body);
-    const std::string key = randomHex(32);
-    const long long expires = state.clock.nowSeconds()
-                              + std::chrono::seconds(kLinkLifetime).count();
-    state.database.transaction([&] {
-        declareFileTables(state.database);
-        state.database.execute("DELETE FROM file_links WHERE expires <= ?",
-                               {state.clock.nowSeconds()});
-        state.database.execute("INSERT INTO file_links (key_digest, file_id, expires) "
-                               "VALUES (?, ?, ?)",
-                               {sha256Hex(key), *integerValue(memberOf(file, "id")), expires});
-    });
-    return ownOrigin(context) + "/File/Direct?key=" + key;
+    const json file = namedFile(context.state, context.body);
+    return fileLinks().issue(context, *integerValue(memberOf(file, "id")));
 }
 
-// Answers a direct address with the file's bytes; it needs no session: the
-// random key is the right to read that one file until it expires.
 json directContent(RequestContext &context)
 {
     ServerState &state = context.state;
-    const std::string *key = context.request.queryValue("key");
-    std::optional<long long> fileId;
-    if (key && key->size() == 64) {
-        declareFileTables(state.database);
-        state.database.query("SELECT file_id FROM file_links WHERE key_digest = ? "
-                             "AND expires > ?",
-                             {sha256Hex(*key), state.clock.nowSeconds()},
-                             [&](const Row &row) { fileId = row.integer(0); });
-    }
+    const std::optional<long long> fileId = fileLinks().resolve(context);
     const auto file = fileId ? state.store.find(kStoredFiles, *fileId) : std::nullopt;
-    const auto bytes = file ? storedBytes(state.database, *fileId) : std::nullopt;
+    declareFileTables(state.database);
+    auto bytes = file ? storedBytes(state.database, *fileId) : std::nullopt;
     if (!bytes)
         throw recordNotFound("no file at this address, or the address has expired");
-    HttpResponse response;
-    response.body = *bytes;
-    response.contentType = memberAs<std::string>(*file, "contentType");
-    context.rawReply = std::move(response);
+    DirectLinks::answerWith(context, std::move(*bytes), memberAs<std::string>(*file, "contentType"));
     return nullptr;
 }
 
@@ -430,7 +396,7 @@ json deleteFile(RequestContext &context)
         declareFileTables(state.database);
         records::remove(state, state.schema(kStoredFiles), id, context.userId());
         state.database.execute("DELETE FROM file_contents WHERE file_id = ?", {id});
-        state.database.execute("DELETE FROM file_links WHERE file_id = ?", {id});
+        fileLinks().forget(state.database, id);
     });
     return true;
 }
