@@ -2,6 +2,8 @@
 
 // Starts the zavo_local_server executable (path in ZAVO_LOCAL_SERVER, set by
 // CTest) on a free port, reads the port from its first line, and stops it.
+// The server ends with the process that started it, however that ends: a
+// test killed midway leaves no server behind.
 
 #include "sanitizer_build.h"
 
@@ -12,6 +14,9 @@
 #include <QStringList>
 
 #include <sys/types.h>
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 #include <csignal>
 #include <unistd.h>
@@ -38,6 +43,7 @@ public:
         m_process.setProgram(executable());
         m_process.setArguments(QStringList{"--port", "0"} + arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        endWithThisProcess();
         m_process.start();
         if (!m_process.waitForStarted(timeoutMs))
             return false;
@@ -78,6 +84,22 @@ public:
     QString standardError() { return QString::fromUtf8(m_process.readAllStandardError()); }
 
 private:
+    // In the child, before the server's program runs: the system sends it
+    // SIGTERM when the thread that started it ends (tests start servers on
+    // their main thread, which ends with the process), and a server whose
+    // parent is already gone does not start.
+    void endWithThisProcess()
+    {
+#ifdef Q_OS_LINUX
+        const pid_t parent = ::getpid();
+        m_process.setChildProcessModifier([parent] {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (::getppid() != parent)
+                ::_exit(127);
+        });
+#endif
+    }
+
     // User and system time from /proc/<pid>/stat (fields 14 and 15, after the command's ")").
     qint64 cpuMsSoFar() const
     {

@@ -381,7 +381,7 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
     EXPECT_EQ(editor->selectedCategoryIds(), QList<qint64>{65});
     click(editor->saveButton());
     // Saved, the editor stays open and offers sub-levels and the other languages.
-    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return editor->record().has_value() && !editor->isSaving(); }));
     EXPECT_TRUE(toastTitles().contains(tx("Success", "Succès")));
     EXPECT_EQ(window->findChild<B2bCategoryPage *>(), editor);
     EXPECT_TRUE(editor->languageChoice()->isEnabled());
@@ -397,7 +397,7 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
     tickMultiSelectRow(subLevel->findChild<ZavoMultiSelectBase *>("b2bSubLevelFamilies"),
                        "Poisson");
     click(subLevel->saveButton());
-    ASSERT_TRUE(waitUntil([&] { return subLevel->record().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return subLevel->record().has_value() && !subLevel->isSaving(); }));
     const qint64 subLevelId = subLevel->record()->id;
     // The section editor shows the new row at once.
     const QString dot = QStringLiteral(" \u00B7 ");
@@ -420,6 +420,8 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
         return stored && stored->valueItemTrads.size() == 1
                && stored->valueItemTrads.first().name == "Fish";
     }));
+    // The editor keeps its buttons off until the save's answer came, as the user sees.
+    ASSERT_TRUE(waitUntil([&] { return !subLevel->isSaving(); }));
     retype(subLevel->labelField(), "Fish and seafood");
     click(subLevel->saveButton());
     ASSERT_TRUE(waitUntil([&] {
@@ -427,6 +429,7 @@ TEST_F(MarketplaceWalk, APortalSectionIsCreatedWithItsCategoryAndTakesASubLevelN
         return stored && stored->valueItemTrads.size() == 1
                && stored->valueItemTrads.first().name == "Fish and seafood";
     }));
+    ASSERT_TRUE(waitUntil([&] { return !subLevel->isSaving(); }));
     EXPECT_EQ(storedSubLevel("FRAIS", "POISSON")->name, std::nullopt);
     const bool shots = !qEnvironmentVariable("ZAVO_SCREENSHOT_DIR").isEmpty();
     if (shots)

@@ -1,7 +1,11 @@
 #include "../integration/local_server_process.h"
 #include "sanitizer_build.h"
 #include "server_fixture.h"
+#include "wait_for.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QThread>
 
 #include <httplib.h>
@@ -208,6 +212,68 @@ TEST_F(ServerProcessTest, ServesHttpsWithTheGivenCertificate)
     LocalServerProcess broken;
     EXPECT_FALSE(broken.start({"--tls", QString::fromStdString(key), QString::fromStdString(cert)}));
     std::filesystem::remove_all(folder);
+}
+
+// What makes a run of this program the test process the next test kills.
+constexpr const char *kHoldServerVariable = "ZAVO_TEST_HOLD_A_SERVER";
+
+// Whether the process runs (a zombie whose parent never reaps it does not).
+bool processRuns(qint64 pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return false;
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Run only by the test below, as its own test process: starts a server,
+// tells its process id and waits to be killed.
+TEST(KilledTestProcess, HoldsAServerUntilItIsKilled)
+{
+    if (qEnvironmentVariableIsEmpty(kHoldServerVariable))
+        GTEST_SKIP() << "the process a test kills, run by ServerProcessTest";
+    LocalServerProcess server;
+    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "empty"}));
+    std::printf("server pid %lld\n", static_cast<long long>(server.processId()));
+    std::fflush(stdout);
+    QThread::sleep(120);
+}
+
+// A test killed midway (SIGKILL: nothing of it runs any more) takes its server along.
+TEST_F(ServerProcessTest, AServerEndsWithTheTestProcessThatStartedItWhenThatIsKilled)
+{
+    QProcess test;
+    test.setProgram(QCoreApplication::applicationFilePath());
+    test.setArguments({"--gtest_filter=KilledTestProcess.HoldsAServerUntilItIsKilled"});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(kHoldServerVariable, "1");
+    test.setProcessEnvironment(environment);
+    test.start();
+    ASSERT_TRUE(test.waitForStarted(10000));
+    qint64 serverPid = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (serverPid == 0 && waited.elapsed() < 30000 * zavo::test::kSlowdown
+           && test.state() == QProcess::Running) {
+        if (!test.canReadLine() && !test.waitForReadyRead(100))
+            continue;
+        const QByteArray line = test.readLine().trimmed();
+        if (line.startsWith("server pid "))
+            serverPid = line.mid(11).toLongLong();
+    }
+    ASSERT_GT(serverPid, 0) << test.readAllStandardError().toStdString();
+    ASSERT_TRUE(processRuns(serverPid));
+
+    ::kill(static_cast<pid_t>(test.processId()), SIGKILL);
+    ASSERT_TRUE(test.waitForFinished(10000));
+    const bool ended = zavo::test::waitUntil([&] { return !processRuns(serverPid); },
+                                             std::chrono::milliseconds(10000)
+                                                 * zavo::test::kSlowdown);
+    if (!ended)
+        ::kill(static_cast<pid_t>(serverPid), SIGKILL); // the server this test left
+    EXPECT_TRUE(ended) << "the server of the killed test still runs";
 }
 
 TEST_F(ServerProcessTest, BadArgumentsAreRefusedWithUsage)
