@@ -14,7 +14,32 @@ std::string cannedAnswer(int status, const char *reason, const std::string &body
            + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
+const char *reasonOf(int status)
+{
+    switch (status) {
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 408:
+        return "Request Timeout";
+    case 429:
+        return "Too Many Requests";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Error";
+    }
+}
+
 } // namespace
+
+std::string closingAnswer(int status, const std::string &body)
+{
+    return cannedAnswer(status, reasonOf(status), body);
+}
 
 std::string invalidRequestEnvelope()
 {

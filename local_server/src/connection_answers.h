@@ -18,5 +18,7 @@ const std::string &tooLargeAnswer();
 const std::string &lateAnswer();
 // 503 "SERVER_BUSY": a connection let go for another of its address.
 const std::string &busyAnswer();
+// A whole answer of this status and JSON body that closes its connection.
+std::string closingAnswer(int status, const std::string &body);
 
 } // namespace zavo::server

@@ -108,10 +108,15 @@ struct FinishedRun
 
 struct ConnectionHub::Impl
 {
-    Impl(const ConnectionLimits &limits_, RequestRunner runner_, TurnSource turns_, ssl_ctx_st *tls_)
+    Impl(const ConnectionLimits &limits_,
+         RequestRunner runner_,
+         TurnSource turns_,
+         ssl_ctx_st *tls_,
+         HeadCheck headCheck_)
         : limits(limits_)
         , runner(std::move(runner_))
         , turns(std::move(turns_))
+        , headCheck(std::move(headCheck_))
         , tls(tls_)
         , maxConnections(connectionRoom(limits_.maxConnections))
         , workers(limits_.keptThreads, limits_.maxThreads)
@@ -184,6 +189,7 @@ struct ConnectionHub::Impl
     const ConnectionLimits limits;
     const RequestRunner runner;
     const TurnSource turns;
+    const HeadCheck headCheck;
     ssl_ctx_st *const tls;
     const std::size_t maxConnections;
     int epoll = -1;
@@ -414,8 +420,17 @@ bool ConnectionHub::Impl::examine(HeldConnection &connection)
     if (connection.framing.headComplete() && !connection.headDone) {
         connection.headDone = SteadyTime::now();
         if (connection.framing.expectsContinue() && connection.framing.hasBody()
-            && verdict == RequestFraming::Verdict::NeedMore)
+            && verdict == RequestFraming::Verdict::NeedMore) {
+            // A request its head already refuses gets its refusal, not its body.
+            if (headCheck)
+                if (const auto refusal = headCheck(std::string_view(connection.in).substr(
+                                                       0, connection.framing.headSize()),
+                                                   connection.peer)) {
+                    answerWith(connection, *refusal, true);
+                    return false;
+                }
             sendContinue(connection);
+        }
     }
     switch (verdict) {
     case RequestFraming::Verdict::NeedMore:
@@ -709,8 +724,10 @@ void ConnectionHub::Impl::close(HeldConnection &connection)
 ConnectionHub::ConnectionHub(const ConnectionLimits &limits,
                              RequestRunner runner,
                              TurnSource turns,
-                             ssl_ctx_st *tls)
-    : impl_(std::make_unique<Impl>(limits, std::move(runner), std::move(turns), tls))
+                             ssl_ctx_st *tls,
+                             HeadCheck headCheck)
+    : impl_(std::make_unique<Impl>(
+        limits, std::move(runner), std::move(turns), tls, std::move(headCheck)))
 {}
 
 ConnectionHub::~ConnectionHub() = default;

@@ -88,6 +88,10 @@ struct RequestJob
 };
 
 using RequestRunner = std::function<RequestOutcome(const RequestJob &)>;
+// Looks at a whole head before its body is asked for ("Expect: 100-continue"):
+// the answer that refuses the request at once, or nothing to let its body come.
+using HeadCheck = std::function<std::optional<std::string>(std::string_view head,
+                                                           const PeerAddress &peer)>;
 
 // The turns deferred requests wait for: `due` gives the tickets whose turn
 // came (asked often), `forget` drops one whose connection went.
@@ -104,7 +108,8 @@ public:
     ConnectionHub(const ConnectionLimits &limits,
                   RequestRunner runner,
                   TurnSource turns,
-                  ssl_ctx_st *tls);
+                  ssl_ctx_st *tls,
+                  HeadCheck headCheck = {});
     ~ConnectionHub();
     ConnectionHub(const ConnectionHub &) = delete;
     ConnectionHub &operator=(const ConnectionHub &) = delete;

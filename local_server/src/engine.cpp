@@ -75,15 +75,27 @@ const ApiError kRouteNotFound(404,
                               "This address does not exist on the server.",
                               "Cette adresse n'existe pas sur le serveur.");
 
+ApiError accessKeyRefusal(const std::string &problem)
+{
+    return ApiError(401,
+                    "ACCESS_KEY_INVALID",
+                    "The request was refused: its access key is not valid.",
+                    "La requête a été refusée : sa clé d'accès n'est pas valide.",
+                    problem);
+}
+
 // Every search reads its text from "search"; one holding a NUL would be cut
-// short where it meets SQL and match more than was asked.
-void refuseNulInSearchText(const json &body)
+// short where it meets SQL and match more than was asked, and one past the
+// searches' limits would reach SQLite's own.
+void refuseUnsearchableSearchText(const json &body)
 {
     if (!body.is_object())
         return;
     const auto search = body.find("search");
-    if (search != body.end() && search->is_string())
-        refuseNul(search->get_ref<const std::string &>());
+    if (search == body.end() || !search->is_string())
+        return;
+    refuseNul(search->get_ref<const std::string &>());
+    refuseUnsearchableText("search", search->get_ref<const std::string &>());
 }
 
 } // namespace
@@ -240,22 +252,38 @@ SignInTurn Engine::signInTurn(const HttpRequest &request, std::uint64_t ticket)
     return state_->signInBrake.takeTurn(login->get<std::string>(), signInSourceOf(request), ticket);
 }
 
+const Route *Engine::routeOf(const HttpRequest &request) const
+{
+    const auto verb = verbOf(request.method);
+    if (!verb)
+        return nullptr;
+    if (const auto it = routes_.find({*verb, request.path}); it != routes_.end())
+        return &it->second;
+    for (const auto &[key, route] : routes_)
+        if (route.prefix && key.first == *verb && request.path.rfind(key.second, 0) == 0)
+            return &route;
+    return nullptr;
+}
+
+std::optional<HttpResponse> Engine::refusalOfHead(const HttpRequest &head)
+{
+    const Route *route = routeOf(head);
+    if (!route)
+        return errorResponse(kRouteNotFound, wantsFrench(head));
+    const Access access = route->access;
+    if (access != Access::Session && access != Access::AdminSession && access != Access::Public)
+        return std::nullopt;
+    const auto problem = accessKeyProblem(head, state_->accessKeyModulus);
+    if (!problem)
+        return std::nullopt;
+    return errorResponse(accessKeyRefusal(*problem), wantsFrench(head));
+}
+
 HttpResponse Engine::handle(const HttpRequest &request)
 {
     const bool french = wantsFrench(request);
     try {
-        const auto verb = verbOf(request.method);
-        const Route *route = nullptr;
-        if (verb) {
-            auto it = routes_.find({*verb, request.path});
-            if (it != routes_.end())
-                route = &it->second;
-            for (auto next = routes_.begin(); !route && next != routes_.end(); ++next)
-                if (next->second.prefix && next->first.first == *verb
-                    && request.path.rfind(next->first.second, 0) == 0)
-                    route = &next->second;
-        }
-        return respond(route, request, french);
+        return respond(routeOf(request), request, french);
     } catch (const ApiError &error) {
         return errorResponse(error, french);
     } catch (const std::exception &error) {
@@ -307,11 +335,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
     const bool needsSession = access == Access::Session || access == Access::AdminSession;
     if (needsSession || access == Access::Public) {
         if (auto problem = accessKeyProblem(request, state.accessKeyModulus))
-            throw ApiError(401,
-                           "ACCESS_KEY_INVALID",
-                           "The request was refused: its access key is not valid.",
-                           "La requête a été refusée : sa clé d'accès n'est pas valide.",
-                           *problem);
+            throw accessKeyRefusal(*problem);
         if (state.maintenance && !route->answersInMaintenance)
             throw kMaintenance;
     }
@@ -342,7 +366,7 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
     }
     if (!request.body.empty() && request.method != "GET")
         context.body = parseRequestBody(request.body);
-    refuseNulInSearchText(context.body);
+    refuseUnsearchableSearchText(context.body);
     refuseUnholdableNumbers(context.body, route->negativeQuantities);
 
     HttpResponse response;

@@ -24,6 +24,10 @@ public:
     explicit Engine(const ServerOptions &options, std::vector<Domain> extra = {});
 
     HttpResponse handle(const HttpRequest &request);
+    // The answer that refuses a request from its head alone (the access key
+    // its route needs is wrong), before its body is asked for; nothing when
+    // its head is acceptable.
+    std::optional<HttpResponse> refusalOfHead(const HttpRequest &head);
     // When the request may be handled: a sign-in to a login being guessed
     // waits for its turn, which the transport sits out without a thread
     // (`ticket`: that of the answer "later" it had); any other goes at once.
@@ -42,6 +46,7 @@ private:
     void refuseUndeclaredAccess() const;
     void seed();
     json run(const Route &route, RequestContext &context);
+    const Route *routeOf(const HttpRequest &request) const;
     HttpResponse respond(const Route *route, const HttpRequest &request, bool french);
 
     std::unique_ptr<ServerState> state_;

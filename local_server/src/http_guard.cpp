@@ -81,14 +81,22 @@ class GuardedServer final : public Base
 {
 public:
     template<class... Args>
-    explicit GuardedServer(const ConnectionLimits &limits, TurnSource turns, Args &&...args)
+    explicit GuardedServer(const ConnectionLimits &limits,
+                           TurnSource turns,
+                           HeadCheck headCheck,
+                           Args &&...args)
         : Base(std::forward<Args>(args)...)
         , limits_(limits)
         , turns_(std::move(turns))
+        , headCheck_(std::move(headCheck))
     {
         this->new_task_queue = [this] {
             hub_ = std::make_unique<ConnectionHub>(
-                limits_, [this](const RequestJob &job) { return run(job); }, turns_, tlsContext());
+                limits_,
+                [this](const RequestJob &job) { return run(job); },
+                turns_,
+                tlsContext(),
+                headCheck_);
             return new HubQueue(*hub_);
         };
     }
@@ -135,6 +143,7 @@ private:
 
     const ConnectionLimits limits_;
     const TurnSource turns_;
+    const HeadCheck headCheck_;
     std::unique_ptr<ConnectionHub> hub_;
 };
 
@@ -158,18 +167,24 @@ void widenListeningQueue(httplib::Server &server)
         ::listen(sock, SOMAXCONN); // a listening socket takes the new length in place
 }
 
-std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits, TurnSource turns)
+std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits,
+                                                   TurnSource turns,
+                                                   HeadCheck headCheck)
 {
-    return std::make_unique<GuardedServer<httplib::Server>>(limits, std::move(turns));
+    return std::make_unique<GuardedServer<httplib::Server>>(limits,
+                                                            std::move(turns),
+                                                            std::move(headCheck));
 }
 
 std::unique_ptr<httplib::Server> makeGuardedTlsServer(const ConnectionLimits &limits,
                                                       TurnSource turns,
+                                                      HeadCheck headCheck,
                                                       const std::string &certificateFile,
                                                       const std::string &keyFile)
 {
     return std::make_unique<GuardedServer<httplib::SSLServer>>(limits,
                                                                std::move(turns),
+                                                               std::move(headCheck),
                                                                certificateFile.c_str(),
                                                                keyFile.c_str());
 }

@@ -32,9 +32,12 @@ struct RequestRun
 RequestRun *currentRequestRun();
 
 // A plain HTTP server, or an HTTPS one over the certificate and key files.
-std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits, TurnSource turns);
+std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits,
+                                                   TurnSource turns,
+                                                   HeadCheck headCheck);
 std::unique_ptr<httplib::Server> makeGuardedTlsServer(const ConnectionLimits &limits,
                                                       TurnSource turns,
+                                                      HeadCheck headCheck,
                                                       const std::string &certificateFile,
                                                       const std::string &keyFile);
 

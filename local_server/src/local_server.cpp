@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "http_guard.h"
 #include "query_string.h"
+#include "request_framing.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -72,6 +73,20 @@ private:
     std::counting_semaphore<> &turns_;
 };
 
+// The request a head names, without its body.
+HttpRequest requestOfHead(std::string_view head, const PeerAddress &peer)
+{
+    const RequestHead parsed = parseRequestHead(head);
+    HttpRequest request;
+    request.method = parsed.method;
+    request.path = parsed.target.substr(0, parsed.target.find('?'));
+    request.query = parseQueryString(parsed.target);
+    for (const auto &[name, value] : parsed.headers)
+        request.headers.emplace(name, value);
+    request.peerAddress = peer.ip;
+    return request;
+}
+
 std::string envelopeText(const std::string &code, const std::string &message)
 {
     return errorEnvelope(code, message).dump();
@@ -120,12 +135,23 @@ int LocalServer::start()
                                  [this](std::uint64_t ticket) {
                                      engine_->state().signInBrake.forgetTurn(ticket);
                                  }};
+    const HeadCheck headCheck = [this](std::string_view head,
+                                       const PeerAddress &peer) -> std::optional<std::string> {
+        const auto refusal = engine_->refusalOfHead(requestOfHead(head, peer));
+        if (!refusal)
+            return std::nullopt;
+        return closingAnswer(refusal->status, refusal->body);
+    };
     if (tls()) {
-        http_ = makeGuardedTlsServer(limits, signInTurns, *options_.tlsCert, *options_.tlsKey);
+        http_ = makeGuardedTlsServer(limits,
+                                     signInTurns,
+                                     headCheck,
+                                     *options_.tlsCert,
+                                     *options_.tlsKey);
         if (!http_->is_valid())
             throw std::runtime_error("cannot load the TLS certificate or key");
     } else {
-        http_ = makeGuardedServer(limits, signInTurns);
+        http_ = makeGuardedServer(limits, signInTurns, headCheck);
     }
     httplib::Server &http = *http_;
     http.set_payload_max_length(options_.maxBodyBytes);

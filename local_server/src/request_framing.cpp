@@ -13,6 +13,8 @@ constexpr std::size_t kNameRoom = 32;
 constexpr std::size_t kValueCapture = 64;
 // Digits enough for any length the body limit lets through.
 constexpr std::size_t kLengthDigits = 18;
+// "HTTP/1.1" at the end of the request line.
+constexpr std::size_t kVersionRoom = 8;
 // Hexadecimal digits of a chunk's size, and a size line with its extensions.
 constexpr std::size_t kChunkSizeDigits = 16;
 constexpr std::size_t kChunkLineRoom = 1024;
@@ -80,17 +82,24 @@ bool RequestFraming::takeHeadByte(char c)
         return endHeadLine();
     if (c == '\r')
         return true;
+    // A NUL would end the text where the HTTP library reads it, and a line
+    // folded onto the one before reads as part of it there.
+    if (c == '\0' || (lineLength_ == 0 && lines_ > 0 && isHeaderBlank(c)))
+        return false;
     ++lineLength_;
-    if (sawColon_) {
+    if (lines_ == 0) {
+        version_ += c;
+        if (version_.size() > kVersionRoom)
+            version_.erase(0, 1);
+    } else if (sawColon_) {
         if (value_.size() < kValueCapture)
             value_ += c;
         else
             valueCut_ = true;
+    } else if (c == ':') {
+        sawColon_ = true;
     } else if (name_.size() < kNameRoom) {
-        if (c == ':')
-            sawColon_ = true;
-        else
-            name_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        name_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return true;
 }
@@ -99,7 +108,7 @@ bool RequestFraming::endHeadLine()
 {
     if (lineLength_ == 0 && lines_ > 0) {
         headSize_ = scanned_;
-        return true;
+        return namesItsHost();
     }
     ++lines_;
     // The request line comes first and frames nothing.
@@ -120,8 +129,10 @@ bool RequestFraming::endHeadLine()
 bool RequestFraming::framesBodyOnce()
 {
     if (!sawColon_)
-        return true;
+        return false;
     const std::string name = withoutBlanks(name_);
+    if (name == "host")
+        ++hosts_;
     const std::string value = withoutBlanks(value_);
     if (name == "content-length") {
         ++lengths_;
@@ -142,6 +153,13 @@ bool RequestFraming::framesBodyOnce()
             return false;
     }
     return lengths_ <= 1 && codings_ <= 1 && (lengths_ == 0 || codings_ == 0);
+}
+
+// An HTTP/1.1 request names the server it is for once; two Hosts could
+// each be read by another part of the way.
+bool RequestFraming::namesItsHost() const
+{
+    return hosts_ == 1 || (hosts_ == 0 && version_ == "HTTP/1.0");
 }
 
 RequestFraming::Verdict RequestFraming::startBody()
@@ -230,6 +248,38 @@ RequestFraming::Verdict RequestFraming::endChunkSizeLine()
     chunkLeft_ = size;
     body_ = size == 0 ? Body::Trailer : Body::ChunkData;
     return Verdict::NeedMore;
+}
+
+RequestHead parseRequestHead(std::string_view head)
+{
+    RequestHead parsed;
+    bool first = true;
+    while (!head.empty()) {
+        const std::size_t end = head.find('\n');
+        std::string line(head.substr(0, end));
+        head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            break;
+        if (first) {
+            first = false;
+            const std::size_t space = line.find(' ');
+            parsed.method = line.substr(0, space);
+            if (space != std::string::npos) {
+                const std::size_t next = line.find(' ', space + 1);
+                parsed.target = line.substr(space + 1,
+                                            next == std::string::npos ? std::string::npos
+                                                                      : next - space - 1);
+            }
+            continue;
+        }
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos)
+            parsed.headers.emplace_back(withoutBlanks(line.substr(0, colon)),
+                                        withoutBlanks(line.substr(colon + 1)));
+    }
+    return parsed;
 }
 
 } // namespace zavo::server

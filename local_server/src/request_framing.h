@@ -6,12 +6,17 @@
 // (two Content-Length headers, one that is not a plain decimal number,
 // Content-Length beside Transfer-Encoding, a transfer coding other than
 // "chunked", a compressed body) is refused, so that no byte of its body is read as another
-// request; so is a head of too many lines or bytes, and chunk framing that
-// is not plain hexadecimal sizes and CRLF line ends.
+// request; so is a head of too many lines or bytes, one whose header lines
+// are not each a name and a value (a line without a colon, a line folded
+// onto the one before, a NUL), one without a single Host (an HTTP/1.0
+// request may leave it out), and chunk framing that is not plain
+// hexadecimal sizes and CRLF line ends.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zavo::server {
 
@@ -47,6 +52,7 @@ private:
 
     bool takeHeadByte(char c);
     bool endHeadLine();
+    bool namesItsHost() const;
     bool framesBodyOnce();
     Verdict startBody();
     Verdict advanceBody(std::string_view bytes);
@@ -63,6 +69,9 @@ private:
     std::string value_;
     bool valueCut_ = false;
     bool sawColon_ = false;
+    // The request line's last characters: its HTTP version.
+    std::string version_;
+    int hosts_ = 0;
     // What the head said of the body.
     int lengths_ = 0;
     int codings_ = 0;
@@ -75,5 +84,15 @@ private:
     std::size_t decoded_ = 0;
     std::string line_;
 };
+
+// A whole head as the framing accepted it: its request line's method and
+// target, and its header lines as names and values without their blanks.
+struct RequestHead
+{
+    std::string method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+RequestHead parseRequestHead(std::string_view head);
 
 } // namespace zavo::server

@@ -134,9 +134,11 @@ void addEquals(WhereBuilder &where,
 
 void addContains(WhereBuilder &where,
                  const CollectionSchema &schema,
+                 const std::string &key,
                  const std::vector<std::string> &fields,
                  const std::string &text)
 {
+    refuseUnsearchableText(key, text);
     std::string clause;
     std::vector<SqlValue> params;
     for (const auto &field : fields) {
@@ -180,7 +182,7 @@ void applyRule(WhereBuilder &where,
             addEquals(where, schema, rule.key, field, value);
         return;
     case FilterRule::Kind::Contains:
-        addContains(where, schema, fields, textOf(rule.key, value));
+        addContains(where, schema, rule.key, fields, textOf(rule.key, value));
         return;
     case FilterRule::Kind::From:
     case FilterRule::Kind::To: {
@@ -198,12 +200,13 @@ void applySearchText(WhereBuilder &where, const CollectionSchema &schema, const 
 {
     if (!value.is_string())
         throw invalidRequest("search needs a text");
+    refuseUnsearchableText("search", value.get<std::string>());
     std::istringstream words(value.get<std::string>());
     std::string word;
     while (words >> word) {
         if (schema.textFields.empty())
             throw invalidRequest("this list has no free-text search");
-        addContains(where, schema, schema.textFields, word);
+        addContains(where, schema, "search", schema.textFields, word);
     }
 }
 
@@ -261,6 +264,49 @@ void refuseNul(const std::string &searchText)
 {
     if (searchText.find('\0') != std::string::npos)
         throw invalidRequest("a search text cannot hold a NUL character");
+}
+
+namespace {
+
+std::size_t searchTextCharacters(const std::string &utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::size_t searchTextWords(const std::string &text)
+{
+    std::istringstream words(text);
+    std::size_t count = 0;
+    for (std::string word; words >> word;)
+        ++count;
+    return count;
+}
+
+ApiError searchTextOutOfRange(const std::string &key,
+                              const std::string &english,
+                              const std::string &french)
+{
+    return ApiError(400,
+                    "VALUE_OUT_OF_RANGE",
+                    "The search text \"" + key + "\" is too long: " + english + ".",
+                    "Le texte recherché « " + key + " » est trop long : " + french + ".",
+                    key);
+}
+
+} // namespace
+
+void refuseUnsearchableText(const std::string &key, const std::string &text)
+{
+    const std::string longest = std::to_string(kLongestSearchText);
+    if (searchTextCharacters(text) > kLongestSearchText)
+        throw searchTextOutOfRange(key,
+                                   "at most " + longest + " characters",
+                                   longest + " caractères au plus");
+    const std::string most = std::to_string(kMostSearchWords);
+    if (key == "search" && searchTextWords(text) > kMostSearchWords)
+        throw searchTextOutOfRange(key, "at most " + most + " words", most + " mots au plus");
 }
 
 bool containsSearchText(const std::string &text, const std::string &searchText)
@@ -362,6 +408,7 @@ bool applyCriterion(WhereBuilder &where,
         const std::string text = value.get<std::string>();
         if (text.empty())
             return true;
+        refuseUnsearchableText(criterion.key, text);
         std::string clause;
         std::vector<SqlValue> params;
         for (const auto &field : criterion.fields) {

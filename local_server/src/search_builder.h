@@ -63,6 +63,14 @@ bool containsSearchText(const std::string &text, const std::string &searchText);
 // Throws a 400 ApiError when a search text holds a NUL.
 void refuseNul(const std::string &searchText);
 
+// The longest text one key of a search may hold, and the most words a
+// "search" may hold (each word is looked for on its own). Past them a 400
+// ("VALUE_OUT_OF_RANGE") names the key and its limit: SQLite refuses longer
+// patterns and deeper expressions, and no list is searched with so much.
+inline constexpr std::size_t kLongestSearchText = 1000;
+inline constexpr std::size_t kMostSearchWords = 50;
+void refuseUnsearchableText(const std::string &key, const std::string &text);
+
 // The JSON path of a field for json_extract, always passed as a parameter.
 std::string fieldPath(const std::string &field);
 

@@ -5,6 +5,7 @@
 #include "http_fixture.h"
 #include "server_fixture.h"
 #include "query_string.h"
+#include "search_builder.h"
 
 #include <algorithm>
 #include <limits>
@@ -350,6 +351,49 @@ TEST_F(HostileQueryTest, ANulInASearchTextIsRefusedOnEverySearch)
     // A text filter other than "search" goes to SQL the same way.
     expectRefused("POST", "/Fruit/Search", json{{"originLike", std::string("F\0x", 3)}}.dump());
     EXPECT_EQ(snapshot(), before);
+}
+
+// A text past what a search takes is refused naming the key and its limit,
+// never handed to SQLite, which would fail on it (a 500 with its message);
+// a text at the limits is searched.
+TEST_F(HostileQueryTest, ASearchTextPastItsLimitsIsRefusedNamingItsKeyAndItsLimit)
+{
+    std::string words;
+    for (std::size_t i = 0; i < kMostSearchWords; ++i)
+        words += std::string(1, static_cast<char>('a' + i % 26)) + ' ';
+    const std::string longest(kLongestSearchText, 'a');
+    const auto expectOutOfRange = [&](const std::string &path, const json &body, const char *limit) {
+        const HttpAnswer answer = call("POST", path, body.dump());
+        EXPECT_EQ(answer.status, 400) << path << " " << body.dump().substr(0, 80);
+        EXPECT_EQ(answer.cause(), "VALUE_OUT_OF_RANGE") << path << ": " << answer.body.substr(0, 300);
+        const json envelope = answer.envelope();
+        const std::string message = answer.cause().empty()
+                                        ? std::string()
+                                        : envelope["error"]["errorCause"]["errorMessage"]
+                                              .get<std::string>();
+        const std::string key = body.begin().key();
+        EXPECT_NE(message.find("\"" + key + "\""), std::string::npos) << path << ": " << message;
+        EXPECT_NE(message.find(limit), std::string::npos) << path << ": " << message;
+    };
+    int searched = 0;
+    for (const auto &path : searchPaths(server.engine())) {
+        expectOutOfRange(path, {{"search", longest + "a"}}, "1000 characters");
+        expectOutOfRange(path, {{"search", std::string(50000, 'a')}}, "1000 characters");
+        expectOutOfRange(path, {{"search", words + "z"}}, "50 words");
+        for (const std::string &text : {longest, words}) {
+            const HttpAnswer answer = call("POST", path, json{{"search", text}}.dump());
+            EXPECT_NE(answer.status, 500) << path << ": " << answer.body.substr(0, 300);
+            EXPECT_NE(answer.cause(), "VALUE_OUT_OF_RANGE") << path;
+        }
+        ++searched;
+    }
+    EXPECT_GT(searched, 20);
+    // A code looked for within the records' codes, on the lists that filter by one.
+    for (const char *path : {"/Customer/Search", "/Product/Search", "/Supplier/Search"}) {
+        expectOutOfRange(path, {{"code", std::string(50000, 'C')}}, "1000 characters");
+        const HttpAnswer atTheLimit = call("POST", path, json{{"code", longest}}.dump());
+        EXPECT_EQ(atTheLimit.status, 200) << path << ": " << atTheLimit.body.substr(0, 300);
+    }
 }
 
 } // namespace

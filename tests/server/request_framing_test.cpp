@@ -92,6 +92,16 @@ TEST_F(RequestFramingTest, AmbiguousOrOverlongHeadsGetOneRefusalAndTheConnection
         {"a transfer coding other than chunked",
          start + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + kSmuggled},
         {"101 header lines", start + headerLines(100) + "\r\n" + kSmuggled},
+        {"no Host", "GET /_Info/Health HTTP/1.1\r\nAccept: */*\r\n\r\n"},
+        {"two Hosts", start + "Host: elsewhere.example\r\n\r\n"},
+        {"two Hosts in HTTP/1.0",
+         "GET /_Info/Health HTTP/1.0\r\nHost: 127.0.0.1\r\nHost: 127.0.0.1\r\n\r\n"},
+        {"a header line without a colon", start + "X-Note value\r\n\r\n"},
+        {"a line folded onto the one before",
+         start + "X-Note: a\r\n\tContent-Length: " + length + "\r\n\r\n" + kSmuggled},
+        {"a line folded with a space", start + "X-Note: a\r\n b\r\n\r\n"},
+        {"a NUL in a header's value", start + std::string("X-Note: a\0b\r\n\r\n", 15)},
+        {"a NUL in a header's name", start + std::string("X-No\0te: a\r\n\r\n", 14)},
         {"endless header lines", start + headerLines(5000)},
     };
     for (const auto &c : cases) {
@@ -117,6 +127,10 @@ TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
         {"100 header lines", last + headerLines(98) + "\r\n", 1},
         {"one length", last + "Content-Length: 2\r\n\r\n{}", 1},
         {"one length in blanks", last + "Content-Length: \t2 \r\n\r\n{}", 1},
+        {"HTTP/1.0 without Host", "GET /_Info/Health HTTP/1.0\r\n\r\n", 1},
+        {"a long header name",
+         last + "X-" + std::string(200, 'n') + ": " + std::string(200, 'v') + "\r\n\r\n",
+         1},
         {"three in a row",
          health + "\r\n" + health + "Content-Length: 0\r\n\r\n" + last + "\r\n",
          3},
@@ -130,6 +144,69 @@ TEST_F(RequestFramingTest, WellFramedRequestsAreAnsweredOneAfterTheOther)
         EXPECT_EQ(answerCount(reply.bytes), c.answers) << c.name << ": " << reply.bytes;
         EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 200", 0), 0u) << c.name << ": " << reply.bytes;
         EXPECT_TRUE(reply.closed) << c.name;
+    }
+}
+
+// What the server sent within `waitMs` of a head that waits for "100 Continue".
+std::string firstWords(int fd, int waitMs)
+{
+    std::string bytes;
+    pollfd entry{fd, POLLIN, 0};
+    char buffer[4096];
+    while (bytes.find("\r\n\r\n") == std::string::npos && ::poll(&entry, 1, waitMs) > 0) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+// A client that asks before it sends its body is told to go on only by a
+// request its head does not already refuse: a wrong access key is answered
+// at once, without the body.
+TEST_F(RequestFramingTest, ABodyIsAskedForOnlyOnceTheAccessKeyOfItsHeadIsChecked)
+{
+    const HeaderMap headers = applicationHeaders();
+    const auto headOf = [&](const std::string &path, const std::string &key) {
+        std::string head = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        for (const auto &[name, value] : headers)
+            if (name != "ZAVO-Zavo-Access-Key")
+                head += name + ": " + value + "\r\n";
+        return head + "ZAVO-Zavo-Access-Key: " + key + "\r\nExpect: 100-continue\r\n"
+               + "Content-Length: 2\r\n\r\n";
+    };
+    const std::string rightKey = headers.find("ZAVO-Zavo-Access-Key")->second;
+    struct Case
+    {
+        const char *name;
+        std::string head;
+        const char *firstAnswer;
+        const char *cause; // of the final answer
+    };
+    const std::vector<Case> cases{
+        {"a wrong key", headOf("/Sale/Search", "12345"), "HTTP/1.1 401", "ACCESS_KEY_INVALID"},
+        {"a wrong key to the sign-in", headOf("/Login", "x"), "HTTP/1.1 401", "ACCESS_KEY_INVALID"},
+        {"no such route", headOf("/Nowhere", rightKey), "HTTP/1.1 404", "ROUTE_NOT_FOUND"},
+        {"the right key", headOf("/Sale/Search", rightKey), "HTTP/1.1 100 Continue", "TOKEN_INVALID"},
+    };
+    for (const Case &c : cases) {
+        const int fd = connectTo(port);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(sendAll(fd, c.head));
+        const std::string first = firstWords(fd, 5000);
+        EXPECT_EQ(first.rfind(c.firstAnswer, 0), 0u) << c.name << ": " << first;
+        std::string rest;
+        if (first.rfind("HTTP/1.1 100", 0) == 0) {
+            EXPECT_TRUE(sendAll(fd, "{}"));
+            rest = firstWords(fd, 5000);
+        } else {
+            rest = first;
+            EXPECT_TRUE(readUntilClosed(fd, 5).closed) << c.name << ": refused and closed";
+        }
+        EXPECT_NE(rest.find("\"" + std::string(c.cause) + "\""), std::string::npos)
+            << c.name << ": " << rest;
+        ::close(fd);
     }
 }
 
