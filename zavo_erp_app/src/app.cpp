@@ -26,6 +26,7 @@
 #include "app_delivery_pages.h"
 #include "helpers/button_keys.h"
 #include "helpers/dialog_helper_layer.h"
+#include "helpers/type_ahead.h"
 #include "helpers/update_checker.h"
 #include "helpers/update_dialog.h"
 #include "l10n/tx.h"
@@ -355,6 +356,8 @@ RootView::RootView(QWidget *parent)
     , m_app(new MyApp(this))
 {
     setObjectName(QStringLiteral("rootView"));
+    // Keys typed ahead of the screen wait for it (helpers/type_ahead.h).
+    new TypeAhead(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

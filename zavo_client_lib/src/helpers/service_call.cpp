@@ -45,7 +45,10 @@ QByteArray jsonBody(const nlohmann::ordered_json &value)
     return QByteArray::fromStdString(value.dump());
 }
 
-QUrl serviceUrl(const QString &base, const QString &path, const QueryItems &query, const QByteArray &keptInValues)
+QUrl serviceUrl(const QString &base,
+                const QString &path,
+                const QueryItems &query,
+                const QByteArray &keptInValues)
 {
     QByteArray text = (base + path).toUtf8();
     for (qsizetype i = 0; i < query.size(); ++i) {
@@ -92,7 +95,25 @@ struct PendingCompletion
 // Left alive at exit on purpose: a call still unanswered then holds promises
 // and continuations whose Qt objects are already gone, and destroying them
 // after the application would touch freed memory.
-std::deque<std::shared_ptr<PendingCompletion>> &g_completions = *new std::deque<std::shared_ptr<PendingCompletion>>;
+std::deque<std::shared_ptr<PendingCompletion>> &g_completions
+    = *new std::deque<std::shared_ptr<PendingCompletion>>;
+
+ServiceCallWatch g_callWatch;
+
+// The decoder whose completing step also tells the watch the call has completed.
+OutcomeDecoder watched(OutcomeDecoder decode)
+{
+    std::function<void()> completed = g_callWatch ? g_callWatch() : std::function<void()>();
+    if (!completed)
+        return decode;
+    return [decode = std::move(decode), completed](const ServiceOutcome &outcome) {
+        std::function<void()> complete = decode(outcome);
+        return std::function<void()>([complete = std::move(complete), completed] {
+            complete();
+            completed();
+        });
+    };
+}
 
 void completeDecodedCalls()
 {
@@ -131,8 +152,14 @@ void detail::decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDe
     });
 }
 
+ServiceCallWatch setServiceCallWatch(ServiceCallWatch watch)
+{
+    return std::exchange(g_callWatch, std::move(watch));
+}
+
 void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode)
 {
+    decode = watched(std::move(decode));
     const auto failed = [](const QString &error) {
         ServiceOutcome outcome;
         outcome.kind = ServiceOutcome::Kind::Failed;

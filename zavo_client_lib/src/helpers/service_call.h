@@ -126,6 +126,13 @@ using OutcomeDecoder = std::function<std::function<void()>(const ServiceOutcome 
 // of every call that does not depend on the payload type, compiled once.
 void runServiceRequest(const ServiceRequest &request, OutcomeDecoder decode);
 
+// Learns each call as it goes: the function it returns, when not empty, runs
+// once the call has completed on the application's thread (its caller's
+// continuations run). The application holds the keys typed meanwhile.
+// Returns the watch it replaces; an empty one removes it.
+using ServiceCallWatch = std::function<std::function<void()>()>;
+ServiceCallWatch setServiceCallWatch(ServiceCallWatch watch);
+
 namespace detail {
 // The last step of runServiceRequest, for an outcome that arrived: decodes
 // it (on a worker thread when large) and completes the call in arrival order.

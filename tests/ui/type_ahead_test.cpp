@@ -1,0 +1,146 @@
+// Keys typed ahead of the screen: a clerk's keys that arrive while the work
+// of the key before is still under way (its call to the server, what it does
+// after its frame, the loading overlay, a hold) wait, then go in order to the
+// field the work gave the focus to.
+#include "helpers/type_ahead.h"
+
+#include "api_test_fixture.h"
+#include "clerk_typist.h"
+#include "components/loading_overlay.h"
+#include "helpers/service_call.h"
+#include "window_activation.h"
+
+#include <QLineEdit>
+#include <QThread>
+#include <QVBoxLayout>
+
+namespace zavo::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A field that runs `onEnter` on Enter and keeps the rest.
+class EnterField : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+    std::function<void()> onEnter;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (onEnter && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            onEnter();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class TypeAheadTest : public ApiTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        ApiTestFixture::SetUp();
+        window.resize(400, 200);
+        typeAhead = new TypeAhead(&window);
+        auto *layout = new QVBoxLayout(&window);
+        for (const char *name : {"code", "label", "quantity"}) {
+            auto *field = new EnterField(&window);
+            field->setObjectName(QLatin1String(name));
+            layout->addWidget(field);
+            fields << field;
+        }
+        window.show();
+        ASSERT_TRUE(activateWindow(window));
+        fields[0]->setFocus();
+    }
+    // Played, then every key handed over.
+    void play(ClerkTypist &clerk)
+    {
+        ASSERT_TRUE(clerk.finish(10s)) << clerk.journal().join('\n').toStdString();
+        ASSERT_TRUE(
+            waitUntil([this] { return typeAhead->waitingKeys() == 0 && !typeAhead->isHolding(); },
+                      10s));
+    }
+    // The fields' texts, "|" between them.
+    std::string texts() const
+    {
+        QStringList all;
+        for (QLineEdit *field : fields)
+            all << field->text();
+        return all.join(QLatin1Char('|')).toStdString();
+    }
+
+    QWidget window;
+    TypeAhead *typeAhead = nullptr;
+    QList<EnterField *> fields;
+};
+
+// Enter in the code looks it up; its answer sends the focus to the quantity.
+// The quantity typed meanwhile goes there, not into the code.
+TEST_F(TypeAheadTest, KeysTypedWhileAKeysCallAnswersGoWhereTheAnswerSendsTheFocus)
+{
+    server.enqueueJson(200, R"({"response": true})", 400ms);
+    fields[0]->onEnter = [this] {
+        serviceCall<bool>("TestService", "lookUp", ServiceRequest::get("/Product/GetByCode"))
+            .then(&window, [this](const ZavoResponseDTO<bool> &) { fields[2]->setFocus(); });
+    };
+    ClerkTypist clerk(window);
+    clerk.type(QStringLiteral("SAUM01")).key(Qt::Key_Return).type(QStringLiteral("12"));
+    play(clerk);
+    EXPECT_EQ(texts(), "SAUM01||12");
+}
+
+// Enter moves the focus on after its frame; the keys behind it, come
+// together from a busy event loop, wait for that.
+TEST_F(TypeAheadTest, KeysComeTogetherAfterABusyLoopWaitForWhatTheKeyBeforeDoesAfterItsFrame)
+{
+    fields[0]->onEnter = [this] {
+        QTimer::singleShot(0, fields[1], [this] { fields[1]->setFocus(); });
+    };
+    fields[1]->onEnter = [this] {
+        QTimer::singleShot(0, fields[1], [this] {
+            QTimer::singleShot(0, fields[2], [this] { fields[2]->setFocus(); });
+        });
+    };
+    ClerkTypist clerk(window);
+    clerk.type(QStringLiteral("A")).key(Qt::Key_Return).type(QStringLiteral("b")).key(Qt::Key_Return);
+    clerk.type(QStringLiteral("3"));
+    QTimer::singleShot(10, &window, [] { QThread::msleep(300); });
+    play(clerk);
+    EXPECT_EQ(texts(), "A|b|3");
+}
+
+// Keys typed under the loading overlay, or while the code holds them, are
+// not lost: they reach the field that has the focus once it is over.
+TEST_F(TypeAheadTest, KeysTypedUnderTheOverlayOrAHoldReachTheFieldFocusedOnceItEnds)
+{
+    for (const bool overlay : {true, false}) {
+        SCOPED_TRACE(overlay ? "overlay" : "hold");
+        for (EnterField *field : fields)
+            field->clear();
+        fields[0]->setFocus();
+        quint64 ticket = 0;
+        TypeAhead::Hold hold;
+        if (overlay)
+            ticket = LoadingOverlay::show(&window, std::nullopt, std::nullopt);
+        else
+            hold = TypeAhead::hold();
+        QTimer::singleShot(400, &window, [&] {
+            if (overlay)
+                LoadingOverlay::hide(ticket);
+            else
+                hold.release();
+            fields[1]->setFocus();
+        });
+        ClerkTypist clerk(window);
+        clerk.type(QStringLiteral("7")).key(Qt::Key_Tab).type(QStringLiteral("8"));
+        play(clerk);
+        EXPECT_EQ(texts(), "|7|8");
+    }
+}
+
+} // namespace
+} // namespace zavo::test

@@ -1,0 +1,217 @@
+#include "helpers/type_ahead.h"
+
+#include "components/loading_overlay.h"
+#include "helpers/service_call.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QKeySequence>
+#include <QLoggingCategory>
+#include <QWidget>
+
+namespace zavo {
+
+// QT_LOGGING_RULES="zavo.typeahead.debug=true" tells where each waiting key went.
+Q_LOGGING_CATEGORY(lcTypeAhead, "zavo.typeahead")
+
+TypeAhead *TypeAhead::s_instance = nullptr;
+
+TypeAhead::Hold::Hold(QPointer<TypeAhead> owner)
+    : m_owner(std::move(owner))
+    , m_held(m_owner != nullptr)
+{
+    if (m_owner)
+        m_owner->takeHold();
+}
+
+TypeAhead::Hold::Hold(Hold &&other) noexcept
+    : m_owner(std::move(other.m_owner))
+    , m_held(std::exchange(other.m_held, false))
+{}
+
+TypeAhead::Hold &TypeAhead::Hold::operator=(Hold &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_owner = std::move(other.m_owner);
+        m_held = std::exchange(other.m_held, false);
+    }
+    return *this;
+}
+
+void TypeAhead::Hold::release()
+{
+    if (!std::exchange(m_held, false))
+        return;
+    if (m_owner)
+        m_owner->releaseHold();
+}
+
+TypeAhead::TypeAhead(QObject *parent)
+    : QObject(parent)
+{
+    s_instance = this;
+    m_clock.start();
+    m_recheck.setInterval(15);
+    connect(&m_recheck, &QTimer::timeout, this, &TypeAhead::handOver);
+    qApp->installEventFilter(this);
+    setServiceCallWatch([this] { return watchCall(); });
+}
+
+TypeAhead::~TypeAhead()
+{
+    setServiceCallWatch({});
+    qApp->removeEventFilter(this);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+TypeAhead *TypeAhead::instance()
+{
+    return s_instance;
+}
+
+TypeAhead::Hold TypeAhead::hold()
+{
+    return Hold(QPointer<TypeAhead>(s_instance));
+}
+
+bool TypeAhead::isHolding() const
+{
+    return m_holds > 0 || m_settleTurnsLeft > 0 || LoadingOverlay::isShown();
+}
+
+void TypeAhead::takeHold()
+{
+    ++m_holds;
+}
+
+void TypeAhead::releaseHold()
+{
+    if (m_holds <= 0)
+        return;
+    // What the released work does after its frame still belongs to it.
+    if (--m_holds == 0)
+        settle();
+}
+
+std::function<void()> TypeAhead::watchCall()
+{
+    // Only a call a key started, or the work a held key waits for.
+    if (!isHolding() && m_waiting.empty())
+        return {};
+    auto held = std::make_shared<Hold>(hold());
+    // An answer slower than this lets the keys go: they wait no longer than a clerk would.
+    QTimer::singleShot(kLongestCall, this, [held] { held->release(); });
+    return [held] { held->release(); };
+}
+
+bool TypeAhead::isWaiting() const
+{
+    return !m_waiting.empty() || isHolding();
+}
+
+bool TypeAhead::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_delivering)
+        return QObject::eventFilter(watched, event);
+    // Only the keyboard's keys: those the window system hands to a window.
+    auto *window = qobject_cast<QWindow *>(watched);
+    if (!window)
+        return QObject::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (isWaiting()) {
+        m_waiting.push_back({window,
+                             type,
+                             key->key(),
+                             key->modifiers(),
+                             key->text(),
+                             key->isAutoRepeat(),
+                             quint16(key->count()),
+                             m_clock.elapsed()});
+        if (!m_recheck.isActive())
+            m_recheck.start();
+        return true;
+    }
+    // Through at once; the next key waits for what this one does after its frame.
+    if (type == QEvent::KeyPress)
+        settle();
+    return QObject::eventFilter(watched, event);
+}
+
+void TypeAhead::settle()
+{
+    m_settleTurnsLeft = kSettleTurns;
+    const quint64 run = ++m_settleRun;
+    QTimer::singleShot(0, this, [this, run] { settleTurn(run); });
+}
+
+void TypeAhead::settleTurn(quint64 run)
+{
+    if (run != m_settleRun)
+        return;
+    if (--m_settleTurnsLeft > 0) {
+        QTimer::singleShot(0, this, [this, run] { settleTurn(run); });
+        return;
+    }
+    handOver();
+}
+
+void TypeAhead::handOver()
+{
+    if (m_delivering)
+        return;
+    if (m_waiting.empty()) {
+        m_recheck.stop();
+        return;
+    }
+    const bool stuck = m_clock.elapsed() - m_waiting.front().arrivedMs > kLongestWait.count();
+    if (isHolding() && !stuck)
+        return;
+    if (stuck && isHolding())
+        qWarning().noquote() << "[APP] keys typed ahead waited too long: handed over";
+    // One key, its release with it, then the turns its work takes: what it
+    // starts (a call, a screen) holds the keys behind it.
+    const Key first = m_waiting.front();
+    m_waiting.pop_front();
+    if (first.type == QEvent::KeyPress)
+        settle();
+    deliver(first);
+    if (first.type == QEvent::KeyPress && !m_waiting.empty()
+        && m_waiting.front().type == QEvent::KeyRelease && m_waiting.front().key == first.key) {
+        const Key release = m_waiting.front();
+        m_waiting.pop_front();
+        deliver(release);
+    }
+    if (m_waiting.empty()) {
+        m_recheck.stop();
+        emit drained();
+    } else if (!isHolding()) {
+        handOver();
+    }
+}
+
+void TypeAhead::deliver(const Key &key)
+{
+    if (!key.window)
+        return;
+    QKeyEvent event(key.type, key.key, key.modifiers, key.text, key.autoRepeat, key.count);
+    if (lcTypeAhead().isDebugEnabled() && key.type == QEvent::KeyPress) {
+        QWidget *focused = QApplication::focusWidget();
+        QString name;
+        for (QWidget *up = focused; up && name.isEmpty(); up = up->parentWidget())
+            name = up->objectName();
+        qCDebug(lcTypeAhead).noquote()
+            << "typed ahead" << QKeySequence(key.key | int(key.modifiers)).toString() << "to"
+            << (focused ? focused->metaObject()->className() : "nowhere") << name;
+    }
+    m_delivering = true;
+    QCoreApplication::sendEvent(key.window, &event);
+    m_delivering = false;
+}
+
+} // namespace zavo
+
+#include "moc_type_ahead.cpp"

@@ -1,0 +1,116 @@
+#pragma once
+
+// Keys typed ahead of the screen. A clerk types the next steps before the
+// screen that takes them is there: a page or a dialog opening, a product
+// being looked up, a line being saved, a picker coming up by itself. The
+// keyboard's keys (those the window system hands to a window) that arrive
+// while the screen is still on its way wait here, in order, and are handed
+// one by one, once it has settled, to whatever has the focus then, as if
+// typed at that moment.
+//
+// The screen is on its way:
+// - while the after-the-frame work of the key before runs (a few turns of
+//   the event loop: a focus moved on, a field redrawn);
+// - while a server call answers that a key started, directly or through
+//   the answer of another such call (a code looked up, a page's first
+//   read, the list of a picker), and the turns after its answer;
+// - while the loading overlay is shown;
+// - while a hold taken by the code lives (hold()).
+// A key that waited longer than kLongestWait goes on: nothing stuck holds
+// the keyboard for good.
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <chrono>
+#include <deque>
+#include <functional>
+
+namespace zavo {
+
+class TypeAhead : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kLongestWait{8000};
+    // A call answering later than this no longer holds the keys.
+    static constexpr std::chrono::milliseconds kLongestCall{5000};
+    // Turns of the event loop a key's or an answer's aftermath is given.
+    static constexpr int kSettleTurns = 5;
+
+    // Keys held while the hold lives; released by release() or its end.
+    class Hold
+    {
+    public:
+        Hold() = default;
+        Hold(Hold &&other) noexcept;
+        Hold &operator=(Hold &&other) noexcept;
+        Hold(const Hold &) = delete;
+        Hold &operator=(const Hold &) = delete;
+        ~Hold() { release(); }
+        void release();
+        bool isHeld() const { return m_held; }
+
+    private:
+        friend class TypeAhead;
+        explicit Hold(QPointer<TypeAhead> owner);
+        QPointer<TypeAhead> m_owner;
+        bool m_held = false;
+    };
+
+    // One for the application's windows, made by the root view.
+    explicit TypeAhead(QObject *parent);
+    ~TypeAhead() override;
+    static TypeAhead *instance();
+
+    // Holds the keys typed from now until the hold is released (no-op
+    // without a type-ahead, as in tests of a page alone).
+    [[nodiscard]] static Hold hold();
+
+    // Keys waiting to be handed over.
+    int waitingKeys() const { return int(m_waiting.size()); }
+    bool isHolding() const;
+
+signals:
+    // The last key waiting was handed over.
+    void drained();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Key
+    {
+        QPointer<QWindow> window;
+        QEvent::Type type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool autoRepeat;
+        quint16 count;
+        qint64 arrivedMs;
+    };
+    void takeHold();
+    void releaseHold();
+    // A call that goes while keys are held or settling holds them until it has answered.
+    std::function<void()> watchCall();
+    bool isWaiting() const;
+    void settle();
+    void settleTurn(quint64 run);
+    void handOver();
+    void deliver(const Key &key);
+
+    static TypeAhead *s_instance;
+    std::deque<Key> m_waiting;
+    int m_holds = 0;
+    int m_settleTurnsLeft = 0;
+    quint64 m_settleRun = 0;
+    bool m_delivering = false;
+    QElapsedTimer m_clock;
+    QTimer m_recheck;
+};
+
+} // namespace zavo
