@@ -67,9 +67,9 @@ protected:
         return shell ? shell->findChild<TopBarWidget *>() : nullptr;
     }
     // The page on "/delivery/today" once its runs and orders are shown.
-    DeliveryTodayPage *openToday()
+    DeliveryTodayPage *openToday(const QString &login = QStringLiteral("admin"))
     {
-        startSignedInShell();
+        startSignedInShell(login, login);
         if (HasFatalFailure())
             return nullptr;
         // The report's map reads the local server's stand-in tiles.
@@ -540,6 +540,47 @@ TEST_F(DeliveryTodayWalk, FailuresAreShownAndAnExpiredSignInAsksToSignInAgain)
     EXPECT_FALSE(finished[2][0].toBool());
     deleteFaults();
     EXPECT_NE(newestToast(), "Token expired.");
+}
+
+} // namespace
+} // namespace zavo::testing
+
+namespace zavo::testing {
+namespace {
+
+// marc delivers the runs; changing them is the dispatcher's: his day shows
+// the runs and their orders, with their reports and documents, and offers no
+// assignment, transfer, selection or new stop order, which the server would
+// refuse him.
+TEST_F(DeliveryTodayWalk, TheDriverIsOfferedNoChangeOfTheRuns)
+{
+    DeliveryTodayPage *today = openToday(QStringLiteral("marc"));
+    ASSERT_NE(today, nullptr);
+    EXPECT_FALSE(today->mayDispatch());
+    ASSERT_EQ(today->instances().size(), 2);
+    const DeliveryRoundInstance morning = runOf(today, "R1");
+    click(today->findChild<QWidget *>(QStringLiteral("todayRun%1").arg(morning.id)));
+    ASSERT_TRUE(settled(today));
+    ASSERT_EQ(today->selectedEntry(), morning.id);
+    ASSERT_FALSE(rows(today).isEmpty());
+    for (QToolButton *pencil : today->findChildren<QToolButton *>(QStringLiteral("todayRunEdit")))
+        EXPECT_FALSE(pencil->isVisible());
+    EXPECT_FALSE(today->selectionButton()->isVisible());
+    EXPECT_FALSE(today->batchButton()->isVisible());
+    EXPECT_TRUE(today->routeSheetButton()->isVisible());
+    EXPECT_EQ(today->ordersList()->reorderHandler(), nullptr);
+    // Each row ends with its report and its order: no transfer.
+    ZavoDataListModel *model = today->ordersList()->model();
+    QStringList tips;
+    for (int c = 0; c < model->columnCount(); ++c)
+        tips << model->index(0, c).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tips.contains(QStringLiteral("Open order"))) << tips.join(" | ").toStdString();
+    EXPECT_FALSE(tips.contains(QStringLiteral("Transfer to another round"))) << tips.join(" | ").toStdString();
+    // A transfer asked all the same opens nothing.
+    today->showTransferDialog(rows(today).first());
+    today->showEditInstanceDialog(morning);
+    QTest::qWait(200);
+    EXPECT_EQ(ModalLayer::topLayer(window.get()), nullptr);
 }
 
 } // namespace

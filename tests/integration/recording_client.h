@@ -54,6 +54,8 @@ public:
         return found;
     }
 
+    qsizetype count() const { return m_requests->size(); }
+
 private:
     std::shared_ptr<QList<RecordedRequest>> m_requests;
     ApiHelpers::RequestListener m_previous;

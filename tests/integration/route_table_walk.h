@@ -123,27 +123,30 @@ protected:
     {
         using namespace std::chrono_literals;
         QTest::qWait(std::min(150, calmMs));
-        zavo::test::waitUntil(
-            [this] {
-                QWidget *page = router()->currentShellPage();
-                if (!page)
-                    return true;
-                for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
-                    if (loader->isVisible())
-                        return false;
-                for (const ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
-                    if (list->isVisible() && list->isLoading())
-                        return false;
-                for (ModalLayer *layer : ModalLayer::layers(window.get()))
-                    for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
-                        if (loader->isVisible())
-                            return false;
-                return true;
-            },
-            // Ends as soon as the page has drawn; a loaded machine may still
-            // be answering the sections the side bar opened before the walk.
-            20s);
+        zavo::test::waitUntil([this] { return hasSettled(); },
+                              // Ends as soon as the page has drawn; a loaded machine may still
+                              // be answering the sections the side bar opened before the walk.
+                              20s);
         QTest::qWait(calmMs);
+    }
+
+    // No loader turns on the page or a dialog over it, and no list waits for its rows.
+    bool hasSettled() const
+    {
+        QWidget *page = router()->currentShellPage();
+        if (!page)
+            return true;
+        for (const ZavoLoader *loader : page->findChildren<ZavoLoader *>())
+            if (loader->isVisible())
+                return false;
+        for (const ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+            if (list->isVisible() && list->isLoading())
+                return false;
+        for (ModalLayer *layer : ModalLayer::layers(window.get()))
+            for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
+                if (loader->isVisible())
+                    return false;
+        return true;
     }
 
     void closeDialogs()

@@ -206,7 +206,8 @@ TEST_F(StatReportPagesWalk, ARefusedOrTimedOutRankingKeepsItsFrameAndTheNextSubm
         EXPECT_FALSE(page->report().has_value());
         EXPECT_TRUE(page->showsFrame()) << "the frame stays";
         EXPECT_TRUE(page->filtersButton()->isVisible()) << "and so does Filtres";
-        EXPECT_TRUE(page->body()->listPart()->showsLoader());
+        EXPECT_TRUE(page->body()->listPart()->showsFailure()) << "says it failed, never spins";
+        EXPECT_FALSE(page->body()->listPart()->showsLoader());
         closeTopDialog();
         if (fault.timeOut)
             QTest::qWait(3200);

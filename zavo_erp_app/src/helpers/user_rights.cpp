@@ -1,6 +1,7 @@
 #include "helpers/user_rights.h"
 
 #include "components/record_sheet/record_sheet_frame.h"
+#include "models/route_rights.h"
 #include "models/user/user.h"
 #include "router/page_arguments.h"
 #include "services/app_config.h"
@@ -43,6 +44,22 @@ bool holds(const QString &rightKey, Grant grant)
 bool holds(const char *rightKey, Grant grant)
 {
     return holds(QString::fromLatin1(rightKey), grant);
+}
+
+bool mayOpen(const UserProfile *profile, const QString &location)
+{
+    const RouteRights *rights = routeRightsOf(location);
+    if (!rights)
+        return true;
+    return holds(profile, QString::fromLatin1(rights->readRight), Grant::read)
+           || (rights->alsoReadRight
+               && holds(profile, QString::fromLatin1(rights->alsoReadRight), Grant::read));
+}
+
+bool mayOpen(const QString &location)
+{
+    const std::optional<User> &user = AppConfig::user();
+    return mayOpen(user && user->profile ? &*user->profile : nullptr, location);
 }
 
 void limitSheet(RecordSheetFrame &frame, const char *rightKey)

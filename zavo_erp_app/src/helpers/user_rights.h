@@ -38,6 +38,12 @@ bool holds(const QString &rightKey, Grant grant);
 bool holds(const UserProfile *profile, const QString &rightKey, Grant grant);
 bool holds(const char *rightKey, Grant grant);
 
+// Whether the signed-in user's profile reads what the page at `location`
+// loads (the route rights table): a tile or an entry leading there is
+// offered only then. Pages of no right are open to everyone signed in.
+bool mayOpen(const QString &location);
+bool mayOpen(const UserProfile *profile, const QString &location);
+
 // Whether the signed-in user may add and delete the files kept under
 // `entityType` (the server's names): the update right of the record's kind;
 // document templates and the portal's files are the administrator's.

@@ -1,6 +1,7 @@
 #include "models/side_bar_menus.h"
 
 #include "l10n/tx.h"
+#include "models/route_rights.h"
 
 namespace zavo {
 
@@ -44,32 +45,38 @@ QList<SidebarItemModel> getTopHome(QWidget *)
 
 QList<GroupedMenuModel> getGroupedMenus(QWidget *)
 {
-    // Each section with the right its pages read; the server refuses the
-    // pages of a section whose right the profile lacks.
+    // Each section for a profile that reads its pages (the route rights
+    // table); the server refuses them to the others.
     const struct
     {
         QString label;
         SideBarIcon icon;
         const char *path;
-        const char *right;
     } sections[] = {
-        {tx("Customers", "Clients"), SideBarIcon::personOutline, "/customer/dashboard", "customer"},
-        {tx("Suppliers", "Fournisseurs"), SideBarIcon::personOutline, "/supplier/dashboard", "supplier"},
-        {tx("Products", "Articles"), SideBarIcon::category, "/product/dashboard", "product"},
-        {tx("Arrivals", "Achats"), SideBarIcon::cartPlus, "/arrival/dashboard", "arrival"},
-        {tx("Sales", "Ventes"), SideBarIcon::cartCheckout, "/sale/dashboard", "sale"},
-        {tx("Rates", "Tarifs"), SideBarIcon::pointOfSale, "/tariff/dashboard", "tariff"},
-        {tx("Taxes", "Taxes"), SideBarIcon::pointOfSale, "/tax/dashboard", "settings"},
-        {tx("Costs", "Coûts"), SideBarIcon::pointOfSale, "/cost/dashboard", "settings"},
-        {tx("Delivery", "Livraisons"), SideBarIcon::truck, "/delivery/dashboard", "sale"},
-        {QStringLiteral("Statistiques"), SideBarIcon::barChart, "/stat/dashboard", "statistics"},
-        {tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, "/accounting/dashboard", "settings"},
-        {QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, "/import/dashboard", "settings"},
+        {tx("Customers", "Clients"), SideBarIcon::personOutline, "/customer/dashboard"},
+        {tx("Suppliers", "Fournisseurs"), SideBarIcon::personOutline, "/supplier/dashboard"},
+        {tx("Products", "Articles"), SideBarIcon::category, "/product/dashboard"},
+        {tx("Arrivals", "Achats"), SideBarIcon::cartPlus, "/arrival/dashboard"},
+        {tx("Sales", "Ventes"), SideBarIcon::cartCheckout, "/sale/dashboard"},
+        {tx("Rates", "Tarifs"), SideBarIcon::pointOfSale, "/tariff/dashboard"},
+        {tx("Taxes", "Taxes"), SideBarIcon::pointOfSale, "/tax/dashboard"},
+        {tx("Costs", "Coûts"), SideBarIcon::pointOfSale, "/cost/dashboard"},
+        {tx("Delivery", "Livraisons"), SideBarIcon::truck, "/delivery/dashboard"},
+        {QStringLiteral("Statistiques"), SideBarIcon::barChart, "/stat/dashboard"},
+        {tx("Accounting", "Comptabilité"), SideBarIcon::pointOfSale, "/accounting/dashboard"},
+        {QStringLiteral("Import / Export"), SideBarIcon::upDownArrows, "/import/dashboard"},
     };
     const SideBarMenuAccess access = sessionAccess();
+    const auto reads = [&access](const char *path) {
+        const RouteRights *rights = routeRightsOf(QString::fromLatin1(path));
+        const auto readsRight = [&access](const char *right) {
+            return right && access.reads && access.reads(QString::fromLatin1(right));
+        };
+        return rights && (readsRight(rights->readRight) || readsRight(rights->alsoReadRight));
+    };
     GroupedMenuModel group{QStringLiteral("Services"), {}};
     for (const auto &section : sections)
-        if (access.administrator || (access.reads && access.reads(QString::fromLatin1(section.right))))
+        if (access.administrator || reads(section.path))
             group.items << entry(section.label, section.icon, QString::fromLatin1(section.path));
     if (access.administrator) {
         group.items << entry(tx("Settings", "Paramètres"),

@@ -2,6 +2,7 @@
 
 #include "components/route_wrapper/uncovered_page_watcher.h"
 #include "extensions/scale.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "styles/zavo_palette.h"
@@ -132,6 +133,8 @@ void ModuleHomePage::retranslate()
 
 std::function<void()> ModuleHomePage::route(const QString &location, std::any extra)
 {
+    if (!UserRights::mayOpen(location))
+        return {};
     return [this, location, extra = std::move(extra)] {
         if (Router *router = Router::of(this))
             router->push(location, extra);
@@ -143,10 +146,12 @@ QList<ModuleHomeTile> ModuleHomePage::documentTiles(DocumentTiles tiles)
     const auto create = [create = tiles.create](OrderStatusEnum status) {
         return [create, status] { create(status); };
     };
-    const auto openList = [this, location = tiles.listLocation, filters = tiles.listFilters] {
-        if (Router *router = Router::of(this))
-            router->push(location, filters());
-    };
+    std::function<void()> openList;
+    if (UserRights::mayOpen(tiles.listLocation))
+        openList = [this, location = tiles.listLocation, filters = tiles.listFilters] {
+            if (Router *router = Router::of(this))
+                router->push(location, filters());
+        };
     return {{"Order list", "Liste des commandes", openList},
             {"New order", "Nouvelle commande", create(OrderStatusEnum::ordered)},
             {tiles.confirmedEnglish, tiles.confirmedFrench, create(OrderStatusEnum::confirmed)},

@@ -65,7 +65,8 @@ protected:
     explicit ModuleHomePage(const QString &objectName, QWidget *parent = nullptr);
 
     void addColumn(const ModuleHomeColumn &column);
-    // A tile's action that opens `location`, with `extra` when given.
+    // A tile's action that opens `location`, with `extra` when given; none
+    // (the tile greyed) for a profile that does not read the page.
     std::function<void()> route(const QString &location, std::any extra = {});
     // The first tiles of the "Commandes" column: the document list (opened
     // with the user's saved filters, read when it opens), a new order, a new

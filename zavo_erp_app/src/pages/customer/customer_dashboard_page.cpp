@@ -101,9 +101,10 @@ ZavoShadowContainer *CustomerDashboardPage::block(const char *english,
     column->setSpacing(int(scale.sh(10)));
     for (const TileSpec &spec : tiles) {
         const QString location = spec.location;
+        // A page the profile does not read is not offered.
         auto *tile = new OverviewTileWidget(
             tx(spec.english, spec.french),
-            spec.enabled,
+            spec.enabled && (location.isEmpty() || UserRights::mayOpen(location)),
             [this, location] {
                 if (location.isEmpty())
                     onNewCustomer();

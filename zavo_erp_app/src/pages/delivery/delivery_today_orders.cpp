@@ -140,9 +140,9 @@ void DeliveryTodayPage::refreshOrdersHeader()
                     title += QStringLiteral(" — ") + *instance.delivererName;
             }
     m_ordersTitle->setText(title);
-    m_batchButton->setVisible(m_selectionMode && m_selected.has_value());
+    m_batchButton->setVisible(m_mayDispatch && m_selectionMode && m_selected.has_value());
     m_routeSheetButton->setVisible(instanceChosen);
-    m_selectionButton->setVisible(m_selected.has_value());
+    m_selectionButton->setVisible(m_mayDispatch && m_selected.has_value());
     m_selectionButton->setChecked(m_selectionMode);
     showSelectionModeIcon();
 }
@@ -219,9 +219,11 @@ QWidget *DeliveryTodayPage::buildOrdersList()
                       column(QStringLiteral("Date"), ZavoColumnSize::medium),
                       column(tx("Amount", "Montant"), ZavoColumnSize::small),
                       column(QStringLiteral("Status"), ZavoColumnSize::medium),
-                      action,
-                      action,
-                      lastAction};
+                      action};
+    // Transfers are the dispatcher's: without them the row ends with its order.
+    config.columns << (m_mayDispatch ? action : lastAction);
+    if (m_mayDispatch)
+        config.columns << lastAction;
     config.loadItems = [self = QPointer<DeliveryTodayPage>(this)](ZavoFilterMap filters) {
         using Page = std::optional<ZavoList<DeliveryRoundInstanceOrder>>;
         if (!self || !self->m_filter)
@@ -258,10 +260,11 @@ QWidget *DeliveryTodayPage::buildOrdersList()
                          amount,
                          status,
                          actionCell(KitIcon::receipt, log.id != 0, tx("Delivery report", "Rapport de livraison")),
-                         actionCell(KitIcon::link, known, tx("Open order", "Ouvrir la commande")),
-                         actionCell(KitIcon::sync,
-                                    canTransfer(log),
-                                    tx("Transfer to another round", "Transférer vers une autre tournée"))};
+                         actionCell(KitIcon::link, known, tx("Open order", "Ouvrir la commande"))};
+        if (m_mayDispatch)
+            row.row.cells << actionCell(KitIcon::sync,
+                                        canTransfer(log),
+                                        tx("Transfer to another round", "Transférer vers une autre tournée"));
         return row;
     };
     config.onCellTap = [this](int item, int pageColumn) {
@@ -271,13 +274,15 @@ QWidget *DeliveryTodayPage::buildOrdersList()
             runRowAction(m_orders->items()[item].item, pageColumn - reportAction);
         return true; // a disabled action takes the click too: the row does nothing
     };
-    config.canSelect = [](const DeliveryRoundInstanceOrder &log) { return canTransfer(log); };
+    config.canSelect = [this](const DeliveryRoundInstanceOrder &log) {
+        return m_mayDispatch && canTransfer(log);
+    };
     config.onTap = [this](const DeliveryRoundInstanceOrder &log, int index) {
         if (!m_selectionMode || !m_orders || !canTransfer(log))
             return;
         m_orders->toggleSelection(index, !m_orders->items()[index].isSelected);
     };
-    if (!allRounds) {
+    if (!allRounds && m_mayDispatch) {
         config.onReorder = [this](const DeliveryRoundInstanceOrder &moved, int from, int to) {
             return onReorderOrders(moved, from, to);
         };
@@ -302,7 +307,7 @@ void DeliveryTodayPage::runRowAction(const DeliveryRoundInstanceOrder &log, int 
             router->push(QStringLiteral("/sale/detail"), *log.header);
         return;
     case 2:
-        if (canTransfer(log))
+        if (m_mayDispatch && canTransfer(log))
             showTransferDialog(log);
         return;
     }

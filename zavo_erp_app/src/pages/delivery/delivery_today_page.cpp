@@ -11,6 +11,7 @@
 #include "extensions/scale.h"
 #include "extensions/zavo_datetime_extension.h"
 #include "helpers/api_helpers.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_today_parts.h"
 #include "services/delivery/delivery_service.h"
@@ -94,6 +95,7 @@ DeliveryTodayPage::DeliveryTodayPage(QWidget *parent)
     : QWidget(parent)
     , m_date(ClientClock::now())
     , m_ordersController(std::make_unique<ZavoDataListController<DeliveryRoundInstanceOrder>>())
+    , m_mayDispatch(UserRights::holds(UserRights::kDelivery, UserRights::Grant::update))
 {
     setObjectName(QStringLiteral("DeliveryTodayPage"));
     const Scale scale = Scale::of(this);
@@ -316,8 +318,10 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
     first->addStretch(1);
     auto *edit = new QToolButton;
     edit->setObjectName(QStringLiteral("todayRunEdit"));
+    edit->setToolTip(tx("Edit assignment", "Modifier l'assignation"));
     followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::primary), 16);
     edit->setAutoRaise(true);
+    edit->setVisible(m_mayDispatch);
     connect(edit, &QToolButton::clicked, this, [this, instance] { showEditInstanceDialog(instance); });
     first->addWidget(edit);
     lines->addLayout(first);

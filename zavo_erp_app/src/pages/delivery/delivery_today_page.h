@@ -50,6 +50,9 @@ public:
     std::optional<qint64> selectedEntry() const { return m_selected; }
     void selectInstance(qint64 entry);
     bool selectionMode() const { return m_selectionMode; }
+    // The profile may change the runs (their driver, vehicle, stop order and
+    // orders): only then are those changes offered.
+    bool mayDispatch() const { return m_mayDispatch; }
     QColor roundColourFor(const std::optional<QString> &code) const;
     std::optional<QString> instanceStatusForLog(const DeliveryRoundInstanceOrder &log) const;
 
@@ -126,6 +129,7 @@ private:
     bool m_showTransferredValue = false;
     bool m_selectionMode = false;
     std::unique_ptr<ZavoDataListController<DeliveryRoundInstanceOrder>> m_ordersController;
+    bool m_mayDispatch = false;
 
     QLabel *m_dateTitle = nullptr;
     ZavoSwitch *m_showTransferred = nullptr;

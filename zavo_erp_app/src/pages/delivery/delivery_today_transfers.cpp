@@ -50,6 +50,8 @@ ZavoTextFormSelector *assignmentField(const QString &label,
 
 void DeliveryTodayPage::showEditInstanceDialog(const DeliveryRoundInstance &instance)
 {
+    if (!m_mayDispatch)
+        return;
     auto driver = std::make_shared<std::optional<qint64>>(instance.delivererId);
     auto vehicle = std::make_shared<std::optional<qint64>>(instance.vehicleId);
     auto *content = new QWidget;
@@ -135,7 +137,7 @@ QFuture<std::optional<QList<DeliveryRound>>> DeliveryTodayPage::loadRounds()
 
 void DeliveryTodayPage::showTransferDialog(const DeliveryRoundInstanceOrder &log)
 {
-    if (!canTransfer(log))
+    if (!m_mayDispatch || !canTransfer(log))
         return;
     QPointer<DeliveryTodayPage> self(this);
     loadRounds().then(this, [self, log](const std::optional<QList<DeliveryRound>> &rounds) {
@@ -180,6 +182,8 @@ void DeliveryTodayPage::executeTransfer(const DeliveryRoundInstanceOrder &log,
 
 void DeliveryTodayPage::showBatchTransferDialog()
 {
+    if (!m_mayDispatch)
+        return;
     QList<DeliveryRoundInstanceOrder> eligible;
     if (auto ticked = m_ordersController->getSelectedItems())
         for (const auto &log : *ticked)

@@ -4,6 +4,7 @@
 #include "components/scrolling_body.h"
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
+#include "helpers/user_rights.h"
 #include "l10n/tx.h"
 #include "router/router.h"
 #include "services/dashboard/dashboard_service.h"
@@ -199,14 +200,17 @@ HomePage::HomePage(Loader loader, QWidget *parent)
     tiles->setSpacing(8);
     for (int i = 0; i < int(tileSpecs().size()); ++i) {
         const TileSpec &spec = tileSpecs()[std::size_t(i)];
-        auto *tile = new ZavoOverviewTile(
-            0,
-            tx(spec.english, spec.french),
-            spec.icon,
-            QColor(spec.colour),
-            ZavoOverviewTileStyle::outlined,
-            [this, i] { openTile(i); },
-            body);
+        // A list the profile does not read is not offered: the tile only counts.
+        std::function<void()> tap;
+        if (UserRights::mayOpen(QString::fromLatin1(spec.location)))
+            tap = [this, i] { openTile(i); };
+        auto *tile = new ZavoOverviewTile(0,
+                                          tx(spec.english, spec.french),
+                                          spec.icon,
+                                          QColor(spec.colour),
+                                          ZavoOverviewTileStyle::outlined,
+                                          tap,
+                                          body);
         tile->setObjectName(QStringLiteral("homeTile%1").arg(i));
         tiles->addWidget(tile, i / 4, i % 4);
         m_tiles.append(tile);

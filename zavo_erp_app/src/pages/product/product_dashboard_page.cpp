@@ -40,7 +40,10 @@ ProductDashboardPage::ProductDashboardPage(Loader loader, QWidget *parent)
     new UncoveredPageWatcher(this, [this] { QTimer::singleShot(0, this, &ProductDashboardPage::load); });
     const Scale scale = Scale::of(this);
     const int gap = int(scale.sf(16));
-    auto route = [this](const char *location) {
+    // A page the profile does not read is not offered: its tile is greyed.
+    auto route = [this](const char *location) -> std::function<void()> {
+        if (!UserRights::mayOpen(QString::fromLatin1(location)))
+            return {};
         return [this, location] { open(QString::fromLatin1(location)); };
     };
     auto counter = [this](const char *english, const char *french) {
@@ -152,7 +155,7 @@ QWidget *ProductDashboardPage::block(const char *english,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(scale.sh(10)));
     for (const TileSpec &spec : tiles) {
-        auto *tile = new OverviewTileWidget(QString(), spec.enabled, spec.action, content);
+        auto *tile = new OverviewTileWidget(QString(), spec.enabled && spec.action, spec.action, content);
         followLanguage(tile, [tile, spec] { tile->setTitle(tx(spec.english, spec.french)); });
         tile->setObjectName(QStringLiteral("productDashboardTile%1").arg(m_tiles.size()));
         m_tiles.append(tile);

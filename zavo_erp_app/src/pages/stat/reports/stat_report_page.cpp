@@ -77,6 +77,25 @@ QFuture<std::optional<QVariant>> StatReportPage::showFilterDialog(QWidget *view,
     return DialogHelper::customDialog(this, header, view);
 }
 
+QString StatReportPage::loadFailureText(const std::optional<ZavoResponseError> &error)
+{
+    QString message = tx("The report could not be loaded.", "Le rapport n'a pas pu être chargé.");
+    std::optional<ZavoError> shown;
+    if (error)
+        shown = error->error ? error->error : error->errorCause;
+    if (shown && !shown->getErrorMessage().trimmed().isEmpty())
+        message += QLatin1Char('\n') + shown->getErrorMessage().trimmed();
+    return message;
+}
+
+void StatReportPage::showLoadFailure()
+{
+    m_frameSwitch->setReady(true);
+    for (StatLoaderSwitch *part : findChildren<StatLoaderSwitch *>())
+        if (part != m_frameSwitch)
+            part->showFailure(m_loadFailure);
+}
+
 QSizeF StatReportPage::countDialogSize() const
 {
     const Scale scale = Scale::of(this);

@@ -73,7 +73,7 @@ protected:
 
     // Follows one request: drops its answer when a newer one was made since,
     // passes it to the response reader otherwise and hands `apply` the report
-    // (nothing after a failure).
+    // (nothing after a failure, which the parts then say instead of loading).
     template<class R>
     QFuture<void> follow(QFuture<ZavoResponseDTO<R>> call,
                          bool showError,
@@ -93,11 +93,22 @@ protected:
                                                                                 showError,
                                                                                 showNotification)
                                                            .result();
+                             const bool failed = !report;
+                             m_loadFailure = failed ? loadFailureText(answer.error) : QString();
                              apply(std::move(report));
+                             if (failed)
+                                 showLoadFailure();
                              ++m_applied;
                              emit reportApplied();
                          });
     }
+
+    // What refused or failed the last load; empty after a load that succeeded.
+    QString loadFailure() const { return m_loadFailure; }
+    static QString loadFailureText(const std::optional<ZavoResponseError> &error);
+    // The frame with the load's failure in place of each part's loader: a
+    // refused page never spins; its filters can still try again.
+    void showLoadFailure();
 
     // The filter dialog: its header, `view` at `contentSize` as content.
     QFuture<std::optional<QVariant>> showFilterDialog(QWidget *view, QSizeF contentSize);
@@ -118,6 +129,7 @@ private:
     quint64 m_latest = 0;
     int m_applied = 0;
     bool m_waiting = false;
+    QString m_loadFailure;
     bool m_firstLoadScheduled = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -41,7 +42,18 @@ StatLoaderSwitch::StatLoaderSwitch(QWidget *content, QWidget *parent)
 {
     addWidget(centredLoader());
     addWidget(content);
+    m_failure = new QLabel;
+    m_failure->setObjectName(QStringLiteral("statLoadFailure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    addWidget(m_failure);
     setCurrentIndex(0);
+}
+
+void StatLoaderSwitch::showFailure(const QString &message)
+{
+    m_failure->setText(message);
+    setCurrentIndex(2);
 }
 
 void StatLoaderSwitch::setReady(bool ready)

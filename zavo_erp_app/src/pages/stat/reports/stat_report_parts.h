@@ -13,6 +13,8 @@
 #include <QStackedWidget>
 #include <QString>
 
+class QLabel;
+
 namespace zavo {
 
 class NumericAxisChart;
@@ -20,7 +22,8 @@ class ZavoElevatedButton;
 class ZavoPieChart;
 class ZavoShadowContainer;
 
-// The loader until `setReady(true)`, then the content.
+// The loader until `setReady(true)`, then the content; after a failed load,
+// what failed in place of the loader, until the next load is ready.
 class StatLoaderSwitch : public QStackedWidget
 {
     Q_OBJECT
@@ -28,8 +31,14 @@ public:
     explicit StatLoaderSwitch(QWidget *content, QWidget *parent = nullptr);
 
     void setReady(bool ready);
+    void showFailure(const QString &message);
     bool showsLoader() const { return currentIndex() == 0; }
+    bool showsFailure() const { return currentIndex() == 2; }
     QWidget *content() const { return widget(1); }
+    QLabel *failure() const { return m_failure; }
+
+private:
+    QLabel *m_failure = nullptr;
 };
 
 class StatRankingBody : public QWidget

@@ -250,6 +250,8 @@ QFuture<void> ThirdPartyFidelityStatePage::startLoad()
 void ThirdPartyFidelityStatePage::showReport()
 {
     m_content->setCurrentWidget(m_report ? static_cast<QWidget *>(m_list) : m_failure);
+    if (!m_report && !loadFailure().isEmpty())
+        m_failure->setText(loadFailure());
     m_controller->reload();
 }
 
