@@ -48,7 +48,8 @@ TEST_F(AuditVocabularyTest, EveryCollectionThatUsersChangeIsFiledUnderTheSharedN
                                         "GouvFirm",
                                         "ImportTaskFile", // the log of the files a task imported
                                         "MailOutbox",
-                                        "ProvisioningHistory"};
+                                        "ProvisioningHistory",
+                                        "StockAdjustment"}; // the moves behind stock rows' changes
     std::vector<std::string> missing;
     for (const auto &[name, schema] : engine.state().schemas) {
         if (unfiled.count(name))

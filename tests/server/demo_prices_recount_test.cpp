@@ -3,8 +3,10 @@
 // the stock held when each came in, a document's "Total HT" with its fees,
 // and the margin a price credit note stores beside what every figure counts.
 #include "demo_recount_support.h"
+#include "manufacturing_test_support.h"
 
 #include <algorithm>
+#include <set>
 #include <cctype>
 #include <tuple>
 
@@ -17,14 +19,19 @@ struct Recounted
     bool bought = false;
 };
 
-// A product's prices as its documents give them, in its buy unit's measure.
+// A product's prices as its moves give them, in its buy unit's measure: the
+// purchase price from every received purchase line and return, the stock
+// and cost prices from each receipt weighed against the stock held just
+// before it, told again from every move in the order they happened: the
+// receipts, the sales and what stock takes and productions changed.
 class PriceRecount
 {
 public:
     PriceRecount(const std::vector<json> &arrivals,
                  const std::vector<json> &arrivalLines,
                  const std::vector<json> &sales,
-                 const std::vector<json> &saleLines)
+                 const std::vector<json> &saleLines,
+                 const std::vector<json> &adjustments)
     {
         std::map<long long, const json *> arrivalById, saleById;
         for (const json &header : arrivals)
@@ -65,6 +72,12 @@ public:
                                                                 0,
                                                                 0});
         }
+        for (const json &entry : adjustments) {
+            const std::string at = entry.value("createDate", "");
+            const auto instant = parseIsoTime(at);
+            moves[entry.value("productId", -1LL)].push_back(
+                {instant ? localDay(*instant) : std::string(), at, entry, 1, false, false, 0, 0});
+        }
         for (auto &[id, list] : moves)
             std::stable_sort(list.begin(), list.end(), [](const Move &a, const Move &b) {
                 return std::tie(a.day, a.at) < std::tie(b.day, b.at);
@@ -80,28 +93,29 @@ public:
         if (found == moves.end())
             return out;
         const std::vector<Move> &list = found->second;
+        // What no move brought in was held from the start.
+        double before = held;
+        for (const Move &move : list)
+            before -= move.sign * num(move.quantities, measure.c_str());
         double bought = 0, paid = 0;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Move &move = list[i];
+        for (const Move &move : list) {
             const double quantity = move.sign * num(move.quantities, measure.c_str());
             if (move.purchaseLine) {
                 bought += quantity;
                 paid += quantity * move.price;
             }
-            if (!move.purchase || quantity <= 0)
-                continue;
-            // The stock held when it came in: today's, less all that moved since.
-            double before = held;
-            for (std::size_t later = i; later < list.size(); ++later)
-                before -= list[later].sign * num(list[later].quantities, measure.c_str());
-            before = std::max(before, 0.0);
-            const double unitCost = move.amount / quantity;
-            out.stock = out.bought
-                            ? (before * out.stock + quantity * move.price) / (before + quantity)
-                            : move.price;
-            out.cost = out.bought ? (before * out.cost + quantity * unitCost) / (before + quantity)
-                                  : unitCost;
-            out.bought = true;
+            if (move.purchase && quantity > 0) {
+                const double weighed = std::max(before, 0.0);
+                const double unitCost = move.amount / quantity;
+                out.stock = out.bought ? (weighed * out.stock + quantity * move.price)
+                                             / (weighed + quantity)
+                                       : move.price;
+                out.cost = out.bought
+                               ? (weighed * out.cost + quantity * unitCost) / (weighed + quantity)
+                               : unitCost;
+                out.bought = true;
+            }
+            before += quantity;
         }
         out.purchase = bought > 0 ? paid / bought : out.stock;
         return out;
@@ -140,6 +154,77 @@ protected:
 
     json product(long long id) { return *engine.state().store.find("Product", id); }
 
+    // A stock take of the cold room that counts the salmon's lots as they
+    // stand, but `shortBy` kilograms of the first that holds them.
+    void countSalmonShort(double shortBy)
+    {
+        const std::string id = std::to_string(
+            ok("POST", "/Inventory/New", {{"date", "2026-12-23T11:00:00"}, {"warehouseId", 2}})["id"]
+                .get<long long>());
+        ok("PUT",
+           "/Inventory/Product/Select",
+           {{"inventoryId", std::stoll(id)},
+            {"isSelection", true},
+            {"all", false},
+            {"categoryId", nullptr},
+            {"familyId", nullptr},
+            {"subFamilyId", nullptr},
+            {"supplierId", nullptr},
+            {"brandId", nullptr},
+            {"productIds", {kSalmon}}});
+        ok("POST", "/Inventory/Prepare", nullptr, {{"inventory_id", id}});
+        const json lines = ok("POST",
+                              "/Inventory/Detail/Search",
+                              {{"_Page", 0}, {"_Take", -1}, {"inventoryId", std::stoll(id)}});
+        bool counted = false;
+        for (const json &line : lines["dataList"]) {
+            const double held = num(line, "theoreticalWeight");
+            const double gap = !counted && held > shortBy ? shortBy : 0;
+            counted = counted || gap > 0;
+            ok("POST",
+               "/Inventory/Movement/Add",
+               {{"inventoryId", std::stoll(id)},
+                {"productId", kSalmon},
+                {"lotId", line["lotId"]},
+                {"box", std::max(0.0, num(line, "theoreticalBox"))},
+                {"unit", std::max(0.0, num(line, "theoreticalUnit"))},
+                {"weight", std::max(0.0, held - gap)},
+                {"volume", 0},
+                {"unitId", line["buyUnitId"]}});
+        }
+        ASSERT_TRUE(counted) << "a salmon lot of the cold room holds more than the gap";
+        ok("POST", "/Inventory/Terminate", nullptr, {{"inventory_id", id}, {"only_reprepare", "false"}});
+    }
+
+    // A smoked-salmon order that takes `weight` of the lot the demo's
+    // finished order took, finished.
+    void produceFromSalmon(double weight)
+    {
+        const json orders = ok("POST",
+                               "/Manufacturing/Production/Search",
+                               {{"_Page", 1}, {"_Take", -1}, {"_SortBy", json::object()}});
+        json used;
+        for (const json &order : orders["dataList"])
+            if (order["status"] == "T")
+                used = order["inputs"][0];
+        ASSERT_TRUE(used.is_object());
+        const json created = ok("POST",
+                                "/Manufacturing/Production/New",
+                                {{"manufacturingBomId", 92},
+                                 {"plannedDate", "2026-12-23T08:00:00.000"},
+                                 {"notes", nullptr},
+                                 {"inputs", json::array()},
+                                 {"outputs", json::array()}});
+        json body = productionUpdate(created, "D");
+        body["inputs"][0]["lotId"] = used["lotId"];
+        body["inputs"][0]["warehouseId"] = used["warehouseId"];
+        body["inputs"][0]["weight"] = weight;
+        json order = ok("PUT", "/Manufacturing/Production/Update", body);
+        for (const char *status : {"P", "T"})
+            order = ok("PUT", "/Manufacturing/Production/Update", productionUpdate(order, status));
+        ASSERT_EQ(order["status"], "T");
+    }
+
     // The raw rows of the sale headers `filter` keeps: their Total HT and margin.
     json rawHeader(const json &filter)
     {
@@ -150,13 +235,59 @@ protected:
                    {"filters", filter}});
     }
 
+    // Every receipt names the product it brought in, and the adjustments
+    // tell each stock row's counts of stock takes and productions: no move
+    // is left out of the history the prices are told from.
+    void expectEveryMoveTold()
+    {
+        for (const json &line : all("ArrivalDetail"))
+            if (line.value("receipt", json()).is_object())
+                EXPECT_EQ(line["receipt"].value("productId", json()), line["productId"])
+                    << "receipt line " << line["id"];
+        using RowKey = std::tuple<json, json, json>;
+        std::map<RowKey, std::map<std::string, double>> told;
+        for (const json &entry : all("StockAdjustment"))
+            for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
+                std::string key = measure;
+                key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+                told[{entry["productId"], entry["lotId"], entry["warehouseId"]}]
+                    [entry.value("cause", "") + measure]
+                    += num(entry, key.c_str());
+            }
+        std::size_t rows = 0;
+        for (const json &row : all("Stock")) {
+            auto found = told.find({row["productId"], row["lotId"], row["warehouseId"]});
+            std::map<std::string, double> kept;
+            if (found != told.end()) {
+                kept = found->second;
+                told.erase(found);
+            }
+            rows += kept.empty() ? 0 : 1;
+            for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
+                const std::string m = measure;
+                SCOPED_TRACE("stock row " + row["id"].dump() + " " + m);
+                EXPECT_NEAR(kept["INVENTORY" + m], num(row, ("invCorrection" + m).c_str()), 1e-6);
+                EXPECT_NEAR(kept["PRODUCTION" + m],
+                            num(row, ("productionOutput" + m).c_str())
+                                - num(row, ("productionInput" + m).c_str()),
+                            1e-6);
+            }
+        }
+        EXPECT_GT(rows, 0u) << "the demo's production moved stock";
+        for (const auto &[key, sums] : told)
+            for (const auto &[cause, sum] : sums)
+                EXPECT_NEAR(sum, 0, 1e-6) << "a row no longer kept: " << std::get<1>(key) << cause;
+    }
+
     // Every product's stored prices beside those its documents give.
     void expectPricesFollowThePurchases()
     {
+        expectEveryMoveTold();
         const PriceRecount recount(all("Arrival"),
                                    all("ArrivalDetail"),
                                    all("Sale"),
-                                   all("SaleDetail"));
+                                   all("SaleDetail"),
+                                   all("StockAdjustment"));
         std::map<long long, std::string> measureOfUnit;
         for (const json &unit : all("Unit")) {
             const std::string base = unit.value("baseUnit", "U");
@@ -226,6 +357,82 @@ TEST_F(DemoPricesRecountTest, AReceiptAsksForTheRecalculationThatFollowsIt)
     EXPECT_GT(num(recalculated, "weightedAverageStockPrice"),
               num(before, "weightedAverageStockPrice"));
     expectPricesFollowThePurchases();
+}
+
+// A stock take and a production move stock but buy nothing: the prices the
+// recalculation gives stay those of the receipts, each weighed against the
+// stock held when it came in, not against a stock a later count rewrote.
+TEST_F(DemoPricesRecountTest, AStockTakeAndAProductionLeaveThePricesAsTheReceiptsGaveThem)
+{
+    const auto recalculate = [this] {
+        ok("POST",
+           "/Stock/RecalculProductStockAndPrices",
+           kSalmon,
+           {{"product_id", std::to_string(kSalmon)}});
+    };
+    recalculate();
+    const json before = product(kSalmon);
+    countSalmonShort(10);
+    produceFromSalmon(2.5);
+    recalculate();
+    const json after = product(kSalmon);
+    EXPECT_NEAR(num(after, "stockReal"), num(before, "stockReal") - 12.5, 1e-6)
+        << "the count and the production took their goods";
+    for (const char *key :
+         {"weightedAveragePurchasePrice", "weightedAverageStockPrice", "weightedAverageCostPrice"})
+        EXPECT_EQ(after[key], before[key]) << key;
+    expectPricesFollowThePurchases();
+    ok("POST", "/Stock/RecalculAllStockAndPrices");
+    EXPECT_EQ(product(kSalmon)["weightedAverageStockPrice"], before["weightedAverageStockPrice"]);
+}
+
+// One product's recalculation reads that product's own lines, stock rows
+// and adjustments, each found through the index of its product: no table is
+// read whole, and what it reads does not grow with the other products'
+// documents.
+TEST_F(DemoPricesRecountTest, OneProductsRecalculationReadsThatProductAlone)
+{
+    const std::vector<std::string> collections{
+        "Sale", "SaleDetail", "Arrival", "ArrivalDetail", "Stock", "StockAdjustment", "Product"};
+    std::map<std::string, std::size_t> own;
+    for (const auto &collection : collections)
+        for (const json &record : all(collection.c_str()))
+            if (record.value("productId", json()) == kSalmon)
+                ++own[collection];
+    ASSERT_GT(own["SaleDetail"], 10u);
+    ASSERT_LT(own["SaleDetail"] * 4, all("SaleDetail").size()) << "the folder sells other products";
+    DocumentStore &store = engine.state().store;
+    std::map<std::string, std::size_t> wholeBefore;
+    for (const auto &collection : collections)
+        wholeBefore[collection] = store.wholeReads(collection);
+    std::vector<std::pair<std::string, std::string>> plans;
+    store.observePlans([&](const std::string &collection, const std::vector<std::string> &plan) {
+        for (const auto &line : plan)
+            plans.emplace_back(collection, line);
+    });
+    std::map<std::string, std::size_t> read;
+    {
+        const DocumentStore::ReadTally tally;
+        ok("POST",
+           "/Stock/RecalculProductStockAndPrices",
+           kSalmon,
+           {{"product_id", std::to_string(kSalmon)}});
+        for (const auto &collection : collections)
+            read[collection] = tally.of(collection);
+    }
+    store.observePlans(nullptr);
+    for (const auto &collection : collections)
+        EXPECT_EQ(store.wholeReads(collection), wholeBefore[collection]) << collection << " read whole";
+    for (const char *lines : {"SaleDetail", "ArrivalDetail", "Stock"})
+        EXPECT_EQ(read[lines], own[lines]) << lines;
+    EXPECT_LE(read["Sale"], own["SaleDetail"]) << "a document read once for its lines at most";
+    EXPECT_LE(read["Arrival"], own["ArrivalDetail"]);
+    std::set<std::string> searched;
+    for (const auto &[collection, line] : plans) {
+        searched.insert(collection);
+        EXPECT_EQ(line.find("SCAN"), std::string::npos) << collection << ": " << line;
+    }
+    EXPECT_TRUE(searched.count("SaleDetail") && searched.count("ArrivalDetail"));
 }
 
 // A sale billed with a fee: its "Total HT" holds the fee, wherever a header's

@@ -1,4 +1,5 @@
 #include "arrivals_test_support.h"
+#include "manufacturing_test_support.h"
 
 #include <map>
 
@@ -44,40 +45,9 @@ protected:
                    {"outputs", json::array()}});
     }
 
-    // The update body of a read order with `status`, its lines as they are.
     static json updateOf(const json &read, const std::string &status)
     {
-        json inputs = json::array();
-        for (const auto &line : read["inputs"])
-            inputs.push_back({{"productionInputId", line["id"]},
-                              {"lineType", line["lineType"]},
-                              {"productId", line["productId"]},
-                              {"lotId", line["lotId"]},
-                              {"warehouseId", line["warehouseId"]},
-                              {"resourceId", line["resourceId"]},
-                              {"box", line["boxPlanned"]},
-                              {"unit", line["unitPlanned"]},
-                              {"weight", line["weightPlanned"]},
-                              {"unitId", line["unitId"]},
-                              {"unitCost", line["unitCost"]},
-                              {"totalAmount", line["totalAmount"]}});
-        json outputs = json::array();
-        for (const auto &line : read["outputs"])
-            outputs.push_back({{"productionOutputId", line["id"]},
-                               {"productId", line["productId"]},
-                               {"box", line["boxPlanned"]},
-                               {"unit", line["unitPlanned"]},
-                               {"weight", line["weightPlanned"]},
-                               {"unitId", line["unitId"]},
-                               {"costAllocationPercent", line["costAllocationPercent"]},
-                               {"warehouseId", line["warehouseId"]}});
-        return {{"productionId", read["id"]},
-                {"manufacturingBomId", read["manufacturingBomId"]},
-                {"status", status},
-                {"plannedDate", read["plannedDate"]},
-                {"notes", read["notes"]},
-                {"inputs", inputs},
-                {"outputs", outputs}};
+        return productionUpdate(read, status);
     }
 
     json update(const json &body) { return ok("PUT", "/Manufacturing/Production/Update", body); }

@@ -7,6 +7,7 @@
 #include "domains/domains.h"
 #include "domains/product_units.h"
 #include "domains/sales_records.h"
+#include "domains/stock_line_moves.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "json_values.h"
@@ -391,13 +392,16 @@ private:
         body["warehouseId"] = memberOf(row, "warehouseId");
         body["supplierLot"] = memberOf(lot, "supplierLot");
         body["priceEntry"] = number(memberOf(lot, "priceExcludingVat"));
-        json receipt{{"lotId", memberOf(lot, "id")}, {"warehouseId", memberOf(row, "warehouseId")}};
         for (const char *measure : {"Box", "Unit", "Weight", "Volume"}) {
             std::string key(measure);
             key[0] = char(std::tolower(key[0]));
             body[key] = number(memberOf(row, std::string("arrival") + measure));
-            receipt[key] = body[key];
         }
+        // What the receipt brought in, named as every receipt names it.
+        json receipt = stock::movePart(memberOf(lot, "id"),
+                                       memberOf(lot, "productId"),
+                                       integerOr(memberOf(row, "warehouseId")),
+                                       stock::quantitiesOf(body));
         json line = arrivals::createLine(state_, header, body, kAdmin);
         line = mustFind(state_, arrivals::kLines, integerOr(line["id"]), "line");
         line["status"] = "C";

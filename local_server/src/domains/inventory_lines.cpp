@@ -11,6 +11,7 @@
 #include "server_state.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <set>
@@ -340,6 +341,22 @@ void buildLines(ServerState &state, const json &header, std::optional<long long>
             removeLine(state, line, userId);
 }
 
+// What a stock take's count changed on a stock row, kept with the row's
+// other adjustments.
+void noteCorrection(ServerState &state,
+                    const json &row,
+                    const std::array<double, 4> &gaps,
+                    std::optional<long long> userId)
+{
+    stock::noteAdjustment(state,
+                          memberOf(row, "productId"),
+                          memberOf(row, "lotId"),
+                          integerOr(memberOf(row, "warehouseId")),
+                          {gaps[0], gaps[1], gaps[2], gaps[3]},
+                          "INVENTORY",
+                          userId);
+}
+
 // The rows of a product counted as a whole take the line's gap between them.
 void correctWhole(ServerState &state,
                   const json &header,
@@ -351,6 +368,7 @@ void correctWhole(ServerState &state,
         return memberOf(row, "lotId").is_null();
     });
     std::vector<json> corrected = rows;
+    std::vector<std::array<double, 4>> gaps(rows.size());
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string total = std::string("total") + kMeasures[i];
         const std::string correction = std::string("invCorrection") + kMeasures[i];
@@ -359,12 +377,14 @@ void correctWhole(ServerState &state,
         for (std::size_t r = 0; r < rows.size(); ++r) {
             corrected[r][correction] = number(corrected[r][correction]) + changes[r];
             corrected[r][total] = number(corrected[r][total]) + changes[r];
+            gaps[r][i] = changes[r];
         }
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         corrected[r]["lastInventoryDate"] = memberOf(header, "date");
         state.store.put(stock::kStocks, corrected[r]);
         audit::recordChange(state, state.schema(stock::kStocks), rows[r], corrected[r], userId);
+        noteCorrection(state, corrected[r], gaps[r], userId);
     }
 }
 
@@ -408,16 +428,18 @@ void correctStock(ServerState &state, const json &header, std::optional<long lon
                 continue;
             matched = true;
             const json before = row;
+            std::array<double, 4> gaps{};
             for (std::size_t i = 0; i < 4; ++i) {
                 const std::string total = std::string("total") + kMeasures[i];
                 const std::string correction = std::string("invCorrection") + kMeasures[i];
-                const double gap = number(memberOf(line, kCountKeys[i])) - number(row[total]);
-                row[correction] = number(row[correction]) + gap;
+                gaps[i] = number(memberOf(line, kCountKeys[i])) - number(row[total]);
+                row[correction] = number(row[correction]) + gaps[i];
                 row[total] = number(memberOf(line, kCountKeys[i]));
             }
             row["lastInventoryDate"] = memberOf(header, "date");
             state.store.put(stock::kStocks, row);
             audit::recordChange(state, state.schema(stock::kStocks), before, row, userId);
+            noteCorrection(state, row, gaps, userId);
         }
         if (!matched)
             correctUnstocked(state, warehouseId, line, userId);

@@ -255,6 +255,17 @@ bool untouched(ServerState &state, const json &order, const json &line, const js
 void removeLot(ServerState &state, const json &lot, std::optional<long long> userId)
 {
     for (const auto &row : stock::stockRowsOf(state, memberOf(lot, "id"))) {
+        // What the order made leaves the stock with the lot.
+        stock::noteAdjustment(state,
+                              memberOf(row, "productId"),
+                              memberOf(row, "lotId"),
+                              integerOr(memberOf(row, "warehouseId")),
+                              -stock::quantitiesOf(json{{"box", memberOf(row, "totalBox")},
+                                                        {"unit", memberOf(row, "totalUnit")},
+                                                        {"weight", memberOf(row, "totalWeight")},
+                                                        {"volume", memberOf(row, "totalVolume")}}),
+                              "PRODUCTION",
+                              userId);
         state.store.remove(stock::kStocks, integerOr(memberOf(row, "id")));
         audit::recordChange(state, state.schema(stock::kStocks), row, nullptr, userId);
     }

@@ -57,11 +57,29 @@ std::vector<CollectionSchema> productSideCollections()
     stocks.indexedFields = {"lotId", "lotCode", "warehouseId", "productId"};
     stocks.indexes = {{"lotId"}, {"lotCode"}, {"warehouseId"}, {"productId"}};
 
+    // The moves besides document lines, read product by product when its
+    // prices are recalculated.
+    CollectionSchema adjustments;
+    adjustments.name = "StockAdjustment";
+    adjustments.fields = {"id",
+                          "createDate",
+                          "createUser",
+                          "productId",
+                          "lotId",
+                          "warehouseId",
+                          "cause",
+                          "box",
+                          "unit",
+                          "weight",
+                          "volume"};
+    adjustments.indexedFields = {"productId"};
+    adjustments.indexes = {{"productId"}};
+
     CollectionSchema nomenclature;
     nomenclature.name = "EuNomenclature";
     nomenclature.fields = {"id", "code", "label", "supplementaryUnit", "children"};
 
-    return {warehouses, tariffs, stocks, nomenclature};
+    return {warehouses, tariffs, stocks, adjustments, nomenclature};
 }
 
 json nomenclatureTree(RequestContext &context)

@@ -44,55 +44,127 @@ std::map<long long, DocumentCache::Document> headersOf(ServerState &state, const
     return headers;
 }
 
+// The header of a line: from the headers read at once, else from the store
+// (each asked once).
+const json *headerOf(ServerState &state,
+                     std::map<long long, DocumentCache::Document> &headers,
+                     const char *collection,
+                     const json &line)
+{
+    const long long id = integerOr(memberOf(line, "headerId"));
+    auto found = headers.find(id);
+    if (found == headers.end())
+        found = headers.emplace(id, state.store.findShared(collection, id)).first;
+    return found->second ? found->second.get() : nullptr;
+}
+
+std::vector<DocumentCache::Document> productRecords(ServerState &state,
+                                                    const char *collection,
+                                                    long long productId)
+{
+    if (!state.schemas.count(collection))
+        return {};
+    return state.store.findSharedBy(collection, "productId", productId);
+}
+
+std::vector<DocumentCache::Document> everyRecord(ServerState &state, const char *collection)
+{
+    return state.schemas.count(collection) ? state.store.allShared(collection)
+                                           : std::vector<DocumentCache::Document>{};
+}
+
 } // namespace
 
 PriceHistory::PriceHistory(ServerState &state)
 {
-    // Receipts: what each received purchase line brought in at its price,
-    // and what a return sent back.
-    const auto arrivalHeaders = headersOf(state, arrivals::kHeaders);
-    if (state.schemas.count(arrivals::kLines))
-        for (const auto &stored : state.store.allShared(arrivals::kLines)) {
-            const json &line = *stored;
-            const json &receipt = memberOf(line, "receipt");
-            const auto header = arrivalHeaders.find(integerOr(memberOf(line, "headerId")));
-            if (!receipt.is_object() || header == arrivalHeaders.end())
-                continue;
-            const json &document = *header->second;
-            const bool returned = takesGoodsBack(document);
-            if (isCreditNote(document) && !returned)
-                continue;
-            Move move;
-            move.day = localDayOf(textOr(memberOf(document, "deliveryDate")));
-            move.confirmed = textOr(memberOf(line, "confirmationDate"));
-            move.quantities = scaledQuantities(receipt, 1);
-            move.purchase = !returned;
-            move.returned = returned;
-            move.price = number(memberOf(line, "priceExcludingVat"));
-            move.amount = number(memberOf(line, "amountExcludingVat"))
-                          + number(memberOf(line, "totalCost"));
-            moves_[integerOr(memberOf(receipt, "productId"))].push_back(std::move(move));
-        }
-    // Sales: what each line took out (a return brought back), lot by lot.
-    const auto saleHeaders = headersOf(state, sales::kHeaders);
-    if (state.schemas.count(sales::kLines))
-        for (const auto &stored : state.store.allShared(sales::kLines)) {
-            const json &line = *stored;
-            const json &parts = memberOf(memberOf(line, "stockMove"), "parts");
-            const auto header = saleHeaders.find(integerOr(memberOf(line, "headerId")));
-            if (!parts.is_array() || header == saleHeaders.end())
-                continue;
-            for (const json &part : parts) {
-                Move move;
-                move.day = localDayOf(textOr(memberOf(*header->second, "deliveryDate")));
-                move.confirmed = textOr(memberOf(line, "confirmationDate"));
-                move.quantities = scaledQuantities(part, -1);
-                moves_[integerOr(memberOf(part, "productId"))].push_back(std::move(move));
-            }
-        }
+    auto arrivalHeaders = headersOf(state, arrivals::kHeaders);
+    for (const auto &line : everyRecord(state, arrivals::kLines))
+        if (const json *header = headerOf(state, arrivalHeaders, arrivals::kHeaders, *line))
+            addReceipt(*line, *header);
+    auto saleHeaders = headersOf(state, sales::kHeaders);
+    for (const auto &line : everyRecord(state, sales::kLines))
+        if (const json *header = headerOf(state, saleHeaders, sales::kHeaders, *line))
+            addSale(*line, *header, std::nullopt);
+    for (const auto &entry : everyRecord(state, kAdjustments))
+        addAdjustment(*entry);
+    sortMoves();
+}
+
+PriceHistory::PriceHistory(ServerState &state, long long productId)
+{
+    std::map<long long, DocumentCache::Document> headers;
+    for (const auto &line : productRecords(state, arrivals::kLines, productId))
+        if (const json *header = headerOf(state, headers, arrivals::kHeaders, *line))
+            addReceipt(*line, *header);
+    headers.clear();
+    for (const auto &line : productRecords(state, sales::kLines, productId))
+        if (const json *header = headerOf(state, headers, sales::kHeaders, *line))
+            addSale(*line, *header, productId);
+    for (const auto &entry : productRecords(state, kAdjustments, productId))
+        addAdjustment(*entry);
+    sortMoves();
+}
+
+// What a received purchase line brought in at its price, and what a return
+// sent back; a price credited moves nothing.
+void PriceHistory::addReceipt(const json &line, const json &header)
+{
+    const json &receipt = memberOf(line, "receipt");
+    if (!receipt.is_object())
+        return;
+    const bool returned = takesGoodsBack(header);
+    if (isCreditNote(header) && !returned)
+        return;
+    Move move;
+    move.day = localDayOf(textOr(memberOf(header, "deliveryDate")));
+    move.at = textOr(memberOf(line, "confirmationDate"));
+    move.quantities = scaledQuantities(receipt, 1);
+    move.purchase = !returned;
+    move.returned = returned;
+    move.price = number(memberOf(line, "priceExcludingVat"));
+    move.amount = number(memberOf(line, "amountExcludingVat")) + number(memberOf(line, "totalCost"));
+    const json &product = memberOf(receipt, "productId");
+    moves_[integerOr(product.is_null() ? memberOf(line, "productId") : product)].push_back(
+        std::move(move));
+}
+
+// What a sales line took out (a return brought back), lot by lot.
+void PriceHistory::addSale(const json &line,
+                           const json &header,
+                           std::optional<long long> onlyProduct)
+{
+    const json &parts = memberOf(memberOf(line, "stockMove"), "parts");
+    if (!parts.is_array())
+        return;
+    const std::string day = localDayOf(textOr(memberOf(header, "deliveryDate")));
+    for (const json &part : parts) {
+        const long long productId = integerOr(memberOf(part, "productId"));
+        if (onlyProduct && productId != *onlyProduct)
+            continue;
+        Move move;
+        move.day = day;
+        move.at = textOr(memberOf(line, "confirmationDate"));
+        move.quantities = scaledQuantities(part, -1);
+        moves_[productId].push_back(std::move(move));
+    }
+}
+
+// A stock take's correction or a production's inputs and outputs, on the
+// day and at the instant they changed the stock.
+void PriceHistory::addAdjustment(const json &entry)
+{
+    Move move;
+    move.at = textOr(memberOf(entry, "createDate"));
+    move.day = localDayOf(move.at);
+    move.quantities = scaledQuantities(entry, 1);
+    moves_[integerOr(memberOf(entry, "productId"))].push_back(std::move(move));
+}
+
+void PriceHistory::sortMoves()
+{
     for (auto &[productId, moves] : moves_)
         std::stable_sort(moves.begin(), moves.end(), [](const Move &a, const Move &b) {
-            return std::tie(a.day, a.confirmed) < std::tie(b.day, b.confirmed);
+            return std::tie(a.day, a.at) < std::tie(b.day, b.at);
         });
 }
 
@@ -103,7 +175,7 @@ std::optional<WeightedPrices> PriceHistory::pricesOf(long long productId,
     const auto found = moves_.find(productId);
     if (found == moves_.end())
         return std::nullopt;
-    // Stock that no document brought in (an opening balance) was held from
+    // Stock that nothing here brought in (an opening balance) was held from
     // the start, at the first purchase's price.
     for (const Move &move : found->second)
         held -= measured(move.quantities, measure);

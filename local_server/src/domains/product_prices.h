@@ -22,12 +22,18 @@ struct WeightedPrices
     double cost = 0;     // "weightedAverageCostPrice"
 };
 
-// The purchases and sales of the folder, read once and kept by product, so
-// that a run over every product reads each document once.
+// What moved products' stock, in the order it happened: the received
+// purchase lines and the returns to suppliers, the sales lines, and what
+// changed the stock besides document lines (stock takes, productions).
 class PriceHistory
 {
 public:
+    // Every product's moves, each collection read once: for a run over
+    // every product.
     explicit PriceHistory(ServerState &state);
+    // One product's moves, read through the indexes on the lines' and the
+    // adjustments' product: nothing of the other products is read.
+    PriceHistory(ServerState &state, long long productId);
 
     // The prices of `product`, whose stock in its buy unit's measure ("Box",
     // "Unit", "Weight" or "Volume") is `held` now; none when no purchase
@@ -38,17 +44,22 @@ public:
 
 private:
     // One move of a product's stock: a receipt (a purchase, or a return to
-    // the supplier) or a sale, in the order they happened.
+    // the supplier), a sale, or an adjustment.
     struct Move
     {
-        std::string day;       // the document's day
-        std::string confirmed; // the line's confirmation instant, for moves of one day
+        std::string day;       // the document's day, or the adjustment's
+        std::string at;        // the line's confirmation instant, for moves of one day
         json quantities;       // box, unit, weight, volume, signed as the stock moved
         bool purchase = false; // a receipt of a purchase order
         bool returned = false; // goods sent back to the supplier
         double price = 0;      // a receipt's price per buy unit
         double amount = 0;     // a purchase's amount with its share of the fees and charges
     };
+    void addReceipt(const json &line, const json &header);
+    void addSale(const json &line, const json &header, std::optional<long long> onlyProduct);
+    void addAdjustment(const json &entry);
+    void sortMoves();
+
     std::map<long long, std::vector<Move>> moves_;
 };
 

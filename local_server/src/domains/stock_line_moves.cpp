@@ -115,6 +115,17 @@ json rowOf(ServerState &state, const json &lot, const json &productId, long long
     return json();
 }
 
+// The cause an adjustment of a row's group is kept under; none for the
+// groups of document lines and of movements between warehouses.
+const char *adjustmentCause(const std::string &group)
+{
+    if (group == "invCorrection")
+        return "INVENTORY";
+    if (group == "productionInput" || group == "productionOutput")
+        return "PRODUCTION";
+    return nullptr;
+}
+
 // Adds quantities to a stock row, created on first use: into each group
 // ("arrival", "sales", a transfer's cause), with its sign, and into the
 // total, which a sale lowers.
@@ -142,6 +153,12 @@ void adjustRow(ServerState &state,
         row["total" + measure] = settledQuantity(number(row["total" + measure])
                                                  + totalSign * value);
     }
+    for (const RowGroup &group : groups)
+        if (const char *cause = adjustmentCause(group.name)) {
+            noteAdjustment(state, productId, lot.is_object() ? memberOf(lot, "id") : json(),
+                           warehouseId, scaled(quantities, totalSign), cause, userId);
+            break;
+        }
     if (!lot.is_object() && holdsNothing(row)) {
         if (before.is_object()) {
             state.store.remove(kStocks, integerOr(row["id"]));
@@ -159,6 +176,32 @@ json partOf(const LineMoveRequest &request)
 }
 
 } // namespace
+
+void noteAdjustment(ServerState &state,
+                    const json &productId,
+                    const json &lotId,
+                    long long warehouseId,
+                    const Quantities &change,
+                    const char *cause,
+                    std::optional<long long> userId)
+{
+    if (!state.schemas.count(kAdjustments) || !integerValue(productId))
+        return;
+    if (!change.box && !change.unit && !change.weight && !change.volume)
+        return;
+    state.store.putNew(kAdjustments,
+                       json{{"id", state.store.nextId(kAdjustments)},
+                            {"createDate", state.clock.isoNow()},
+                            {"createUser", userId ? json(*userId) : json()},
+                            {"productId", productId},
+                            {"lotId", integerValue(lotId) ? lotId : json()},
+                            {"warehouseId", warehouseId},
+                            {"cause", cause},
+                            {"box", change.box},
+                            {"unit", change.unit},
+                            {"weight", change.weight},
+                            {"volume", change.volume}});
+}
 
 void receive(ServerState &state,
              const json &lot,

@@ -305,21 +305,20 @@ json settleLots(RequestContext &context)
 
 namespace {
 
-// The product's stock figures from its stock rows and its three weighted
-// average prices from its purchases; written only when they changed.
-void recalculateProduct(ServerState &state,
-                        const PriceHistory &history,
-                        const json &before,
-                        const std::vector<json> &stockRows,
-                        std::optional<long long> userId)
+// The measure of the product's buy unit ("Box", "Unit", "Weight", "Volume").
+std::string buyMeasure(ServerState &state, const json &product)
 {
-    const json unit = item(state, "Unit", memberOf(before, "defaultBuyUnitId"));
+    const json unit = item(state, "Unit", memberOf(product, "defaultBuyUnitId"));
     const std::string base = unit.is_object() ? textOr(memberOf(unit, "baseUnit"), "U") : "U";
-    const std::string measure = base == "B"   ? "Box"
-                                : base == "W" ? "Weight"
-                                : base == "V" ? "Volume"
-                                              : "Unit";
-    double real = 0;
+    return base == "B" ? "Box" : base == "W" ? "Weight" : base == "V" ? "Volume" : "Unit";
+}
+
+// The product with its stock figures taken from its stock rows; `real` is
+// its stock in the buy unit's measure.
+json withStockFigures(ServerState &state, json product, const std::vector<json> &stockRows, double &real)
+{
+    const std::string measure = buyMeasure(state, product);
+    real = 0;
     double available = 0;
     std::set<long long> openLots;
     for (const auto &row : stockRows) {
@@ -331,26 +330,87 @@ void recalculateProduct(ServerState &state,
                 openLots.insert(integerOr(memberOf(row, "lotId")));
         }
     }
-    json product = before;
     product["stockReal"] = round2(real * 1000) / 1000;
     product["stockAvailable"] = round2(available * 1000) / 1000;
     product["lotOpened"] = static_cast<long long>(openLots.size());
+    return product;
+}
+
+// The product's stock figures from its stock rows and its three weighted
+// average prices from its moves.
+json recalculated(ServerState &state,
+                  const PriceHistory &history,
+                  const json &before,
+                  const std::vector<json> &stockRows)
+{
+    double real = 0;
+    json product = withStockFigures(state, before, stockRows, real);
     // A product never received keeps the prices it was given.
-    if (const auto prices = history.pricesOf(integerOr(memberOf(before, "id")), measure, real)) {
+    if (const auto prices = history.pricesOf(integerOr(memberOf(before, "id")),
+                                             buyMeasure(state, before),
+                                             real)) {
         product["weightedAveragePurchasePrice"] = prices->purchase;
         product["weightedAverageStockPrice"] = prices->stock;
         product["weightedAverageCostPrice"] = prices->cost;
     }
     product["weightedAveragePricesCorrect"] = true;
-    if (product != before) {
-        state.store.put("Product", product);
-        audit::recordChange(state, state.schema("Product"), before, product, userId);
+    return product;
+}
+
+// Written only when it changed.
+void storeProduct(ServerState &state,
+                  const json &before,
+                  const json &product,
+                  std::optional<long long> userId)
+{
+    if (product == before)
+        return;
+    state.store.put("Product", product);
+    audit::recordChange(state, state.schema("Product"), before, product, userId);
+}
+
+std::vector<json> rowsOfProduct(ServerState &state, long long productId)
+{
+    return state.schemas.count(kStocks) ? state.store.findBy(kStocks, "productId", productId)
+                                        : std::vector<json>{};
+}
+
+// One product recalculated from its own rows and moves alone.
+void recalculateOne(ServerState &state, const json &before, std::optional<long long> userId)
+{
+    const long long productId = integerOr(memberOf(before, "id"));
+    storeProduct(state,
+                 before,
+                 recalculated(state,
+                              PriceHistory(state, productId),
+                              before,
+                              rowsOfProduct(state, productId)),
+                 userId);
+}
+
+// Every product as stored and as recalculated, from one history of the folder.
+std::vector<std::pair<json, json>> everyProductRecalculated(ServerState &state)
+{
+    const PriceHistory history(state);
+    std::map<long long, std::vector<json>> rowsByProduct;
+    for (auto &row : allRecords(state, kStocks))
+        if (const auto productId = integerValue(row["productId"]))
+            rowsByProduct[*productId].push_back(std::move(row));
+    static const std::vector<json> none;
+    std::vector<std::pair<json, json>> products;
+    for (json &product : allRecords(state, "Product")) {
+        const auto found = rowsByProduct.find(integerOr(memberOf(product, "id")));
+        json after = recalculated(state, history, product,
+                                  found == rowsByProduct.end() ? none : found->second);
+        products.emplace_back(std::move(product), std::move(after));
     }
+    return products;
 }
 
 } // namespace
 
-// Recomputes one product's stock figures and weighted average price.
+// Recomputes one product's stock figures and weighted average prices from
+// its own stock rows, lines and adjustments, each read through its index.
 json recalculate(RequestContext &context)
 {
     ServerState &state = context.state;
@@ -363,36 +423,46 @@ json recalculate(RequestContext &context)
                            "The product does not exist.",
                            "Le produit n'existe pas.",
                            "Product " + std::to_string(productId));
-        std::vector<json> rows;
-        for (auto &row : allRecords(state, kStocks))
-            if (integerValue(row["productId"]) == productId)
-                rows.push_back(std::move(row));
-        recalculateProduct(state, PriceHistory(state), before, rows, context.userId());
+        recalculateOne(state, before, context.userId());
     });
     return true;
 }
 
-// Every product of the folder recomputed as the per-product run does, in one
-// transaction: the folder never shows half of the run.
+// Every product recomputed as the per-product run does. The folder is read
+// from one state of it outside the writers' turn; the turn then only writes
+// what changed, in one transaction, so the folder never shows half of the
+// run and no other save waits for the reading. A product changed since
+// that state (a receipt marked it) is recomputed alone within the turn, and
+// every product's stock figures follow its rows as they are then.
 json recalculateAll(RequestContext &context)
 {
     ServerState &state = context.state;
-    state.database.transaction([&] { recalculateEveryProduct(state, context.userId()); });
+    std::vector<std::pair<json, json>> products;
+    state.database.snapshot([&] { products = everyProductRecalculated(state); });
+    state.database.transaction([&] {
+        for (auto &[read, after] : products) {
+            const json now = item(state, "Product", memberOf(read, "id"));
+            if (!now.is_object())
+                continue;
+            if (now != read) {
+                recalculateOne(state, now, context.userId());
+                continue;
+            }
+            double real = 0;
+            storeProduct(state,
+                         now,
+                         withStockFigures(state, after,
+                                          rowsOfProduct(state, integerOr(memberOf(now, "id"))),
+                                          real),
+                         context.userId());
+        }
+    });
     return true;
 }
 
 void recalculateEveryProduct(ServerState &state, std::optional<long long> userId)
 {
-    const PriceHistory history(state);
-    std::map<long long, std::vector<json>> rowsByProduct;
-    for (auto &row : allRecords(state, kStocks))
-        if (const auto productId = integerValue(row["productId"]))
-            rowsByProduct[*productId].push_back(std::move(row));
-    static const std::vector<json> none;
-    for (const json &product : allRecords(state, "Product")) {
-        const auto found = rowsByProduct.find(integerOr(memberOf(product, "id")));
-        recalculateProduct(state, history, product,
-                           found == rowsByProduct.end() ? none : found->second, userId);
-    }
+    for (const auto &[before, after] : everyProductRecalculated(state))
+        storeProduct(state, before, after, userId);
 }
 } // namespace zavo::server::stock

@@ -17,6 +17,11 @@ inline constexpr const char *kLots = "Lot";
 inline constexpr const char *kStocks = "Stock";
 inline constexpr const char *kWarehouses = "Warehouse";
 inline constexpr const char *kMovements = "StockMovement";
+// What changed a product's stock besides the lines of its documents: the
+// corrections of stock takes and the inputs and outputs of productions, one
+// entry per stock row changed, in the order they happened. The weighted
+// average prices read them to tell the stock held at each receipt.
+inline constexpr const char *kAdjustments = "StockAdjustment";
 
 const std::vector<std::string> &lotKeys();
 const std::vector<std::string> &lotExtensionKeys();
@@ -87,6 +92,17 @@ json lotOr404(ServerState &state, long long id);
 
 // The lot's stock rows, one per warehouse, in the order they were made.
 std::vector<json> stockRowsOf(ServerState &state, const json &lotId);
+
+// Records that the stock row of the product (and lot) in the warehouse
+// changed by `change` for `cause` ("INVENTORY", "PRODUCTION"); call inside
+// the transaction that changes the row.
+void noteAdjustment(ServerState &state,
+                    const json &productId,
+                    const json &lotId,
+                    long long warehouseId,
+                    const Quantities &change,
+                    const char *cause,
+                    std::optional<long long> userId);
 
 // What a stock row counts a transfer under, besides its total: the goods
 // a movement brings in or takes out, those a production consumes.
