@@ -11,7 +11,10 @@
 #include "sales_test_support.h"
 #include "server_state.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,17 +102,19 @@ protected:
         receiveSalmonAt(9.0);
         ok("POST", "/Stock/RecalculAllStockAndPrices");
         feeSale = confirmedSale(kFeeCustomer, 25, 2, 0, 36, 1.9);
-        // Two December deliveries with crates, one credited a price, the
-        // other its goods returned.
+        // A December delivery with crates, its crated line credited by no
+        // credit note yet: a fifth of its price credited, then its goods
+        // returned for what is left on them.
         std::vector<json> notes;
-        for (const json &sale : all("Sale"))
+        for (const json &line : creditableCratedLines()) {
+            const json sale = document(line["headerId"]);
             if (sale["status"] == "F" && sale["type"] == "ORDER"
-                && sale["deliveryDate"].get<std::string>().substr(0, 7) == "2026-12"
-                && num(sale, "totalAmountDeposit") > 0)
+                && sale["deliveryDate"].get<std::string>().substr(0, 7) == "2026-12")
                 notes.push_back(sale);
-        ASSERT_GE(notes.size(), 2u);
-        priceCredit = creditNote(notes[0], "PRICE");
-        returnCredit = creditNote(notes[1], "RETURN");
+        }
+        ASSERT_FALSE(notes.empty());
+        priceCredit = creditNote(notes[0], "PRICE", 0.2);
+        returnCredit = creditNote(notes[0], "RETURN");
         // A sale entered at its selling price alone: its cost is the
         // product's average stock price.
         unpricedNote = confirmedSale(1, 25, 2, 0, 36, 1.9);
@@ -151,14 +156,29 @@ protected:
         return id;
     }
 
-    long long creditNote(const json &note, const char *type)
+    // The sales lines billed with crates that no credit note credits yet.
+    std::vector<json> creditableCratedLines()
     {
-        const json lines = ok("POST",
-                              "/Sale/Detail/Search",
-                              {{"headerId", note["id"]}})["dataList"];
-        json crated;
+        const std::vector<json> lines = all("SaleDetail");
+        std::set<json> credited;
         for (const json &line : lines)
-            if (line["deposits"].is_array() && !line["deposits"].empty())
+            credited.insert(line.value("creditedDetailId", json()));
+        std::vector<json> crated;
+        for (const json &line : lines)
+            if (line["deposits"].is_array() && !line["deposits"].empty()
+                && !credited.count(line["id"]))
+                crated.push_back(line);
+        return crated;
+    }
+
+    // A credit note of the note's crated line, confirmed and invoiced; a
+    // price credit note credits `priceShare` of its price.
+    long long creditNote(const json &note, const char *type, double priceShare = 1)
+    {
+        json crated;
+        for (const json &line : all("SaleDetail"))
+            if (line["headerId"] == note["id"] && line["deposits"].is_array()
+                && !line["deposits"].empty())
                 crated = line;
         EXPECT_TRUE(crated.is_object()) << note["header"];
         const long long credit = ok("POST",
@@ -168,6 +188,12 @@ protected:
                                      {"creditNoteReason", 48},
                                      {"creditNoteDate", "2026-12-23T00:00:00.000"},
                                      {"detailIds", {crated.value("id", json())}}})["id"];
+        if (priceShare < 1) {
+            const json line = ok("POST", "/Sale/Detail/Search", {{"headerId", credit}})["dataList"][0];
+            json lowered = saleLineUpdate(line, "N");
+            lowered["priceEntry"] = std::round(line["priceEntry"].get<double>() * priceShare * 100) / 100;
+            ok("PUT", "/Sale/Detail/Update", lowered);
+        }
         ok("POST", "/Sale/Confirm", credit, {{"id", std::to_string(credit)}});
         ok("POST",
            "/Sale/Invoice/Generate",
@@ -177,7 +203,7 @@ protected:
         return credit;
     }
 
-    json document(long long id) { return *engine.state().store.find("Sale", id); }
+    json document(const json &id) { return *engine.state().store.find("Sale", id.get<long long>()); }
 
     // The sum of one measure of the year through the widget builder's query.
     double measured(const std::string &table,

@@ -66,6 +66,38 @@ inline json saleLineBody(long long headerId,
             {"remainder", nullptr}};
 }
 
+// The update body of a read line, as the editor builds it.
+inline json saleLineUpdate(const json &line, const std::string &status)
+{
+    json body{{"detailId", line["id"]},
+              {"position", nullptr},
+              {"productId", line["productId"]},
+              {"lotId", line["lotId"]},
+              {"status", status}};
+    for (const char *key :
+         {"label1", "label2", "preparationInstructions1", "preparationInstructions2"})
+        body[key] = line[key].is_null() ? json("") : line[key];
+    for (const char *key : {"tare",
+                            "box",
+                            "unit",
+                            "weight",
+                            "waste",
+                            "volume",
+                            "priceEntry",
+                            "isNetWeightPrice",
+                            "isFree",
+                            "purchasePrice",
+                            "discount",
+                            "entryMode",
+                            "originId",
+                            "warehouseId"})
+        body[key] = line[key];
+    body["supplierId"] = nullptr;
+    body["parts"] = nullptr;
+    body["remainder"] = nullptr;
+    return body;
+}
+
 class SalesTest : public AdminEngineTest
 {
 protected:
@@ -97,33 +129,7 @@ protected:
     // The update body of a read line, as the editor builds it.
     static json updateOf(const json &line, const std::string &status)
     {
-        json body{{"detailId", line["id"]},
-                  {"position", nullptr},
-                  {"productId", line["productId"]},
-                  {"lotId", line["lotId"]},
-                  {"status", status}};
-        for (const char *key :
-             {"label1", "label2", "preparationInstructions1", "preparationInstructions2"})
-            body[key] = line[key].is_null() ? json("") : line[key];
-        for (const char *key : {"tare",
-                                "box",
-                                "unit",
-                                "weight",
-                                "waste",
-                                "volume",
-                                "priceEntry",
-                                "isNetWeightPrice",
-                                "isFree",
-                                "purchasePrice",
-                                "discount",
-                                "entryMode",
-                                "originId",
-                                "warehouseId"})
-            body[key] = line[key];
-        body["supplierId"] = nullptr;
-        body["parts"] = nullptr;
-        body["remainder"] = nullptr;
-        return body;
+        return saleLineUpdate(line, status);
     }
 
     // The three lines of the order scenario: salmon by weight (with a crate

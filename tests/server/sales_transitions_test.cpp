@@ -161,7 +161,9 @@ TEST_F(SaleTransitionsTest, CreditNotesOfAnInvoicedSaleTotalOrOnTheTickedLines)
                            {"creditNoteReason", 46},
                            {"creditNoteDate", "2026-12-21T00:00:00.000"},
                            {"detailIds", nullptr}});
-    expectTransitionMoney(total["totalAmount"], 173.44, "total credit note");
+    // The whole sale credited after its butter came back: what is left, the apples.
+    expectTransitionMoney(total["totalAmountLines"], 68.40, "total credit note, apples only");
+    expectTransitionMoney(total["totalAmount"], 72.16, "total credit note");
 
     // A credit note is not credited, an empty selection credits nothing, and
     // a line of another sale is not this sale's.

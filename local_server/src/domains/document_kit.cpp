@@ -27,9 +27,10 @@ CollectionSchema linesSchema(std::string name, std::vector<std::string> fields)
     CollectionSchema schema = documentSchema(std::move(name),
                                              std::move(fields),
                                              {"productCode", "label1"});
-    // Lines are read by their document, in their order.
-    schema.indexedFields = {"headerId", "position"};
-    schema.indexes = {{"headerId", "position"}};
+    // Lines are read by their document, in their order, and a product's
+    // lines by their product when its stock and prices are recalculated.
+    schema.indexedFields = {"headerId", "position", "productId"};
+    schema.indexes = {{"headerId", "position"}, {"productId"}};
     return schema;
 }
 
@@ -318,7 +319,9 @@ json answerCreditNote(RequestContext &context,
     request.date = memberOf(body, "creditNoteDate");
     return answerMadeDocument(context, kind, [&](ServerState &state) {
         const CreditedDocument document = credited(state, id);
-        return make(state, document.source, document.lines, request);
+        CreditNoteRequest asked = request;
+        asked.chosenLines = document.chosenLines;
+        return make(state, document.source, document.lines, asked);
     });
 }
 

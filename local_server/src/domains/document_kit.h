@@ -186,12 +186,16 @@ struct CreditNoteRequest
     long long reasonId = 0;
     json date;
     UserId userId;
+    // The lines were chosen one by one (a partial credit note), not taken
+    // whole from the document or the invoice.
+    bool chosenLines = false;
 };
 // What a credit note credits: the document it is taken from and the lines it copies.
 struct CreditedDocument
 {
     json source;
     std::vector<json> lines;
+    bool chosenLines = false;
 };
 using CreditNoteMaking = json(ServerState &,
                               const json &source,

@@ -65,6 +65,18 @@ json demoHeaderFields(const json &spec)
 
 } // namespace
 
+namespace {
+
+// A document's totals follow its lines; a credit note's lines stay within
+// what is left to credit on the lines they credit.
+void recomputeWithinBilled(ServerState &state, long long headerId)
+{
+    recompute(state, headerId);
+    requireCreditsWithinBilled(state, headerId);
+}
+
+} // namespace
+
 const DocumentKind &saleKind()
 {
     static const DocumentKind kind{
@@ -81,7 +93,7 @@ const DocumentKind &saleKind()
         .lineReplyById = lineReplyById,
         .synthesis = synthesis,
         .requireOpen = requireOpen,
-        .recompute = recompute,
+        .recompute = recomputeWithinBilled,
         .totalNewHeader = totalNewHeader,
         .followLineStatuses = followLineStatuses,
         .quoteToOrder = quoteToOrder,
@@ -178,9 +190,15 @@ Domain salesDomain()
     invoices.indexedFields = {"invoice"};
     invoices.indexes = {{"invoice"}};
     invoices.entryLists = {"headers"};
+    CollectionSchema lines = linesSchema(kLines, lineKeys());
+    // A credit note's line names the line it credits, and what is left to
+    // credit on a line is read from the lines naming it.
+    lines.hiddenFields = {"creditedDetailId"};
+    lines.indexedFields.push_back("creditedDetailId");
+    lines.indexes.push_back({"creditedDetailId"});
     Domain domain{"sales",
                   {headers,
-                   linesSchema(kLines, lineKeys()),
+                   lines,
                    invoices,
                    documentSchema(kDepositPrices,
                                   {"id",

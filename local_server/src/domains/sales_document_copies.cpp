@@ -129,6 +129,7 @@ json newCreditNoteFromSale(RequestContext &context)
             document.lines = linesOf(state, sourceId);
             return document;
         }
+        document.chosenLines = true;
         const auto ids = idList(detailIds, "detailIds");
         if (ids.empty())
             throw invalidRequest("a partial credit note needs at least one line");

@@ -50,10 +50,11 @@ void takeDelivery(ServerState &state, json &header, const json &address)
              address.is_object() ? memberOf(address, "countryId") : json());
     header["deliveryInstructions"] = address.is_object() ? memberOf(address, "deliveryInstructions")
                                                          : json();
+    // The round of the address's rule for the delivery day.
     takeItem(state,
              header,
              "deliveryRound",
-             address.is_object() ? memberOf(address, "deliveryRoundId") : json(),
+             delivery::roundOfAddressOn(address, memberOf(header, "deliveryDate")),
              delivery::kRounds);
 }
 
@@ -206,11 +207,11 @@ json changeCustomer(RequestContext &context)
     if (!date.is_null())
         requireDate(date, "desiredDeliveryDate");
     return editOpenHeader(context, saleKind(), id, [&](json &header) {
-        takeCustomer(state, header, customerId, keep);
         if (!date.is_null()) {
             header["desiredDeliveryDate"] = date;
             header["deliveryDate"] = date;
         }
+        takeCustomer(state, header, customerId, keep);
     });
 }
 

@@ -1,0 +1,148 @@
+// A credit note taken from a sale or an invoice never credits a line for
+// more than is left to credit on it: what it billed, less what the credit
+// notes already made against it credit, by price and by return.
+#include "sales_test_support.h"
+
+namespace zavo::server::testing {
+namespace {
+
+class SalesCreditLimitsTest : public SalesTest
+{
+protected:
+    // A delivered and invoiced sale of C0005: salmon, 10 kg at 15.00, and
+    // olive oil, 4 pieces at 8.50; `discount` percent off the document.
+    void SetUp() override
+    {
+        SalesTest::SetUp();
+        saleId = order(5)["id"];
+        salmonLine = ok("POST", "/Sale/Detail/New", newLine(saleId, 1, "N", 2, 2, 10, 15.00))["id"];
+        oilLine = ok("POST", "/Sale/Detail/New", newLine(saleId, 33, "N", 1, 4, 18.4, 8.50))["id"];
+        ok("POST", "/Sale/Confirm", saleId, {{"id", std::to_string(saleId)}});
+        invoiceId = ok("POST",
+                       "/Sale/Invoice/Generate",
+                       {{"deliveryNotesIds", {saleId}},
+                        {"invoiceDate", "2026-12-16T00:00:00.000"},
+                        {"customerCode", "C0005"}})[0]["id"];
+    }
+
+    Answer creditOfSale(const char *type, json detailIds = nullptr)
+    {
+        json body{{"headerId", saleId},
+                  {"creditNoteType", type},
+                  {"creditNoteReason", 46},
+                  {"creditNoteDate", "2026-12-17T00:00:00.000"}};
+        if (!detailIds.is_null())
+            body["detailIds"] = std::move(detailIds);
+        return send("POST", "/Sale/NewCreditNoteFromSale", body);
+    }
+    Answer creditOfInvoice(const char *type)
+    {
+        return send("POST",
+                    "/Sale/NewCreditNoteFromInvoice",
+                    {{"invoiceId", invoiceId},
+                     {"creditNoteType", type},
+                     {"creditNoteReason", 46},
+                     {"creditNoteDate", "2026-12-17T00:00:00.000"}});
+    }
+    std::vector<json> linesOf(long long headerId)
+    {
+        return ok("POST", "/Sale/Detail/Search", {{"_Page", 1}, {"_Take", -1}, {"headerId", headerId}})
+            ["dataList"]
+                .get<std::vector<json>>();
+    }
+    static void expectRefused(const Answer &answer, const char *code, const std::string &names)
+    {
+        EXPECT_EQ(answer.status, 409) << answer.body.dump();
+        const std::string text = answer.body.dump();
+        EXPECT_NE(text.find(code), std::string::npos) << text;
+        EXPECT_NE(text.find(names), std::string::npos) << "the line is named: " << text;
+    }
+
+    long long saleId = 0, salmonLine = 0, oilLine = 0, invoiceId = 0;
+};
+
+// The whole invoice credited by a return, a second credit note of it (by
+// price, from the invoice, the sale or one of its lines) is refused, naming
+// a line with nothing left.
+TEST_F(SalesCreditLimitsTest, NothingLeftToCreditIsRefusedNamingTheLine)
+{
+    const Answer returned = creditOfInvoice("RETURN");
+    ASSERT_EQ(returned.status, 200) << returned.body.dump();
+    expectMoney(returned.response()["totalAmountLines"], 184.00, "the whole invoice");
+    const std::string number = header(saleId)["header"];
+    const long long documents = engine.state().store.count("Sale");
+    for (const auto &[what, again] :
+         std::vector<std::pair<const char *, Answer>>{{"invoice", creditOfInvoice("PRICE")},
+                                                      {"sale", creditOfSale("PRICE")},
+                                                      {"line", creditOfSale("RETURN", {oilLine})}}) {
+        SCOPED_TRACE(what);
+        expectRefused(again, "CREDIT_NOTE_LINE_CREDITED", number);
+        EXPECT_NE(again.body.dump().find("Nothing is left to credit"), std::string::npos)
+            << "the message says why";
+    }
+    EXPECT_EQ(engine.state().store.count("Sale"), documents) << "no credit note made";
+}
+
+// A price credited first, the return that follows credits the goods for
+// what is left on them, not at their price again; the other line whole.
+TEST_F(SalesCreditLimitsTest, AReturnAfterAPriceCreditCreditsWhatIsLeft)
+{
+    const Answer price = creditOfSale("PRICE", {salmonLine});
+    ASSERT_EQ(price.status, 200) << price.body.dump();
+    const long long priceNote = price.response()["id"];
+    json credited = linesOf(priceNote).at(0);
+    json lowered = updateOf(credited, "N");
+    lowered["priceEntry"] = 1.00; // 1.00 a kilo credited: 10.00
+    ok("PUT", "/Sale/Detail/Update", lowered);
+    expectMoney(header(priceNote)["totalAmountLines"], 10.00, "the price credited");
+
+    const Answer returned = creditOfSale("RETURN");
+    ASSERT_EQ(returned.status, 200) << returned.body.dump();
+    const std::vector<json> lines = linesOf(returned.response()["id"]);
+    ASSERT_EQ(lines.size(), 2u);
+    expectMoney(lines[0]["priceEntry"], 14.00, "the salmon's price less the kilo credited");
+    expectMoney(lines[0]["amountExcludingTax"], 140.00, "150.00 billed, 10.00 credited");
+    expectMoney(lines[0]["weight"], 10, "every kilo comes back");
+    expectMoney(lines[1]["amountExcludingTax"], 34.00, "the oil, credited whole");
+    expectMoney(returned.response()["totalAmountLines"], 174.00, "184.00 billed, 10.00 credited");
+    expectRefused(creditOfSale("PRICE", {salmonLine}), "CREDIT_NOTE_LINE_CREDITED", "SAUM01");
+}
+
+// A credit note's line edited past what is left on the line it credits is
+// refused and keeps its price; within it, the edit is kept.
+TEST_F(SalesCreditLimitsTest, ACreditLineEditedPastWhatIsLeftIsRefused)
+{
+    const long long note = creditOfSale("PRICE", {salmonLine}).response()["id"];
+    const json line = linesOf(note).at(0);
+    json raised = updateOf(line, "N");
+    raised["priceEntry"] = 15.01;
+    const Answer refused = send("PUT", "/Sale/Detail/Update", raised);
+    expectRefused(refused, "CREDIT_NOTE_BEYOND_BILLED", "SAUM01");
+    EXPECT_NE(refused.body.dump().find("credits 150.10 where 150.00 are left"), std::string::npos)
+        << refused.body.dump();
+    expectMoney(linesOf(note).at(0)["priceEntry"], 15.00, "the stored line is as it was");
+    raised["priceEntry"] = 12.00;
+    ok("PUT", "/Sale/Detail/Update", raised);
+    expectMoney(linesOf(note).at(0)["amountExcludingTax"], 120.00, "within what was billed");
+}
+
+// A document billed with a discount off its total is credited what it
+// billed, not its lines' amounts before the discount.
+TEST_F(SalesCreditLimitsTest, ADiscountedSaleIsCreditedWhatItBilled)
+{
+    const long long discounted = order(5)["id"];
+    ok("POST", "/Sale/Detail/New", newLine(discounted, 1, "N", 2, 2, 10, 15.00));
+    json sale = header(discounted);
+    sale["headerId"] = discounted;
+    sale["discount"] = 10.0;
+    ok("PUT", "/Sale/Update", sale);
+    ok("POST", "/Sale/Confirm", discounted, {{"id", std::to_string(discounted)}});
+    expectMoney(header(discounted)["totalAmountLines"], 135.00, "150.00 less 10 %");
+    saleId = discounted;
+    const Answer note = creditOfSale("RETURN");
+    ASSERT_EQ(note.status, 200) << note.body.dump();
+    expectMoney(note.response()["totalAmountLines"], 135.00, "what the sale billed");
+}
+
+} // namespace
+} // namespace zavo::server::testing
