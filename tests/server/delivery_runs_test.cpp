@@ -239,11 +239,12 @@ TEST_F(DeliveryRunsTest, AnInvoicedDocumentOfTheDayGoesOnItsRun)
     ok("POST",
        "/Sale/Invoice/Generate",
        {{"deliveryNotesIds", {invoiced}}, {"invoiceDate", nullptr}, {"customerCode", "C0007"}});
-    ASSERT_EQ(ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(invoiced)}})["status"],
-              "F");
+    const json read = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(invoiced)}});
+    ASSERT_EQ(read["status"], "F");
     const long long quote = sale("Q", "Q");
 
-    const json morning = runOf(dayText(today), "R1");
+    // The round of C0007's address for the day: R1, or R2 on Fridays.
+    const json morning = runOf(dayText(today), read["deliveryRoundCode"].get<std::string>());
     const auto onRun = headerIds(rows({{"instance_id", morning["id"]}}));
     EXPECT_NE(std::find(onRun.begin(), onRun.end(), invoiced), onRun.end());
     EXPECT_EQ(std::find(onRun.begin(), onRun.end(), quote), onRun.end());

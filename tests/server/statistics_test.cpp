@@ -3,10 +3,12 @@
 // figures, the period and the groupings are honoured, and bad queries are
 // refused.
 #include "iso_time.h"
+#include "sales_test_support.h"
 #include "server_fixture.h"
 #include "server_state.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace zavo::server::testing {
@@ -34,7 +36,7 @@ protected:
         state.store.put("ValueItem", {{"id", familyId}, {"code", "FAMT"}, {"name", "Famille test"}});
         categoryId = state.store.nextId("ValueItem");
         state.store.put("ValueItem", {{"id", categoryId}, {"code", "CATT"}, {"name", "Catégorie test"}});
-        const long long roundId = state.store.nextId("DeliveryRound");
+        roundId = state.store.nextId("DeliveryRound");
         state.store.put("DeliveryRound", {{"id", roundId}, {"code", "RT"}, {"name", "Tournée test"}});
         customerId = state.store.nextId("Customer");
         state.store.put("Customer",
@@ -66,6 +68,7 @@ protected:
                              {"status", "F"},
                              {"header", "BL-T" + std::to_string(headerId)},
                              {"customerId", customerId},
+                             {"deliveryRoundId", roundId},
                              {"deliveryDate", day + "T00:00:00.000"}});
             state.store.put("SaleDetail",
                             {{"id", state.store.nextId("SaleDetail")},
@@ -87,7 +90,7 @@ protected:
     }
 
     std::string today;
-    long long familyId = 0, categoryId = 0, customerId = 0, productId = 0;
+    long long familyId = 0, categoryId = 0, customerId = 0, productId = 0, roundId = 0;
 };
 
 const json *entryWith(const json &list, const char *key, const json &value)
@@ -96,6 +99,49 @@ const json *entryWith(const json &list, const char *key, const json &value)
         if (entry.value(key, json()) == value)
             return &entry;
     return nullptr;
+}
+
+// C0007's address goes with the morning round R1, but on Fridays with the
+// afternoon round R2: a new document takes the round of its delivery day,
+// and the ranking counts each delivered order on its own document's round.
+TEST_F(StatisticsTest, ADocumentTakesTheRoundOfItsDayAndIsCountedOnIt)
+{
+    const auto newOrder = [this](const std::string &day, const char *state) {
+        const Answer made = send("POST",
+                                 "/Sale/New",
+                                 {{"customerId", 7},
+                                  {"desiredDeliveryDate", day + "T00:00:00.000"},
+                                  {"state", state},
+                                  {"documentLanguageIdentifier", nullptr}});
+        EXPECT_EQ(made.status, 200) << made.body.dump();
+        return made.response();
+    };
+    const json friday = newOrder("2026-12-18", "Q");
+    EXPECT_EQ(friday["deliveryRoundId"], 25) << "the Friday rule's round";
+    EXPECT_EQ(friday["deliveryRoundCode"], "R2");
+    EXPECT_EQ(newOrder("2026-12-21", "Q")["deliveryRoundId"], 24) << "a Monday: the address's";
+
+    const auto roundSells = [this] {
+        std::map<std::string, double> slices;
+        const json ranking
+            = report("/Stat/ThirdParty/Palmares", {{"third_party_type", "C"}, {"number", "1000"}});
+        for (const json &slice : ranking["thirdPartyRoundSells"])
+            slices[slice["name"].get<std::string>()] = slice["amount"].get<double>();
+        return slices;
+    };
+    const auto before = roundSells();
+    const json monday = newOrder("2026-12-21", "O");
+    const long long id = monday["id"];
+    ASSERT_EQ(send("POST", "/Sale/Detail/New", saleLineBody(id, 1, "N", 2, 2, 10, 15.00)).status, 200);
+    ASSERT_EQ(send("POST", "/Sale/Confirm", id, {{"id", std::to_string(id)}}).status, 200);
+    const auto after = roundSells();
+    const auto on = [](const std::map<std::string, double> &slices, const std::string &round) {
+        const auto found = slices.find(round);
+        return found == slices.end() ? 0.0 : found->second;
+    };
+    EXPECT_NEAR(on(after, "Tournée du matin") - on(before, "Tournée du matin"), 150.00, 0.005);
+    EXPECT_NEAR(on(after, "Tournée de l'après-midi"), on(before, "Tournée de l'après-midi"), 0.005)
+        << "not on a round whose stops name the customer";
 }
 
 TEST_F(StatisticsTest, InvoicedSalesRaiseTheirCustomerProductAndFamilyFigures)

@@ -5,6 +5,7 @@
 #include "domains/delivery_records.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <ctime>
 #include <map>
 #include <regex>
 
@@ -268,6 +270,41 @@ std::set<long long> roundsNamed(ServerState &state, const std::string &text)
             || lowerText(textOr(memberOf(round, "name"))).find(needle) != std::string::npos)
             ids.insert(integerOr(memberOf(round, "id")));
     return ids;
+}
+
+json roundOfAddressOn(const json &address, const json &date)
+{
+    if (!address.is_object())
+        return nullptr;
+    const json &own = memberOf(address, "deliveryRoundId");
+    const auto instant = date.is_string() ? parseIsoTime(date.get<std::string>()) : std::nullopt;
+    if (!instant)
+        return own;
+    // 0 for Sunday, as the rules number the days.
+    const std::time_t time = std::chrono::system_clock::to_time_t(*instant);
+    std::tm parts{};
+    localtime_r(&time, &parts);
+    const json &rules = memberOf(address, "deliveryDays");
+    if (rules.is_array())
+        for (const json &rule : rules)
+            if (integerValue(memberOf(rule, "day")) == parts.tm_wday) {
+                const json &round = memberOf(rule, "deliveryRoundId");
+                return memberOf(rule, "value") == "DELIVER" && integerValue(round) ? round : own;
+            }
+    return own;
+}
+
+std::optional<long long> roundOfDocument(ServerState &state, const json &header)
+{
+    if (const auto own = integerValue(memberOf(header, "deliveryRoundId")))
+        return own;
+    const json customer = item(state, "Customer", memberOf(header, "customerId"));
+    const json &addresses = memberOf(customer, "addresses");
+    if (addresses.is_array())
+        for (const auto &address : addresses)
+            if (memberOf(address, "id") == memberOf(header, "deliveryId"))
+                return integerValue(memberOf(address, "deliveryRoundId"));
+    return std::nullopt;
 }
 
 std::string userName(ServerState &state, const json &userId)

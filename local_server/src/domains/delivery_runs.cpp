@@ -52,20 +52,6 @@ bool openForDelivery(const json &header)
            && textOr(memberOf(header, "type")) != "CREDIT_NOTE";
 }
 
-// The round a document goes with: its own, else its delivery address's.
-std::optional<long long> roundOfDocument(ServerState &state, const json &header)
-{
-    if (const auto own = integerValue(memberOf(header, "deliveryRoundId")))
-        return own;
-    const json customer = item(state, "Customer", memberOf(header, "customerId"));
-    const json &addresses = memberOf(customer, "addresses");
-    if (addresses.is_array())
-        for (const auto &address : addresses)
-            if (memberOf(address, "id") == memberOf(header, "deliveryId"))
-                return integerValue(memberOf(address, "deliveryRoundId"));
-    return std::nullopt;
-}
-
 // Place of each delivery address in the round's stop order.
 std::map<long long, long long> stopPlaces(const json &round)
 {

@@ -98,7 +98,7 @@ json thirdPartyRanking(RequestContext &context)
         const json &family = recordAt(sources.valueItems, line.partner.value("familyId", json()));
         if (family.contains("name"))
             families[fieldText(family, "name")] += amount;
-        const json &round = roundOf(sources, line.partner);
+        const json &round = roundOf(sources, line);
         if (round.contains("name"))
             rounds[fieldText(round, "name")] += amount;
     }

@@ -165,11 +165,6 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
     sources.headers = recordsById(state, sales ? sales::kHeaders : arrivals::kHeaders);
     sources.partners = recordsById(state, sales ? "Customer" : "Supplier");
     sources.products = recordsById(state, "Product");
-    if (sales)
-        for (const auto &[roundId, round] : sources.rounds)
-            for (const json &stop : round->value("stopOrder", json::array()))
-                if (stop.is_number_integer())
-                    sources.customerRounds.emplace(stop.get<long long>(), roundId);
     const auto &headers = sources.headers;
     const auto &partners = sources.partners;
     const auto &products = sources.products;
@@ -195,13 +190,17 @@ StatSources loadSources(ServerState &state, Side side, bool invoicedOnly)
     return sources;
 }
 
-const json &roundOf(const StatSources &sources, const json &partner)
+const json &roundOf(const StatSources &sources, const StatLine &line)
 {
-    const json named = partner.value("deliveryRoundId", json());
-    if (named.is_number())
-        return recordAt(sources.rounds, named);
-    const auto stop = sources.customerRounds.find(integerOr(partner.value("id", json())));
-    return stop == sources.customerRounds.end() ? recordAt(sources.rounds, json()) : recordAt(sources.rounds, json(stop->second));
+    const json &own = line.header.value("deliveryRoundId", json());
+    if (own.is_number())
+        return recordAt(sources.rounds, own);
+    const json &addresses = line.partner.value("addresses", json());
+    if (addresses.is_array())
+        for (const json &address : addresses)
+            if (address.value("id", json()) == line.header.value("deliveryId", json()))
+                return recordAt(sources.rounds, address.value("deliveryRoundId", json()));
+    return recordAt(sources.rounds, json());
 }
 
 double lineAmount(const StatLine &line)

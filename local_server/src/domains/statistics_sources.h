@@ -48,7 +48,6 @@ struct StatSources
     std::vector<StatLine> lines;
     SharedRecords valueItems; // families and categories by id
     SharedRecords rounds;     // delivery rounds by id
-    std::map<long long, long long> customerRounds; // the round whose stops name a customer
     std::string today;
 };
 
@@ -62,9 +61,9 @@ Side sideOf(const std::string &thirdPartyType);
 // invoiced documents alone.
 StatSources loadSources(ServerState &state, Side side, bool invoicedOnly = false);
 
-// The delivery round of the line's partner: the one it names, else the first
-// round whose stops name the customer; an empty object when none.
-const json &roundOf(const StatSources &sources, const json &partner);
+// The delivery round of the line's document, as the delivery runs read it:
+// its own, else its delivery address's; an empty object when none.
+const json &roundOf(const StatSources &sources, const StatLine &line);
 
 // The line's amount excluding tax, negative on a credit note.
 double lineAmount(const StatLine &line);
