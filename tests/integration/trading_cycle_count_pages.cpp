@@ -44,6 +44,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -370,9 +371,24 @@ InventoryDetailsView *TradingCycleCountPages::openControl(InventoryMovementsView
     return control;
 }
 
-InventoryDetailsView *TradingCycleCountPages::finish(InventoryDetailPage *page)
+QString TradingCycleCountPages::askToFinish(InventoryDetailPage *page)
 {
     click(page->terminateButton());
+    QLabel *message = nullptr;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            message = topLayer() ? topLayer()->findChild<QLabel *>("zavoDialogMessage") : nullptr;
+            return message && message->isVisible();
+        },
+        10s));
+    return message ? message->text() : QString();
+}
+
+InventoryDetailsView *TradingCycleCountPages::finish(InventoryDetailPage *page)
+{
+    EXPECT_EQ(askToFinish(page).toStdString(),
+              "Are you sure you want to finish the inventory ?\nThis action is irreversible.")
+        << "every line counted, none to set to zero";
     answerQuestion(true);
     EXPECT_TRUE(
         waitUntil([&] { return inventoryShown(page = current<InventoryDetailPage>(), "F"); }, 15s));

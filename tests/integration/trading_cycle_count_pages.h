@@ -77,6 +77,8 @@ protected:
     void typeCount(InventoryMovementsView *entry, const Count &count);
     // The control dialog of the count entry, open; close it with closeTopDialog.
     InventoryDetailsView *openControl(InventoryMovementsView *entry);
+    // "Finish" asked and left open: the question's text.
+    QString askToFinish(InventoryDetailPage *page);
     // "Finish" asked and answered: the finished page and its lines.
     InventoryDetailsView *finish(InventoryDetailPage *page);
     // The box, piece and weight cells ("counted / expected") the lines view

@@ -573,8 +573,47 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_TRUE(salmonLotCounted);
     ASSERT_TRUE(heldBefore.count(tunaLot));
     closeTopDialog();
-    for (const Count &count : counts) {
-        typeCount(countEntry, count);
+    // The tuna lot found a box short, counted first: finishing now would set
+    // every other lot to zero, and the question says so before anything is
+    // done; Enter shows the control's comparison, Escape twice changes nothing.
+    int tunaCount = -1;
+    for (int i = 0; i < counted.size(); ++i)
+        if (*counted[i].lotId == tunaLot)
+            tunaCount = i;
+    ASSERT_GE(tunaCount, 0);
+    typeCount(countEntry, counts[tunaCount]);
+    ASSERT_FALSE(HasFatalFailure());
+    const qsizetype uncounted = counted.size() - 1;
+    ASSERT_GT(uncounted, 0) << "the salmon's lots are counted after";
+    const std::string zeroed
+        = uncounted == 1 ? "1 line has no count: its stock will be set to zero."
+                         : std::to_string(uncounted)
+                               + " lines have no count: their stock will be set to zero.";
+    EXPECT_EQ(askToFinish(stockTake).toStdString(),
+              "Are you sure you want to finish the inventory ?\n" + zeroed
+                  + "\nThis action is irreversible.");
+    ModalLayer *question = topLayer();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    InventoryDetailsView *beforeFinish = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            beforeFinish = topLayer() != question ? dialog<InventoryDetailsView>() : nullptr;
+            return beforeFinish && !beforeFinish->isLoading() && !beforeFinish->lines().isEmpty();
+        },
+        10s))
+        << "Enter in the question opens the comparison";
+    for (int i = 0; i < counted.size(); ++i)
+        EXPECT_EQ(cellsOf(beforeFinish, counts[i].lotCode),
+                  shownAs(i == tunaCount ? counts[i] : Count{}, counted[i]));
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == question; })) << "back to the question";
+    QTest::keyClick(focused(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    EXPECT_EQ(current<InventoryDetailPage>()->inventory().status, "P") << "nothing finished";
+    for (int i = 0; i < counts.size(); ++i) {
+        if (i == tunaCount)
+            continue;
+        typeCount(countEntry, counts[i]);
         ASSERT_FALSE(HasFatalFailure());
     }
     // The control, then the finished stock take, show each lot counted as

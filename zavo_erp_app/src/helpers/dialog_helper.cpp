@@ -229,7 +229,8 @@ QFuture<std::optional<bool>> confirmFrame(QWidget *context,
                                           const ButtonText &cancelText,
                                           const ButtonText &confirmText,
                                           bool autofocusConfirm,
-                                          bool focusBorder)
+                                          bool focusBorder,
+                                          QWidget *bodyFocus = nullptr)
 {
     QPushButton *cancel = textButton(QString(), context);
     QPushButton *ok = filledButton(QString(), context, focusBorder);
@@ -240,7 +241,7 @@ QFuture<std::optional<bool>> confirmFrame(QWidget *context,
                        StatusIcon::question,
                        body,
                        {cancel, ok},
-                       autofocusConfirm ? ok : nullptr};
+                       autofocusConfirm ? ok : bodyFocus};
     QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] {
         DialogHelper::close(cancel, QVariant(false));
     });
@@ -345,7 +346,8 @@ QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context,
                                                          QWidget *content,
                                                          const QString &title,
                                                          std::optional<QString> confirmText,
-                                                         bool autofocusConfirm)
+                                                         bool autofocusConfirm,
+                                                         QWidget *contentFocus)
 {
     return confirmFrame(context,
                         content,
@@ -353,7 +355,8 @@ QFuture<std::optional<bool>> DialogHelper::confirmWidget(QWidget *context,
                         ButtonText{std::nullopt, "Cancel", "Annuler"},
                         ButtonText{confirmText, "Yes", "Oui"},
                         autofocusConfirm,
-                        autofocusConfirm);
+                        autofocusConfirm,
+                        contentFocus);
 }
 
 QFuture<void> DialogHelper::error(QWidget *context, const QString &message, const QString &title)

@@ -100,12 +100,15 @@ public:
                                                 const ConfirmOptions &options = {});
     // As confirm with `content` as body; its confirm button takes the focus
     // (ringed) only with `autofocusConfirm`, for a body the user only reads.
+    // Otherwise `contentFocus`, a widget of the content whose use answers
+    // nothing (a look at what the answer would change), may take it.
     static QFuture<std::optional<bool>> confirmWidget(QWidget *context,
                                                       QWidget *content,
                                                       const QString &title,
                                                       std::optional<QString> confirmText
                                                       = std::nullopt,
-                                                      bool autofocusConfirm = false);
+                                                      bool autofocusConfirm = false,
+                                                      QWidget *contentFocus = nullptr);
 
     static QFuture<void> error(QWidget *context, const QString &message, const QString &title);
     static QFuture<void> errorWidget(QWidget *context, QWidget *content, const QString &title);

@@ -12,6 +12,7 @@
 #include "l10n/tx.h"
 #include "models/inventory/inventory_summary_filter.h"
 #include "pages/inventory/inventory_buttons.h"
+#include "pages/inventory/inventory_finish_question.h"
 #include "pages/inventory/views/inventory_details_view.h"
 #include "pages/inventory/views/inventory_movements_view.h"
 #include "pages/inventory/views/inventory_selection_view.h"
@@ -227,10 +228,16 @@ void InventoryDetailPage::setBusy(bool busy)
 void InventoryDetailPage::runStatusAction(const QString &title, const QString &question,
                                           Request request, bool reloadAfter)
 {
+    runStatusAction([this, title, question] { return DialogHelper::confirm(this, question, title); },
+                    std::move(request), reloadAfter);
+}
+
+void InventoryDetailPage::runStatusAction(Question question, Request request, bool reloadAfter)
+{
     if (m_busy)
         return;
     QPointer<InventoryDetailPage> self(this);
-    DialogHelper::confirm(this, question, title)
+    question()
         .then(this, [self, request, reloadAfter](std::optional<bool> yes) {
             if (!self || yes != true || self->m_busy)
                 return;
@@ -270,13 +277,11 @@ void InventoryDetailPage::reprepare()
                     [id] { return InventoryService::terminateInventory(id, true); }, true);
 }
 
+// The question says how many lines have no count, which finishing sets to zero.
 void InventoryDetailPage::terminate()
 {
     const qint64 id = m_inventory.id;
-    runStatusAction(tx("Finish inventory", "Terminer l'inventaire"),
-                    tx("Are you sure you want to finish the inventory ?\nThis action is irreversible.",
-                       "Êtes-vous sûr de vouloir terminer l'inventaire ?\n"
-                       "Cette action est irréversible."),
+    runStatusAction([this] { return askToFinishInventory(this, m_inventory); },
                     [id] { return InventoryService::terminateInventory(id, false); }, true);
 }
 

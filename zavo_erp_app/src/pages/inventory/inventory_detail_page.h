@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QStackedLayout;
@@ -66,6 +67,8 @@ protected:
 
 private:
     using Request = std::function<QFuture<ZavoResponseDTO<bool>>()>;
+    // Asks before the action; true runs it.
+    using Question = std::function<QFuture<std::optional<bool>>()>;
     QWidget *buildHeader();
     // `freshBody`: the body is made again from the answer, whatever the status.
     void reload(bool freshBody = false);
@@ -74,6 +77,7 @@ private:
     QWidget *buildCountEntry();
     void runStatusAction(const QString &title, const QString &question, Request request,
                          bool reloadAfter);
+    void runStatusAction(Question question, Request request, bool reloadAfter);
     void setBusy(bool busy);
     void leave();
 

@@ -2,9 +2,11 @@
 
 #include "components/zavo_loader.h"
 #include "helpers/api_helpers.h"
+#include "helpers/dialog_helper.h"
 #include "l10n/tx.h"
 #include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_card.h"
+#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/zavo_theme.h"
 
 #include <QEvent>
@@ -184,6 +186,15 @@ void InventoryDetailsView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         m_list->setStyle(inventoryDetailsStyle());
+}
+
+void InventoryDetailsView::showControl(QWidget *context, const Inventory &inventory)
+{
+    auto *content = new InventoryDetailsView(inventory);
+    content->setObjectName(QStringLiteral("inventoryControlDetails"));
+    content->setFixedSize(ZavoTheme::getModalContentSize(context).toSize());
+    auto *header = new ZavoDialogModalHeader(tx("Inventory articles", "Articles de l'inventaire"));
+    DialogHelper::customDialog(context, header, content, CustomDialogOptions{});
 }
 
 void InventoryDetailsView::reload()

@@ -32,6 +32,9 @@ public:
         double weight = 0;
     };
     static Counted countedOf(const InventoryDetail &line);
+    // The control dialog ("Articles de l'inventaire"): the inventory's lines
+    // as counted at this moment, over `context`'s window.
+    static void showControl(QWidget *context, const Inventory &inventory);
     // "12.00 / 10.00" in the colour of the gap.
     static ZavoDataCell compareCell(double theoretical, double counted);
 

@@ -19,7 +19,6 @@
 #include "pages/inventory/views/inventory_details_view.h"
 #include "services/inventory/inventory_service.h"
 #include "theme/components/zavo_card.h"
-#include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
 #include "theme/zavo_theme.h"
 
@@ -488,13 +487,7 @@ void InventoryMovementsView::addZeroMovements()
 
 void InventoryMovementsView::showControl()
 {
-    auto *content = new InventoryDetailsView(m_inventory);
-    content->setObjectName(QStringLiteral("inventoryControlDetails"));
-    const QSizeF size = ZavoTheme::getModalContentSize(this);
-    content->setFixedSize(size.toSize());
-    auto *header = new ZavoDialogModalHeader(tx("Inventory articles", "Articles de l'inventaire"));
-    CustomDialogOptions options;
-    DialogHelper::customDialog(this, header, content, options);
+    InventoryDetailsView::showControl(this, m_inventory);
 }
 
 QFuture<std::optional<ZavoList<InventoryMovement>>> InventoryMovementsView::loadMovements(
