@@ -44,10 +44,11 @@ void sendMove(QPointer<QWidget> context,
             finishMove(promise, std::nullopt);
             return;
         }
-        const bool ok = !reply.error
-                        && ApiHelpers::readResponse(reply, context.data(), false, !move->silent)
-                               .result()
-                               .value_or(false);
+        // A refusal is read, so that it is told, before it stops the move.
+        const bool answered = ApiHelpers::readResponse(reply, context.data(), false, !move->silent)
+                                  .result()
+                                  .value_or(false);
+        const bool ok = answered && !reply.error;
         const auto finish = [context, move, promise, ticket, ok, reply] {
             DialogHelper::hideLoadingDialog(ticket);
             if (context && ok) {

@@ -205,8 +205,17 @@ QWidget *DocumentQuitContent::buildFooter()
     m_cancel->setProperty("zavoVariant", QStringLiteral("text"));
     m_cancel->setFlat(true);
     m_cancel->setCursor(Qt::PointingHandCursor);
-    // Keys stay with the content: Enter must quit, not press the focused button.
-    m_cancel->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab after the options, never by a click: the keys stay with
+    // the content, where Enter quits, until Tab brings them here, where Enter cancels.
+    m_cancel->setFocusPolicy(Qt::TabFocus);
+    m_cancel->setAutoDefault(true);
+    // Focused, it is framed in the accent colour; unfocused, the frame's room is kept.
+    followTheme(m_cancel, [cancel = m_cancel] {
+        cancel->setStyleSheet(
+            QStringLiteral("QPushButton { border: 2px solid transparent; border-radius: 6px; }"
+                           " QPushButton:focus { border-color: %1; }")
+                .arg(ZavoTheme::current().primary.name()));
+    });
     m_cancel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         if (!m_running)

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -156,6 +157,8 @@ QuitOptionTile::QuitOptionTile(QuitOptionData data, QWidget *parent)
 {
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab only: a click runs the option without moving the keys.
+    setFocusPolicy(Qt::TabFocus);
     const Scale scale = Scale::of(parent);
     const int pad = qRound(scale.sf(12));
 
@@ -249,14 +252,43 @@ void QuitOptionTile::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void QuitOptionTile::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool runs = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (!runs || !m_data.action) {
+        QWidget::keyPressEvent(event); // F11, F12 and Escape go on to the dialog
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        m_data.action();
+}
+
+void QuitOptionTile::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void QuitOptionTile::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void QuitOptionTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double radius = Scale::of(this).sf(12);
-    painter.setPen(QPen(withAlphaF(m_data.accent, 0.55), 1));
+    // Focused, the frame takes the full accent, three times as thick.
+    const bool focused = hasFocus();
+    const double width = focused ? 3 : 1;
+    const double inset = width / 2;
+    painter.setPen(QPen(focused ? m_data.accent : withAlphaF(m_data.accent, 0.55), width));
     painter.setBrush(withAlphaF(m_data.accent, ZavoTheme::isDark() ? 0.16 : 0.08));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
 } // namespace zavo

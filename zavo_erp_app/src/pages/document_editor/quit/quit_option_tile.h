@@ -1,7 +1,8 @@
 #pragma once
 // One way out of the quit dialog: a tinted tile with its icon, title,
 // one-line description, shortcut badge and a chevron that comes forward while
-// the pointer is over it. A click anywhere on the tile runs its action.
+// the pointer is over it. A click anywhere on the tile runs its action; Tab
+// reaches it (drawn with a thicker accent frame), and Enter or Space runs it.
 #include "theme/icons/kit_icons.h"
 
 #include <QColor>
@@ -61,6 +62,9 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
