@@ -280,8 +280,23 @@ TEST_F(KeyboardFormsWalk, AGoodsTradeDeclarationIsCreatedWithoutTheMouse)
 
     ASSERT_TRUE(tabTo(form->addButton()));
     press(Qt::Key_Return);
-    EXPECT_TRUE(waitUntil([&] { return window->findChild<IntrastatDetailPage *>() != nullptr; }, 10s))
+    IntrastatDetailPage *detail = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (detail = window->findChild<IntrastatDetailPage *>()) != nullptr; }, 10s))
         << "\"Ajouter\" by Enter creates the declaration";
+
+    // On the declaration, Tab goes from "Remarque(s)" through the four EMEBI
+    // drop-downs, in their order on the screen, then to "Région".
+    ASSERT_TRUE(waitUntil([&] { return detail->draft().isLoaded() && detail->codeField(0)->isEnabled(); }, 10s));
+    detail->notesField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    for (const QWidget *next : {static_cast<QWidget *>(detail->codeField(0)),
+                                static_cast<QWidget *>(detail->codeField(1)),
+                                static_cast<QWidget *>(detail->codeField(2)),
+                                static_cast<QWidget *>(detail->codeField(3)),
+                                static_cast<QWidget *>(detail->regionField())}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(holdsFocus(next)) << "Tab reached " << focusName() << " instead of " << next->objectName().toStdString();
+    }
 }
 
 TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)

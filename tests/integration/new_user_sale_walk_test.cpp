@@ -178,7 +178,7 @@ TEST_F(NewUserSaleWalk, AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
                 [&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
             const int at = int(menuTitles(menu).indexOf(QString::fromLatin1(way.entry)));
             ASSERT_GE(at, 0);
-            for (int i = 0; i <= at; ++i)
+            for (int i = 0; i < at; ++i) // from the first entry, current as it opens
                 QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         } else {

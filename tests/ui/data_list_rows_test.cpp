@@ -1,7 +1,10 @@
 // Rows of the data list: technical columns, expandable sub-rows, tap versus
 // double tap, the actions menu, row colours and the highlight.
 #include "data_list_fixture.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "theme/components/action_menu.h"
+
+#include <QLineEdit>
 
 #include <QSignalSpy>
 
@@ -244,6 +247,95 @@ TEST_F(DataListRowsTest, TheTableCarriesTheListKeysOutOfTheBox)
     EXPECT_EQ(list->highlightedIndex(), 0) << "the first row of the page that arrived";
     QTest::keyClick(list->table(), Qt::Key_Return);
     EXPECT_EQ(opened, (QList<qint64>{21}));
+}
+
+// The row the mouse chose is the row of the keys: Enter opens it, the Menu
+// key and Shift+F10 open its actions, its first entry current; a row of a
+// list that only has actions opens them on Enter.
+TEST_F(DataListRowsTest, AClickedRowIsTheRowTheKeysActOn)
+{
+    struct Case
+    {
+        const char *name;
+        bool tap;
+    };
+    for (const Case &c : {Case{"row actions only", false}, Case{"rows that open", true}}) {
+        SCOPED_TRACE(c.name);
+        QStringList events;
+        config.showActions = true;
+        config.onEdit = [&](const ListRecord &record, int) { events.append("edit " + record.name); };
+        config.onDelete = [&](const ListRecord &record, int) { events.append("delete " + record.name); };
+        if (c.tap)
+            config.onTap = [&](const ListRecord &record, int) { events.append("open " + record.name); };
+        else
+            config.onTap = nullptr;
+        createLoaded();
+        clickCell(list->model()->displayRowOfItem(3), 0);
+        EXPECT_EQ(list->highlightedIndex(), 3);
+        EXPECT_TRUE(list->table()->hasFocus());
+        events.clear();
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Menu, Qt::NoModifier},
+                                             std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            QTest::keyClick(list->table(), key, modifiers);
+            QList<ZavoActionMenu *> menus = window->findChildren<ZavoActionMenu *>();
+            ASSERT_EQ(menus.size(), 1);
+            EXPECT_EQ(menus[0]->hoveredIndex(), 0) << "its first entry is current";
+            QTest::keyClick(menus[0], Qt::Key_Return);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(events, (QStringList{"edit R4", "edit R4"})) << "Enter runs it on the clicked row";
+        events.clear();
+        list->table()->setFocus();
+        QTest::keyClick(list->table(), Qt::Key_Return);
+        if (c.tap) {
+            EXPECT_EQ(events, (QStringList{"open R4"}));
+        } else {
+            QList<ZavoActionMenu *> menus = window->findChildren<ZavoActionMenu *>();
+            ASSERT_EQ(menus.size(), 1) << "Enter opens the actions of the clicked row";
+            QTest::keyClick(menus[0], Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(events, (QStringList{"edit R4"}));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete list;
+        list = nullptr;
+        fake.requests.clear();
+    }
+}
+
+// Back on the rows (from a record, a dialog, a click), a character typed is
+// a search: the box takes the focus and the key, the old search replaced;
+// Ctrl+A selects the box's text.
+TEST_F(DataListRowsTest, WhatIsTypedOnTheRowsGoesToTheSearch)
+{
+    createLoaded();
+    QLineEdit *box = list->searchBox()->lineEdit();
+    // The keys of the rows stay theirs.
+    list->keyboardSelect(1);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_F5}) {
+        QTest::keyClick(list->table(), key);
+        EXPECT_TRUE(list->table()->hasFocus()) << key;
+    }
+    EXPECT_TRUE(box->text().isEmpty());
+
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("R12"));
+    list->keyboardSelect(0);
+    ASSERT_TRUE(list->table()->hasFocus());
+    for (const QChar c : QStringLiteral("R4")) // each key to what has the focus then
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->text(), QStringLiteral("R4")) << "a new search, not R12 followed by R4";
+    EXPECT_EQ(list->filters()->value(QStringLiteral("search")).toString(), QStringLiteral("R4"));
+    EXPECT_EQ(list->highlightedIndex(), std::nullopt);
+
+    list->keyboardSelect(1);
+    QTest::keyClick(list->table(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->selectedText(), QStringLiteral("R4"));
+    QTest::keyClicks(box, QStringLiteral("R7"));
+    EXPECT_EQ(box->text(), QStringLiteral("R7"));
 }
 
 TEST_F(DataListRowsTest, AClickOnASortableHeaderAsksThePageToSortByItsKey)

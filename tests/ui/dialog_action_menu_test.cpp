@@ -80,9 +80,10 @@ TEST_F(ActionMenuTest, KeysMoveTheHighlightAndEnterRunsTheEntryAfterClosing)
 {
     menu = ZavoActionMenu::showFor(first, items());
     EXPECT_EQ(focus(), menu.data());
-    EXPECT_EQ(menu->hoveredIndex(), -1);
+    EXPECT_EQ(menu->hoveredIndex(), 0) << "the first entry is current as the menu opens";
     press(Qt::Key_Down);
-    EXPECT_EQ(menu->hoveredIndex(), 0);
+    EXPECT_EQ(menu->hoveredIndex(), 1);
+    press(Qt::Key_Up);
     press(Qt::Key_Up);
     EXPECT_EQ(menu->hoveredIndex(), 2) << "wraps to the last";
     press(Qt::Key_Home);
@@ -93,6 +94,15 @@ TEST_F(ActionMenuTest, KeysMoveTheHighlightAndEnterRunsTheEntryAfterClosing)
     EXPECT_EQ(ran, QStringList{"mail:menu gone"});
     ASSERT_EQ(ran.size(), 1);
     EXPECT_EQ(focus(), first) << "focus back where it was";
+}
+
+// Enter right after the menu opened runs its first entry: no Down is needed first.
+TEST_F(ActionMenuTest, EnterAtOnceRunsTheFirstEntry)
+{
+    menu = ZavoActionMenu::showFor(first, items());
+    press(Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(ran, QStringList{"print:menu gone"});
 }
 
 TEST_F(ActionMenuTest, TheActionRunsWithTheMenuAlreadyHidden)

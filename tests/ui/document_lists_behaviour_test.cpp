@@ -194,8 +194,14 @@ TEST_F(DocumentListsTest, PickersAnswerWithTheRecordPickedOrTheirCancel)
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(std::any_cast<SaleHeader>(picked).header, "VE000040");
 
+    // The row clicked is the row of the keys: Escape lets it go first, then cancels.
+    EXPECT_EQ(list->dataList()->highlightedIndex(), 1);
     list->dataList()->table()->setFocus();
     QTest::keyClick(list->dataList()->table(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(cancels, 0);
+    EXPECT_EQ(list->dataList()->highlightedIndex(), std::nullopt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_EQ(cancels, 1);
 }

@@ -577,6 +577,11 @@ QString ZavoDataListBase::typedSearch() const
 
 void ZavoDataListBase::finishLoad(std::optional<qint64> total)
 {
+    if (!m_hasItems) {
+        // After the frame: the page the list belongs to is placed and shown by then.
+        m_keysFromHolderPending = true;
+        QTimer::singleShot(0, this, &ZavoDataListBase::takeKeysFromHolder);
+    }
     m_hasItems = true;
     m_totalItems = total.value_or(0);
     if (!total) {

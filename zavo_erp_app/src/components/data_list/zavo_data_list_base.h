@@ -119,6 +119,9 @@ public:
         int currentPage, std::optional<int> take, int rowsOnPage, qint64 total, bool french);
     static QString footerText(const std::optional<QString> &pageText, const QString &countText);
 
+    // A click on a row, or Enter on the highlighted one, runs the page's action for it.
+    bool takesRowTaps() const { return hasTap() || hasDoubleTap(); }
+
     // --- parts, for the key handler, tests and the gallery ---------------------
     ZavoDataListView *table() const { return m_view; }
     ZavoDataListModel *model() const { return m_model; }
@@ -141,6 +144,7 @@ public:
     bool isSearchFieldEntryActive() const override;
     void leaveSearchFieldEntry() override;
     bool hasActiveSearch() const override;
+    bool typeIntoSearch(QKeyEvent *event) override;
     bool runFunctionKey(int number) override;
     bool hasEscapeAction() const override { return bool(m_options.onEscape); }
     void runEscapeAction() override;
@@ -224,6 +228,9 @@ private:
     void openActionsMenu(int row, int column);
     void firstLoad();
     void applyPendingFocus();
+    // The first rows are in: a page or dialog that holds the keys itself
+    // (or nothing has them) hands them to the list.
+    void takeKeysFromHolder();
     void leaveByEscape();
     // Enter in the search box: loads the typed search, and a picker takes a single hit.
     void searchFromEnter();
@@ -247,6 +254,7 @@ private:
     bool m_hasSpans = false; // some shown cell covers several columns
     bool m_focusSearchPending = false;
     bool m_tableFocusedWhenHidden = false;
+    bool m_keysFromHolderPending = false;
 
     ZavoDataListModel *m_model = nullptr;
     ZavoDataListDelegate *m_delegate = nullptr;

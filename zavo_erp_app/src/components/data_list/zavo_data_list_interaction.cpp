@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -52,6 +54,10 @@ void ZavoDataListBase::cellClicked(int row, int column)
     }
     const int item = target.item;
     using Kind = ZavoDataListModel::ColumnKind;
+    // The row the mouse chose is the one the keys act on next (Enter, the
+    // Menu key, Shift+F10), as it is drawn highlighted.
+    if (m_options.keyboardNavigation && highlightedIndex() != item)
+        keyboardSelect(item);
     switch (m_model->column(column).kind) {
     case Kind::handle:
         return;
@@ -173,6 +179,8 @@ void ZavoDataListBase::hideEvent(QHideEvent *event)
 void ZavoDataListBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_keysFromHolderPending)
+        QTimer::singleShot(0, this, &ZavoDataListBase::takeKeysFromHolder);
     if (!std::exchange(m_tableFocusedWhenHidden, false))
         return;
     // After the shell has moved the focus of the page that went: a dialog
@@ -182,6 +190,36 @@ void ZavoDataListBase::showEvent(QShowEvent *event)
         if (m_view->isVisible() && (!focused || ModalLayer::enclosing(focused) == ModalLayer::enclosing(this)))
             focusTable();
     });
+}
+
+void ZavoDataListBase::takeKeysFromHolder()
+{
+    if (!m_keysFromHolderPending || !isVisible())
+        return; // once shown
+    m_keysFromHolderPending = false;
+    if (!m_options.keyboardNavigation || !window()->isActiveWindow())
+        return;
+    // Only from what holds no control of its own: the page or dialog around
+    // the list, the shell, nothing. A field or a button keeps the keys.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this && !focused->isAncestorOf(this))
+        return;
+    if (ModalLayer::topLayer(window()) != ModalLayer::enclosing(this))
+        return; // a dialog over the list keeps them
+    // Of several lists side by side, the first one takes them, whichever answers first.
+    QWidget *holder = focused ? focused : window();
+    for (ZavoDataListBase *list : holder->findChildren<ZavoDataListBase *>())
+        if (list->isVisible() && list->options().keyboardNavigation
+            && ModalLayer::enclosing(list) == ModalLayer::enclosing(this)) {
+            if (list != this)
+                return;
+            break;
+        }
+    const bool search = m_searchBox && m_searchBox->isVisibleTo(window()) && !m_options.firstFocusOnRows;
+    if (search)
+        m_searchBox->focusSearch();
+    else if (itemCount() > 0 || m_options.firstFocusOnRows)
+        focusTable();
 }
 
 void ZavoDataListBase::focusSearch()
@@ -229,6 +267,30 @@ void ZavoDataListBase::leaveSearchFieldEntry()
 bool ZavoDataListBase::hasActiveSearch() const
 {
     return m_searchBox && m_searchBox->hasActiveSearch();
+}
+
+bool ZavoDataListBase::typeIntoSearch(QKeyEvent *event)
+{
+    if (!m_searchBox || !m_searchBox->isVisible() || !m_searchBox->isEnabled())
+        return false;
+    QLineEdit *box = m_searchBox->lineEdit();
+    if (event->matches(QKeySequence::SelectAll)) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return true;
+    }
+    const Qt::KeyboardModifiers held
+        = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QString text = event->text();
+    if (held || text.isEmpty() || !text.at(0).isPrint() || text.trimmed().isEmpty())
+        return false;
+    keyboardSelect(std::nullopt);
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), text,
+                    event->isAutoRepeat(), ushort(event->count()));
+    QApplication::sendEvent(box, &typed);
+    return true;
 }
 
 bool ZavoDataListBase::runFunctionKey(int number)

@@ -38,6 +38,10 @@ struct ZavoDataListOptions
     // (a picker: the typed code is the record the user means).
     bool takeSingleHit = false;
     bool keyboardNavigation = true;
+    // A page that holds the keys itself when the first rows arrive hands them
+    // to the list: to its search box, or to its rows when this is set (a
+    // list whose search does not take the focus at start).
+    bool firstFocusOnRows = false;
     // Without its own keyboard walk, the table still takes the focus by Tab
     // (and shows it), handing its keys to the page that drives its rows.
     bool reachableRows = false;

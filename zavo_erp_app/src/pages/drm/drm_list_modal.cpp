@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -67,6 +68,9 @@ DRMListModal::DRMListModal(std::function<void()> escapeAction,
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(card);
     setFocusProxy(m_list);
+    // The rows have the keys as the page opens (before the shell hands them
+    // to the page's first control, "Ajouter").
+    QTimer::singleShot(0, m_list, [list = m_list] { list->focusTable(); });
 }
 
 DRMListModal::~DRMListModal() = default;

@@ -118,17 +118,26 @@ QWidget *IntrastatDetailPage::buildHeader()
     return header;
 }
 
-ZavoDropdownButtonFormField *IntrastatDetailPage::codeDropdown(const QString &label,
-                                                                QList<EmebiOption> options,
-                                                                const QVariant &value,
-                                                                std::function<void(const QVariant &)> chosen)
+// A drop-down made once, in its place in the focus chain, and given the
+// loaded declaration's choices and code later.
+void IntrastatDetailPage::showCodeField(int index, const QString &label, QList<EmebiOption> options,
+                                        const QVariant &value, std::function<void(const QVariant &)> chosen)
 {
+    static const char *const names[] = {"intrastatDeclarationType", "intrastatProcedure", "intrastatNature",
+                                        "intrastatTransport"};
     QList<DropdownEntry> entries;
     for (const EmebiOption &option : withCurrentCode(std::move(options), value))
         entries.append({option.code, emebiOptionText(option)});
-    auto *field = new ZavoDropdownButtonFormField(label, entries, value, std::move(chosen), this);
+    ZavoDropdownButtonFormField *&field = m_codeFields[index];
+    if (!field) {
+        field = new ZavoDropdownButtonFormField(label, entries, value, std::move(chosen), this);
+        field->setObjectName(QString::fromLatin1(names[index]));
+        m_codesRow->addWidget(field, index == 2 ? 2 : 1);
+    } else {
+        field->button()->setEntries(std::move(entries));
+        field->button()->setValue(value);
+    }
     field->setEnabled(m_draft.isEditable());
-    return field;
 }
 
 QWidget *IntrastatDetailPage::buildEmebiCodesCard()
@@ -140,6 +149,7 @@ QWidget *IntrastatDetailPage::buildEmebiCodesCard()
     column->addWidget(boldLabel(tx("EMEBI codes", "Codes EMEBI"), card));
     m_codesRow = new QHBoxLayout;
     column->addLayout(m_codesRow);
+    refreshCodeFields(); // before the fields below: Tab follows the screen
     auto *texts = new QHBoxLayout;
     const auto commitText = [this](QString IntrastatEdits::*member) {
         return [this, member](const QString &text) {
@@ -158,17 +168,12 @@ QWidget *IntrastatDetailPage::buildEmebiCodesCard()
     texts->addWidget(m_psi, 2);
     texts->addWidget(m_envelope, 1);
     column->addLayout(texts);
-    refreshCodeFields();
     return card;
 }
 
-// The four drop-downs, made anew so that a loaded code replaces the shown choice.
+// The four drop-downs, with the choices and codes of what is loaded.
 void IntrastatDetailPage::refreshCodeFields()
 {
-    for (ZavoDropdownButtonFormField *&field : m_codeFields) {
-        delete field;
-        field = nullptr;
-    }
     IntrastatEdits &edits = m_draft.edits();
     const auto textCode = [](const std::optional<QString> &code) { return code ? QVariant(*code) : QVariant(); };
     const auto takeText = [this](std::optional<QString> IntrastatEdits::*member) {
@@ -178,24 +183,19 @@ void IntrastatDetailPage::refreshCodeFields()
         };
     };
     const QString flow = m_draft.declaration() ? m_draft.declaration()->flow : QString();
-    m_codeFields[0] = codeDropdown(tx("Declaration type", "Type de déclaration"), declarationTypeOptions(),
-                                   textCode(edits.declarationTypeCode), takeText(&IntrastatEdits::declarationTypeCode));
-    m_codeFields[1] = codeDropdown(tx("Statistical procedure", "Régime statistique"), statisticalProcedureOptions(flow),
-                                   edits.statisticalProcedureCode ? QVariant(*edits.statisticalProcedureCode) : QVariant(),
-                                   [this](const QVariant &value) {
-                                       const int code = value.toInt();
-                                       m_draft.edits().statisticalProcedureCode = code > 0 ? std::optional<int>(code) : std::nullopt;
-                                       refreshChrome();
-                                   });
-    m_codeFields[2] = codeDropdown(tx("Nature of transaction", "Nature de transaction"), transactionNatureOptions(),
-                                   textCode(edits.transactionNatureCode), takeText(&IntrastatEdits::transactionNatureCode));
-    m_codeFields[3] = codeDropdown(tx("Mode of transport", "Mode de transport"), transportModeOptions(),
-                                   textCode(edits.modeOfTransportCode), takeText(&IntrastatEdits::modeOfTransportCode));
-    const char *names[] = {"intrastatDeclarationType", "intrastatProcedure", "intrastatNature", "intrastatTransport"};
-    for (int i = 0; i < 4; ++i) {
-        m_codeFields[i]->setObjectName(QString::fromLatin1(names[i]));
-        m_codesRow->addWidget(m_codeFields[i], i == 2 ? 2 : 1);
-    }
+    showCodeField(0, tx("Declaration type", "Type de déclaration"), declarationTypeOptions(),
+                  textCode(edits.declarationTypeCode), takeText(&IntrastatEdits::declarationTypeCode));
+    showCodeField(1, tx("Statistical procedure", "Régime statistique"), statisticalProcedureOptions(flow),
+                  edits.statisticalProcedureCode ? QVariant(*edits.statisticalProcedureCode) : QVariant(),
+                  [this](const QVariant &value) {
+                      const int code = value.toInt();
+                      m_draft.edits().statisticalProcedureCode = code > 0 ? std::optional<int>(code) : std::nullopt;
+                      refreshChrome();
+                  });
+    showCodeField(2, tx("Nature of transaction", "Nature de transaction"), transactionNatureOptions(),
+                  textCode(edits.transactionNatureCode), takeText(&IntrastatEdits::transactionNatureCode));
+    showCodeField(3, tx("Mode of transport", "Mode de transport"), transportModeOptions(),
+                  textCode(edits.modeOfTransportCode), takeText(&IntrastatEdits::modeOfTransportCode));
 }
 
 QWidget *IntrastatDetailPage::buildBottomBar()

@@ -82,8 +82,8 @@ private:
     void rebuildBanner();
     QWidget *fixLinks(const QString &title, const QStringList &codes, const std::function<void(const QString &)> &open);
     void openRepairLink(const QString &route, const QString &code);
-    ZavoDropdownButtonFormField *codeDropdown(const QString &label, QList<EmebiOption> options,
-                                              const QVariant &value, std::function<void(const QVariant &)> chosen);
+    void showCodeField(int index, const QString &label, QList<EmebiOption> options, const QVariant &value,
+                       std::function<void(const QVariant &)> chosen);
 
     // Lines and quantities (intrastat_detail_rows.cpp).
     QList<ZavoDataColumn> columns() const;

@@ -106,6 +106,8 @@ void LotListModal::buildList()
     if (m_params.onClose)
         config.onEscape = [this] { m_params.onClose(); };
     config.showCheckbox = m_params.multiSelection;
+    // Not the search at start: the keys are on the rows, typing still searches.
+    config.firstFocusOnRows = !m_params.autofocus;
     if (m_params.picker) {
         config.searchPauseMs = kPickerTypingPauseMs;
         config.takeSingleHit = true;

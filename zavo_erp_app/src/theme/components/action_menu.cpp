@@ -263,6 +263,9 @@ ZavoActionMenu::ZavoActionMenu(QList<ActionItem> items,
     scroll->setMaximumHeight(ish(parent, 320));
     scroll->setFixedHeight(qMin(list->sizeHint().height(), ish(parent, 320)));
     outer->addWidget(scroll);
+    // Opened from a key or a click, Enter runs the first entry at once, as a
+    // desktop menu does; the pointer moving over the entries takes over.
+    m_hovered = m_items.isEmpty() ? -1 : 0;
 
     // Opening: fade in over 140 ms.
     auto *fade = new QGraphicsOpacityEffect(this);

@@ -2,8 +2,8 @@
 
 // The pop-up list of a page's actions, shown in an overlay of the window under
 // the page's actions button. A press on an entry closes the menu, then runs
-// the entry's action. Up/Down/Home/End move the highlight, Enter or Space run
-// the highlighted entry, Escape closes the menu.
+// the entry's action. It opens with its first entry highlighted; Up/Down/Home/End
+// move the highlight, Enter or Space run the highlighted entry, Escape closes the menu.
 #include <QIcon>
 #include <QList>
 #include <QPointer>

@@ -111,6 +111,12 @@ bool DataListKeyHandler::handleTableKey(QKeyEvent *event)
         searchFromSlash();
         return true;
     }
+    // Back on the rows (from a record, a dialog, a click), what the user
+    // types is a search.
+    if (!m_nav.hasFocusInSearch() && m_nav.typeIntoSearch(event)) {
+        cancelAwaitedHighlight();
+        return true;
+    }
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <any>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace zavo {
@@ -69,6 +70,14 @@ public:
     virtual void leaveSearchFieldEntry() = 0;
     // The box holds search text or a filter chip is active.
     virtual bool hasActiveSearch() const = 0;
+    // A character typed (or Ctrl+A) while the rows have the keys: the search
+    // box takes the focus and the key, its text selected so that the typing
+    // starts a new search. False when the list shows no search box.
+    virtual bool typeIntoSearch(QKeyEvent *event)
+    {
+        (void) event;
+        return false;
+    }
 
     // --- page actions and Escape -----------------------------------------
     // Calls onF1, onF2 or onF3 (number 1..3); false when that callback is absent.
