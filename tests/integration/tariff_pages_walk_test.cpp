@@ -19,6 +19,7 @@
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/sale_function_helper.h"
 #include "helpers/tariff_helper.h"
+#include "clerk_typist.h"
 #include "hosted_app_fixture.h"
 #include "l10n/tx.h"
 #include "models/app_config_file.h"
@@ -538,6 +539,60 @@ TEST_F(TariffPagesWalk, AConditionalPriceIsCreatedChangedAndDeleted)
     ASSERT_TRUE(answer(true));
     ASSERT_TRUE(noDialog());
     ASSERT_TRUE(waitUntil([&] { return conditions->list()->totalItems() == before; }, 10s));
+}
+
+// CHR-5 takes 5 % off: a clerk who types 150 over it, then clicks "Modifier",
+// stores 15, since a percentage of discount never goes past 100 as it is
+// typed; and the server refuses 150 sent all the same.
+TEST_F(TariffPagesWalk, ADiscountPercentageStaysWithinAHundredAsTyped)
+{
+    router()->go("/tariff/conditional");
+    TariffConditionalListModal *conditions = page<TariffConditionalListModal>();
+    ASSERT_NE(conditions, nullptr);
+    ASSERT_TRUE(settled(conditions->list()));
+    TariffConditionalPriceFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.search = "CHR-5";
+    const auto stored = [&] {
+        const auto found = awaited(TariffService::getConditionalPrices(filter));
+        return found.response && found.response->dataList.size() == 1
+                   ? found.response->dataList.first()
+                   : TariffConditionalPrice{};
+    };
+    const TariffConditionalPrice chr5 = stored();
+    ASSERT_EQ(chr5.priceType, "DISCOUNT_PERCENT");
+    ASSERT_EQ(chr5.discountPercent, 5);
+
+    conditions->onNewOrUpdateTariffConditionalPrice(chr5);
+    TariffConditionalPriceView *edit = inDialog<TariffConditionalPriceView>();
+    ASSERT_NE(edit, nullptr);
+    QLineEdit *value = edit->valueField()->lineEdit();
+    value->setFocus();
+    zavo::test::ClerkTypist clerk(*window);
+    clerk.key(Qt::Key_A, Qt::ControlModifier).type("150").key(Qt::Key_Tab).pause();
+    ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
+    EXPECT_EQ(value->text(), "15,00");
+    click(edit->saveButton());
+    ASSERT_TRUE(noDialog());
+    EXPECT_EQ(stored().discountPercent, 15);
+
+    TariffConditionalPriceUpdate body = TariffConditionalPriceUpdate::create();
+    body.conditionalPriceId = chr5.id;
+    body.name = chr5.name;
+    body.customerApplicationType = chr5.customerApplicationType;
+    body.customerApplicationId = chr5.customerGroupId;
+    body.productApplicationType = chr5.productApplicationType;
+    body.priceType = "DISCOUNT_PERCENT";
+    body.priceValue = 150;
+    const auto refused = awaited(TariffService::updateConditionalPrice(body));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->errorCause->errorCode, "DISCOUNT_OUT_OF_RANGE");
+    EXPECT_EQ(stored().discountPercent, 15);
+    // The suite's other walks price with the demo's 5 %.
+    body.priceValue = 5;
+    body.priority = chr5.priority;
+    ASSERT_TRUE(awaited(TariffService::updateConditionalPrice(body)).response);
 }
 
 TEST_F(TariffPagesWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure)

@@ -334,5 +334,84 @@ TEST_F(TariffsTest, ConditionalPricesStoreOneTargetAndOneValue)
               404);
 }
 
+// No condition makes a price negative: a percentage of discount stays within
+// 0 to 100, as the lines' discounts do, and no value goes below zero; what is
+// refused is not stored.
+TEST_F(TariffsTest, AConditionsValueCannotMakeAPriceNegative)
+{
+    json create{{"code", "PC-RANGE"},
+                {"name", "Remise"},
+                {"type", "BASE"},
+                {"priority", nullptr},
+                {"customerApplicationType", "ALL"},
+                {"customerApplicationExcluding", false},
+                {"customerApplicationId", nullptr},
+                {"productApplicationType", "ALL"},
+                {"productApplicationExcluding", false},
+                {"productApplicationId", nullptr},
+                {"priceType", "DISCOUNT_PERCENT"},
+                {"priceValue", 100},
+                {"validFrom", nullptr},
+                {"validTo", nullptr},
+                {"minQuantity", nullptr},
+                {"maxQuantity", nullptr}};
+    const Answer created = send("POST", "/Tariff/ConditionalPrice/New", create);
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    const long long id = created.response()["id"];
+    json update = create;
+    update.erase("code");
+    update.erase("type");
+    update["conditionalPriceId"] = id;
+    const struct
+    {
+        const char *priceType;
+        double value;
+        const char *refusal; // none: accepted
+    } cases[] = {
+        {"DISCOUNT_PERCENT", 0, nullptr},
+        {"DISCOUNT_PERCENT", 100, nullptr},
+        {"DISCOUNT_PERCENT", 150, "DISCOUNT_OUT_OF_RANGE"},
+        {"DISCOUNT_PERCENT", 100.01, "DISCOUNT_OUT_OF_RANGE"},
+        {"DISCOUNT_PERCENT", -5, "DISCOUNT_OUT_OF_RANGE"},
+        {"FIX", -1, "PRICE_VALUE_NEGATIVE"},
+        {"COEFFICIENT", -0.5, "PRICE_VALUE_NEGATIVE"},
+        {"DISCOUNT_AMOUNT", -2, "PRICE_VALUE_NEGATIVE"},
+        {"DISCOUNT_AMOUNT", 250, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.priceType) + " " + std::to_string(c.value));
+        update["priceType"] = c.priceType;
+        update["priceValue"] = c.value;
+        const Answer updated = send("PUT", "/Tariff/ConditionalPrice/Update", update);
+        json fresh = create;
+        fresh["code"] = "PC-NEW-RANGE";
+        fresh["priceType"] = c.priceType;
+        fresh["priceValue"] = c.value;
+        const Answer made = send("POST", "/Tariff/ConditionalPrice/New", fresh);
+        if (!c.refusal) {
+            EXPECT_EQ(updated.status, 200) << updated.body.dump();
+            EXPECT_EQ(made.status, 200) << made.body.dump();
+            if (made.status == 200)
+                send("DELETE", "/Tariff/ConditionalPrice/Delete", nullptr,
+                     {{"id", std::to_string(made.response()["id"].get<long long>())}});
+            continue;
+        }
+        EXPECT_EQ(updated.status, 400);
+        EXPECT_EQ(updated.body["error"]["errorCause"]["errorCode"], c.refusal) << updated.body.dump();
+        EXPECT_EQ(made.status, 400);
+        EXPECT_EQ(made.body["error"]["errorCause"]["errorCode"], c.refusal) << made.body.dump();
+    }
+    // The last value accepted is the one stored.
+    const Answer stored = send("POST", "/Tariff/ConditionalPrice/Search", json{{"_Page", 1}, {"_Take", -1}});
+    bool found = false;
+    for (const auto &condition : stored.response()["dataList"])
+        if (condition["id"] == id) {
+            found = true;
+            EXPECT_EQ(condition["discountAmount"], 250);
+            EXPECT_EQ(condition["discountPercent"], nullptr);
+        }
+    EXPECT_TRUE(found);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -538,6 +538,27 @@ INSTANTIATE_TEST_SUITE_P(Rules,
                                            ZeroPriceCase{"notAllowed", false, false, false, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A price below zero (a condition that took off more than the price) is an
+// error of its own, whether free lines exist or not, never the zero price's.
+TEST(SaleLineNegativePrice, aPriceBelowZeroIsNotTakenForAZeroPrice)
+{
+    for (const bool freeLinesExist : {true, false}) {
+        SCOPED_TRACE(freeLinesExist);
+        EditorRig rig;
+        rig.notifier->canSetIsFreeInLine = freeLinesExist;
+        rig.editor->attachProduct(lemonProduct(), std::nullopt);
+        rig.editor->onPriceEntrySubmitted("-13,03");
+        const QList<LineValidationError> errors = rig.editor->validate();
+        EXPECT_TRUE(errors.contains(
+            LineValidationError{QStringLiteral("negative_price"), QStringLiteral("unitPrice")}));
+        EXPECT_FALSE(errors.contains(
+            LineValidationError{QStringLiteral("zero_price_not_free"), QStringLiteral("unitPrice")}));
+        rig.editor->onPriceEntrySubmitted("13,03");
+        EXPECT_FALSE(rig.editor->validate().contains(
+            LineValidationError{QStringLiteral("negative_price"), QStringLiteral("unitPrice")}));
+    }
+}
+
 // A payload whose every value differs from the bodies' defaults.
 SaleLinePayload distinctPayload()
 {

@@ -2,6 +2,7 @@
 // its group, family, sub-family or tariff segment) and a product (or its
 // category, family, sub-family or tariff segment), their creation, change and
 // removal, and their search by the customer and product they concern.
+#include "body_fields.h"
 #include "domains/partner_records.h"
 #include "domains/tariff_records.h"
 #include "json_values.h"
@@ -86,6 +87,16 @@ json conditionFields(const json &body)
             throw invalidRequest(std::string(flag) + " must be true or false");
     if (!memberOf(body, "priceValue").is_number())
         throw invalidRequest("priceValue must be a number");
+    // No condition makes a price negative: a percentage of discount over 100
+    // would, and so would any value below zero.
+    if (priceType == "DISCOUNT_PERCENT")
+        body::refuseDiscountOutOfRange(body, "priceValue");
+    else if (memberOf(body, "priceValue").get<double>() < 0)
+        throw ApiError(400,
+                       "PRICE_VALUE_NEGATIVE",
+                       "A conditional price's value cannot be below zero.",
+                       "La valeur d'un prix conditionnel ne peut pas être négative.",
+                       "priceValue");
     requireNumbers(body, {"minQuantity", "maxQuantity"});
     const json &priority = memberOf(body, "priority");
     if (!priority.is_null() && !integerValue(priority))

@@ -318,6 +318,13 @@ QFuture<void> SaleFunctionHelper::showBlockingError(QWidget *context,
                                    QStringLiteral("Le prix unitaire ne peut pas être à zéro. "
                                                   "Activez « Gratuit » pour une ligne offerte."),
                                    QStringLiteral("Prix requis"));
+    if (error.code == u"negative_price")
+        return DialogHelper::error(context,
+                                   tx("The unit price cannot be negative: check the price and the "
+                                      "conditions of the customer's tariff.",
+                                      "Le prix unitaire ne peut pas être négatif : vérifiez le prix et "
+                                      "les conditions du tarif du client."),
+                                   tx("Invalid price", "Prix invalide"));
     if (error.code == u"discount_out_of_range")
         return DialogHelper::error(context, discountRangeMessage(), tx("Discount", "Remise"));
     return DialogHelper::error(context, error.code, tx("Error", "Erreur"));

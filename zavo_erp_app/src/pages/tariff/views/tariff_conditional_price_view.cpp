@@ -13,6 +13,7 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/discount_range.h"
 #include "helpers/tariff_helper.h"
 #include "l10n/tx.h"
 #include "pages/tariff/tariff_conditional_labels.h"
@@ -342,6 +343,7 @@ QWidget *TariffConditionalPriceView::buildPricePart()
     grid->addLayout(first);
 
     auto *second = new QHBoxLayout;
+    m_valueFormat = valueFormatOf(m_draft.priceType);
     m_value = tariffNumberField(m_valueFormat, body);
     m_value->setObjectName(QStringLiteral("conditionalValue"));
     m_value->setValidator([](const std::optional<QString> &text) {
@@ -430,7 +432,20 @@ void TariffConditionalPriceView::setPriceType(const std::optional<QString> &pric
     m_draft.priceType = priceType;
     m_draft.value.reset();
     m_value->setText(QString());
+    m_valueFormat = valueFormatOf(priceType);
+    m_value->setFormatter(m_valueFormat);
     refreshPrice();
+}
+
+std::shared_ptr<const ZavoNumberTextInputFormatter> TariffConditionalPriceView::valueFormatOf(
+    const std::optional<QString> &priceType)
+{
+    // No value below zero, and a percentage of discount up to 100: over it
+    // the price paid would be below zero.
+    const ZavoNumberTextInputFormatter amounts(2);
+    if (priceType == QStringLiteral("DISCOUNT_PERCENT"))
+        return std::make_shared<ZavoNumberTextInputFormatter>(discountFormatter(amounts));
+    return std::make_shared<ZavoNumberTextInputFormatter>(amounts);
 }
 
 // ---- the sides --------------------------------------------------------------------

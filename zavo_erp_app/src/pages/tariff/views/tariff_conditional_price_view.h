@@ -76,6 +76,9 @@ public:
     QFuture<bool> confirmDismiss();
     // The price types offered for the chosen type, in menu order.
     static QStringList offeredPriceTypes(const std::optional<QString> &type);
+    // The rule of the value typed for a price type.
+    static std::shared_ptr<const ZavoNumberTextInputFormatter> valueFormatOf(
+        const std::optional<QString> &priceType);
 
     void setType(const std::optional<QString> &type);
     void setPriceType(const std::optional<QString> &priceType);

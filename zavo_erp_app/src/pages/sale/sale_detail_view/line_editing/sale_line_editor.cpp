@@ -511,7 +511,9 @@ QList<LineValidationError> SaleLineEditor::validate() const
         errors.append({QStringLiteral("lot_required"), QStringLiteral("lot")});
     const double price = zeroIfAbsent(m_detail.priceEntry);
     const double net = price - zeroIfAbsent(m_detail.discount) * price / 100.0;
-    if (m_notifier->canSetIsFreeInLine && !m_isComment && !m_detail.isFree && net == 0)
+    if (!m_isComment && net < 0)
+        errors.append({QStringLiteral("negative_price"), QStringLiteral("unitPrice")});
+    else if (m_notifier->canSetIsFreeInLine && !m_isComment && !m_detail.isFree && net == 0)
         errors.append({QStringLiteral("zero_price_not_free"), QStringLiteral("unitPrice")});
     if (!m_isComment && !isDiscountInRange(zeroIfAbsent(m_detail.discount)))
         errors.prepend({QStringLiteral("discount_out_of_range"), QStringLiteral("discount")});
