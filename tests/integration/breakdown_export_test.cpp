@@ -43,7 +43,8 @@ protected:
     // The decoded file's lines, or nothing when the export failed. As the
     // export dialog does, the file written is confirmed, so that its
     // invoices count as exported.
-    static std::optional<QStringList> exported(const ZavoResponseDTO<QString> &answer)
+    static std::optional<QStringList> exported(const ZavoResponseDTO<QString> &answer,
+                                               bool latin9 = false)
     {
         EXPECT_TRUE(answer.response) << answer.getErrorMessage().toStdString();
         if (!answer.response)
@@ -55,7 +56,9 @@ protected:
             return std::nullopt;
         const auto confirmed = awaited(ExportService::confirmBreakdownsWritten(*decoded));
         EXPECT_EQ(confirmed.response, std::optional<bool>(true)) << confirmed.getErrorMessage().toStdString();
-        return QString::fromUtf8(*decoded).split("\r\n", Qt::SkipEmptyParts);
+        // ISO-8859-15 and Latin-1 differ in eight letters: one byte a character either way.
+        return (latin9 ? QString::fromLatin1(*decoded) : QString::fromUtf8(*decoded))
+            .split("\r\n", Qt::SkipEmptyParts);
     }
 
     // The saga lines of one piece (invoice reference).
@@ -211,15 +214,17 @@ TEST_F(BreakdownExportTest, EveryFormatWritesOneLinePerEntry)
         const char *format;
         qsizetype width; // bytes of every line, as the fixed-width formats count them
         QString firstAccountAt;
+        bool latin9; // one byte a character, else UTF-8
     };
-    for (const Case &c : {Case{"quadra", 63, "M"}, Case{"sage", 83, "AC"}}) {
+    for (const Case &c : {Case{"quadra", 158, "M", true}, Case{"sage", 83, "AC", false}}) {
         SCOPED_TRACE(c.format);
         const auto lines = exported(awaited(ExportService::exportArrivalBreakdowns(
-            {.centralization = "i", .format = c.format, .reexport = true})));
+                                        {.centralization = "i", .format = c.format, .reexport = true})),
+                                    c.latin9);
         ASSERT_TRUE(lines);
         EXPECT_EQ(lines->size(), entries);
         for (const QString &line : *lines)
-            EXPECT_EQ(line.toUtf8().size(), c.width) << line.toStdString();
+            EXPECT_EQ(c.latin9 ? line.size() : line.toUtf8().size(), c.width) << line.toStdString();
         EXPECT_TRUE(lines->first().startsWith(c.firstAccountAt)) << lines->first().toStdString();
     }
 }

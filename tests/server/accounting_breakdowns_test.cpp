@@ -4,6 +4,7 @@
 // record, only the settings right writes; issuing a sale invoice posts it by
 // the breakdowns, re-posting a period follows a changed breakdown and the
 // export writes the stored posting.
+#include "domains/accounting_export_formats.h"
 #include "export_file_support.h"
 #include "sale_line_body.h"
 #include "server_fixture.h"
@@ -258,11 +259,14 @@ TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount
     EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 
-// The quadra file's records are 63 bytes, an accented name cut where a
-// letter still fits whole; an account longer than its field of eight
-// refuses the file, naming the account, rather than post to another one
-// (4196C0007 would read 4196C000, as its neighbours' would).
-TEST_F(AccountingBreakdownsTest, TheQuadraFileKeepsItsRecordsAndItsAccountsWhole)
+// The quadra file is read as QuadraCOMPTA reads its ASCII import: "M"
+// records whose fields stand at their positions (the counterpart account,
+// left blank, where the piece stood before; the piece and the currency at
+// 100 and 108), every character one byte of ISO-8859-15; an account longer
+// than its field of eight refuses the file, naming the account, rather than
+// post to another one (4196C0007 would read 4196C000, as its neighbours'
+// would).
+TEST_F(AccountingBreakdownsTest, TheQuadraFileIsReadByPositionInIso885915)
 {
     const auto noteOn = [this](long long customerId, long long productId) {
         const long long id = ok("POST", "/Sale/New",
@@ -278,20 +282,49 @@ TEST_F(AccountingBreakdownsTest, TheQuadraFileKeepsItsRecordsAndItsAccountsWhole
         return query;
     };
     const QueryMap quadra = exportOfDay("quadra");
-    issuedInvoice(noteOn(14, 25), "C0014"); // Épicerie fine Maison Roux, no crate
+    const json invoice = issuedInvoice(noteOn(14, 25), "C0014"); // Épicerie fine Maison Roux, no crate
+    const std::string piece = invoice["invoiceReference"];
+    const std::string due = invoice["dueDate"].get<std::string>();
     const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, quadra);
     const std::string bytes = fromBase64(file.get<std::string>());
+    EXPECT_EQ(bytes.find("\xC3"), std::string::npos) << "no UTF-8 sequence";
+    // A field by its positions, counted from 1 as the format describes it.
+    const auto field = [](const std::string &record, std::size_t from, std::size_t to) {
+        return record.size() >= to ? record.substr(from - 1, to - from + 1) : std::string();
+    };
+    long long debits = 0, credits = 0;
     std::size_t records = 0;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t end = bytes.find("\r\n", at);
         ASSERT_NE(end, std::string::npos);
         const std::string record = bytes.substr(at, end - at);
-        EXPECT_EQ(record.size(), 63u) << record;
-        EXPECT_EQ(record.substr(21, 20).rfind("\xC3\x89picerie", 0), 0u) << "the label field: " << record;
-        ++records;
         at = end + 2;
+        ++records;
+        SCOPED_TRACE(record);
+        ASSERT_EQ(record.size(), 158u);
+        EXPECT_EQ(field(record, 1, 1), "M");
+        EXPECT_EQ(field(record, 10, 11), "VE");
+        EXPECT_EQ(field(record, 12, 14), "000");
+        EXPECT_EQ(field(record, 15, 20), "060127");
+        EXPECT_EQ(field(record, 22, 41), "\xC9" "picerie fine Maison") << "the label, É as one byte";
+        const std::string fullName = "\xC9" "picerie fine Maison Roux";
+        EXPECT_EQ(field(record, 117, 146), fullName + std::string(30 - fullName.size(), ' '));
+        EXPECT_EQ(field(record, 56, 63), std::string(8, ' ')) << "the counterpart account";
+        EXPECT_EQ(field(record, 100, 107), piece);
+        EXPECT_EQ(field(record, 108, 110), "EUR");
+        EXPECT_EQ(field(record, 149, 158), piece + std::string(10 - piece.size(), ' '));
+        const std::string sign = field(record, 43, 43), digits = field(record, 44, 55);
+        EXPECT_EQ(sign, "+");
+        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << digits;
+        (field(record, 42, 42) == "D" ? debits : credits) += std::stoll(digits);
+        const bool customer = field(record, 2, 9) == "411C0014";
+        EXPECT_EQ(field(record, 64, 69),
+                  customer ? due.substr(8, 2) + due.substr(5, 2) + due.substr(2, 2) : std::string(6, ' '))
+            << "the customer's entry falls due on the invoice's due date";
     }
     EXPECT_GE(records, 3u) << "the customer, the sales account and the VAT";
+    EXPECT_EQ(debits, std::llround(invoice["amount"].get<double>() * 100));
+    EXPECT_EQ(debits, credits);
 
     issuedInvoice(noteOn(7, 1), "C0007"); // salmon, and its crate on 4196C0007
     const Answer refused = send("POST", "/Export/SaleBreakdowns", nullptr, quadra);
@@ -300,6 +333,27 @@ TEST_F(AccountingBreakdownsTest, TheQuadraFileKeepsItsRecordsAndItsAccountsWhole
     EXPECT_NE(refused.body.dump().find("4196C0007"), std::string::npos) << refused.body.dump();
     EXPECT_EQ(send("POST", "/Export/SaleBreakdowns", nullptr, exportOfDay("saga")).status, 200)
         << "saga holds it whole";
+}
+
+// What ISO-8859-15 holds is written as its byte, what it lacks knowingly.
+TEST(QuadraTextTest, TextsAreWrittenInIso885915)
+{
+    const struct
+    {
+        const char *utf8;
+        const char *written;
+    } cases[] = {
+        {"\xC3\x89levage Charolais", "\xC9" "levage Charolais"},
+        {"Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \xA4"},                 // é, and € at its own byte
+        {"\xC5\x92uf \xC5\xA0 \xC5\xB8", "\xBC" "uf \xA6 \xBE"},        // Œ Š Ÿ
+        {"L\xE2\x80\x99" "atelier \xE2\x80\x93 \xE2\x80\xA6", "L'atelier - ..."},
+        {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "L\xF3" "dz"},                      // Łódź
+        {"\xC2\xBD kg \xC2\xA4", "1/2 kg ?"},                             // in Latin-1, not here
+        {"\xE6\x97\xA5\xE6\x9C\xAC", "??"},
+        {"bad \xFF byte", "bad ? byte"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(accounting_export::latin9(c.utf8), c.written) << c.utf8;
 }
 
 // The invoices of an export file count as exported once the client confirms

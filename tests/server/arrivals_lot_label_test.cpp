@@ -3,6 +3,8 @@
 // receipt.
 #include "print_test_support.h"
 
+#include <regex>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -119,6 +121,62 @@ TEST_F(LotLabelTest, TheDateIsNamedByTheProductsDateType)
             EXPECT_NE(text.find(withoutSpaces(c.named)), std::string::npos) << label.text;
             EXPECT_EQ(text.find(withoutSpaces(c.notNamed)), std::string::npos) << label.text;
         }
+    }
+}
+
+// A lot label reads at the sizes label printers take: on one page, each
+// text extracted whole ("Fournisseur Armement Le Guilvinec", not
+// "F o u rn i sse u r"), its barcode decoded at 203 dpi as the lot code. A
+// size that cannot hold its texts at a size that reads and a barcode of
+// whole printer dots is refused, naming the smallest one that can, and that
+// one prints.
+TEST_F(LotLabelTest, LabelsReadAtLabelSizesOrAreRefusedNamingTheSmallestSize)
+{
+    json lot;
+    for (const auto &candidate : engine.state().store.all("Lot"))
+        if (candidate["productCode"] == "CABI01" && lot.is_null())
+            lot = candidate;
+    ASSERT_TRUE(lot.is_object());
+    const std::string code = lot["lotCode"];
+    const std::vector<std::string> texts{"Cabillaud filet",
+                                         "Article CABI01",
+                                         "Lot " + code,
+                                         "Fournisseur Armement Le Guilvinec",
+                                         "Lot fournisseur " + lot["supplierLot"].get<std::string>()};
+    const auto expectReadable = [&](const std::string &width, const std::string &height) {
+        SCOPED_TRACE(width + " x " + height);
+        const PrintedAnswer label = get("/Print/Arrival/Label",
+                                        {{"lot_id", idText(lot)}, {"width", width}, {"height", height}},
+                                        "fr-FR");
+        EXPECT_PRINTED_PDF(label);
+        EXPECT_EQ(zavo::testing::pdfPageCount(label.bytes), 1);
+        EXPECT_NEAR(zavo::testing::pdfFirstPageSize(label.bytes).widthMm, std::stod(width), 0.2);
+        // A line a narrow label wraps reads on: its break is no space inside a word.
+        const std::string read = std::regex_replace(std::regex_replace(label.text, std::regex(R"(\s+)"), " "),
+                                                    std::regex("- "),
+                                                    "-");
+        for (const std::string &text : texts)
+            EXPECT_NE(read.find(text), std::string::npos) << text << "\n" << label.text;
+        EXPECT_EQ(zavo::testing::pdfBarcodes(label.bytes, 203), std::vector<std::string>{code});
+    };
+    for (const auto &[width, height] : {std::pair{"100", "60"}, {"62", "29"}, {"50", "30"}, {"40", "25"}})
+        expectReadable(width, height);
+    for (const auto &[width, height] : {std::pair{"30", "20"}, {"20", "15"}, {"10", "10"}}) {
+        SCOPED_TRACE(std::string(width) + " x " + height + " refused");
+        const PrintedAnswer refused = get("/Print/Arrival/Label",
+                                          {{"lot_id", idText(lot)}, {"width", width}, {"height", height}},
+                                          "fr-FR");
+        EXPECT_EQ(refused.status, 400);
+        EXPECT_EQ(refused.cause(), "LABEL_SIZE_TOO_SMALL");
+        const std::string message = refused.body["error"]["error"]["errorMessage"];
+        const std::size_t named = message.find("plus petite taille pour elle est ");
+        ASSERT_NE(named, std::string::npos) << message;
+        std::smatch size;
+        const std::string rest = message.substr(named);
+        ASSERT_TRUE(std::regex_search(rest, size, std::regex(R"(([0-9.]+) \xC3\x97 ([0-9.]+) mm)"))) << message;
+        const double smallestWidth = std::stod(size[1]), smallestHeight = std::stod(size[2]);
+        EXPECT_GE(smallestWidth * smallestHeight, std::stod(width) * std::stod(height));
+        expectReadable(size[1], size[2]);
     }
 }
 

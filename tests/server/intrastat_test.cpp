@@ -3,9 +3,12 @@
 // member states, grouped by CN8 code, country and partner VAT; the missing
 // data is counted and blocks validation and export until it is fixed and the
 // lines rebuilt; only drafts change; the XML file holds one item per line
-// with every text escaped.
+// with every text escaped, in the INSTAT/XML message the collector reads.
 #include "arrivals_test_support.h"
 #include "domains/intrastat_records.h"
+#include "xml_schema.h"
+
+#include <zavo_source_paths.h>
 
 #include <QByteArray>
 #include <QXmlStreamReader>
@@ -26,6 +29,34 @@ struct XmlContent
     std::vector<XmlFields> items;
     bool wellFormed = false;
 };
+
+// The faults the collector's schema of the message finds in a file.
+std::string schemaFaults(const QByteArray &xml)
+{
+    return zavo::testing::xmlSchemaFaults(xml.toStdString(),
+                                          ZAVO_SERVER_TEST_FIXTURE_DIR "/instat_emebi.xsd");
+}
+
+// The names of an item's child elements, in the file's order.
+std::vector<std::string> itemElementOrder(const QByteArray &xml)
+{
+    std::vector<std::string> names;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (depth == 1)
+                names.push_back(reader.name().toString().toStdString());
+            if (depth > 0 || reader.name() == u"Item")
+                ++depth;
+        } else if (reader.isEndElement() && depth > 0) {
+            if (--depth == 0)
+                break;
+        }
+    }
+    return names;
+}
 
 XmlContent readXml(const QByteArray &xml)
 {
@@ -107,6 +138,17 @@ protected:
         const json eggs = productOf(declaration, "OEUF01");
         ok("PUT", "/Intrastat/Update", update(declaration, {{{"id", eggs["id"]}, {"declarationQuantity", 180}}}, json::object()));
     }
+    QByteArray exportedXml(const json &declaration)
+    {
+        const json content = ok("GET",
+                                "/Intrastat/ExportXml",
+                                nullptr,
+                                {{"id", std::to_string(declaration["id"].get<long long>())}});
+        if (!content.is_string())
+            return {};
+        return QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>()),
+                                      QByteArray::AbortOnBase64DecodingErrors);
+    }
     // November's introductions completed (the eggs' pieces, an envelope) and
     // their file read.
     XmlContent introductionsFile(const json &declaration)
@@ -117,14 +159,9 @@ protected:
                            json::object());
         body["envelopeId"] = "ENV-2611-A";
         ok("PUT", "/Intrastat/Update", body);
-        const json content = ok("GET",
-                                "/Intrastat/ExportXml",
-                                nullptr,
-                                {{"id", std::to_string(declaration["id"].get<long long>())}});
-        if (!content.is_string())
-            return {};
-        return readXml(
-            QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>())));
+        const QByteArray xml = exportedXml(declaration);
+        EXPECT_EQ(schemaFaults(xml), "");
+        return readXml(xml);
     }
     json recalculate(const std::string &flow)
     {
@@ -261,7 +298,7 @@ TEST_F(IntrastatTest, AnIntroductionsFileDeclaresItsAmountsOriginAndWholeKilogra
         byCode[item.at("CN8Code")] = item;
     EXPECT_EQ(byCode["03044410"].at("countryOfOriginCode"), "ES");
     EXPECT_EQ(byCode["03044410"].at("netMass"), "60");
-    EXPECT_EQ(byCode["03044410"].at("invoicedAmount"), "799.2");
+    EXPECT_EQ(byCode["03044410"].at("invoicedAmount"), "799") << "whole euros";
     EXPECT_EQ(byCode["04072100"].at("countryOfOriginCode"), "ES");
     EXPECT_EQ(byCode["04072100"].at("netMass"), "22") << "two cartons of 10.8 kg";
 }
@@ -390,29 +427,81 @@ TEST_F(IntrastatTest, TheXmlFileHoldsOneEscapedItemPerLine)
     const QByteArray xml = QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>()),
                                                   QByteArray::AbortOnBase64DecodingErrors);
     EXPECT_TRUE(xml.contains("ENV&lt;&amp;&gt;")) << xml.left(400).toStdString();
+    EXPECT_EQ(schemaFaults(xml), "") << xml.toStdString();
     const XmlContent file = readXml(xml);
     ASSERT_TRUE(file.wellFormed);
     EXPECT_EQ(file.declaration.at("envelopeId"), "ENV<&>\"1");
     EXPECT_EQ(file.declaration.at("referencePeriod"), "2026-11");
     EXPECT_EQ(file.declaration.at("flowCode"), "D");
     EXPECT_EQ(file.declaration.at("declarationTypeCode"), "1");
+    EXPECT_EQ(xml.count("<Party "), 1) << "the declarant sends the envelope alone";
+    EXPECT_FALSE(file.declaration.at("partyName").empty());
     ASSERT_EQ(file.items.size(), declaration["lines"].size());
     for (size_t i = 0; i < file.items.size(); ++i) {
         const XmlFields &item = file.items[i];
         const json &line = declaration["lines"][i];
+        SCOPED_TRACE(line["cn8Code"].get<std::string>());
         EXPECT_EQ(item.at("CN8Code"), line["cn8Code"].get<std::string>());
         EXPECT_EQ(item.at("MSConsDestCode"), line["partnerCountryCode"].get<std::string>());
+        // Every dispatched item names its goods' origin and the buyer's VAT number.
+        EXPECT_EQ(item.at("countryOfOriginCode"), line.value("countryOfOriginCode", "")) << line.dump();
+        EXPECT_EQ(item.at("countryOfOriginCode").size(), 2u);
         EXPECT_EQ(item.at("partnerId"), line["partnerVat"].get<std::string>());
-        // Whole kilograms: 10.8 kg of eggs are declared as 11.
+        // Whole kilograms and euros: 10.8 kg of eggs are declared as 11.
         EXPECT_EQ(item.at("netMass").find('.'), std::string::npos) << item.at("netMass");
         EXPECT_NEAR(std::stod(item.at("netMass")), line["netMass"].get<double>(), 0.5);
-        EXPECT_EQ(item.count("countryOfOriginCode"), 0u) << "a dispatch's goods are French";
-        EXPECT_NEAR(std::stod(item.at("invoicedAmount")), line["invoicedAmount"].get<double>(), 0.01);
+        EXPECT_EQ(item.at("invoicedAmount").find('.'), std::string::npos) << item.at("invoicedAmount");
+        EXPECT_NEAR(std::stod(item.at("invoicedAmount")), line["invoicedAmount"].get<double>(), 0.5);
         EXPECT_EQ(item.at("statisticalProcedureCode"), "21");
         EXPECT_EQ(item.at("natureOfTransactionACode") + item.at("natureOfTransactionBCode"), "11");
         EXPECT_EQ(item.at("modeOfTransportCode"), "3");
         EXPECT_EQ(item.count("quantityInSU"), line["supplementaryUnit"] == "" ? 0u : 1u);
     }
+    // The partner follows the amount and comes before the procedure.
+    const auto order = itemElementOrder(xml);
+    const auto at = [&order](const char *name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
+    EXPECT_LT(at("countryOfOriginCode"), at("netMass"));
+    EXPECT_LT(at("invoicedAmount"), at("partnerId"));
+    EXPECT_LT(at("partnerId"), at("statisticalProcedureCode"));
+    EXPECT_LT(at("statisticalProcedureCode"), static_cast<long>(order.size()));
+}
+
+// The schema finds what the collector would refuse: a file of the old
+// order (the partner right after the origin), a second Party, a decimal
+// amount, an item without its amount.
+TEST_F(IntrastatTest, TheMessageSchemaRefusesWhatTheCollectorRefuses)
+{
+    const std::string envelope = R"(<?xml version="1.0" encoding="UTF-8"?>
+<INSTAT><Envelope><envelopeId>E1</envelopeId><DateTime><date>2026-12-23</date><time>10:00:00</time></DateTime>
+<Party partyType="PSI" partyRole="sender"><partyId>FR01380001117</partyId><partyName>Maison</partyName></Party>%PARTY%
+<softwareUsed>Zavo ERP</softwareUsed><Declaration><declarationId>1</declarationId><referencePeriod>2026-12</referencePeriod>
+<PSIId>FR01380001117</PSIId><Function><functionCode>O</functionCode></Function><declarationTypeCode>1</declarationTypeCode>
+<flowCode>D</flowCode><currencyCode>EUR</currencyCode><Item><itemNumber>1</itemNumber><CN8><CN8Code>02013000</CN8Code></CN8>
+<MSConsDestCode>BE</MSConsDestCode><countryOfOriginCode>FR</countryOfOriginCode>%ITEM%<statisticalProcedureCode>21</statisticalProcedureCode>
+<NatureOfTransaction><natureOfTransactionACode>1</natureOfTransactionACode><natureOfTransactionBCode>1</natureOfTransactionBCode></NatureOfTransaction>
+<modeOfTransportCode>3</modeOfTransportCode></Item></Declaration></Envelope></INSTAT>)";
+    const auto file = [&envelope](const std::string &party, const std::string &item) {
+        std::string text = envelope;
+        text.replace(text.find("%PARTY%"), 7, party);
+        text.replace(text.find("%ITEM%"), 6, item);
+        return QByteArray::fromStdString(text);
+    };
+    const std::string good = "<netMass>15</netMass><invoicedAmount>308</invoicedAmount><partnerId>BE0400000023</partnerId>";
+    EXPECT_EQ(schemaFaults(file("", good)), "");
+    const struct
+    {
+        const char *fault;
+        std::string party, item;
+    } refused[] = {
+        {"the partner before the mass", "", "<partnerId>BE0400000023</partnerId><netMass>15</netMass><invoicedAmount>308</invoicedAmount>"},
+        {"a receiver Party", R"(<Party partyType="CC" partyRole="receiver"><partyId>FR</partyId><partyName>Douane</partyName></Party>)", good},
+        {"a decimal amount", "", "<netMass>15</netMass><invoicedAmount>307.5</invoicedAmount><partnerId>BE0400000023</partnerId>"},
+        {"no amount", "", "<netMass>15</netMass><partnerId>BE0400000023</partnerId>"},
+    };
+    for (const auto &c : refused)
+        EXPECT_NE(schemaFaults(file(c.party, c.item)), "") << c.fault;
 }
 
 TEST_F(IntrastatTest, OnlyDraftsGoAndTheOperatorWritesNothing)
@@ -429,6 +518,64 @@ TEST_F(IntrastatTest, OnlyDraftsGoAndTheOperatorWritesNothing)
     signInAdmin();
     EXPECT_EQ(ok("DELETE", "/Intrastat/Delete", nullptr, {{"id", id}}), true);
     EXPECT_EQ(ok("POST", "/Intrastat/Search", {{"_Page", 1}, {"_Take", 13}})["totalListCount"], 0);
+}
+
+// As a new user declares the README's month: each flow of December made,
+// its EMEBI codes, PSI number, envelope and supplementary units filled in,
+// saved and exported; the file follows the message's schema and every
+// dispatched item names its origin and its buyer.
+class IntrastatDemoDayTest : public EngineTest
+{
+protected:
+    IntrastatDemoDayTest()
+        : EngineTest({}, demoDayOptions())
+    {}
+    void SetUp() override { signInAdmin(); }
+};
+
+TEST_F(IntrastatDemoDayTest, TheMonthsDeclarationsValidateAgainstTheMessageSchema)
+{
+    // The README's receipt: Norwegian salmon from the Spanish wholesaler.
+    constexpr long long kSpanishWholesaler = 17, kSalmon = 1;
+    const json receipt = ok("POST",
+                            "/Arrival/New",
+                            {{"supplierId", kSpanishWholesaler},
+                             {"desiredDeliveryDate", "2026-12-23T00:00:00.000"},
+                             {"state", "C"},
+                             {"documentLanguageIdentifier", nullptr}});
+    ok("POST", "/Arrival/Detail/New",
+       ArrivalsTest::newLine(receipt["id"].get<long long>(), kSalmon, "C", 10, 10, 55, 9.00));
+    for (const auto &[flow, procedure] : {std::pair{"A", 11}, std::pair{"D", 21}}) {
+        SCOPED_TRACE(flow);
+        const json made = ok("POST",
+                             "/Intrastat/New",
+                             {{"year", 2026}, {"month", 12}, {"flow", flow}, {"includeConfirmed", true},
+                              {"includeInvoiced", true}, {"notes", ""}});
+        ASSERT_FALSE(made["lines"].empty());
+        json quantities = json::array();
+        for (const json &line : made["lines"])
+            if (line["supplementaryUnit"] != "")
+                for (const json &product : line["products"])
+                    quantities.push_back({{"id", product["id"]}, {"declarationQuantity", 12}});
+        ok("PUT",
+           "/Intrastat/Update",
+           {{"year", 2026}, {"month", 12}, {"flow", flow}, {"notes", ""}, {"declarationTypeCode", "1"},
+            {"statisticalProcedureCode", procedure}, {"transactionNatureCode", "11"},
+            {"modeOfTransportCode", "3"}, {"regionCode", nullptr}, {"psiId", "FR01380001117"},
+            {"envelopeId", std::string("ENV-2612-") + flow}, {"lines", quantities}});
+        const json content = ok("GET", "/Intrastat/ExportXml", nullptr,
+                                {{"id", std::to_string(made["id"].get<long long>())}});
+        ASSERT_TRUE(content.is_string()) << content.dump();
+        const QByteArray xml = QByteArray::fromBase64(QByteArray::fromStdString(content.get<std::string>()));
+        EXPECT_EQ(schemaFaults(xml), "") << xml.toStdString();
+        const XmlContent file = readXml(xml);
+        ASSERT_EQ(file.items.size(), made["lines"].size());
+        if (std::string(flow) == "D")
+            for (const XmlFields &item : file.items) {
+                EXPECT_EQ(item.count("countryOfOriginCode"), 1u) << item.at("CN8Code");
+                EXPECT_FALSE(item.count("partnerId") == 0 || item.at("partnerId").empty()) << item.at("CN8Code");
+            }
+    }
 }
 
 } // namespace

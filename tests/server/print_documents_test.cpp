@@ -1,5 +1,6 @@
 #include "print_test_support.h"
 
+#include <cctype>
 #include <cmath>
 
 namespace zavo::server::testing {
@@ -84,6 +85,43 @@ TEST_F(PrintDocumentsTest, ASupplierInvoiceNamesItsSupplierTermsAndVatByRate)
         vat += row["vatAmount"].get<double>();
     }
     EXPECT_NEAR(vat, billed["vatAmount"].get<double>(), 0.005);
+}
+
+// A supplier invoice names each receipt it bills above that receipt's lines,
+// as a sales invoice names its delivery notes, and a free line says "Free"
+// where its price would stand.
+TEST_F(PrintDocumentsTest, ASupplierInvoiceNamesTheReceiptsItBillsAndItsFreeLines)
+{
+    json billed;
+    for (const json &invoice : engine.state().store.all("ArrivalInvoice"))
+        if (billed.is_null() && invoice.value("headers", json::array()).size() >= 1
+            && invoice.value("details", json::array()).size() >= 2)
+            billed = invoice;
+    ASSERT_TRUE(billed.is_object()) << "a demo supplier invoice of a receipt with two lines";
+    json &free = billed["details"][0];
+    free["isFree"] = true;
+    free["price"] = 8.88;
+    engine.state().store.put("ArrivalInvoice", billed);
+    const PrintedAnswer printed = get("/Print/Arrival/Invoice", {{"invoice_id", idText(billed)}});
+    EXPECT_PRINTED_PDF(printed);
+    // The receipt's heading may wrap in its column: read with one space between words.
+    std::string text;
+    for (char c : printed.text)
+        if (!std::isspace(static_cast<unsigned char>(c)) || (!text.empty() && text.back() != ' '))
+            text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    for (const json &receipt : billed["headers"]) {
+        const std::string day = receipt["deliveryDate"].get<std::string>();
+        const std::string title = "Supply note " + receipt["header"].get<std::string>() + " of "
+                                  + day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+        const std::size_t at = text.find(title);
+        ASSERT_NE(at, std::string::npos) << title << "\n" << text;
+        for (const json &line : billed["details"])
+            if (line["headerId"] == receipt["headerId"])
+                EXPECT_NE(text.find(line["label1"].get<std::string>(), at), std::string::npos)
+                    << "its lines follow it";
+    }
+    EXPECT_NE(printed.text.find("Free"), std::string::npos) << printed.text;
+    EXPECT_EQ(printed.text.find("8.88"), std::string::npos) << "a free line prints no price";
 }
 
 TEST_F(PrintDocumentsTest, LotLabelHasThePrintersPaperSizeOnlyWhenBothSidesAreGiven)

@@ -1,6 +1,7 @@
 #include "print_test_support.h"
 #include "printing/print_values.h"
 #include "sale_line_body.h"
+#include "xlsx_cells.h"
 
 #include <cmath>
 #include <cstdio>
@@ -210,6 +211,43 @@ TEST_F(PrintReportsTest, ReportsListWhatTheStoredDataHolds)
     const PrintedAnswer customerTariff = get("/Print/Tariff/Customer/PDF", {{"customer_id", "1"}});
     EXPECT_NE(customerTariff.text.find("C0001"), std::string::npos);
     EXPECT_NE(customerTariff.text.find("15.50"), std::string::npos);
+}
+
+// A tariff is titled by its name ("Tarif de gros", not "Tarif Tarif de
+// gros"), and every product prints its price, those priced by coefficient or
+// by an added amount on the base price as much as the fixed ones.
+TEST_F(PrintReportsTest, ATariffIsTitledByItsNameAndPricesEveryProduct)
+{
+    constexpr long long kWholesale = 89;
+    auto &store = engine.state().store;
+    const json tariff = store.find("Tariff", kWholesale).value();
+    std::map<long long, double> base;
+    for (const json &row : store.all("TariffBase"))
+        base[row["productId"].get<long long>()] = row["tariff"].get<double>();
+    const PrintedAnswer paper = get("/Print/Tariff/PDF", {{"tariff_id", idText(tariff)}}, "fr-FR");
+    EXPECT_PRINTED_PDF(paper);
+    EXPECT_NE(paper.text.find("Tarif de gros"), std::string::npos);
+    EXPECT_EQ(paper.text.find("Tarif Tarif"), std::string::npos) << paper.text.substr(0, 400);
+    const PrintedAnswer book = get("/Print/Tariff/XLSX", {{"tariff_id", idText(tariff)}}, "fr-FR");
+    const auto sheet = zavo::testing::xlsxRows(book.bytes);
+    std::map<std::string, double> printed; // product code -> price
+    for (const auto &row : sheet)
+        if (row.size() >= 4 && row[3].isNumber() && !row[3].value.empty())
+            printed[row[0].value] = std::stod(row[3].value);
+    const auto lines = store.findBy("TariffProduct", "tariffId", kWholesale);
+    ASSERT_EQ(lines.size(), 4u);
+    for (const json &line : lines) {
+        const json product = store.find("Product", line["productId"].get<long long>()).value();
+        const std::string code = product["code"];
+        const double from = base[product["id"].get<long long>()];
+        const std::string type = line["specificType"].is_string() ? line["specificType"].get<std::string>() : "";
+        const double expected = type == "FIX"    ? line["fixedTariff"].get<double>()
+                                : type == "COEF" ? from * line["specificCoefficient"].get<double>()
+                                                 : from + line["addedAmount"].get<double>();
+        ASSERT_TRUE(printed.count(code)) << code << " has no price";
+        EXPECT_NEAR(printed[code], expected, 0.005) << code << " " << type;
+        EXPECT_NE(paper.text.find(printing::amountText(expected, printing::Wording{true})), std::string::npos) << code;
+    }
 }
 
 // The printed dashboard is the stored one: one section per widget, with the

@@ -2,6 +2,9 @@
 #include "sales_test_support.h"
 
 #include <cstdio>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <tuple>
 
 namespace zavo::server::testing {
@@ -136,6 +139,84 @@ TEST_F(PrintSalesTest, InvoiceSplitsItsVatByRateAndPricesSayTheirUnit)
     for (const char *shown :
          {"2.00 / KG 5.5 % 20.00", "7.50 / BT 20 % 45.00", "5.5 % 20.00 1.10", "20 % 45.00 9.00"})
         EXPECT_NE(noteText.find(shown), std::string::npos) << shown << "\n" << noteText;
+}
+
+// The invoice's VAT table prints what its delivery note stored, beside the
+// totals it stored: a crate priced 1.60 after the note was confirmed at 1.50
+// changes neither, and the table's bases and VAT add up to the invoice's.
+TEST_F(PrintSalesTest, AnInvoicesVatTablePrintsWhatItsDocumentsStored)
+{
+    constexpr long long kFishmonger = 7, kSalmon = 1; // two crates a box
+    const long long note = ok("POST",
+                              "/Sale/New",
+                              {{"customerId", kFishmonger},
+                               {"desiredDeliveryDate", "2026-12-21T00:00:00.000"},
+                               {"state", "O"},
+                               {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Sale/Detail/New", saleLineBody(note, kSalmon, "N", 2, 0, 11, 14.52));
+    ok("POST", "/Sale/Confirm", note, {{"id", std::to_string(note)}});
+    const json confirmed = *engine.state().store.find("Sale", note);
+    ASSERT_GT(confirmed["totalAmountDeposit"].get<double>(), 0) << "the note bills its crates";
+    for (json price : engine.state().store.all("DepositPrice")) {
+        price["unitPrice"] = price["unitPrice"].get<double>() + 0.10;
+        engine.state().store.put("DepositPrice", price);
+    }
+    ok("POST",
+       "/Sale/Invoice/Generate",
+       {{"deliveryNotesIds", {note}}, {"invoiceDate", nullptr}, {"customerCode", "C0007"}});
+    const json invoiceId = ok("GET", "/Sale/GetById", nullptr, {{"id", std::to_string(note)}})["invoiceId"];
+    ASSERT_TRUE(invoiceId.is_number_integer());
+    const json invoice = *engine.state().store.find("SaleInvoice", invoiceId.get<long long>());
+    json figured = *engine.state().store.find("Sale", note);
+    figured["isFigured"] = true; // its delivery note prints its prices and VAT too
+    engine.state().store.put("Sale", figured);
+    for (const auto &[path, key, id] : {std::tuple{"/Print/Sale/Invoice", "invoice_id", idText(invoice)},
+                                        std::tuple{"/Print/Sale/DeliveryNote", "delivery_note_id",
+                                                   std::to_string(note)}}) {
+        SCOPED_TRACE(path);
+        const PrintedAnswer printed = get(path, {{key, id}}, "fr-FR");
+        EXPECT_PRINTED_PDF(printed);
+        const std::string text = oneLine(printed.text);
+        const std::size_t table = text.find("Taux de TVA Base HT Montant TVA");
+        ASSERT_NE(table, std::string::npos) << text;
+        const std::string rows = text.substr(table, text.find("Total", table) - table);
+        double bases = 0, vat = 0;
+        static const std::regex row(R"((\d+(?:,\d+)?) % (-?\d+,\d\d) (-?\d+,\d\d))");
+        for (auto it = std::sregex_iterator(rows.begin(), rows.end(), row); it != std::sregex_iterator(); ++it) {
+            const auto figure = [](std::string text) {
+                text[text.find(',')] = '.';
+                return std::stod(text);
+            };
+            bases += figure((*it)[2]);
+            vat += figure((*it)[3]);
+        }
+        EXPECT_NEAR(bases, invoice["amountExcludingTax"].get<double>(), 0.005) << rows;
+        EXPECT_NEAR(vat, invoice["vatAmount"].get<double>(), 0.005) << rows;
+    }
+}
+
+// A quote whose totals run to billions keeps each figure on its line.
+TEST_F(PrintSalesTest, AQuoteKeepsLargeTotalsOnOneLine)
+{
+    json quote = firstOf("Sale", "status", "Q");
+    quote["totalAmountLines"] = 9876543210.98;
+    quote["totalAmountFees"] = 0.0;
+    quote["totalAmountDeposit"] = 0.0;
+    quote["totalAmountVat"] = 1975308642.20;
+    quote["totalAmount"] = 11851851853.18;
+    engine.state().store.put("Sale", quote);
+    const PrintedAnswer printed = get("/Print/Sale/Quote", {{"quote_id", idText(quote)}}, "fr-FR");
+    EXPECT_PRINTED_PDF(printed);
+    std::map<std::string, std::string> lineOf; // the printed line that starts with each label
+    std::stringstream lines(printed.text);
+    for (std::string line; std::getline(lines, line);)
+        for (const char *label : {"Total lignes HT", "Total HT", "TVA ", "Total TTC"})
+            if (oneLine(line).rfind(label, 0) == 0)
+                lineOf[label] = oneLine(line);
+    EXPECT_EQ(lineOf["Total lignes HT"], "Total lignes HT 9876543210,98");
+    EXPECT_EQ(lineOf["Total HT"], "Total HT 9876543210,98");
+    EXPECT_EQ(lineOf["TVA "], "TVA 1975308642,20");
+    EXPECT_EQ(lineOf["Total TTC"], "Total TTC 11851851853,18 EUR");
 }
 
 TEST_F(PrintSalesTest, CreditNoteInvoiceIsTitledAsOne)

@@ -4,6 +4,7 @@
 #include "print_test_support.h"
 #include "xlsx_cells.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace zavo::server::testing {
@@ -11,7 +12,9 @@ namespace {
 
 using zavo::testing::XlsxCell;
 using zavo::testing::XlsxRows;
+using zavo::testing::xlsxColumnWidths;
 using zavo::testing::xlsxRows;
+using zavo::testing::xlsxSheetNames;
 
 class ReportSpreadsheetCellsTest : public PrintTest
 {
@@ -69,6 +72,18 @@ void expectMoneyCell(const XlsxCell &cell, const std::string &what)
     EXPECT_EQ(value, std::round(value * 100) / 100) << what << " " << cell.value;
 }
 
+// A number cell stores the shortest text of its figure: 74.4, never the
+// binary remainder 74.40000000000001.
+void expectShortestText(const XlsxCell &cell, const std::string &what)
+{
+    double value = 0;
+    const auto parsed = std::from_chars(cell.value.data(), cell.value.data() + cell.value.size(), value);
+    ASSERT_EQ(parsed.ec, std::errc()) << what << " " << cell.value;
+    char shortest[32];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+    EXPECT_EQ(cell.value, std::string(shortest, written.ptr)) << what;
+}
+
 void expectDay(const XlsxCell &cell, const std::string &what)
 {
     EXPECT_TRUE(cell.isDate()) << what << " kind " << cell.kind << " format " << cell.format
@@ -100,7 +115,7 @@ TEST_F(ReportSpreadsheetCellsTest, JournalsWriteDaysAsDatesAndAmountsAsRoundedFi
             for (const char *amount : {"HT", "TVA", "TTC"})
                 expectMoneyCell(cellOf(table, row, amount), number + " " + amount);
             if (number == invoice["invoiceReference"].get<std::string>())
-                EXPECT_EQ(std::stod(cellOf(table, row, "HT").value), 68.4);
+                EXPECT_EQ(cellOf(table, row, "HT").value, "68.4");
         }
     }
 }
@@ -121,6 +136,74 @@ TEST_F(ReportSpreadsheetCellsTest, HistoriesWriteDaysAsDatesAndQuantitiesAsFigur
             const XlsxCell &weight = cellOf(table, row, "Poids");
             if (weight.kind != "")
                 EXPECT_TRUE(weight.isNumber()) << document;
+        }
+    }
+}
+
+// Every report workbook opens as its report: its sheet named after it, its
+// figures and totals number cells that add up, shown with a number format,
+// stored without binary remainders, each column as wide as its texts.
+TEST_F(ReportSpreadsheetCellsTest, EveryWorkbookIsNamedSizedAndTotalledInFigures)
+{
+    const json year{{"dateFrom", "2026-01-01T00:00:00.000"}, {"dateTo", "2026-12-31T00:00:00.000"}};
+    const auto with = [&year](json body) {
+        body.update(year);
+        return body;
+    };
+    const QueryMap registry{{"year", "2026"}, {"month", "12"}, {"tax_code", "ACC-VIN"},
+                            {"groupByArticle", "false"}, {"includeConfirmedOrders", "true"}};
+    struct Case
+    {
+        const char *method;
+        const char *path;
+        QueryMap query;
+        json body;
+        const char *total; // the label of a total, empty for none
+    };
+    const Case cases[] = {
+        {"POST", "/Print/Sale/Journal/XLSX", {}, with({{"customerCodeFrom", ""}, {"customerCodeTo", ""}}), "Total TTC"},
+        {"POST", "/Print/Arrival/Journal/XLSX", {}, with({{"supplierCodeFrom", ""}, {"supplierCodeTo", ""}}), "Total TTC"},
+        {"POST", "/Print/Sale/History/XLSX", {}, with({{"groupingMode", "PRODUCT"}}), "Total HT"},
+        {"POST", "/Print/Arrival/History/XLSX", {}, with({{"groupingMode", "PRODUCT"}}), "Total HT"},
+        {"POST", "/Print/Stock/MaterialBalance/XLSX", {},
+         with({{"familyId", nullptr}, {"subFamilyId", nullptr}, {"productId", nullptr},
+               {"warehouseId", nullptr}, {"detailed", false}}), "Entrées (kg)"},
+        {"GET", "/Print/DRM/Registry/Entry/XLSX", registry, nullptr, "Poids entré"},
+        {"GET", "/Print/DRM/Registry/Exit/XLSX", registry, nullptr, "Poids sorti"},
+        {"GET", "/Print/Tariff/XLSX", {{"tariff_id", "88"}}, nullptr, ""},
+        {"GET", "/Print/Tariff/Customer/XLSX", {{"customer_id", "1"}}, nullptr, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const PrintedAnswer answer = fetch(c.method, c.path, c.query, c.body, "fr-FR");
+        ASSERT_EQ(answer.status, 200) << answer.body.dump().substr(0, 300);
+        const XlsxRows sheet = xlsxRows(answer.bytes);
+        ASSERT_FALSE(sheet.empty() || sheet[0].empty());
+        const std::string title = sheet[0][0].value;
+        EXPECT_EQ(xlsxSheetNames(answer.bytes), std::vector<std::string>{title.substr(0, 31)});
+        std::map<std::size_t, std::size_t> longest; // characters, by column, below the title
+        bool totalSeen = false;
+        for (std::size_t r = 1; r < sheet.size(); ++r)
+            for (std::size_t col = 0; col < sheet[r].size(); ++col) {
+                const XlsxCell &cell = sheet[r][col];
+                if (cell.isNumber() && !cell.value.empty())
+                    expectShortestText(cell, "row " + std::to_string(r + 1));
+                else if (!cell.value.empty())
+                    longest[col] = std::max(longest[col], cell.value.size());
+                if (col == 0 && *c.total && cell.value == c.total) {
+                    totalSeen = true;
+                    ASSERT_GT(sheet[r].size(), 1u);
+                    const XlsxCell &figure = sheet[r][1];
+                    EXPECT_TRUE(figure.isNumber()) << c.total << ": " << figure.kind << " " << figure.value;
+                    EXPECT_FALSE(figure.format.empty()) << c.total << " has a number format";
+                }
+            }
+        EXPECT_EQ(totalSeen, *c.total != '\0') << c.total;
+        const auto widths = xlsxColumnWidths(answer.bytes);
+        for (const auto &[col, characters] : longest) {
+            ASSERT_TRUE(widths.count(col)) << "column " << col << " keeps the default width";
+            // Texts count their bytes here: an accent makes a text look longer than it is.
+            EXPECT_GE(widths.at(col) + 2, std::min<double>(60, characters * 0.8)) << "column " << col;
         }
     }
 }

@@ -14,23 +14,34 @@ protected:
     StatDashboardPrintTest()
         : PrintTest({}, demoDayOptions())
     {}
+
+    // December's "Lignes de vente" dashboard, printed in French.
+    PrintedAnswer december()
+    {
+        const json dashboard = firstOf("StatDashboard", "name", "Lignes de vente");
+        return get("/Print/Stat/Dashboard",
+                   {{"dashboard_id", idText(dashboard)},
+                    {"date_from", "2026-12-01T00:00:00.000"},
+                    {"date_to", "2026-12-31T23:59:59.000"}},
+                   "fr-FR");
+    }
+
+    // The printed series of days: from its section's heading to the next one.
+    static std::string daySeries(const PrintedAnswer &answer)
+    {
+        const std::size_t start = answer.text.find("Montant HT par jour");
+        const std::size_t end = answer.text.find("Dernières lignes");
+        EXPECT_NE(start, std::string::npos);
+        EXPECT_NE(end, std::string::npos);
+        return start < end && end != std::string::npos ? answer.text.substr(start, end - start) : "";
+    }
 };
 
 TEST_F(StatDashboardPrintTest, ASeriesOfDaysIsPrintedInDayOrder)
 {
-    const json dashboard = firstOf("StatDashboard", "name", "Lignes de vente");
-    const PrintedAnswer answer = get("/Print/Stat/Dashboard",
-                                     {{"dashboard_id", idText(dashboard)},
-                                      {"date_from", "2026-12-01T00:00:00.000"},
-                                      {"date_to", "2026-12-31T23:59:59.000"}},
-                                     "fr-FR");
+    const PrintedAnswer answer = december();
     EXPECT_PRINTED_PDF(answer);
-    // The days of the series, as printed, from the section's start to the next one.
-    const std::size_t start = answer.text.find("Montant HT par jour");
-    const std::size_t end = answer.text.find("Dernières lignes");
-    ASSERT_NE(start, std::string::npos);
-    ASSERT_NE(end, std::string::npos);
-    const std::string series = answer.text.substr(start, end - start);
+    const std::string series = daySeries(answer);
     EXPECT_FALSE(std::regex_search(series, std::regex(R"(2026-12-\d\d)"))) << series;
     std::vector<std::string> days;
     static const std::regex day(R"((\d\d)/(\d\d)/(20\d\d))");
@@ -42,15 +53,27 @@ TEST_F(StatDashboardPrintTest, ASeriesOfDaysIsPrintedInDayOrder)
     EXPECT_TRUE(std::is_sorted(days.begin(), days.end())) << series;
 }
 
+// A grouped amount prints with its cents, a whole one too ("4359,00" beside
+// "4256,50"), as the dashboard's table shows it.
+TEST_F(StatDashboardPrintTest, GroupedAmountsArePrintedWithTheirCents)
+{
+    const PrintedAnswer answer = december();
+    EXPECT_PRINTED_PDF(answer);
+    const std::string series = std::regex_replace(daySeries(answer), std::regex(R"(\d\d/\d\d/20\d\d)"), " ");
+    std::size_t figures = 0;
+    static const std::regex number(R"(-?\d+(,\d+)?)");
+    for (auto it = std::sregex_iterator(series.begin(), series.end(), number); it != std::sregex_iterator(); ++it) {
+        ++figures;
+        EXPECT_TRUE(std::regex_match(it->str(), std::regex(R"(-?\d+,\d\d)"))) << it->str() << " in " << series;
+    }
+    EXPECT_GE(figures, 3u) << series;
+}
+
 // The raw rows print their amounts with their cents, whole ones included
 // ("96,00" beside "68,40"), as the dashboard's table reads them.
 TEST_F(StatDashboardPrintTest, RawAmountsArePrintedWithTheirCents)
 {
-    const json dashboard = firstOf("StatDashboard", "name", "Lignes de vente");
-    const std::multimap<std::string, std::string> period{{"dashboard_id", idText(dashboard)},
-                                                         {"date_from", "2026-12-01T00:00:00.000"},
-                                                         {"date_to", "2026-12-31T23:59:59.000"}};
-    const PrintedAnswer answer = get("/Print/Stat/Dashboard", period, "fr-FR");
+    const PrintedAnswer answer = december();
     EXPECT_PRINTED_PDF(answer);
     const std::size_t start = answer.text.find("Dernières lignes");
     ASSERT_NE(start, std::string::npos);

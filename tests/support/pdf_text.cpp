@@ -5,6 +5,8 @@
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 
+#include <zbar.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -93,6 +95,37 @@ int pdfTallBarCount(const std::string &bytes, double minHeightMm)
         inBar = tall;
     }
     return bars;
+}
+
+std::vector<std::string> pdfBarcodes(const std::string &bytes, double dotsPerInch)
+{
+    std::vector<std::string> found;
+    const auto document = openPdf(bytes);
+    if (!document || document->pages() == 0)
+        return found;
+    const std::unique_ptr<poppler::page> page(document->create_page(0));
+    poppler::page_renderer renderer;
+    renderer.set_image_format(poppler::image::format_gray8);
+    const poppler::image image = renderer.render_page(page.get(), dotsPerInch, dotsPerInch);
+    if (!image.is_valid())
+        return found;
+    // zbar reads one byte a pixel, rows packed.
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(image.const_data() + y * image.bytes_per_row(), image.width(), pixels.begin() + y * image.width());
+    zbar::ImageScanner scanner;
+    scanner.set_config(zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
+    scanner.set_config(zbar::ZBAR_CODE128, zbar::ZBAR_CFG_ENABLE, 1);
+    zbar::Image picture(static_cast<unsigned>(image.width()),
+                        static_cast<unsigned>(image.height()),
+                        "Y800",
+                        pixels.data(),
+                        pixels.size());
+    scanner.scan(picture);
+    for (auto symbol = picture.symbol_begin(); symbol != picture.symbol_end(); ++symbol)
+        found.push_back(symbol->get_data());
+    picture.set_data(nullptr, 0);
+    return found;
 }
 
 } // namespace zavo::testing

@@ -2,6 +2,7 @@
 
 // Reads a PDF back the way a reader would: its text and its pages.
 #include <string>
+#include <vector>
 
 namespace zavo::testing {
 
@@ -24,5 +25,10 @@ PageSize pdfFirstPageSize(const std::string &bytes);
 // columns that are dark over at least `minHeightMm` without a break (text is
 // never that tall). 0 when there is none.
 int pdfTallBarCount(const std::string &bytes, double minHeightMm);
+
+// The barcodes a reader decodes on the first page rendered at
+// `dotsPerInch` (a label printer's 203, or 300), as zbar reads them: the
+// decoded texts, in the order found; empty when none decodes.
+std::vector<std::string> pdfBarcodes(const std::string &bytes, double dotsPerInch);
 
 } // namespace zavo::testing

@@ -69,13 +69,10 @@ inline std::size_t columnOf(const std::string &ref)
     return column - 1;
 }
 
-} // namespace xlsx_cells
-
-// The first sheet's cells; empty when the bytes are no workbook.
-// The rows of the workbook's sheet `sheetNumber` (from 1, in the workbook's order).
-inline XlsxRows xlsxRows(const std::string &bytes, int sheetNumber = 1)
+// The named parts of a workbook's bytes; empty texts when the bytes are no workbook.
+inline std::vector<std::string> parts(const std::string &bytes, const std::vector<std::string> &names)
 {
-    using namespace xlsx_cells;
+    std::vector<std::string> contents(names.size());
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -83,13 +80,53 @@ inline XlsxRows xlsxRows(const std::string &bytes, int sheetNumber = 1)
     if (!archive) {
         if (source)
             zip_source_free(source);
-        return {};
+        return contents;
     }
-    const std::string sheetXml
-        = part(archive, ("xl/worksheets/sheet" + std::to_string(sheetNumber) + ".xml").c_str());
-    const std::string stylesXml = part(archive, "xl/styles.xml");
-    const std::string stringsXml = part(archive, "xl/sharedStrings.xml");
+    for (std::size_t i = 0; i < names.size(); ++i)
+        contents[i] = part(archive, names[i].c_str());
     zip_close(archive);
+    return contents;
+}
+
+inline std::string sheetPart(int sheetNumber)
+{
+    return "xl/worksheets/sheet" + std::to_string(sheetNumber) + ".xml";
+}
+
+} // namespace xlsx_cells
+
+// The names of the workbook's sheets, in its order.
+inline std::vector<std::string> xlsxSheetNames(const std::string &bytes)
+{
+    pugi::xml_document workbook;
+    workbook.load_string(xlsx_cells::parts(bytes, {"xl/workbook.xml"})[0].c_str());
+    std::vector<std::string> names;
+    for (const auto &sheet : workbook.child("workbook").child("sheets").children("sheet"))
+        names.push_back(sheet.attribute("name").value());
+    return names;
+}
+
+// The widths the sheet sets for its columns (from 0), in characters.
+inline std::map<std::size_t, double> xlsxColumnWidths(const std::string &bytes, int sheetNumber = 1)
+{
+    pugi::xml_document sheet;
+    sheet.load_string(xlsx_cells::parts(bytes, {xlsx_cells::sheetPart(sheetNumber)})[0].c_str());
+    std::map<std::size_t, double> widths;
+    for (const auto &column : sheet.child("worksheet").child("cols").children("col"))
+        for (auto c = column.attribute("min").as_uint(); c <= column.attribute("max").as_uint(); ++c)
+            widths[c - 1] = column.attribute("width").as_double();
+    return widths;
+}
+
+// The rows of the workbook's sheet `sheetNumber` (from 1, in the workbook's
+// order); empty when the bytes are no workbook.
+inline XlsxRows xlsxRows(const std::string &bytes, int sheetNumber = 1)
+{
+    using namespace xlsx_cells;
+    const auto contents = parts(bytes, {sheetPart(sheetNumber), "xl/styles.xml", "xl/sharedStrings.xml"});
+    const std::string &sheetXml = contents[0];
+    const std::string &stylesXml = contents[1];
+    const std::string &stringsXml = contents[2];
 
     pugi::xml_document styles, strings, sheet;
     styles.load_string(stylesXml.c_str());

@@ -195,16 +195,17 @@ TEST(StatExcelSheets, HeadingsAndRowsFollowTheMeasures)
     multi.multiData = QList<StatGroupValues>{{"F1 / 2025-01", {10, 2, 5}}};
     StatSheet sheet = StatExcelHelper::sheetData(widget, multi);
     ASSERT_EQ(sheet.rows.size(), 2);
-    // The grouping heading names the dimensions by their paths; the measures by their texts.
+    // The grouping heading names the dimensions as the dashboard does; the measures by their texts.
     EXPECT_EQ(sheet.rows[0],
-              (QList<QVariant>{"family | date_month",
+              (QList<QVariant>{statColumnLabel("family") + " | " + statColumnLabel("date_month"),
                                statMeasureLabel("total_excl_tax"),
                                "Count (COUNT)",
                                statMeasureLabel("total_excl_tax") + " (AVG)"}));
     EXPECT_NE(statMeasureLabel("total_excl_tax"), "total_excl_tax");
     EXPECT_EQ(sheet.rows[1], (QList<QVariant>{"F1 / 2025-01", 10.0, 2.0, 5.0}));
     widget.groupBy = {QStringLiteral("customer.family")};
-    EXPECT_EQ(StatExcelHelper::sheetData(widget, multi).rows[0][0], "customer.family");
+    EXPECT_NE(statColumnLabel("date_month"), "date_month");
+    EXPECT_EQ(StatExcelHelper::sheetData(widget, multi).rows[0][0], statColumnLabel("customer.family"));
 
     StatWidget kpi = widgetOf("kpi", {});
     WidgetDataState data;
@@ -278,7 +279,10 @@ TEST(StatExcelSheets, ADaySeriesIsWrittenInDayOrderAsDatesAndRoundedFigures)
         EXPECT_TRUE(cells[r][1].isNumber());
         EXPECT_EQ(cells[r][1].format, "#,##0.00");
     }
-    EXPECT_EQ(std::stod(cells[3][1].value), 68.4);
+    // The figure the cell shows is the text it stores: no binary remainder.
+    EXPECT_EQ(cells[3][1].value, "68.4");
+    EXPECT_EQ(cells[2][1].value, "7.13");
+    EXPECT_EQ(cells[0][0].value, statColumnLabel("date_day").toStdString()) << "not \"date_day\"";
     // 14 December 2026 is day 46 370 of the spreadsheets' calendar.
     EXPECT_EQ(cells[1][0].value, "46370");
 }
@@ -309,18 +313,18 @@ TEST(StatExcelSheets, RawRowsAreWrittenRoundedWithTheirColumnsFormat)
         const struct
         {
             std::size_t row, column;
-            double value;
+            const char *value; // as stored, no binary remainder
             const char *format;
-        } figures[] = {{1, 1, 68.4, "#,##0.00"},
-                       {2, 1, 96, "#,##0.00"},
-                       {1, 2, 5.5, "#,##0.000"},
-                       {2, 2, 10.125, "#,##0.000"}};
+        } figures[] = {{1, 1, "68.4", "#,##0.00"},
+                       {2, 1, "96", "#,##0.00"},
+                       {1, 2, "5.5", "#,##0.000"},
+                       {2, 2, "10.125", "#,##0.000"}};
         for (const auto &figure : figures) {
             SCOPED_TRACE(std::to_string(figure.row) + "," + std::to_string(figure.column));
             ASSERT_GT(cells[figure.row].size(), figure.column);
             const zavo::testing::XlsxCell &cell = cells[figure.row][figure.column];
             EXPECT_TRUE(cell.isNumber()) << cell.kind;
-            EXPECT_EQ(std::stod(cell.value), figure.value) << cell.value;
+            EXPECT_EQ(cell.value, figure.value);
             EXPECT_EQ(cell.format, figure.format);
         }
         EXPECT_EQ(cells[1][0].kind, "s") << "a code stays a text";

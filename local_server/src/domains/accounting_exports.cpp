@@ -21,6 +21,7 @@
 // positive in the other column.
 #include "audit_trail.h"
 #include "credential.h"
+#include "domains/accounting_export_formats.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
 #include "iso_time.h"
@@ -38,6 +39,10 @@ namespace zavo::server {
 
 namespace {
 
+using accounting_export::compactDay;
+using accounting_export::Entry;
+using accounting_export::slashedDay;
+
 constexpr const char *kMarks = "AccountingExport";
 // Files answered and not yet confirmed as written, with the invoices they hold.
 constexpr const char *kPendingFiles = "AccountingExportFile";
@@ -51,42 +56,9 @@ const char *sideCode(Side side)
     return side == Side::Sales ? "sale" : "arrival";
 }
 
-// One accounting line before it is written.
-struct Entry
-{
-    std::string journal;
-    std::string day; // "YYYY-MM-DD"
-    std::string account;
-    std::string piece; // the invoice reference, or the group's reference
-    std::string label;
-    bool debit = true;
-    long long cents = 0;
-    bool creditNote = false;
-};
-
 long long centsOf(const json &amount)
 {
     return std::llround(number(amount) * 100.0);
-}
-
-std::string amountText(long long cents, char decimalMark = '.')
-{
-    const long long whole = cents / 100;
-    const long long rest = cents % 100;
-    std::string text = std::to_string(whole) + decimalMark;
-    if (rest < 10)
-        text += '0';
-    return text + std::to_string(rest);
-}
-
-// "YYYY-MM-DD" to "DDMMYY" or "DD/MM/YYYY".
-std::string compactDay(const std::string &day)
-{
-    return day.substr(8, 2) + day.substr(5, 2) + day.substr(2, 2);
-}
-std::string slashedDay(const std::string &day)
-{
-    return day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
 }
 
 // Texts from stored records end up in a line-based file: no line breaks and
@@ -98,30 +70,6 @@ std::string flat(const std::string &text)
         if (c == '\r' || c == '\n' || c == '\t' || c == ';')
             c = ' ';
     return out;
-}
-
-// `text` cut or padded to a field of `width` bytes: the fixed-width
-// formats place their fields by byte, and an accented letter takes two. A
-// UTF-8 sequence is never cut: one that does not fit is left out whole.
-std::string fixed(const std::string &text, std::size_t width, bool right = false)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = 1;
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead >= 0xF0)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = 3;
-        else if (lead >= 0xC0)
-            length = 2;
-        if (out.size() + length > width)
-            break;
-        out += text.substr(i, length);
-        i += length;
-    }
-    const std::string padding(width - out.size(), ' ');
-    return right ? padding + out : out + padding;
 }
 
 std::optional<std::string> dayOf(const json &value)
@@ -270,6 +218,8 @@ std::vector<Entry> invoiceEntries(ServerState &state,
                      reversed};
     };
     std::vector<Entry> entries{entry(account, thirdPartyDebit, memberOf(invoice, "amount"))};
+    // What the third party owes falls due on the invoice's due date.
+    entries.front().dueDay = dayOf(memberOf(invoice, "dueDate")).value_or("");
     for (const auto &[code, amount] : postedAmounts(state, side, invoice))
         entries.push_back(entry(code, !thirdPartyDebit, amount));
     if (centsOf(memberOf(invoice, "amountDeposit")) != 0)
@@ -304,101 +254,13 @@ std::vector<Entry> centralized(const std::vector<Entry> &entries, Centralization
                                                                         + slashedDay(day)
                                                                   : "Centralisation periode";
             group.cents = 0;
+            group.dueDay.clear();
         }
         group.cents += entry.cents;
     }
     std::vector<Entry> out;
     for (auto &[key, entry] : groups)
         out.push_back(entry);
-    return out;
-}
-
-// The column an entry is written in and its amount there.
-std::pair<bool, long long> column(const Entry &entry, bool allowNegative)
-{
-    if (entry.cents < 0 && !allowNegative)
-        return {!entry.debit, -entry.cents};
-    return {entry.debit, entry.cents};
-}
-
-// saga: a header line, then "journal;DD/MM/YYYY;account;piece;label;debit;credit"
-// with the amount in one of the two last columns ("1234.50").
-std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
-{
-    std::string out = "Journal;Date;Compte;Piece;Libelle;Debit;Credit\r\n";
-    for (const Entry &entry : entries) {
-        const auto [debit, cents] = column(entry, allowNegative);
-        out += entry.journal + ";" + slashedDay(entry.day) + ";" + entry.account + ";"
-               + entry.piece + ";" + entry.label + ";" + (debit ? amountText(cents) : "") + ";"
-               + (debit ? "" : amountText(cents)) + "\r\n";
-    }
-    return out;
-}
-
-constexpr std::size_t kQuadraAccountWidth = 8;
-
-// An account cut to the quadra field would post to another one (4196C0001
-// and 4196C0002 both read "4196C000"): the file is refused, naming them.
-void requireQuadraAccounts(const std::vector<Entry> &entries)
-{
-    std::set<std::string> tooLong;
-    for (const Entry &entry : entries)
-        if (entry.account.size() > kQuadraAccountWidth)
-            tooLong.insert(entry.account);
-    if (tooLong.empty())
-        return;
-    std::string named;
-    std::size_t shown = 0;
-    for (const std::string &account : tooLong) {
-        if (shown++ == 5) {
-            named += ", …";
-            break;
-        }
-        named += (named.empty() ? "" : ", ") + account;
-    }
-    const std::string count = std::to_string(tooLong.size());
-    throw ApiError(400,
-                   "EXPORT_ACCOUNT_TOO_LONG",
-                   "The quadra format holds accounts of 8 characters, and " + count
-                       + " accounts of the period are longer (" + named
-                       + "): shorten them on their customers or suppliers, or choose another format.",
-                   "Le format quadra contient des comptes de 8 caractères, et " + count
-                       + " comptes de la période sont plus longs (" + named
-                       + ") : raccourcissez-les sur leurs clients ou fournisseurs, ou choisissez un "
-                         "autre format.",
-                   "format");
-}
-
-// quadra: fixed-width "M" records of 63 bytes: "M", account (8), journal
-// (2), folio "000", DDMMYY, a space, label (20), "D" or "C", sign and amount
-// in cents (13), piece (8).
-std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
-{
-    requireQuadraAccounts(entries);
-    std::string out;
-    for (const Entry &entry : entries) {
-        const auto [debit, cents] = column(entry, allowNegative);
-        std::string amount = std::to_string(cents < 0 ? -cents : cents);
-        amount.insert(0, 12 - std::min<std::size_t>(12, amount.size()), '0');
-        out += "M" + fixed(entry.account, 8) + fixed(entry.journal, 2) + "000"
-               + compactDay(entry.day) + " " + fixed(entry.label, 20) + (debit ? "D" : "C")
-               + (cents < 0 ? "-" : "+") + amount + fixed(entry.piece, 8) + "\r\n";
-    }
-    return out;
-}
-
-// sage: fixed-width lines of 83 bytes: journal (3), DDMMYY, piece type "FA" or "AV" (2),
-// account (13), label (25), piece (13), "D" or "C", amount (20, right
-// aligned, decimal comma).
-std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)
-{
-    std::string out;
-    for (const Entry &entry : entries) {
-        const auto [debit, cents] = column(entry, allowNegative);
-        out += fixed(entry.journal, 3) + compactDay(entry.day) + (entry.creditNote ? "AV" : "FA")
-               + fixed(entry.account, 13) + fixed(entry.label, 25) + fixed(entry.piece, 13)
-               + (debit ? "D" : "C") + fixed(amountText(cents, ','), 20, true) + "\r\n";
-    }
     return out;
 }
 
@@ -471,13 +333,13 @@ json exportBreakdowns(RequestContext &context, Side side)
         entries = centralized(entries, centralization);
         switch (format) {
         case Format::Saga:
-            file = sagaFile(entries, allowNegative);
+            file = accounting_export::sagaFile(entries, allowNegative);
             break;
         case Format::Quadra:
-            file = quadraFile(entries, allowNegative);
+            file = accounting_export::quadraFile(entries, allowNegative);
             break;
         case Format::Sage:
-            file = sageFile(entries, allowNegative);
+            file = accounting_export::sageFile(entries, allowNegative);
             break;
         }
 

@@ -144,7 +144,7 @@ double netMassOf(const json &line, const json &product)
     return number(memberOf(line, "box")) * number(memberOf(product, "weightPerBox"));
 }
 
-// CN8, partner country, partner VAT, country of origin (received goods only).
+// CN8, partner country, partner VAT, country of origin.
 using LineKey = std::tuple<std::string, std::string, std::string, std::string>;
 
 struct ProductShare
@@ -184,6 +184,7 @@ struct Collected
 {
     NomenclatureIndex nomenclature;
     CountryCodes countries;
+    std::optional<std::string> homeCountry; // the folder's own, read once
     std::map<LineKey, LineGroup> lines;
     std::set<std::pair<long long, LineKey>> excluded; // product, partner
     std::vector<std::string> missingCn8, missingVat;
@@ -214,14 +215,30 @@ std::optional<Partner> euPartner(ServerState &state, const FlowSource &source, c
                    textOr(memberOf(partner, "vatIntracom"))};
 }
 
-// Where received goods come from: the country their origin names (an origin
-// item whose code is one of the folder's countries, the line's own, else its
-// product's), else the supplier's member state they were shipped from.
+// The country of the folder's company: where the goods it dispatches come
+// from unless their origin names another.
+const std::string &homeCountryOf(ServerState &state, Collected &collected)
+{
+    if (!collected.homeCountry) {
+        const auto companies = state.store.all("CompanyInfo");
+        const json country = companies.empty()
+                                 ? json()
+                                 : item(state, "ValueItem", memberOf(companies.front(), "countryId"));
+        const std::string code = country.is_object() ? textOr(memberOf(country, "code")) : "";
+        collected.homeCountry = code.empty() ? "FR" : code;
+    }
+    return *collected.homeCountry;
+}
+
+// Where goods come from: the country their origin names (an origin item
+// whose code is one of the folder's countries, the line's own, else its
+// product's); else, for received goods, the supplier's member state they
+// were shipped from, and for dispatched goods the folder's own country.
 std::string originCountryOf(ServerState &state,
                             Collected &collected,
                             const json &line,
                             const json &product,
-                            const std::string &partnerCountry)
+                            const std::string &fallback)
 {
     for (const json *holder : {&line, &product}) {
         const json &originId = memberOf(*holder, "originId");
@@ -232,7 +249,7 @@ std::string originCountryOf(ServerState &state,
         if (!code.empty() && collected.countries.contains(state, code))
             return code;
     }
-    return partnerCountry;
+    return fallback;
 }
 
 void collectDocument(ServerState &state,
@@ -256,9 +273,12 @@ void collectDocument(ServerState &state,
             continue;
         }
         const bool received = std::string(source.partners) == "Supplier";
-        const std::string origin
-            = received ? originCountryOf(state, collected, line, product, partner->country)
-                       : std::string();
+        const std::string origin = originCountryOf(state,
+                                                   collected,
+                                                   line,
+                                                   product,
+                                                   received ? partner->country
+                                                            : homeCountryOf(state, collected));
         LineGroup &group
             = collected.lines[LineKey{nomenclature.cn8, partner->country, partner->vat, origin}];
         group.supplementaryUnit = nomenclature.supplementaryUnit;

@@ -4,7 +4,7 @@
 // flow ("D" dispatches from the sales, "A" introductions from the
 // receipts), with lines built from the period's documents whose partner is
 // in another member state, grouped by CN8 code, partner country and partner
-// VAT number (and, for receipts, the goods' country of origin), and the
+// VAT number and the goods' country of origin, and the
 // warnings that block their validation and export.
 #include "envelope.h"
 

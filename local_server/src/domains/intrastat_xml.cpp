@@ -1,5 +1,9 @@
-// The INSTAT XML file of a goods-trade declaration. Every value goes
-// through pugixml, so partner texts are escaped whatever they hold.
+// The INSTAT/XML file of a goods-trade declaration, in the message of
+// Eurostat's implementation guide (version 6.2) as French customs take it
+// for the EMEBI: one Party, the declarant sending the envelope; the
+// elements of each item in the guide's order; masses, amounts and
+// supplementary quantities in whole units. Every value goes through
+// pugixml, so partner texts are escaped whatever they hold.
 #include "domains/document_json.h"
 #include "domains/intrastat_records.h"
 #include "server_state.h"
@@ -8,30 +12,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <sstream>
 
 namespace zavo::server::intrastat {
 
 namespace {
 
-// A decimal without trailing zeros: 15.0 -> "15", 2.5 -> "2.5".
-std::string decimalText(double value, int decimals)
-{
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    return text;
-}
-
 void addText(pugi::xml_node parent, const char *name, const std::string &value)
 {
     parent.append_child(name).text().set(value.c_str());
+}
+
+void addTextIfAny(pugi::xml_node parent, const char *name, const std::string &value)
+{
+    if (!value.empty())
+        addText(parent, name, value);
 }
 
 std::string twoDigits(long long value)
@@ -39,6 +34,17 @@ std::string twoDigits(long long value)
     return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
+std::string companyName(ServerState &state)
+{
+    const auto companies = state.store.all("CompanyInfo");
+    if (companies.empty())
+        return {};
+    const std::string legal = textOr(memberOf(companies.front(), "companyName"));
+    return legal.empty() ? textOr(memberOf(companies.front(), "commercialName")) : legal;
+}
+
+// The French collector takes one Party: the declarant (the PSI) that sends
+// the envelope, by its number and its name.
 void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &declaration)
 {
     addText(envelope, "envelopeId", textOr(memberOf(declaration, "envelopeId")));
@@ -50,52 +56,53 @@ void addEnvelopeHeader(pugi::xml_node envelope, ServerState &state, const json &
     party.append_attribute("partyType") = "PSI";
     party.append_attribute("partyRole") = "sender";
     addText(party, "partyId", textOr(memberOf(declaration, "psiId")));
+    addText(party, "partyName", companyName(state));
     addText(envelope, "softwareUsed", "Zavo ERP");
 }
 
-// Net masses are declared in whole kilograms; a consignment under half a
-// kilogram still weighs one.
-std::string wholeKilograms(double mass)
+// Masses, amounts and supplementary quantities are declared in whole units;
+// anything declared at all counts at least one.
+std::string wholeUnits(double value)
 {
-    if (mass <= 0)
+    if (value <= 0)
         return "0";
-    return std::to_string(std::max<long long>(1, std::llround(mass)));
+    return std::to_string(std::max<long long>(1, std::llround(value)));
 }
 
 void addItem(pugi::xml_node declarationNode, const json &declaration, const json &line)
 {
+    const bool dispatch = textOr(memberOf(declaration, "flow")) != "A";
     pugi::xml_node item = declarationNode.append_child("Item");
     addText(item, "itemNumber", std::to_string(integerOr(memberOf(line, "itemNumber"))));
     pugi::xml_node cn8 = item.append_child("CN8");
     addText(cn8, "CN8Code", textOr(memberOf(line, "cn8Code")));
     const std::string unit = textOr(memberOf(line, "supplementaryUnit"));
+    addTextIfAny(cn8, "SUCode", unit);
+    const std::string partnerCountry = textOr(memberOf(line, "partnerCountryCode"));
+    addText(item, "MSConsDestCode", partnerCountry);
+    // Every item names where its goods come from; a received line built
+    // before origins were read takes the supplier's member state, a
+    // dispatched one France.
+    const std::string origin = textOr(memberOf(line, "countryOfOriginCode"));
+    addText(item,
+            "countryOfOriginCode",
+            !origin.empty() ? origin : dispatch ? std::string("FR") : partnerCountry);
+    addText(item, "netMass", wholeUnits(number(memberOf(line, "netMass"))));
     if (!unit.empty())
-        addText(cn8, "SUCode", unit);
-    addText(item, "MSConsDestCode", textOr(memberOf(line, "partnerCountryCode")));
-    // Goods received are declared with their country of origin; a line built
-    // before origins were read takes the supplier's member state.
-    if (textOr(memberOf(declaration, "flow")) == "A") {
-        const std::string origin = textOr(memberOf(line, "countryOfOriginCode"));
-        addText(item,
-                "countryOfOriginCode",
-                origin.empty() ? textOr(memberOf(line, "partnerCountryCode")) : origin);
-    }
-    addText(item, "partnerId", textOr(memberOf(line, "partnerVat")));
-    addText(item, "netMass", wholeKilograms(number(memberOf(line, "netMass"))));
-    if (!unit.empty())
-        addText(item, "quantityInSU", decimalText(number(memberOf(line, "quantitySu")), 5));
-    addText(item, "invoicedAmount", decimalText(number(memberOf(line, "invoicedAmount")), 2));
+        addText(item, "quantityInSU", wholeUnits(number(memberOf(line, "quantitySu"))));
+    addText(item, "invoicedAmount", wholeUnits(number(memberOf(line, "invoicedAmount"))));
+    // The partner's VAT number: required on a dispatch (its lack blocks the
+    // export), given on a receipt when the supplier has one.
+    addTextIfAny(item, "partnerId", textOr(memberOf(line, "partnerVat")));
     addText(item,
             "statisticalProcedureCode",
             std::to_string(integerOr(memberOf(declaration, "statisticalProcedureCode"))));
     const std::string nature = textOr(memberOf(declaration, "transactionNatureCode"));
     pugi::xml_node natureNode = item.append_child("NatureOfTransaction");
     addText(natureNode, "natureOfTransactionACode", nature.substr(0, 1));
-    addText(natureNode, "natureOfTransactionBCode", nature.size() > 1 ? nature.substr(1, 1) : "");
+    addTextIfAny(natureNode, "natureOfTransactionBCode", nature.size() > 1 ? nature.substr(1, 1) : "");
     addText(item, "modeOfTransportCode", textOr(memberOf(declaration, "modeOfTransportCode")));
-    const std::string region = textOr(memberOf(declaration, "regionCode"));
-    if (!region.empty())
-        addText(item, "regionCode", region);
+    addTextIfAny(item, "regionCode", textOr(memberOf(declaration, "regionCode")));
 }
 
 } // namespace
@@ -134,7 +141,6 @@ std::string xmlFile(ServerState &state, const json &declaration)
     const json &lines = memberOf(declaration, "lines");
     for (const json &line : lines.is_array() ? lines : json::array())
         addItem(node, declaration, line);
-    addText(node, "totalNumberLines", std::to_string(lines.is_array() ? lines.size() : 0));
     std::ostringstream out;
     document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
     return out.str();

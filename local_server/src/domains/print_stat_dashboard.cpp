@@ -132,6 +132,17 @@ ReportCell figureCell(double value, const printing::Wording &w)
     return printing::amountCell(value, w);
 }
 
+// A measure's figure as the dashboard's table shows it: a count whole, any
+// other figure (a sum, an average of amounts) with its cents, "4359,00"
+// beside "4256,50".
+ReportCell measureCell(const json &measure, double value, const printing::Wording &w)
+{
+    if (textOf(measure.value("aggregator", json())) == "count" || !measure.contains("path")
+        || !measure.value("path", json()).is_string())
+        return figureCell(value, w);
+    return printing::amountCell(value, w);
+}
+
 // Whether a raw value is a plain decimal ("68.4", "-3"), as the spreadsheet
 // export reads it; codes with leading zeros ("01000") stay texts.
 bool isPlainNumber(const std::string &text)
@@ -234,7 +245,7 @@ ReportSection groupSection(ServerState &state, const json &widget, const Bounds 
             const json value = values.contains(measureKey)
                                    ? memberOf(values, measureKey)
                                    : (values.empty() ? json(0) : values.begin().value());
-            cells.push_back(figureCell(value.is_number() ? value.get<double>() : 0.0, w));
+            cells.push_back(measureCell(measures[m], value.is_number() ? value.get<double>() : 0.0, w));
         }
         section.rows.push_back(std::move(cells));
     }

@@ -87,6 +87,10 @@ CountedLine countedLine(ServerState &state, const json &header, const json &line
 
 // The totals of a document as the synthesis reports them.
 json synthesis(ServerState &state, long long headerId);
+// The document's VAT by rate ("vatDetails" rows) from its lines' prices and
+// crates as it stored them, not priced again from today's records: what its
+// papers print beside its stored totals.
+json storedVatDetails(ServerState &state, long long headerId);
 
 // Replies.
 json headerReply(ServerState &state, const json &stored, bool withParent = true);

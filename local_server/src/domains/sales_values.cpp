@@ -405,10 +405,17 @@ void withoutGoodsCost(PassLine &entry)
             changed[snapshot]["purchasePrice"] = 0.0;
 }
 
+// How a pass takes the lines' prices and crates: priced again from today's
+// records, or as the document stored them (what its papers print).
+enum class Pricing { Current, AsStored };
+
 // Prices every layer of every line, then the document's costs, deposits,
 // VAT and totals. The header is changed in place; a line only when one of
 // its values changes (see PassLine).
-Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
+Totals compute(ServerState &state,
+               json &header,
+               std::vector<PassLine> &lines,
+               Pricing pricing = Pricing::Current)
 {
     Totals totals;
     const json customerVat = header["customerVatApplianceId"];
@@ -432,15 +439,17 @@ Totals compute(ServerState &state, json &header, std::vector<PassLine> &lines)
         const std::string base = sellBase(entry.get());
         const std::string buyBase = buyBaseOf(entry.get());
         const Vat vat = vatOf(memberOf(entry.get(), "productVatApplianceId"));
-        priceLine(entry, base, buyBase, vat);
-        // A price credited takes back money, no goods: no crates go with it,
-        // and no goods cost, so its margin is the amount it credits, as
-        // every figure counts it.
-        json deposits = pricedOnly ? json::array()
-                                   : lineDeposits(depositReads, entry.get(), activeLayer(entry.get()));
-        handedBack.leaveOut(deposits);
-        if (!holds(entry.get(), "deposits", deposits))
-            entry.change()["deposits"] = std::move(deposits);
+        if (pricing == Pricing::Current) {
+            priceLine(entry, base, buyBase, vat);
+            // A price credited takes back money, no goods: no crates go with
+            // it, and no goods cost, so its margin is the amount it credits,
+            // as every figure counts it.
+            json deposits = pricedOnly ? json::array()
+                                       : lineDeposits(depositReads, entry.get(), activeLayer(entry.get()));
+            handedBack.leaveOut(deposits);
+            if (!holds(entry.get(), "deposits", deposits))
+                entry.change()["deposits"] = std::move(deposits);
+        }
         if (pricedOnly)
             withoutGoodsCost(entry);
         const json &line = entry.get();
@@ -685,6 +694,13 @@ void totalNewHeader(ServerState &state, json &header)
     // A header not stored yet has no lines.
     std::vector<PassLine> none;
     takeTotals(header, compute(state, header, none));
+}
+
+json storedVatDetails(ServerState &state, long long headerId)
+{
+    json header = mustFind(state, kHeaders, headerId, "document");
+    std::vector<PassLine> lines = passLinesOf(state, headerId);
+    return compute(state, header, lines, Pricing::AsStored).vatRows();
 }
 
 json synthesis(ServerState &state, long long headerId)

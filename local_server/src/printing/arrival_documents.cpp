@@ -5,6 +5,8 @@
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
+#include <set>
+
 namespace zavo::server::printing {
 
 namespace {
@@ -42,6 +44,7 @@ std::vector<TableColumn> arrivalColumns(const Wording &w)
             {w("Amount excl. VAT", "Montant HT"), 1.3, Align::Right}};
 }
 
+// A free line says so where its price would stand.
 TableRow arrivalRow(const json &line, double price, double amount, const Wording &w)
 {
     return {textOf(memberOf(line, "productCode")),
@@ -51,8 +54,17 @@ TableRow arrivalRow(const json &line, double price, double amount, const Wording
             quantityText(numberOf(memberOf(line, "box")), w),
             quantityText(numberOf(memberOf(line, "unit")), w),
             quantityText(numberOf(memberOf(line, "weight")), w),
-            amountText(price, w),
+            memberOf(line, "isFree") == true ? w("Free", "Gratuit") : amountText(price, w),
             amountText(amount, w)};
+}
+
+// The heading of one receipt a supplier invoice bills, before its lines.
+std::string billedReceiptTitle(const json &covered, const Wording &w)
+{
+    const bool credit = memberOf(covered, "type") == "CREDIT_NOTE";
+    return (credit ? w("Credit note ", "Avoir ") : w("Supply note ", "Bon d'approvisionnement "))
+           + textOf(memberOf(covered, "header")) + w(" of ", " du ")
+           + dateText(memberOf(covered, "deliveryDate"));
 }
 
 struct DocumentWords
@@ -156,13 +168,32 @@ PrintedFile printArrivalInvoice(ServerState &state, long long invoiceId, const W
                      textOf(memberOf(invoice, "supplierVatIntracom"))}});
     pdf.parties({{w("Supplier", "Fournisseur"),
                   withFirst(supplierName(invoice), addressLines(invoice, "supplier"))}});
+    // The lines under the receipt each came from, as a sales invoice lists
+    // its delivery notes; a line of no listed receipt comes last.
     std::vector<TableRow> rows;
     const json &details = memberOf(invoice, "details");
+    const json &covered = memberOf(invoice, "headers");
+    const auto linesOf = [&](const json &headerId) {
+        for (const auto &line : details.is_array() ? details : json::array())
+            if (memberOf(line, "headerId") == headerId)
+                rows.push_back(arrivalRow(line,
+                                          numberOf(memberOf(line, "price")),
+                                          numberOf(memberOf(line, "amountExcludingVat")),
+                                          w));
+    };
+    std::set<std::string> listed;
+    for (const auto &receipt : covered.is_array() ? covered : json::array()) {
+        if (!listed.insert(memberOf(receipt, "headerId").dump()).second)
+            continue;
+        rows.push_back({"", billedReceiptTitle(receipt, w)});
+        linesOf(memberOf(receipt, "headerId"));
+    }
     for (const auto &line : details.is_array() ? details : json::array())
-        rows.push_back(arrivalRow(line,
-                                  numberOf(memberOf(line, "price")),
-                                  numberOf(memberOf(line, "amountExcludingVat")),
-                                  w));
+        if (!listed.count(memberOf(line, "headerId").dump()))
+            rows.push_back(arrivalRow(line,
+                                      numberOf(memberOf(line, "price")),
+                                      numberOf(memberOf(line, "amountExcludingVat")),
+                                      w));
     pdf.table(arrivalColumns(w), rows);
     // The VAT by rate as the invoice posts it (its amounts keep their sign).
     VatByRate split;

@@ -89,7 +89,7 @@ Report drmDeclarationReport(ServerState &state, long long declarationId, const W
     }
     report.sections.push_back(std::move(section));
     report.totals = {{w("Total duty", "Total des droits"),
-                      amountText(numberOf(memberOf(declaration, "totalAmount")), w),
+                      amountCell(numberOf(memberOf(declaration, "totalAmount")), w),
                       true}};
     return report;
 }

@@ -91,9 +91,9 @@ Report inventoryDetailReport(ServerState &state, long long inventoryId, const Wo
         countedWeight += weight;
         section.rows.push_back(std::move(cells));
     }
-    report.totals = {{w("Lines", "Lignes"), std::to_string(section.rows.size())},
-                     {w("Theoretical weight", "Poids théorique"), amountText(theoreticalWeight, w)},
-                     {w("Counted weight", "Poids compté"), amountText(countedWeight, w), true}};
+    report.totals = {{w("Lines", "Lignes"), countCell(static_cast<long long>(section.rows.size()))},
+                     {w("Theoretical weight", "Poids théorique"), amountCell(theoreticalWeight, w)},
+                     {w("Counted weight", "Poids compté"), amountCell(countedWeight, w), true}};
     report.sections.push_back(std::move(section));
     return report;
 }

@@ -319,11 +319,11 @@ Report inventorySummaryReport(ServerState &state, const json &filter, const Word
         report.sections.push_back(valuedSection(reader, w, value));
     else
         report.sections.push_back(standardSection(reader, choice, w));
-    report.totals.push_back({w("Lines", "Lignes"), std::to_string(reader.lines().size())});
+    report.totals.push_back({w("Lines", "Lignes"), countCell(static_cast<long long>(reader.lines().size()))});
     if (choice.edition == "VALUED" || choice.showAmounts)
         report.totals.push_back({choice.edition == "VALUED" ? w("Inventory value", "Valeur de l'inventaire")
                                                             : w("Gap value", "Valeur des écarts"),
-                                 amountText(value, w) + " EUR",
+                                 withUnit(amountCell(value, w), "EUR"),
                                  true});
     return report;
 }

@@ -140,9 +140,9 @@ Report journalReport(ServerState &state,
     report.sections.push_back(std::move(section));
     report.facts = {{w("Period", "Période"), periodText(from, to, days, state.clock.isoNow(), w)},
                     partnerRangeFact(state, partner, codeFrom, codeTo, codes, w)};
-    report.totals = {{w("Total excl. VAT", "Total HT"), amountText(excluding, w)},
-                     {w("VAT", "TVA"), amountText(vat, w)},
-                     {w("Total incl. VAT", "Total TTC"), amountText(amount, w) + " EUR", true}};
+    report.totals = {{w("Total excl. VAT", "Total HT"), amountCell(excluding, w)},
+                     {w("VAT", "TVA"), amountCell(vat, w)},
+                     {w("Total incl. VAT", "Total TTC"), withUnit(amountCell(amount, w), "EUR"), true}};
     return report;
 }
 
@@ -230,7 +230,7 @@ Report historyReport(ServerState &state,
     for (auto &[name, section] : groups)
         report.sections.push_back(std::move(section));
     report.facts = {{w("Period", "Période"), periodText(from, to, days, state.clock.isoNow(), w)}};
-    report.totals = {{w("Total excl. VAT", "Total HT"), amountText(total, w) + " EUR", true}};
+    report.totals = {{w("Total excl. VAT", "Total HT"), withUnit(amountCell(total, w), "EUR"), true}};
     return report;
 }
 

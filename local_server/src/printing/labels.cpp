@@ -1,12 +1,15 @@
 #include "printing/labels.h"
 
 #include "domains/sales_records.h"
+#include "envelope.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
 #include "printing/pdf_document.h"
 #include "server_state.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace zavo::server::printing {
 
@@ -19,32 +22,143 @@ struct LabelLine
     double scale = 1; // of the label's base size
 };
 
+// A dot of the 203-dpi printers labels go to: a barcode's modules are
+// whole dots, or its bars come out of uneven widths no reader decodes.
+constexpr double kDotMm = 25.4 / 203;
+// The widest module a label spends on its barcode.
+constexpr int kMostDotsPerModule = 4;
+// Below this a label's text no longer reads.
+constexpr double kSmallestTextPoints = 4;
+// Code 128 wants ten modules of white on either side of its bars.
+constexpr int kQuietModules = 10;
+
+double marginOf(LabelSize size)
+{
+    return std::clamp(size.heightMm / 20, 1.5, 4.0);
+}
+
+// The width of one module of the barcode on a label of this width, in whole
+// dots and no more than kMostDotsPerModule; 0 when not even one dot a module
+// fits with its quiet zones.
+double moduleWidthMm(LabelSize size, int modules)
+{
+    const double content = size.widthMm - 2 * marginOf(size);
+    const double widest = std::min(size.widthMm / (modules + 2 * kQuietModules), content / modules);
+    const int dots = std::min(kMostDotsPerModule, static_cast<int>(std::floor(widest / kDotMm)));
+    return dots * kDotMm;
+}
+
+// The label drawn with its texts at `base` points; its page count tells
+// whether it fits.
+PdfDocument &drawLabel(PdfDocument &pdf,
+                       const std::string &title,
+                       LabelSize size,
+                       double base,
+                       const std::vector<LabelLine> &lines,
+                       const std::string &barcodeData,
+                       double moduleMm)
+{
+    pdf.setTitle(title);
+    pdf.setPageNumbers(false);
+    // Lines a quarter of their size apart: the label's height goes to its texts.
+    pdf.setParagraphGap(base / 4);
+    for (const auto &line : lines)
+        if (!line.text.empty())
+            pdf.paragraph(line.text, base * line.scale, line.bold);
+    if (!barcodeData.empty()) {
+        pdf.space(1);
+        pdf.barcode(barcodeData, std::clamp(size.heightMm / 5, 4.0, 20.0), moduleMm, kDotMm);
+    }
+    return pdf;
+}
+
+bool fitsOnePage(const std::string &title,
+                 LabelSize size,
+                 double base,
+                 const std::vector<LabelLine> &lines,
+                 const std::string &barcodeData,
+                 double moduleMm)
+{
+    PdfDocument pdf({size.widthMm, size.heightMm}, marginOf(size), base);
+    return drawLabel(pdf, title, size, base, lines, barcodeData, moduleMm).pageCount() == 1;
+}
+
+std::string millimetres(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(value * 10) / 10);
+    return text;
+}
+
+// A label too small for its texts at a readable size or for a barcode of
+// whole dots is refused, naming the smallest size that holds them: as wide
+// as the barcode needs, as tall as the texts need at that width.
+[[noreturn]] void refuseSize(const std::string &title,
+                             LabelSize size,
+                             const std::vector<LabelLine> &lines,
+                             const std::string &barcodeData,
+                             int modules)
+{
+    LabelSize smallest = size;
+    if (modules > 0)
+        while (moduleWidthMm(smallest, modules) <= 0)
+            smallest.widthMm = std::ceil(smallest.widthMm + 1);
+    const auto fits = [&](double height) {
+        const LabelSize candidate{smallest.widthMm, height};
+        return fitsOnePage(title,
+                           candidate,
+                           kSmallestTextPoints,
+                           lines,
+                           barcodeData,
+                           modules > 0 ? moduleWidthMm(candidate, modules) : 0);
+    };
+    double low = smallest.heightMm, high = std::max(smallest.heightMm, 1000.0);
+    if (!fits(low)) {
+        while (high - low > 1) {
+            const double middle = std::floor((low + high) / 2);
+            (fits(middle) ? high : low) = middle;
+        }
+        smallest.heightMm = high;
+    }
+    const std::string asked = millimetres(size.widthMm) + " × " + millimetres(size.heightMm) + " mm";
+    const std::string least
+        = millimetres(smallest.widthMm) + " × " + millimetres(smallest.heightMm) + " mm";
+    throw ApiError(400,
+                   "LABEL_SIZE_TOO_SMALL",
+                   "A label of " + asked
+                       + " cannot hold its texts and a barcode that reads: the smallest size for it is "
+                       + least + ".",
+                   "Une étiquette de " + asked
+                       + " ne peut contenir ses textes et un code-barres lisible : la plus petite "
+                         "taille pour elle est "
+                       + least + ".",
+                   "width");
+}
+
 PrintedFile labelFile(const std::string &title,
                       const std::string &stem,
                       LabelSize size,
                       const std::vector<LabelLine> &lines,
                       const std::string &barcodeData)
 {
+    const int modules = barcodeData.empty() ? 0 : PdfDocument::barcodeModules(barcodeData);
+    const double moduleMm = modules > 0 ? moduleWidthMm(size, modules) : 0;
+    if (modules > 0 && moduleMm <= 0)
+        refuseSize(title, size, lines, barcodeData, modules);
     // Texts scale with the label, and shrink until everything fits on its
-    // one page.
-    double base = std::clamp(std::min(size.widthMm, size.heightMm * 1.6) / 9.0, 5.0, 11.0);
-    for (int attempt = 0;; ++attempt) {
-        PdfDocument pdf({size.widthMm, size.heightMm},
-                        std::clamp(size.heightMm / 20, 1.5, 4.0),
-                        base);
-        pdf.setTitle(title);
-        pdf.setPageNumbers(false);
-        for (const auto &line : lines)
-            if (!line.text.empty())
-                pdf.paragraph(line.text, base * line.scale, line.bold);
-        if (!barcodeData.empty()) {
-            pdf.space(1);
-            pdf.barcode(barcodeData, std::clamp(size.heightMm / 5, 4.0, 20.0), size.widthMm * 0.9);
-        }
-        if (pdf.pageCount() == 1 || attempt == 8)
+    // one page, never below a size that reads.
+    std::vector<double> textSizes;
+    for (double base = std::clamp(std::min(size.widthMm, size.heightMm * 1.6) / 9.0, 5.0, 11.0);
+         base > kSmallestTextPoints;
+         base *= 0.85)
+        textSizes.push_back(base);
+    textSizes.push_back(kSmallestTextPoints);
+    for (const double base : textSizes) {
+        PdfDocument pdf({size.widthMm, size.heightMm}, marginOf(size), base);
+        if (drawLabel(pdf, title, size, base, lines, barcodeData, moduleMm).pageCount() == 1)
             return {safeFileName(stem, "pdf"), kPdfType, pdf.finish()};
-        base *= 0.85;
     }
+    refuseSize(title, size, lines, barcodeData, modules);
 }
 
 json saleLine(ServerState &state, long long lineId)

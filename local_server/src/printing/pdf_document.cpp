@@ -6,6 +6,7 @@
 #include <zint.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -50,6 +51,7 @@ struct PdfDocument::Impl
     int page = 1;
     bool pageNumbers = true;
     bool finished = false;
+    double paragraphGap = 2; // points under a paragraph
     std::string footer;
 
     double left() const { return margin; }
@@ -83,13 +85,14 @@ struct PdfDocument::Impl
     }
 
     // The width of the longest word of `text` (a code, a number, "comptées"):
-    // what a box must leave for the text to break between words only.
-    double widestWord(const std::string &text, double points, bool bold)
+    // what a box must leave for the text to break between words only; with
+    // `whole`, the width of the whole text on one line.
+    double widestWord(const std::string &text, double points, bool bold, bool whole = false)
     {
         double widest = 0;
         std::size_t start = 0;
         while (start < text.size()) {
-            std::size_t end = text.find_first_of(" \n", start);
+            std::size_t end = whole ? text.size() : text.find_first_of(" \n", start);
             if (end == std::string::npos)
                 end = text.size();
             if (end > start) {
@@ -175,6 +178,17 @@ PdfDocument::PdfDocument(PaperSize paper, double marginMm, double basePoints)
     cairo_pdf_surface_set_metadata(m_->surface, CAIRO_PDF_METADATA_CREATOR, "Zavo local server");
     m_->cr = cairo_create(m_->surface);
     m_->layout = pango_cairo_create_layout(m_->cr);
+    // Glyphs stand where the font's metrics put them: pango rounds their
+    // positions to whole points otherwise, which at the 4 or 5 points of a
+    // label spaces a word's letters unevenly ("F o u rn i sse u r").
+    PangoContext *context = pango_layout_get_context(m_->layout);
+    pango_context_set_round_glyph_positions(context, FALSE);
+    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(m_->layout);
 }
 
 PdfDocument::~PdfDocument()
@@ -200,6 +214,11 @@ void PdfDocument::setFooter(const std::string &footerNote)
 void PdfDocument::setPageNumbers(bool shown)
 {
     m_->pageNumbers = shown;
+}
+
+void PdfDocument::setParagraphGap(double points)
+{
+    m_->paragraphGap = points;
 }
 
 void PdfDocument::titleBlock(const std::vector<std::string> &issuer,
@@ -289,7 +308,7 @@ void PdfDocument::paragraph(const std::string &text, double points, bool bold, A
     const double size = points > 0 ? points : d.basePoints;
     const double h = d.measure(text, d.contentWidth(), size, bold);
     d.makeRoom(h);
-    d.y += d.draw(text, d.left(), d.y, d.contentWidth(), size, bold, align) + 2;
+    d.y += d.draw(text, d.left(), d.y, d.contentWidth(), size, bold, align) + d.paragraphGap;
 }
 
 namespace {
@@ -396,64 +415,92 @@ void PdfDocument::table(const std::vector<TableColumn> &columns, const std::vect
 void PdfDocument::totals(const std::vector<TotalRow> &rows)
 {
     Impl &d = *m_;
-    const double boxWidth = std::min(d.contentWidth(), 230.0);
+    // A figure stays on its line: the figures' column is as wide as the
+    // widest of them, the labels take what is left of the box.
+    double widestValue = 0;
+    for (const auto &row : rows)
+        widestValue = std::max(widestValue,
+                               d.widestWord(row.value,
+                                            d.basePoints + (row.emphasised ? 1 : 0),
+                                            row.emphasised,
+                                            true));
+    const double boxWidth = std::min(d.contentWidth(), std::max(230.0, widestValue / 0.4 + 1));
+    const double valueWidth = std::min(boxWidth * 0.6, std::max(boxWidth * 0.4, widestValue + 1));
+    const double labelWidth = boxWidth - valueWidth;
     const double x = d.right() - boxWidth;
     double needed = 0;
     for (const auto &row : rows)
         needed += d.measure(row.label,
-                            boxWidth * 0.6,
+                            labelWidth,
                             d.basePoints + (row.emphasised ? 1 : 0),
                             row.emphasised)
                   + 3;
     d.makeRoom(needed);
     for (const auto &row : rows) {
         const double size = d.basePoints + (row.emphasised ? 1 : 0);
-        const double h = d.draw(row.label, x, d.y, boxWidth * 0.6, size, row.emphasised);
-        d.draw(row.value,
-               x + boxWidth * 0.6,
-               d.y,
-               boxWidth * 0.4,
-               size,
-               row.emphasised,
-               Align::Right);
+        const double h = d.draw(row.label, x, d.y, labelWidth, size, row.emphasised);
+        d.draw(row.value, x + labelWidth, d.y, valueWidth, size, row.emphasised, Align::Right);
         d.y += h + 3;
     }
     d.y += 6;
 }
 
-bool PdfDocument::barcode(const std::string &data, double heightMm, double widthMm)
+namespace {
+
+// zint's Code 128 symbol of `data`, its vector drawn at one unit a module;
+// null when zint cannot encode the data.
+std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> code128(const std::string &data)
 {
-    Impl &d = *m_;
-    zint_symbol *symbol = ZBarcode_Create();
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol *)> symbol(ZBarcode_Create(), ZBarcode_Delete);
     if (!symbol)
-        return false;
+        return symbol;
     symbol->symbology = BARCODE_CODE128;
     symbol->show_hrt = 0;
-    const bool encoded = ZBarcode_Encode(symbol,
+    const bool encoded = ZBarcode_Encode(symbol.get(),
                                          reinterpret_cast<const unsigned char *>(data.data()),
                                          static_cast<int>(data.size()))
                              < ZINT_ERROR
-                         && ZBarcode_Buffer_Vector(symbol, 0) < ZINT_ERROR && symbol->vector;
-    if (!encoded) {
-        ZBarcode_Delete(symbol);
+                         && ZBarcode_Buffer_Vector(symbol.get(), 0) < ZINT_ERROR && symbol->vector;
+    if (!encoded)
+        symbol.reset();
+    return symbol;
+}
+
+} // namespace
+
+int PdfDocument::barcodeModules(const std::string &data)
+{
+    const auto symbol = code128(data);
+    return symbol ? symbol->width : 0;
+}
+
+bool PdfDocument::barcode(const std::string &data, double heightMm, double moduleMm, double dotMm)
+{
+    Impl &d = *m_;
+    const auto symbol = code128(data);
+    if (!symbol || symbol->width <= 0)
         return false;
-    }
     const double textHeight = d.measure(data, d.contentWidth(), d.basePoints, false);
     const double barsHeight = heightMm * kPointsPerMm;
     d.makeRoom(barsHeight + textHeight + 2);
-    const double targetWidth = widthMm > 0 ? std::min(widthMm * kPointsPerMm, d.contentWidth())
-                                           : d.contentWidth();
-    const double scaleX = targetWidth / symbol->vector->width;
+    const double module = moduleMm * kPointsPerMm;
+    const double scaleX = module * symbol->width / symbol->vector->width;
     const double scaleY = barsHeight / symbol->vector->height;
-    const double x0 = d.left() + (d.contentWidth() - targetWidth) / 2;
+    // Centred, its edges on the printer's dots counted from the page's edge,
+    // each bar a tenth of a dot inside them: whether a rasteriser fills the
+    // dots whose centre a bar covers or every dot it touches, a bar fills
+    // its whole dots and no more.
+    const double dot = dotMm * kPointsPerMm;
+    const double inset = dot / 10;
+    const double x0
+        = std::round((d.left() + (d.contentWidth() - module * symbol->width) / 2) / dot) * dot;
     for (const zint_vector_rect *bar = symbol->vector->rectangles; bar; bar = bar->next)
         cairo_rectangle(d.cr,
-                        x0 + bar->x * scaleX,
+                        x0 + bar->x * scaleX + inset,
                         d.y + bar->y * scaleY,
-                        bar->width * scaleX,
+                        bar->width * scaleX - 2 * inset,
                         bar->height * scaleY);
     cairo_fill(d.cr);
-    ZBarcode_Delete(symbol);
     d.y += barsHeight + 1;
     d.y += d.draw(data, d.left(), d.y, d.contentWidth(), d.basePoints, false, Align::Center) + 2;
     return true;

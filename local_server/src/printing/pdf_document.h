@@ -57,6 +57,7 @@ public:
     void setTitle(const std::string &title);       // the PDF's metadata
     void setFooter(const std::string &footerNote); // on every page from now on
     void setPageNumbers(bool shown);               // shown by default
+    void setParagraphGap(double points);           // under each paragraph, 2 by default
 
     // The issuer's lines on the left; the document's title and its facts
     // (number, date...) on the right.
@@ -73,9 +74,14 @@ public:
     void table(const std::vector<TableColumn> &columns, const std::vector<TableRow> &rows);
     // Right-aligned label / value pairs, kept together on one page.
     void totals(const std::vector<TotalRow> &rows);
-    // A Code 128 barcode of `data`, its text below it; false when zint
-    // cannot encode the data (nothing is drawn then).
-    bool barcode(const std::string &data, double heightMm, double widthMm = 0);
+    // A Code 128 barcode of `data`, its text below it, centred, each module
+    // `moduleMm` wide (whole dots of `dotMm`) and its bars on the printer's
+    // dots from the page's edge; false when zint cannot encode the data
+    // (nothing is drawn then).
+    bool barcode(const std::string &data, double heightMm, double moduleMm, double dotMm);
+    // The modules of that barcode, its quiet zones left out; 0 when the data
+    // cannot be encoded.
+    static int barcodeModules(const std::string &data);
     void space(double mm);
     // A PNG picture, scaled down to fit `maxWidthMm` x `maxHeightMm`, with a
     // thin frame; unreadable bytes draw nothing.

@@ -65,7 +65,9 @@ std::string hectolitreText(double value, const Wording &w)
 
 ReportCell hectolitreCell(double value, const Wording &w)
 {
-    return {hectolitreText(value, w), true, roundTo(value, 5) + 0.0};
+    ReportCell cell{hectolitreText(value, w), true, roundTo(value, 5) + 0.0};
+    cell.decimals = 5;
+    return cell;
 }
 
 // A line as the registry prints it: its goods, and their hectolitres as the
@@ -205,13 +207,6 @@ Report registryHead(ServerState &state,
     return report;
 }
 
-// A total weight, "0 kg" for none.
-std::string kilograms(double weight, const Wording &w)
-{
-    const std::string text = quantityText(weight, w);
-    return (text.empty() ? "0" : text) + " kg";
-}
-
 RegistryLine sumOf(const std::vector<RegistryLine> &lines)
 {
     RegistryLine sum;
@@ -221,16 +216,16 @@ RegistryLine sumOf(const std::vector<RegistryLine> &lines)
 }
 
 // The weight, then the hectolitres the declaration counts, of `lines`.
-std::vector<TotalRow> registryTotals(const std::vector<RegistryLine> &lines,
+std::vector<ReportTotal> registryTotals(const std::vector<RegistryLine> &lines,
                                         const std::string &weightTitle,
                                         const std::string &volumeTitle,
                                         const std::string &alcoholTitle,
                                         const Wording &w)
 {
     const RegistryLine sum = sumOf(lines);
-    return {{weightTitle, kilograms(sum.weight, w)},
-            {volumeTitle, hectolitreText(sum.hectolitres, w) + " hl"},
-            {alcoholTitle, hectolitreText(sum.pureAlcohol, w) + " hl AP"}};
+    return {{weightTitle, withUnit(quantityCell(sum.weight, w), "kg")},
+            {volumeTitle, withUnit(hectolitreCell(sum.hectolitres, w), "hl")},
+            {alcoholTitle, withUnit(hectolitreCell(sum.pureAlcohol, w), "hl AP")}};
 }
 
 } // namespace
@@ -282,14 +277,14 @@ Report movementRegistryReport(ServerState &state, const RegistryPeriod &period, 
         registrySection(w("Exits", "Sorties"), out, false, w("Customer", "Client"), w));
     report.totals = registryTotals(in, w("Weight in", "Poids entré"), w("Volume in", "Volume entré"),
                                    w("Pure alcohol in", "Alcool pur entré"), w);
-    for (const TotalRow &row : registryTotals(out, w("Weight out", "Poids sorti"),
+    for (const ReportTotal &row : registryTotals(out, w("Weight out", "Poids sorti"),
                                               w("Volume out", "Volume sorti"),
                                               w("Pure alcohol out", "Alcool pur sorti"), w))
         report.totals.push_back(row);
     const RegistryLine held = sumOf(in), gone = sumOf(out);
-    report.totals.push_back({w("Balance", "Solde"), kilograms(held.weight - gone.weight, w)});
+    report.totals.push_back({w("Balance", "Solde"), withUnit(quantityCell(held.weight - gone.weight, w), "kg")});
     report.totals.push_back({w("Balance in volume", "Solde en volume"),
-                             hectolitreText(held.hectolitres - gone.hectolitres, w) + " hl",
+                             withUnit(hectolitreCell(held.hectolitres - gone.hectolitres, w), "hl"),
                              true});
     return report;
 }

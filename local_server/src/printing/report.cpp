@@ -2,14 +2,17 @@
 
 #include "domains/document_json.h"
 #include "server_state.h"
+#include "spreadsheet/xlsx_numbers.h"
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -18,6 +21,20 @@ namespace zavo::server::printing {
 ReportCell textCell(std::string text)
 {
     return {std::move(text)};
+}
+
+ReportCell countCell(long long count)
+{
+    ReportCell cell{std::to_string(count), true, static_cast<double>(count)};
+    cell.decimals = 0;
+    return cell;
+}
+
+ReportCell withUnit(ReportCell cell, const std::string &unit)
+{
+    cell.text = (cell.text.empty() ? "0" : cell.text) + " " + unit;
+    cell.unit = unit;
+    return cell;
 }
 
 ReportCell dateCell(const json &isoDate)
@@ -74,8 +91,12 @@ PrintedFile reportPdf(ServerState &state, const Report &report, const Wording &w
     }
     if (!anyRow && !report.emptyText.empty())
         pdf.paragraph(report.emptyText);
-    if (!report.totals.empty())
-        pdf.totals(report.totals);
+    if (!report.totals.empty()) {
+        std::vector<TotalRow> totals;
+        for (const auto &total : report.totals)
+            totals.push_back({total.label, total.value.text, total.emphasised});
+        pdf.totals(totals);
+    }
     if (!report.picturePng.empty()) {
         pdf.space(6);
         pdf.heading(report.pictureHeading);
@@ -115,6 +136,129 @@ lxw_datetime datetimeOf(const std::string &isoDay)
     return when;
 }
 
+std::size_t characters(const std::string &utf8)
+{
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The sheet's name: the report's title as a sheet may be named (31
+// characters, none of []:*?/\ and no apostrophe at either end).
+std::string sheetName(const std::string &title)
+{
+    std::string name;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < title.size() && count < 31; ++count) {
+        std::size_t length = 1;
+        const auto lead = static_cast<unsigned char>(title[i]);
+        length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string character = title.substr(i, length);
+        name += std::string("[]:*?/\\").find(character) != std::string::npos && length == 1
+                    ? std::string(" ")
+                    : character;
+        i += length;
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\''))
+        name.pop_back();
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\''))
+        name.erase(0, 1);
+    return name.empty() ? std::string("Rapport") : name;
+}
+
+// The number format a cell is shown with, the unit after its figure.
+std::string numberFormatOf(const ReportCell &cell)
+{
+    if (!cell.isoDay.empty())
+        return "dd/mm/yyyy";
+    std::string code;
+    if (cell.money)
+        code = "#,##0.00";
+    else if (std::trunc(cell.number) == cell.number)
+        code = cell.unit.empty() ? "" : "#,##0";
+    else
+        code = "#,##0." + std::string(static_cast<std::size_t>(std::clamp(cell.decimals, 1, 9)), '#');
+    if (!cell.unit.empty())
+        code += "\" \"" + cell.unit + "\"";
+    return code;
+}
+
+// A sheet being written: its formats, made once each, and the width each
+// column's texts need.
+class SheetWriter
+{
+public:
+    SheetWriter(lxw_workbook *workbook, lxw_worksheet *sheet)
+        : workbook_(workbook)
+        , sheet_(sheet)
+    {}
+
+    lxw_format *format(const std::string &code, bool bold = false)
+    {
+        const std::string key = code + (bold ? "|bold" : "");
+        auto known = formats_.find(key);
+        if (known == formats_.end()) {
+            lxw_format *made = nullptr;
+            if (!code.empty() || bold) {
+                made = workbook_add_format(workbook_);
+                if (!code.empty())
+                    format_set_num_format(made, code.c_str());
+                if (bold)
+                    format_set_bold(made);
+            }
+            known = formats_.emplace(key, made).first;
+        }
+        return known->second;
+    }
+
+    void text(lxw_row_t row, lxw_col_t column, const std::string &value, lxw_format *style)
+    {
+        if (value.empty())
+            return;
+        worksheet_write_string(sheet_, row, column, value.c_str(), style);
+        widen(column, value);
+    }
+
+    void cell(lxw_row_t row, lxw_col_t column, const ReportCell &value, bool bold = false)
+    {
+        if (!value.isoDay.empty()) {
+            lxw_datetime when = datetimeOf(value.isoDay);
+            worksheet_write_datetime(sheet_, row, column, &when, format(numberFormatOf(value), bold));
+            widen(column, value.text);
+        } else if (value.numeric) {
+            worksheet_write_number(sheet_, row, column, value.number, format(numberFormatOf(value), bold));
+            widen(column, value.text);
+        } else {
+            text(row, column, value.text, bold ? format("", true) : nullptr);
+        }
+    }
+
+    void sizeColumns()
+    {
+        for (const auto &[column, width] : widths_)
+            worksheet_set_column(sheet_, column, column, std::clamp(width + 2.0, 8.0, 60.0), nullptr);
+    }
+
+private:
+    void widen(lxw_col_t column, const std::string &value)
+    {
+        // A text of several lines is as wide as its longest.
+        std::size_t longest = 0, start = 0;
+        while (start <= value.size()) {
+            const std::size_t end = std::min(value.find('\n', start), value.size());
+            longest = std::max(longest, characters(value.substr(start, end - start)));
+            start = end + 1;
+        }
+        double &width = widths_[column];
+        width = std::max(width, static_cast<double>(longest));
+    }
+
+    lxw_workbook *workbook_;
+    lxw_worksheet *sheet_;
+    std::map<std::string, lxw_format *> formats_;
+    std::map<lxw_col_t, double> widths_;
+};
+
 } // namespace
 
 PrintedFile reportXlsx(const Report &report)
@@ -123,68 +267,50 @@ PrintedFile reportXlsx(const Report &report)
     lxw_workbook *workbook = workbook_new(file.path().c_str());
     if (!workbook)
         throw std::runtime_error("the spreadsheet could not be created");
-    lxw_worksheet *sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format *bold = workbook_add_format(workbook);
-    format_set_bold(bold);
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, sheetName(report.title).c_str());
+    if (!sheet) {
+        workbook_close(workbook);
+        throw std::runtime_error("the spreadsheet could not be written");
+    }
+    SheetWriter writer(workbook, sheet);
+    lxw_format *bold = writer.format("", true);
     lxw_format *title = workbook_add_format(workbook);
     format_set_bold(title);
     format_set_font_size(title, 14);
     lxw_format *head = workbook_add_format(workbook);
     format_set_bold(head);
     format_set_bg_color(head, 0xE6EBF2);
-    lxw_format *money = workbook_add_format(workbook);
-    format_set_num_format(money, "#,##0.00");
-    lxw_format *number = workbook_add_format(workbook);
-    format_set_num_format(number, "#,##0.###");
-    lxw_format *date = workbook_add_format(workbook);
-    format_set_num_format(date, "dd/mm/yyyy");
 
     lxw_row_t row = 0;
+    // The title spans the row: it does not size the first column.
     worksheet_write_string(sheet, row++, 0, report.title.c_str(), title);
     for (const auto &[label, value] : report.facts) {
-        worksheet_write_string(sheet, row, 0, label.c_str(), bold);
-        worksheet_write_string(sheet, row++, 1, value.c_str(), nullptr);
+        writer.text(row, 0, label, bold);
+        writer.text(row++, 1, value, nullptr);
     }
-    lxw_col_t widest = 0;
     for (const auto &section : report.sections) {
         ++row;
         if (!section.heading.empty())
-            worksheet_write_string(sheet, row++, 0, section.heading.c_str(), bold);
+            writer.text(row++, 0, section.heading, bold);
         lxw_col_t column = 0;
         for (const auto &heading : section.columns)
-            worksheet_write_string(sheet, row, column++, heading.title.c_str(), head);
-        widest = std::max(widest, column);
+            writer.text(row, column++, heading.title, head);
         ++row;
         for (const auto &cells : section.rows) {
             column = 0;
-            for (const auto &cell : cells) {
-                if (!cell.isoDay.empty()) {
-                    lxw_datetime when = datetimeOf(cell.isoDay);
-                    worksheet_write_datetime(sheet, row, column, &when, date);
-                } else if (cell.numeric)
-                    worksheet_write_number(sheet,
-                                           row,
-                                           column,
-                                           cell.number,
-                                           cell.money                        ? money
-                                           : std::trunc(cell.number) == cell.number ? nullptr
-                                                                                     : number);
-                else if (!cell.text.empty())
-                    worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
-                ++column;
-            }
+            for (const auto &cell : cells)
+                writer.cell(row, column++, cell);
             ++row;
         }
     }
     if (!report.totals.empty())
         ++row;
     for (const auto &total : report.totals) {
-        worksheet_write_string(sheet, row, 0, total.label.c_str(), bold);
-        worksheet_write_string(sheet, row++, 1, total.value.c_str(), bold);
+        writer.text(row, 0, total.label, bold);
+        writer.cell(row++, 1, total.value, true);
     }
-    if (widest > 0)
-        worksheet_set_column(sheet, 0, static_cast<lxw_col_t>(widest - 1), 16, nullptr);
-    if (workbook_close(workbook) != LXW_NO_ERROR)
+    writer.sizeColumns();
+    if (workbook_close(workbook) != LXW_NO_ERROR || !spreadsheet::writeShortestNumbers(file.path()))
         throw std::runtime_error("the spreadsheet could not be written");
     std::ifstream in(file.path(), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -203,14 +203,13 @@ TableRow pickingLineRow(const json &line, const Wording &w)
             ""};
 }
 
-// The VAT of documents by rate, as each document's totals computed them,
-// so that they add up to its VAT.
+// The VAT of documents by rate, as each document stored its prices and
+// crates, so that they add up to the VAT it stored.
 void addVatOf(ServerState &state, const json &headerId, VatByRate &split, bool credit)
 {
     if (!headerId.is_number_integer())
         return;
-    const json figures = sales::synthesis(state, headerId.get<long long>());
-    for (const auto &row : memberOf(figures, "vatDetails")) {
+    for (const auto &row : sales::storedVatDetails(state, headerId.get<long long>())) {
         VatOfARate &rate = split[numberOf(memberOf(row, "vatRate"))];
         rate.base += creditAmount(numberOf(memberOf(row, "vatBase")), credit);
         rate.amount += creditAmount(numberOf(memberOf(row, "vatAmount")), credit);

@@ -118,7 +118,7 @@ Report stockStatusReport(ServerState &state,
     for (auto &[code, section] : byWarehouse)
         report.sections.push_back(std::move(section));
     report.totals.push_back(
-        {w("Total weight", "Poids total"), quantityText(weight, w) + " kg", true});
+        {w("Total weight", "Poids total"), withUnit(quantityCell(weight, w), "kg"), true});
     return report;
 }
 
@@ -200,8 +200,8 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
         out += balance.out;
     }
     report.sections.push_back(std::move(section));
-    report.totals = {{w("In (kg)", "Entrées (kg)"), quantityText(in, w)},
-                     {w("Out (kg)", "Sorties (kg)"), quantityText(out, w)}};
+    report.totals = {{w("In (kg)", "Entrées (kg)"), quantityCell(in, w)},
+                     {w("Out (kg)", "Sorties (kg)"), quantityCell(out, w)}};
     return report;
 }
 

@@ -6,11 +6,47 @@
 #include "printing/reports.h"
 #include "server_state.h"
 
+#include <cctype>
 #include <map>
 
 namespace zavo::server::printing {
 
 using namespace report_values;
+
+namespace {
+
+// The base price of each product, by product id.
+std::map<long long, double> basePricesById(ServerState &state)
+{
+    std::map<long long, double> prices;
+    for (const auto &base : state.store.all("TariffBase"))
+        if (memberOf(base, "productId").is_number_integer())
+            prices[memberOf(base, "productId").get<long long>()] = numberOf(memberOf(base, "tariff"));
+    return prices;
+}
+
+double basePriceOf(const std::map<long long, double> &prices, const json &productId)
+{
+    const auto found = productId.is_number_integer() ? prices.find(productId.get<long long>())
+                                                     : prices.end();
+    return found == prices.end() ? 0 : found->second;
+}
+
+// "Tarif de gros" is titled as it is named, "Gros" as "Tarif Gros".
+std::string tariffTitle(const std::string &word, const std::string &name)
+{
+    const auto lower = [](std::string text) {
+        for (char &c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string start = lower(name.substr(0, word.size()));
+    const bool named = start == lower(word)
+                       && (name.size() == word.size() || name[word.size()] == ' ');
+    return named ? name : name.empty() ? word : word + " " + name;
+}
+
+} // namespace
 
 Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
 {
@@ -18,8 +54,9 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
     if (!tariff)
         throw recordNotFound("tariff " + std::to_string(tariffId));
     const std::map<long long, json> products = recordsById(state, "Product");
+    const std::map<long long, double> basePrices = basePricesById(state);
     Report report;
-    report.title = w("Tariff", "Tarif") + " " + textOf(memberOf(*tariff, "name"));
+    report.title = tariffTitle(w("Tariff", "Tarif"), textOf(memberOf(*tariff, "name")));
     report.fileStem = "tarif_" + textOf(memberOf(*tariff, "code"));
     report.emptyText = w("The tariff has no product.", "Le tarif n'a aucun article.");
     report.facts = {{w("Code", "Code"), textOf(memberOf(*tariff, "code"))}};
@@ -36,11 +73,13 @@ Report tariffReport(ServerState &state, long long tariffId, const Wording &w)
                                  ? products.find(productId.get<long long>())
                                  : products.end();
         const json &record = product == products.end() ? json::object() : product->second;
+        // Every line prints its price: fixed, or worked out on the base price
+        // by its coefficient, its added amount or the tariff's coefficient.
         const std::string type = textOf(memberOf(line, "specificType"));
-        ReportCell price = textCell("");
-        std::string pricing = type;
+        const ReportCell price
+            = amountCell(tariffLinePrice(*tariff, line, basePriceOf(basePrices, productId)), w);
+        std::string pricing = w("Tariff coefficient", "Coefficient du tarif");
         if (type == "FIX") {
-            price = amountCell(numberOf(memberOf(line, "fixedTariff")), w);
             pricing = w("Fixed", "Fixe");
         } else if (type == "COEF") {
             pricing = w("Coefficient ", "Coefficient ")
@@ -76,11 +115,7 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
     if (!tariff)
         throw recordNotFound("tariff " + std::to_string(tariffId.get<long long>()));
     const std::map<long long, json> products = recordsById(state, "Product");
-    std::map<long long, double> basePrices;
-    for (const auto &base : state.store.all("TariffBase"))
-        if (memberOf(base, "productId").is_number_integer())
-            basePrices[memberOf(base, "productId").get<long long>()] = numberOf(
-                memberOf(base, "tariff"));
+    const std::map<long long, double> basePrices = basePricesById(state);
     PriceContext prices{*customer,
                         *tariff,
                         state.store.all("TariffConditionalPrice"),
@@ -88,8 +123,8 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
 
     Report report;
     const std::string code = textOf(memberOf(*customer, "code"));
-    report.title = w("Customer tariff", "Tarif client") + " "
-                   + textOf(memberOf(*customer, "companyName"));
+    report.title = tariffTitle(w("Customer tariff", "Tarif client"),
+                               textOf(memberOf(*customer, "companyName")));
     report.fileStem = "tarif_client_" + code;
     report.emptyText = w("The tariff has no product.", "Le tarif n'a aucun article.");
     report.facts = {{w("Customer", "Client"),
@@ -108,8 +143,7 @@ Report customerTariffReport(ServerState &state, long long customerId, const Word
             continue;
         const auto product = products.find(productId.get<long long>());
         const json &record = product == products.end() ? json::object() : product->second;
-        const auto base = basePrices.find(productId.get<long long>());
-        const double basePrice = base == basePrices.end() ? 0 : base->second;
+        const double basePrice = basePriceOf(basePrices, productId);
         const double tariffPrice = tariffLinePrice(*tariff, line, basePrice);
         section.rows.push_back(
             {textCell(textOf(memberOf(record, "code"))),

@@ -1,5 +1,7 @@
 #include "spreadsheet/xlsx_writer.h"
 
+#include "spreadsheet/xlsx_numbers.h"
+
 #include <xlsxwriter.h>
 
 #include <filesystem>
@@ -101,7 +103,7 @@ std::string writeXlsx(const std::vector<SheetTable> &sheets)
     } catch (const SpreadsheetError &) {
         failed = true;
     }
-    if (workbook_close(workbook) != LXW_NO_ERROR || failed)
+    if (workbook_close(workbook) != LXW_NO_ERROR || failed || !writeShortestNumbers(file.path()))
         throw notWritten();
     std::ifstream in(file.path(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -18,9 +18,13 @@
 #include <QWidget>
 
 #include <xlsxwriter.h>
+#include <zavo_shared/xlsx_number_text.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <string>
 
 namespace zavo {
 
@@ -35,11 +39,13 @@ bool isExportable(const WidgetDataState *state)
 
 QList<QVariant> headerRow(const StatWidget &widget, const QList<StatField> &measures)
 {
-    // The grouping column names its dimensions by their paths, as the
-    // statistics requests do.
-    QList<QVariant> row{widget.groupBy.isEmpty()
-                            ? QStringLiteral("Regroupement")
-                            : QStringList(widget.groupBy).join(QStringLiteral(" | "))};
+    // The grouping column names its dimensions as the dashboard does ("Par
+    // jour", not "date_day").
+    QStringList dimensions;
+    for (const QString &path : widget.groupBy)
+        dimensions.append(statColumnLabel(path));
+    QList<QVariant> row{dimensions.isEmpty() ? QStringLiteral("Regroupement")
+                                             : dimensions.join(QStringLiteral(" | "))};
     for (const StatField &measure : measures)
         row.append(measureHeading(measure, false));
     if (measures.isEmpty())
@@ -188,6 +194,98 @@ const XlsxWriter *xlsxWriter()
     return writer.complete() ? &writer : nullptr;
 }
 
+// libzip, loaded with the writer, rewrites the sheets libxlsxwriter wrote:
+// it writes every number with sixteen digits (74.4 as 74.40000000000001).
+struct ZipRewriter
+{
+    decltype(&::zip_open) open = nullptr;
+    decltype(&::zip_get_num_entries) entries = nullptr;
+    decltype(&::zip_get_name) name = nullptr;
+    decltype(&::zip_fopen_index) openEntry = nullptr;
+    decltype(&::zip_fread) read = nullptr;
+    decltype(&::zip_fclose) closeEntry = nullptr;
+    decltype(&::zip_source_buffer) buffer = nullptr;
+    decltype(&::zip_file_replace) replace = nullptr;
+    decltype(&::zip_source_free) freeSource = nullptr;
+    decltype(&::zip_discard) discard = nullptr;
+    decltype(&::zip_close) close = nullptr;
+
+    bool complete() const
+    {
+        return open && entries && name && openEntry && read && closeEntry && buffer && replace
+               && freeSource && discard && close;
+    }
+};
+
+const ZipRewriter *zipRewriter()
+{
+    static const ZipRewriter rewriter = [] {
+        ZipRewriter functions;
+        QLibrary library(QStringLiteral("zip"), 4);
+        if (!library.load()) {
+            qWarning().noquote() << "zip library:" << library.errorString();
+            return functions;
+        }
+        resolve(library, "zip_open", functions.open);
+        resolve(library, "zip_get_num_entries", functions.entries);
+        resolve(library, "zip_get_name", functions.name);
+        resolve(library, "zip_fopen_index", functions.openEntry);
+        resolve(library, "zip_fread", functions.read);
+        resolve(library, "zip_fclose", functions.closeEntry);
+        resolve(library, "zip_source_buffer", functions.buffer);
+        resolve(library, "zip_file_replace", functions.replace);
+        resolve(library, "zip_source_free", functions.freeSource);
+        resolve(library, "zip_discard", functions.discard);
+        resolve(library, "zip_close", functions.close);
+        return functions;
+    }();
+    return rewriter.complete() ? &rewriter : nullptr;
+}
+
+// The workbook at `path` with every sheet's numbers in their shortest form.
+bool writeShortestNumbers(const QString &path)
+{
+    const ZipRewriter *zip = zipRewriter();
+    if (!zip)
+        return false;
+    int error = 0;
+    zip_t *archive = zip->open(QFile::encodeName(path).constData(), 0, &error);
+    if (!archive)
+        return false;
+    // The rewritten sheets live until the archive is closed, which reads them.
+    std::list<std::string> rewritten;
+    bool replaced = true;
+    for (zip_int64_t i = 0; i < zip->entries(archive, 0) && replaced; ++i) {
+        const auto index = zip_uint64_t(i);
+        const char *name = zip->name(archive, index, 0);
+        if (!name || !QByteArray(name).startsWith("xl/worksheets/sheet"))
+            continue;
+        zip_file_t *entry = zip->openEntry(archive, index, 0);
+        if (!entry) {
+            replaced = false;
+            break;
+        }
+        std::string sheet;
+        char chunk[16384];
+        for (zip_int64_t read; (read = zip->read(entry, chunk, sizeof chunk)) > 0;)
+            sheet.append(chunk, std::size_t(read));
+        zip->closeEntry(entry);
+        const std::string &shortened = rewritten.emplace_back(shared::xlsx::shortestNumberCells(sheet));
+        zip_source_t *source = zip->buffer(archive, shortened.data(), shortened.size(), 0);
+        if (!source)
+            replaced = false;
+        else if (zip->replace(archive, index, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip->freeSource(source);
+            replaced = false;
+        }
+    }
+    if (!replaced) {
+        zip->discard(archive);
+        return false;
+    }
+    return zip->close(archive) == 0;
+}
+
 // libxlsxwriter writes to a path only: a private temporary folder, removed with it.
 QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
 {
@@ -234,7 +332,7 @@ QByteArray writeWorkbook(const QList<StatSheet> &sheets, const QString &path)
                                            cell.toString().toUtf8().constData(), nullptr);
             }
     }
-    if (xlsx->closeWorkbook(workbook) != LXW_NO_ERROR || !written)
+    if (xlsx->closeWorkbook(workbook) != LXW_NO_ERROR || !written || !writeShortestNumbers(path))
         return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

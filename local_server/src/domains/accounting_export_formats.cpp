@@ -1,0 +1,232 @@
+#include "domains/accounting_export_formats.h"
+
+#include "envelope.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace zavo::server::accounting_export {
+
+namespace {
+
+std::string amountText(long long cents, char decimalMark = '.')
+{
+    const long long whole = cents / 100;
+    const long long rest = cents % 100;
+    std::string text = std::to_string(whole) + decimalMark;
+    if (rest < 10)
+        text += '0';
+    return text + std::to_string(rest);
+}
+
+// `text` cut or padded to a field of `width` bytes: the fixed-width
+// formats place their fields by byte. A UTF-8 sequence is never cut: one
+// that does not fit is left out whole.
+std::string fixed(const std::string &text, std::size_t width, bool right = false)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = 1;
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        if (out.size() + length > width)
+            break;
+        out += text.substr(i, length);
+        i += length;
+    }
+    const std::string padding(width - out.size(), ' ');
+    return right ? padding + out : out + padding;
+}
+
+// The column an entry is written in and its amount there.
+std::pair<bool, long long> column(const Entry &entry, bool allowNegative)
+{
+    if (entry.cents < 0 && !allowNegative)
+        return {!entry.debit, -entry.cents};
+    return {entry.debit, entry.cents};
+}
+
+// The characters ISO-8859-15 holds elsewhere than ISO-8859-1, and the
+// plain forms of the marks and letters it lacks.
+const std::map<gunichar, std::string> &latin9Replacements()
+{
+    static const std::map<gunichar, std::string> replacements{
+        {0x20AC, "\xA4"}, {0x0160, "\xA6"}, {0x0161, "\xA8"}, {0x017D, "\xB4"},
+        {0x017E, "\xB8"}, {0x0152, "\xBC"}, {0x0153, "\xBD"}, {0x0178, "\xBE"},
+        // ISO-8859-1 characters whose bytes ISO-8859-15 gave to the above.
+        {0x00A4, "?"}, {0x00A6, "|"}, {0x00A8, "\""}, {0x00B4, "'"},
+        {0x00B8, ","}, {0x00BC, "1/4"}, {0x00BD, "1/2"}, {0x00BE, "3/4"},
+        // Typography.
+        {0x2018, "'"}, {0x2019, "'"}, {0x201A, "'"}, {0x2032, "'"},
+        {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x2033, "\""},
+        {0x2010, "-"}, {0x2011, "-"}, {0x2012, "-"}, {0x2013, "-"}, {0x2014, "-"},
+        {0x2026, "..."}, {0x2022, "*"}, {0x2009, " "}, {0x202F, " "}, {0x2007, " "},
+        // Letters without a decomposition.
+        {0x0141, "L"}, {0x0142, "l"}, {0x0110, "D"}, {0x0111, "d"}, {0x0131, "i"},
+    };
+    return replacements;
+}
+
+std::string latin9Character(gunichar c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF && !latin9Replacements().count(c)))
+        return std::string(1, static_cast<char>(c));
+    if (const auto known = latin9Replacements().find(c); known != latin9Replacements().end())
+        return known->second;
+    // An accented letter the set lacks ("ő", "č") is written as its letter.
+    char utf8[8] = {};
+    const int length = g_unichar_to_utf8(c, utf8);
+    gchar *decomposed = g_utf8_normalize(utf8, length, G_NORMALIZE_NFD);
+    const gunichar base = decomposed ? g_utf8_get_char(decomposed) : c;
+    g_free(decomposed);
+    if (base != c && (base < 0x80 || (base >= 0xA0 && base <= 0xFF)))
+        return latin9Character(base);
+    return "?";
+}
+
+constexpr std::size_t kQuadraAccountWidth = 8;
+
+// An account cut to the quadra field would post to another one (4196C0001
+// and 4196C0002 both read "4196C000"): the file is refused, naming them.
+void requireQuadraAccounts(const std::vector<Entry> &entries)
+{
+    std::set<std::string> tooLong;
+    for (const Entry &entry : entries)
+        if (latin9(entry.account).size() > kQuadraAccountWidth)
+            tooLong.insert(entry.account);
+    if (tooLong.empty())
+        return;
+    std::string named;
+    std::size_t shown = 0;
+    for (const std::string &account : tooLong) {
+        if (shown++ == 5) {
+            named += ", …";
+            break;
+        }
+        named += (named.empty() ? "" : ", ") + account;
+    }
+    const std::string count = std::to_string(tooLong.size());
+    throw ApiError(400,
+                   "EXPORT_ACCOUNT_TOO_LONG",
+                   "The quadra format holds accounts of 8 characters, and " + count
+                       + " accounts of the period are longer (" + named
+                       + "): shorten them on their customers or suppliers, or choose another format.",
+                   "Le format quadra contient des comptes de 8 caractères, et " + count
+                       + " comptes de la période sont plus longs (" + named
+                       + ") : raccourcissez-les sur leurs clients ou fournisseurs, ou choisissez un "
+                         "autre format.",
+                   "format");
+}
+
+// A text of a quadra field: in ISO-8859-15, one byte a character, cut or
+// padded to `width`.
+std::string quadraField(const std::string &utf8, std::size_t width)
+{
+    std::string text = latin9(utf8);
+    text.resize(width, ' ');
+    return text;
+}
+
+std::string quadraAmount(long long cents)
+{
+    std::string digits = std::to_string(cents < 0 ? -cents : cents);
+    digits.insert(0, 12 - std::min<std::size_t>(12, digits.size()), '0');
+    return (cents < 0 ? "-" : "+") + digits;
+}
+
+} // namespace
+
+std::string compactDay(const std::string &day)
+{
+    return day.substr(8, 2) + day.substr(5, 2) + day.substr(2, 2);
+}
+
+std::string slashedDay(const std::string &day)
+{
+    return day.substr(8, 2) + "/" + day.substr(5, 2) + "/" + day.substr(0, 4);
+}
+
+std::string latin9(const std::string &utf8)
+{
+    std::string out;
+    const char *end = utf8.data() + utf8.size();
+    for (const char *at = utf8.data(); at < end;) {
+        const gunichar c = g_utf8_get_char_validated(at, end - at);
+        if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
+            out += '?';
+            ++at;
+            continue;
+        }
+        out += latin9Character(c);
+        at = g_utf8_next_char(at);
+    }
+    return out;
+}
+
+// saga: a header line, then "journal;DD/MM/YYYY;account;piece;label;debit;credit"
+// with the amount in one of the two last columns ("1234.50").
+std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative)
+{
+    std::string out = "Journal;Date;Compte;Piece;Libelle;Debit;Credit\r\n";
+    for (const Entry &entry : entries) {
+        const auto [debit, cents] = column(entry, allowNegative);
+        out += entry.journal + ";" + slashedDay(entry.day) + ";" + entry.account + ";"
+               + entry.piece + ";" + entry.label + ";" + (debit ? amountText(cents) : "") + ";"
+               + (debit ? "" : amountText(cents)) + "\r\n";
+    }
+    return out;
+}
+
+// quadra: the "M" record of QuadraCOMPTA's ASCII import, 158 bytes of
+// ISO-8859-15 (positions from 1):
+//   1 "M" | 2 account (8) | 10 journal (2) | 12 folio "000" | 15 DDMMYY |
+//   21 label code (1) | 22 label (20) | 42 "D" or "C" | 43 sign and amount
+//   in cents (13) | 56 counterpart account (8) | 64 due date DDMMYY (6) |
+//   70 lettering (2) | 72 statistics code (3) | 75 piece number (5) |
+//   80 business code (10) | 90 quantity (10) | 100 piece (8) |
+//   108 currency "EUR" | 111 journal (3) | 114 VAT flag, code and method (3) |
+//   117 label (30) | 147 VAT code (2) | 149 piece (10)
+// The fields this system has no value for are left blank.
+std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative)
+{
+    requireQuadraAccounts(entries);
+    std::string out;
+    for (const Entry &entry : entries) {
+        const auto [debit, cents] = column(entry, allowNegative);
+        std::string record = "M" + quadraField(entry.account, 8) + quadraField(entry.journal, 2)
+                             + "000" + compactDay(entry.day) + " " + quadraField(entry.label, 20)
+                             + (debit ? "D" : "C") + quadraAmount(cents);
+        record += std::string(8, ' ');
+        record += entry.dueDay.empty() ? std::string(6, ' ') : compactDay(entry.dueDay);
+        record += std::string(2 + 3 + 5 + 10 + 10, ' ');
+        record += quadraField(entry.piece, 8) + "EUR" + std::string(3 + 3, ' ')
+                  + quadraField(entry.label, 30) + std::string(2, ' ') + quadraField(entry.piece, 10);
+        out += record + "\r\n";
+    }
+    return out;
+}
+
+// sage: fixed-width lines of 83 bytes: journal (3), DDMMYY, piece type "FA" or "AV" (2),
+// account (13), label (25), piece (13), "D" or "C", amount (20, right
+// aligned, decimal comma).
+std::string sageFile(const std::vector<Entry> &entries, bool allowNegative)
+{
+    std::string out;
+    for (const Entry &entry : entries) {
+        const auto [debit, cents] = column(entry, allowNegative);
+        out += fixed(entry.journal, 3) + compactDay(entry.day) + (entry.creditNote ? "AV" : "FA")
+               + fixed(entry.account, 13) + fixed(entry.label, 25) + fixed(entry.piece, 13)
+               + (debit ? "D" : "C") + fixed(amountText(cents, ','), 20, true) + "\r\n";
+    }
+    return out;
+}
+
+} // namespace zavo::server::accounting_export

@@ -1,0 +1,42 @@
+#pragma once
+
+// The files of the accounting exports, each in the import format of the
+// program that reads it: "saga" (semicolon-separated lines), "quadra"
+// (QuadraCOMPTA's fixed-width "M" records, in ISO-8859-15) and "sage"
+// (fixed-width lines). Lines end in CRLF.
+#include <string>
+#include <vector>
+
+namespace zavo::server::accounting_export {
+
+// One accounting line before it is written.
+struct Entry
+{
+    std::string journal;
+    std::string day; // "YYYY-MM-DD"
+    std::string account;
+    std::string piece; // the invoice reference, or the group's reference
+    std::string label;
+    bool debit = true;
+    long long cents = 0;
+    bool creditNote = false;
+    std::string dueDay; // "YYYY-MM-DD" when the invoice names one
+};
+
+// "YYYY-MM-DD" to "DDMMYY" or "DD/MM/YYYY".
+std::string compactDay(const std::string &day);
+std::string slashedDay(const std::string &day);
+
+// With `allowNegative` false a negative amount is written positive in the
+// other column.
+std::string sagaFile(const std::vector<Entry> &entries, bool allowNegative);
+// Refuses (EXPORT_ACCOUNT_TOO_LONG) a file whose accounts do not fit their field.
+std::string quadraFile(const std::vector<Entry> &entries, bool allowNegative);
+std::string sageFile(const std::vector<Entry> &entries, bool allowNegative);
+
+// A UTF-8 text in ISO-8859-15, one byte a character: what that set holds
+// as its byte, typographic marks and letters it lacks by their nearest
+// plain form ("’" as "'", "ł" as "l"), anything else as "?".
+std::string latin9(const std::string &utf8);
+
+} // namespace zavo::server::accounting_export
