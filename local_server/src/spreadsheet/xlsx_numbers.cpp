@@ -40,13 +40,19 @@ bool writeShortestNumbers(const std::filesystem::path &workbook)
     zip_t *archive = zip_open(workbook.c_str(), 0, &error);
     if (!archive)
         return false;
-    bool replaced = true;
+    bool replaced = true, changed = false;
     const zip_int64_t entries = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < entries && replaced; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         if (!isWorksheet(zip_get_name(archive, index, 0)))
             continue;
-        const std::string shortened = shared::xlsx::shortestNumberCells(entryText(archive, index));
+        const std::string written = entryText(archive, index);
+        const std::string shortened = shared::xlsx::shortestNumberCells(written);
+        // A sheet of whole numbers is left as it is: the archive is written
+        // again only for what changes.
+        if (shortened == written)
+            continue;
+        changed = true;
         // libzip reads the new content when the archive is closed: it owns a copy.
         void *copy = std::malloc(shortened.size() ? shortened.size() : 1);
         if (!copy) {
@@ -63,9 +69,9 @@ bool writeShortestNumbers(const std::filesystem::path &workbook)
             replaced = false;
         }
     }
-    if (!replaced) {
+    if (!replaced || !changed) {
         zip_discard(archive);
-        return false;
+        return replaced;
     }
     return zip_close(archive) == 0;
 }

@@ -243,11 +243,13 @@ const ZipRewriter *zipRewriter()
 }
 
 // The workbook at `path` with every sheet's numbers in their shortest form.
+// Without libzip the workbook stays as written: its numbers are the same
+// figures, only their text is longer.
 bool writeShortestNumbers(const QString &path)
 {
     const ZipRewriter *zip = zipRewriter();
     if (!zip)
-        return false;
+        return true;
     int error = 0;
     zip_t *archive = zip->open(QFile::encodeName(path).constData(), 0, &error);
     if (!archive)
@@ -270,7 +272,11 @@ bool writeShortestNumbers(const QString &path)
         for (zip_int64_t read; (read = zip->read(entry, chunk, sizeof chunk)) > 0;)
             sheet.append(chunk, std::size_t(read));
         zip->closeEntry(entry);
-        const std::string &shortened = rewritten.emplace_back(shared::xlsx::shortestNumberCells(sheet));
+        std::string shortest = shared::xlsx::shortestNumberCells(sheet);
+        // A sheet of whole numbers is left as it is.
+        if (shortest == sheet)
+            continue;
+        const std::string &shortened = rewritten.emplace_back(std::move(shortest));
         zip_source_t *source = zip->buffer(archive, shortened.data(), shortened.size(), 0);
         if (!source)
             replaced = false;
@@ -279,9 +285,9 @@ bool writeShortestNumbers(const QString &path)
             replaced = false;
         }
     }
-    if (!replaced) {
+    if (!replaced || rewritten.empty()) {
         zip->discard(archive);
-        return false;
+        return replaced;
     }
     return zip->close(archive) == 0;
 }
