@@ -24,7 +24,7 @@ using zavo::test::ClerkTypist;
 using zavo::test::waitUntil;
 using namespace std::chrono_literals;
 
-constexpr qint64 kOrder = 3; // VE000253, an order of C0002 with three lines
+constexpr qint64 kRoadOrder = 3; // VE000253, an order of C0002 with three lines
 
 class EditorEscapeRoad : public ClerkWalkTest
 {
@@ -101,9 +101,9 @@ TEST_F(EditorEscapeRoad, FromEveryStateOfTheSaleEditorTheEscapesReachTheQuitQues
     };
     for (const Road &road : roads) {
         SCOPED_TRACE(road.state);
-        SaleDetailPage *page = open(kOrder);
+        SaleDetailPage *page = open(kRoadOrder);
         ASSERT_NE(page, nullptr);
-        const qint64 before = storedLines(kOrder);
+        const qint64 before = storedLines(kRoadOrder);
         // A server that takes its time, as one under load does.
         admin("/_Test/Fault", R"({"path": "*", "delayMs": 150})");
         ClerkTypist clerk(*window);
@@ -118,7 +118,7 @@ TEST_F(EditorEscapeRoad, FromEveryStateOfTheSaleEditorTheEscapesReachTheQuitQues
         last.key(Qt::Key_Escape);
         ASSERT_TRUE(played(last));
         ASSERT_NE(quitQuestion(), nullptr) << focusName();
-        EXPECT_EQ(storedLines(kOrder), before + road.linesAdded) << "no line opened on the way";
+        EXPECT_EQ(storedLines(kRoadOrder), before + road.linesAdded) << "no line opened on the way";
 
         // Escape closes the question as a click outside does: the editor stays.
         ClerkTypist away(*window);
@@ -133,7 +133,7 @@ TEST_F(EditorEscapeRoad, FromEveryStateOfTheSaleEditorTheEscapesReachTheQuitQues
 
 TEST_F(EditorEscapeRoad, TheQuitQuestionShowsTabsFocusOnItsOptionsThenQuitsOnEnter)
 {
-    SaleDetailPage *page = open(kOrder);
+    SaleDetailPage *page = open(kRoadOrder);
     ASSERT_NE(page, nullptr);
     ClerkTypist clerk(*window);
     clerk.key(Qt::Key_Escape).pause().key(Qt::Key_Tab);

@@ -203,6 +203,13 @@ TEST_F(ReceivingTest, RefusesLinesThatDoNotFitTheDocument)
         {"discount over 100", order, [](json &b) { b["discount"] = 120.0; }, 400},
         {"negative discount", order, [](json &b) { b["discount"] = -5.0; }, 400},
         {"unknown fiscal status", order, [](json &b) { b["fiscalStatus"] = "E9"; }, 400},
+        {"a line of nothing",
+         order,
+         [](json &b) {
+             for (const char *key : {"box", "unit", "weight", "volume"})
+                 b[key] = 0.0;
+         },
+         400},
         {"unknown document", 99999, [](json &) {}, 404},
     };
     for (const auto &c : cases) {

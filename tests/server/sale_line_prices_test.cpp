@@ -83,5 +83,46 @@ TEST_F(SalesTest, ADeliveredLineSoldByVolumeNeedsItsVolume)
     EXPECT_EQ(bottles(), before);
 }
 
+// A product line of nothing (no boxes, pieces, weight or volume) is refused
+// on creation and on update, naming its product; a comment line keeps its
+// zeroes, and so does a line all of whose goods wait in back-order.
+TEST_F(SalesTest, AProductLineOfNothingIsRefusedNamingItsProduct)
+{
+    const long long headerId = order(1)["id"];
+    const Answer created = send("POST",
+                                "/Sale/Detail/New",
+                                newLine(headerId, 1, "N", 0, 0, 0, 14.90));
+    EXPECT_EQ(created.status, 400) << created.body.dump();
+    EXPECT_EQ(created.cause(), "LINE_QUANTITY_MISSING");
+    EXPECT_NE(created.body.dump().find("SAUM01"), std::string::npos) << created.body.dump();
+
+    const json line = ok("POST", "/Sale/Detail/New", newLine(headerId, 1, "N", 1, 0, 5.5, 14.90));
+    json emptied = updateOf(line, "N");
+    for (const char *key : {"box", "unit", "weight", "volume"})
+        emptied[key] = 0;
+    EXPECT_EQ(send("PUT", "/Sale/Detail/Update", emptied).cause(), "LINE_QUANTITY_MISSING");
+    EXPECT_EQ(engine.state().store.find("SaleDetail", line["id"].get<long long>()).value()["box"], 1.0)
+        << "the stored line stays as it was";
+    json backOrdered = emptied;
+    backOrdered["status"] = "R";
+    backOrdered["remainder"] = {{"action", "CREATE"},
+                                {"detailId", line["id"]},
+                                {"remainderTypeId", 1},
+                                {"motif", "Rupture"},
+                                {"tare", 0},
+                                {"box", 1},
+                                {"unit", 0},
+                                {"weight", 5.5},
+                                {"volume", 0},
+                                {"isTotal", true}};
+    const Answer total = send("PUT", "/Sale/Detail/Update", backOrdered);
+    EXPECT_EQ(total.status, 200) << total.body.dump();
+
+    json comment = newLine(headerId, 1, "N", 0, 0, 0, 0);
+    comment["productId"] = nullptr;
+    comment["commentCode"] = "*livrer avant 8 h";
+    EXPECT_EQ(send("POST", "/Sale/Detail/New", comment).status, 200);
+}
+
 } // namespace
 } // namespace zavo::server::testing

@@ -99,6 +99,21 @@ inline Product lemonProduct()
     return p;
 }
 
+// Sold by the bottle (a volume unit), ordered by the carton of 6.
+inline Product bottleProduct()
+{
+    Product p = lemonProduct();
+    p.id = 104;
+    p.code = "EAU";
+    p.label1 = "Eau plate 1,5 l";
+    p.unitPerBox = 6;
+    p.weightPerBox = 9;
+    p.weightPerUnit = 1.5;
+    p.defaultSellUnitId = 7;
+    p.defaultSellUnit = unitOf(7, "BT", "V");
+    return p;
+}
+
 inline Product productWithoutBuyUnit()
 {
     Product p = lemonProduct();

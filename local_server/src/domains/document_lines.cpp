@@ -43,6 +43,38 @@ void renumberLines(ServerState &state,
 
 namespace {
 
+// A product line carries goods: one given neither boxes, pieces, weight nor
+// volume is refused, naming what it lacks. A comment line (no product) and a
+// sale's back-order line ("R", all of it waiting) carry none; a body that
+// sends no quantity at all changes none.
+void refuseLineOfNothing(ServerState &state, const json &body, const json &stored)
+{
+    const json &productId = body.contains("productId") ? memberOf(body, "productId")
+                                                       : memberOf(stored, "productId");
+    if (integerValue(productId).value_or(0) == 0)
+        return;
+    const std::string status = textOr(memberOf(body, "status"), textOr(memberOf(stored, "status")));
+    if (status == "R")
+        return;
+    bool given = false;
+    for (const char *key : {"box", "unit", "weight", "volume"}) {
+        given = given || body.contains(key);
+        if (number(memberOf(body, key)) != 0)
+            return;
+    }
+    if (!given)
+        return;
+    const json product = item(state, "Product", productId);
+    const std::string code = textOr(memberOf(product, "code"),
+                                    textOr(memberOf(stored, "productCode")));
+    throw ApiError(400,
+                   "LINE_QUANTITY_MISSING",
+                   "The line of " + code + " has no quantity: give its boxes, pieces or weight.",
+                   "La ligne de " + code
+                       + " n'a pas de quantité : indiquez ses colis, pièces ou poids.",
+                   "box");
+}
+
 // The document's totals and status follow every change of its lines.
 void followLines(ServerState &state, const DocumentKind &kind, long long headerId)
 {
@@ -67,6 +99,7 @@ Route newLineRoute(const DocumentKind &kind, const std::string &base)
         const json &body = body::object(context.body);
         const long long headerId = body::integer(body, "headerId");
         long long id = 0;
+        refuseLineOfNothing(state, body, json());
         state.database.transaction([&] {
             const json header = mustFind(state, kind.headers, headerId, "document");
             if (kind.addLine) {
@@ -90,6 +123,7 @@ Route updateLineRoute(const DocumentKind &kind, const std::string &base)
         const long long id = body::integer(body, "detailId");
         state.database.transaction([&] {
             const json stored = mustFind(state, kind.lines, id, "line");
+            refuseLineOfNothing(state, body, stored);
             const long long headerId = integerOr(memberOf(stored, "headerId"));
             kind.changeLine(state,
                             mustFind(state, kind.headers, headerId, "document"),

@@ -6,6 +6,7 @@
 // zero; each domain then sets its prices, references and snapshot. A line
 // entered from one of its layers (its order's or quote's line, a snapshot)
 // takes that layer's quantities, entered price and discount.
+#include "l10n/tx.h"
 #include "models/product/product.h"
 
 #include <QString>
@@ -67,6 +68,27 @@ void startProductLine(Line &line, const Product &product, const QString &status)
     line.discount = 0;
     line.warehouseId = product.defaultWarehouseId;
     line.product = product;
+}
+
+// A product line of nothing: neither boxes, pieces, weight nor volume. Such a
+// line is never saved; a comment line is no product line.
+template<class Line>
+bool carriesNothing(const Line &line)
+{
+    return line.box.value_or(0) == 0 && line.unit.value_or(0) == 0 && line.weight.value_or(0) == 0
+           && line.volume.value_or(0) == 0;
+}
+
+inline QString nothingTitle()
+{
+    return tx("Quantity required", "Quantité requise");
+}
+
+inline QString nothingMessage(const QString &productCode)
+{
+    return tx("The line of %1 has no quantity: type its boxes, pieces or weight.",
+              "La ligne de %1 n'a pas de quantité : saisissez ses colis, pièces ou poids.")
+        .arg(productCode);
 }
 
 } // namespace zavo::document_line

@@ -179,7 +179,10 @@ public:
     static std::optional<LineValidationError> firstBlockingError(
         const QList<LineValidationError> &errors);
     // Shows the error dialog of a blocking validation error; completes when it closes.
-    static QFuture<void> showBlockingError(QWidget *context, const LineValidationError &error);
+    // `message` tells a refused quantity, which names the line's product and unit.
+    static QFuture<void> showBlockingError(QWidget *context,
+                                           const LineValidationError &error,
+                                           const QString &message = {});
     // Undoes the confirmation of one line, asking first when the line was
     // created confirmed (undoing then deletes it). True when the server sent
     // the line back; false when refused, failed (shown) or not asked.

@@ -1,8 +1,8 @@
-#include "helpers/sale_function_helper.h"
-
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/discount_range.h"
+#include "helpers/document_line_fields.h"
+#include "helpers/sale_function_helper.h"
 #include "l10n/tx.h"
 #include "services/sale/sale_service.h"
 
@@ -311,8 +311,11 @@ std::optional<LineValidationError> SaleFunctionHelper::firstBlockingError(
 }
 
 QFuture<void> SaleFunctionHelper::showBlockingError(QWidget *context,
-                                                    const LineValidationError &error)
+                                                    const LineValidationError &error,
+                                                    const QString &message)
 {
+    if (error.field == u"quantity")
+        return DialogHelper::error(context, message, document_line::nothingTitle());
     if (error.code == u"zero_price_not_free")
         return DialogHelper::error(context,
                                    QStringLiteral("Le prix unitaire ne peut pas être à zéro. "

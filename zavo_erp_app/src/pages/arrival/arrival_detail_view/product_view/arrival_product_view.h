@@ -110,6 +110,8 @@ private:
     void askReset();
 
     QFuture<bool> checkTraceability(const QString &status);
+    // A product line of nothing is told, its quantity given the focus: true when refused.
+    bool refuseLineOfNothing();
     QFuture<void> addCurrentOrderDetail();
     QFuture<void> updateCurrentOrderDetail();
     QFuture<void> afterSaved(const ArrivalDetail &saved);

@@ -1,24 +1,24 @@
 // Saving the line being entered: the checks before a save, adding or updating the order
 // detail, the offers to update the product's records afterwards, and deleting a line.
-#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
-
 #include "components/zavo_text_form.h"
 #include "helpers/api_helpers.h"
 #include "helpers/arrival_function_helper.h"
 #include "helpers/dialog_helper.h"
+#include "helpers/document_line_fields.h"
 #include "helpers/zavo_data_list_function_helper.h"
 #include "l10n/tx.h"
 #include "notifier/app_context.h"
 #include "notifier/arrival/arrival_detail_change_notifier.h"
 #include "notifier/providers/module_provider.h"
 #include "notifier/settings_provider.h"
-#include "pages/document_editor/document_line_list.h"
 #include "pages/arrival/arrival_detail_view/arrival_line_reads.h"
-#include "pages/document_editor/document_warehouses.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_actions.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_line_form.h"
+#include "pages/arrival/arrival_detail_view/product_view/arrival_product_view.h"
 #include "pages/arrival/arrival_detail_view/product_view/arrival_record_offers.h"
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_print_lot_label_page.h"
+#include "pages/document_editor/document_line_list.h"
+#include "pages/document_editor/document_warehouses.h"
 #include "pages/product/product_list_modal.h"
 #include "services/app_config.h"
 #include "services/arrival/arrival_service.h"
@@ -106,11 +106,34 @@ QFuture<bool> ArrivalProductView::checkTraceability(const QString &status)
         });
 }
 
+bool ArrivalProductView::refuseLineOfNothing()
+{
+    const std::optional<ArrivalDetail> &line = m_entry.line();
+    if (!line || m_entry.isComment() || !document_line::carriesNothing(*line))
+        return false;
+    const QString main = facts().mainQuantityKey;
+    QPointer<ArrivalProductView> self(this);
+    DialogHelper::error(this,
+                        document_line::nothingMessage(line->productCode),
+                        document_line::nothingTitle())
+        .then(this, [self, main] {
+            if (self)
+                self->afterFrame([self, main] {
+                    if (self
+                        && !self->m_form->focusKey(main.isEmpty() ? arrival_line_keys::box : main))
+                        self->focusCode();
+                });
+        });
+    return true;
+}
+
 QFuture<void> ArrivalProductView::addCurrentOrderDetail()
 {
     // F10 with the cursor still in a field saves what it holds.
     commitFocusedField();
     if (!m_entry.isComment() && !m_form->validate())
+        return QtFuture::makeReadyFuture();
+    if (refuseLineOfNothing())
         return QtFuture::makeReadyFuture();
     const QString status = ArrivalLineEntry::targetStatus(m_confirmationMode, *m_entry.line());
     return checkTraceability(status)
@@ -158,6 +181,8 @@ QFuture<void> ArrivalProductView::updateCurrentOrderDetail()
     // F10 with the cursor still in a field saves what it holds.
     commitFocusedField();
     if (!m_entry.isComment() && !m_form->validate())
+        return QtFuture::makeReadyFuture();
+    if (refuseLineOfNothing())
         return QtFuture::makeReadyFuture();
     const QString status = ArrivalLineEntry::targetStatus(m_confirmationMode, *m_entry.line());
     return checkTraceability(status)

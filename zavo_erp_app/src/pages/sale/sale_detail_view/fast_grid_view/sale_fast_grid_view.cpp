@@ -497,6 +497,8 @@ QFuture<void> SaleFastGridView::reportValidation(int row, const LineValidationEr
                            "configuration, ou double-cliquez sur la ligne — ou F3 — pour ouvrir "
                            "le panneau de saisie complet."),
             tx("Error", "Erreur"));
+    else if (SaleLineEditor *editor = rowEditor(row))
+        dialog = SaleFunctionHelper::showBlockingError(this, error, editor->quantityRefusal(error));
     else
         dialog = SaleFunctionHelper::showBlockingError(this, error);
     const QString field = error.field;
@@ -516,6 +518,8 @@ LineField *SaleFastGridView::focusField(int row, const QString &fieldName) const
         return &fields->lotCode;
     if (fieldName == u"discount")
         return &fields->discount;
+    if (SaleLineEditor *editor = rowEditor(row); editor && fieldName == u"quantity")
+        return editor->fieldInError({QString(), fieldName});
     return nullptr;
 }
 

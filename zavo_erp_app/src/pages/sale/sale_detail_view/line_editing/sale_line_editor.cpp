@@ -249,10 +249,8 @@ bool SaleLineEditor::needsResetBeforeTotal() const
 
 // ---- recomputation and fields ---------------------------------------------------
 
-void SaleLineEditor::recompute()
+double SaleLineEditor::pricedQuantity() const
 {
-    m_netUnitPrice = SaleFunctionHelper::getSaleDetailNetPrice(m_detail, QStringLiteral("C"))
-                         .value_or(0.0);
     double quantity = SaleFunctionHelper::getSaleDetailSellQuantity(m_detail, QStringLiteral("C"))
                           .value_or(0.0);
     const SaleDetailExtension *e = extension();
@@ -268,7 +266,14 @@ void SaleLineEditor::recompute()
         // The working weight is gross in tare mode; the tare is not sold.
         quantity -= zeroIfAbsent(m_detail.tare);
     }
-    m_lineAmount = ZavoDoubleExtension::amountRounding(quantity * m_netUnitPrice);
+    return quantity;
+}
+
+void SaleLineEditor::recompute()
+{
+    m_netUnitPrice
+        = SaleFunctionHelper::getSaleDetailNetPrice(m_detail, QStringLiteral("C")).value_or(0.0);
+    m_lineAmount = ZavoDoubleExtension::amountRounding(pricedQuantity() * m_netUnitPrice);
 }
 
 void SaleLineEditor::syncFields()
@@ -517,7 +522,59 @@ QList<LineValidationError> SaleLineEditor::validate() const
         errors.append({QStringLiteral("zero_price_not_free"), QStringLiteral("unitPrice")});
     if (!m_isComment && !isDiscountInRange(zeroIfAbsent(m_detail.discount)))
         errors.prepend({QStringLiteral("discount_out_of_range"), QStringLiteral("discount")});
+    // A product line carries goods, counted in the unit it is priced on; a
+    // line all of whose goods wait in back-order carries none.
+    if (!m_isComment && !isRemainderLine()) {
+        if (document_line::carriesNothing(m_detail))
+            errors.prepend({QStringLiteral("quantity_required"), QStringLiteral("quantity")});
+        else if (pricedQuantity() == 0)
+            errors.prepend({QStringLiteral("priced_quantity_required"), QStringLiteral("quantity")});
+    }
     return errors;
+}
+
+LineField *SaleLineEditor::fieldInError(const LineValidationError &error) const
+{
+    SaleLineFields &f = *m_fields;
+    if (error.field == u"lot")
+        return &f.lotCode;
+    if (error.field == u"unitPrice")
+        return &f.priceEntry;
+    if (error.field == u"discount")
+        return &f.discount;
+    if (error.field != u"quantity")
+        return nullptr;
+    switch (quantityField()) {
+    case SaleLineQuantity::box:
+        return &f.box;
+    case SaleLineQuantity::weight:
+        return &f.weight;
+    case SaleLineQuantity::unit:
+    case SaleLineQuantity::volume: // a bottle's volume follows its pieces
+        return &f.unit;
+    }
+    return nullptr;
+}
+
+QString SaleLineEditor::pricedUnitName() const
+{
+    const SaleDetailExtension *e = extension();
+    const QString base = e ? e->defaultSellUnitBase : QString();
+    if (base == u"B")
+        return tx("boxes", "colis");
+    if (base == u"W")
+        return tx("weight", "poids");
+    return tx("pieces", "pièces"); // a bottle's volume too: it follows its pieces
+}
+
+QString SaleLineEditor::quantityRefusal(const LineValidationError &error) const
+{
+    const QString code = m_detail.productCode;
+    if (error.code == u"quantity_required")
+        return document_line::nothingMessage(code);
+    return tx("The line of %1 is priced on its %2, which is 0: type them.",
+              "La ligne de %1 est facturée sur ses %2, à 0 : saisissez-les.")
+        .arg(code, pricedUnitName());
 }
 
 SaleLinePayload SaleLineEditor::derivePayload() const

@@ -124,6 +124,13 @@ public:
     bool isLotRequired() const;
     bool isLotRequiredAndEmpty() const;
     QList<LineValidationError> validate() const;
+    // The message of a refused quantity ("quantity_required", "priced_quantity_required").
+    QString quantityRefusal(const LineValidationError &error) const;
+    // The field a refusal sends the focus to (the quantity typed first for a
+    // quantity); null when it names none.
+    LineField *fieldInError(const LineValidationError &error) const;
+    // The quantity the line is priced on (the weight and its waste for goods bought by weight).
+    double pricedQuantity() const;
     SaleLinePayload derivePayload() const;
     // Creates or updates the line; does not validate. A product line without
     // product is never sent. The future is cancelled when the editor goes.
@@ -147,6 +154,7 @@ private:
     void loadExisting();
     bool customerInvoicesOnNetWeight() const;
     bool onQuote() const;
+    QString pricedUnitName() const;
     QList<double> quantitySnapshot() const;
     void showQuantity(LineField &field, double value, const ZavoNumberTextInputFormatter &formatter);
     void storeText(std::optional<QString> &member, const QString &text);
@@ -155,6 +163,10 @@ private:
     void showPackagedWeight(double netWeight);
     // The gross weight never below the net one; the field shows the raised value.
     double grossAtLeast(double gross, double weight);
+    // The quantity the line is priced on, where the one typed does not give
+    // it: a bottle's volume from its pieces, the pieces of a piece product
+    // from a typed weight.
+    void followPricedUnit(bool weightTyped);
     // After a quantity entry: the amounts again, dirty when a quantity moved.
     void settleQuantities(const QList<double> &before);
     double wasteBetween(double gross, double weight) const;

@@ -63,6 +63,30 @@ double SaleLineEditor::grossAtLeast(double gross, double weight)
     return gross;
 }
 
+void SaleLineEditor::followPricedUnit(bool weightTyped)
+{
+    const SaleDetailExtension *e = extension();
+    if (!e)
+        return;
+    if (e->defaultSellUnitBase == u"V") {
+        // Sold by the bottle: the volume billed is the pieces taken.
+        m_detail.volume = enteredOrZero(m_detail.unit);
+        return;
+    }
+    const double perUnit = enteredOrZero(e->weightPerUnit);
+    if (!weightTyped || e->defaultSellUnitBase != u"U" || perUnit <= 0
+        || enteredOrZero(m_detail.unit) != 0)
+        return;
+    // Sold by the piece, only weighed: the pieces follow from the weight.
+    double net = enteredOrZero(m_detail.weight);
+    if (m_tareEnabled)
+        net -= enteredOrZero(m_detail.tare);
+    const double pieces = ProductQuantityHelper::round(m_formatters.unitFormatter.decimals(),
+                                                       net / perUnit);
+    m_detail.unit = pieces;
+    showQuantity(m_fields->unit, pieces, m_formatters.unitFormatter);
+}
+
 void SaleLineEditor::settleQuantities(const QList<double> &before)
 {
     recompute();
@@ -134,6 +158,7 @@ void SaleLineEditor::onBoxSubmitted(const QString &text)
         if (result.weight)
             showPackagedWeight(*result.weight);
     }
+    followPricedUnit(false);
     settleQuantities(before);
 }
 
@@ -151,13 +176,17 @@ void SaleLineEditor::onUnitSubmitted(const QString &text)
         if (result.weight)
             showPackagedWeight(*result.weight);
     }
+    followPricedUnit(false);
     settleQuantities(before);
 }
 
 void SaleLineEditor::onWeightSubmitted(const QString &text)
 {
     const QList<double> before = quantitySnapshot();
+    const double previous = enteredOrZero(m_detail.weight);
     m_detail.weight = m_formatters.weightFormatter.formatToDouble(text, true);
+    if (enteredOrZero(m_detail.weight) != previous)
+        followPricedUnit(true);
     if (hasNetWeightBilling()) {
         const double weight = enteredOrZero(m_detail.weight);
         const double gross

@@ -139,21 +139,16 @@ QFuture<void> SaleLinePanelModal::save()
     if (const std::optional<LineValidationError> error
         = SaleFunctionHelper::firstBlockingError(m_editor->validate())) {
         QPointer<SaleLinePanelModal> self(this);
-        const LineValidationError shown = *error;
-        return SaleFunctionHelper::showBlockingError(this, shown).then(this, [self, shown] {
-            if (!self)
-                return;
-            QTimer::singleShot(0, self, [self, shown] {
+        LineField *field = m_editor->fieldInError(*error);
+        return SaleFunctionHelper::showBlockingError(this, *error, m_editor->quantityRefusal(*error))
+            .then(this, [self, field] {
                 if (!self)
                     return;
-                if (shown.field == u"lot")
-                    self->m_panel->focusField(self->m_fields->lotCode);
-                else if (shown.field == u"unitPrice")
-                    self->m_panel->focusField(self->m_fields->priceEntry);
-                else if (shown.field == u"discount")
-                    self->m_panel->focusField(self->m_fields->discount);
+                QTimer::singleShot(0, self, [self, field] {
+                    if (self && field)
+                        self->m_panel->focusField(*field);
+                });
             });
-        });
     }
     m_saving = true;
     const LoadingTicket ticket = DialogHelper::showLoadingDialog(this);

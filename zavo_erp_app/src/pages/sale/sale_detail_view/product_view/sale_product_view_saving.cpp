@@ -157,17 +157,15 @@ QFuture<bool> SaleProductView::blockIfInvalid()
                                 : std::nullopt;
     if (!error)
         return saleLineSaveAnswer(false);
-    return SaleFunctionHelper::showBlockingError(this, *error).then(this, [this, field = error->field] {
-        afterFrame([this, field] {
-            if (field == u"lot")
-                focusField(m_fields.lotCode);
-            else if (field == u"unitPrice")
-                focusField(m_fields.priceEntry);
-            else if (field == u"discount")
-                focusField(m_fields.discount);
+    LineField *field = m_editor->fieldInError(*error);
+    return SaleFunctionHelper::showBlockingError(this, *error, m_editor->quantityRefusal(*error))
+        .then(this, [this, field] {
+            afterFrame([this, field] {
+                if (field && m_editor)
+                    focusField(*field);
+            });
+            return true;
         });
-        return true;
-    });
 }
 
 QFuture<void> SaleProductView::saveCurrentLine()
