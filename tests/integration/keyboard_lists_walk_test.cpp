@@ -3,8 +3,9 @@
 // keys in its search box (in its rows when it has none); a row clicked is the
 // row Enter, Shift+F10 and the Menu key act on, and its menu opens with its
 // first entry current, which Enter runs on that row; and back on a list from
-// a record it opened, what the user types at once searches the list, and
-// Down and Enter open a row of that search.
+// a record it opened by Enter and left by Escape, what a clerk types at once
+// (without a look at the screen) searches the list, and Down and Enter typed
+// with it open a row of that search.
 #include "clerk_typist.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "components/data_list/zavo_data_list_model.h"
@@ -262,6 +263,118 @@ TEST_F(ListsKeyboardWalk, ARowClickedIsTheRowTheKeysActOn)
             return name.startsWith(QLatin1String(expected));
         })) << expected << " was not worked; worked: " << worked.join(QStringLiteral(", ")).toStdString();
     EXPECT_GE(worked.size(), 10) << worked.join(QStringLiteral(", ")).toStdString();
+}
+
+struct Leaving
+{
+    bool opened = false;   // Enter opened a record (a page or a dialog)
+    bool byEscape = false; // Escape led back to the list
+};
+
+class ListsReturnWalk : public ListsKeyboardWalk
+{
+protected:
+    // Down and Enter on the list, then Escape until the list is back (at
+    // most four), Enter answering the question leaving asks ("Quitter la
+    // commande ?"), as a clerk does.
+    Leaving openFirstRowAndLeave(const QString &location)
+    {
+        Leaving out;
+        const int dialogs = dialogCount();
+        if (QWidget *focused = QApplication::focusWidget()) {
+            QTest::keyClick(focused, Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        out.opened = waitUntil([&] { return openedSince(location, dialogs); }, 5s);
+        if (!out.opened)
+            return out;
+        settle(100);
+        const int inRecord = dialogCount();
+        for (int i = 0; i < 4 && openedSince(location, dialogs); ++i) {
+            const bool asked = dialogCount() > inRecord;
+            if (QWidget *focused = QApplication::focusWidget())
+                QTest::keyClick(focused, asked ? Qt::Key_Return : Qt::Key_Escape);
+            settle(100);
+        }
+        out.byEscape = !openedSince(location, dialogs);
+        if (!out.byEscape) {
+            closeDialogs();
+            if (router()->location() != location && router()->canPop())
+                router()->pop();
+            settle(100);
+        }
+        return out;
+    }
+};
+
+// Every list of the route table that opens its rows by Enter: a record
+// opened and left, the clerk types the code of another row, Down and Enter
+// at once, without waiting for the list: Enter opens that row, of the
+// search typed.
+TEST_F(ListsReturnWalk, BackFromARecordTypingSearchesAndDownEnterOpensARowOfThatSearch)
+{
+    QStringList faults;
+    QStringList driven;
+    for (const QString &location : walkedLocations()) {
+        open(location);
+        if (!isBuiltPage(router()->currentShellPage()))
+            continue;
+        const qsizetype count = keyedLists().size();
+        for (qsizetype at = 0; at < count; ++at) {
+            if (at > 0)
+                open(location);
+            const QList<ZavoDataListBase *> shown = keyedLists();
+            if (at >= shown.size())
+                break;
+            QPointer<ZavoDataListBase> list = shown[at];
+            if (!list->searchBox() || !list->searchBox()->isVisible() || list->pageRowCount() < 2)
+                continue;
+            const QString name = location + QLatin1Char(' ') + list->objectName();
+            const QString first = codeOfRow(list, 0);
+            const QString typed = codeOfRow(list, list->pageRowCount() - 1);
+            if (typed.isEmpty() || typed == first || typed.contains(QLatin1Char('/')))
+                continue;
+            // The list's keys, as it opened: from its search box, Down goes to the rows.
+            if (!list->table()->hasFocus())
+                list->searchBox()->lineEdit()->setFocus(Qt::TabFocusReason);
+            const Leaving left = openFirstRowAndLeave(location);
+            if (!left.opened || !list)
+                continue;
+            if (!left.byEscape)
+                faults << name + QStringLiteral(": Escape does not lead back from the record to the list");
+            const int dialogs = dialogCount();
+            ClerkTypist clerk(*window);
+            clerk.type(typed).key(Qt::Key_Down).key(Qt::Key_Return);
+            if (!clerk.finish(20s)) {
+                faults << name + QStringLiteral(": the keys were not all played");
+                continue;
+            }
+            if (!waitUntil([&] { return !list || openedSince(location, dialogs); }, 10s)) {
+                faults << name + QStringLiteral(": typed %1, Down, Enter: nothing opened (the box holds \"%2\"; "
+                                                "the keys went %3)")
+                                     .arg(typed,
+                                          list ? list->searchQuery() : QString(),
+                                          clerk.journal().join(QStringLiteral(", ")));
+            } else if (list && list->highlightedIndex()) {
+                const QString opened = codeOfRow(list, *list->highlightedIndex());
+                if (opened != typed || list->shownSearch() != typed)
+                    faults << name + QStringLiteral(": typed %1, Enter opened %2 (rows of the search \"%3\")")
+                                         .arg(typed, opened, list->shownSearch());
+                else
+                    driven << name;
+            }
+            closeDialogs();
+            if (router()->location() != location && router()->canPop())
+                router()->pop();
+            settle(50);
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    for (const char *expected : {"/sale/list", "/arrival/list", "/customer/list", "/product/list"})
+        EXPECT_TRUE(std::any_of(driven.cbegin(), driven.cend(), [expected](const QString &name) {
+            return name.startsWith(QLatin1String(expected) + QLatin1Char(' '));
+        })) << expected << " was not driven to the end; driven: " << driven.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GE(driven.size(), 8) << driven.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
