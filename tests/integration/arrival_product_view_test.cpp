@@ -1,6 +1,8 @@
 // The lines tab of the arrival editor against the local server: a product
 // line entered by keys with its packaging arithmetic and saved with F10, and
 // the line save under every kind of failure the server or the network gives.
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_date_form_field.h"
 #include "components/zavo_line_edit.h"
@@ -290,6 +292,43 @@ TEST_F(ArrivalProductViewTest, TheKeysWalkTheRowsAndEscapeLeavesThem)
     press(Qt::Key_Escape);
     EXPECT_FALSE(view->entry().line());
     EXPECT_FALSE(view->selectedIndex());
+}
+
+// A grid shorter than its page: Down and Up keep the selected line in view.
+TEST_F(ArrivalProductViewTest, UpAndDownKeepTheSelectedLineInView)
+{
+    for (int i = 1; i <= ArrivalProductView::kPageSize; ++i) {
+        enterCode(QStringLiteral("*NOTE%1").arg(i));
+        press(Qt::Key_F10);
+    }
+    ASSERT_TRUE(zavo::test::waitUntil(
+        [this] { return view->list()->items().size() == ArrivalProductView::kPageSize; }, 10s));
+    ZavoDataListView *grid = view->list()->table();
+    // Shorter until the grid cannot show the whole page.
+    for (int height = 560; height > 300 && grid->viewport()->height() >= ArrivalProductView::kPageSize * grid->rowHeight(0);
+         height -= 40) {
+        window.resize(1600, height);
+        QApplication::processEvents();
+    }
+    ASSERT_LT(grid->viewport()->height(), ArrivalProductView::kPageSize * grid->rowHeight(0))
+        << "the grid must be shorter than its page for the walk to mean something";
+    const auto selectedInView = [&] {
+        const int row = view->list()->model()->displayRowOfItem(*view->selectedIndex());
+        const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+        return grid->viewport()->rect().contains(rect.topLeft())
+               && grid->viewport()->rect().contains(rect.bottomLeft());
+    };
+    view->setFocus(Qt::OtherFocusReason);
+    for (int step = 0; step < ArrivalProductView::kPageSize; ++step) {
+        press(Qt::Key_Down);
+        ASSERT_EQ(view->selectedIndex(), step);
+        EXPECT_TRUE(selectedInView()) << "Down to line " << step + 1;
+    }
+    for (int step = ArrivalProductView::kPageSize - 2; step >= 0; --step) {
+        press(Qt::Key_Up);
+        ASSERT_EQ(view->selectedIndex(), step);
+        EXPECT_TRUE(selectedInView()) << "Up to line " << step + 1;
+    }
 }
 
 TEST_F(ArrivalProductViewTest, ACommentLineIsAddedWithItsCode)

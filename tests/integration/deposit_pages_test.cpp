@@ -209,6 +209,24 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     editor->putLine(std::nullopt, {std::nullopt, 123, "PALLET", QString("Palette"), 2.5, 12.0});
     ASSERT_EQ(editor->lines().size(), 2);
     EXPECT_EQ(editor->lines().at(0).unitPrice, 1.5);
+    // Without a date the return would fall out of every dated search: "Créer" asks for it.
+    {
+        const auto askedFor = keepToastsUp();
+        const int notices = toastCount();
+        click(editor->saveButton());
+        ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 5s));
+        EXPECT_FALSE(saves.takeFirst().at(0).toBool()) << "no date: nothing is sent";
+        EXPECT_EQ(toastCount(), notices + 1) << "the user is told why";
+        EXPECT_TRUE(editor->dateField()->isAncestorOf(QApplication::focusWidget())
+                    || editor->dateField()->hasFocus())
+            << "the keys are where the date is typed; " << focusName();
+        for (ZavoToast *notice : toasts())
+            notice->dismiss();
+    }
+    EXPECT_EQ(awaited(DepositService::searchSaleReturn({})).response->totalListCount, before);
+    QLineEdit *date = editor->dateField()->findChild<QLineEdit *>();
+    ASSERT_NE(date, nullptr);
+    typeAndEnter(date, "05/03/2026");
     bothThemes("deposit_return_new");
     click(editor->saveButton());
     ASSERT_TRUE(waitUntil([&] { return saves.count() == 1; }, 10s));
@@ -222,6 +240,8 @@ TEST_F(DepositPagesTest, ACustomerReturnIsCreatedConfirmedWithServerAmountsAndCa
     ASSERT_TRUE(made);
     EXPECT_TRUE(made->code.startsWith("RC")) << made->code.toStdString();
     EXPECT_EQ(made->partnerCode, "C0001");
+    ASSERT_TRUE(made->date);
+    EXPECT_EQ(made->date->toQDateTime().date(), QDate(2026, 3, 5));
 
     page->openSaleReturn(made);
     editor = shown<DepositReturnDetailView>();

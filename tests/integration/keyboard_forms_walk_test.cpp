@@ -207,6 +207,32 @@ TEST_F(KeyboardFormsWalk, DepositReturnsOpenByEnterAndTheirFormsTakeTheKeys)
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return dialog<DepositReturnLineEditView>() == nullptr; }));
     EXPECT_TRUE(tabTo(fresh->saveButton())) << "\"Créer\" by Tab";
+
+    // With a line, Tab goes on from its row to "Créer", which asks the date
+    // first, the keys in the date field; typed, Tab and Space create the return.
+    fresh->putLine(std::nullopt, {std::nullopt, 123, "PALLET", QString("Palette"), 2.0, 12.0});
+    auto *lines = fresh->findChild<ZavoDataListBase *>("returnLines");
+    ASSERT_NE(lines, nullptr);
+    ASSERT_TRUE(waitUntil([lines] { return lines->pageRowCount() == 1; }));
+    lines->focusTable();
+    ASSERT_TRUE(tabTo(fresh->saveButton(), 8)) << "\"Créer\" by Tab from the lines";
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return holdsFocus(fresh->dateField()); })) << "the date is asked; " << focusName();
+    EXPECT_NE(dialog<DepositReturnDetailView>(), nullptr) << "nothing is created without it";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05/03/2026"));
+    ASSERT_TRUE(tabTo(fresh->saveButton()));
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([this] { return dialog<DepositReturnDetailView>() == nullptr; }, 10s));
+    const auto storedReturns = awaited(DepositService::searchSaleReturn({}));
+    ASSERT_TRUE(storedReturns.response);
+    std::optional<DepositSaleReturn> made;
+    for (const DepositSaleReturn &item : storedReturns.response->dataList)
+        if (item.remark.value_or(QString()) == QStringLiteral("Caisses rendues"))
+            made = item;
+    ASSERT_TRUE(made) << "the return typed is stored";
+    ASSERT_TRUE(made->date);
+    EXPECT_EQ(made->date->toQDateTime().date(), QDate(2026, 3, 5));
+    EXPECT_EQ(made->partnerCode, QStringLiteral("C0002"));
 }
 
 TEST_F(KeyboardFormsWalk, AStockTakeIsSetUpWithoutTheMouse)

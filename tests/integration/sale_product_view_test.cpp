@@ -1,6 +1,8 @@
 // The standard line view of the sale editor against the local server: lines
 // entered by keys and saved with F10, a saved line edited in place, and the
 // line save under every kind of failure the server or the network can give.
+#include "components/data_list/zavo_data_list_model.h"
+#include "components/data_list/zavo_data_list_view.h"
 #include "components/line_editing/line_field.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -414,6 +416,40 @@ TEST_F(SaleProductViewTest, TheKeysWalkOnePageAtATimeAndAConfirmedLineStaysClose
     EXPECT_TRUE(view->editor()->confirmationMode());
     press(Qt::Key_Return);
     EXPECT_TRUE(view->isModifying());
+}
+
+// The grid shows fewer rows than a page holds (four at 1920×1080): Down and
+// Up keep the selected line in view, the grid scrolling with it.
+TEST_F(SaleProductViewTest, UpAndDownKeepTheSelectedLineInView)
+{
+    addCommentLines(notifier, SaleProductView::kPageSize);
+    ASSERT_FALSE(HasFatalFailure());
+    window.resize(1400, 520);
+    QFuture<void> reloaded = view->reloadLines();
+    ASSERT_TRUE(zavo::test::waitFor(reloaded, 10s));
+    ZavoDataListView *grid = view->list()->table();
+    ASSERT_TRUE(zavo::test::waitUntil([&] { return rowsShown() == SaleProductView::kPageSize; }, 10s));
+    const int rowHeight = grid->rowHeight(0);
+    ASSERT_LT(grid->viewport()->height(), SaleProductView::kPageSize * rowHeight)
+        << "the grid must be shorter than its page for the walk to mean something";
+    const auto selectedInView = [&] {
+        const int row = view->list()->model()->displayRowOfItem(*view->currentRowIndex());
+        const QRect rect = grid->visualRect(grid->model()->index(row, 0));
+        return grid->viewport()->rect().contains(rect.topLeft())
+               && grid->viewport()->rect().contains(rect.bottomLeft());
+    };
+    view->focusEntry();
+    press(Qt::Key_Down);
+    for (int step = 1; step < SaleProductView::kPageSize; ++step) {
+        press(Qt::Key_Down);
+        ASSERT_EQ(view->currentRowIndex(), step);
+        EXPECT_TRUE(selectedInView()) << "Down to line " << step + 1;
+    }
+    for (int step = SaleProductView::kPageSize - 2; step >= 0; --step) {
+        press(Qt::Key_Up);
+        ASSERT_EQ(view->currentRowIndex(), step);
+        EXPECT_TRUE(selectedInView()) << "Up to line " << step + 1;
+    }
 }
 
 // Each failure of a line save, for a new line and for a saved one: what was

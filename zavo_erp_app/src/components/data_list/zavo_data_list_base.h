@@ -104,6 +104,8 @@ public:
     bool keyboardSelect(std::optional<int> index);
     std::optional<int> highlightedIndex() const override;
     void setHighlight(std::optional<int> index) override;
+    // Scrolls the rows of `index` into view (a page that marks its current row itself).
+    void showItem(int index);
     void focusTable() override;
     void focusSearch() override;
     bool hasFocusInSearch() const override;

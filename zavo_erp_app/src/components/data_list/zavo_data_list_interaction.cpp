@@ -136,11 +136,15 @@ void ZavoDataListBase::setHighlight(std::optional<int> index)
 {
     m_model->setHighlightedItem(index);
     highlightMoved(index);
-    if (index) {
-        const int r = m_model->displayRowOfItem(*index);
-        if (r >= 0 && m_model->columnCount() > 0)
-            m_view->scrollTo(m_model->index(r, 0), QAbstractItemView::EnsureVisible);
-    }
+    if (index)
+        showItem(*index);
+}
+
+void ZavoDataListBase::showItem(int index)
+{
+    const int r = m_model->displayRowOfItem(index);
+    if (r >= 0 && m_model->columnCount() > 0)
+        m_view->scrollTo(m_model->index(r, 0), QAbstractItemView::EnsureVisible);
 }
 
 bool ZavoDataListBase::keyboardSelect(std::optional<int> index)

@@ -468,6 +468,7 @@ bool ArrivalFastDetailView::keyboardSelectOrderDetail(int index)
     m_entry.takeListed(items[index]);
     m_row->clearCodeInput();
     rebuild();
+    m_list->showItem(index); // the grid may show fewer rows than its page holds
     focusView();
     return true;
 }

@@ -484,6 +484,14 @@ void DepositReturnDetailView::save()
         emit saveFinished(false);
         return;
     }
+    // An undated return falls out of every dated search, the billing of a
+    // period's returns among them: the date is asked, where it is typed.
+    if (!m_dateValue && m_status != QLatin1String("CANCELLED")) {
+        showError(tx("Please enter the date of the return.", "Veuillez saisir la date du retour."));
+        m_date->setFocus(Qt::OtherFocusReason);
+        emit saveFinished(false);
+        return;
+    }
     if (isNew())
         onCreate();
     else

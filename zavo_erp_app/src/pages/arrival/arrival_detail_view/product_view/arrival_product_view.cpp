@@ -389,6 +389,7 @@ bool ArrivalProductView::keyboardSelectOrderDetail(int index)
         resetCurrentOrderDetailSelection();
     m_entry.loadListed(items[index], m_warehouses);
     rebuild();
+    m_list->showItem(index); // the grid may show fewer rows than its page holds
     focusView();
     return true;
 }

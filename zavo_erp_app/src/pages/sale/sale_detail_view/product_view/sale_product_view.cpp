@@ -260,6 +260,7 @@ bool SaleProductView::keyboardSelect(int index)
                                               *m_provider, m_tareEnabled));
     m_comment = m_editor->isComment();
     rebuild();
+    m_list->showItem(index); // the grid may show fewer rows than its page holds
     focusView();
     return true;
 }
