@@ -7,7 +7,9 @@
 // form opens on its first field.
 #include "components/data_list/zavo_data_list.h"
 #include "components/top_bar/top_bar_widget.h"
+#include "components/zavo_checkbox.h"
 #include "components/zavo_number_form.h"
+#include "l10n/tx.h"
 #include "pages/delivery/delivery_round_detail_page.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
 #include "pages/tariff/tariff_base_list_modal.h"

@@ -19,6 +19,7 @@
 #include "pages/arrival/arrival_detail_view/sub_page/arrival_additional_info_page.h"
 #include "pages/document_editor/line_info/line_info_kit.h"
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "pages/sale/sale_list_modal.h"

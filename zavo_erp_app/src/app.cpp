@@ -25,6 +25,7 @@
 #include "app_tax_pages.h"
 #include "app_delivery_pages.h"
 #include "helpers/button_keys.h"
+#include "helpers/commit_on_press.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/type_ahead.h"
 #include "helpers/update_checker.h"
@@ -242,6 +243,7 @@ MyApp::MyApp(QWidget *parent)
     connect(m_rescale, &QTimer::timeout, this, &MyApp::followWindowSize);
     window()->installEventFilter(this);
     pressButtonsWithEnter(this);
+    commitFieldsOnPress(this);
     SessionMemory::releaseAtSignOut(this);
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace zavo {
 
@@ -11,43 +12,42 @@ namespace {
 class CommitOnPress : public QObject
 {
 public:
-    explicit CommitOnPress(QAbstractButton *button)
-        : QObject(button)
-        , m_button(button)
+    explicit CommitOnPress(QObject *owner)
+        : QObject(owner)
     {
-        button->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_button || event->type() != QEvent::MouseButtonPress
-            || m_button->isEnabled())
-            return QObject::eventFilter(watched, event);
-        auto *press = static_cast<QMouseEvent *>(event);
-        QWidget *focused = QApplication::focusWidget();
-        if (press->button() != Qt::LeftButton || !focused || focused->window() != m_button->window())
-            return QObject::eventFilter(watched, event);
+        if (event->type() != QEvent::MouseButtonPress)
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || button->isEnabled() || !button->isVisible()
+            || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+            return false;
+        QPointer<QWidget> field = QApplication::focusWidget();
+        if (!field || field == button || field->window() != button->window())
+            return false;
         // Leaving the field commits it; the page then says whether there is
         // something to save.
-        focused->clearFocus();
-        if (m_button->isEnabled() && m_button->isVisible()) {
-            m_button->click();
+        field->clearFocus();
+        if (button->isEnabled() && button->isVisible()) {
+            button->click();
             return true;
         }
-        return QObject::eventFilter(watched, event);
+        if (field && field->isVisible() && field->isEnabled() && !QApplication::focusWidget())
+            field->setFocus(Qt::OtherFocusReason);
+        return false;
     }
-
-private:
-    QAbstractButton *m_button;
 };
 
 } // namespace
 
-void commitFieldOnPress(QAbstractButton *button)
+void commitFieldsOnPress(QObject *owner)
 {
-    if (button)
-        new CommitOnPress(button);
+    new CommitOnPress(owner);
 }
 
 } // namespace zavo

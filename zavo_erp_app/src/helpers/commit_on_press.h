@@ -2,13 +2,14 @@
 
 // A save button that follows what the fields have committed (it is enabled
 // once the field being typed in is left) would lose the very click that
-// leaves the field: pressed while disabled, the button lets the focused
-// field commit first, and clicks itself when that enabled it.
-
-class QAbstractButton;
+// leaves the field. While `owner` lives, a left press on any disabled button
+// of the application lets the focused field commit first, and clicks the
+// button when that enabled it; otherwise the field keeps the focus. Enabled
+// buttons that take the focus on a click commit the field by taking it.
+class QObject;
 
 namespace zavo {
 
-void commitFieldOnPress(QAbstractButton *button);
+void commitFieldsOnPress(QObject *owner);
 
 } // namespace zavo

@@ -2,6 +2,7 @@
 
 #include "components/audit/audit_view.h"
 #include "components/record_sheet/leave_question.h"
+#include "components/route_wrapper/shell_page_room.h"
 #include "components/route_wrapper/shell_region.h"
 #include "components/zavo_loader.h"
 #include "extensions/scale.h"
@@ -64,9 +65,15 @@ RecordSheetFrame::RecordSheetFrame(SideBarProvider &sideBar,
         m_headerRow->addWidget(button);
     column->addLayout(m_headerRow);
 
-    m_stack = new QStackedWidget(m_editor);
+    // A tab taller than the room scrolls under the header row, whose Save
+    // stays in view whichever field has the focus.
+    m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("recordSheetTabs"));
-    column->addWidget(m_stack, 1);
+    auto *tabsRoom = new ShellPageRoom(m_stack, m_editor);
+    tabsRoom->setObjectName(QStringLiteral("recordSheetTabsRoom"));
+    // The room takes the height the header row leaves, never some of the row's.
+    tabsRoom->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    column->addWidget(tabsRoom, 1);
     m_pages->addWidget(m_editor);
     m_pages->setCurrentWidget(m_loader);
 

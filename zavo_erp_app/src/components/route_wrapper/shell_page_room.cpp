@@ -30,6 +30,12 @@ void ShellPageRoom::follow(QWidget *focused)
     QWidget *pages = widget();
     if (!focused || !pages || !pages->isAncestorOf(focused) || !isVisible())
         return;
+    // The scroll areas inside the page show the control first, the innermost
+    // first, as Tab makes them do: this room then follows where it is drawn.
+    for (QWidget *up = focused->parentWidget(); up && up != pages; up = up->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(up);
+            area && area->widget() && area->widget()->isAncestorOf(focused))
+            area->ensureWidgetVisible(focused);
     if (pages->width() <= viewport()->width() && pages->height() <= viewport()->height())
         return;
     ensureWidgetVisible(focused, 0, 0);

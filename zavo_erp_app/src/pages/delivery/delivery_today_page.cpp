@@ -321,7 +321,8 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
     edit->setToolTip(tx("Edit assignment", "Modifier l'assignation"));
     followThemeIcon(edit, KitIcon::pencil, themeColour(&ThemeSpec::primary), 16);
     edit->setAutoRaise(true);
-    edit->setVisible(m_mayDispatch);
+    if (!m_mayDispatch)
+        edit->hide();
     connect(edit, &QToolButton::clicked, this, [this, instance] { showEditInstanceDialog(instance); });
     first->addWidget(edit);
     lines->addLayout(first);

@@ -8,7 +8,6 @@
 #include "extensions/scale.h"
 #include "formatter/iban_formatter.h"
 #include "helpers/api_helpers.h"
-#include "helpers/commit_on_press.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/utils.h"
 #include "l10n/follow_language.h"
@@ -87,7 +86,6 @@ QWidget *CompanySettingsSubView::buildHeader(QWidget *parent)
     m_save->setIcon(kitIcon(KitIcon::save, Qt::white));
     followLanguage(m_save, [this] { m_save->setText(tx("Save", "Sauvegarder")); });
     connect(m_save, &QAbstractButton::clicked, this, &CompanySettingsSubView::onSave);
-    commitFieldOnPress(m_save);
     row->addWidget(m_save);
     return header;
 }

@@ -3,7 +3,6 @@
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
 #include "helpers/api_helpers.h"
-#include "helpers/commit_on_press.h"
 #include "helpers/dialog_helper.h"
 #include "l10n/follow_language.h"
 #include "l10n/tx.h"
@@ -75,7 +74,6 @@ QWidget *ConfigurationSubView::headerRow(QWidget *parent)
     m_save->setEnabled(false);
     followLanguage(m_save, [this] { m_save->setText(tx("Save", "Sauvegarder")); });
     connect(m_save, &QAbstractButton::clicked, this, &ConfigurationSubView::onSave);
-    commitFieldOnPress(m_save);
     row->addWidget(m_save);
     return header;
 }
