@@ -6,8 +6,8 @@
 // information sheet shares the latter.
 //
 // With ZAVO_SCREENSHOT_DIR set, each sheet is saved in both themes.
-#include "components/toast.h"
 #include "components/data_list/zavo_data_list_view.h"
+#include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "components/zavo_text_form.h"
 #include "helpers/arrival_function_helper.h"
@@ -21,11 +21,11 @@
 #include "pages/sale/sale_detail_view/line_editing/sale_multi_line_actions.h"
 #include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
-#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
-#include "pages/sale/sale_list_modal.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_additional_info_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_line_detail_info_page.h"
+#include "pages/sale/sale_detail_view/sub_page/sale_move_detail_page.h"
 #include "pages/sale/sale_detail_view/sub_page/sale_price_detail_page.h"
+#include "pages/sale/sale_list_modal.h"
 #include "services/customer/customer_service.h"
 #include "services/product/product_service.h"
 #include "services/sale/sale_service.h"
@@ -35,9 +35,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
-#include <QPlainTextEdit>
 
 namespace zavo::testing {
 namespace {

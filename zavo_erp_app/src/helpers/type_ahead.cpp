@@ -13,7 +13,7 @@
 namespace zavo {
 
 // QT_LOGGING_RULES="zavo.typeahead.debug=true" tells where each waiting key went.
-Q_LOGGING_CATEGORY(lcTypeAhead, "zavo.typeahead")
+Q_LOGGING_CATEGORY(lcTypeAhead, "zavo.typeahead", QtWarningMsg)
 
 TypeAhead *TypeAhead::s_instance = nullptr;
 
