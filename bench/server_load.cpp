@@ -748,7 +748,9 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
 int main(int argc, char **argv)
 {
     const BenchOptions bench = parse(argc, argv);
-    keepFreedMemoryForReuse(); // as the server's own main does
+    ServerOptions turnsOnly;
+    turnsOnly.concurrentRequests = bench.turns;
+    keepFreedMemoryForReuse(requestTurnsOf(turnsOnly)); // as the server's own main does
     // ZAVO_BENCH_FOLDER keeps the filled folder between runs.
     const char *kept = std::getenv("ZAVO_BENCH_FOLDER");
     const auto folder = kept ? std::filesystem::path(kept)

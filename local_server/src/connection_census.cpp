@@ -69,26 +69,45 @@ void ConnectionCensus::recount(const std::string &address, std::size_t before, s
 }
 
 std::optional<std::uint64_t> ConnectionCensus::victim(const std::string &address,
-                                                      const StandingOf &standing) const
+                                                      const StandingOf &standing,
+                                                      std::size_t few) const
 {
     const std::string &from = address.empty() && !busiest_.empty() ? busiest_.rbegin()->second
                                                                    : address;
     const auto it = byAddress_.find(from);
     if (it == byAddress_.end())
         return std::nullopt;
-    std::optional<std::uint64_t> chosen;
-    Standing best;
+    struct Held
+    {
+        std::size_t count = 0;
+        std::optional<std::uint64_t> chosen;
+        Standing best;
+    };
+    std::unordered_map<std::uint64_t, Held> byHolder;
     for (const std::uint64_t id : it->second) {
         const std::optional<Standing> candidate = standing(id);
         if (!candidate)
             continue;
-        if (!chosen || candidate->rank < best.rank
-            || (candidate->rank == best.rank && candidate->since < best.since)) {
-            chosen = id;
-            best = *candidate;
+        Held &held = byHolder[candidate->holder];
+        ++held.count;
+        if (candidate->closable
+            && (!held.chosen || candidate->rank < held.best.rank
+                || (candidate->rank == held.best.rank && candidate->since < held.best.since))) {
+            held.chosen = id;
+            held.best = *candidate;
         }
     }
-    return chosen;
+    std::vector<const Held *> holders;
+    for (const auto &[holder, held] : byHolder)
+        if (held.count > few)
+            holders.push_back(&held);
+    std::sort(holders.begin(), holders.end(), [](const Held *a, const Held *b) {
+        return a->count > b->count;
+    });
+    for (const Held *held : holders)
+        if (held->chosen)
+            return held->chosen;
+    return std::nullopt;
 }
 
 } // namespace zavo::server

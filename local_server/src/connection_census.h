@@ -23,10 +23,13 @@ std::size_t connectionRoom(std::size_t wanted);
 class ConnectionCensus
 {
 public:
-    // How readily a connection is let go: the lowest first, among equals the
-    // one waiting longest (the earliest `since`); nothing: it is kept.
+    // Who holds a connection (a session, or 0 for the connections that
+    // carried none), whether it may be let go, and how readily: the lowest
+    // rank first, among equals the one opened first.
     struct Standing
     {
+        std::uint64_t holder = 0;
+        bool closable = false;
         int rank = 0;
         std::chrono::steady_clock::time_point since;
     };
@@ -37,10 +40,12 @@ public:
     std::size_t count(const std::string &address) const;
     std::size_t total() const { return total_; }
 
-    // The connection of `address` to let go, or of the address holding the
-    // most when `address` is empty; nothing when every one is kept.
+    // The connection of `address` to let go (of the address holding the
+    // most when `address` is empty): one of whoever holds the most there,
+    // past `few` connections, that may be let go; nothing when none may.
     std::optional<std::uint64_t> victim(const std::string &address,
-                                        const StandingOf &standing) const;
+                                        const StandingOf &standing,
+                                        std::size_t few) const;
 
 private:
     void recount(const std::string &address, std::size_t before, std::size_t after);

@@ -1,10 +1,7 @@
-#include "connection_hub.h"
+#include "connection_hub_impl.h"
 
 #include "connection_answers.h"
-#include "connection_census.h"
-#include "connection_transport.h"
 #include "memory_tuning.h"
-#include "worker_threads.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -36,13 +33,8 @@ constexpr milliseconds kSweepEvery{50};
 // What is read and dropped of a refused request before its connection closes.
 constexpr milliseconds kDrainTime{1000};
 constexpr std::size_t kDrainBytes = 1024 * 1024;
-// Read from one connection at a time before the others get their turn.
-constexpr std::size_t kReadPerWake = 1024 * 1024;
-// An answer this large was built from many times its size of records.
-constexpr std::size_t kLargeAnswerBytes = 1024 * 1024;
-const std::string kContinueLine = "HTTP/1.1 100 Continue\r\n\r\n";
-
-enum class ConnectionPhase { Opening, Idle, Reading, Running, Parked, Writing, Draining };
+// How often idle threads and database connections are looked at.
+constexpr milliseconds kHousekeepingEvery{1000};
 
 void socketAddress(int sock, bool local, std::string &ip, int &port)
 {
@@ -64,147 +56,57 @@ void socketAddress(int sock, bool local, std::string &ip, int &port)
     ip = text;
 }
 
-struct HeldConnection
-{
-    HeldConnection(std::uint64_t id_, int sock_, const FramingLimits &limits)
-        : id(id_)
-        , sock(sock_)
-        , framing(limits)
-    {}
-
-    std::uint64_t id;
-    int sock;
-    std::unique_ptr<Transport> transport;
-    PeerAddress peer;
-    ConnectionPhase phase = ConnectionPhase::Opening;
-    SteadyTime::time_point opened = SteadyTime::now();
-    SteadyTime::time_point since = opened; // the phase began, or the answer last moved
-    SteadyTime::time_point lastByte = opened;
-    std::optional<SteadyTime::time_point> headDone;
-    std::string in; // from the current request's first byte
-    RequestFraming framing;
-    std::string request; // the request being run or put off
-    std::string out;
-    std::size_t sent = 0;
-    std::size_t drained = 0;
-    bool closeAfter = false;
-    bool drainAfter = false;
-    bool continueSent = false;
-    std::size_t served = 0;
-    bool signedIn = false;
-    std::uint64_t ticket = 0;
-    SteadyTime::time_point parkedUntil;
-    std::uint32_t interest = 0;
-};
-
-struct FinishedRun
-{
-    std::uint64_t id;
-    RequestOutcome outcome;
-    std::string request;
-};
-
 } // namespace
 
-struct ConnectionHub::Impl
+ConnectionHub::Impl::Impl(const ConnectionLimits &limits_,
+                          RequestRunner runner_,
+                          HubCallbacks callbacks_,
+                          ssl_ctx_st *tls_)
+    : limits(limits_)
+    , runner(std::move(runner_))
+    , callbacks(std::move(callbacks_))
+    , tls(tls_)
+    , maxConnections(connectionRoom(limits_.maxConnections))
+    , workers(limits_.keptThreads, limits_.maxThreads, limits_.idleThread)
 {
-    Impl(const ConnectionLimits &limits_,
-         RequestRunner runner_,
-         TurnSource turns_,
-         ssl_ctx_st *tls_,
-         HeadCheck headCheck_)
-        : limits(limits_)
-        , runner(std::move(runner_))
-        , turns(std::move(turns_))
-        , headCheck(std::move(headCheck_))
-        , tls(tls_)
-        , maxConnections(connectionRoom(limits_.maxConnections))
-        , workers(limits_.keptThreads, limits_.maxThreads)
+    epoll = ::epoll_create1(EPOLL_CLOEXEC);
+    wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.u64 = 0;
+    ::epoll_ctl(epoll, EPOLL_CTL_ADD, wake, &event);
+    thread = std::thread([this] { loop(); });
+}
+
+ConnectionHub::Impl::~Impl()
+{
+    stop();
+    ::close(wake);
+    ::close(epoll);
+}
+
+void ConnectionHub::Impl::stop()
+{
+    stopping = true;
+    signal();
+    if (thread.joinable())
+        thread.join();
+}
+
+void ConnectionHub::Impl::signal()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+}
+
+void ConnectionHub::Impl::adopt(int sock)
+{
     {
-        epoll = ::epoll_create1(EPOLL_CLOEXEC);
-        wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        epoll_event event{};
-        event.events = EPOLLIN;
-        event.data.u64 = 0;
-        ::epoll_ctl(epoll, EPOLL_CTL_ADD, wake, &event);
-        thread = std::thread([this] { loop(); });
+        std::lock_guard lock(mutex);
+        adopted.push_back(sock);
     }
-
-    ~Impl()
-    {
-        stop();
-        ::close(wake);
-        ::close(epoll);
-    }
-
-    void stop()
-    {
-        stopping = true;
-        signal();
-        if (thread.joinable())
-            thread.join();
-    }
-
-    void signal()
-    {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
-    }
-
-    void adopt(int sock)
-    {
-        {
-            std::lock_guard lock(mutex);
-            adopted.push_back(sock);
-        }
-        signal();
-    }
-
-    void loop();
-    void takeWakeUps();
-    void admit(int sock);
-    std::optional<ConnectionCensus::Standing> standingOf(std::uint64_t id) const;
-    void evict(HeldConnection &connection);
-    void onEvents(HeldConnection &connection, std::uint32_t events);
-    void open(HeldConnection &connection);
-    void readRequest(HeldConnection &connection);
-    bool examine(HeldConnection &connection);
-    void sendContinue(HeldConnection &connection);
-    void dispatch(HeldConnection &connection);
-    void submit(HeldConnection &connection);
-    void finish(HeldConnection &connection, FinishedRun &done);
-    void answerWith(HeldConnection &connection, const std::string &answer, bool drain);
-    void writeAnswer(HeldConnection &connection);
-    void nextRequest(HeldConnection &connection);
-    void startDrain(HeldConnection &connection);
-    void drain(HeldConnection &connection);
-    void sweep(SteadyTime::time_point now);
-    std::optional<milliseconds> phaseLimit(ConnectionPhase phase) const;
-    bool isLate(const HeldConnection &connection, SteadyTime::time_point now) const;
-    bool bodyBehind(const HeldConnection &connection, SteadyTime::time_point now) const;
-    void watch(HeldConnection &connection, std::uint32_t interest);
-    void close(HeldConnection &connection);
-    HeldConnection *find(std::uint64_t id);
-
-    const ConnectionLimits limits;
-    const RequestRunner runner;
-    const TurnSource turns;
-    const HeadCheck headCheck;
-    ssl_ctx_st *const tls;
-    const std::size_t maxConnections;
-    int epoll = -1;
-    int wake = -1;
-    std::atomic<bool> stopping{false};
-    std::mutex mutex; // guards `adopted` and `finished`
-    std::vector<int> adopted;
-    std::deque<FinishedRun> finished;
-    std::unordered_map<std::uint64_t, std::unique_ptr<HeldConnection>> connections;
-    std::unordered_map<std::uint64_t, std::uint64_t> byTicket;
-    ConnectionCensus census;
-    std::uint64_t nextId = 1;
-    WorkerThreads workers;
-    std::thread thread;
-};
+    signal();
+}
 
 void ConnectionHub::Impl::loop()
 {
@@ -269,8 +171,9 @@ HeldConnection *ConnectionHub::Impl::find(std::uint64_t id)
     return it == connections.end() ? nullptr : it->second.get();
 }
 
-// A full address (or listener) lets its least useful connection go for the
-// new one; when every one is busy or signed in, the new one is refused.
+// A full address (or listener) lets one connection of whoever holds the
+// most there go for the new one; when none of those may go, the new one is
+// refused.
 void ConnectionHub::Impl::admit(int sock)
 {
     PeerAddress peer;
@@ -282,7 +185,9 @@ void ConnectionHub::Impl::admit(int sock)
                                 : census.count(peer.ip) >= limits.maxConnectionsPerAddress;
         if (!full)
             continue;
-        const auto victim = census.victim(whole ? std::string() : peer.ip, standing);
+        const auto victim = census.victim(whole ? std::string() : peer.ip,
+                                          standing,
+                                          limits.fewConnections);
         if (!victim) {
             ::close(sock);
             return;
@@ -307,22 +212,34 @@ void ConnectionHub::Impl::admit(int sock)
     watch(added, EPOLLIN);
 }
 
-// Draining ones go first, then those that never finished a request, then
-// the idle or unfinished ones of signed-out clients, then sign-ins waiting
-// for their turn. A signed-in client's, and one being run or answered, stay.
+// Which of a holder's connections goes first: one being closed, then one
+// whose answer its peer does not take, one waiting for a sign-in's turn,
+// then any other; the one opened first among equals, so that a process
+// opening connection after connection pushes out its own, not the real
+// client's new one. One whose request is being run stays.
 std::optional<ConnectionCensus::Standing> ConnectionHub::Impl::standingOf(std::uint64_t id) const
 {
     const auto it = connections.find(id);
     if (it == connections.end())
         return std::nullopt;
     const HeldConnection &c = *it->second;
-    if (c.phase == ConnectionPhase::Draining)
-        return ConnectionCensus::Standing{0, c.since};
-    if (c.signedIn || c.phase == ConnectionPhase::Running || c.phase == ConnectionPhase::Writing)
-        return std::nullopt;
-    if (c.phase == ConnectionPhase::Parked)
-        return ConnectionCensus::Standing{3, c.since};
-    return ConnectionCensus::Standing{c.served == 0 ? 1 : 2, c.served == 0 ? c.opened : c.since};
+    int rank = 3;
+    switch (c.phase) {
+    case ConnectionPhase::Running: // what else it holds is the worker's now
+        return ConnectionCensus::Standing{c.heldBy, false, 0, c.opened};
+    case ConnectionPhase::Draining:
+        rank = 0;
+        break;
+    case ConnectionPhase::Writing:
+        rank = 1;
+        break;
+    case ConnectionPhase::Parked:
+        rank = 2;
+        break;
+    default:
+        break;
+    }
+    return ConnectionCensus::Standing{c.heldBy, true, rank, c.opened};
 }
 
 void ConnectionHub::Impl::evict(HeldConnection &connection)
@@ -422,8 +339,8 @@ bool ConnectionHub::Impl::examine(HeldConnection &connection)
         if (connection.framing.expectsContinue() && connection.framing.hasBody()
             && verdict == RequestFraming::Verdict::NeedMore) {
             // A request its head already refuses gets its refusal, not its body.
-            if (headCheck)
-                if (const auto refusal = headCheck(std::string_view(connection.in).substr(
+            if (callbacks.headCheck)
+                if (const auto refusal = callbacks.headCheck(std::string_view(connection.in).substr(
                                                        0, connection.framing.headSize()),
                                                    connection.peer)) {
                     answerWith(connection, *refusal, true);
@@ -469,64 +386,49 @@ void ConnectionHub::Impl::dispatch(HeldConnection &connection)
     submit(connection);
 }
 
+// The connection goes to a worker, which runs its request, sends the
+// answer and goes on with the next request when that is there already.
 void ConnectionHub::Impl::submit(HeldConnection &connection)
 {
     connection.phase = ConnectionPhase::Running;
     connection.since = SteadyTime::now();
     watch(connection, 0);
-    const bool last = connection.served + 1 >= limits.keepAliveRequests;
-    workers.run([this,
-                 id = connection.id,
-                 sock = connection.sock,
-                 peer = connection.peer,
-                 ticket = connection.ticket,
-                 request = std::move(connection.request),
-                 last]() mutable {
-        FinishedRun done{id, runner(RequestJob{request, peer, sock, last, ticket}), {}};
-        if (done.outcome.deferral)
-            done.request = std::move(request);
-        {
-            std::lock_guard lock(mutex);
-            finished.push_back(std::move(done));
-        }
-        signal();
-    });
+    ++toWorkers;
+    workers.run([this, &connection] { serve(connection); });
 }
 
-void ConnectionHub::Impl::finish(HeldConnection &connection, FinishedRun &done)
+void ConnectionHub::Impl::finish(HeldConnection &connection, const FinishedRun &done)
 {
+    ++backToHub;
+    connection.heldBy = connection.holder;
     if (connection.ticket) {
         byTicket.erase(connection.ticket);
         connection.ticket = 0;
     }
-    RequestOutcome &outcome = done.outcome;
-    if (outcome.deferral) {
-        connection.request = std::move(done.request);
-        connection.ticket = outcome.deferral->ticket;
-        connection.parkedUntil = outcome.deferral->latest;
+    const auto now = SteadyTime::now();
+    switch (done.end) {
+    case RunEnd::Deferred:
+        connection.ticket = done.deferral->ticket;
+        connection.parkedUntil = done.deferral->latest;
         byTicket[connection.ticket] = connection.id;
         connection.phase = ConnectionPhase::Parked;
-        connection.since = SteadyTime::now();
+        connection.since = now;
         watch(connection, EPOLLRDHUP);
         return;
-    }
-    ++connection.served;
-    connection.signedIn = connection.signedIn || outcome.signedIn;
-    if (outcome.drop) {
+    case RunEnd::Drop:
+    case RunEnd::Close:
         close(connection);
         return;
+    case RunEnd::Writing:
+        connection.phase = ConnectionPhase::Writing;
+        connection.since = now;
+        ++answersSentByHub;
+        writeAnswer(connection);
+        return;
+    case RunEnd::Idle:
+        nextRequest(connection);
+        return;
     }
-    std::string answer = std::move(outcome.answer);
-    if (connection.continueSent && answer.rfind(kContinueLine, 0) == 0)
-        answer.erase(0, kContinueLine.size());
-    connection.continueSent = false;
-    connection.closeAfter = outcome.close || connection.served >= limits.keepAliveRequests;
-    connection.drainAfter = false;
-    connection.out = std::move(answer);
-    connection.sent = 0;
-    connection.phase = ConnectionPhase::Writing;
-    connection.since = SteadyTime::now();
-    writeAnswer(connection);
 }
 
 void ConnectionHub::Impl::answerWith(HeldConnection &connection,
@@ -544,29 +446,23 @@ void ConnectionHub::Impl::answerWith(HeldConnection &connection,
 
 void ConnectionHub::Impl::writeAnswer(HeldConnection &connection)
 {
-    while (connection.sent < connection.out.size()) {
-        std::size_t sent = 0;
-        const auto outcome = connection.transport->send(connection.out.data() + connection.sent,
-                                                        connection.out.size() - connection.sent,
-                                                        sent);
-        if (outcome == Transport::Outcome::Done) {
-            connection.sent += sent;
-            connection.since = SteadyTime::now();
-        } else if (outcome == Transport::Outcome::WantWrite) {
-            watch(connection, EPOLLOUT);
-            return;
-        } else if (outcome == Transport::Outcome::WantRead) {
-            watch(connection, EPOLLIN);
-            return;
-        } else {
-            close(connection);
-            return;
-        }
+    const std::size_t before = connection.sent;
+    const Transport::Outcome outcome = sendOut(connection);
+    if (connection.sent > before)
+        connection.since = SteadyTime::now();
+    if (outcome == Transport::Outcome::WantWrite) {
+        watch(connection, EPOLLOUT);
+        return;
     }
-    const bool large = connection.out.size() >= kLargeAnswerBytes;
-    std::string().swap(connection.out);
-    if (large)
-        workers.run(handBackFreedMemory);
+    if (outcome == Transport::Outcome::WantRead) {
+        watch(connection, EPOLLIN);
+        return;
+    }
+    if (outcome != Transport::Outcome::Done) {
+        close(connection);
+        return;
+    }
+    answerSent(connection);
     if (!connection.closeAfter) {
         nextRequest(connection);
     } else if (connection.drainAfter) {
@@ -665,8 +561,9 @@ bool ConnectionHub::Impl::bodyBehind(const HeldConnection &connection,
 
 void ConnectionHub::Impl::sweep(SteadyTime::time_point now)
 {
-    if (turns.due)
-        for (const std::uint64_t ticket : turns.due())
+    keepHouse(now);
+    if (callbacks.turns.due)
+        for (const std::uint64_t ticket : callbacks.turns.due())
             if (const auto it = byTicket.find(ticket); it != byTicket.end())
                 if (HeldConnection *connection = find(it->second);
                     connection && connection->phase == ConnectionPhase::Parked)
@@ -683,6 +580,25 @@ void ConnectionHub::Impl::sweep(SteadyTime::time_point now)
         else if (c->phase == ConnectionPhase::Parked && now >= c->parkedUntil)
             submit(*c);
     }
+}
+
+// Now and then, on a worker: threads that ended for being idle, and the
+// database connections let go, leave free memory behind, handed back.
+void ConnectionHub::Impl::keepHouse(SteadyTime::time_point now)
+{
+    if (now - lastHousekeeping < kHousekeepingEvery || housekeeping.exchange(true))
+        return;
+    lastHousekeeping = now;
+    workers.run([this] {
+        const std::size_t ended = workers.endedIdle();
+        const bool released = callbacks.release && callbacks.release();
+
+        if (released || ended != threadsEndedBefore)
+            handBackFreedMemory();
+
+        threadsEndedBefore = ended;
+        housekeeping = false;
+    });
 }
 
 // A connection being run is not watched at all: a hang-up, which the
@@ -709,8 +625,8 @@ void ConnectionHub::Impl::close(HeldConnection &connection)
 {
     if (connection.ticket) {
         byTicket.erase(connection.ticket);
-        if (turns.forget)
-            turns.forget(connection.ticket);
+        if (callbacks.turns.forget)
+            callbacks.turns.forget(connection.ticket);
     }
     if (connection.phase != ConnectionPhase::Draining)
         connection.transport->close();
@@ -723,11 +639,9 @@ void ConnectionHub::Impl::close(HeldConnection &connection)
 
 ConnectionHub::ConnectionHub(const ConnectionLimits &limits,
                              RequestRunner runner,
-                             TurnSource turns,
-                             ssl_ctx_st *tls,
-                             HeadCheck headCheck)
-    : impl_(std::make_unique<Impl>(
-        limits, std::move(runner), std::move(turns), tls, std::move(headCheck)))
+                             HubCallbacks callbacks,
+                             ssl_ctx_st *tls)
+    : impl_(std::make_unique<Impl>(limits, std::move(runner), std::move(callbacks), tls))
 {}
 
 ConnectionHub::~ConnectionHub() = default;
@@ -740,6 +654,20 @@ void ConnectionHub::adopt(int sock)
 void ConnectionHub::stop()
 {
     impl_->stop();
+}
+
+HubTally ConnectionHub::tally() const
+{
+    return HubTally{impl_->toWorkers,
+                    impl_->backToHub,
+                    impl_->requests,
+                    impl_->answersSentByHub,
+                    impl_->lingered};
+}
+
+std::size_t ConnectionHub::threadCount() const
+{
+    return impl_->workers.threadCount();
 }
 
 } // namespace zavo::server

@@ -5,11 +5,14 @@
 // requests is run, never while the hub waits for its bytes, for its next
 // request or for its turn. The hub reads each request whole before it is
 // run (its head within a deadline, its body at a rate it may not fall far
-// behind, whatever size it declares), writes each answer as the peer takes
-// it, and bounds what one peer address can hold: past its share of
-// connections, a new one from that address pushes out the one that has
-// given least (an idle or unfinished one that never carried a signed-in
-// request), so that a client of a crowded address always gets in.
+// behind, whatever size it declares). The thread that ran a request sends
+// its answer, and runs the connection's next request when that is already
+// there whole; the hub takes the connection back only to wait (for bytes,
+// or for an answer the peer is slow to take). It bounds what one peer
+// address can hold: past its share of connections, a new one from that
+// address pushes out the oldest one of whoever holds the most there (one
+// session, or the connections that carried none), so that a client of a
+// crowded address always gets in beside a process holding hundreds.
 
 #include "request_framing.h"
 
@@ -46,10 +49,22 @@ struct ConnectionLimits
     std::chrono::milliseconds writeStall{5000};
     std::size_t keepAliveRequests = 100000;
     std::size_t maxConnectionsPerAddress = 256;
+    // Whoever holds no more than this many connections at an address is
+    // never pushed out for a new one: the real client keeps a few.
+    std::size_t fewConnections = 8;
     // Also bounded by the process's limit of open files.
     std::size_t maxConnections = 16384;
     std::size_t keptThreads = 32;
     std::size_t maxThreads = 1024;
+    // A thread beyond the kept ones ends after this long without a request.
+    std::chrono::milliseconds idleThread{5000};
+    // The thread that answered a kept-alive connection waits this long for
+    // its next request before it hands the connection back to the hub (a
+    // client that sends one request after the other gets each answered
+    // without going through the hub), as long as no more than
+    // `lingeringThreads` threads wait so.
+    std::chrono::microseconds linger{2000};
+    std::size_t lingeringThreads = 16;
 };
 
 struct PeerAddress
@@ -74,7 +89,8 @@ struct RequestOutcome
     std::string answer;
     bool close = false;    // close once the answer is sent
     bool drop = false;     // close at once, sending nothing
-    bool signedIn = false; // the request carried a live session
+    // The session the request carried (or opened), as a number; 0: none.
+    std::uint64_t holder = 0;
     std::optional<Deferral> deferral;
 };
 
@@ -101,15 +117,36 @@ struct TurnSource
     std::function<void(std::uint64_t)> forget;
 };
 
+// What the server lends the hub besides running requests.
+struct HubCallbacks
+{
+    TurnSource turns;
+    HeadCheck headCheck;
+    // Asked now and then, on a worker thread, to let go of what idle time
+    // left needless (database connections); true when it freed anything.
+    std::function<bool()> release;
+};
+
+// What the hub did so far: how often a connection went from the hub to a
+// worker thread and back, the requests run, and the answers the hub itself
+// had to finish sending.
+struct HubTally
+{
+    long long toWorkers = 0;
+    long long backToHub = 0;
+    long long requests = 0;
+    long long answersSentByHub = 0;
+    long long lingered = 0;       // next requests a lingering thread took
+};
+
 class ConnectionHub
 {
 public:
     // `tls` null: plain HTTP.
     ConnectionHub(const ConnectionLimits &limits,
                   RequestRunner runner,
-                  TurnSource turns,
-                  ssl_ctx_st *tls,
-                  HeadCheck headCheck = {});
+                  HubCallbacks callbacks,
+                  ssl_ctx_st *tls);
     ~ConnectionHub();
     ConnectionHub(const ConnectionHub &) = delete;
     ConnectionHub &operator=(const ConnectionHub &) = delete;
@@ -118,6 +155,9 @@ public:
     void adopt(int sock);
     // Closes every connection once the requests being run have ended.
     void stop();
+    HubTally tally() const;
+    // The worker threads there are now.
+    std::size_t threadCount() const;
 
     struct Impl;
 

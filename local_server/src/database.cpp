@@ -75,6 +75,7 @@ struct Database::Connection
     bool reading = false; // inside snapshot()
     std::vector<std::function<void(bool)>> endHooks;
     bool checkpointDue = false; // the log grew past kCheckpointFrames
+    std::chrono::steady_clock::time_point idleSince; // back in the pool
 
     ~Connection()
     {
@@ -372,8 +373,38 @@ void Database::release(Connection *connection)
                               held.end(),
                               [&](const auto &entry) { return entry.second == connection; }),
                held.end());
+    connection->idleSince = std::chrono::steady_clock::now();
     std::lock_guard lock(poolMutex_);
     idle_.push_back(connection);
+}
+
+// The pool hands out the connection released last, so the front of the
+// idle list holds those unused longest.
+std::size_t Database::closeIdleConnections(std::chrono::steady_clock::duration idleFor,
+                                           std::size_t kept)
+{
+    const auto before = std::chrono::steady_clock::now() - idleFor;
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        std::lock_guard lock(poolMutex_);
+
+        while (idle_.size() > kept && idle_.front()->idleSince <= before) {
+            Connection *oldest = idle_.front();
+            idle_.erase(idle_.begin());
+            const auto owned = std::find_if(connections_.begin(),
+                                            connections_.end(),
+                                            [&](const auto &held) { return held.get() == oldest; });
+            closing.push_back(std::move(*owned));
+            connections_.erase(owned);
+        }
+    }
+    return closing.size(); // closed here, outside the pool's lock
+}
+
+std::size_t Database::readConnectionCount()
+{
+    std::lock_guard lock(poolMutex_);
+    return connections_.size();
 }
 
 void Database::step(Connection &connection,

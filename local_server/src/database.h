@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -121,6 +122,13 @@ public:
     // rather than searching a long log.
     void checkpoint();
     WriterTally writerTally() const;
+    // Closes the pooled read connections that have been idle for `idleFor`
+    // or longer, beyond the `kept` used last (each holds its page cache and
+    // prepared statements); how many it closed.
+    std::size_t closeIdleConnections(std::chrono::steady_clock::duration idleFor,
+                                     std::size_t kept);
+    // The pool's connections open now (the writer keeps one of its own).
+    std::size_t readConnectionCount();
 
     // Whether this is a ":memory:" database (a temporary file of its own).
     bool isTemporary() const { return temporary_; }

@@ -75,6 +75,18 @@ const ApiError kRouteNotFound(404,
                               "This address does not exist on the server.",
                               "Cette adresse n'existe pas sur le serveur.");
 
+// The session a request carried, or the one a right password opened, as a
+// number that tells the connections of one session from another's.
+std::uint64_t holderOf(const RequestContext &context, const Route &route, const json &reply)
+{
+    const std::string *token = context.session ? context.request.header("ZAVO-Token-Value")
+                                               : nullptr;
+    if (!token && route.path == "/Login" && reply.is_object()
+        && memberOf(reply, "token").is_string())
+        token = &memberOf(reply, "token").get_ref<const std::string &>();
+    return token ? std::hash<std::string>{}(*token) | 1 : 0;
+}
+
 ApiError accessKeyRefusal(const std::string &problem)
 {
     return ApiError(401,
@@ -371,10 +383,9 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
 
     HttpResponse response;
     json reply = run(*route, context);
-    // A right password proves the client as a live session does.
-    response.signedIn = context.session.has_value() || route->path == "/Login";
+    response.holder = holderOf(context, *route, reply);
     if (context.rawReply) {
-        context.rawReply->signedIn = response.signedIn;
+        context.rawReply->holder = response.holder;
         return std::move(*context.rawReply);
     }
     if (context.replyText)

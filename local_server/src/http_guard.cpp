@@ -81,27 +81,24 @@ class GuardedServer final : public Base
 {
 public:
     template<class... Args>
-    explicit GuardedServer(const ConnectionLimits &limits,
-                           TurnSource turns,
-                           HeadCheck headCheck,
-                           Args &&...args)
+    explicit GuardedServer(const ConnectionLimits &limits, HubCallbacks callbacks, Args &&...args)
         : Base(std::forward<Args>(args)...)
         , limits_(limits)
-        , turns_(std::move(turns))
-        , headCheck_(std::move(headCheck))
+        , callbacks_(std::move(callbacks))
     {
         this->new_task_queue = [this] {
             hub_ = std::make_unique<ConnectionHub>(
                 limits_,
                 [this](const RequestJob &job) { return run(job); },
-                turns_,
-                tlsContext(),
-                headCheck_);
+                callbacks_,
+                tlsContext());
             return new HubQueue(*hub_);
         };
     }
 
     ~GuardedServer() override { hub_.reset(); }
+
+    const ConnectionHub *hub() const { return hub_.get(); }
 
 private:
     ssl_ctx_st *tlsContext()
@@ -137,13 +134,12 @@ private:
         outcome.answer = stream.takeAnswer();
         outcome.close = !answered || closed;
         outcome.drop = run.drop;
-        outcome.signedIn = run.signedIn;
+        outcome.holder = run.holder;
         return outcome;
     }
 
     const ConnectionLimits limits_;
-    const TurnSource turns_;
-    const HeadCheck headCheck_;
+    const HubCallbacks callbacks_;
     std::unique_ptr<ConnectionHub> hub_;
 };
 
@@ -168,25 +164,29 @@ void widenListeningQueue(httplib::Server &server)
 }
 
 std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits,
-                                                   TurnSource turns,
-                                                   HeadCheck headCheck)
+                                                   HubCallbacks callbacks)
 {
-    return std::make_unique<GuardedServer<httplib::Server>>(limits,
-                                                            std::move(turns),
-                                                            std::move(headCheck));
+    return std::make_unique<GuardedServer<httplib::Server>>(limits, std::move(callbacks));
 }
 
 std::unique_ptr<httplib::Server> makeGuardedTlsServer(const ConnectionLimits &limits,
-                                                      TurnSource turns,
-                                                      HeadCheck headCheck,
+                                                      HubCallbacks callbacks,
                                                       const std::string &certificateFile,
                                                       const std::string &keyFile)
 {
     return std::make_unique<GuardedServer<httplib::SSLServer>>(limits,
-                                                               std::move(turns),
-                                                               std::move(headCheck),
+                                                               std::move(callbacks),
                                                                certificateFile.c_str(),
                                                                keyFile.c_str());
+}
+
+const ConnectionHub *hubOf(const httplib::Server &server)
+{
+    if (const auto *plain = dynamic_cast<const GuardedServer<httplib::Server> *>(&server))
+        return plain->hub();
+    if (const auto *secure = dynamic_cast<const GuardedServer<httplib::SSLServer> *>(&server))
+        return secure->hub();
+    return nullptr;
 }
 
 } // namespace zavo::server

@@ -24,7 +24,7 @@ struct RequestRun
 {
     std::uint64_t ticket = 0;         // set when a deferred request runs again
     std::optional<Deferral> deferral; // set to put the request off
-    bool signedIn = false;            // the request carried a live session
+    std::uint64_t holder = 0;         // the session the request carried or opened
     bool drop = false;                // close the connection without an answer
 };
 
@@ -33,13 +33,13 @@ RequestRun *currentRequestRun();
 
 // A plain HTTP server, or an HTTPS one over the certificate and key files.
 std::unique_ptr<httplib::Server> makeGuardedServer(const ConnectionLimits &limits,
-                                                   TurnSource turns,
-                                                   HeadCheck headCheck);
+                                                   HubCallbacks callbacks);
 std::unique_ptr<httplib::Server> makeGuardedTlsServer(const ConnectionLimits &limits,
-                                                      TurnSource turns,
-                                                      HeadCheck headCheck,
+                                                      HubCallbacks callbacks,
                                                       const std::string &certificateFile,
                                                       const std::string &keyFile);
+// The hub of a server made above.
+const ConnectionHub *hubOf(const httplib::Server &server);
 
 // The HTTP library listens with a queue of five connections. Clients that
 // connect at once, faster than the listener takes them, overflow it: the

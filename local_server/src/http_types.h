@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -64,7 +65,8 @@ struct HttpResponse
     std::string body;
     std::string contentType = "application/json; charset=utf-8";
     bool closeConnection = false; // drop the connection without any answer
-    bool signedIn = false;        // the request carried a live session
+    // The session the request carried or opened, as a number; 0: none.
+    std::uint64_t holder = 0;
 };
 
 } // namespace zavo::server

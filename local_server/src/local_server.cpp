@@ -28,6 +28,12 @@ constexpr auto kReadPause = std::chrono::seconds(3);
 constexpr auto kIdleConnection = std::chrono::seconds(5);
 constexpr auto kWriteStall = std::chrono::seconds(5);
 constexpr std::size_t kMaxWorkerThreads = 1024;
+// Threads beyond the kept ones, and read connections beyond these few, end
+// after this long unused: a burst leaves neither behind (each connection
+// holds a page cache of up to 16 MiB).
+constexpr auto kIdleThread = std::chrono::seconds(5);
+constexpr auto kIdleReadConnection = std::chrono::seconds(5);
+constexpr std::size_t kKeptReadConnections = 4;
 
 HttpRequest toRequest(const httplib::Request &in)
 {
@@ -124,6 +130,7 @@ ConnectionLimits LocalServer::connectionLimits() const
     limits.maxConnectionsPerAddress = options_.maxConnectionsPerAddress;
     limits.keptThreads = static_cast<std::size_t>(std::max(1, options_.workerThreads));
     limits.maxThreads = kMaxWorkerThreads;
+    limits.idleThread = kIdleThread;
     return limits;
 }
 
@@ -131,27 +138,29 @@ int LocalServer::start()
 {
     std::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the process
     const ConnectionLimits limits = connectionLimits();
-    const TurnSource signInTurns{[this] { return engine_->state().signInBrake.dueTurns(); },
+    HubCallbacks callbacks;
+    callbacks.turns = TurnSource{[this] { return engine_->state().signInBrake.dueTurns(); },
                                  [this](std::uint64_t ticket) {
                                      engine_->state().signInBrake.forgetTurn(ticket);
                                  }};
-    const HeadCheck headCheck = [this](std::string_view head,
-                                       const PeerAddress &peer) -> std::optional<std::string> {
+    callbacks.headCheck = [this](std::string_view head,
+                                 const PeerAddress &peer) -> std::optional<std::string> {
         const auto refusal = engine_->refusalOfHead(requestOfHead(head, peer));
         if (!refusal)
             return std::nullopt;
         return closingAnswer(refusal->status, refusal->body);
     };
+    callbacks.release = [this] {
+        return engine_->state().database.closeIdleConnections(kIdleReadConnection,
+                                                               kKeptReadConnections)
+               > 0;
+    };
     if (tls()) {
-        http_ = makeGuardedTlsServer(limits,
-                                     signInTurns,
-                                     headCheck,
-                                     *options_.tlsCert,
-                                     *options_.tlsKey);
+        http_ = makeGuardedTlsServer(limits, callbacks, *options_.tlsCert, *options_.tlsKey);
         if (!http_->is_valid())
             throw std::runtime_error("cannot load the TLS certificate or key");
     } else {
-        http_ = makeGuardedServer(limits, signInTurns, headCheck);
+        http_ = makeGuardedServer(limits, callbacks);
     }
     httplib::Server &http = *http_;
     http.set_payload_max_length(options_.maxBodyBytes);
@@ -165,9 +174,7 @@ int LocalServer::start()
 
     // More requests at once than processors only makes each one slower, and
     // a writer put off its processor holds every other writer back.
-    const int turns = options_.concurrentRequests > 0
-                          ? options_.concurrentRequests
-                          : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    const int turns = requestTurnsOf(options_);
     turns_ = std::make_unique<std::counting_semaphore<>>(turns);
     auto handler = [this](const httplib::Request &request, httplib::Response &response) {
         HttpRequest incoming = toRequest(request);
@@ -191,7 +198,7 @@ int LocalServer::start()
         slot.giveUp();
         engine_->endSignInTurn(turn);
         if (run) {
-            run->signedIn = answer.signedIn;
+            run->holder = answer.holder;
             run->drop = answer.closeConnection;
         }
         response.status = answer.status;
@@ -254,6 +261,18 @@ int LocalServer::start()
     for (int waited = 0; !http.is_running() && waited < 5000; ++waited)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
+}
+
+HubTally LocalServer::connectionTally() const
+{
+    const ConnectionHub *hub = http_ ? hubOf(*http_) : nullptr;
+    return hub ? hub->tally() : HubTally{};
+}
+
+std::size_t LocalServer::workerThreads() const
+{
+    const ConnectionHub *hub = http_ ? hubOf(*http_) : nullptr;
+    return hub ? hub->threadCount() : 0;
 }
 
 void LocalServer::stop()

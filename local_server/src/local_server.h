@@ -32,6 +32,9 @@ public:
     void stop();
 
     int port() const { return port_; }
+    // What the listener's hub did so far, and the threads it runs requests on.
+    HubTally connectionTally() const;
+    std::size_t workerThreads() const;
     bool tls() const;
     Engine &engine() { return *engine_; }
 

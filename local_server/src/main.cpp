@@ -20,7 +20,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    keepFreedMemoryForReuse();
+    keepFreedMemoryForReuse(requestTurnsOf(*parsed.options));
 
     // Every thread, the server's included, leaves SIGINT and SIGTERM to sigwait below.
     sigset_t stopSignals;

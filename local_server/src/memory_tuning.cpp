@@ -4,8 +4,9 @@
 
 namespace zavo::server {
 
-void keepFreedMemoryForReuse()
+void keepFreedMemoryForReuse(int turns)
 {
+    mallopt(M_ARENA_MAX, turns > 1 ? turns : 2);
     // Freed memory stays in the process up to 512 MiB, and blocks up to
     // 64 MiB come from the heap rather than from maps of their own.
     mallopt(M_TRIM_THRESHOLD, 512 << 20);

@@ -5,8 +5,11 @@ namespace zavo::server {
 // Keeps the memory a busy server frees for its next requests instead of
 // handing it back to the system and faulting it in again: each SQLite
 // connection refills its page cache after every write of another one, and
-// a page of documents is a large transient reply. Call once, before serving.
-void keepFreedMemoryForReuse();
+// a page of documents is a large transient reply. The heaps are as many as
+// the requests run at once (`turns`), not eight per processor: a burst of
+// many threads would leave what it kept (cached documents) scattered over
+// that many heaps, each page of them held. Call once, before serving.
+void keepFreedMemoryForReuse(int turns);
 
 // Hands the free memory of every thread's heap back to the system. Each
 // connection runs on a thread of its own heap, which keeps what its largest

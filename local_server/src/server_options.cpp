@@ -3,7 +3,9 @@
 #include "iso_time.h"
 #include "zavo_source_paths.h"
 
+#include <algorithm>
 #include <charconv>
+#include <thread>
 
 namespace zavo::server {
 
@@ -113,6 +115,13 @@ ParsedOptions parseServerOptions(const std::vector<std::string> &args)
         }
     }
     return ParsedOptions{options, {}};
+}
+
+int requestTurnsOf(const ServerOptions &options)
+{
+    return options.concurrentRequests > 0
+               ? options.concurrentRequests
+               : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
 }
 
 } // namespace zavo::server

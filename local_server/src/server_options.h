@@ -84,6 +84,8 @@ struct ParsedOptions
 };
 
 ParsedOptions parseServerOptions(const std::vector<std::string> &args);
+// The requests answered at once: the option's number, else one per hardware thread.
+int requestTurnsOf(const ServerOptions &options);
 std::string serverUsage();
 
 } // namespace zavo::server

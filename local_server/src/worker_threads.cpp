@@ -4,11 +4,13 @@
 
 namespace zavo::server {
 
-WorkerThreads::WorkerThreads(std::size_t kept, std::size_t limit)
-    : limit_(std::max<std::size_t>({kept, limit, 1}))
+WorkerThreads::WorkerThreads(std::size_t kept, std::size_t limit, std::chrono::milliseconds idleLimit)
+    : kept_(kept)
+    , limit_(std::max<std::size_t>({kept, limit, 1}))
+    , idleLimit_(idleLimit)
 {
     std::lock_guard lock(mutex_);
-    while (threads_.size() < kept)
+    while (running_ < kept)
         start({});
 }
 
@@ -22,12 +24,13 @@ void WorkerThreads::run(std::function<void()> job)
     std::lock_guard lock(mutex_);
     if (stopping_)
         return;
+    joinEnded();
     if (!idle_.empty()) {
         Worker *worker = idle_.back();
         idle_.pop_back();
         worker->job = std::move(job);
         worker->wake.notify_one();
-    } else if (threads_.size() < limit_) {
+    } else if (running_ < limit_) {
         start(std::move(job));
     } else {
         jobs_.push_back(std::move(job));
@@ -38,26 +41,54 @@ void WorkerThreads::shutdown()
 {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ && threads_.empty())
+        if (stopping_ && workers_.empty())
             return;
         stopping_ = true;
         jobs_.clear();
         for (Worker *worker : idle_)
             worker->wake.notify_one();
     }
-    for (auto &thread : threads_)
-        if (thread.joinable())
-            thread.join();
+    // No thread starts once stopping: the list is read without the mutex.
+    for (Worker &worker : workers_)
+        if (worker.thread.joinable())
+            worker.thread.join();
     std::lock_guard lock(mutex_);
-    threads_.clear();
+    workers_.clear();
+    idle_.clear();
+}
+
+std::size_t WorkerThreads::threadCount()
+{
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+std::size_t WorkerThreads::endedIdle()
+{
+    std::lock_guard lock(mutex_);
+    return endedIdle_;
 }
 
 void WorkerThreads::start(std::function<void()> first)
 {
-    workers_.push_back(std::make_unique<Worker>());
-    Worker *worker = workers_.back().get();
-    worker->job = std::move(first);
-    threads_.emplace_back([this, worker] { work(*worker); });
+    Worker &worker = workers_.emplace_back();
+    worker.job = std::move(first);
+    ++running_;
+    worker.thread = std::thread([this, &worker] { work(worker); });
+}
+
+// A thread that ended holds the mutex to the last: once the mutex is taken
+// after it ended, joining it waits for nothing.
+void WorkerThreads::joinEnded()
+{
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (!it->ended) {
+            ++it;
+            continue;
+        }
+        it->thread.join();
+        it = workers_.erase(it);
+    }
 }
 
 void WorkerThreads::work(Worker &worker)
@@ -70,12 +101,20 @@ void WorkerThreads::work(Worker &worker)
         }
         if (!worker.job) {
             if (stopping_)
-                return;
+                break;
             idle_.push_back(&worker);
-            worker.wake.wait(lock, [&] { return worker.job || stopping_; });
+            const bool woken = worker.wake.wait_for(lock, idleLimit_, [&] {
+                return worker.job || stopping_;
+            });
             if (!worker.job) {
                 std::erase(idle_, &worker);
-                return;
+                if (!woken && running_ > kept_) {
+                    ++endedIdle_;
+                    break;
+                }
+                if (stopping_)
+                    break;
+                continue;
             }
         }
         std::function<void()> job = std::move(worker.job);
@@ -84,6 +123,8 @@ void WorkerThreads::work(Worker &worker)
         job();
         lock.lock();
     }
+    --running_;
+    worker.ended = true;
 }
 
 } // namespace zavo::server

@@ -1,5 +1,6 @@
 #include "http_fixture.h"
 #include "raw_client.h"
+#include "wait_for.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -19,6 +20,62 @@ using SteadyClock = std::chrono::steady_clock;
 
 class SlowClientsTest : public HttpServerTest
 {};
+
+// The thread that runs a request sends its answer and runs the next one
+// that is there already: requests sent in a row on one connection go to a
+// worker once and come back once, whatever their number, and the hub sends
+// none of their answers itself (each request went through the hub and back,
+// the answer written by the hub, a hand-off of a millisecond under load).
+TEST_F(SlowClientsTest, RequestsInARowAreRunAndAnsweredByOneWorkerWithoutTheHub)
+{
+    constexpr int kRequests = 40;
+    std::string inARow;
+    for (int i = 0; i < kRequests; ++i)
+        inARow += "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                  + std::string(i + 1 == kRequests ? "Connection: close\r\n" : "") + "\r\n";
+    // What the hub holds has come back from the workers (the sign-in's connection).
+    const auto settled = [&] {
+        HubTally tally;
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            tally = server.connectionTally();
+            return tally.toWorkers == tally.backToHub;
+        }));
+        return tally;
+    };
+    const HubTally before = settled();
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, inARow));
+    const RawReply reply = readUntilClosed(fd, 10);
+    ::close(fd);
+    EXPECT_EQ(answerCount(reply.bytes), kRequests);
+    const HubTally after = settled();
+    EXPECT_EQ(after.requests - before.requests, kRequests);
+    EXPECT_EQ(after.toWorkers - before.toWorkers, 1);
+    EXPECT_EQ(after.backToHub - before.backToHub, 1);
+    EXPECT_EQ(after.answersSentByHub - before.answersSentByHub, 0);
+
+    // One request at a time on a kept-alive connection: at most one trip
+    // there and back each, often none (the worker waits a moment for the
+    // next one), and every answer sent by the worker that made it.
+    auto client = this->client();
+    client->set_keep_alive(true);
+    const HubTally sequential = server.connectionTally();
+    for (int i = 0; i < kRequests; ++i)
+        ASSERT_EQ(call("GET", "/Module/GetAll", {}, true, client.get()).status, 200);
+    client.reset(); // the worker waiting for a next request hands the connection back
+    const HubTally done = settled();
+    EXPECT_EQ(done.requests - sequential.requests, kRequests);
+    EXPECT_LE(done.toWorkers - sequential.toWorkers, kRequests);
+    EXPECT_EQ(done.answersSentByHub - sequential.answersSentByHub, 0);
+    std::printf("[ hand-off ] %d requests in a row: %lld to a worker; %d one at a time: %lld to a "
+                "worker, %lld taken by a waiting worker\n",
+                kRequests,
+                after.toWorkers - before.toWorkers,
+                kRequests,
+                done.toWorkers - sequential.toWorkers,
+                done.lingered - sequential.lingered);
+}
 
 // Forty clients trickle their request headers, a byte at a time, for longer
 // than a worker would wait between two bytes: the health check answers at

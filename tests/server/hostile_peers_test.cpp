@@ -161,6 +161,67 @@ TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWithinASecondWhileConnectionsTri
     }
 }
 
+// A local process holds all the connections one address may: each signed
+// in to a session of its own account, or more than that many each stalled on
+// pipelined map tiles it never reads, opened again as soon as one closes. The real client, from the same address, still connects,
+// signs in and reads the sales list, each step answered at once (a process
+// holding signed-in connections shut every new one out; stalled answers kept
+// most probes waiting or cut).
+TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssConnections)
+{
+    constexpr int kHeld = 256;
+    constexpr int kStalled = 400;
+    if (!ConnectionAttack::roomFor(kStalled + 64))
+        GTEST_SKIP() << "this process may not open that many sockets";
+    const std::string token = tokenOf(signIn("operator", "operator"));
+    ASSERT_FALSE(token.empty());
+    std::string signedIn = "GET /Module/GetAll HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto &[name, value] : applicationHeaders())
+        signedIn += name + ": " + value + "\r\n";
+    signedIn += "ZAVO-Token-Value: " + token + "\r\n\r\n";
+    std::string tiles;
+    for (int i = 0; i < 10; ++i)
+        tiles += "GET /_Geo/tiles/15/" + std::to_string(16000 + i)
+                 + "/11000.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    struct Case
+    {
+        const char *name;
+        ConnectionAttack::Plan plan;
+    };
+    const std::vector<Case> cases{
+        {"signed-in connections of one session", {kHeld, 1, false, signedIn, true, 0}},
+        {"connections stalled on map tiles they never read",
+         {kStalled, 1, false, tiles, false, 1024}},
+    };
+    const milliseconds limit = milliseconds(2000) * zavo::test::kSlowdown;
+    for (const Case &c : cases) {
+        ConnectionAttack flood(server.port(), c.plan);
+        flood.start();
+        std::this_thread::sleep_for(milliseconds(1500)); // the server holds every one
+        milliseconds slowest{0};
+        int failed = 0;
+        for (int probe = 0; probe < 6; ++probe) {
+            const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
+            const Exchange user = signIn("admin", "admin");
+            const Exchange sales
+                = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(user), {});
+            for (const Exchange *step : {&health, &user, &sales}) {
+                failed += step->status != 200 || step->took > limit;
+                slowest = std::max(slowest, step->took);
+            }
+        }
+        EXPECT_EQ(failed, 0) << c.name << ": the slowest step took " << slowest.count() << " ms";
+        std::printf("[ flood    ] %d %s held (%d renewed): the user's slowest step %lld ms, "
+                    "%d of 18 failed\n",
+                    flood.held(),
+                    c.name,
+                    flood.renewed(),
+                    static_cast<long long>(slowest.count()),
+                    failed);
+        flood.stop();
+    }
+}
+
 // The password checks the brake lets through in `elapsed` from the start
 // of an attack: the failures before it brakes, those asked at that very
 // moment, then one a step apart, the step doubling from the first to the

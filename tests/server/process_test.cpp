@@ -11,10 +11,12 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 namespace zavo::server::testing {
 namespace {
@@ -164,6 +166,85 @@ TEST_F(ServerProcessTest, LargeAnswersLeaveTheResidentSetNearItsRest)
     const double after = residentMiB(server.processId());
     std::printf("[ memory   ] %.1f MiB at rest, %.1f MiB after 24 large answers\n", rest, after);
     EXPECT_LT(after, 2 * rest);
+    EXPECT_EQ(server.stop(SIGTERM), 0);
+}
+
+// The threads the process runs now, from /proc/<pid>/status.
+int threadsOf(qint64 pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("Threads:", 0) == 0)
+            return std::stoi(line.substr(8));
+    return 0;
+}
+
+// Two hundred connections asking for pages at once make the server start a
+// thread for each and read on many database connections; once the burst is
+// over those go, and the memory they held comes back (it stayed, the threads
+// and their heaps with it: 196 MiB grew to 1,220 MiB).
+TEST_F(ServerProcessTest, ABurstOfConnectionsLeavesTheServerNearItsSizeBeforeOnceOver)
+{
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the server's resident set after a burst");
+    LocalServerProcess server;
+    ASSERT_TRUE(server.start({"--db", ":memory:", "--seed", "demo"}))
+        << server.standardError().toStdString();
+    const std::string token = signIn(server.port());
+    ASSERT_FALSE(token.empty());
+    const std::vector<std::string> lists{"/Sale/Search", "/Customer/Search", "/Product/Search",
+                                         "/Sale/Detail/Search"};
+    const auto ask = [&](int n) {
+        const json page{{"_Page", 1 + n % 5}, {"_Take", n % 4 == 3 ? 10 : 100}};
+        return send(server.port(), "POST", lists[std::size_t(n) % lists.size()], page, token).status;
+    };
+    // Every page of the burst once, so that what the server keeps of them is kept before.
+    for (int n = 0; n < 20; ++n)
+        ASSERT_EQ(ask(n), 200) << n;
+    const int threadsBefore = threadsOf(server.processId());
+    const double before = residentMiB(server.processId());
+
+    constexpr int kConnections = 200;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kConnections; ++i)
+        clients.emplace_back([&, i] {
+            for (int k = 0; k < 3; ++k)
+                answered += ask(i + k) == 200;
+        });
+    const auto burst = std::chrono::steady_clock::now();
+    for (auto &client : clients)
+        client.join();
+    EXPECT_EQ(answered, 3 * kConnections);
+    const auto burstMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - burst)
+                             .count();
+    const int threadsAtTheEnd = threadsOf(server.processId());
+    const double atTheEnd = residentMiB(server.processId());
+
+    const bool threadsWent = zavo::test::waitUntil(
+        [&] { return threadsOf(server.processId()) <= threadsBefore; },
+        std::chrono::milliseconds(30000));
+    EXPECT_TRUE(threadsWent) << threadsOf(server.processId()) << " threads, " << threadsBefore
+                             << " before";
+    // The memory is handed back once a second; the page caches of the
+    // database connections that stay hold a little more than before.
+    double after = residentMiB(server.processId());
+    zavo::test::waitUntil(
+        [&] {
+            after = residentMiB(server.processId());
+            return after < 1.5 * before + 160;
+        },
+        std::chrono::milliseconds(5000));
+    std::printf("[ memory   ] %d threads and %.1f MiB before, %d and %.1f MiB at the end of the "
+                "burst (%lld ms), %d and %.1f MiB once it was over\n",
+                threadsBefore,
+                before,
+                threadsAtTheEnd,
+                atTheEnd,
+                static_cast<long long>(burstMs),
+                threadsOf(server.processId()),
+                after);
+    EXPECT_LT(after, 1.5 * before + 160);
     EXPECT_EQ(server.stop(SIGTERM), 0);
 }
 
