@@ -22,8 +22,9 @@ struct Recounted
 // A product's prices as its moves give them, in its buy unit's measure: the
 // purchase price from every received purchase line and return, the stock
 // and cost prices from each receipt weighed against the stock held just
-// before it, told again from every move in the order they happened: the
-// receipts, the sales and what stock takes and productions changed.
+// before it, told again from every move in the order they were made: the
+// receipts and the sales at their confirmation, what stock takes,
+// productions and movements changed.
 class PriceRecount
 {
 public:
@@ -46,8 +47,7 @@ public:
                 continue;
             const bool purchase = !isCredit(*header->second);
             moves[receipt.value("productId", -1LL)].push_back(
-                {dayOf(*header->second),
-                 line.value("confirmationDate", ""),
+                {momentOf(line, *header->second),
                  receipt,
                  1,
                  purchase,
@@ -63,8 +63,7 @@ public:
             if (header == saleById.end())
                 continue;
             for (const json &part : parts)
-                moves[part.value("productId", -1LL)].push_back({dayOf(*header->second),
-                                                                line.value("confirmationDate", ""),
+                moves[part.value("productId", -1LL)].push_back({momentOf(line, *header->second),
                                                                 part,
                                                                 -1,
                                                                 false,
@@ -73,14 +72,12 @@ public:
                                                                 0});
         }
         for (const json &entry : adjustments) {
-            const std::string at = entry.value("createDate", "");
-            const auto instant = parseIsoTime(at);
             moves[entry.value("productId", -1LL)].push_back(
-                {instant ? localDay(*instant) : std::string(), at, entry, 1, false, false, 0, 0});
+                {entry.value("createDate", ""), entry, 1, false, false, 0, 0});
         }
         for (auto &[id, list] : moves)
             std::stable_sort(list.begin(), list.end(), [](const Move &a, const Move &b) {
-                return std::tie(a.day, a.at) < std::tie(b.day, b.at);
+                return a.at < b.at;
             });
     }
 
@@ -124,15 +121,21 @@ public:
 private:
     struct Move
     {
-        std::string day, at;
+        std::string at; // when it moved the stock
         json quantities;
         double sign;
         bool purchase;     // a purchase received
         bool purchaseLine; // a purchase or a return to the supplier
         double price, amount;
     };
-    static std::string dayOf(const json &header)
+    // A line's confirmation, else its document's day.
+    static std::string momentOf(const json &line, const json &header)
     {
+        const std::string confirmed = line.value("confirmationDate", json("")).is_string()
+                                          ? line.value("confirmationDate", "")
+                                          : "";
+        if (!confirmed.empty())
+            return confirmed;
         const auto at = parseIsoTime(header.value("deliveryDate", ""));
         return at ? localDay(*at) : std::string();
     }
@@ -236,7 +239,8 @@ protected:
     }
 
     // Every receipt names the product it brought in, and the adjustments
-    // tell each stock row's counts of stock takes and productions: no move
+    // tell each stock row's counts of stock takes, productions and
+    // movements between warehouses: no move
     // is left out of the history the prices are told from.
     void expectEveryMoveTold()
     {
@@ -270,6 +274,10 @@ protected:
                 EXPECT_NEAR(kept["PRODUCTION" + m],
                             num(row, ("productionOutput" + m).c_str())
                                 - num(row, ("productionInput" + m).c_str()),
+                            1e-6);
+                EXPECT_NEAR(kept["MOVEMENT" + m],
+                            num(row, ("movementIn" + m).c_str())
+                                - num(row, ("movementOut" + m).c_str()),
                             1e-6);
             }
         }

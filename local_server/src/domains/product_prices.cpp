@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <tuple>
 
 namespace zavo::server::stock {
 
@@ -73,6 +72,14 @@ std::vector<DocumentCache::Document> everyRecord(ServerState &state, const char 
                                            : std::vector<DocumentCache::Document>{};
 }
 
+// When a line moved the stock: its confirmation, else (a line stored without
+// one) its document's day.
+std::string momentOf(const json &line, const json &header)
+{
+    const std::string confirmed = textOr(memberOf(line, "confirmationDate"));
+    return confirmed.empty() ? localDayOf(textOr(memberOf(header, "deliveryDate"))) : confirmed;
+}
+
 } // namespace
 
 PriceHistory::PriceHistory(ServerState &state)
@@ -116,8 +123,7 @@ void PriceHistory::addReceipt(const json &line, const json &header)
     if (isCreditNote(header) && !returned)
         return;
     Move move;
-    move.day = localDayOf(textOr(memberOf(header, "deliveryDate")));
-    move.at = textOr(memberOf(line, "confirmationDate"));
+    move.at = momentOf(line, header);
     move.quantities = scaledQuantities(receipt, 1);
     move.purchase = !returned;
     move.returned = returned;
@@ -136,14 +142,13 @@ void PriceHistory::addSale(const json &line,
     const json &parts = memberOf(memberOf(line, "stockMove"), "parts");
     if (!parts.is_array())
         return;
-    const std::string day = localDayOf(textOr(memberOf(header, "deliveryDate")));
+    const std::string at = momentOf(line, header);
     for (const json &part : parts) {
         const long long productId = integerOr(memberOf(part, "productId"));
         if (onlyProduct && productId != *onlyProduct)
             continue;
         Move move;
-        move.day = day;
-        move.at = textOr(memberOf(line, "confirmationDate"));
+        move.at = at;
         move.quantities = scaledQuantities(part, -1);
         moves_[productId].push_back(std::move(move));
     }
@@ -155,7 +160,6 @@ void PriceHistory::addAdjustment(const json &entry)
 {
     Move move;
     move.at = textOr(memberOf(entry, "createDate"));
-    move.day = localDayOf(move.at);
     move.quantities = scaledQuantities(entry, 1);
     moves_[integerOr(memberOf(entry, "productId"))].push_back(std::move(move));
 }
@@ -164,7 +168,7 @@ void PriceHistory::sortMoves()
 {
     for (auto &[productId, moves] : moves_)
         std::stable_sort(moves.begin(), moves.end(), [](const Move &a, const Move &b) {
-            return std::tie(a.day, a.at) < std::tie(b.day, b.at);
+            return a.at < b.at;
         });
 }
 

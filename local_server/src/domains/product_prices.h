@@ -22,9 +22,10 @@ struct WeightedPrices
     double cost = 0;     // "weightedAverageCostPrice"
 };
 
-// What moved products' stock, in the order it happened: the received
-// purchase lines and the returns to suppliers, the sales lines, and what
-// changed the stock besides document lines (stock takes, productions).
+// What moved products' stock, in the order it happened (the instant each
+// move was made, whatever day its document is for): the received purchase
+// lines and the returns to suppliers, the sales lines, and what changed the
+// stock besides document lines (stock takes, productions, movements).
 class PriceHistory
 {
 public:
@@ -47,8 +48,7 @@ private:
     // the supplier), a sale, or an adjustment.
     struct Move
     {
-        std::string day;       // the document's day, or the adjustment's
-        std::string at;        // the line's confirmation instant, for moves of one day
+        std::string at;        // when it moved the stock: the line's confirmation, the adjustment's making
         json quantities;       // box, unit, weight, volume, signed as the stock moved
         bool purchase = false; // a receipt of a purchase order
         bool returned = false; // goods sent back to the supplier

@@ -116,13 +116,15 @@ json rowOf(ServerState &state, const json &lot, const json &productId, long long
 }
 
 // The cause an adjustment of a row's group is kept under; none for the
-// groups of document lines and of movements between warehouses.
+// groups of document lines.
 const char *adjustmentCause(const std::string &group)
 {
     if (group == "invCorrection")
         return "INVENTORY";
     if (group == "productionInput" || group == "productionOutput")
         return "PRODUCTION";
+    if (group == "movementIn" || group == "movementOut")
+        return "MOVEMENT";
     return nullptr;
 }
 

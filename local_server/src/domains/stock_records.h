@@ -18,9 +18,10 @@ inline constexpr const char *kStocks = "Stock";
 inline constexpr const char *kWarehouses = "Warehouse";
 inline constexpr const char *kMovements = "StockMovement";
 // What changed a product's stock besides the lines of its documents: the
-// corrections of stock takes and the inputs and outputs of productions, one
-// entry per stock row changed, in the order they happened. The weighted
-// average prices read them to tell the stock held at each receipt.
+// corrections of stock takes, the inputs and outputs of productions and the
+// movements between warehouses, one entry per stock row changed, in the
+// order they happened. The weighted average prices read them to tell the
+// stock held at each receipt, the material balance a row's stock on a day.
 inline constexpr const char *kAdjustments = "StockAdjustment";
 
 const std::vector<std::string> &lotKeys();
@@ -94,7 +95,7 @@ json lotOr404(ServerState &state, long long id);
 std::vector<json> stockRowsOf(ServerState &state, const json &lotId);
 
 // Records that the stock row of the product (and lot) in the warehouse
-// changed by `change` for `cause` ("INVENTORY", "PRODUCTION"); call inside
+// changed by `change` for `cause` ("INVENTORY", "PRODUCTION", "MOVEMENT"); call inside
 // the transaction that changes the row.
 void noteAdjustment(ServerState &state,
                     const json &productId,
