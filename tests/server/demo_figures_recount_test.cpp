@@ -444,7 +444,7 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
         {"family report: boxes", total(families, "details", "box"), sums.box},
         {"family report: pieces", total(families, "details", "unit"), sums.unit},
         {"family report: weight", total(families, "details", "weight"), sums.weight},
-        {"family report: amount", total(families, "details", "amountExcludingTax"), sums.lineAmount},
+        {"family report: amount", total(families, "details", "amountExcludingTax"), sums.billed},
         {"family report: gross margin", total(families, "details", "grossMarginAmount"), sums.margin},
         {"family report: delivery notes", total(families, "details", "deliveryNoteCount"), sums.notes},
         {"category report: boxes", total(categories, "lines", "box"), sums.box},
@@ -508,6 +508,68 @@ TEST_F(DemoFiguresRecountTest, TheHomesAndTheFixedReportsCountWhatTheDocumentsHo
             }
     }
     EXPECT_GT(discounted, 0u) << "a line bought or sold at a discount";
+}
+
+// Each customer of "Ventes par client", cell by cell, and each document of
+// the sales history, as the documents bill and store them: its "Total HT"
+// with its fees, the margin it stores to the cent, its margin's share of its
+// goods; the history's margin is the document's, its fee beside it.
+TEST_F(DemoFiguresRecountTest, EachCustomersSalesAndEachDocumentsMarginAreTheDocumentsOwn)
+{
+    struct Customer
+    {
+        double billed = 0, margin = 0, goods = 0;
+    };
+    std::map<long long, Customer> customers;
+    std::map<std::string, double> margins; // by document number
+    double feesBilled = 0;
+    for (const json &sale : deliveredSales()) {
+        Customer &customer = customers[sale["customerId"].get<long long>()];
+        customer.billed += billed(sale);
+        customer.margin += documentMargin(sale);
+        customer.goods += moneySign(sale) * num(sale, "totalAmountLines");
+        margins[sale["header"].get<std::string>()] = documentMargin(sale);
+        feesBilled += num(sale, "totalAmountFees");
+    }
+    ASSERT_GT(feesBilled, 0) << "some documents bill a fee";
+    const json families = ok("GET",
+                             "/Stat/Customer/SellsByFamilies",
+                             nullptr,
+                             {{"startDate", "2026-01-01 00:00:00.000"},
+                              {"endDate", "2026-12-31 00:00:00.000"}})["sellsByFamilies"];
+    std::size_t cells = 0;
+    for (const json &family : families)
+        for (const json &detail : family["details"]) {
+            SCOPED_TRACE(detail["customerCode"].get<std::string>());
+            const Customer &customer = customers[detail["customerId"].get<long long>()];
+            EXPECT_NEAR(num(detail, "amountExcludingTax"), customer.billed, 0.005);
+            EXPECT_NEAR(num(detail, "grossMarginAmount"), customer.margin, 0.005);
+            EXPECT_NEAR(num(detail, "grossMarginPercent"),
+                        std::round(percent(customer.margin, customer.goods) * 100) / 100,
+                        0.005);
+            ++cells;
+        }
+    EXPECT_GE(cells, 20u);
+
+    const json history = ok("POST",
+                            "/Stat/Product/History/Sale",
+                            {{"dateFrom", kYearStart},
+                             {"dateTo", "2026-12-31T00:00:00.000"},
+                             {"groupingMode", "PARTNER"}})["historyGroups"];
+    std::map<std::string, double> shown;
+    std::map<std::string, int> linesShown;
+    for (const json &group : history)
+        for (const json &line : group["lines"]) {
+            shown[line["header"].get<std::string>()] += num(line, "marginAmount");
+            ++linesShown[line["header"].get<std::string>()];
+        }
+    const std::string feeDocument = document(feeSale)["header"];
+    ASSERT_TRUE(shown.count(feeDocument));
+    EXPECT_NEAR(shown[feeDocument], margins[feeDocument], 0.005)
+        << "the fee billed is no cost of the goods";
+    // Each line's margin is rounded on its own: half a cent a line at most.
+    for (const auto &[number, margin] : shown)
+        EXPECT_NEAR(margin, margins[number], 0.005 * (linesShown[number] + 1)) << number;
 }
 
 // The dimensions the demo keeps nothing in, with the collection and key

@@ -3,6 +3,7 @@
 // deliveries; the manager home's tiles count what the lists they open show;
 // the representatives' list is the folder's salespeople, with the users' ids
 // that customers and documents name.
+#include "iso_time.h"
 #include "server_fixture.h"
 
 #include <set>
@@ -15,12 +16,16 @@ class FolderFiguresTest : public AdminEngineTest
 protected:
     json product(long long id) { return ok("GET", "/Product/GetById", nullptr, {{"id", std::to_string(id)}}); }
 
-    json document(const std::string &resource, const std::string &partnerKey, long long partner, const std::string &state)
+    json document(const std::string &resource,
+                  const std::string &partnerKey,
+                  long long partner,
+                  const std::string &state,
+                  const std::string &date = "2026-12-16T00:00:00.000")
     {
         return ok("POST",
                   "/" + resource + "/New",
                   {{partnerKey, partner},
-                   {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                   {"desiredDeliveryDate", date},
                    {"state", state},
                    {"documentLanguageIdentifier", nullptr}});
     }
@@ -163,8 +168,10 @@ TEST_F(FolderFiguresTest, ManagerHomeTilesCountWhatTheirListsShow)
         << "the products home counts the active lots as the lot list and the home do";
     EXPECT_GT(home["saleQuoteNumber"].get<long long>(), 0) << "the demo folder has quotes";
 
-    // A new quote of 3 kg at 10.00 is one more quote and 30.00 more quoted.
-    const long long quote = document("Sale", "customerId", 2, "Q")["id"];
+    // A new quote of 3 kg at 10.00 for today is one more quote and 30.00
+    // more quoted this month.
+    const std::string today = localDay(engine.state().clock.now()) + "T00:00:00.000";
+    const long long quote = document("Sale", "customerId", 2, "Q", today)["id"];
     ok("POST", "/Sale/Detail/New", newLine(quote, 3, "Q", 3));
     const json after = tiles();
     EXPECT_EQ(after["saleQuoteNumber"], home["saleQuoteNumber"].get<long long>() + 1);

@@ -3,6 +3,7 @@
 // invoice, whose amount joins the amount invoiced.
 #include "domains/sales_records.h"
 #include "iso_time.h"
+#include "sales_test_support.h"
 #include "server_fixture.h"
 #include "server_state.h"
 
@@ -12,6 +13,9 @@ namespace {
 class HomeCountersTest : public EngineTest
 {
 protected:
+    explicit HomeCountersTest(ServerOptions options = memoryOptions())
+        : EngineTest({}, std::move(options))
+    {}
     void SetUp() override { signInAdmin(); }
 
     json figures(const std::string &path)
@@ -108,6 +112,61 @@ TEST_F(HomeCountersTest, ArrivalCountersCountANewPurchaseOrder)
     EXPECT_EQ(after["arrivalOrderNumberThisMonth"],
               before["arrivalOrderNumberThisMonth"].get<long long>() + 1);
     EXPECT_EQ(after["invoicedAmount"], before["invoicedAmount"]);
+}
+
+// On the first of January, the demo's documents as written for 23
+// December: the month's counters count what is to be delivered in January,
+// not the December orders and quotes entered last month, nor an order
+// entered today for February.
+class FirstOfTheMonthCountersTest : public HomeCountersTest
+{
+protected:
+    static ServerOptions firstOfJanuary()
+    {
+        ServerOptions options = memoryOptions();
+        options.startAt = parseIsoTime("2027-01-01T09:00:00");
+        options.demoDay = "2026-12-23";
+        return options;
+    }
+    FirstOfTheMonthCountersTest()
+        : HomeCountersTest(firstOfJanuary())
+    {}
+
+    long long toDeliver(const char *state, const char *day)
+    {
+        const Answer made = send("POST",
+                                 "/Sale/New",
+                                 {{"customerId", 1},
+                                  {"desiredDeliveryDate", std::string(day) + "T00:00:00.000"},
+                                  {"state", state},
+                                  {"documentLanguageIdentifier", nullptr}});
+        EXPECT_EQ(made.status, 200) << made.body.dump();
+        const long long id = made.response()["id"];
+        EXPECT_EQ(send("POST", "/Sale/Detail/New", saleLineBody(id, 1, std::string(state) == "Q" ? "Q" : "N", 2, 2, 10, 15.00)).status,
+                  200);
+        return id;
+    }
+};
+
+TEST_F(FirstOfTheMonthCountersTest, TheMonthsOrdersAndQuotesAreThoseToDeliverInIt)
+{
+    const json sales = figures("/Dashboard/Sale");
+    const json home = figures("/Dashboard/Home");
+    EXPECT_GT(sales["saleOrderNumber"].get<long long>(), 0);
+    EXPECT_EQ(sales["saleOrderNumberThisMonth"], 0) << "December's orders are no January orders";
+    EXPECT_GT(home["quoteAmount"].get<double>(), 0);
+    EXPECT_EQ(home["quoteAmountThisMonth"], 0.0) << "nor its quotes";
+
+    toDeliver("O", "2027-02-03");
+    toDeliver("Q", "2027-02-03");
+    toDeliver("O", "2027-01-05");
+    toDeliver("Q", "2027-01-05");
+    const json salesAfter = figures("/Dashboard/Sale");
+    const json homeAfter = figures("/Dashboard/Home");
+    EXPECT_EQ(salesAfter["saleOrderNumber"], sales["saleOrderNumber"].get<long long>() + 2);
+    EXPECT_EQ(salesAfter["saleOrderNumberThisMonth"], 1) << "the order for 5 January alone";
+    EXPECT_NEAR(homeAfter["quoteAmountThisMonth"].get<double>(), 150.00, 0.005)
+        << "the quote for 5 January alone";
 }
 
 TEST_F(HomeCountersTest, CountersNeedASession)

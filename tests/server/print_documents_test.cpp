@@ -1,3 +1,4 @@
+#include "arrivals_test_support.h"
 #include "print_test_support.h"
 
 #include <cctype>
@@ -59,6 +60,49 @@ TEST_F(PrintDocumentsTest, PurchaseDocumentsNameTheirNumberAndTheirLines)
     std::snprintf(total, sizeof total, "%.2f EUR", invoices.front()["amount"].get<double>());
     EXPECT_NE(invoice.text.find(total), std::string::npos) << invoice.text;
     EXPECT_EQ(get("/Print/Arrival/Invoice", {{"invoice_id", "987654"}}).status, 404);
+}
+
+// An invoice posted with the VAT rows the invoice control sends (each rate
+// by its identifier, a base and an amount) keeps each row's rate, and its
+// paper says which rate each row is of.
+TEST_F(PrintDocumentsTest, ASupplierInvoicePostedWithItsVatRowsPrintsTheirRate)
+{
+    const long long receipt = ok("POST",
+                                 "/Arrival/New",
+                                 {{"supplierId", 9},
+                                  {"desiredDeliveryDate", "2026-12-16T00:00:00.000"},
+                                  {"state", "C"},
+                                  {"documentLanguageIdentifier", nullptr}})["id"];
+    ok("POST", "/Arrival/Detail/New", ArrivalsTest::newLine(receipt, 25, "C", 10, 0, 180, 1.10, 1));
+    const json preview = ok("POST",
+                            "/Arrival/Invoice/Preview",
+                            {{"deliveryNotesIds", {receipt}}, {"invoiceDate", "2026-12-20T00:00:00.000"}});
+    json vat = json::array();
+    for (const json &row : preview["vatBreakdowns"])
+        vat.push_back({{"vatRateId", row["vatRateId"]},
+                       {"accountingNumberId", row["accountingNumberId"]},
+                       {"vatBase", row["vatBase"]},
+                       {"vatAmount", row["vatAmount"]}});
+    ok("POST",
+       "/Arrival/Invoice/Generate",
+       {{"deliveryNotesIds", {receipt}},
+        {"invoiceDate", "2026-12-20T00:00:00.000"},
+        {"dueDate", nullptr},
+        {"supplierInvoice", "VF-RATE"},
+        {"manuallyModified", false},
+        {"accountingBreakdowns", json::array()},
+        {"vatBreakdowns", vat}});
+    json posted;
+    for (const json &invoice : engine.state().store.all("ArrivalInvoice"))
+        if (invoice["supplierInvoice"] == "VF-RATE")
+            posted = invoice;
+    ASSERT_TRUE(posted.is_object());
+    ASSERT_EQ(posted["vatBreakdowns"].size(), 1u);
+    EXPECT_EQ(posted["vatBreakdowns"][0]["vatRate"], 5.5) << posted["vatBreakdowns"].dump();
+    const PrintedAnswer printed = get("/Print/Arrival/Invoice", {{"invoice_id", idText(posted)}});
+    EXPECT_PRINTED_PDF(printed);
+    EXPECT_NE(printed.text.find("5.5 %"), std::string::npos) << printed.text;
+    EXPECT_EQ(printed.text.find("0 %"), std::string::npos) << "no row of no rate: " << printed.text;
 }
 
 // A supplier invoice prints what a sales invoice does: whom it bills with

@@ -163,7 +163,7 @@ TEST_F(StatFiguresTest, ReportsTakeTheMarginsTheSalesStore)
             lineMargins += line["marginAmount"].get<double>();
         }
     EXPECT_NEAR(cost, document["totalAmountLines"].get<double>() - margin, 0.01);
-    EXPECT_NEAR(lineMargins, margin - fees, 0.02);
+    EXPECT_NEAR(lineMargins, margin, 0.02) << "the document's margin, its fees not taken off";
 }
 
 // A half cent rounds up in the reports as in the documents: 2 kg of apples

@@ -376,6 +376,22 @@ json withAccountNames(ServerState &state, json rows, const char *what)
     return rows;
 }
 
+// The VAT rows as sent name their rate by its identifier: each keeps the
+// rate too, that of the invoiced lines of the rate, else the rate's own, so
+// that the invoice and its paper say which rate each row is of.
+json withRates(ServerState &state, json rows, const Figures &figures)
+{
+    for (auto &row : rows) {
+        const long long rateId = integerOr(row["vatRateId"]);
+        const auto invoiced = figures.byRate.find(rateId);
+        const json rate = item(state, "VatRate", json(rateId));
+        row["vatRate"] = invoiced != figures.byRate.end() ? invoiced->second.second
+                         : rate.is_object()              ? number(memberOf(rate, "rate"))
+                                                         : 0.0;
+    }
+    return rows;
+}
+
 // ---- handlers ----
 
 json toInvoice(RequestContext &context)
@@ -719,7 +735,7 @@ json postInvoice(ServerState &state, const json &body, std::optional<long long> 
     invoice["details"] = details;
     invoice["manuallyModified"] = manual;
     invoice["accountingBreakdowns"] = accounting.empty() ? breakdowns(state, figures) : accounting;
-    invoice["vatBreakdowns"] = vat.empty() ? vatRows(state, figures) : vat;
+    invoice["vatBreakdowns"] = vat.empty() ? vatRows(state, figures) : withRates(state, vat, figures);
     invoice["exported"] = false;
     state.store.put(kInvoices, invoice);
     audit::recordChange(state, state.schema(kInvoices), nullptr, invoice, userId);

@@ -31,7 +31,8 @@ struct HomeCounts
     double invoiced = 0, invoicedThisMonth = 0;
 };
 
-// Orders in progress: ordered or partly confirmed orders. Not invoiced:
+// Orders in progress: ordered or partly confirmed orders, this month's those
+// to deliver in it, as every counter of the month dates a document. Not invoiced:
 // confirmed or validated notes without an invoice. Invoiced: the amount
 // excluding VAT and deposits of the current year's invoices, credit notes
 // deducted, as the manager home's card of the same name counts it.
@@ -46,7 +47,7 @@ HomeCounts countHome(ServerState &state, const char *headers, const char *invoic
         const std::string status = textOr(header.value("status", json()));
         if (status == "O" || status == "P") {
             ++counts.orders;
-            counts.ordersThisMonth += homeMonthOf(header, "createDate") == month;
+            counts.ordersThisMonth += homeMonthOf(header, "deliveryDate") == month;
         } else if ((status == "C" || status == "V") && header.value("invoiceId", json()).is_null()) {
             ++counts.notInvoiced;
             counts.notInvoicedThisMonth += homeMonthOf(header, "deliveryDate") == month;

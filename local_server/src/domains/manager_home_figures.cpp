@@ -101,7 +101,8 @@ SalesSums sumSales(ServerState &state, const std::string &today)
         if (status == "Q") {
             ++sums.quotes;
             sums.quoted.total += amount;
-            if (dayOf(header, "createDate").substr(0, 7) == month)
+            // Dated by the day it is quoted for, as the deliveries are.
+            if (dayOf(header, "deliveryDate").substr(0, 7) == month)
                 sums.quoted.thisMonth += amount;
         }
         if (!(isOrderType(header) || isCreditNote(header)) || (status != "C" && status != "V" && status != "F"))

@@ -117,8 +117,11 @@ json thirdPartyRanking(RequestContext &context)
 
 struct Quantities
 {
-    double box = 0, unit = 0, weight = 0, amount = 0, margin = 0, fees = 0;
+    double box = 0, unit = 0, weight = 0, amount = 0, billed = 0, margin = 0, fees = 0;
     std::set<long long> documents;
+    // Each document once: the margin and the goods' amount it stores,
+    // rounded as the document shows them, a credit note's against the others.
+    std::map<long long, std::pair<double, double>> stored;
 
     void add(const StatLine &line)
     {
@@ -126,11 +129,32 @@ struct Quantities
         unit += lineQuantity(line, "unit");
         weight += lineQuantity(line, "weight");
         amount += lineAmount(line);
+        billed += lineBilled(line);
         margin += line.margin;
         fees += line.fees;
+        const long long id = integerOr(line.header.value("id", json()));
+        const double sign = isCreditNote(line.header) ? -1 : 1;
+        stored.emplace(id,
+                       std::pair{sign * number(line.header.value("marginGrossAmount", json())),
+                                 sign * number(line.header.value("totalAmountLines", json()))});
         // A credit note is no delivery note, whatever it takes back.
         if (!isCreditNote(line.header))
-            documents.insert(integerOr(line.header.value("id", json())));
+            documents.insert(id);
+    }
+    // The documents' margins and goods, as they store them.
+    double storedMargin() const
+    {
+        double sum = 0;
+        for (const auto &[id, figures] : stored)
+            sum += figures.first;
+        return sum;
+    }
+    double storedGoods() const
+    {
+        double sum = 0;
+        for (const auto &[id, figures] : stored)
+            sum += figures.second;
+        return sum;
     }
 };
 
@@ -146,21 +170,26 @@ std::pair<std::optional<std::string>, std::optional<std::string>> queryPeriod(Re
             periodBound(context.queryText("endDate"), "endDate")};
 }
 
+// A customer's sales as its documents bill them ("Total HT", their fees in)
+// and the margins its documents store, their percentages of the goods as a
+// document's is.
 json familyDetail(const json &customer, const Quantities &sums)
 {
+    const double margin = sums.storedMargin();
+    const double goods = sums.storedGoods();
     // The net margin: the gross margin less the fees and charges the sales bore.
-    const double net = sums.margin - sums.fees;
+    const double net = margin - sums.fees;
     return {{"customerId", idOf(customer)},
             {"customerCode", fieldText(customer, "code")},
             {"customerName", fieldText(customer, "companyName")},
             {"box", roundedAmount(sums.box)},
             {"unit", roundedAmount(sums.unit)},
             {"weight", roundedAmount(sums.weight)},
-            {"amountExcludingTax", roundedAmount(sums.amount)},
-            {"grossMarginAmount", roundedAmount(sums.margin)},
-            {"grossMarginPercent", percentOf(sums.margin, sums.amount)},
+            {"amountExcludingTax", roundedAmount(sums.billed)},
+            {"grossMarginAmount", roundedAmount(margin)},
+            {"grossMarginPercent", percentOf(margin, goods)},
             {"netMarginAmount", roundedAmount(net)},
-            {"netMarginPercent", percentOf(net, sums.amount)},
+            {"netMarginPercent", percentOf(net, goods)},
             {"deliveryNoteCount", static_cast<long long>(sums.documents.size())}};
 }
 

@@ -91,8 +91,9 @@ json historyLine(const StatLine &line, const StatSources &sources, bool sale, co
     out["costPrice"] = line.costPrice;
     out["costAmount"] = roundedAmount(line.cost);
     out["feesAmount"] = roundedAmount(line.fees);
-    // What the row keeps once its cost and its fees are paid.
-    const double margin = line.margin - line.fees;
+    // The margin its document counts for it: the amount less the cost of
+    // its goods (its fees beside it, as the document keeps them).
+    const double margin = line.margin;
     out["marginAmount"] = roundedAmount(margin);
     out["marginPercent"] = amount == 0 ? 0.0 : roundedAmount(margin * 100 / amount);
     return out;
