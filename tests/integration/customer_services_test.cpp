@@ -93,7 +93,7 @@ TEST_F(CustomerServicesTest, AWizardCreationWithAutoCodesGetsTheServersCodes)
     EXPECT_TRUE(c.code.startsWith("C")) << c.code.toStdString();
     EXPECT_NE(c.code, "<AUTO>");
     EXPECT_EQ(c.accountingAccount, "411" + c.code);
-    EXPECT_EQ(c.depositAccountingAccount, "4196" + c.code);
+    EXPECT_EQ(c.depositAccountingAccount, "419" + c.code);
     EXPECT_EQ(c.country->code, "FR");
     ASSERT_EQ(c.contacts->size(), 1);
     EXPECT_GT(c.contacts->first().id, 0);

@@ -484,7 +484,7 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
     EXPECT_EQ(returned.lines->at(0).depositProductId, kCrate);
     EXPECT_EQ(returned.lines->at(0).quantity, 2);
     EXPECT_MONEY(returned.totalAmountExcludingTax, 3.00);
-    EXPECT_EQ(returned.partnerDepositAccountingAccount, "4196C0007");
+    EXPECT_EQ(returned.partnerDepositAccountingAccount, "419C0007");
     {
         DepositReturnDetailView *shown = openedCustomerReturn(cratesBack);
         ASSERT_NE(shown, nullptr);
@@ -505,7 +505,7 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
             beforeTax += amount;
     }
     EXPECT_MONEY(beforeTax, -162.72);
-    EXPECT_MONEY(entries.count("4196C0007") ? entries.at("4196C0007") : 0, -3.00)
+    EXPECT_MONEY(entries.count("419C0007") ? entries.at("419C0007") : 0, -3.00)
         << "the crates go to the customer's deposit account";
 
     // The month's purchase export holds the supplier invoice on the supplier's account.
@@ -792,10 +792,10 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         entriesOf(month, billedCredit.invoice->invoiceReference));
     ASSERT_FALSE(creditEntries.empty()) << month.join("\n").toStdString();
     EXPECT_MONEY(creditEntries.at("411C0007"), -168.50);
-    EXPECT_EQ(creditEntries.count("4196C0007"), 0u) << "the credit note credits no crate";
+    EXPECT_EQ(creditEntries.count("419C0007"), 0u) << "the credit note credits no crate";
     double crates = 0;
     for (const Entry &entry : entriesOf(month, reference))
-        if (entry.account == "4196C0007")
+        if (entry.account == "419C0007")
             crates += entry.credit - entry.debit;
     EXPECT_MONEY(crates, 3.00) << "the two crates billed once";
 }

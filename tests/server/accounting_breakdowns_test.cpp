@@ -251,8 +251,8 @@ TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount
 
     const json file = ok("POST", "/Export/SaleBreakdowns", nullptr, sagaExportOfDay("2026-12-16"));
     const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
-    ASSERT_EQ(balance.count("4196C0007"), 1u) << "no entry on the deposit account";
-    EXPECT_EQ(balance.at("4196C0007"), -deposit);
+    ASSERT_EQ(balance.count("419C0007"), 1u) << "no entry on the deposit account";
+    EXPECT_EQ(balance.at("419C0007"), -deposit);
     EXPECT_EQ(balance.count("707000"), 0u)
         << "nothing of the invoice is left to the default account";
     EXPECT_EQ(balance.at("411C0007"), std::llround(invoice["amount"].get<double>() * 100));
@@ -265,7 +265,8 @@ TEST_F(AccountingBreakdownsTest, DepositsAreExportedToTheCustomersDepositAccount
 // 100 and 108), every character one byte of ISO-8859-15; an account longer
 // than its field of eight refuses the file, naming the account, rather than
 // post to another one (4196C0007 would read 4196C000, as its neighbours'
-// would).
+// would). The demo's own accounts, the deposit ones its customers were
+// given by default included, fit the field.
 TEST_F(AccountingBreakdownsTest, TheQuadraFileIsReadByPositionInIso885915)
 {
     const auto noteOn = [this](long long customerId, long long productId) {
@@ -326,7 +327,16 @@ TEST_F(AccountingBreakdownsTest, TheQuadraFileIsReadByPositionInIso885915)
     EXPECT_EQ(debits, std::llround(invoice["amount"].get<double>() * 100));
     EXPECT_EQ(debits, credits);
 
-    issuedInvoice(noteOn(7, 1), "C0007"); // salmon, and its crate on 4196C0007
+    issuedInvoice(noteOn(7, 1), "C0007"); // salmon, and its crate on 419C0007
+    const json withDeposit = ok("POST", "/Export/SaleBreakdowns", nullptr, quadra);
+    EXPECT_NE(fromBase64(withDeposit.get<std::string>()).find("M419C0007"), std::string::npos)
+        << "the crate on the customer's deposit account, whole";
+
+    // An account typed longer than the field.
+    ServerState &state = engine.state();
+    json customer = *state.store.find("Customer", 7);
+    customer["depositAccountingAccount"] = "4196C0007";
+    state.store.put("Customer", customer);
     const Answer refused = send("POST", "/Export/SaleBreakdowns", nullptr, quadra);
     EXPECT_EQ(refused.status, 400);
     EXPECT_EQ(refused.cause(), "EXPORT_ACCOUNT_TOO_LONG");

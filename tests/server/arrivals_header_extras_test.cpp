@@ -153,8 +153,8 @@ TEST_F(ArrivalHeaderExtrasTest, InvoicedDepositsAreExportedToTheSuppliersDeposit
     const json file
         = ok("POST", "/Export/ArrivalBreakdowns", nullptr, sagaExportOfDay("2026-12-20"));
     const auto balance = balanceByAccount(sagaEntries(file, invoice["invoiceReference"]));
-    ASSERT_EQ(balance.count("4096F0009"), 1u) << "no entry on the deposit account";
-    EXPECT_EQ(balance.at("4096F0009"), 450) << "three crates at 1.50";
+    ASSERT_EQ(balance.count("409F0009"), 1u) << "no entry on the deposit account";
+    EXPECT_EQ(balance.at("409F0009"), 450) << "three crates at 1.50";
     EXPECT_EQ(unbalanced(balance), 0) << "the invoice's entries balance";
 }
 

@@ -164,7 +164,7 @@ TEST_F(CustomersTest, CreationNumbersCodesAndAccountsAndRefusesATakenCode)
     const json &c = created.response();
     EXPECT_EQ(c["code"], "C0027");
     EXPECT_EQ(c["accountingAccount"], "411C0027");
-    EXPECT_EQ(c["depositAccountingAccount"], "4196C0027");
+    EXPECT_EQ(c["depositAccountingAccount"], "419C0027");
     EXPECT_EQ(c["accountingStatus"], "A");
     EXPECT_EQ(c["exo262ter"], false);
     EXPECT_GT(c["contacts"][0]["id"].get<long long>(), 0);

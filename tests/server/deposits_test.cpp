@@ -153,7 +153,7 @@ TEST_F(DepositsTest, AReturnIsNumberedAndValuedFromTheItemsAndThePartner)
     EXPECT_EQ(made["chrono"], 5);
     EXPECT_EQ(made["customerCode"], "C0001");
     EXPECT_EQ(made["customerAccountingAccount"], "411C0001");
-    EXPECT_EQ(made["customerDepositAccountingAccount"], "4196C0001");
+    EXPECT_EQ(made["customerDepositAccountingAccount"], "419C0001");
     ASSERT_EQ(made["lines"].size(), 2u);
     EXPECT_EQ(made["lines"][0]["amountExcludingTax"], 18.0);
     EXPECT_EQ(made["lines"][1]["amountExcludingTax"], 22.0);

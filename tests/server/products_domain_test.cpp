@@ -57,6 +57,26 @@ TEST_F(ProductsDomainTest, DemoProductsAreServedWithTheirDisplayRecords)
 // A product's reply looks its base tariff and its translations' languages
 // up, and a new sale line its base price: neither reads those collections
 // whole at every reply.
+// A scanner reads a demo product's EAN-13 barcode: each carries its check
+// digit, weighing the twelve before it 1, 3, 1, 3...
+TEST_F(ProductsDomainTest, EveryDemoBarcodeCarriesItsCheckDigit)
+{
+    std::size_t codes = 0;
+    for (const json &product : engine.state().store.all("Product"))
+        for (const json &barcode : product.value("productBarcodes", json::array())) {
+            const std::string code = barcode.value("identifier", "");
+            if (barcode.value("barcodeType", "") != "BARCODE")
+                continue;
+            ASSERT_EQ(code.size(), 13u) << code;
+            int sum = 0;
+            for (std::size_t i = 0; i < 12; ++i)
+                sum += (code[i] - '0') * (i % 2 ? 3 : 1);
+            EXPECT_EQ(code[12] - '0', (10 - sum % 10) % 10) << product["code"] << " " << code;
+            ++codes;
+        }
+    EXPECT_GE(codes, 41u) << "every demo product has one";
+}
+
 TEST_F(ProductsDomainTest, AProductReplyReadsNoCollectionOfItsRowsWhole)
 {
     DocumentStore &store = engine.state().store;

@@ -112,6 +112,28 @@ protected:
     }
 };
 
+// The demo's back-order of prawns (C0018's CREV01, sold by the piece, a
+// kilogram each): what is left to deliver is counted in pieces, as the line
+// is, beside its weight.
+TEST_F(RemaindersTest, TheDemosBackOrderOfPrawnsCountsItsPieces)
+{
+    const json listed = waiting();
+    const json *prawns = nullptr;
+    for (const auto &customer : listed["dataList"])
+        if (customer["customerCode"] == "C0018")
+            for (const auto &shown : customer["orders"])
+                for (const auto &row : shown["lines"])
+                    if (row["productCode"] == "CREV01")
+                        prawns = &row;
+    ASSERT_NE(prawns, nullptr) << listed.dump().substr(0, 600);
+    EXPECT_EQ((*prawns)["unit"]["code"], "P");
+    EXPECT_EQ((*prawns)["remainder"]["unit"], 7.0) << "pieces left, in the line's unit";
+    EXPECT_EQ((*prawns)["remainder"]["weight"], 7.0);
+    const json delivered = byId("/Sale/Detail/GetById", (*prawns)["detailId"].get<long long>());
+    EXPECT_EQ(delivered["unit"], 3.0) << "the pieces delivered";
+    EXPECT_EQ(delivered["weight"], 3.0);
+}
+
 TEST_F(RemaindersTest, EachUndeliveredLineBecomesOneBackOrderLineOnce)
 {
     const long long id = order(9);

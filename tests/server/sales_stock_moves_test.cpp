@@ -239,3 +239,67 @@ TEST_F(SaleStockTest, ALineWithoutLotTakesFromTheProductsRowsOldestFirst)
 
 } // namespace
 } // namespace zavo::server::testing
+
+namespace zavo::server::testing {
+namespace {
+
+// Eggs (OEUF01) come in cartons of 180 eggs, 10.8 kg, and sell by the egg:
+// a line that leaves a measure at 0 takes it from the lot through its
+// packaging, so the lot's stock keeps its boxes, eggs and weight together.
+TEST_F(SaleStockTest, ALineTakesTheMeasuresItLeavesAtZeroByTheLotsPackaging)
+{
+    constexpr long long kEggs = 24;
+    struct Case
+    {
+        const char *what;
+        double box, unit, weight;
+        double takenUnit, takenWeight;
+    };
+    const Case cases[] = {
+        {"a carton of eggs, not weighed", 1, 180, 0, 180, 10.8},
+        {"a carton alone", 1, 0, 0, 180, 10.8},
+        {"thirty eggs", 0, 30, 0, 30, 1.8},
+        {"a carton weighed", 1, 180, 11, 180, 11},
+    };
+    long long lotId = 0;
+    double most = 0;
+    for (const json &row : engine.state().store.all("Stock"))
+        if (row["productId"] == kEggs && row["warehouseId"] == kColdRoom && row["lotId"].is_number()
+            && row["totalBox"].get<double>() > most) {
+            most = row["totalBox"].get<double>();
+            lotId = row["lotId"];
+        }
+    ASSERT_GE(most, 4) << "a lot of eggs in the cold room";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const json before = stockRow(lotId);
+        ASSERT_TRUE(before.is_object());
+        const json sale = order(kCustomer);
+        json body = newLine(sale["id"], kEggs, "C", c.box, c.unit, c.weight, 0.30);
+        body["lotId"] = lotId;
+        body["warehouseId"] = kColdRoom;
+        ok("POST", "/Sale/Detail/New", body);
+        const json after = stockRow(lotId);
+        EXPECT_NEAR(before["totalBox"].get<double>() - after["totalBox"].get<double>(), c.box, 1e-6);
+        EXPECT_NEAR(before["totalUnit"].get<double>() - after["totalUnit"].get<double>(), c.takenUnit, 1e-6);
+        EXPECT_NEAR(before["totalWeight"].get<double>() - after["totalWeight"].get<double>(),
+                    c.takenWeight,
+                    1e-6);
+    }
+}
+
+// The demo's sale of one carton of eggs from its November lot took the
+// carton's weight with it: the lot's last carton holds one carton's weight.
+TEST_F(SaleStockTest, TheDemosLastCartonOfEggsHoldsOneCartonsWeight)
+{
+    for (const json &row : engine.state().store.all("Stock"))
+        if (row["lotCode"] == "L2611-OEUF01" && row["warehouseId"] == kColdRoom) {
+            EXPECT_EQ(row["totalBox"], 1.0);
+            EXPECT_NEAR(row["totalWeight"].get<double>(), 10.8, 1e-6);
+            return;
+        }
+    ADD_FAILURE() << "the demo's November lot of eggs in the cold room";
+}
+
+} // namespace
+} // namespace zavo::server::testing

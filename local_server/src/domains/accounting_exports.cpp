@@ -24,6 +24,7 @@
 #include "domains/accounting_export_formats.h"
 #include "domains/document_json.h"
 #include "domains/domains.h"
+#include "domains/partner_records.h"
 #include "iso_time.h"
 #include "printing/printed_file.h"
 #include "server_state.h"
@@ -265,8 +266,8 @@ std::vector<Entry> centralized(const std::vector<Entry> &entries, Centralization
 }
 
 // The partner's deposit account, else the one its creation would have given
-// it ("4196" or "4096" and its code).
-std::string depositAccountOf(Side side, const json &party, const json &invoice)
+// it (the folder's prefix of deposit accounts and its code).
+std::string depositAccountOf(ServerState &state, Side side, const json &party, const json &invoice)
 {
     const bool sales = side == Side::Sales;
     const std::string account = party.is_object()
@@ -274,8 +275,12 @@ std::string depositAccountOf(Side side, const json &party, const json &invoice)
                                     : "";
     if (!account.empty())
         return account;
-    return (sales ? "4196" : "4096")
-           + textOr(memberOf(invoice, sales ? "customerCode" : "supplierCode"));
+    const auto &prefixes = sales ? partners::kCustomerAccounts : partners::kSupplierAccounts;
+    return partners::defaultPartnerAccount(state,
+                                           prefixes.deposit,
+                                           prefixes.depositDefault,
+                                           textOr(memberOf(invoice,
+                                                           sales ? "customerCode" : "supplierCode")));
 }
 
 json exportBreakdowns(RequestContext &context, Side side)
@@ -310,11 +315,17 @@ json exportBreakdowns(RequestContext &context, Side side)
                                     side == Side::Sales ? "Customer" : "Supplier",
                                     invoice[prefix + "Id"]);
             std::string account = party.is_object() ? textOr(memberOf(party, "accountingAccount")) : "";
-            if (account.empty())
-                account = (side == Side::Sales ? "411" : "401") + textOr(invoice[prefix + "Code"]);
+            if (account.empty()) {
+                const auto &prefixes = side == Side::Sales ? partners::kCustomerAccounts
+                                                           : partners::kSupplierAccounts;
+                account = partners::defaultPartnerAccount(state,
+                                                          prefixes.account,
+                                                          prefixes.accountDefault,
+                                                          textOr(invoice[prefix + "Code"]));
+            }
             invoice[prefix + "AccountingAccount"] = flat(account);
             invoice[prefix + "DepositAccountingAccount"] = flat(
-                depositAccountOf(side, party, invoice));
+                depositAccountOf(state, side, party, invoice));
             chosen.emplace_back(*day, std::move(invoice));
         }
         if (chosen.empty())

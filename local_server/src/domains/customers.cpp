@@ -280,10 +280,13 @@ json createCustomerRecord(ServerState &state, const json &body, std::optional<lo
         created = records::create(state, customers(state), body, userId, [&](json &customer) {
             assignCode(state, "Customer", customer, kCustomerCodes);
             const std::string code = customer["code"].get<std::string>();
+            const auto &prefixes = partners::kCustomerAccounts;
             if (asksForCode(customer["accountingAccount"]))
-                customer["accountingAccount"] = "411" + code;
+                customer["accountingAccount"] = partners::defaultPartnerAccount(
+                    state, prefixes.account, prefixes.accountDefault, code);
             if (asksForCode(customer["depositAccountingAccount"]))
-                customer["depositAccountingAccount"] = "4196" + code;
+                customer["depositAccountingAccount"] = partners::defaultPartnerAccount(
+                    state, prefixes.deposit, prefixes.depositDefault, code);
             if (customer["accountingStatus"].is_null())
                 customer["accountingStatus"] = "A";
             for (const char *flag : {"deliveryAddressEqual",

@@ -5,6 +5,7 @@
 #include "json_values.h"
 #include "records.h"
 #include "server_state.h"
+#include "setting_rows.h"
 
 #include <algorithm>
 #include <cctype>
@@ -309,6 +310,16 @@ json searchReadable(ServerState &state,
     for (auto &row : page["dataList"])
         row = readable(state, row);
     return page;
+}
+
+
+std::string defaultPartnerAccount(ServerState &state,
+                                  const char *prefixKey,
+                                  const char *fallback,
+                                  const std::string &code)
+{
+    const auto prefix = settingText(state, prefixKey);
+    return (prefix && !prefix->empty() ? *prefix : std::string(fallback)) + code;
 }
 
 } // namespace zavo::server::partners

@@ -75,6 +75,28 @@ json updateWith(RequestContext &context,
                 const std::function<void(const json &stored, json &merged)> &complete);
 
 // The record of `collection` whose field `code` equals `code` exactly.
+// The accounts a partner's creation gives it when none is typed: the
+// folder's prefix of that account and the partner's code.
+struct PartnerAccountPrefixes
+{
+    const char *account;        // its setting, e.g. "customer.accounting_account_prefix"
+    const char *accountDefault; // the prefix when the setting is unset
+    const char *deposit;
+    const char *depositDefault;
+};
+inline constexpr PartnerAccountPrefixes kCustomerAccounts{"customer.accounting_account_prefix",
+                                                         "411",
+                                                         "customer.deposit_accounting_account_prefix",
+                                                         "419"};
+inline constexpr PartnerAccountPrefixes kSupplierAccounts{"supplier.accounting_account_prefix",
+                                                         "401",
+                                                         "supplier.deposit_accounting_account_prefix",
+                                                         "409"};
+std::string defaultPartnerAccount(ServerState &state,
+                                  const char *prefixKey,
+                                  const char *fallback,
+                                  const std::string &code);
+
 std::optional<json> findByCode(ServerState &state,
                                const std::string &collection,
                                const std::string &code);

@@ -37,6 +37,28 @@ void requireLotOfProduct(ServerState &state, const json &line)
                        "lotId");
 }
 
+// The goods a line takes, each measure it leaves at 0 following from those
+// it gives through the packaging of its lot (else of its product): a box of
+// eggs sold by the piece takes its pieces and its weight from the lot too,
+// so that the lot's last box is not left holding the weight of two.
+stock::Quantities packedQuantities(ServerState &state, const json &line, const json &product)
+{
+    stock::Quantities quantities = stock::quantitiesOf(line);
+    const json lot = stock::lotById(state, line.value("lotId", json()));
+    const json &extension = lot.is_object() ? memberOf(lot, "lotExtension") : json();
+    const auto factor = [&](const char *key) {
+        const double packed = extension.is_object() ? number(memberOf(extension, key)) : 0.0;
+        return packed > 0 ? packed : number(memberOf(product, key));
+    };
+    if (quantities.unit == 0 && quantities.box != 0)
+        quantities.unit = quantities.box * factor("unitPerBox");
+    if (quantities.weight == 0 && quantities.unit != 0 && factor("weightPerUnit") > 0)
+        quantities.weight = roundTo(quantities.unit * factor("weightPerUnit"), 3);
+    else if (quantities.weight == 0 && quantities.box != 0)
+        quantities.weight = roundTo(quantities.box * factor("weightPerBox"), 3);
+    return quantities;
+}
+
 std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
                                                    const json &header,
                                                    const json &line)
@@ -50,12 +72,12 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
             return std::nullopt;
         sense = -1;
     }
-    const stock::Quantities quantities = stock::quantitiesOf(line);
-    if (quantities.box == 0 && quantities.unit == 0 && quantities.weight == 0
-        && quantities.volume == 0)
+    const stock::Quantities given = stock::quantitiesOf(line);
+    if (given.box == 0 && given.unit == 0 && given.weight == 0 && given.volume == 0)
         return std::nullopt;
     requireLotOfProduct(state, line);
     const json product = item(state, "Product", memberOf(line, "productId"));
+    const stock::Quantities quantities = packedQuantities(state, line, product);
     const long long warehouseId = integerOr(memberOf(line, "warehouseId"),
                                             integerOr(product.value("defaultWarehouseId", json()),
                                                       1));

@@ -386,10 +386,13 @@ json createSupplierRecord(ServerState &state, const json &body, std::optional<lo
         created = records::create(state, suppliers(state), body, userId, [&](json &supplier) {
             assignCode(state, "Supplier", supplier, kSupplierCodes);
             const std::string code = supplier["code"].get<std::string>();
+            const auto &prefixes = partners::kSupplierAccounts;
             if (asksForCode(supplier["accountingAccount"]))
-                supplier["accountingAccount"] = "401" + code;
+                supplier["accountingAccount"] = partners::defaultPartnerAccount(
+                    state, prefixes.account, prefixes.accountDefault, code);
             if (asksForCode(supplier["depositAccountingAccount"]))
-                supplier["depositAccountingAccount"] = "4096" + code;
+                supplier["depositAccountingAccount"] = partners::defaultPartnerAccount(
+                    state, prefixes.deposit, prefixes.depositDefault, code);
             completeSubRecords(state, supplier);
         });
     });

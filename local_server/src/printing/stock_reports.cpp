@@ -1,6 +1,7 @@
 // Stock status, material balance, lot traceability and warehouse route,
 // read from the lots and their stock rows.
 #include "domains/sales_records.h"
+#include "domains/stock_flows.h"
 #include "domains/stock_records.h"
 #include "json_values.h"
 #include "printing/reports.h"
@@ -162,7 +163,8 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
         double in = 0, out = 0, adjusted = 0, left = 0, boxes = 0;
     };
     std::map<std::string, Balance> balances;
-    for (const auto &row : stockRows(state)) {
+    for (const auto &flows : stock::stockFlows(state, dayOf(from), dayOf(to))) {
+        const json &row = flows.row;
         const json &product = context.product(memberOf(row, "productId"));
         if (productId && memberOf(row, "productId") != *productId)
             continue;
@@ -172,9 +174,8 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
             continue;
         if (subFamilyId && memberOf(product, "subFamilyId") != *subFamilyId)
             continue;
-        const json &lot = context.lot(memberOf(row, "lotId"));
-        // A lot received after the period has no part in it.
-        if (!lot.empty() && dayOf(memberOf(lot, "createDate")) > dayOf(to))
+        // A row nothing moved in the period, and empty at its end, has no part in it.
+        if (!flows.moved && flows.weight == 0 && flows.boxes == 0)
             continue;
         const std::string code = textOf(memberOf(row, "productCode"));
         const std::string key = detailed ? code + "\n" + textOf(memberOf(row, "lotCode")) : code;
@@ -182,11 +183,11 @@ Report materialBalanceReport(ServerState &state, const json &parameters, const W
         balance.code = code;
         balance.label = textOf(memberOf(product, "label1"));
         balance.lot = textOf(memberOf(row, "lotCode"));
-        balance.in += numberOf(memberOf(row, "arrivalWeight"));
-        balance.out += numberOf(memberOf(row, "salesWeight"));
-        balance.adjusted += numberOf(memberOf(row, "invCorrectionWeight"));
-        balance.left += numberOf(memberOf(row, "totalWeight"));
-        balance.boxes += numberOf(memberOf(row, "totalBox"));
+        balance.in += flows.in;
+        balance.out += flows.out;
+        balance.adjusted += flows.adjusted;
+        balance.left += flows.weight;
+        balance.boxes += flows.boxes;
     }
     double in = 0, out = 0;
     for (const auto &[key, balance] : balances) {
