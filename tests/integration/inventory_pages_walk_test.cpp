@@ -345,6 +345,25 @@ TEST_F(InventoryWalk, AStockTakeIsCreatedChosenPreparedCountedAndFinished)
         EXPECT_GT(line.theoreticalWeight, 0) << line.productCode.toStdString();
     screenshots("inventory_detail_in_progress");
 
+    // Finishing now would set every line to zero: the question says so
+    // before anything is done, and Escape leaves the stock take as it is.
+    click(page->terminateButton());
+    QLabel *question = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        question = topLayer() ? topLayer()->findChild<QLabel *>("zavoDialogMessage") : nullptr;
+        return question && question->isVisible();
+    }, 10s));
+    EXPECT_EQ(question->text(),
+              QStringLiteral("Êtes-vous sûr de vouloir terminer l'inventaire ?\n%1 lignes n'ont aucun "
+                             "comptage : leur stock sera mis à zéro.\nCette action est irréversible.")
+                  .arg(lines.size()));
+    EXPECT_EQ(QApplication::focusWidget(), topLayer()->findChild<QWidget *>("inventoryFinishControl"))
+        << "the comparison one Enter away, no answer: " << focusName();
+    bothThemes("inventory_finish_question");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topLayer() == nullptr; }));
+    EXPECT_EQ(page->inventory().status, "P");
+
     // In progress the print menu offers the detail, then the summary; the
     // detail opens in the preview.
     click(page->printButton());

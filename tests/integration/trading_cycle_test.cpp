@@ -798,6 +798,23 @@ TEST_F(TradingCycle, FishReceivedSoldDeliveredInvoicedExportedCountedAndDeclared
         if (entry.account == "419C0007")
             crates += entry.credit - entry.debit;
     EXPECT_MONEY(crates, 3.00) << "the two crates billed once";
+
+    // The sale's goods are credited in full: a second credit note of it, on
+    // price, is refused with a message, and none is made.
+    SaleFilter ofTheFishmonger;
+    ofTheFishmonger.page = 1;
+    ofTheFishmonger.take = 1;
+    ofTheFishmonger.customerCode = QStringLiteral("C0007");
+    const qint64 documentsBefore = must(SaleService::getSales(ofTheFishmonger)).totalListCount;
+    sale = open(saleId);
+    ASSERT_NE(sale, nullptr);
+    const QString refusal = refusedPriceCreditNote(sale, QStringLiteral("QUALITY"));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing is left to credit"))
+                && refusal.contains(sale->provider().object()->header))
+        << refusal.toStdString();
+    EXPECT_EQ(must(SaleService::getSales(ofTheFishmonger)).totalListCount, documentsBefore)
+        << "no credit note made";
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "theme/components/zavo_chip.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -400,6 +401,12 @@ bool TradePagesWalk::createCustomerReturn(DepositReturnListPage *page,
         return false;
     typeAndEnter(partner->field(), customerCode);
     EXPECT_TRUE(waitUntil([&] { return editor->partnerId().has_value(); }, 10s));
+    // The day the crates came back, which the return is stored with.
+    QLineEdit *date = editor->dateField()->findChild<QLineEdit *>();
+    EXPECT_NE(date, nullptr) << "the return asks for its date";
+    if (!date)
+        return false;
+    typeAndEnter(date, ClientClock::today().toString(QStringLiteral("dd/MM/yyyy")));
     click(editor->findChild<QWidget *>(QStringLiteral("returnLineAdd")));
     DepositReturnLineEditView *line = nullptr;
     EXPECT_TRUE(waitUntil([&] { return (line = dialog<DepositReturnLineEditView>()); }, 10s));
@@ -467,18 +474,18 @@ DepositReturnDetailView *TradePagesWalk::openedCustomerReturn(const QString &cod
     return editor;
 }
 
-QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &reasonCode)
+void TradePagesWalk::askCreditNote(SaleDetailPage *sale, const QString &reasonCode, bool onReturn)
 {
-    const auto keptToasts = keepToastsUp();
-    const int toastsBefore = toastCount();
     choose(sale, QStringLiteral("Faire un avoir"));
     SaleNewCreditNoteView *note = nullptr;
-    EXPECT_TRUE(waitUntil([&] { return (note = dialog<SaleNewCreditNoteView>()); }, 10s));
-    if (!note)
-        return {};
-    note->returnButton()->setFocus(Qt::TabFocusReason);
-    key(Qt::Key_Space);
-    EXPECT_TRUE(note->returnButton()->isChecked()) << "a return credit note";
+    ASSERT_TRUE(waitUntil([&] { return (note = dialog<SaleNewCreditNoteView>()); }, 10s));
+    if (onReturn) {
+        note->returnButton()->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        EXPECT_TRUE(note->returnButton()->isChecked()) << "a return credit note";
+    } else {
+        EXPECT_FALSE(note->returnButton()->isChecked()) << "on price, as the dialog opens";
+    }
     pick(note->reasonField(), reasonCode);
     ZavoLineEdit *date = note->dateField()->lineEdit();
     date->setFocus(Qt::TabFocusReason);
@@ -487,7 +494,16 @@ QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &
     key(Qt::Key_Tab);
     EXPECT_TRUE(waitUntil([&] { return note->confirmButton()->isEnabled(); }));
     click(note->confirmButton());
-    EXPECT_TRUE(waitNoDialog()) << "the credit note is made";
+    EXPECT_TRUE(waitNoDialog()) << "the dialog closes";
+}
+
+QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &reasonCode)
+{
+    const auto keptToasts = keepToastsUp();
+    const int toastsBefore = toastCount();
+    askCreditNote(sale, reasonCode, true);
+    if (HasFatalFailure())
+        return {};
     const QRegularExpression made(QStringLiteral("Avoir (\\S+) créé avec succès"));
     QString number;
     EXPECT_TRUE(waitUntil(
@@ -502,6 +518,26 @@ QString TradePagesWalk::creditNoteFromSale(SaleDetailPage *sale, const QString &
         10s))
         << toastCount() - toastsBefore << " new notifications";
     return number;
+}
+
+QString TradePagesWalk::refusedPriceCreditNote(SaleDetailPage *sale, const QString &reasonCode)
+{
+    const auto keptToasts = keepToastsUp();
+    const QList<ZavoToast *> before = toasts();
+    askCreditNote(sale, reasonCode, false);
+    if (HasFatalFailure())
+        return {};
+    QString refusal;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (ZavoToast *toast : toasts())
+                if (!before.contains(toast) && toast->kind() == ToastKind::error)
+                    refusal = toast->title();
+            return !refusal.isEmpty();
+        },
+        10s))
+        << "a red notification says why";
+    return refusal;
 }
 
 SaleDetailPage *TradePagesWalk::openFromSalesList(const QString &number)

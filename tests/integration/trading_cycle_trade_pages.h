@@ -116,6 +116,11 @@ protected:
     // date of today typed, "Valider"; the credit note's number the
     // notification gives.
     QString creditNoteFromSale(SaleDetailPage *sale, const QString &reasonCode);
+    // The same on price, for a sale with nothing left to credit: the
+    // server's message the red notification that refuses it shows.
+    QString refusedPriceCreditNote(SaleDetailPage *sale, const QString &reasonCode);
+    // "Faire un avoir" filled in and "Valider" pressed: on return or on price.
+    void askCreditNote(SaleDetailPage *sale, const QString &reasonCode, bool onReturn);
     // The sales list searched for `number`, its one row opened with Enter.
     SaleDetailPage *openFromSalesList(const QString &number);
 
