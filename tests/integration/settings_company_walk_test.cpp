@@ -249,8 +249,13 @@ TEST_F(CompanySettingsWalk, ANewFolderGetsItsRecordItsNoticeATemplateAndAStockRe
     EXPECT_TRUE(company->saveButton()->isEnabled());
     type(company, "capital", QStringLiteral("1500"));
     EXPECT_FALSE(company->saveButton()->isEnabled());
-    // Leaving the account again works the IBAN out with the loaded country.
+    // Another account works the IBAN out with the loaded country; the same
+    // account typed again is no change and leaves an IBAN typed by hand.
     type(company, "bankIban", QStringLiteral("FR00 TYPED"));
+    type(company, "bankAccount", QStringLiteral("12345678901"));
+    EXPECT_EQ(company->field("bankIban")->text(), "FR00 TYPE D");
+    type(company, "bankAccount", QStringLiteral("12345678902"));
+    EXPECT_EQ(company->field("bankIban")->text(), QStringLiteral("FR92 3000 6000 0112 3456 7890 289"));
     type(company, "bankAccount", QStringLiteral("12345678901"));
     EXPECT_EQ(company->field("bankIban")->text(), iban);
     clearToasts();

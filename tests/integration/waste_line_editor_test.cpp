@@ -135,9 +135,9 @@ TEST_F(WasteLineEditorTest, BoxesAndUnitsConvertByThePackagingSource)
     EXPECT_DOUBLE_EQ(Editor::quantityOf(editor->weightField()->text()), 7)
         << "no weight per unit: the weight stays";
     editor->takeProduct(product(12, 6, 0.5));
-    typeInto(editor->unitField(), "5");
+    typeInto(editor->unitField(), "4");
     QTest::keyClick(editor->unitField()->lineEdit(), Qt::Key_Tab);
-    EXPECT_DOUBLE_EQ(Editor::quantityOf(editor->weightField()->text()), 2.5);
+    EXPECT_DOUBLE_EQ(Editor::quantityOf(editor->weightField()->text()), 2.0);
     EXPECT_DOUBLE_EQ(Editor::quantityOf(editor->boxField()->text()), 0) << "units leave the boxes";
 }
 

@@ -37,8 +37,9 @@ TEST(CustomerPhoneNumbers, ReadAndStoreInTheInternationalForm)
         {"07700 900123", "GB", "+44 7700 900123"},
         {"+49 30 12345678", "FR", "+49 30 12345678"},
         {"06.01.10.03.00", "FR", "+33 6 01 10 03 00"},
+        {"+1 212 555 0100", "FR", "+1 212 555 0100"},
         // Not numbers: an unknown country, letters.
-        {"+1 212 555 0100", "FR", ""},
+        {"+999 212 555 0100", "FR", ""},
         {"06 01 AB 03 00", "FR", ""},
         {"   ", "FR", ""},
     };
@@ -54,7 +55,7 @@ TEST(CustomerPhoneNumbers, CountriesByDiallingCodeAndTypingStaysWithinFifteenCha
 {
     const auto countries = PhoneNumberFormat::countries();
     for (qsizetype i = 1; i < countries.size(); ++i)
-        EXPECT_LT(countries[i - 1].dialCode.toInt(), countries[i].dialCode.toInt());
+        EXPECT_LE(countries[i - 1].dialCode.toInt(), countries[i].dialCode.toInt());
     EXPECT_EQ(PhoneNumberFormat::asTyped("0601100300", "FR"), "06 01 10 03 00");
     EXPECT_EQ(PhoneNumberFormat::asTyped("06011003009999", "FR").size(),
               PhoneNumberFormat::kMaxLength);

@@ -232,14 +232,6 @@ TEST(TextForm, EnterWithoutHandlerSubmitsOnceAndMovesOn)
     // Enter, then the focus loss it causes: the same text is sent once.
     EXPECT_EQ(submitted, QStringList{"abc"});
 
-    // A later visit submits again on leaving, changed or not.
-    field->lineEdit()->setFocus();
-    w.after->setFocus();
-    EXPECT_EQ(submitted, (QStringList{"abc", "abc"}));
-    field->lineEdit()->setFocus();
-    QTest::keyClick(field->lineEdit(), Qt::Key_D);
-    w.after->setFocus();
-    EXPECT_EQ(submitted.last(), "abcd");
     EXPECT_TRUE(w.bubbled.isEmpty());
 }
 

@@ -401,9 +401,15 @@ TEST_F(DocumentSelectorTest, TheCurrentNumberInOtherCaseAsksNothing)
 TEST_F(DocumentSelectorTest, AnEmptyFieldReportsNoneWithoutARequest)
 {
     auto *selector = saleSelector();
+    // Passing through tells nothing (nor typing and rubbing out); Enter, none.
     selector->field()->lineEdit()->setFocus();
-    QApplication::processEvents();
+    QTest::keyClick(selector->field()->lineEdit(), Qt::Key_B);
+    QTest::keyClick(selector->field()->lineEdit(), Qt::Key_Backspace);
     next->setFocus();
+    settle(50);
+    EXPECT_TRUE(sales.isEmpty());
+    selector->field()->lineEdit()->setFocus();
+    QTest::keyClick(selector->field()->lineEdit(), Qt::Key_Return);
     settle(50);
     EXPECT_TRUE(server.requests().isEmpty());
     ASSERT_EQ(sales.size(), 1);

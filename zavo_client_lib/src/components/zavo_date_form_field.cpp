@@ -173,9 +173,13 @@ void ZavoDateFormField::commitTypedText()
     // The date as shown, left untouched, is no typing (a format with the time may not read back).
     const bool untouched = m_date && typedText == m_date->toString(m_displayFormat).trimmed();
     std::optional<QDateTime> typed = ZavoDateTextParser::parse(typedText, now());
-    // Compared as moments: an offset keeps the time of day.
-    if (typed && ((m_firstDate && *typed < *m_firstDate) || (m_lastDate && *typed > *m_lastDate)))
+    // Compared as moments: an offset keeps the time of day. A stored date
+    // outside the days allowed, left untouched, is kept as it is.
+    if (typed && !untouched
+        && ((m_firstDate && *typed < *m_firstDate) || (m_lastDate && *typed > *m_lastDate)))
         typed.reset();
+    if (untouched)
+        typed = m_date;
     if (typed)
         m_date = typed;
     else if (m_clearOnInvalid)

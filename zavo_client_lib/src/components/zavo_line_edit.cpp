@@ -95,8 +95,31 @@ void ZavoLineEdit::onTextEdited(const QString &text)
         m_applying = false;
     }
     m_lastValue = editValue();
+    if (m_typingLimit)
+        fitLimitTo(this->text());
     if (result.text != before.text)
         emit userEdited(result.text);
+}
+
+void ZavoLineEdit::setTypingLimit(int limit)
+{
+    m_typingLimit.reset();
+    setMaxLength(limit);
+    fitLimitTo(text());
+}
+
+// QLineEdit cuts a text longer than its maxLength: the limit is raised to a
+// longer text, and follows it down as the user shortens it.
+void ZavoLineEdit::fitLimitTo(const QString &text)
+{
+    const int limit = typingLimit();
+    if (text.size() > limit) {
+        m_typingLimit = limit;
+        setMaxLength(int(text.size()));
+    } else if (m_typingLimit) {
+        m_typingLimit.reset();
+        setMaxLength(limit);
+    }
 }
 
 void ZavoLineEdit::refreshText(const QString &given)
@@ -106,7 +129,11 @@ void ZavoLineEdit::refreshText(const QString &given)
         return;
     const int caret = cursorPosition();
     m_applying = true;
+    if (newText.size() > typingLimit())
+        fitLimitTo(newText);
     setText(newText);
+    if (m_typingLimit)
+        fitLimitTo(newText);
     setCursorPosition(std::min(caret, int(newText.size())));
     showStartWhenUnfocused();
     m_applying = false;

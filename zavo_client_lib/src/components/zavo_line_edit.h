@@ -44,7 +44,20 @@ public:
     // new text allows. Never emits userEdited. An unfocused field, whatever sets
     // its text, shows the text's start; its caret goes back to the end when the
     // keyboard enters it.
+    // A text longer than the field's typing limit is shown whole all the
+    // same (QLineEdit would cut it): the user may shorten it, never lengthen
+    // it, until it fits the limit again.
     void refreshText(const QString &text);
+    // The most characters typing gives the field (QLineEdit's maxLength while
+    // the text fits it).
+    void setTypingLimit(int limit);
+    int typingLimit() const { return m_typingLimit.value_or(maxLength()); }
+    // Holds a text from the model longer than the typing limit.
+    bool exceedsTypingLimit() const { return m_typingLimit.has_value(); }
+    // For a text about to be set (or just set) by QLineEdit::setText: the
+    // limit rises to a longer one, so that nothing is cut, and comes back
+    // down to the typing limit for one that fits.
+    void makeRoomFor(const QString &text) { fitLimitTo(text); }
 
     ZavoTextEditValue editValue() const;
 
@@ -95,11 +108,13 @@ private:
     void rememberValue();
     void applyInk();
     void showStartWhenUnfocused();
+    void fitLimitTo(const QString &text);
 
     ZavoTextInputFormatters m_formatters;
     ZavoTextEditValue m_lastValue;    // as last shown
     ZavoTextEditValue m_beforeChange; // before the edit, when textChanged comes first
     bool m_applying = false;
+    std::optional<int> m_typingLimit; // set while the text is longer than it
     bool m_caretMovedToStart = false;
     bool m_typing = false; // while a key, an input method or a drop is handled
     std::optional<ZavoFieldInk> m_ink;

@@ -2,6 +2,7 @@
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
 #include "components/zavo_line_edit.h"
+#include "translations/zavo_package_localizations.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -21,6 +22,7 @@ ZavoNumberForm::ZavoNumberForm(const QString &label, QWidget *parent)
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (!lineEdit()->hasFocus())
             scheduleCompletion();
+        updateStoredMark();
     });
 }
 
@@ -35,10 +37,32 @@ void ZavoNumberForm::setFormatter(std::shared_ptr<const ZavoNumberTextInputForma
                                                                            .negatives());
     setFormatters({m_formatter});
     scheduleCompletion();
+    updateStoredMark();
+}
+
+bool ZavoNumberForm::takesAsItsOwn(const QString &text) const
+{
+    if (text.trimmed().isEmpty() || text == QLatin1String("-"))
+        return true;
+    const QString out = m_formatter
+                            ->formatEditUpdate(ZavoTextEditValue::withoutSelection(QString()),
+                                               ZavoTextEditValue::withoutSelection(text))
+                            .text;
+    return !out.isEmpty() && out != QLatin1String("-")
+           && m_formatter->formatToDouble(out, true) == m_formatter->formatToDouble(text, true);
+}
+
+void ZavoNumberForm::updateStoredMark()
+{
+    setMark(takesAsItsOwn(text())
+                ? QString()
+                : ZavoPackageLocalizations::getTranslation(QStringLiteral("field_kept_unreadable")));
 }
 
 QString ZavoNumberForm::completedText(const QString &text) const
 {
+    if (!takesAsItsOwn(text))
+        return text;
     QString out = m_formatter
                       ->formatEditUpdate(ZavoTextEditValue::withoutSelection(QString()),
                                          ZavoTextEditValue::withoutSelection(text))
@@ -83,10 +107,12 @@ bool ZavoNumberForm::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (listens(&ZavoTextForm::enterPressed))
+        if (listens(&ZavoTextForm::enterPressed)) {
+            confirmVisit();
             emit enterPressed();
-        else
+        } else {
             submitFromEnter();
+        }
         return true;
     }
     if (key == Qt::Key_Escape) {

@@ -25,8 +25,12 @@ public:
     const ZavoNumberTextInputFormatter &formatter() const { return *m_formatter; }
 
     // The text in the formatter's form with its decimals completed ("3.0" shows
-    // "3" without decimals), or the text itself when it is empty or refused.
+    // "3" without decimals), or the text itself when it is empty, refused or
+    // would lose digits (a stored value beyond the formatter's range).
     QString completedText(const QString &text) const;
+    // Whether the formatter takes the text as the number it reads: a text set
+    // by the page that it does not take is shown as it is, and marked.
+    bool takesAsItsOwn(const QString &text) const;
 
 signals:
     // Shift+Tab; Tab alone is tabPressed.
@@ -39,6 +43,7 @@ protected:
 
 private:
     void scheduleCompletion();
+    void updateStoredMark();
     void completeNow(bool leaving = false);
 
     std::shared_ptr<const ZavoNumberTextInputFormatter> m_formatter;

@@ -8,6 +8,7 @@
 #include "styles/readable_ink.h"
 #include "styles/zavo_input_styles.h"
 #include "styles/zavo_palette.h"
+#include "translations/zavo_package_localizations.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,6 +95,8 @@ ZavoTextForm::ZavoTextForm(const QString &label, QWidget *parent)
         // text it was shown for: it goes once the text is right.
         if (m_hasError && m_autovalidate != ZavoAutovalidateMode::OnUserInteraction)
             validate();
+        else if (!m_hasError && markText() != (m_errorView->isVisible() ? m_errorView->text() : QString()))
+            showNotice(std::nullopt);
     });
     connect(m_edit, &ZavoLineEdit::userEdited, this, [this](const QString &text) {
         emit textEdited(text);
@@ -113,6 +116,8 @@ ZavoTextForm::~ZavoTextForm()
 {
     // Our handlers must not run from the focus loss that destroying the field causes.
     delete m_focusWatcher;
+    if (m_multiLine)
+        m_multiLine->removeEventFilter(this);
 }
 
 QString ZavoTextForm::text() const
@@ -127,7 +132,7 @@ void ZavoTextForm::setText(const QString &text)
         return;
     }
     m_settingText = true;
-    m_multiLine->setPlainText(text.left(m_maxLength));
+    m_multiLine->setPlainText(text);
     m_edit->refreshText(m_multiLine->toPlainText());
     m_settingText = false;
     updateLabel();
@@ -186,8 +191,10 @@ void ZavoTextForm::onMultiLineChanged()
     if (m_settingText)
         return;
     QString text = m_multiLine->toPlainText();
-    if (text.size() > m_maxLength) {
-        text.truncate(m_maxLength);
+    // A stored text longer than the field takes may be shortened, not lengthened.
+    const qsizetype limit = std::max<qsizetype>(m_maxLength, m_edit->text().size());
+    if (text.size() > limit) {
+        text.truncate(limit);
         m_settingText = true;
         m_multiLine->setPlainText(text);
         m_multiLine->moveCursor(QTextCursor::End);
@@ -282,7 +289,8 @@ void ZavoTextForm::setPassword(bool password)
 void ZavoTextForm::setMaxLength(int maxLength)
 {
     m_maxLength = maxLength > 0 ? maxLength : 32767;
-    m_edit->setMaxLength(m_maxLength);
+    m_edit->setTypingLimit(m_maxLength);
+    showNotice(m_hasError ? std::optional<QString>(m_errorView->text()) : std::nullopt);
 }
 
 void ZavoTextForm::setTextAlign(Qt::Alignment alignment)
@@ -403,10 +411,38 @@ std::optional<QString> ZavoTextForm::validate()
             result = ZavoValidators::isNullOrEmptyValidatorNoMessage(text);
     }
     m_hasError = result.has_value();
-    m_errorView->setText(result.value_or(QString()));
-    m_errorView->setVisible(m_hasError && m_showErrorText && !result->isEmpty());
-    updateLook();
+    showNotice(result);
     return result;
+}
+
+// Under the field: the error of the last validation, else its mark.
+void ZavoTextForm::showNotice(const std::optional<QString> &error)
+{
+    if (error) {
+        m_errorView->setText(*error);
+        m_errorView->setVisible(m_showErrorText && !error->isEmpty());
+    } else {
+        const QString mark = markText();
+        m_errorView->setText(mark);
+        m_errorView->setVisible(!mark.isEmpty());
+    }
+    updateLook();
+}
+
+void ZavoTextForm::setMark(const QString &note)
+{
+    if (note == m_mark)
+        return;
+    m_mark = note;
+    if (!m_hasError)
+        showNotice(std::nullopt);
+}
+
+QString ZavoTextForm::markText() const
+{
+    if (m_maxLength < 32767 && text().size() > m_maxLength)
+        return ZavoPackageLocalizations::getTranslation(QStringLiteral("field_kept_too_long"));
+    return m_mark;
 }
 
 QString ZavoTextForm::errorText() const
@@ -419,8 +455,7 @@ void ZavoTextForm::clearError()
     if (!m_hasError && m_errorView->isHidden())
         return;
     m_hasError = false;
-    m_errorView->hide();
-    updateLook();
+    showNotice(std::nullopt);
 }
 
 // The edit draws its outline (1 wide, 2 when focused, grey when disabled)
@@ -461,9 +496,10 @@ void ZavoTextForm::applyEditFrame(const ZavoFieldBorder &border,
 void ZavoTextForm::updateLook()
 {
     ZavoFieldBorder border = ZavoInputStyles::themedBorder();
-    if (m_hasError)
+    const bool marked = m_hasError || isMarked();
+    if (marked)
         border.color = ZavoInputStyles::errorColor();
-    const QColor focus = m_hasError ? border.color : palette().color(QPalette::Highlight);
+    const QColor focus = marked ? border.color : palette().color(QPalette::Highlight);
     const QString fill = m_background.isValid() ? m_background.name(QColor::HexArgb)
                                                 : QStringLiteral("transparent");
     const QColor page = QApplication::palette().color(QPalette::Window);
@@ -482,7 +518,8 @@ void ZavoTextForm::updateLook()
                                   shade));
     m_edit->setInk(ZavoInputStyles::fieldInk(behind));
     setOwnStyleSheet(
-        m_errorView, QStringLiteral("color: %1;").arg(ZavoInputStyles::errorColor().name()));
+        m_errorView,
+        QStringLiteral("color: %1;").arg(readableOn(ZavoInputStyles::errorColor(), behind).name()));
     m_clearAction->setIcon(clearCrossIcon(palette().color(QPalette::PlaceholderText)));
 }
 
@@ -500,10 +537,12 @@ bool ZavoTextForm::handleKey(QKeyEvent *event)
 {
     const int key = event->key();
     if (isEnterKey(key)) {
-        if (listens(&ZavoTextForm::enterPressed))
+        if (listens(&ZavoTextForm::enterPressed)) {
+            confirmVisit();
             emit enterPressed();
-        else
+        } else {
             submitFromEnter();
+        }
         return true;
     }
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && listens(&ZavoTextForm::tabPressed)) {
@@ -537,7 +576,15 @@ void ZavoTextForm::submitOnFocusLoss()
     // Enter already sent this text during this visit; its focus move must not send it again.
     if (m_lastSubmitted && *m_lastSubmitted == text)
         return;
+    // Passing through changes nothing.
+    if (!m_lastSubmitted && m_textOnEntry && *m_textOnEntry == text)
+        return;
     submit(text);
+}
+
+void ZavoTextForm::confirmVisit()
+{
+    m_textOnEntry.reset();
 }
 
 void ZavoTextForm::submit(const QString &text)
@@ -549,6 +596,7 @@ void ZavoTextForm::submit(const QString &text)
 void ZavoTextForm::onFocusGained()
 {
     m_lastSubmitted.reset();
+    m_textOnEntry = text();
 }
 
 void ZavoTextForm::onFocusLost()

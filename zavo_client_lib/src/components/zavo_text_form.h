@@ -98,6 +98,17 @@ public:
     QString errorText() const;
     void clearError();
 
+    // Marks the field as the kit marks invalid input, without making it
+    // invalid: it shows a stored value as it is because it cannot read it as
+    // its own (a number of no known country). `note` is shown under it while
+    // no error is; "" takes the mark away. A text from the model longer than
+    // the field takes is marked so by the field itself.
+    void setMark(const QString &note);
+    // The note under the field: the page's mark, or that the text is longer
+    // than the field takes; "" when unmarked.
+    QString markText() const;
+    bool isMarked() const { return !markText().isEmpty(); }
+
 signals:
     // Every submission (Enter, focus loss, clear button).
     void submitted(const QString &text);
@@ -126,6 +137,9 @@ protected:
     // Enter without handler: submit when editable, then the input action.
     void submitFromEnter();
     void submitOnFocusLoss();
+    // Enter taken by the page confirms the text: leaving the field then
+    // submits it, changed or not.
+    void confirmVisit();
     bool isEditable() const;
     void moveFocus(bool forward);
     // True while the page listens to that signal of the field.
@@ -143,6 +157,7 @@ private:
     void updateLabel(bool focused);
     void updateClearButton();
     void updateLook();
+    void showNotice(const std::optional<QString> &error);
     void applyEditFrame(const ZavoFieldBorder &border, const QColor &focus, const QColor &behind);
     void updateFixedTextRoom();
     void onPointerPress();
@@ -177,6 +192,10 @@ private:
     ZavoAutovalidateMode m_autovalidate = ZavoAutovalidateMode::Disabled;
     ZavoFieldValidator m_validator;
     std::optional<QString> m_lastSubmitted; // during the current visit of the field
+    // What the field showed when the current visit began: leaving it as it
+    // was submits nothing, a visit is not an edit.
+    std::optional<QString> m_textOnEntry;
+    QString m_mark;
 
     QPointer<ZavoFieldFocusWatcher> m_focusWatcher;
 };

@@ -150,4 +150,20 @@ QString ZavoDoubleExtension::toStringFromFormatter(double value,
         .text;
 }
 
+QString ZavoDoubleExtension::storedNumberText(double value,
+                                              const ZavoNumberTextInputFormatter &formatter)
+{
+    if (!std::isfinite(value))
+        return QString();
+    const QString own = toStringFromFormatter(value, formatter);
+    if (!own.isEmpty()) {
+        const double shown = formatter.formatToDouble(own).value_or(0.0);
+        if (std::fabs(shown - value) <= 1e-9 * std::max(1.0, std::fabs(value)))
+            return own;
+    }
+    QString plain = QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+    plain.replace(QLatin1Char('.'), ZavoNumberTextInputFormatter::shownSeparator().at(0));
+    return plain;
+}
+
 } // namespace zavo

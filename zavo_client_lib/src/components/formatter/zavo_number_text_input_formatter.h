@@ -76,6 +76,11 @@ namespace ZavoDoubleExtension {
 // The text a numeric field with that formatter shows for the value: "12,50" for 12.5
 // with 2 decimals; "" when the formatter refuses it (sign, size, maximum, NaN).
 QString toStringFromFormatter(double value, const ZavoNumberTextInputFormatter &formatter);
+// The text a numeric field shows for a stored value: the formatter's own when
+// it takes the value as it is, else the value as stored with a decimal comma
+// ("12345678,5" beyond the digits allowed, "-2" where no sign is, "0,12345"
+// beyond the decimals), which the field then marks; "" for NaN or infinity.
+QString storedNumberText(double value, const ZavoNumberTextInputFormatter &formatter);
 } // namespace ZavoDoubleExtension
 
 } // namespace zavo

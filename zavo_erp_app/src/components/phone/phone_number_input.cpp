@@ -1,26 +1,43 @@
 #include "components/phone/phone_number_input.h"
 
+#include "components/phone/phone_country_box.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
 #include "extensions/scale.h"
+#include "l10n/tx.h"
 
-#include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 
 namespace zavo {
 
 namespace {
 
-// The flag of a country as its two regional-indicator letters.
-QString flagOf(const QString &iso)
+bool startsInternational(const QString &text)
 {
-    QString flag;
-    for (const QChar letter : iso.toUpper())
-        flag += QString::fromUcs4(std::u32string(1, char32_t(0x1F1E6 + (letter.unicode() - u'A')))
-                                      .c_str(),
-                                  1);
-    return flag;
+    return text.startsWith(u'+') || text.startsWith(QLatin1String("00"));
 }
+
+// Leaving the number marks it when it does not read as one.
+class FocusOutHook : public QObject
+{
+public:
+    FocusOutHook(QObject *parent, std::function<void()> left)
+        : QObject(parent)
+        , m_left(std::move(left))
+    {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_left();
+        return false;
+    }
+
+private:
+    std::function<void()> m_left;
+};
 
 } // namespace
 
@@ -28,14 +45,9 @@ PhoneNumberInput::PhoneNumberInput(const QString &label, QWidget *parent)
     : QWidget(parent)
 {
     const Scale scale = Scale::of(this);
-    m_country = new QComboBox(this);
+    m_country = new PhoneCountryBox(this);
     m_country->setObjectName(QStringLiteral("phoneCountry"));
-    for (const PhoneCountry &country : PhoneNumberFormat::countries())
-        m_country->addItem(QStringLiteral("%1 +%2").arg(flagOf(country.iso), country.dialCode),
-                           country.iso);
     m_country->setToolTip(label);
-    m_country->setMinimumWidth(int(scale.sw(90)));
-    setCountryIso(QStringLiteral("FR"));
 
     m_number = new ZavoTextForm(label, this);
     m_number->setObjectName(QStringLiteral("phoneNumber"));
@@ -45,18 +57,23 @@ PhoneNumberInput::PhoneNumberInput(const QString &label, QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(int(scale.sw(6)));
-    row->addWidget(m_country);
+    row->addWidget(m_country, 0, Qt::AlignBottom);
     row->addWidget(m_number, 1);
     setFocusProxy(m_number);
 
     connect(m_number, &ZavoTextForm::textEdited, this, [this] {
+        touch();
         reformat();
+        updateMark(false);
         emit numberChanged();
     });
     connect(m_country, &QComboBox::activated, this, [this] {
+        touch();
         reformat();
+        updateMark(true);
         emit numberChanged();
     });
+    m_number->lineEdit()->installEventFilter(new FocusOutHook(this, [this] { updateMark(true); }));
 }
 
 void PhoneNumberInput::setLabel(const QString &label)
@@ -67,37 +84,64 @@ void PhoneNumberInput::setLabel(const QString &label)
 
 void PhoneNumberInput::setCountryIso(const QString &iso)
 {
-    const int index = m_country->findData(iso.toUpper());
-    if (index >= 0)
-        m_country->setCurrentIndex(index);
+    m_country->setCountryIso(iso);
 }
 
 QString PhoneNumberInput::countryIso() const
 {
-    return m_country->currentData().toString();
+    return m_country->countryIso();
+}
+
+void PhoneNumberInput::touch()
+{
+    m_touched = true;
 }
 
 void PhoneNumberInput::setStoredNumber(const QString &text, const QString &defaultRegion)
 {
-    const auto number = PhoneNumberFormat::parse(text, defaultRegion);
-    if (!number) {
-        setCountryIso(defaultRegion);
-        m_number->setText(QString());
-        return;
+    m_stored = text;
+    m_touched = false;
+    const QString trimmed = text.trimmed();
+    if (const auto number = PhoneNumberFormat::parse(trimmed, defaultRegion)) {
+        setCountryIso(number->iso);
+        m_number->setText(PhoneNumberFormat::formatNational(number->national, number->iso));
+    } else {
+        // Shown as it is stored, on the country its code names.
+        const auto typed = PhoneNumberFormat::typedInternational(trimmed);
+        if (!typed || !m_country->setCountryIso(typed->iso))
+            setCountryIso(defaultRegion);
+        m_number->setText(text);
     }
-    setCountryIso(number->iso);
-    m_number->setText(PhoneNumberFormat::formatNational(number->national, number->iso));
+    updateMark(false);
 }
 
-std::optional<QString> PhoneNumberInput::storedNumber() const
+QString PhoneNumberInput::storedNumber() const
 {
+    if (!m_touched)
+        return m_stored;
     const QString typed = m_number->text().trimmed();
     if (typed.isEmpty())
         return QString();
-    const auto number = PhoneNumberFormat::parse(typed, countryIso());
-    if (!number)
-        return std::nullopt;
-    return PhoneNumberFormat::international(*number);
+    if (const auto number = PhoneNumberFormat::parse(typed, countryIso()))
+        return PhoneNumberFormat::international(*number);
+    return PhoneNumberFormat::keptForm(typed, countryIso());
+}
+
+void PhoneNumberInput::updateMark(bool left)
+{
+    const QString text = m_number->text().trimmed();
+    if (text.isEmpty() || PhoneNumberFormat::parse(text, countryIso())) {
+        m_number->setMark(QString());
+        return;
+    }
+    if (!m_touched)
+        m_number->setMark(tx("Not read as a phone number: kept as stored",
+                             "Numéro non reconnu : gardé tel qu'enregistré"));
+    else if (left)
+        m_number->setMark(tx("Not a whole number of this country: stored as typed",
+                             "Numéro incomplet pour ce pays : enregistré tel que saisi"));
+    else
+        m_number->setMark(QString()); // being typed
 }
 
 void PhoneNumberInput::reformat()
@@ -105,11 +149,10 @@ void PhoneNumberInput::reformat()
     QLineEdit *edit = m_number->lineEdit();
     // A number typed or pasted with its international prefix picks its country.
     const QString typed = edit->text().trimmed();
-    if (typed.startsWith(u'+') || typed.startsWith(QLatin1String("00"))) {
-        if (const auto number = PhoneNumberFormat::parse(typed, countryIso())) {
-            setCountryIso(number->iso);
-            edit->setText(PhoneNumberFormat::formatNational(number->national, number->iso));
-        }
+    if (startsInternational(typed)) {
+        if (const auto number = PhoneNumberFormat::typedInternational(typed);
+            number && m_country->setCountryIso(number->iso))
+            edit->setText(PhoneNumberFormat::asTyped(number->national, number->iso));
         return;
     }
     const QString shown = PhoneNumberFormat::asTyped(edit->text(), countryIso());

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPainter>
 
+#include <optional>
+
 namespace zavo {
 
 namespace {
@@ -36,8 +38,76 @@ const QHash<QString, FlagBands> &flagTable()
         {QStringLiteral("EE"), {false, {0xFF0072CE, 0xFF000000, 0xFFFFFFFF}}},
         {QStringLiteral("PL"), {false, {0xFFFFFFFF, 0xFFDC143C}}},
         {QStringLiteral("ES"), {false, {0xFFAA151B, 0xFFF1BF00, 0xFFAA151B}, {1, 2, 1}}},
+        {QStringLiteral("MC"), {false, {0xFFCE1126, 0xFFFFFFFF}}},
+        {QStringLiteral("ID"), {false, {0xFFCE1126, 0xFFFFFFFF}}},
+        {QStringLiteral("UA"), {false, {0xFF0057B7, 0xFFFFD700}}},
+        {QStringLiteral("RU"), {false, {0xFFFFFFFF, 0xFF0039A6, 0xFFD52B1E}}},
+        {QStringLiteral("YE"), {false, {0xFFCE1126, 0xFFFFFFFF, 0xFF000000}}},
+        {QStringLiteral("CI"), {true, {0xFFF77F00, 0xFFFFFFFF, 0xFF009E60}}},
+        {QStringLiteral("ML"), {true, {0xFF14B53A, 0xFFFCD116, 0xFFCE1126}}},
+        {QStringLiteral("GN"), {true, {0xFFCE1126, 0xFFFCD116, 0xFF009460}}},
+        {QStringLiteral("TD"), {true, {0xFF002664, 0xFFFECB00, 0xFFC60C30}}},
+        {QStringLiteral("NG"), {true, {0xFF008751, 0xFFFFFFFF, 0xFF008751}}},
+        {QStringLiteral("PE"), {true, {0xFFD91023, 0xFFFFFFFF, 0xFFD91023}}},
     };
     return table;
+}
+
+// Flags of one cross: centred and square-armed (Switzerland), or the
+// Scandinavian cross set towards the hoist, with an inner cross or not.
+struct CrossFlag
+{
+    QRgb field;
+    QRgb cross;
+    std::optional<QRgb> inner;
+    bool nordic = true;
+};
+
+const QHash<QString, CrossFlag> &crossTable()
+{
+    static const QHash<QString, CrossFlag> table{
+        {QStringLiteral("CH"), {0xFFDA291C, 0xFFFFFFFF, std::nullopt, false}},
+        {QStringLiteral("DK"), {0xFFC8102E, 0xFFFFFFFF, std::nullopt}},
+        {QStringLiteral("SE"), {0xFF006AA7, 0xFFFECC00, std::nullopt}},
+        {QStringLiteral("FI"), {0xFFFFFFFF, 0xFF002F6C, std::nullopt}},
+        {QStringLiteral("NO"), {0xFFBA0C2F, 0xFFFFFFFF, 0xFF00205B}},
+        {QStringLiteral("IS"), {0xFF02529C, 0xFFFFFFFF, 0xFFDC1E35}},
+    };
+    return table;
+}
+
+void paintCross(QPainter &painter, const QRectF &rect, const CrossFlag &flag)
+{
+    painter.fillRect(rect, QColor(flag.field));
+    const auto arms = [&](double width, QRgb colour) {
+        const double x = flag.nordic ? rect.left() + rect.width() * 0.36 : rect.center().x();
+        const double y = rect.center().y();
+        const double half = width / 2;
+        if (flag.nordic) {
+            painter.fillRect(QRectF(x - half, rect.top(), width, rect.height()), QColor(colour));
+            painter.fillRect(QRectF(rect.left(), y - half, rect.width(), width), QColor(colour));
+            return;
+        }
+        // A square flag's cross: arms of equal length, inside a margin.
+        const double reach = rect.height() * 0.3;
+        painter.fillRect(QRectF(x - half, y - reach, width, 2 * reach), QColor(colour));
+        painter.fillRect(QRectF(x - reach, y - half, 2 * reach, width), QColor(colour));
+    };
+    arms(rect.height() * (flag.nordic ? 0.25 : 0.2), flag.cross);
+    if (flag.inner)
+        arms(rect.height() * 0.12, *flag.inner);
+}
+
+// A disc on a field: Japan, Bangladesh.
+void paintDisc(QPainter &painter, const QRectF &rect, QRgb field, QRgb disc, double centreX)
+{
+    painter.fillRect(rect, QColor(field));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(disc));
+    const double radius = rect.height() * 0.3;
+    painter.drawEllipse(QPointF(rect.left() + rect.width() * centreX, rect.center().y()), radius, radius);
+    painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
 QString normalisedCountry(const QString &country)
@@ -86,7 +156,8 @@ void paintAmerican(QPainter &painter, const QRectF &rect)
 bool hasCountryFlag(const QString &country)
 {
     const QString code = normalisedCountry(country);
-    return code == QLatin1String("US") || flagTable().contains(code);
+    return code == QLatin1String("US") || code == QLatin1String("JP") || code == QLatin1String("BD")
+           || flagTable().contains(code) || crossTable().contains(code);
 }
 
 void paintCountryFlag(QPainter &painter, const QRectF &rect, const QString &country)
@@ -95,8 +166,14 @@ void paintCountryFlag(QPainter &painter, const QRectF &rect, const QString &coun
     const QString code = normalisedCountry(country);
     if (code == QLatin1String("US")) {
         paintAmerican(painter, rect);
+    } else if (code == QLatin1String("JP")) {
+        paintDisc(painter, rect, 0xFFFFFFFF, 0xFFBC002D, 0.5);
+    } else if (code == QLatin1String("BD")) {
+        paintDisc(painter, rect, 0xFF006A4E, 0xFFF42A41, 0.45);
     } else if (const auto found = flagTable().constFind(code); found != flagTable().constEnd()) {
         paintBands(painter, rect, *found);
+    } else if (const auto cross = crossTable().constFind(code); cross != crossTable().constEnd()) {
+        paintCross(painter, rect, *cross);
     } else {
         painter.fillRect(rect, QColor(Palette::kGrey400));
         painter.setPen(QColor(Palette::kBlack));

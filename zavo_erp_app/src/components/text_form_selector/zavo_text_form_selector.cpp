@@ -9,6 +9,7 @@
 #include "formatter/upper_case_text_formatter.h"
 #include "helpers/api_helpers.h"
 #include "helpers/dialog_helper.h"
+#include "l10n/tx.h"
 #include "notifier/value_list_change_notifier.h"
 #include "services/value_list/e_type_list_service.h"
 #include "styles/zavo_palette.h"
@@ -106,7 +107,10 @@ ZavoTextFormSelector::ZavoTextFormSelector(ZavoTextFormSelectorOptions options, 
     auto *focus = new ZavoFieldFocusWatcher(m_code->lineEdit());
     m_focusWatcher = focus;
     focus->setStayWhen([this] { return m_pickerOpen; });
-    connect(focus, &ZavoFieldFocusWatcher::entered, this, [this] { m_tabPressed = false; });
+    connect(focus, &ZavoFieldFocusWatcher::entered, this, [this] {
+        m_tabPressed = false;
+        m_codeOnEntry = m_code->text();
+    });
     connect(focus, &ZavoFieldFocusWatcher::left, this, &ZavoTextFormSelector::onFocusLeft);
 
     setFocusProxy(m_code);
@@ -221,11 +225,60 @@ void ZavoTextFormSelector::loadItemById(const QString &text)
         setCurrentItem(found);
         return;
     }
-    loadValueList().then(this, [this, find] { setCurrentItem(find()); });
+    loadValueList().then(this, [this, find, text] {
+        if (const auto found = find()) {
+            setCurrentItem(found);
+            return;
+        }
+        // 0 and -1 stand for no item in the records.
+        bool isId = false;
+        const qint64 id = text.trimmed().toLongLong(&isId);
+        if (isId && id > 0)
+            keepStoredId(id);
+        else
+            setCurrentItem(std::nullopt);
+    });
+}
+
+// An item the list no longer holds (deleted, or of another list): the page
+// keeps its identifier, the field shows it as it is and marks it.
+void ZavoTextFormSelector::keepStoredId(qint64 id)
+{
+    m_updating = true;
+    m_current.reset();
+    m_keptId = id;
+    m_code->setText(keptText());
+    m_nameValue.clear();
+    m_name->setText(QString());
+    m_name->setToolTip(QString());
+    m_code->setMark(tx("Not in the list any more: kept as stored",
+                       "Absent de la liste : gardé tel qu'enregistré"));
+    fitCode();
+    m_lastIdText = idText();
+    m_updating = false;
+    update();
+}
+
+QString ZavoTextFormSelector::keptText() const
+{
+    return m_keptId ? QStringLiteral("#%1").arg(*m_keptId) : QString();
+}
+
+bool ZavoTextFormSelector::showsKeptId() const
+{
+    return m_keptId && m_code->text() == keptText();
+}
+
+// Entered and left with the code it showed: nothing was chosen.
+bool ZavoTextFormSelector::visitChangedNothing() const
+{
+    return m_codeOnEntry && *m_codeOnEntry == m_code->text();
 }
 
 void ZavoTextFormSelector::updateItemFromCode(const QString &text)
 {
+    if (showsKeptId())
+        return;
     if (text.trimmed().isEmpty()) {
         clearSelection();
         return;
@@ -289,6 +342,8 @@ void ZavoTextFormSelector::fitCode()
 void ZavoTextFormSelector::updateControllersFromItem()
 {
     m_updating = true;
+    m_keptId.reset();
+    m_code->setMark(QString());
     if (m_current) {
         m_code->setText(m_current->code);
         m_nameValue = ValueListColumns::shownName(*m_current, language());
@@ -332,8 +387,9 @@ void ZavoTextFormSelector::submitCurrent()
 void ZavoTextFormSelector::resolveAndSubmit()
 {
     // Until its list has arrived the field cannot tell an item from a wrong
-    // code: leaving it then keeps the value it holds.
-    if (m_loading)
+    // code: leaving it then keeps the value it holds. A kept identifier
+    // left as it is stays the page's.
+    if (m_loading || showsKeptId())
         return;
     m_debounce->stop();
     updateItemFromCode(m_code->text());
@@ -355,7 +411,10 @@ void ZavoTextFormSelector::onEnter()
 void ZavoTextFormSelector::onTab(bool backwards)
 {
     m_tabPressed = true;
-    resolveAndSubmit();
+    if (visitChangedNothing())
+        m_debounce->stop();
+    else
+        resolveAndSubmit();
     QPointer<QLineEdit> edit = m_code->lineEdit();
     QTimer::singleShot(0, this, [edit, backwards] {
         if (edit)
@@ -367,6 +426,10 @@ void ZavoTextFormSelector::onFocusLeft()
 {
     if (m_tabPressed) {
         m_tabPressed = false;
+        return;
+    }
+    if (visitChangedNothing()) {
+        m_debounce->stop();
         return;
     }
     resolveAndSubmit();
@@ -442,7 +505,7 @@ std::optional<QString> ZavoTextFormSelector::validate(const std::optional<QStrin
     std::optional<QString> candidate;
     if (m_options.validator && m_options.applyValidators)
         candidate = m_options.validator(text);
-    if (!m_current && text && !text->isEmpty())
+    if (!m_current && text && !text->isEmpty() && !showsKeptId())
         return m_options.unknownCodeText ? m_options.unknownCodeText(text->trimmed())
                                          : QString(); // invalid, without a message
     return candidate;
@@ -583,7 +646,8 @@ void ZavoTextFormSelector::applyPageUpdate()
     if (idChanged) {
         if (id.trimmed().isEmpty())
             clearSelection();
-        else if (!m_current || QString::number(m_current->id) != id)
+        else if ((!m_current || QString::number(m_current->id) != id)
+                 && (!m_keptId || QString::number(*m_keptId) != id))
             loadItemById(id);
     }
     if (m_options.requiresParent && m_current && QString::number(m_current->id) != idText())

@@ -58,7 +58,10 @@ struct ZavoTextFormSelectorOptions
 // The code-and-name field of one value-list kind. A typed code is resolved
 // against the shared in-memory list one second after the last keystroke;
 // Enter, Tab and leaving the field resolve at once and confirm the item to the
-// page; F4, a double click or the search icon open the picker.
+// page, leaving it as it was confirms nothing; F4, a double click or the
+// search icon open the picker. An identifier from the page that the list no
+// longer holds stays the page's: the field shows it ("#57"), marked, until
+// the user types or picks another item.
 class ZavoTextFormSelector : public QWidget
 {
     Q_OBJECT
@@ -79,6 +82,8 @@ public:
 
     const ZavoTextFormSelectorOptions &options() const { return m_options; }
     std::optional<ValueItem> currentItem() const { return m_current; }
+    // The page's identifier the list does not hold, kept as it is.
+    std::optional<qint64> keptId() const { return m_keptId; }
     ZavoTextForm *codeField() const { return m_code; }
     QString codeText() const;
     QString nameText() const;
@@ -102,6 +107,10 @@ private:
     void updateItemFromCode(const QString &text);
     void clearSelection();
     void keepUnknownCode();
+    void keepStoredId(qint64 id);
+    QString keptText() const;
+    bool showsKeptId() const;
+    bool visitChangedNothing() const;
     void setCurrentItem(const std::optional<ValueItem> &item);
     void updateControllersFromItem();
     void fitCode();
@@ -129,6 +138,8 @@ private:
     QTimer *m_debounce = nullptr;
     QPointer<ValueListChangeNotifier> m_provider;
     std::optional<ValueItem> m_current;
+    std::optional<qint64> m_keptId;
+    std::optional<QString> m_codeOnEntry; // the code shown when the field was entered
     QString m_lastIdText;
     std::optional<qint64> m_lastParent;
     std::optional<qint64> m_lastLanguage;

@@ -1,5 +1,6 @@
 #include "models/_general/form_view_page_state.h"
 
+#include "components/zavo_line_edit.h"
 #include "models/_general/form_change_notifier.h"
 #include "models/_general/form_validator_registry.h"
 
@@ -89,9 +90,21 @@ void FormViewBinding::refreshField(QLineEdit *edit,
     if (formatter && !value.isNull())
         text = formatter(edit->text(), text);
     // Equal text: leave the field alone, so the caret and selection of the
-    // field being typed in survive the round trip through the notifier.
-    if (text != edit->text())
-        edit->setText(text);
+    // field being typed in survive the round trip through the notifier. The
+    // kit's line edit shows a text longer than the field takes whole.
+    if (text == edit->text())
+        return;
+    if (auto *kit = qobject_cast<ZavoLineEdit *>(edit))
+        kit->makeRoomFor(text);
+    edit->setText(text);
+    if (auto *kit = qobject_cast<ZavoLineEdit *>(edit))
+        kit->makeRoomFor(text);
+}
+
+bool FormViewBinding::holdsStoredValue(const QString &path, const QString &text) const
+{
+    return m_provider && !m_provider->isFieldChanged(path)
+           && m_provider->getValue(path).toText().value_or(QString()) == text;
 }
 
 void FormViewBinding::valueOnChange(const FormValue &value, const QString &path, bool viewUpdate)

@@ -81,6 +81,9 @@ public:
     bool validate();
     void setNextFocus(const QString &name);
     FormValue getProviderValue(const QString &path) const;
+    // The field's text is the value the record was loaded with, untouched:
+    // a check of its form then lets it pass, as it is kept.
+    bool holdsStoredValue(const QString &path, const QString &text) const;
     FormChangeNotifierBase *provider() const { return m_provider; }
 
     // Binds a line edit: it shows the path, and every user edit writes

@@ -64,7 +64,7 @@ void PartnerContactEditor::buildTextFields(const PartnerContactFields &loaded)
     m_email = addText(QStringLiteral("email"), QStringLiteral("Email"), 100, false);
     m_email->setApplyValidators(true);
     m_email->setValidator([this](const std::optional<QString> &value) -> std::optional<QString> {
-        if (!anyMailFlag())
+        if (!anyMailFlag() || keepsStoredEmail())
             return std::nullopt;
         return ZavoValidators::isEmailValidator(value).has_value() ? std::optional(QString())
                                                                    : std::nullopt;
@@ -75,6 +75,17 @@ void PartnerContactEditor::buildTextFields(const PartnerContactFields &loaded)
     lastname->setText(loaded.lastname);
     job->setText(loaded.job);
     m_email->setText(loaded.email);
+    m_storedEmail = loaded.email;
+    // An address stored in a form the field does not take is kept as it is,
+    // marked, until it is typed over.
+    const auto markEmail = [this] {
+        m_email->setMark(keepsStoredEmail() && ZavoValidators::isEmailValidator(m_email->text())
+                             ? tx("Not read as a mail address: kept as stored",
+                                  "Adresse non reconnue : gardée telle qu'enregistrée")
+                             : QString());
+    };
+    markEmail();
+    connect(m_email, &ZavoTextForm::textEdited, this, markEmail);
     notes->setText(loaded.internalNotes);
 
     const auto checkForm = [this] {
@@ -96,10 +107,10 @@ void PartnerContactEditor::buildTextFields(const PartnerContactFields &loaded)
 
     m_phone = new PhoneNumberInput(tx("Phone", "Téléphone"), this);
     m_phone->setObjectName(QStringLiteral("phone"));
-    m_phone->setStoredNumber(loaded.phone.value_or(QString()));
+    m_phone->setStoredNumber(loaded.phone);
     m_mobile = new PhoneNumberInput(tx("Mobile phone", "Mobile"), this);
     m_mobile->setObjectName(QStringLiteral("mobilePhone"));
-    m_mobile->setStoredNumber(loaded.mobilePhone.value_or(QString()));
+    m_mobile->setStoredNumber(loaded.mobilePhone);
 }
 
 QLayout *PartnerContactEditor::buildFlags(const PartnerContactFields &loaded)
@@ -163,6 +174,7 @@ void PartnerContactEditor::buildForm(const PartnerContactFields &loaded, bool ma
 {
     const Scale scale = Scale::of(this);
     m_main = main;
+    m_storedService = loaded.service;
     buildServiceField(loaded.serviceId);
     buildTextFields(loaded);
 
@@ -187,6 +199,11 @@ void PartnerContactEditor::buildForm(const PartnerContactFields &loaded, bool ma
     layout->addLayout(columns, 1);
     layout->addLayout(buildButtons());
     setMinimumWidth(int(scale.sw(900)));
+}
+
+bool PartnerContactEditor::keepsStoredEmail() const
+{
+    return !m_storedEmail.isEmpty() && m_email->text() == m_storedEmail;
 }
 
 bool PartnerContactEditor::anyMailFlag() const
@@ -224,14 +241,14 @@ PartnerContactFields PartnerContactEditor::formFields() const
     bool ok = false;
     const qint64 service = m_serviceId->text().toLongLong(&ok);
     fields.serviceId = ok ? std::optional<qint64>(service) : std::nullopt;
-    fields.service = m_service->currentItem();
+    // A service the list no longer holds keeps its stored record too.
+    fields.service = m_service->keptId() ? m_storedService : m_service->currentItem();
     fields.firstname = m_texts.value(QStringLiteral("firstname"))->text();
     fields.lastname = m_texts.value(QStringLiteral("lastname"))->text();
     fields.job = m_texts.value(QStringLiteral("job"))->text();
     fields.email = m_email->text();
     fields.internalNotes = m_texts.value(QStringLiteral("internalNotes"))->text();
-    // An emptied number is stored empty; one that does not read as a number
-    // keeps what was stored.
+    // An emptied number is stored empty, an untouched one as it was stored.
     fields.phone = m_phone->storedNumber();
     fields.mobilePhone = m_mobile->storedNumber();
     for (auto it = m_flags.cbegin(); it != m_flags.cend(); ++it)

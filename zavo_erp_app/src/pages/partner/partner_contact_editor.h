@@ -44,10 +44,10 @@ struct PartnerContactFields
     QString job;
     QString email;
     QString internalNotes;
-    // Loaded: the stored numbers. Given back: none where the typed number does
-    // not read as one, so that the stored number is kept.
-    std::optional<QString> phone;
-    std::optional<QString> mobilePhone;
+    // Loaded: the stored numbers. Given back: the stored number itself where
+    // its input was not changed (PhoneNumberInput::storedNumber).
+    QString phone;
+    QString mobilePhone;
     QMap<QString, bool> flags;
 };
 
@@ -97,13 +97,17 @@ private:
     QLayout *buildFlags(const PartnerContactFields &loaded);
     QLayout *buildButtons();
     bool anyMailFlag() const;
+    // The field holds the address as it was stored: read or not, it is kept.
+    bool keepsStoredEmail() const;
 
     PartnerContactOptions m_options;
     bool m_main = false;
     QLineEdit *m_serviceId = nullptr;
+    std::optional<ValueItem> m_storedService;
     ZavoTextFormSelector *m_service = nullptr;
     QMap<QString, ZavoTextForm *> m_texts;
     ZavoTextForm *m_email = nullptr;
+    QString m_storedEmail;
     PhoneNumberInput *m_phone = nullptr;
     PhoneNumberInput *m_mobile = nullptr;
     QMap<QString, ZavoCheckbox *> m_flags;
@@ -191,10 +195,8 @@ private:
         contact.job = fields.job;
         contact.email = fields.email;
         contact.internalNotes = fields.internalNotes;
-        if (fields.phone)
-            contact.phone = *fields.phone;
-        if (fields.mobilePhone)
-            contact.mobilePhone = *fields.mobilePhone;
+        contact.phone = fields.phone;
+        contact.mobilePhone = fields.mobilePhone;
         for (const Flag &flag : m_flagFields)
             contact.*flag.field = fields.flags.value(QString::fromLatin1(flag.flag.key));
     }

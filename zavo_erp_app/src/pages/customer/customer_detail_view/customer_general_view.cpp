@@ -1,5 +1,6 @@
 #include "pages/customer/customer_detail_view/customer_general_view.h"
 
+#include "components/small/stored_choice.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -214,8 +215,9 @@ void CustomerGeneralView::updateControllersValue()
     m_subFamily->setEnabledField(family && *family != -1);
 
     const qint64 orderLanguage = current ? current->orderLanguageIdentifier.value_or(0) : 0;
-    const int index = m_orderLanguage->findData(orderLanguage);
-    m_orderLanguage->setCurrentIndex(index < 0 ? 0 : index);
+    const QString storedName = current && current->orderLanguage ? current->orderLanguage->name : QString();
+    showStoredChoice(m_orderLanguage, orderLanguage,
+                     storedName.isEmpty() ? QStringLiteral("#%1").arg(orderLanguage) : storedName);
 
     const CustomerAddress *address = current ? current->mainDeliveryAddress() : nullptr;
     const QStringList addressTexts = address ? QStringList{address->name,

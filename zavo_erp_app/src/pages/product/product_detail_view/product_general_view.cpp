@@ -476,7 +476,7 @@ void ProductGeneralView::updateControllersValue()
         const ZavoNumberTextInputFormatter &formatter = weight  ? *m_weightFormatter
                                                         : whole ? *m_wholeFormatter
                                                                 : *m_decimalCountFormatter;
-        const QString text = value ? ZavoDoubleExtension::toStringFromFormatter(*value, formatter)
+        const QString text = value ? ZavoDoubleExtension::storedNumberText(*value, formatter)
                                    : QString();
         if (it.value()->text() != text && !it.value()->lineEdit()->hasFocus())
             it.value()->setText(text);

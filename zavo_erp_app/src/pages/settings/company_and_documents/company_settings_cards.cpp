@@ -158,7 +158,12 @@ QWidget *CompanySettingsSubView::buildCoordinatePart(QWidget *cardParent)
                                      {nullptr, 1}}));
     ZavoTextForm *mail = textField("email", "Email", "Email", parent);
     mail->setApplyValidators(true);
-    mail->setValidator(&CompanySettingsSubView::validateBadMail);
+    // The address as it is stored is kept, read or not; a typed one is checked.
+    mail->setValidator([this](const std::optional<QString> &text) -> std::optional<QString> {
+        if (m_loaded && text == m_loaded->email.value_or(QString()))
+            return std::nullopt;
+        return validateBadMail(text);
+    });
     rows->addLayout(companyFieldRow({{textField("phone", "Phone", "Téléphone", parent), 1},
                                      {mail, 1},
                                      {textField("site", "Site", "Site", parent), 1}}));

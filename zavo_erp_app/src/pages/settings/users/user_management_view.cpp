@@ -73,7 +73,10 @@ void UserManagementView::buildForm()
     m_firstname = textField(tx("Firstname", "Prénom"), "userFirstname");
     m_lastname = textField(tx("Lastname", "Nom"), "userLastname");
     m_email = textField(QStringLiteral("Email"), "userEmail");
-    m_email->setValidator([](const std::optional<QString> &text) {
+    // The address as it is stored is kept, read or not; a typed one is checked.
+    m_email->setValidator([this](const std::optional<QString> &text) -> std::optional<QString> {
+        if (m_user && text.value_or(QString()) == m_user->email)
+            return std::nullopt;
         return userEmailError(text.value_or(QString()));
     });
     m_password = passwordInput(m_user ? tx("New password", "Nouveau mot de passe")

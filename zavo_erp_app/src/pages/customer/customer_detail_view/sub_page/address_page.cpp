@@ -1,5 +1,6 @@
 #include "pages/customer/customer_detail_view/sub_page/address_page.h"
 
+#include "components/small/stored_choice.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
@@ -155,7 +156,7 @@ AddressPage::AddressPage(QList<CustomerAddress> &addresses, qsizetype index, QWi
         rule->addItem(tx("Closed", "Fermer"), CustomerDeliveryDay::kClosed);
         rule->addItem(tx("Deliver", "Livrer"), CustomerDeliveryDay::kDeliver);
         rule->addItem(tx("Not deliver", "Ne pas livrer"), CustomerDeliveryDay::kNotDeliver);
-        rule->setCurrentIndex(std::max(0, rule->findData(m_rules[day])));
+        showStoredChoice(rule, m_rules[day], m_rules[day]);
         connect(rule, &QComboBox::activated, this, [this, day, rule] {
             m_rules[day] = rule->currentData().toString();
         });
@@ -243,7 +244,7 @@ void AddressPage::setDayRule(int day, const QString &rule)
 {
     m_rules[day] = rule;
     if (QComboBox *box = m_ruleBoxes.value(day))
-        box->setCurrentIndex(std::max(0, box->findData(rule)));
+        showStoredChoice(box, rule, rule);
 }
 
 QString AddressPage::dayRound(int day) const
@@ -358,9 +359,10 @@ void AddressPage::setAddressValue(CustomerAddress &address)
     address.city = m_texts.value(QStringLiteral("city"))->text();
     address.deliveryInstructions = m_texts.value(QStringLiteral("deliveryInstructions"))->text();
     address.countryId = addressIdOf(m_countryId->text());
-    address.country = m_country->currentItem();
+    // An item the lists no longer hold keeps its stored record.
+    address.country = m_country->keptId() ? m_address.country : m_country->currentItem();
     address.deliveryRoundId = addressIdOf(m_roundId->text());
-    address.deliveryRound = m_round->currentItem();
+    address.deliveryRound = m_round->keptId() ? m_address.deliveryRound : m_round->currentItem();
     for (const int day : kWeekdays) {
         const std::optional<qint64> own = addressIdOf(dayRound(day));
         bool found = false;

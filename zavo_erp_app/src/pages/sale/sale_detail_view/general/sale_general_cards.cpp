@@ -180,8 +180,8 @@ ZavoShadowContainer *SaleGeneralView::buildContactPart()
     // An address that cannot receive the documents mailed to the contact is
     // refused; a document without contact e-mail is fine.
     email->setApplyValidators(true);
-    email->setValidator([](const std::optional<QString> &text) -> std::optional<QString> {
-        if (!text || text->isEmpty())
+    email->setValidator([this](const std::optional<QString> &text) -> std::optional<QString> {
+        if (!text || text->isEmpty() || holdsStoredValue(QStringLiteral("contactEmail"), *text))
             return std::nullopt;
         return ZavoValidators::isEmailValidator(text);
     });

@@ -1,0 +1,15 @@
+#pragma once
+
+// A drop-down showing a stored value: the entry that holds it, or, for a
+// value none of its entries offers, an entry of its own at the end naming it
+// as stored ("HOLIDAY (not offered)"), so the box never shows another value
+// than the record holds. Choosing an offered entry leaves it behind.
+#include <QVariant>
+
+class QComboBox;
+
+namespace zavo {
+
+void showStoredChoice(QComboBox *box, const QVariant &value, const QString &stored);
+
+} // namespace zavo
