@@ -200,8 +200,9 @@ QFuture<void> ZavoTextFormSelector::loadValueList()
         ->getValueList(code(m_options.listType), parent())
         .then(this,
               [this, list](const ZavoResponseDTO<QList<ValueItem>> &envelope) {
+                  // A refused read is told: the field would otherwise offer nothing, unexplained.
                   const std::optional<QList<ValueItem>> items
-                      = ApiHelpers::readResponse(envelope, this).result();
+                      = ApiHelpers::readResponse(envelope, this, false, true).result();
                   if (items) {
                       list->clear();
                       list->append(*items);

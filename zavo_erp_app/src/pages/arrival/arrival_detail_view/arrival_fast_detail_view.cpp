@@ -281,7 +281,8 @@ QFuture<bool> ArrivalFastDetailView::onCodeSelection(const QString &code)
         return QtFuture::makeReadyFuture(false);
     // The code travels as a query value, percent-encoded by the service layer.
     return ProductService::getProduct(trimmed).then(this, [this](const ZavoResponseDTO<Product> &reply) {
-        const auto product = ApiHelpers::readResponse(reply, this).result();
+        // As in the line form, the server's refusal (a code it does not know) is told.
+        const auto product = ApiHelpers::readResponse(reply, this, false, true).result();
         if (!product) {
             m_row->clearCodeInput();
             rebuild();

@@ -1,0 +1,233 @@
+// Every entry of the editors' "Actions" menu, on documents of each status,
+// with the server refusing the first request the entry sends: the refusal is
+// told (the error notification, or the dialog of a form that stays open),
+// and the document stays as it was on the server. The questions and the date
+// dialogs an entry asks first are answered as a user does.
+#include "components/date_picker_view.h"
+#include "components/loading_overlay.h"
+#include "components/selectors/zavo_customer_selector.h"
+#include "components/toast.h"
+#include "pages/arrival/arrival_detail_page.h"
+#include "sale_editor_walk.h"
+#include "services/arrival/arrival_service.h"
+#include "theme/components/action_menu.h"
+
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QPushButton>
+
+namespace zavo::testing {
+namespace {
+
+using zavo::test::waitUntil;
+using namespace std::chrono_literals;
+
+const char *const kRefusal = "Refused by the server for this test.";
+
+// The server's answer to the first request that comes, whatever it asks.
+QByteArray refusingFault()
+{
+    const QString error
+        = QStringLiteral(
+              R"({\"errorCode\":\"TEST_REFUSAL\",\"errorMessage\":\"%1\",\"errorDescription\":\"%1\",\"errorDebugMessage\":\"\"})")
+              .arg(QLatin1String(kRefusal));
+    return QStringLiteral(
+               R"({"path": "*", "status": 400, "count": 1, "body": "{\"response\":null,\"information\":null,\"error\":{\"error\":%1,\"errorCause\":%1,\"errorDebugMessage\":\"\"}}"})")
+        .arg(error)
+        .toUtf8();
+}
+
+class EditorActionRefusals : public SaleEditorWalkTest
+{
+protected:
+    void SetUp() override
+    {
+        SaleEditorWalkTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    }
+    void TearDown() override
+    {
+        if (!IsSkipped())
+            deleteFaults();
+        SaleEditorWalkTest::TearDown();
+    }
+
+    // The refusal shows as a notification or in a dialog.
+    bool refusalShown() const
+    {
+        for (ZavoToast *toast : toasts())
+            if (toast->title().contains(QLatin1String(kRefusal))
+                || toast->subtitle().value_or(QString()).contains(QLatin1String(kRefusal)))
+                return true;
+        for (ModalLayer *layer : ModalLayer::layers(window.get()))
+            for (QLabel *label : layer->findChildren<QLabel *>())
+                if (label->text().contains(QLatin1String(kRefusal)))
+                    return true;
+        return false;
+    }
+
+    // Chooses `title` in the menu `button` opens, then answers what comes
+    // before the request: a question by its confirm button, a date dialog by
+    // its date. True once the refusal shows.
+    bool chooseAndSeeRefusal(QWidget *button, const QString &title)
+    {
+        click(button);
+        ZavoActionMenu *menu = nullptr;
+        if (!waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }))
+            return false;
+        const int index = int(menuTitles(menu).indexOf(title));
+        if (index < 0)
+            return false;
+        admin("/_Test/Fault", refusingFault());
+        m_sent.clear();
+        ApiHelpers::setRequestListener(
+            [this](const QByteArray &verb, const QUrl &uri, const QByteArray &, int) {
+                m_sent << QString::fromLatin1(verb) + QLatin1Char(' ') + uri.path();
+            });
+        menu->choose(index);
+        QSet<ModalLayer *> answered;
+        QElapsedTimer waiting;
+        waiting.start();
+        return waitUntil(
+            [&] {
+                if (refusalShown())
+                    return true;
+                ModalLayer *top = topDialog();
+                if (!top || answered.contains(top) || LoadingOverlay::layer() == top)
+                    return false;
+                if (top->findChild<DatePickerView *>()) {
+                    answered.insert(top);
+                    enterDialogDate();
+                } else if (auto *yes = top->findChild<QPushButton *>("zavoDialogFilledButton")) {
+                    answered.insert(top);
+                    click(yes);
+                } else if (m_sent.isEmpty() && waiting.elapsed() > 2000) {
+                    // A form that sends nothing until it is filled and confirmed.
+                    answered.insert(top);
+                    fillAndConfirm(top);
+                }
+                return false;
+            },
+            15s);
+    }
+
+    // A customer given where the form asks for one, then its confirming button.
+    void fillAndConfirm(ModalLayer *form)
+    {
+        if (auto *customer = form->findChild<ZavoCustomerSelector *>())
+            typeAndEnter(customer->field(), QStringLiteral("C0004"));
+        static const QStringList confirming{"Confirm", "Confirmer", "Enregistrer", "Save", "Valider"};
+        QAbstractButton *confirm = nullptr;
+        waitUntil([&] {
+            for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
+                if (button->isVisible() && button->isEnabled()
+                    && confirming.contains(button->text().trimmed()))
+                    confirm = button;
+            return confirm != nullptr || refusalShown();
+        });
+        if (confirm && !refusalShown())
+            click(confirm);
+    }
+
+    QStringList m_sent;
+    void closeEverything()
+    {
+        ApiHelpers::setRequestListener({});
+        if (auto *menu = window->findChild<ZavoActionMenu *>())
+            QTest::keyClick(menu, Qt::Key_Escape);
+        waitUntil([this] { return !window->findChild<ZavoActionMenu *>(); });
+        for (int i = 0; i < 6 && topDialog(); ++i) {
+            topDialog()->closeWith(std::nullopt);
+            QApplication::processEvents();
+        }
+        dismissToasts();
+    }
+};
+
+TEST_F(EditorActionRefusals, EverySaleEntryTellsTheServersRefusalAndLeavesTheDocument)
+{
+    const auto keep = keepToastsUp();
+    int tried = 0;
+    // A quote, an order, a confirmed delivery note and an invoiced one.
+    for (const qint64 id : {1, 3, 6, 8}) {
+        SaleDetailPage *page = open(id);
+        ASSERT_NE(page, nullptr) << id;
+        const auto storedNow = [id] {
+            const SaleHeader header = stored(id);
+            return (header.status + QLatin1Char(' ') + header.customerCode.value_or(QString())
+                    + QLatin1Char(' ') + QString::number(header.totalAmount.value_or(0)))
+                .toStdString();
+        };
+        const std::string before = storedNow();
+        const QStringList titles = openMenu(page);
+        closeEverything();
+        for (const QString &title : titles) {
+            SCOPED_TRACE(std::to_string(id) + " " + title.toStdString());
+            ++tried;
+            const bool seen = chooseAndSeeRefusal(page->actionsButton(), title);
+            EXPECT_TRUE(seen) << focusName() << "; sent: " << m_sent.join(", ").toStdString();
+            closeEverything();
+            deleteFaults();
+            EXPECT_EQ(storedNow(), before);
+        }
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<SaleDetailPage *>(); }, 10s));
+    }
+    EXPECT_GT(tried, 40) << "every entry of the four documents' menus";
+}
+
+TEST_F(EditorActionRefusals, EveryArrivalEntryTellsTheServersRefusalAndLeavesTheDocument)
+{
+    const auto keep = keepToastsUp();
+    ArrivalFilter filter;
+    filter.page = 1;
+    filter.take = 50;
+    const auto found = awaited(ArrivalService::getArrivals(filter));
+    ASSERT_TRUE(found.response);
+    // One document of each status the demo holds.
+    QMap<QString, ArrivalHeader> byStatus;
+    for (const ArrivalHeader &header : found.response->dataList)
+        if (!byStatus.contains(header.status))
+            byStatus.insert(header.status, header);
+    ASSERT_GE(byStatus.size(), 3);
+    int tried = 0;
+    for (const ArrivalHeader &document : std::as_const(byStatus)) {
+        auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
+                                                    document,
+                                                    [](ArrivalDetailPage *p) {
+                                                        return !p->isLoading();
+                                                    });
+        ASSERT_NE(page, nullptr) << document.header.toStdString();
+        const auto storedNow = [id = document.id] {
+            const auto header = awaited(ArrivalService::getArrival(id));
+            return header.response ? (header.response->status + QLatin1Char(' ')
+                                      + QString::number(header.response->totalAmount.value_or(0)))
+                                         .toStdString()
+                                   : std::string();
+        };
+        const std::string before = storedNow();
+        click(page->actionsButton());
+        ZavoActionMenu *menu = nullptr;
+        ASSERT_TRUE(
+            waitUntil([&] { return (menu = window->findChild<ZavoActionMenu *>()) != nullptr; }));
+        const QStringList titles = menuTitles(menu);
+        closeEverything();
+        for (const QString &title : titles) {
+            SCOPED_TRACE(document.header.toStdString() + " " + title.toStdString());
+            ++tried;
+            EXPECT_TRUE(chooseAndSeeRefusal(page->actionsButton(), title))
+                << focusName() << "; sent: " << m_sent.join(", ").toStdString();
+            closeEverything();
+            deleteFaults();
+            EXPECT_EQ(storedNow(), before);
+        }
+        router()->pop();
+        ASSERT_TRUE(waitUntil([this] { return !window->findChild<ArrivalDetailPage *>(); }, 10s));
+    }
+    EXPECT_GT(tried, 15);
+}
+
+} // namespace
+} // namespace zavo::testing
