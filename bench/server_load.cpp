@@ -14,6 +14,8 @@
 #include "engine.h"
 #include "local_server.h"
 #include "memory_tuning.h"
+#include "server_engine_calls.h"
+#include "server_recalculation.h"
 #include "server_requests.h"
 #include "server_state.h"
 
@@ -41,6 +43,10 @@ namespace {
 
 using namespace zavo::server;
 using zavo::bench::applicationHeaders;
+using zavo::bench::countOf;
+using zavo::bench::EngineCalls;
+using zavo::bench::measureRecalculation;
+using zavo::bench::threadCpuMs;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char *kUsage
@@ -166,66 +172,6 @@ json newLineBody(long long headerId, long long productId)
 
 // ---- the in-process engine: bulk fill and CPU cost ----
 
-class EngineCalls
-{
-public:
-    explicit EngineCalls(Engine &engine)
-        : m_engine(engine)
-    {}
-
-    json call(const std::string &method,
-              const std::string &path,
-              const json &body = nullptr,
-              QueryMap query = {})
-    {
-        HttpRequest request;
-        request.method = method;
-        request.path = path;
-        request.query = std::move(query);
-        for (const auto &[name, value] : applicationHeaders())
-            request.headers.emplace(name, value);
-        request.headers.emplace("Content-Type", "application/json; charset=UTF-8");
-        if (!m_token.empty())
-            request.headers.emplace("ZAVO-Token-Value", m_token);
-        if (!body.is_null())
-            request.body = body.dump();
-        const HttpResponse response = m_engine.handle(request);
-        json answer = json::parse(response.body, nullptr, false);
-        if (response.status != 200)
-            throw std::runtime_error(path + " answered " + std::to_string(response.status) + ": "
-                                     + response.body);
-        return answer["response"];
-    }
-
-    void signIn()
-    {
-        m_token = call("POST",
-                       "/Login",
-                       {{"login", "admin"},
-                        {"encryptedPassword", sha256Hex("admin")},
-                        {"application", "ZAVO_ERP"}})["token"]
-                      .get<std::string>();
-    }
-
-    const std::string &token() const { return m_token; }
-
-private:
-    Engine &m_engine;
-    std::string m_token;
-};
-
-double threadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-long long countOf(ServerState &state, const std::string &collection)
-{
-    return state.store.count(collection);
-}
-
 // Copies of one seeded sale and its first line, numbered after the highest
 // number, written in one transaction straight into the store.
 void fillSales(ServerState &state, long long target)
@@ -343,81 +289,6 @@ void measureReads(Engine &engine, EngineCalls &calls, int samples)
     };
     measure("writes", writes);
     measure("reads", kinds);
-    std::fflush(stdout);
-}
-
-// The recalculation of stock and prices: one product's (the salmon's, and
-// that of the line the fill copied, which every filled sale holds), wall
-// time and server CPU; then the settings writes of another session sent
-// while one product and then the whole folder are recalculated, and how
-// long each waited for its answer.
-void measureRecalculation(Engine &engine, EngineCalls &calls, int samples)
-{
-    const long long folder = countOf(engine.state(), "Sale");
-    const long long copied = engine.state().store.all("SaleDetail").front()["productId"];
-    const auto recalculate = [&](EngineCalls &caller, long long productId) {
-        caller.call("POST",
-                    "/Stock/RecalculProductStockAndPrices",
-                    nullptr,
-                    {{"product_id", std::to_string(productId)}});
-    };
-    for (const long long productId : {1LL, copied}) {
-        recalculate(calls, productId); // warm-up
-        std::vector<double> wall;
-        double cpu = 0;
-        for (int i = 0; i < samples; ++i) {
-            const double before = threadCpuMs();
-            const auto started = Clock::now();
-            recalculate(calls, productId);
-            wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-            cpu += threadCpuMs() - before;
-        }
-        std::sort(wall.begin(), wall.end());
-        std::printf("recalculation of product %lld with %lld sales in the folder: wall median %.2f ms, "
-                    "max %.2f ms, server CPU mean %.2f ms\n",
-                    productId,
-                    folder,
-                    wall[wall.size() / 2],
-                    wall.back(),
-                    cpu / samples);
-    }
-    EngineCalls writer(engine);
-    writer.signIn();
-    const auto writesDuring = [&](const char *what, const std::function<void()> &recalculation) {
-        std::atomic<bool> running{true};
-        std::thread recalculating([&] {
-            while (running)
-                recalculation();
-        });
-        std::vector<double> waited;
-        const auto until = Clock::now() + std::chrono::seconds(2);
-        for (long long n = 0; Clock::now() < until || waited.size() < 5; ++n) {
-            const auto started = Clock::now();
-            writer.call("PUT",
-                        "/Configuration/Update",
-                        nullptr,
-                        {{"key", "bench.recalculation"}, {"value", std::to_string(n)}});
-            waited.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        running = false;
-        recalculating.join();
-        std::sort(waited.begin(), waited.end());
-        std::printf("setting writes while %s is recalculated with %lld sales in the folder: "
-                    "median %.2f ms, p99 %.2f ms, max %.2f ms (%zu writes)\n",
-                    what,
-                    folder,
-                    waited[waited.size() / 2],
-                    waited[waited.size() * 99 / 100],
-                    waited.back(),
-                    waited.size());
-    };
-    EngineCalls recalculator(engine);
-    recalculator.signIn();
-    writesDuring("one product", [&] { recalculate(recalculator, 1); });
-    writesDuring("the whole folder",
-                 [&] { recalculator.call("POST", "/Stock/RecalculAllStockAndPrices"); });
     std::fflush(stdout);
 }
 

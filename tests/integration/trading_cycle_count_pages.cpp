@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QXmlStreamReader>
 
 #include <nlohmann/json.hpp>
 
@@ -572,6 +573,47 @@ QByteArray TradingCycleCountPages::exportedXml(IntrastatDetailPage *detail, QStr
     Utils::setSavePathPicker(nullptr);
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::map<QString, QString> TradingCycleCountPages::xmlOriginsFrom(const QByteArray &file)
+{
+    std::map<QString, QString> origins;
+    QXmlStreamReader xml(file);
+    QString code;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"CN8Code")
+            code = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == u"countryOfOriginCode")
+            origins[code] = xml.readElementText();
+    }
+    return origins;
+}
+std::pair<long long, double> TradingCycleCountPages::xmlItemsFrom(const QByteArray &file,
+                                                              const QString &country)
+{
+    long long mass = 0;
+    double invoiced = 0;
+    QXmlStreamReader xml(file);
+    QString partner;
+    double itemMass = 0, itemInvoiced = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"Item")
+            partner.clear(), itemMass = itemInvoiced = 0;
+        else if (xml.isStartElement() && xml.name() == u"MSConsDestCode")
+            partner = xml.readElementText();
+        else if (xml.isStartElement() && xml.name() == u"netMass")
+            itemMass = xml.readElementText().toDouble();
+        else if (xml.isStartElement() && xml.name() == u"invoicedAmount")
+            itemInvoiced = xml.readElementText().toDouble();
+        else if (xml.isEndElement() && xml.name() == u"Item" && partner == country) {
+            mass += std::llround(itemMass);
+            invoiced += itemInvoiced;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return {mass, invoiced};
 }
 
 QList<WasteDeclaration> TradingCycleCountPages::wasteDeclarationsShown()

@@ -14,7 +14,9 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace zavo {
 class DRMDetailPage;
@@ -98,6 +100,10 @@ protected:
     void complete(IntrastatDetailPage *detail, const DeclarationCodes &codes);
     // "Export XML", the file saved where the save dialog was told; its bytes.
     QByteArray exportedXml(IntrastatDetailPage *detail, QString *proposedName = nullptr);
+    // The country of origin each item of a goods-trade file declares, by CN8 code.
+    static std::map<QString, QString> xmlOriginsFrom(const QByteArray &file);
+    // The net mass and invoiced amount of a goods-trade file's items from `country`.
+    static std::pair<long long, double> xmlItemsFrom(const QByteArray &file, const QString &country);
     // Articles › Waste: the declarations the list shows.
     QList<WasteDeclaration> wasteDeclarationsShown();
 

@@ -43,7 +43,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <map>
 
@@ -229,48 +228,6 @@ protected:
             << "the export dialog closes";
         Utils::setSavePathPicker(nullptr);
         return lines;
-    }
-
-    // The net mass and invoiced amount of a goods-trade file's items from `country`.
-    // The country of origin each item of the file declares, by CN8 code.
-    static std::map<QString, QString> xmlOriginsFrom(const QByteArray &file)
-    {
-        std::map<QString, QString> origins;
-        QXmlStreamReader xml(file);
-        QString code;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"CN8Code")
-                code = xml.readElementText();
-            else if (xml.isStartElement() && xml.name() == u"countryOfOriginCode")
-                origins[code] = xml.readElementText();
-        }
-        return origins;
-    }
-    static std::pair<long long, double> xmlItemsFrom(const QByteArray &file, const QString &country)
-    {
-        long long mass = 0;
-        double invoiced = 0;
-        QXmlStreamReader xml(file);
-        QString partner;
-        double itemMass = 0, itemInvoiced = 0;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"Item")
-                partner.clear(), itemMass = itemInvoiced = 0;
-            else if (xml.isStartElement() && xml.name() == u"MSConsDestCode")
-                partner = xml.readElementText();
-            else if (xml.isStartElement() && xml.name() == u"netMass")
-                itemMass = xml.readElementText().toDouble();
-            else if (xml.isStartElement() && xml.name() == u"invoicedAmount")
-                itemInvoiced = xml.readElementText().toDouble();
-            else if (xml.isEndElement() && xml.name() == u"Item" && partner == country) {
-                mass += std::llround(itemMass);
-                invoiced += itemInvoiced;
-            }
-        }
-        EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-        return {mass, invoiced};
     }
 
     // Two boxes, 11 kg, out of the salmon lot and the product's stock, and
