@@ -27,14 +27,22 @@
 #include "pages/product/product_detail_page.h"
 #include "pages/product/product_detail_view/product_general_view.h"
 #include "pages/sale/sale_detail_view/general/sale_general_view.h"
+#include "pages/sale/sale_detail_view/line_editing/sale_line_editor.h"
+#include "pages/sale/sale_detail_view/line_panel/sale_line_panel.h"
+#include "pages/sale/sale_detail_view/product_view/sale_product_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
+#include "pages/settings/users/user_management_view.h"
+#include "pages/settings/users/user_settings_sub_view.h"
 #include "pages/supplier/supplier_detail_page.h"
 #include "pages/tariff/tariff_detail_page.h"
 #include "pages/supplier/supplier_detail_view/supplier_contact_view.h"
 #include "pages/supplier/supplier_detail_view/supplier_general_view.h"
 #include "pages/supplier/supplier_detail_view/sub_page/supplier_contact_page.h"
 #include "models/arrival/arrival_header_bodies.h"
+#include "models/sale/sale_detail_bodies.h"
 #include "models/sale/sale_header_bodies.h"
 #include "services/arrival/arrival_service.h"
 #include "services/company/company_service.h"
@@ -43,15 +51,20 @@
 #include "services/sale/sale_service.h"
 #include "services/supplier/supplier_service.h"
 #include "services/tariff/tariff_service.h"
+#include "services/user/user_service.h"
+#include "theme/components/zavo_elevated_button.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace zavo::testing {
 
@@ -62,7 +75,29 @@ struct StoredValueEditor
     std::function<nlohmann::json()> read;              // the record as the folder holds it
     std::function<void(const nlohmann::json &)> write; // sent back as another program would
     std::function<void()> editAnotherFieldAndSave;     // opened, touched elsewhere, saved
+    // What the edits typed, as the folder holds it after the save: a text
+    // ends with what was typed, a number is it.
+    std::vector<std::pair<std::string, nlohmann::json>> typed;
 };
+
+// The edits of `editor` that did not reach the folder.
+inline QStringList editsNotSaved(const StoredValueEditor &editor, const nlohmann::json &record)
+{
+    QStringList missing;
+    for (const auto &[pointer, wanted] : editor.typed) {
+        const nlohmann::json::json_pointer at(pointer);
+        const nlohmann::json now = record.contains(at) ? record[at] : nlohmann::json();
+        const bool saved = wanted.is_string()
+                               ? now.is_string()
+                                     && QString::fromStdString(now.get<std::string>())
+                                            .endsWith(QString::fromStdString(wanted.get<std::string>()))
+                               : now == wanted;
+        if (!saved)
+            missing << QStringLiteral("%1: %2").arg(QString::fromStdString(pointer),
+                                                     QString::fromStdString(now.dump()));
+    }
+    return missing;
+}
 
 template<class T>
 T storedAnswer(const ZavoResponseDTO<T> &answer)
@@ -117,9 +152,9 @@ protected:
     }
 
     // As a clerk reaches a field: Tab from the first control of `scope`
-    // through every field before it; then keys tens of milliseconds apart
-    // at the end of its text, and Tab.
-    void tabToAndType(QWidget *scope, ZavoTextForm *field, const QString &keys)
+    // through every field before it; then keys at a clerk's pace at the end
+    // of its text (or over it), and Tab.
+    void tabToAndType(QWidget *scope, ZavoTextForm *field, const QString &keys, bool replace = false)
     {
         ASSERT_NE(scope, nullptr);
         ASSERT_NE(field, nullptr);
@@ -139,7 +174,11 @@ protected:
         }
         ASSERT_EQ(QApplication::focusWidget(), typed) << "Tab never reaches the field";
         zavo::test::ClerkTypist clerk(*window);
-        clerk.key(Qt::Key_End).type(keys).key(Qt::Key_Tab);
+        if (replace)
+            clerk.key(Qt::Key_A, Qt::ControlModifier);
+        else
+            clerk.key(Qt::Key_End);
+        clerk.type(keys).key(Qt::Key_Tab);
         ASSERT_TRUE(clerk.finish()) << clerk.journal().join('\n').toStdString();
     }
 
@@ -213,7 +252,8 @@ protected:
                                  QStringLiteral(" quai"));
                     closeEditorWith(address->findChild<QAbstractButton *>(QStringLiteral("addressOk")));
                     saveSheet(page);
-                }};
+                },
+                {{"/internalNotes", " Rappel"}, {"/contacts/0/internalNotes", " Rappel"}, {"/addresses/0/deliveryInstructions", " quai"}}};
     }
 
     StoredValueEditor supplierSheet(const QString &code)
@@ -238,7 +278,8 @@ protected:
                     tabToAndType(contact, contact->field(QStringLiteral("internalNotes")), QStringLiteral(" Rappel"));
                     closeEditorWith(contact->okButton());
                     saveSheet(page);
-                }};
+                },
+                {{"/internalNotes", " Rappel"}, {"/contacts/0/internalNotes", " Rappel"}}};
     }
 
     StoredValueEditor productSheet(const QString &code)
@@ -259,7 +300,8 @@ protected:
                                  page->findChild<ZavoTextForm *>(QStringLiteral("productField_internalNotes")),
                                  QStringLiteral(" au frais"));
                     saveSheet(page);
-                }};
+                },
+                {{"/internalNotes", " au frais"}}};
     }
 
     // A document editor's header: a field of its general tab typed into,
@@ -301,7 +343,8 @@ protected:
                                                        [](SaleDetailPage *p) -> FormChangeNotifierBase & {
                                                            return p->provider();
                                                        });
-                }};
+                },
+                {{"/remark", " 2"}}};
     }
 
     StoredValueEditor arrivalHeader(qint64 supplierId)
@@ -321,7 +364,8 @@ protected:
                                                           [](ArrivalDetailPage *p) -> FormChangeNotifierBase & {
                                                               return p->notifier();
                                                           });
-                }};
+                },
+                {{"/contactFirstname", " 2"}}};
     }
 
     StoredValueEditor tariffSheet(qint64 id)
@@ -351,7 +395,8 @@ protected:
                     click(page->saveButton());
                     ASSERT_TRUE(zavo::test::waitUntil([page] { return !page->isBusy() && !page->hasInfoChanges(); }, 10s))
                         << "not saved";
-                }};
+                },
+                {{"/name", " 2027"}}};
     }
 
     StoredValueEditor companySettings()
@@ -377,7 +422,101 @@ protected:
                     ASSERT_TRUE(zavo::test::waitUntil([firm] { return !firm->saveButton()->isEnabled(); }, 10s))
                         << "not saved";
                     QTest::qWait(300);
-                }};
+                },
+                {{"/site", "/fr"}}};
+    }
+
+    // A line of a new order of `customerId`, opened from the editor's lines
+    // tab with Enter, its discount typed, saved with F10.
+    StoredValueEditor saleLine(qint64 customerId, qint64 productId)
+    {
+        SaleHeaderCreate body = SaleHeaderCreate::create(OrderStatusEnum::ordered);
+        body.customerId = customerId;
+        const SaleHeader sale = storedAnswer(awaited(SaleService::createSale(body)));
+        NewSaleDetail line;
+        line.headerId = sale.id;
+        line.productId = productId;
+        line.status = QStringLiteral("N");
+        line.box = 1;
+        line.weight = 2;
+        line.priceEntry = 15;
+        line.entryMode = QStringLiteral("UNIT");
+        storedAnswer(awaited(SaleService::createSaleDetail(line)));
+        const auto stored = [id = sale.id] {
+            SaleDetailFilter filter;
+            filter.page = 1;
+            filter.take = -1;
+            filter.headerId = id;
+            return storedAnswer(awaited(SaleService::getSaleDetails(filter))).dataList.value(0);
+        };
+        return {QStringLiteral("sale editor's line panel"),
+                [stored] { return asJson(stored()); },
+                [](const nlohmann::json &record) {
+                    const auto line = zavo::json::decode<SaleDetail>(record);
+                    storedAnswer(awaited(SaleService::updateSaleDetail(
+                        UpdateSaleDetail::fromDetail(line, line.status, line.entryMode))));
+                },
+                [this, sale] {
+                    using namespace std::chrono_literals;
+                    auto *page = openPage<SaleDetailPage>(QStringLiteral("/sale/detail"), sale,
+                                                          [](SaleDetailPage *p) { return !p->isLoading(); });
+                    ASSERT_NE(page, nullptr);
+                    page->generalView()->findChild<ZavoTextForm *>(QStringLiteral("remark"))->setFocus();
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+                    SaleProductView *lines = page->productView();
+                    ASSERT_TRUE(zavo::test::waitUntil(
+                        [&] { return lines->editor() && lines->editor()->detail().id != 0; }, 10s))
+                        << "the lines tab opens on the line";
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    ASSERT_TRUE(zavo::test::waitUntil([&] { return lines->isModifying(); }));
+                    tabToAndType(lines->panel(), lines->panel()->inputOf(SaleLinePanelInput::discount),
+                                 QStringLiteral("5"), true);
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+                    ASSERT_TRUE(zavo::test::waitUntil([&] { return !lines->isSaving() && !lines->isModifying(); }, 10s))
+                        << "not saved: " << noticesShown().toStdString();
+                    ASSERT_EQ(topDialog(), nullptr) << "the save raised a message: " << noticesShown().toStdString();
+                },
+                {{"/discount", 5.0}}};
+    }
+
+    // A user of the folder, opened from the settings' user list, another
+    // field typed, saved.
+    StoredValueEditor userForm(const QString &login)
+    {
+        return {QStringLiteral("settings, a user"),
+                [login] { return asJson(storedAnswer(awaited(UserService::getUser(login)))); },
+                [](const nlohmann::json &record) {
+                    const auto user = zavo::json::decode<User>(record);
+                    storedAnswer(awaited(UserService::updateUser(UserUpdate::fromUser(user))));
+                },
+                [this, login] {
+                    using namespace std::chrono_literals;
+                    router()->go(QStringLiteral("/settings/dashboard"));
+                    GeneralSettingsPage *settings = nullptr;
+                    ASSERT_TRUE(zavo::test::waitUntil([&] { return (settings = window->findChild<GeneralSettingsPage *>()) != nullptr; }));
+                    click(settings->tabs()->tabHeader(1));
+                    UserSettingsSubView *users = nullptr;
+                    ASSERT_TRUE(zavo::test::waitUntil([&] {
+                        users = settings->findChild<UserSettingsSubView *>();
+                        return users && users->loadCount() > 0;
+                    }, 10s));
+                    std::optional<User> user;
+                    for (const User &candidate : users->list()->getPageItems())
+                        if (candidate.username == login)
+                            user = candidate;
+                    ASSERT_TRUE(user.has_value());
+                    users->openUserForm(user);
+                    UserManagementView *form = nullptr;
+                    ASSERT_TRUE(zavo::test::waitUntil([&] { return (form = dialog<UserManagementView>()) != nullptr; }));
+                    tabToAndType(form, form->findChild<ZavoTextForm *>(QStringLiteral("userLastname")), QStringLiteral("-Roy"));
+                    click(form->saveButton());
+                    zavo::test::waitUntil([&] { return dialog<UserManagementView>() == nullptr; }, 10s);
+                    if (topDialog() && !dialog<UserManagementView>())
+                        answerQuestion(true);
+                    ASSERT_TRUE(zavo::test::waitUntil([&] { return topDialog() == nullptr; }, 10s))
+                        << "not saved: " << noticesShown().toStdString();
+                },
+                {{"/lastname", "-Roy"}}};
     }
 };
 

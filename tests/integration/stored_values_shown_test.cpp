@@ -493,6 +493,8 @@ TEST_F(UnreadableStoredValues, AValueAFieldCannotReadIsKeptThroughASaveThatDidNo
     const QString arrival = QStringLiteral("arrival editor's header");
     const QString tariff = QStringLiteral("tariff sheet");
     const QString firm = QStringLiteral("settings, the firm");
+    const QString linePanel = QStringLiteral("sale editor's line panel");
+    const QString user = QStringLiteral("settings, a user");
     const QString tooLong = QStringLiteral("text longer than its field");
     const QString unlisted = QStringLiteral("item its value list no longer holds");
     const QString unoffered = QStringLiteral("record its picker no longer offers");
@@ -542,6 +544,10 @@ TEST_F(UnreadableStoredValues, AValueAFieldCannotReadIsKeptThroughASaveThatDidNo
         {firm, unlisted, "/countryId", 999999},
         {firm, mail, "/email", "contact chez primeurs"},
         {firm, beyond, "/capital", 150000.123456},
+        {linePanel, tooLong, "/label1", longText(80)},
+        {linePanel, beyond, "/weight", 2.45678},
+        {linePanel, unoffered, "/warehouseId", 999999},
+        {user, mail, "/email", "marc chez primeurs"},
     };
     std::map<QString, StoredValueEditor> editors{
         {customer, customerSheet(QStringLiteral("C0002"))},
@@ -551,6 +557,8 @@ TEST_F(UnreadableStoredValues, AValueAFieldCannotReadIsKeptThroughASaveThatDidNo
         {arrival, arrivalHeader(2)},
         {tariff, tariffSheet(88)},
         {firm, companySettings()},
+        {linePanel, saleLine(2, kCod)},
+        {user, userForm(QStringLiteral("marc"))},
     };
 
     QStringList lost;
@@ -577,6 +585,9 @@ TEST_F(UnreadableStoredValues, AValueAFieldCannotReadIsKeptThroughASaveThatDidNo
         ASSERT_FALSE(HasFatalFailure()) << "the edit and save of " << name.toStdString();
 
         const nlohmann::json after = editor.read();
+        const QStringList notSaved = editsNotSaved(editor, after);
+        EXPECT_TRUE(notSaved.isEmpty()) << name.toStdString() << ", the edits typed are not in the folder: "
+                                        << notSaved.join(", ").toStdString();
         for (const UnreadableValue &row : table) {
             if (row.editor != name)
                 continue;

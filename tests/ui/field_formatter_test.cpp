@@ -141,6 +141,31 @@ TEST(NumberFormatter, TextOfAValueThroughTheFormatter)
     EXPECT_EQ(toStringFromFormatter(7, ZavoNumberTextInputFormatter(0)), "7");
 }
 
+// A stored value a field's formatter would not give is shown as it is: its
+// digits, sign and decimals kept, never cut nor emptied.
+TEST(NumberFormatter, AStoredValueIsShownAsItIsWhereTheFormatterWouldNotGiveIt)
+{
+    using ZavoDoubleExtension::storedNumberText;
+    const ZavoNumberTextInputFormatter two(2);
+    const ZavoNumberTextInputFormatter three(3, ZavoNumberFormatterOptions{}.integerDigits(2));
+    struct Case
+    {
+        double value;
+        const ZavoNumberTextInputFormatter &formatter;
+        const char *shown;
+    } const cases[] = {
+        {12.5, two, "12,50"},               // the formatter's own
+        {0.1 + 0.2, two, "0,30"},           // binary noise is no decimal
+        {12345678, two, "12345678"},        // more digits than allowed
+        {-3, two, "-3"},                    // a sign where none is typed
+        {0.123456, three, "0,123456"},      // more decimals than shown
+        {123.5, three, "123,5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(storedNumberText(c.value, c.formatter), QString::fromLatin1(c.shown)) << c.value;
+    EXPECT_EQ(storedNumberText(std::nan(""), two), "");
+}
+
 TEST(CodeFormatters, UpperCaseThenCodePattern)
 {
     const auto formatters = codeFieldFormatters();

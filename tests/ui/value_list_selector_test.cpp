@@ -167,6 +167,58 @@ TEST_F(ValueListSelectorTest, LeavingTheFieldOtherwiseConfirmsTheResolvedCode)
     EXPECT_EQ(events, QStringList{"submit:FR"});
 }
 
+// An item the page names that the list no longer holds: the field shows the
+// identifier as it is, marked and valid, keeps it through a pass of Tab and a
+// pause, and lets it go only for what the user types.
+TEST_F(ValueListSelectorTest, AnIdentifierTheListNoLongerHoldsIsShownMarkedAndKept)
+{
+    auto *id = new QLineEdit(window.get());
+    id->setText(QStringLiteral("57"));
+    ZavoTextFormSelectorOptions options = country();
+    options.idController = id;
+    auto *selector = make(options);
+    ASSERT_TRUE(waitUntil([selector] { return selector->keptId().has_value(); }));
+    EXPECT_EQ(selector->codeText(), "#57");
+    EXPECT_TRUE(selector->codeField()->isMarked());
+    EXPECT_FALSE(selector->codeField()->validate().has_value()) << "kept, not refused";
+    auto *after = new QLineEdit(window.get());
+    window->layout()->addWidget(after);
+    after->show();
+    selector->codeField()->lineEdit()->setFocus();
+    QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Tab);
+    QTest::qWait(120); // past the resolve pause
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    EXPECT_EQ(idOf(selector), "57");
+    EXPECT_EQ(selector->codeText(), "#57");
+
+    selector->codeField()->lineEdit()->selectAll();
+    type(selector, "be");
+    QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(events, QStringList{"submit:BE"});
+    EXPECT_EQ(idOf(selector), "2");
+    EXPECT_FALSE(selector->codeField()->isMarked());
+    EXPECT_FALSE(selector->keptId().has_value());
+}
+
+// A visit is no choice: Tab through a field showing its item, or leaving
+// it otherwise, confirms nothing to the page.
+TEST_F(ValueListSelectorTest, PassingThroughAFieldConfirmsNothing)
+{
+    auto *id = new QLineEdit(window.get());
+    id->setText(QStringLiteral("1"));
+    ZavoTextFormSelectorOptions options = country();
+    options.idController = id;
+    auto *selector = make(options);
+    ASSERT_TRUE(waitUntil([selector] { return selector->codeText() == "FR"; }));
+    selector->codeField()->lineEdit()->setFocus();
+    QTest::keyClick(selector->codeField()->lineEdit(), Qt::Key_Tab);
+    selector->codeField()->lineEdit()->setFocus();
+    first->setFocus();
+    QTest::qWait(120);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    EXPECT_EQ(idOf(selector), "1");
+}
+
 TEST_F(ValueListSelectorTest, ClearButtonTellsThePageThatNothingIsChosen)
 {
     auto options = country();

@@ -175,9 +175,9 @@ void DocumentGeneralTab::showDiscount(const std::optional<double> &discount)
 {
     if (m_discount->lineEdit()->hasFocus())
         return;
-    const QString text = discount ? m_discount->completedText(QString::number(*discount, 'f', 2)
-                                                                  .replace(QLatin1Char('.'),
-                                                                           ZavoNumberTextInputFormatter::shownSeparator()))
+    // A stored discount of more decimals than the field's shows as it is.
+    const QString text = discount ? m_discount->completedText(
+                             ZavoDoubleExtension::storedNumberText(*discount, m_discount->formatter()))
                                   : QString();
     if (m_discount->text() != text)
         m_discount->setText(text);
