@@ -32,6 +32,9 @@
 #include "pages/inventory/inventory_list_page.h"
 #include "pages/inventory/inventory_new_view.h"
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
+#include "pages/settings/company_and_documents/document_settings_view.h"
+#include "pages/settings/general_settings_page.h"
+#include "pages/settings/settings_tab_view.h"
 #include "pages/sale/sale_new_credit_note_view.h"
 #include "services/deposit/deposit_service.h"
 #include "theme/components/zavo_elevated_button.h"
@@ -358,6 +361,39 @@ TEST_F(KeyboardFormsWalk, AReturnCreditNoteIsMadeWithoutTheMouse)
     press(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([this] { return topLayer() == nullptr; }, 10s))
         << "the credit note is made";
+}
+
+// A settings form saved by the keys: Tab to "Sauvegarder", Space; once the
+// save is in, the keys are still in the form, on what comes before the
+// button (which has nothing left to save), never back on the first tab.
+TEST_F(KeyboardFormsWalk, AfterASettingsSaveTheKeysStayInTheForm)
+{
+    using namespace std::chrono_literals;
+    router()->go(QStringLiteral("/settings/dashboard"));
+    auto *settings = shownPage<GeneralSettingsPage>();
+    ASSERT_NE(settings, nullptr);
+    settings->tabs()->changeTab(3); // "Document"
+    DocumentSettingsView *notices = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        notices = settings->findChild<DocumentSettingsView *>();
+        return notices && notices->record().has_value() && !notices->isLoading();
+    }, 10s));
+    QPlainTextEdit *notice = notices->noticeField(1);
+    notice->setFocus(Qt::TabFocusReason);
+    notice->selectAll();
+    QTest::keyClicks(notice, QStringLiteral("RCS Lille 987 654 321"));
+    // "Sauvegarder" heads the card, before the notices: back to it from the second one.
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(holdsFocus(notices->noticeField(2))) << focusName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(holdsFocus(notices->saveButton())) << focusName();
+    const int loads = notices->loadCount();
+    press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return notices->loadCount() > loads && !notices->isLoading(); }, 10s));
+    QApplication::processEvents();
+    EXPECT_TRUE(holdsFocus(notices)) << "the keys left the form for " << focusName();
+    EXPECT_FALSE(notices->saveButton()->isEnabled());
 }
 
 } // namespace

@@ -294,6 +294,9 @@ protected:
             const bool asked = dialogCount() > inRecord;
             if (QWidget *focused = QApplication::focusWidget())
                 QTest::keyClick(focused, asked ? Qt::Key_Return : Qt::Key_Escape);
+            // Back on the list, or a question asked; a loaded machine may be slow to either.
+            waitUntil([&] { return !openedSince(location, dialogs) || dialogCount() != (asked ? inRecord + 1 : inRecord); },
+                      3s);
             settle(100);
         }
         out.byEscape = !openedSince(location, dialogs);

@@ -9,6 +9,7 @@
 #include "components/data_list/search/search_filter_field.h"
 #include "components/data_list/search/selected_item_button.h"
 #include "components/data_list/search/zavo_data_list_search_box.h"
+#include "../ui/text_fit.h"
 #include "keyboard_walk_fixture.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,51 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensIsWalkedRoundWithTabAndShiftTab)
         }
     }
     EXPECT_GT(tiles, 60);
+    EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
+}
+
+// What each tile of every dashboard opens, as Enter opens it, shows every
+// text whole in the room it is given: labels, buttons, banners, fields (the
+// cells and headings of its lists are the lists' own walks').
+TEST_F(TilesKeyboardRing, WhatEveryTileOpensShowsItsTextsWhole)
+{
+    QStringList report;
+    QSet<QString> readPages;
+    int opened = 0;
+    QStringList dashboards = sideBarPages.values();
+    dashboards.sort();
+    for (const QString &dashboard : std::as_const(dashboards)) {
+        open(dashboard);
+        const qsizetype count = tilesOf(router()->currentShellPage()).size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString where = QStringLiteral("%1, tile %2").arg(dashboard).arg(i + 1);
+            if (router()->location() != dashboard)
+                open(dashboard);
+            QWidget *tile = tilesOf(router()->currentShellPage()).value(i);
+            if (!tile)
+                continue;
+            tile->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(tile, Qt::Key_Return);
+            settle(100);
+            const bool dialog = ModalLayer::topLayer(window.get()) != nullptr;
+            const QString location = router()->location();
+            if (dialog || (location != dashboard && !readPages.contains(location))) {
+                if (!dialog)
+                    readPages << location;
+                ++opened;
+                if (ToastHost *host = ToastHost::existing(window.get()))
+                    host->hide();
+                for (const CutText &cut : cutTexts(window.get()))
+                    if (!cut.where.contains(QLatin1String("ZavoDataListView")))
+                        report << where + QStringLiteral(": cut ") + describe(cut);
+            }
+            closeDialogs();
+            if (router()->location() != dashboard && router()->canPop())
+                router()->pop();
+            settle(50);
+        }
+    }
+    EXPECT_GT(opened, 50);
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
 }
 

@@ -144,6 +144,50 @@ TEST_F(MultiSelectTest, ClickOutsideClosesAndForgetsTheSearch)
     EXPECT_EQ(select->shownRows().size(), items.size());
 }
 
+// Worked by the keys alone: Tab stops on the trigger, Enter opens the list
+// with the keys in its search, Down walks the rows, Space ticks the focused
+// one (the keys stay on it as the list is made again), Tab goes round the
+// open list, Escape closes it and gives the keys back to the trigger.
+TEST_F(MultiSelectTest, TheKeysOpenWalkTickAndCloseTheList)
+{
+    make({});
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 5 && QApplication::focusWidget() != select->trigger(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), select->trigger()) << "a stop of Tab";
+    QTest::keyClick(select->trigger(), Qt::Key_Return);
+    ASSERT_TRUE(select->isOverlayShown());
+    QWidget *search = select->searchField()->lineEdit();
+    EXPECT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClicks(search, "a");
+    const int shown = int(select->shownRows().size());
+    ASSERT_GE(shown, 3) << "Abats, Crabe, Lait...";
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_FALSE(handed.isEmpty());
+    EXPECT_EQ(handed.last().size(), 1);
+    EXPECT_EQ(handed.last().first().data, select->shownRows().value(1).first) << "the second row shown";
+    EXPECT_TRUE(select->shownRows().value(1).second);
+    QWidget *row = QApplication::focusWidget();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(select->overlay()->isAncestorOf(row)) << "the keys stay in the list";
+    QTest::keyClick(row, Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), search) << "Up from the first row goes back to the search";
+
+    // Tab goes round the open list, never out of it.
+    for (int i = 0; i < shown + 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(select->overlay()->isAncestorOf(QApplication::focusWidget()));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(select->isOverlayShown());
+    EXPECT_EQ(QApplication::focusWidget(), select->trigger());
+    QTest::keyClick(select->trigger(), Qt::Key_Down);
+    EXPECT_TRUE(select->isOverlayShown()) << "Down opens it too";
+}
+
 TEST_F(MultiSelectTest, ChipCloseAndClearButtonsChangeWithoutOpening)
 {
     make({items[0], items[1]});

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -177,6 +178,41 @@ TEST_F(SalePreparationViewsTest, MassPreparationSendsTheChosenMomentAndGrouping)
     now = QDateTime(QDate(2026, 12, 18), QTime(14, 2, 0));
     clearDate(view->dateField());
     EXPECT_EQ(view->parameters().date.toQDateTime(), now) << "the moment of the clearing";
+}
+
+// The grouping by the keys alone: Tab stops on its segments, the arrows move
+// the choice, Space takes the one focused; each label shows whole, even in a
+// narrow dialog.
+TEST_F(SalePreparationViewsTest, MassPreparationGroupingIsChosenByKeysWithItsLabelsWhole)
+{
+    auto *view = host(new SaleMassPreparationView);
+    window->resize(320, 600);
+    QApplication::processEvents();
+    ZavoSegmentedChoice *grouping = view->groupingChoice();
+    QList<QPushButton *> segments = grouping->findChildren<QPushButton *>();
+    ASSERT_EQ(segments.size(), 3);
+    for (QPushButton *segment : segments) {
+        EXPECT_TRUE(segment->focusPolicy() & Qt::TabFocus) << segment->text().toStdString();
+        QStyleOptionButton option;
+        option.initFrom(segment);
+        const int room = segment->style()->subElementRect(QStyle::SE_PushButtonContents, &option, segment).width();
+        EXPECT_GE(room + 1, segment->fontMetrics().horizontalAdvance(segment->text()))
+            << segment->text().toStdString() << " is cut";
+    }
+    view->dateField()->lineEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view->dateField()->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), segments[0]) << "Tab reaches the grouping";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(view->parameters().groupingMode, "CATEGORY") << "Right moves the choice";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(view->parameters().groupingMode, "FAMILY");
+    EXPECT_EQ(QApplication::focusWidget(), segments[2]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(view->parameters().groupingMode, "CATEGORY") << "Left moves it back";
+    grouping->choose(0);
+    segments[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(segments[2], Qt::Key_Space);
+    EXPECT_EQ(view->parameters().groupingMode, "FAMILY") << "Space takes the focused segment";
 }
 
 TEST_F(SalePreparationViewsTest, MassPreparationFailureClosesTheLoaderAndOpensNoPreview)

@@ -98,7 +98,7 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     // event loop has settled, the page shown has them.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (!now && old && (old == this || isAncestorOf(old)))
-            QTimer::singleShot(0, this, &ShellRouteWrapper::keepKeysInShell);
+            QTimer::singleShot(0, this, [this, lost = QPointer<QWidget>(old)] { keepKeysInShell(lost); });
     });
 
     m_notice->setObjectName(QStringLiteral("shellNotice"));
@@ -147,11 +147,24 @@ void ShellRouteWrapper::onRouteChanged()
         provider.setBack();
 }
 
-void ShellRouteWrapper::keepKeysInShell()
+void ShellRouteWrapper::keepKeysInShell(QWidget *lost)
 {
     if (QApplication::focusWidget() || !isVisible() || !window()->isActiveWindow()
         || ModalLayer::topLayer(window()))
         return;
+    // A control of the page disabled while it had the keys (a save button
+    // left with nothing to save): they stay beside it, on the next stop of
+    // the page in the chain. A page disabled as a whole leaves them to the region.
+    QWidget *page = m_router.currentShellPage();
+    if (lost && page && page->isAncestorOf(lost) && page->isEnabled() && lost->isVisible()
+        && !lost->isEnabled() && (lost->focusPolicy() & Qt::TabFocus)) {
+        const QList<QWidget *> stops = tabRing().back();
+        for (QWidget *w = lost->nextInFocusChain(); w && w != lost; w = w->nextInFocusChain())
+            if (stops.contains(w)) {
+                focusShown(w, Qt::OtherFocusReason);
+                return;
+            }
+    }
     m_pageRegion->setFocus(Qt::OtherFocusReason);
 }
 

@@ -63,7 +63,7 @@ protected:
 private:
     void onRouteChanged();
     // Gives the page the keys when the focus is nowhere to be seen.
-    void keepKeysInShell();
+    void keepKeysInShell(QWidget *lost);
     void onSideBarChanged();
     void refreshBreadcrumb();
     void placeNotification();

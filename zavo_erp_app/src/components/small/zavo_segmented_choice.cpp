@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include <utility>
 
 namespace zavo {
 
@@ -40,10 +39,14 @@ void ZavoSegmentedChoice::setSegments(const QList<Segment> &segments)
         auto *button = new QPushButton(m_segments.at(i).label, this);
         button->setObjectName(QStringLiteral("segment%1").arg(i));
         button->setCheckable(true);
-        if (m_keyboard)
-            reachByTab(button);
-        else
-            keepForTheMouse(button);
+        // The theme's segment: outlined, filled when chosen, with a padding
+        // that keeps a row of them within a narrow dialog.
+        button->setProperty("zavoVariant", QStringLiteral("segment"));
+        reachByTab(button);
+        // Its label whole, whatever room the row is given (measured with the
+        // padding of the style sheet).
+        button->ensurePolished();
+        button->setMinimumWidth(button->sizeHint().width());
         m_group->addButton(button, i);
         layout()->addWidget(button);
     }
@@ -67,16 +70,6 @@ void ZavoSegmentedChoice::choose(int index)
 {
     if (QAbstractButton *button = m_group->button(index))
         button->click();
-}
-
-void ZavoSegmentedChoice::reachByKeyboard()
-{
-    if (std::exchange(m_keyboard, true))
-        return;
-    for (QAbstractButton *button : m_group->buttons()) {
-        keepForTheMouse(button, false);
-        reachByTab(button);
-    }
 }
 
 int ZavoSegmentedChoice::count() const

@@ -1,8 +1,8 @@
 #pragma once
 
 // A row of segments of which exactly one is selected; clicking the selected
-// one keeps it. The segments show no check mark and take no keyboard focus
-// unless the page asks for it (Tab then stops on each, Space or Enter chooses).
+// one keeps it. The segments show no check mark; Tab stops on each (it shows
+// its focus), Space or Enter chooses it, the arrows move the choice along.
 #include <QVariant>
 #include <QWidget>
 
@@ -27,8 +27,6 @@ public:
     QVariant value() const;
     // Chooses segment `index` as a click does.
     void choose(int index);
-    // The segments become stops of Tab, each showing the focus.
-    void reachByKeyboard();
     int count() const;
 
 signals:
@@ -37,7 +35,6 @@ signals:
 private:
     QButtonGroup *m_group = nullptr;
     QList<Segment> m_segments;
-    bool m_keyboard = false;
 };
 
 } // namespace zavo

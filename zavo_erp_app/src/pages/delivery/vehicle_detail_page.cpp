@@ -76,8 +76,9 @@ QWidget *VehicleDetailPage::buildIdentity()
     });
     m_active->setObjectName(QStringLiteral("vehicleActive"));
     m_active->setValue(true);
-    m_active->setVisible(!isNew());
+    // Laid in the form before it is shown: shown first, it opens as a window of its own.
     fields->addWidget(m_active);
+    m_active->setVisible(!isNew());
     auto *card = new ZavoCard(body);
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);

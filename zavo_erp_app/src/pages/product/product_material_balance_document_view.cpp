@@ -154,7 +154,7 @@ void ProductMaterialBalanceDocumentView::build(const QDate &today)
     auto *group = new QButtonGroup(this);
     for (QPushButton *button : {m_summary, m_detailedButton}) {
         button->setCheckable(true);
-        keepForTheMouse(button); // the level of detail is chosen with the mouse
+        reachByTab(button); // Space chooses, the arrows move the choice along
         group->addButton(button);
         modes->addWidget(button);
     }

@@ -16,8 +16,10 @@
 #include "theme/components/zavo_chip.h"
 #include "theme/zavo_theme.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,7 +79,6 @@ public:
     {
         setObjectName(QStringLiteral("multiSelectTrigger"));
         setCursor(Qt::PointingHandCursor);
-        keepForTheMouse(this); // the component handles no keys of its own
         setAttribute(Qt::WA_StyledBackground);
     }
     std::function<void()> onPress;
@@ -120,6 +121,9 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label,
             openOverlay();
     };
     m_trigger = trigger;
+    // Enter or Space opens the list as a click does (Down too, as on a drop-down).
+    tapByKeys(m_trigger, trigger->onPress);
+    m_trigger->installEventFilter(this);
     m_triggerRow = new QHBoxLayout(m_trigger);
     m_triggerRow->setContentsMargins(10, 4, 6, 4);
     m_triggerRow->setSpacing(0);
@@ -142,6 +146,7 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label,
         buildOverlayList();
     });
     inner->addWidget(m_searchField);
+    m_searchField->lineEdit()->installEventFilter(this);
     auto *counterRow = new QHBoxLayout();
     m_counter = new QLabel(content);
     m_counter->setObjectName(QStringLiteral("multiSelectCounter"));
@@ -153,7 +158,8 @@ ZavoMultiSelectBase::ZavoMultiSelectBase(std::optional<QString> label,
                                   : QStringLiteral("multiSelectNone"));
         button->setFlat(true);
         button->setFont(ZavoTheme::font(TextStyle::bodySmall, scale));
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
         button->setStyleSheet(QStringLiteral("QPushButton { padding: %1px %2px; min-width: 0; }")
                                   .arg(int(scale.sh(4)))
                                   .arg(int(scale.sw(8))));
@@ -215,10 +221,73 @@ void ZavoMultiSelectBase::openOverlay()
 
 void ZavoMultiSelectBase::closeOverlay(bool clearSearch)
 {
+    // The keys were in the list: they go back to the field it opened from.
+    const bool hadKeys = m_card->isAncestorOf(QApplication::focusWidget());
     m_overlay->hide();
     if (clearSearch) {
         m_search.clear();
         m_searchField->setText(QString());
+    }
+    if (hadKeys)
+        m_trigger->setFocus(Qt::OtherFocusReason);
+}
+
+QList<QWidget *> ZavoMultiSelectBase::overlayStops() const
+{
+    QList<QWidget *> stops{m_searchField->lineEdit()};
+    for (QPushButton *button : m_card->findChildren<QPushButton *>())
+        stops << button;
+    stops << m_boxes;
+    return stops;
+}
+
+bool ZavoMultiSelectBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (watched == m_trigger) {
+        if (key->key() == Qt::Key_Down && !isOverlayShown()) {
+            openOverlay();
+            return true;
+        }
+        return false;
+    }
+    // Inside the open list: Tab goes round its own controls, the arrows walk
+    // the search and the rows, Escape closes it; Space ticks a row.
+    const QList<QWidget *> stops = overlayStops();
+    const int at = int(stops.indexOf(static_cast<QWidget *>(watched)));
+    if (at < 0)
+        return false;
+    const int firstBox = int(stops.size() - m_boxes.size());
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        closeOverlay(true);
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        const int n = int(stops.size());
+        stops[((at + (back ? -1 : 1)) % n + n) % n]->setFocus(back ? Qt::BacktabFocusReason
+                                                                   : Qt::TabFocusReason);
+        return true;
+    }
+    case Qt::Key_Down:
+        if (m_boxes.isEmpty())
+            return true;
+        if (at < firstBox)
+            m_boxes.first()->setFocus(Qt::TabFocusReason);
+        else if (at + 1 < stops.size())
+            stops[at + 1]->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Up:
+        if (at == firstBox)
+            m_searchField->lineEdit()->setFocus(Qt::BacktabFocusReason);
+        else if (at > firstBox)
+            stops[at - 1]->setFocus(Qt::BacktabFocusReason);
+        return at >= firstBox;
+    default:
+        return false;
     }
 }
 
@@ -355,6 +424,9 @@ QList<int> ZavoMultiSelectBase::filteredEntries() const
 void ZavoMultiSelectBase::buildOverlayList()
 {
     const Scale scale = Scale::of(this);
+    // A row ticked by the keys is made again: the keys stay on its place.
+    const int focusedRow = int(m_boxes.indexOf(QApplication::focusWidget()));
+    m_boxes.clear();
     m_counter->setText(tx("%1 selected", "%1 selectionné(s)").arg(chosenCount()));
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         if (QWidget *widget = item->widget())
@@ -379,10 +451,15 @@ void ZavoMultiSelectBase::buildOverlayList()
         auto *box = new ZavoCheckbox(label, ticked);
         box->setFont(ZavoTheme::font(TextStyle::bodyMedium, scale));
         connect(box, &ZavoCheckbox::toggled, this, [this, entry](bool) { toggleEntry(entry); });
+        box->installEventFilter(this);
         m_rows->addWidget(box);
+        box->show(); // at once: the keys may come to it before the next frame
+        m_boxes.append(box);
         m_shownRows.append({label, ticked});
     }
     m_rows->addStretch();
+    if (focusedRow >= 0 && !m_boxes.isEmpty())
+        m_boxes[std::min(focusedRow, int(m_boxes.size()) - 1)]->setFocus(Qt::OtherFocusReason);
     if (isOverlayShown())
         QTimer::singleShot(0, this, [this] { m_overlay->reposition(); });
 }

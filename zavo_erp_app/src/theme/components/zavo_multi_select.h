@@ -86,11 +86,14 @@ protected:
 
     // Rebuilds the trigger and, when shown, the overlay.
     void refresh();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildTrigger();
     void buildOverlayList();
     QList<int> filteredEntries() const;
+    // What Tab goes round while the list is open: its search, "all", "none", the rows.
+    QList<QWidget *> overlayStops() const;
 
     std::optional<QString> m_label;
     std::optional<QString> m_emptyTextGiven;
@@ -106,6 +109,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QList<QPair<QString, bool>> m_shownRows;
+    QList<QWidget *> m_boxes; // the rows' check boxes, in order
     QList<int> m_shownEntries;
     bool m_noResult = false;
     AnchoredOverlay *m_overlay = nullptr;

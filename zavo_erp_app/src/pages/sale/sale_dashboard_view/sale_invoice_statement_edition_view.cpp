@@ -289,8 +289,10 @@ QWidget *SaleInvoiceStatementEditionView::buildListCard()
                                            "les relevés à émettre."),
                                         information);
     m_noPeriod->setObjectName(QStringLiteral("statementNoPeriod"));
+    // Across the card: as tall as its wrapped message needs (a centred
+    // box is only ever given the height of its hint).
     centre->addStretch(1);
-    centre->addWidget(m_noPeriod, 0, Qt::AlignCenter);
+    centre->addWidget(m_noPeriod);
     centre->addStretch(1);
     m_listArea->addWidget(information);
 

@@ -50,7 +50,9 @@ QLabel *pinsRowLabel(QWidget *parent, PinsText text)
     QLabel *label = languageLabel(QString::fromUtf8(text.english),
                                   QString::fromUtf8(text.french),
                                   parent);
+    // The rows' labels share one width: a longer one wraps rather than being cut.
     label->setFixedWidth(int(Scale::of(parent).sw(100)));
+    label->setWordWrap(true);
     return label;
 }
 

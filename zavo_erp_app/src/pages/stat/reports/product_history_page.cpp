@@ -140,7 +140,6 @@ QWidget *ProductHistoryPage::buildFilterBar()
     connect(m_start, &ZavoDateFormField::enterPressed, this, [this] { m_end->lineEdit()->setFocus(); });
     m_groupingLabel = new QLabel;
     m_grouping = new ZavoSegmentedChoice;
-    m_grouping->reachByKeyboard();
     m_grouping->setObjectName(QStringLiteral("productHistoryGrouping"));
     connect(m_grouping, &ZavoSegmentedChoice::chosen, this, [this](const QVariant &value) {
         onGroupingModeChanged(StatHistoryGroupingModeEnum(value.toInt()));
