@@ -261,7 +261,8 @@ SignInTurn Engine::signInTurn(const HttpRequest &request, std::uint64_t ticket)
     const auto login = body.is_object() ? body.find("login") : body.end();
     if (login == body.end() || !login->is_string())
         return SignInTurn{};
-    return state_->signInBrake.takeTurn(login->get<std::string>(), signInSourceOf(request), ticket);
+    const std::string &name = login->get_ref<const std::string &>();
+    return state_->signInBrake.takeTurn(name, signInSourceOf(*state_, request, name, body), ticket);
 }
 
 const Route *Engine::routeOf(const HttpRequest &request) const

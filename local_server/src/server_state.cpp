@@ -11,6 +11,7 @@ ServerState::ServerState(const ServerOptions &serverOptions)
     , database(serverOptions.db)
     , store(database)
     , sessions(database, clock, serverOptions.tokenTtlSeconds.value_or(kDefaultTokenTtlSeconds))
+    , deviceCookies(database, clock)
     , signInBrake(clock, serverOptions.signInBrake)
     , accessKeyModulus(zavo::shared::accessKeyModulus())
 {

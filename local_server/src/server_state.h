@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "collection.h"
 #include "database.h"
+#include "device_cookies.h"
 #include "document_store.h"
 #include "fault_injector.h"
 #include "reply_texts.h"
@@ -27,6 +28,7 @@ struct ServerState
     DocumentStore store;
     Clock clock;
     SessionStore sessions;
+    DeviceCookies deviceCookies;
     SignInBrake signInBrake;
     FaultInjector faults;
     std::atomic<bool> maintenance{false};

@@ -6,10 +6,12 @@ namespace zavo::server {
 
 namespace {
 
-// An address or a device holds no line break, so the parts of a key stay apart.
+// A device with standing is itself wherever it connects from; those without
+// are told apart by their address alone. Neither holds a line break, so the
+// parts of a key stay apart.
 std::string sourceKey(const SignInSource &from)
 {
-    return from.address + "\n" + from.device;
+    return from.device.empty() ? "stranger\n" + from.address : "device\n" + from.device;
 }
 
 // Logins are told apart as the sign-in tells them apart: exactly.
@@ -32,8 +34,6 @@ std::string addressKey(const std::string &address)
 // dropped: guessed logins and changing sources cannot grow the table
 // without end.
 constexpr std::size_t kKeptBrakeTallies = 10000;
-// The sources remembered for each login as having signed in to it.
-constexpr std::size_t kKnownSourcesPerLogin = 16;
 
 SignInTurn turnOf(SignInTurn::Kind kind,
                   std::uint64_t ticket = 0,
@@ -47,12 +47,6 @@ SignInTurn turnOf(SignInTurn::Kind kind,
 }
 
 } // namespace
-
-SignInSource signInSourceOf(const HttpRequest &request)
-{
-    const std::string *device = request.header("ZAVO-Device-Identifier");
-    return SignInSource{request.peerAddress, device ? *device : std::string()};
-}
 
 SignInBrake::SignInBrake(const Clock &clock, SignInBrakeSettings settings)
     : clock_(clock)
@@ -125,21 +119,15 @@ void SignInBrake::failed(const std::string &login, const SignInSource &from)
 void SignInBrake::succeeded(const std::string &login, const SignInSource &from)
 {
     std::lock_guard lock(mutex_);
-    tallies_.erase(pairKey(login, from));
+    if (!from.device.empty() || !isLoopback(from.address))
+        tallies_.erase(pairKey(login, from));
     if (const auto it = tallies_.find(addressKey(from.address)); it != tallies_.end())
         it->second.failures = 0;
-    auto &known = known_[login];
-    std::erase(known, sourceKey(from));
-    known.push_back(sourceKey(from));
-    if (known.size() > kKnownSourcesPerLogin)
-        known.pop_front();
 }
 
 int SignInBrake::rankOf(const std::string &login, const SignInSource &from) const
 {
-    if (const auto it = known_.find(login);
-        it != known_.end()
-        && std::find(it->second.begin(), it->second.end(), sourceKey(from)) != it->second.end())
+    if (!from.device.empty())
         return 0;
     const auto failures = tallies_.find(pairKey(login, from));
     return failures != tallies_.end() && failures->second.failures > 0 ? 2 : 1;

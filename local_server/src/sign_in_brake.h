@@ -16,14 +16,15 @@
 
 namespace zavo::server {
 
-// Where a sign-in comes from: the client's address and the device it names.
-// Every local client shares the loopback address; their devices tell them apart.
+// Where a sign-in comes from: the client's address, and the device that
+// signed in to the login before, named by the cookie it was given then;
+// empty for a device without one (a stranger). Every local client shares
+// the loopback address: only their cookies tell them apart.
 struct SignInSource
 {
     std::string address;
     std::string device;
 };
-SignInSource signInSourceOf(const HttpRequest &request);
 
 // A sign-in's place among those to one login: its password is checked now,
 // or later, once the brake names its ticket (its request waits meanwhile
@@ -42,17 +43,20 @@ struct SignInTurn
 // - Wrong passwords in a row for one login from one source lock that source
 //   out of that login for a while (a right password included); the lock ends
 //   by itself, and each lock that follows another without a sign-in in
-//   between lasts longer. The same login from another address, or from
-//   another device at the same address, is not locked.
+//   between lasts longer. A source is a device that signed in before,
+//   wherever it connects from, or the devices without standing of one
+//   address, together: a guesser cannot take another device's standing, nor
+//   a fresh one by changing what it says of itself.
 // - Wrong passwords from one address over any logins lock that address out
 //   of every login, unless it is a loopback address: on this machine every
 //   local user shares one, so it names no one.
 // - The login as a whole, whatever the sources, is braked: past a few
 //   failures its passwords are checked one at a time, a step apart (a step
 //   that grows with each further failure), however many ask at once. Those
-//   waiting take their turns in order, those from a source that signed in to
-//   the login before first, those from a source that failed last; one that
-//   waits too long is turned away. The right password still gets in.
+//   waiting take their turns in order, those from a device that signed in
+//   before first, those from a source that failed last; one that waits too
+//   long is turned away. The right password from a known device still gets
+//   in within a step.
 class SignInBrake
 {
 public:
@@ -64,7 +68,8 @@ public:
     std::chrono::milliseconds turnStep(const std::string &login);
     void failed(const std::string &login, const SignInSource &from);
     // A right password forgets the failures and locks of this login from
-    // this source, and the address's failures (not a lock that holds it).
+    // this source (unless it stands for every stranger of the loopback
+    // address), and the address's failures (not a lock that holds it).
     // What brakes the login is left to fade: the guesser may go on.
     void succeeded(const std::string &login, const SignInSource &from);
 
@@ -94,7 +99,7 @@ private:
     struct Waiting
     {
         std::string login;
-        int rank = 0; // 0 signed in before, 1 new, 2 failed before
+        int rank = 0; // 0 a known device, 1 a stranger, 2 failed before
         SteadyClock::time_point expires;
         bool granted = false;
     };
@@ -119,8 +124,6 @@ private:
     const SignInBrakeSettings settings_;
     std::mutex mutex_;
     std::map<std::string, Tally> tallies_;
-    // The sources that last signed in to each login, the latest at the back.
-    std::map<std::string, std::deque<std::string>> known_;
     std::map<std::string, Turns> turns_;
     // Checks under way for each login: until they end, each counts as a
     // failure, so that sign-ins coming all at once are braked as well.

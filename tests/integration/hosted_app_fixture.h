@@ -24,6 +24,7 @@
 #include "notifier/providers/module_provider.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
+#include "services/login/device_cookies.h"
 #include "services/login/login_service.h"
 #include "services/module/module_service.h"
 #include "services/preferences_store.h"
@@ -106,6 +107,8 @@ protected:
         QApplication::processEvents();
         NativeServices::install(EngineProject{}, nullptr, nullptr);
         AppConfig::resetState();
+        // The sign-ins' device cookies go back to memory, not to the user's own preferences.
+        DeviceCookies::keepIn({}, {});
         PreferencesStore::useFile(QString());
         MyApp::setUpdateCheckDelayMs(2000);
         if (m_homeReplaced) {

@@ -14,6 +14,7 @@
 #include "pages/sale/sale_detail_view/sale_detail_page.h"
 #include "pages/sale/sale_list_modal.h"
 #include "pages/sale/sale_new_view.h"
+#include "sales_list_shown.h"
 #include "services/sale/sale_service.h"
 #include "widgets/theme_toggler.h"
 
@@ -47,15 +48,7 @@ protected:
 
     ModalLayer *topDialog() const { return ModalLayer::topLayer(window.get()); }
 
-    SaleListModal *shownList() const
-    {
-        QWidget *page = router()->currentShellPage();
-        if (!page)
-            return nullptr;
-        if (auto *list = dynamic_cast<SaleListModal *>(page))
-            return list;
-        return dynamic_cast<SaleListModal *>(page->findChild<QWidget *>(QStringLiteral("saleList")));
-    }
+    SaleListModal *shownList() const { return salesListIn(router()->currentShellPage()); }
 
     int searches = 0;
 };

@@ -23,7 +23,8 @@ using zavo::testing::LocalServerProcess;
 using SteadyClock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The user's own source: the loopback address and the device he signs in from.
+// What the user's client says of itself: its device identifier (a user name
+// and a machine id any local process can read).
 constexpr const char *kUserDevice = "TEST-DEVICE";
 
 struct Exchange
@@ -40,6 +41,7 @@ struct From
     std::string address; // empty: the system's choice, 127.0.0.1
     std::string device = kUserDevice;
     int timeoutSeconds = 5;
+    std::string cookie = {}; // the device cookie a sign-in sends
 };
 
 class HostilePeersTest : public ::testing::Test
@@ -87,13 +89,23 @@ protected:
 
     Exchange signIn(const std::string &login, const std::string &password, const From &from = {})
     {
-        return send("POST",
-                    "/Login",
-                    {{"login", login},
-                     {"encryptedPassword", demoDigest(password)},
-                     {"application", "ZAVO_ERP"}},
-                    "",
-                    from);
+        json body{{"login", login},
+                  {"encryptedPassword", demoDigest(password)},
+                  {"application", "ZAVO_ERP"}};
+        if (!from.cookie.empty())
+            body["deviceCookie"] = from.cookie;
+        return send("POST", "/Login", body, "", from);
+    }
+
+    // The user signs in from his client, which keeps the cookie each
+    // successful sign-in gives it and sends it with the next one.
+    Exchange userSignIn(const std::string &login)
+    {
+        std::string &cookie = userCookies[login];
+        const Exchange answer = signIn(login, login, From{"", kUserDevice, 5, cookie});
+        if (answer.status == 200)
+            cookie = answer.body["response"].value("deviceCookie", std::string());
+        return answer;
     }
 
     milliseconds slowestUserStep(const std::string &what);
@@ -105,6 +117,7 @@ protected:
     }
 
     LocalServerProcess server;
+    std::map<std::string, std::string> userCookies;
 };
 
 // What a signed-in user does, three times, each step timed: the health
@@ -114,7 +127,7 @@ milliseconds HostilePeersTest::slowestUserStep(const std::string &what)
     milliseconds slowest{0};
     for (int round = 0; round < 3; ++round) {
         const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
-        const Exchange signedIn = signIn("admin", "admin");
+        const Exchange signedIn = userSignIn("admin");
         const Exchange sales
             = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(signedIn), {});
         for (const Exchange *step : {&health, &signedIn, &sales}) {
@@ -162,17 +175,20 @@ TEST_F(HostilePeersTest, ASignedInUserIsAnsweredWithinASecondWhileConnectionsTri
 }
 
 // A local process holds all the connections one address may: each signed
-// in to a session of its own account, or more than that many each stalled on
-// pipelined map tiles it never reads, opened again as soon as one closes. The real client, from the same address, still connects,
-// signs in and reads the sales list, each step answered at once (a process
+// in to a session of its own account (while it guesses the user's password
+// with his client's device identifier, too), or more than that many each
+// stalled on pipelined map tiles it never reads, opened again as soon as one
+// closes. The real client, from the same address, still connects, signs in
+// and reads the sales list, each step answered within a moment (a process
 // holding signed-in connections shut every new one out; stalled answers kept
-// most probes waiting or cut).
+// most probes waiting or cut; the guesses locked the user out).
 TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssConnections)
 {
     constexpr int kHeld = 256;
     constexpr int kStalled = 400;
     if (!ConnectionAttack::roomFor(kStalled + 64))
         GTEST_SKIP() << "this process may not open that many sockets";
+    ASSERT_EQ(userSignIn("admin").status, 200) << "the user signed in before";
     const std::string token = tokenOf(signIn("operator", "operator"));
     ASSERT_FALSE(token.empty());
     std::string signedIn = "GET /Module/GetAll HTTP/1.1\r\nHost: 127.0.0.1\r\n";
@@ -187,22 +203,37 @@ TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssC
     {
         const char *name;
         ConnectionAttack::Plan plan;
+        bool guessing;
     };
     const std::vector<Case> cases{
-        {"signed-in connections of one session", {kHeld, 1, false, signedIn, true, 0}},
+        {"signed-in connections of one session", {kHeld, 1, false, signedIn, true, 0}, false},
+        {"signed-in connections, guesses with the user's device identifier",
+         {kHeld, 1, false, signedIn, true, 0},
+         true},
         {"connections stalled on map tiles they never read",
-         {kStalled, 1, false, tiles, false, 1024}},
+         {kStalled, 1, false, tiles, false, 1024},
+         false},
     };
-    const milliseconds limit = milliseconds(2000) * zavo::test::kSlowdown;
+    const SignInBrakeSettings brake;
     for (const Case &c : cases) {
         ConnectionAttack flood(server.port(), c.plan);
         flood.start();
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> guessers;
+        for (int i = 0; c.guessing && i < 20; ++i)
+            guessers.emplace_back([&] {
+                while (!stop)
+                    signIn("admin", "guess", From{"", kUserDevice, 5});
+            });
         std::this_thread::sleep_for(milliseconds(1500)); // the server holds every one
+        // A sign-in of a braked login waits its turn: one step at most.
+        const milliseconds limit = milliseconds(c.guessing ? brake.longestWaitMs + 1500 : 2000)
+                                   * zavo::test::kSlowdown;
         milliseconds slowest{0};
         int failed = 0;
         for (int probe = 0; probe < 6; ++probe) {
             const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
-            const Exchange user = signIn("admin", "admin");
+            const Exchange user = userSignIn("admin");
             const Exchange sales
                 = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(user), {});
             for (const Exchange *step : {&health, &user, &sales}) {
@@ -210,6 +241,9 @@ TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssC
                 slowest = std::max(slowest, step->took);
             }
         }
+        stop = true;
+        for (auto &guesser : guessers)
+            guesser.join();
         EXPECT_EQ(failed, 0) << c.name << ": the slowest step took " << slowest.count() << " ms";
         std::printf("[ flood    ] %d %s held (%d renewed): the user's slowest step %lld ms, "
                     "%d of 18 failed\n",
@@ -240,7 +274,7 @@ int checksAllowedWithin(milliseconds elapsed)
 
 TEST_F(HostilePeersTest, AParallelSprayOverManyAddressesIsCheckedAtTheBrakesPace)
 {
-    ASSERT_EQ(signIn("admin", "admin").status, 200) << "the user signed in before";
+    ASSERT_EQ(userSignIn("admin").status, 200) << "the user signed in before";
     constexpr int kGuessers = 200;
     const auto sprayFor = milliseconds(4000);
     std::atomic<int> nextAddress{0};
@@ -262,7 +296,7 @@ TEST_F(HostilePeersTest, AParallelSprayOverManyAddressesIsCheckedAtTheBrakesPace
             }
         });
     std::this_thread::sleep_for(milliseconds(2000));
-    const Exchange user = signIn("admin", "admin");
+    const Exchange user = userSignIn("admin");
     for (auto &guesser : guessers)
         guesser.join();
     const auto elapsed = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - started);
@@ -286,41 +320,52 @@ TEST_F(HostilePeersTest, AParallelSprayOverManyAddressesIsCheckedAtTheBrakesPace
                 static_cast<long long>(user.took.count()));
 }
 
+// Guessers on the user's own machine say of themselves what his client
+// says (its device identifier), or something new at each guess, or send
+// cookies they made up: the user, whose client signed in before, still signs
+// in within the brake's step.
 TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTheStep)
 {
     struct Case
     {
         const char *login;
-        bool newDeviceEachGuess;
+        const char *guessers;
     };
     const SignInBrakeSettings brake;
     const milliseconds withinTheStep = milliseconds(brake.longestWaitMs + 1500)
                                        * zavo::test::kSlowdown;
-    for (const Case &c : {Case{"admin", false}, Case{"claire", true}}) {
-        ASSERT_EQ(signIn(c.login, c.login).status, 200) << "the user signed in before";
+    for (const Case &c : {Case{"admin", "the user's device identifier"},
+                          Case{"claire", "a new device identifier each guess"},
+                          Case{"marc", "a made-up cookie each guess"}}) {
+        ASSERT_EQ(userSignIn(c.login).status, 200) << "the user signed in before";
+        const std::string kind = c.guessers;
         std::atomic<bool> stop{false};
         std::atomic<int> guesses{0};
         std::vector<std::thread> attackers;
         for (int i = 0; i < 20; ++i)
             attackers.emplace_back([&, i] {
                 for (int n = 0; !stop; ++n) {
-                    const std::string device = c.newDeviceEachGuess
-                                                   ? "ATTACKER-" + std::to_string(i * 100000 + n)
-                                                   : "ATTACKER";
-                    signIn(c.login, "guess", From{"", device, 3});
+                    From from{"", kUserDevice, 3};
+                    const std::string unique = std::to_string(i * 100000 + n);
+                    if (kind == "a new device identifier each guess")
+                        from.device = "ATTACKER-" + unique;
+                    else if (kind == "a made-up cookie each guess")
+                        from.cookie = sha256Hex("made up " + unique);
+                    signIn(c.login, "guess", from);
                     ++guesses;
                     std::this_thread::sleep_for(milliseconds(20));
                 }
             });
         std::this_thread::sleep_for(milliseconds(1000));
         for (int attempt = 0; attempt < 2; ++attempt) {
-            const Exchange user = signIn(c.login, c.login);
+            const Exchange user = userSignIn(c.login);
             EXPECT_EQ(user.status, 200) << c.login << ": " << user.body.dump();
             EXPECT_LT(user.took, withinTheStep) << c.login;
             std::printf(
-                "[ own addr ] %s, %s: the user signed in after %lld ms (%d guesses so far)\n",
+                "[ own addr ] %s, guessers sending %s: the user signed in after %lld ms (%d "
+                "guesses so far)\n",
                 c.login,
-                c.newDeviceEachGuess ? "a new device each guess" : "one device",
+                c.guessers,
                 static_cast<long long>(user.took.count()),
                 guesses.load());
             std::this_thread::sleep_for(milliseconds(500));

@@ -1,11 +1,16 @@
-// Wrong passwords lock the address they come from out of a login (and a
-// client address out of every login) for a while, and slow the login down
-// everywhere; the tests move the server's clock instead of waiting.
+// Wrong passwords lock the device they come from out of a login (a device
+// that signed in before, named by the cookie it was given; else the devices
+// without one of that address, together), and a client address out of every
+// login, for a while, and slow the login down everywhere; the tests move the
+// server's clock instead of waiting.
 
 #include "http_fixture.h"
 #include "server_fixture.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <thread>
 
@@ -21,18 +26,27 @@ protected:
 
     Answer attempt(const std::string &login,
                    const std::string &password,
-                   const std::string &address = {})
+                   const std::string &address = {},
+                   const std::string &cookie = {})
     {
         HttpRequest request;
         request.method = "POST";
         request.path = "/Login";
         request.headers = applicationHeaders();
         request.peerAddress = address;
-        request.body = json{{"login", login},
-                            {"encryptedPassword", demoDigest(password)},
-                            {"application", "ZAVO_ERP"}}
-                           .dump();
+        json body{{"login", login},
+                  {"encryptedPassword", demoDigest(password)},
+                  {"application", "ZAVO_ERP"}};
+        if (!cookie.empty())
+            body["deviceCookie"] = cookie;
+        request.body = body.dump();
         return sendRaw(request);
+    }
+
+    static std::string cookieOf(const Answer &answer)
+    {
+        return answer.status == 200 ? answer.response()["deviceCookie"].get<std::string>()
+                                    : std::string();
     }
 
     long long stepBetweenChecks(const std::string &login)
@@ -50,7 +64,7 @@ protected:
     static long long announcedWait(const Answer &answer)
     {
         static const std::regex wait(
-            R"(locked until (\d\d):(\d\d):(\d\d) UTC\. Try again in (\d+) seconds\.)");
+            R"(from this device: signing in is locked until (\d\d):(\d\d):(\d\d)\. Try again in (\d+) seconds\.)");
         const std::string message
             = answer.body["error"]["errorCause"]["errorMessage"].get<std::string>();
         std::smatch found;
@@ -86,6 +100,96 @@ TEST_F(SignInBrakeTest, TwoHundredWrongPasswordsLockOnlyTheirAddressOutOfTheLogi
     EXPECT_EQ(attempt("admin", "admin", attacker).cause(), "LOGIN_LOCKED");
     moveClock(3);
     EXPECT_EQ(attempt("admin", "admin", attacker).status, 200) << "the lock ended by itself";
+}
+
+// The lock answer's time of day: the local time at which it ends.
+std::string lockEndOf(const Answer &answer)
+{
+    static const std::regex until(R"(locked until (\d\d:\d\d:\d\d)\.)");
+    const std::string message = answer.body["error"]["errorCause"]["errorMessage"].get<std::string>();
+    std::smatch found;
+    return std::regex_search(message, found, until) ? found[1].str() : std::string();
+}
+
+// The time of day of an instant on this machine's clock, as Qt reads it.
+std::string localTimeOfDay(long long seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("HH:mm:ss")).toStdString();
+}
+
+// A local process guesses with everything the real client says of itself
+// (its device identifier is a user name and a world-readable machine id):
+// the devices without standing of the loopback address are locked out,
+// the client that signed in before, named by the cookie it was given, is
+// not, and a guesser that makes up cookies gains nothing.
+TEST_F(SignInBrakeTest, ADeviceThatSignedInBeforeKeepsItsStandingWhateverGuessersSayOfThemselves)
+{
+    const std::string loopback = "127.0.0.1";
+    const Answer first = attempt("admin", "admin", loopback);
+    const std::string cookie = cookieOf(first);
+    ASSERT_EQ(cookie.size(), 64u) << first.body.dump();
+    const std::string operatorCookie = cookieOf(attempt("operator", "operator", loopback));
+
+    std::map<std::string, int> causes;
+    Answer last;
+    for (int i = 0; i < 40; ++i) {
+        // No cookie, one made up, or another login's.
+        const std::string claimed = i % 3 == 0   ? std::string()
+                                    : i % 3 == 1 ? sha256Hex("made up " + std::to_string(i))
+                                                 : operatorCookie;
+        last = attempt("admin", "guess" + std::to_string(i), loopback, claimed);
+        ++causes[last.cause()];
+    }
+    EXPECT_EQ(causes["LOGIN_FAILED"], 4) << "five guesses lock the devices without standing";
+    EXPECT_EQ(causes["LOGIN_LOCKED"], 36);
+    EXPECT_EQ(attempt("admin", "admin", loopback).cause(), "LOGIN_LOCKED")
+        << "a new device waits for the lock too";
+
+    const Answer known = attempt("admin", "admin", loopback, cookie);
+    EXPECT_EQ(known.status, 200) << "the device that signed in before is not locked out";
+    EXPECT_EQ(cookieOf(known), cookie) << "it keeps its cookie";
+    EXPECT_EQ(attempt("admin", "admin", "10.8.0.1", cookie).status, 200)
+        << "wherever it connects from";
+
+    // The lock says it holds for this device, until a local time of day.
+    const long long wait = announcedWait(last);
+    ASSERT_GT(wait, 0) << last.body.dump();
+    const long long ends = engine.state().clock.nowSeconds() + wait;
+    const std::string said = lockEndOf(last);
+    EXPECT_TRUE(said == localTimeOfDay(ends) || said == localTimeOfDay(ends - 1)
+                || said == localTimeOfDay(ends + 1))
+        << said << " for " << localTimeOfDay(ends);
+
+    // The device's own wrong passwords lock it, and only it.
+    for (int i = 0; i < 5; ++i)
+        last = attempt("operator", "nope", loopback, operatorCookie);
+    EXPECT_EQ(last.cause(), "LOGIN_LOCKED");
+    EXPECT_EQ(attempt("operator", "operator", loopback, operatorCookie).cause(), "LOGIN_LOCKED");
+    EXPECT_EQ(attempt("operator", "operator", loopback).status, 200)
+        << "the devices without standing are another source";
+}
+
+// The server keeps each cookie's digest alone, and the latest devices of a login.
+TEST_F(SignInBrakeTest, TheServerKeepsNoCookieItGaveAndForgetsALoginsOldestDevices)
+{
+    const std::string oldest = cookieOf(attempt("claire", "claire", "10.7.0.1"));
+    ASSERT_EQ(oldest.size(), 64u);
+    std::string latest;
+    for (int device = 0; device < 16; ++device) {
+        moveClock(1);
+        latest = cookieOf(attempt("claire", "claire", "10.7.0.1"));
+    }
+    std::string stored;
+    engine.state().database.query("SELECT group_concat(digest, ' ') FROM device_cookies",
+                                  {},
+                                  [&](const Row &row) { stored = row.text(0); });
+    EXPECT_EQ(stored.find(oldest), std::string::npos);
+    EXPECT_EQ(stored.find(latest), std::string::npos);
+    EXPECT_NE(stored.find(sha256Hex(latest)), std::string::npos);
+
+    // The oldest device lost its standing: it is a stranger again, given a new cookie.
+    EXPECT_NE(cookieOf(attempt("claire", "claire", "10.7.0.1", oldest)), oldest);
+    EXPECT_EQ(cookieOf(attempt("claire", "claire", "10.7.0.1", latest)), latest);
 }
 
 // An attacker who takes a new address every four guesses is never locked

@@ -1,5 +1,5 @@
 // The turns of a braked login's sign-ins: one check a step apart however
-// many ask at once, a source that signed in before first, a wait that runs
+// many ask at once, a device that signed in before first, a wait that runs
 // out turned away. The brake alone, without the listener that parks the
 // requests meanwhile.
 
@@ -36,7 +36,8 @@ protected:
         : brake(clock, settings)
     {}
 
-    static SignInSource source(int n) { return {"10.1.0." + std::to_string(n), "DEVICE"}; }
+    // A device without standing, of an address of its own.
+    static SignInSource source(int n) { return {"10.1.0." + std::to_string(n), ""}; }
 
     void fail(const SignInSource &from, int times = 1)
     {
@@ -103,11 +104,11 @@ TEST_F(SignInTurnsTest, SignInsComingAllAtOnceAreBrakedBeforeAnyOfThemFailed)
     EXPECT_LE(now, 3) << "the checks under way count as failures to come";
 }
 
-TEST_F(SignInTurnsTest, ASourceThatSignedInBeforeTakesTheNextTurnAndOneThatFailedTheLast)
+TEST_F(SignInTurnsTest, ADeviceThatSignedInBeforeTakesTheNextTurnAndASourceThatFailedTheLast)
 {
+    // The user's device, named by its cookie; a guesser of the same address has none.
     const SignInSource user{"127.0.0.1", "USER-PC"};
-    brake.succeeded("admin", user);
-    const SignInSource guesser{"127.0.0.1", "GUESSER"};
+    const SignInSource guesser{"127.0.0.1", ""};
     fail(guesser, 1);
     fail(source(0), 1);
     const SignInTurn first = brake.takeTurn("admin", source(0), 0); // takes the turn due now
@@ -122,7 +123,7 @@ TEST_F(SignInTurnsTest, ASourceThatSignedInBeforeTakesTheNextTurnAndOneThatFaile
 
     const auto granted = grants(6, milliseconds(5000));
     ASSERT_EQ(granted.size(), 6u);
-    EXPECT_EQ(granted.front().first, known.ticket) << "the user's source comes first";
+    EXPECT_EQ(granted.front().first, known.ticket) << "the user's device comes first";
     for (std::size_t i = 0; i < fresh.size(); ++i)
         EXPECT_EQ(granted[i + 1].first, fresh[i]) << "then in arrival order";
     EXPECT_EQ(granted.back().first, failedBefore.ticket) << "a source that failed waits last";

@@ -3,11 +3,14 @@
 #include "log_capture.h"
 #include "models/user/password_rules.h"
 #include "refusers_fixtures.h"
+#include "services/login/device_cookies.h"
 #include "services/login/login_service.h"
 #include "services/user/user_service.h"
 #include "translations/zavo_package_localizations.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace zavo;
 using namespace zavo::test;
@@ -37,7 +40,7 @@ TEST_F(LoginServiceTest, RequestsMatchTheirTable)
                          "/Login",
                          "",
                          R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8()
-                             + R"(","application":"ZAVO_ERP"})",
+                             + R"(","application":"ZAVO_ERP","deviceCookie":null})",
                          std::nullopt},
                         {"sign-in with a blank password still asks",
                          [] {
@@ -48,7 +51,7 @@ TEST_F(LoginServiceTest, RequestsMatchTheirTable)
                          "POST",
                          "/Login",
                          "",
-                         R"({"login":"mdupont","encryptedPassword":"","application":"ZAVO_ERP"})",
+                         R"({"login":"mdupont","encryptedPassword":"","application":"ZAVO_ERP","deviceCookie":null})",
                          std::nullopt},
                         // The session's own token names the session the server ends.
                         {"sign-out carries the session token",
@@ -144,7 +147,7 @@ TEST_F(LoginServiceTest, OpenSessionKeepsOnlyASuccessfulToken)
     ASSERT_TRUE(answer.response.has_value());
     EXPECT_EQ(server.requests().last().body,
               R"({"login":"mdupont","encryptedPassword":")" + kPasswordDigest.toUtf8()
-                  + R"(","application":"ZAVO_ERP"})");
+                  + R"(","application":"ZAVO_ERP","deviceCookie":null})");
     EXPECT_FALSE(server.requests().last().hasHeader("ZAVO-Token-Value"));
     EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, "new-token");
 
@@ -163,6 +166,53 @@ TEST_F(LoginServiceTest, OpenSessionKeepsOnlyASuccessfulToken)
     EXPECT_EQ(ZavoConfig::instance().zavoTokenValue, "");
 }
 
+// The device cookie a sign-in gave goes with the next sign-ins of that login
+// to that server and folder, and with no other: it is what tells the server
+// this device signed in there before.
+TEST_F(LoginServiceTest, TheDeviceCookieASignInGaveGoesWithTheNextOnesThereOnly)
+{
+    DeviceCookies::keepIn({}, {});
+    const auto answered = [](const QByteArray &cookie) {
+        return envelope(R"({"token": "new-token", "user": )" + kUser
+                        + (cookie.isEmpty() ? QByteArray()
+                                            : R"(, "deviceCookie": ")" + cookie + R"(")")
+                        + "}");
+    };
+    const auto sentCookie = [&](const QString &login) {
+        server.enqueueJson(200, answered(""));
+        EXPECT_TRUE(finished(hasPayload(LoginService::signIn(login, kPasswordDigest))));
+        const QJsonObject body = QJsonDocument::fromJson(server.requests().last().body).object();
+        return body.value("deviceCookie").isNull() ? QString("none")
+                                                   : body.value("deviceCookie").toString();
+    };
+    server.enqueueJson(200, answered("cookie-of-this-pc"));
+    const auto first = finished(LoginService::signIn("mdupont", kPasswordDigest));
+    ASSERT_TRUE(first.response);
+    EXPECT_EQ(first.response->deviceCookie, "cookie-of-this-pc");
+    EXPECT_FALSE(toString(*first.response).contains("cookie-of")) << "never in a text form";
+
+    EXPECT_EQ(sentCookie("mdupont"), "cookie-of-this-pc");
+    EXPECT_EQ(sentCookie("mdupont"), "cookie-of-this-pc") << "an answer without one keeps it";
+    EXPECT_EQ(sentCookie("claire"), "none") << "another login";
+    const ZavoConfig here = ZavoConfig::instance();
+    ZavoConfig::setInstance(here.copyWith(std::nullopt, QStringLiteral("OTHER")));
+    EXPECT_EQ(sentCookie("mdupont"), "none") << "another folder";
+    ZavoConfig::setInstance(here.copyWith(QStringLiteral("http://127.0.0.2:1")));
+    EXPECT_EQ(DeviceCookies::of(here.apiUrl, here.zavoId, "mdupont"), "cookie-of-this-pc");
+    EXPECT_EQ(DeviceCookies::of("http://127.0.0.2:1", here.zavoId, "mdupont"), std::nullopt)
+        << "another server";
+    ZavoConfig::setInstance(here);
+
+    // A refused sign-in leaves the cookie as it was.
+    server.enqueueJson(401, R"({"response": null, "error": {"error": {"errorCode": "LOGIN_FAILED",
+        "errorMessage": "Wrong password", "errorDescription": "", "errorDebugMessage": ""},
+        "errorCause": {"errorCode": "LOGIN_FAILED", "errorMessage": "Wrong password",
+        "errorDescription": "", "errorDebugMessage": ""}, "errorDebugMessage": ""}})");
+    finished(LoginService::signIn("mdupont", kPasswordDigest));
+    EXPECT_EQ(sentCookie("mdupont"), "cookie-of-this-pc");
+    DeviceCookies::keepIn({}, {});
+}
+
 TEST_F(LoginServiceTest, CloseSessionSendsTheTokenThenClearsItWhateverTheAnswer)
 {
     server.enqueueJson(500, "");
@@ -174,10 +224,11 @@ TEST_F(LoginServiceTest, CloseSessionSendsTheTokenThenClearsItWhateverTheAnswer)
 
 TEST(LoginRecords, TextFormsLeaveSecretsOut)
 {
-    const LoginToken token{"tok-secret-1", User{}};
+    const LoginToken token{"tok-secret-1", User{}, "cookie-secret-2"};
     EXPECT_FALSE(toString(token).contains("tok-secret"));
+    EXPECT_FALSE(toString(token).contains("cookie-secret"));
     EXPECT_TRUE(toString(token).startsWith("LoginToken(user: User("));
-    const LoginRequest request{"mdupont", kPasswordDigest, "ZAVO_ERP"};
+    const LoginRequest request{"mdupont", kPasswordDigest, "ZAVO_ERP", "cookie-secret"};
     EXPECT_EQ(toString(request), "LoginRequest(login: mdupont, application: ZAVO_ERP)");
 }
 

@@ -4,9 +4,12 @@
 #include "common/config_cipher.h"
 #include "core/zavo_config.h"
 #include "services/app_config.h"
+#include "services/device_cookie_store.h"
+#include "services/login/device_cookies.h"
 #include "services/preferences_store.h"
 #include "services/settings_service.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -345,6 +348,35 @@ TEST_F(LocalConfigurationTest, OnlyTheExactAdminCodeIsAdministrator)
         AppConfig::setUser(user);
         EXPECT_EQ(AppConfig::userIsAdmin(), c.admin) << c.code.value_or("no profile").toStdString();
     }
+}
+
+// The device cookies of the sign-ins are kept in the preferences as the
+// configuration is, enciphered, under keys that name neither the server nor
+// the login, and a restarted process finds them.
+TEST_F(LocalConfigurationTest, DeviceCookiesAreKeptEncipheredUnderKeysThatNameNobody)
+{
+    keepDeviceCookiesInPreferences();
+    const QString server = QStringLiteral("http://127.0.0.1:8080");
+    const QString cookie = QStringLiteral("5f3a9c0e51d2b7a8c4e6f1029384756a5f3a9c0e51d2b7a8c4e6f1029384756a");
+    DeviceCookies::keep(server, "DEMO", "admin", cookie);
+    DeviceCookies::keep(server, "DEMO", "claire", "another-cookie");
+    PreferencesStore::instance().sync();
+
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    for (const char *secretOrName : {"5f3a9c0e51d2", "another-cookie", "admin", "claire", "8080"})
+        EXPECT_FALSE(text.contains(secretOrName)) << secretOrName << " in\n" << text.toStdString();
+    const QString key = DeviceCookies::keyOf(server, "DEMO", "admin");
+    ASSERT_TRUE(stored(key).has_value());
+    EXPECT_EQ(decryptData(*stored(key)), cookie);
+
+    restart();
+    keepDeviceCookiesInPreferences();
+    EXPECT_EQ(DeviceCookies::of(server, "DEMO", "admin"), cookie);
+    EXPECT_EQ(DeviceCookies::of(server, "DEMO", "claire"), QStringLiteral("another-cookie"));
+    EXPECT_EQ(DeviceCookies::of(server, "OTHER", "admin"), std::nullopt);
+    DeviceCookies::keepIn({}, {});
 }
 
 } // namespace

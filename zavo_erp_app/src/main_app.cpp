@@ -12,6 +12,7 @@
 #include "l10n/tx.h"
 #include "platform/native_services.h"
 #include "services/app_config.h"
+#include "services/device_cookie_store.h"
 #include "theme/zavo_theme.h"
 
 #include <QApplication>
@@ -128,6 +129,7 @@ QWidget *startApplication(const EngineProject &project,
                                     .arg(QString::fromUtf8(e.what()));
         return nullptr;
     }
+    keepDeviceCookiesInPreferences();
     ApiHelpers::init(config,
                      &onSessionExpired,
                      &onErrorDialog,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain.h"
+#include "sign_in_brake.h"
 
 #include <vector>
 
@@ -10,6 +11,12 @@ namespace zavo::server {
 // builtInDomains().
 Domain systemDomain();
 Domain signInDomain();
+// Where a sign-in to `login` comes from: the request's address, and the
+// device the "deviceCookie" of its body names for that login, if any.
+SignInSource signInSourceOf(ServerState &state,
+                            const HttpRequest &request,
+                            const std::string &login,
+                            const json &body);
 Domain usersDomain();
 Domain userProfilesDomain();
 Domain userTokensDomain();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace zavo::server {
 
@@ -46,22 +47,39 @@ std::optional<long long> configuredSessionLength(ServerState &state)
     return minutes && *minutes > 0 ? std::optional<long long>(*minutes * 60) : std::nullopt;
 }
 
-// Said when too many wrong passwords from the caller's address (and device)
-// locked it out of the login: when it opens again, as a time of day (UTC) and as a wait.
+// The moment a lock ends, as the clock of this machine reads it.
+std::string localTimeOfDay(long long seconds)
+{
+    const std::time_t moment = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%H:%M:%S", &local);
+    return text;
+}
+
+// Said when too many wrong passwords from the caller's device (or from the
+// devices of its address that have not signed in before) locked it out of
+// the login: when it opens again, as a local time of day and as a wait.
 ApiError lockedOut(ServerState &state, long long until)
 {
     const long long wait = std::max(until - state.clock.nowSeconds(), 1LL);
-    const std::string at = Clock::iso(
-                               std::chrono::system_clock::time_point(std::chrono::seconds(until)))
-                               .substr(11, 8);
+    const std::string at = localTimeOfDay(until);
     const std::string seconds = std::to_string(wait);
     return ApiError(401,
                     "LOGIN_LOCKED",
-                    "Too many failed sign-ins from this address: signing in is locked until " + at
-                        + " UTC. Try again in " + seconds + " seconds.",
-                    "Trop d'échecs de connexion depuis cette adresse : la connexion est bloquée jusqu'à " + at
-                        + " UTC. Réessayez dans " + seconds + " secondes.",
+                    "Too many failed sign-ins from this device: signing in is locked until " + at
+                        + ". Try again in " + seconds + " seconds.",
+                    "Trop d'échecs de connexion depuis cet appareil : la connexion est bloquée "
+                    "jusqu'à "
+                        + at + ". Réessayez dans " + seconds + " secondes.",
                     "retry after " + seconds + " s");
+}
+
+std::string cookieOf(const json &body)
+{
+    const json &cookie = body.is_object() ? memberOf(body, "deviceCookie") : json();
+    return cookie.is_string() ? cookie.get<std::string>() : std::string();
 }
 
 json signIn(RequestContext &context)
@@ -76,7 +94,7 @@ json signIn(RequestContext &context)
                                         ? context.body["application"].get<std::string>()
                                         : headerOr(context, "ZAVO-Application-Code");
 
-    const SignInSource from = signInSourceOf(context.request);
+    const SignInSource from = signInSourceOf(state, context.request, login, context.body);
     if (const auto until = state.signInBrake.lockedUntil(login, from))
         throw lockedOut(state, *until);
     if (context.request.signInTurnedAway)
@@ -102,6 +120,7 @@ json signIn(RequestContext &context)
                                           headerOr(context, "ZAVO-Device-Identifier"),
                                           configuredSessionLength(state));
     answer["user"] = users::view(state, *user);
+    answer["deviceCookie"] = state.deviceCookies.confirm(login, cookieOf(context.body));
     return answer;
 }
 
@@ -116,6 +135,16 @@ json logOut(RequestContext &context)
 }
 
 } // namespace
+
+SignInSource signInSourceOf(ServerState &state,
+                            const HttpRequest &request,
+                            const std::string &login,
+                            const json &body)
+{
+    const std::string cookie = cookieOf(body);
+    const auto device = cookie.empty() ? std::nullopt : state.deviceCookies.deviceOf(login, cookie);
+    return SignInSource{request.peerAddress, device.value_or(std::string())};
+}
 
 Domain signInDomain()
 {

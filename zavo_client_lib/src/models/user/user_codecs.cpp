@@ -107,8 +107,8 @@ BOOST_DESCRIBE_STRUCT(UserToken,
                        deviceIdentifier))
 BOOST_DESCRIBE_STRUCT(UserTokenFilter, (SearchPaging), (userId, createDateFrom, createDateTo))
 
-BOOST_DESCRIBE_STRUCT(LoginToken, (), (token, user))
-BOOST_DESCRIBE_STRUCT(LoginRequest, (), (login, encryptedPassword, application))
+BOOST_DESCRIBE_STRUCT(LoginToken, (), (token, user, deviceCookie))
+BOOST_DESCRIBE_STRUCT(LoginRequest, (), (login, encryptedPassword, application, deviceCookie))
 } // namespace zavo
 
 // Whole numbers arrive as any JSON number and are cut.
@@ -160,5 +160,8 @@ ZAVO_JSON_FILTER_CODEC(zavo::UserTokenFilter,
                        on(Default | key("_create_date_from"), &UserTokenFilter::createDateFrom),
                        on(Default | key("_create_date_to"), &UserTokenFilter::createDateTo))
 
-ZAVO_JSON_CODEC(zavo::LoginToken, on(Hidden, &LoginToken::token))
-ZAVO_JSON_CODEC(zavo::LoginRequest, on(Hidden, &LoginRequest::encryptedPassword))
+ZAVO_JSON_CODEC(zavo::LoginToken,
+                on(Hidden, &LoginToken::token, &LoginToken::deviceCookie),
+                on(Default, &LoginToken::deviceCookie))
+ZAVO_JSON_CODEC(zavo::LoginRequest,
+                on(Hidden, &LoginRequest::encryptedPassword, &LoginRequest::deviceCookie))

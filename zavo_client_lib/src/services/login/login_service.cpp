@@ -2,6 +2,7 @@
 
 #include "helpers/service_call.h"
 #include "models/user/password_rules.h"
+#include "services/login/device_cookies.h"
 
 namespace zavo {
 
@@ -12,10 +13,24 @@ constexpr const char *kLoginService = "LoginService";
 QFuture<ZavoResponseDTO<LoginToken>> LoginService::signIn(const QString &login,
                                                           const QString &encryptedPassword)
 {
-    const LoginRequest body{login, encryptedPassword, ZavoConfig::instance().applicationCode};
+    // The cookie is kept for the server and folder it was asked of, even if
+    // the configuration moved on meanwhile.
+    const ZavoConfig &config = ZavoConfig::instance();
+    const QString apiUrl = config.apiUrl;
+    const QString folder = config.zavoId;
+    const LoginRequest body{login,
+                            encryptedPassword,
+                            config.applicationCode,
+                            DeviceCookies::of(apiUrl, folder, login)};
     ServiceRequest request = ServiceRequest::post("/Login", jsonBody(body));
     request.withToken = false;
-    return serviceCall<LoginToken>(kLoginService, "signIn", request);
+    return serviceCall<LoginToken>(kLoginService, "signIn", request)
+        .then(QCoreApplication::instance(),
+              [apiUrl, folder, login](const ZavoResponseDTO<LoginToken> &answer) {
+                  if (answer.response && !answer.error)
+                      DeviceCookies::keep(apiUrl, folder, login, answer.response->deviceCookie);
+                  return answer;
+              });
 }
 
 QFuture<ZavoResponseDTO<bool>> LoginService::logOut()

@@ -1,0 +1,161 @@
+// The administrator at his own machine, while a local process guesses his
+// password with everything his client says of itself (its device
+// identifier) and holds 256 connections signed in to a session of its own:
+// his client, which signed in before, signs in from the sign-in page and
+// opens the sales list within a few seconds. (The guesses locked him out,
+// and the held connections shut out every connection he opened.)
+#include "../server/connection_attack.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/zavo_line_edit.h"
+#include "components/zavo_text_form.h"
+#include "hosted_app_fixture.h"
+#include "pages/login/login_form.h"
+#include "pages/login/login_page.h"
+#include "sales_list_shown.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <httplib.h>
+#include <zavo_shared/access_key.h>
+
+#include <atomic>
+#include <iostream>
+#include <thread>
+
+namespace zavo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using zavo::test::waitUntil;
+
+// The headers a client of the demo folder sends, as a local process makes them.
+httplib::Headers folderHeaders(const std::string &device)
+{
+    const std::uint64_t ticks = zavo::shared::requestTicksNow();
+    return {{"ZAVO-Application-Code", "ZAVO_ERP"},
+            {"ZAVO-Customer-Access-Id", "DEMO"},
+            {"ZAVO-Request-Time-Ticks", std::to_string(ticks)},
+            {"ZAVO-Zavo-Access-Key",
+             zavo::shared::accessKey(zavo::shared::characterSum("ZAVO_ERP"),
+                                     zavo::shared::characterSum("DEMO"),
+                                     ticks)},
+            {"ZAVO-Device-Identifier", device}};
+}
+
+std::string signInBody(const std::string &login, const std::string &password)
+{
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(password),
+                                                       QCryptographicHash::Sha256)
+                                  .toHex();
+    return R"({"login":")" + login + R"(","encryptedPassword":")" + digest.toStdString()
+           + R"(","application":"ZAVO_ERP"})";
+}
+
+class SignInUnderAttackWalk : public HostedAppTest
+{
+protected:
+    LoginPage *loginPage() const
+    {
+        return router() ? qobject_cast<LoginPage *>(router()->currentPage()) : nullptr;
+    }
+
+    // The sign-in page shown, the administrator's login and password typed
+    // there, then Enter: true once the shell's home is there.
+    bool signInFromThePage(std::chrono::milliseconds within)
+    {
+        if (!waitUntil([this] { return loginPage() && !loginPage()->isStartUpRunning(); }, 20s))
+            return false;
+        LoginForm *form = loginPage()->form();
+        form->loginField()->lineEdit()->setFocus();
+        QTest::keyClicks(form->loginField()->lineEdit(), "admin");
+        QTest::keyClicks(form->passwordField()->lineEdit(), "admin");
+        QTest::keyClick(form->passwordField()->lineEdit(), Qt::Key_Return);
+        return waitUntil([this] { return router()->location() == "/dashboard/home"; }, within);
+    }
+
+    SaleListModal *salesList() const { return salesListIn(router()->currentShellPage()); }
+};
+
+TEST_F(SignInUnderAttackWalk, TheAdministratorSignsInAndOpensTheSalesListWhileALocalProcessGuessesAndHoldsConnections)
+{
+    if (!server::testing::ConnectionAttack::roomFor(256 + 128))
+        GTEST_SKIP() << "this process may not open that many sockets";
+    // His client signed in before, in an earlier run of the application.
+    startInDemoFolder();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(signInFromThePage(20s));
+    window.reset();
+    QApplication::processEvents();
+    AppConfig::resetState();
+    startInDemoFolder();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The local process: its own session's connections, and guesses that
+    // say what his client says of itself.
+    const std::string device = ZavoConfig::instance().deviceIdentifier.toStdString();
+    httplib::Client own("127.0.0.1", m_server->port());
+    const auto opened = own.Post("/Login", folderHeaders("ATTACKER"), signInBody("operator", "operator"),
+                                 "application/json");
+    ASSERT_TRUE(opened && opened->status == 200);
+    const std::string token
+        = nlohmann::json::parse(opened->body)["response"]["token"].get<std::string>();
+    std::string held = "GET /Module/GetAll HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto &[name, value] : folderHeaders("ATTACKER"))
+        held += name + ": " + value + "\r\n";
+    held += "ZAVO-Token-Value: " + token + "\r\n\r\n";
+    server::testing::ConnectionAttack connections(m_server->port(), {256, 1, false, held, true, 0});
+    connections.start();
+    std::atomic<bool> stop{false};
+    std::atomic<int> guesses{0};
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < 20; ++i)
+        guessers.emplace_back([&, i] {
+            httplib::Client guesser("127.0.0.1", m_server->port());
+            guesser.set_read_timeout(15, 0);
+            for (int n = 0; !stop; ++n) {
+                guesser.Post("/Login",
+                             folderHeaders(device),
+                             signInBody("admin", "guess-" + std::to_string(i) + "-" + std::to_string(n)),
+                             "application/json");
+                ++guesses;
+            }
+        });
+    ASSERT_TRUE(waitUntil([&] { return guesses > 40 && connections.held() == 256; }, 20s));
+
+    QElapsedTimer took;
+    took.start();
+    const bool signedIn = signInFromThePage(30s);
+    const qint64 signInMs = took.elapsed();
+    SaleListModal *list = nullptr;
+    if (signedIn) {
+        router()->go(QStringLiteral("/sale/list"));
+        waitUntil(
+            [&] {
+                list = salesList();
+                return list && list->dataList() && list->dataList()->isInitialized()
+                       && !list->dataList()->isLoading()
+                       && !list->dataList()->getPageItems().isEmpty();
+            },
+            30s);
+    }
+    const qint64 listMs = took.elapsed();
+    stop = true;
+    for (auto &guesser : guessers)
+        guesser.join();
+    connections.stop();
+
+    ASSERT_TRUE(signedIn) << "after " << signInMs << " ms";
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->dataList()->getPageItems().isEmpty());
+    // A braked login is checked a step apart (4 s at most), then the list is read.
+    EXPECT_LT(listMs, 8000 * zavo::test::kSlowdown);
+    std::cout << "[ attack   ] " << guesses.load() << " guesses, " << connections.held()
+              << " connections held (" << connections.renewed()
+              << " renewed): signed in after " << signInMs << " ms, the sales list shown after "
+              << listMs << " ms" << std::endl;
+}
+
+} // namespace
+} // namespace zavo::testing
