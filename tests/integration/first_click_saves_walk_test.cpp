@@ -17,6 +17,7 @@
 #include "route_table_walk.h"
 #include "services/company/company_service.h"
 #include "services/customer/customer_service.h"
+#include "typed_edits.h"
 #include "theme/components/zavo_elevated_button.h"
 
 #include <QAbstractButton>
@@ -24,7 +25,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextCursor>
 
 namespace zavo::testing {
 namespace {
@@ -80,35 +80,12 @@ protected:
     QList<QWidget *> editableLines() const
     {
         QList<QWidget *> lines;
-        for (QWidget *field : shown<QWidget>())
-            if (auto *edit = qobject_cast<QLineEdit *>(field);
-                edit && !edit->isReadOnly() && edit->echoMode() == QLineEdit::Normal)
-                lines << edit;
-            else if (auto *box = qobject_cast<QPlainTextEdit *>(field); box && !box->isReadOnly())
-                lines << box;
+        for (QWidget *field : editableTextFields(router()->currentShellPage()))
+            if (!ModalLayer::enclosing(field))
+                lines << field;
         return lines;
     }
-    static QString textOf(QWidget *field)
-    {
-        if (auto *edit = qobject_cast<QLineEdit *>(field))
-            return edit->text();
-        return static_cast<QPlainTextEdit *>(field)->toPlainText();
-    }
-    // Types an "x" at the end of the field, as a user adds a letter: true when it stays.
-    static bool typeAnX(QWidget *field)
-    {
-        field->setFocus();
-        QApplication::processEvents();
-        if (!field->hasFocus())
-            return false;
-        const QString before = textOf(field);
-        if (auto *edit = qobject_cast<QLineEdit *>(field))
-            edit->end(false);
-        else
-            static_cast<QPlainTextEdit *>(field)->moveCursor(QTextCursor::End);
-        QTest::keyClick(field, Qt::Key_X);
-        return textOf(field) != before;
-    }
+
     // The first line of the page at `location` whose edit enables `save` only
     // once it is committed (the field is left): a click on the save while the
     // field still has the focus is the one that must not be lost. Its place

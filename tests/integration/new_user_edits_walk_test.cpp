@@ -11,6 +11,11 @@
 #include "components/zavo_number_form.h"
 #include "l10n/tx.h"
 #include "pages/delivery/delivery_round_detail_page.h"
+#include "pages/delivery/delivery_today_page.h"
+#include "pages/deposit/deposit_product_list_page.h"
+#include "pages/deposit/deposit_return_list_page.h"
+#include "pages/deposit/views/deposit_product_view.h"
+#include "pages/deposit/views/deposit_return_detail_view.h"
 #include "pages/settings/company_and_documents/company_settings_sub_view.h"
 #include "pages/tariff/tariff_base_list_modal.h"
 #include "pages/tariff/tariff_conditional_list_page.h"
@@ -22,10 +27,13 @@
 #include "services/tariff/tariff_service.h"
 #include "theme/components/zavo_dialog_modal_header.h"
 #include "theme/components/zavo_elevated_button.h"
+#include "typed_edits.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -135,6 +143,47 @@ TEST_F(NewUserEditsWalk, EveryWayOutOfAnEditorWithAnEditAsksFirst)
                                {},
                                header->closeButtonRect().center().toPoint());
          }},
+        {"the deposit product CRATE's price, Escape twice",
+         [&]() -> QWidget * {
+             router()->go(QStringLiteral("/deposit/product/list"));
+             auto *deposits = page<DepositProductListPage>();
+             if (!deposits || !waitUntil([deposits] { return deposits->list()->pageRowCount() > 0; }, 10s))
+                 return nullptr;
+             const QList<DepositProduct> rows = deposits->list()->getPageItems();
+             const auto crate = std::find_if(rows.cbegin(), rows.cend(), [](const DepositProduct &row) {
+                 return row.code == QStringLiteral("CRATE");
+             });
+             if (crate == rows.cend())
+                 return nullptr;
+             deposits->openEditor(*crate);
+             DepositProductView *form = nullptr;
+             waitUntil([&] { return (form = dialog<DepositProductView>()) != nullptr; });
+             auto *price = form ? form->findChild<ZavoNumberForm *>("depositProductPrice") : nullptr;
+             if (!price)
+                 return nullptr;
+             typeInto(price, QStringLiteral("1,60"));
+             return form;
+         },
+         [&] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+        {"a new customer deposit return, Escape",
+         [&]() -> QWidget * {
+             router()->go(QStringLiteral("/deposit/return/list"));
+             auto *returns = page<DepositReturnListPage>();
+             if (!returns)
+                 return nullptr;
+             returns->openSaleReturn(std::nullopt);
+             DepositReturnDetailView *editor = nullptr;
+             waitUntil([&] { return (editor = dialog<DepositReturnDetailView>()) != nullptr; });
+             if (!editor)
+                 return nullptr;
+             editor->remarkField()->setFocus();
+             QTest::keyClicks(editor->remarkField(), QStringLiteral("Palettes rendues au quai"));
+             return editor;
+         },
+         [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"the base tariffs' forecast, the back arrow",
          [&]() -> QWidget * {
              router()->push(QStringLiteral("/tariff/base/list"));
@@ -290,6 +339,83 @@ TEST_F(NewUserEditsWalk, TheNewRoundFormOpensOnItsFirstField)
     EXPECT_TRUE(qobject_cast<QLineEdit *>(QApplication::focusWidget())
                     ->text()
                     .startsWith(QStringLiteral("R3")));
+}
+
+// Every dialog the pages of the route table open by their "Nouveau", "Ajouter"
+// or "Créer" buttons that saves what it shows: a letter typed in its first
+// field, then Escape (up to three, a list it opened closes first) asks before
+// the letter is dropped.
+TEST_F(NewUserEditsWalk, EveryFormDialogOpenedFromThePagesAsksBeforeDroppingWhatWasTyped)
+{
+    static const QRegularExpression kOpensForm(
+        QStringLiteral("^(nouve(au|l|lle)|ajouter|cr[ée]er|new|add|create)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kSaves(
+        QStringLiteral("^(enregistrer|sauvegarder|save|ajouter|add|modifier|update|cr[ée]er|create)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList dropped;
+    int asked = 0;
+    for (const QString &location : AppRoutes::pageLocations()) {
+        open(location);
+        if (!isBuiltPage(router()->currentShellPage()))
+            continue;
+        QStringList labels;
+        for (QAbstractButton *button : router()->currentShellPage()->findChildren<QAbstractButton *>())
+            if (button->isVisible() && button->isEnabled() && !ModalLayer::enclosing(button)
+                && kOpensForm.match(button->text().trimmed()).hasMatch())
+                labels << button->text();
+        labels.removeDuplicates();
+        for (const QString &label : labels) {
+            if (router()->location() != location)
+                open(location);
+            QAbstractButton *button = nullptr;
+            for (QAbstractButton *shown : router()->currentShellPage()->findChildren<QAbstractButton *>())
+                if (shown->isVisible() && shown->isEnabled() && shown->text() == label)
+                    button = shown;
+            if (!button)
+                continue;
+            click(button);
+            if (!waitUntil([this] { return dialogCount() > 0; }, 2s)) {
+                closeDialogs();
+                continue;
+            }
+            settle(100);
+            ModalLayer *form = topLayer();
+            bool saves = false;
+            for (QAbstractButton *inside : form->findChildren<QAbstractButton *>())
+                saves = saves || (inside->isVisible() && kSaves.match(inside->text().trimmed()).hasMatch());
+            QWidget *typed = nullptr;
+            if (saves)
+                for (QWidget *field : editableTextFields(form->box(), false))
+                    if (!picksItsValue(field) && typeAnX(field)) {
+                        typed = field;
+                        break;
+                    }
+            if (!typed) {
+                closeDialogs();
+                continue;
+            }
+            const int layers = dialogCount();
+            for (int escape = 0; escape < 3 && topLayer() == form && dialogCount() == layers; ++escape) {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form,
+                                Qt::Key_Escape);
+                QApplication::processEvents();
+            }
+            const QString where = QStringLiteral("%1 \"%2\"").arg(location, label);
+            if (!waitUntil([&] { return dialogCount() > layers; }, 2s)) {
+                dropped << where;
+            } else if (!questionText().contains(tx("Quit without saving ?", "Quitter sans sauvegarder ?"))) {
+                dropped << where + QStringLiteral(" (asked ") + questionText() + QLatin1Char(')');
+            } else {
+                ++asked;
+                answerQuestion(true);
+            }
+            closeDialogs();
+        }
+    }
+    EXPECT_GE(asked, 12) << asked << " dialogs asked";
+    EXPECT_TRUE(dropped.isEmpty()) << "dropped with no question: "
+                                   << dropped.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace

@@ -1,13 +1,23 @@
 #include "helpers/dialog_helper.h"
 
 #include "dialog_fixture.h"
+#include "components/data_list/zavo_data_list.h"
+#include "components/small/zavo_switch.h"
 #include "helpers/file_dialog.h"
+#include "helpers/typed_data_guard.h"
+#include "l10n/tx.h"
 #include "wait_for.h"
 #include "theme/zavo_theme.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace zavo::test {
 namespace {
@@ -520,6 +530,212 @@ TEST_F(DialogWindowTest, AnOpenDialogTakesTheNewThemesFillAfterASwitch)
         ASSERT_EQ(top(), nullptr);
     }
     ZavoTheme::apply(ThemeMode::light);
+}
+
+// ---- no typed data dropped without a question -------------------------------
+
+// A form in a dialog: one field of a kind, and the button that saves it.
+struct TypedField
+{
+    const char *kind;
+    std::function<QWidget *(QWidget *content)> make;
+    std::function<void(QWidget *field)> edit; // as a user does, with keys or the mouse
+};
+
+class TypedDataDialogTest
+    : public DialogWindowTest
+    , public ::testing::WithParamInterface<TypedField>
+{
+protected:
+    // A dialog holding the field and "Enregistrer" (or `button`), opened on the page.
+    QWidget *openForm(const std::function<QWidget *(QWidget *)> &make,
+                      const QString &button = QStringLiteral("Enregistrer"),
+                      CustomDialogOptions options = {})
+    {
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        QWidget *field = make(content);
+        column->addWidget(field);
+        column->addWidget(new QPushButton(button, content));
+        future = DialogHelper::customDialog(first, nullptr, content, options);
+        field->setFocus();
+        QApplication::processEvents();
+        return field;
+    }
+    // The question on top of the form, once asked.
+    bool asked() const
+    {
+        ModalLayer *layer = top();
+        if (!layer)
+            return false;
+        for (QLabel *label : layer->findChildren<QLabel *>())
+            if (label->text() == tx("Quit without saving ?", "Quitter sans sauvegarder ?"))
+                return true;
+        return false;
+    }
+    void answer(bool drop)
+    {
+        ASSERT_TRUE(asked());
+        auto *button = top()->findChild<QPushButton *>(drop ? "zavoDialogFilledButton"
+                                                            : "zavoDialogTextButton");
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+
+    QFuture<std::optional<QVariant>> future;
+};
+
+TEST_P(TypedDataDialogTest, EscapeAsksBeforeATypedValueIsDroppedAndNoKeepsIt)
+{
+    const TypedField c = GetParam();
+    QWidget *field = openForm(c.make);
+    c.edit(field);
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return asked(); }, 2s)) << c.kind << ": closed without a question";
+    answer(false);
+    EXPECT_FALSE(future.isFinished()) << "no keeps the form";
+    EXPECT_FALSE(asked());
+    // The close by a click outside asks the same.
+    clickOutside();
+    ASSERT_TRUE(waitUntil([&] { return asked(); }, 2s));
+    answer(true);
+    ASSERT_TRUE(future.isFinished());
+    EXPECT_EQ(future.result(), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields,
+    TypedDataDialogTest,
+    ::testing::Values(
+        TypedField{"line",
+                   [](QWidget *content) { return new QLineEdit(QStringLiteral("1,50"), content); },
+                   [](QWidget *field) { QTest::keyClicks(field, "6"); }},
+        TypedField{"text box",
+                   [](QWidget *content) { return new QPlainTextEdit(content); },
+                   [](QWidget *field) { QTest::keyClicks(field, "Reprise"); }},
+        TypedField{"drop-down",
+                   [](QWidget *content) {
+                       auto *combo = new QComboBox(content);
+                       combo->addItems({QStringLiteral("A"), QStringLiteral("B")});
+                       return combo;
+                   },
+                   [](QWidget *field) { QTest::keyClick(field, Qt::Key_Down); }},
+        TypedField{"check box",
+                   [](QWidget *content) { return new QCheckBox(QStringLiteral("Actif"), content); },
+                   [](QWidget *field) { QTest::keyClick(field, Qt::Key_Space); }},
+        TypedField{"number box",
+                   [](QWidget *content) { return new QSpinBox(content); },
+                   [](QWidget *field) { QTest::keyClick(field, Qt::Key_Up); }},
+        TypedField{"switch",
+                   [](QWidget *content) {
+                       return new ZavoSwitch(QStringLiteral("Actif"), false, [](bool) {}, content);
+                   },
+                   [](QWidget *field) { QTest::mouseClick(field, Qt::LeftButton); }}),
+    [](const auto &info) {
+        std::string name = info.param.kind;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// What does not hold an edit closes at once: nothing typed, a load's values,
+// a number written again with the other decimal mark, a picker's search, a
+// dialog that saves nothing; and the question goes away with what it guards.
+TEST_F(TypedDataDialogTest, WhatHoldsNoEditClosesAtOnce)
+{
+    const auto line = [](QWidget *content) { return new QLineEdit(content); };
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+    } cases[] = {
+        {"nothing typed", [&] { openForm(line); }},
+        {"a load's values",
+         [&] {
+             auto *edit = static_cast<QLineEdit *>(openForm(line));
+             edit->setText(QStringLiteral("chargé")); // before any key
+         }},
+        {"a visit that writes the number again",
+         [&] {
+             auto *edit = static_cast<QLineEdit *>(openForm(line));
+             edit->setText(QStringLiteral("1.5"));
+             QTest::keyClick(edit, Qt::Key_End);
+             edit->setText(QStringLiteral("1,50")); // as a number field shows it once left
+         }},
+        {"a picker's search",
+         [&] {
+             QWidget *search = openForm([](QWidget *content) {
+                 ZavoDataListConfig<QString> config;
+                 config.filters = makeFilterMap(20);
+                 config.columns = {{QStringLiteral("Code"), ZavoColumnSize::medium}};
+                 config.loadItems = [](ZavoFilterMap) {
+                     return QtFuture::makeReadyFuture(std::optional<ZavoList<QString>>(ZavoList<QString>{}));
+                 };
+                 config.rowBuilder = [](const SelectionItem<QString> &item, int) {
+                     ZavoDataRow row;
+                     row.row.cells = {item.item};
+                     return row;
+                 };
+                 auto *list = new ZavoDataList<QString>(config);
+                 list->setParent(content);
+                 return list;
+             });
+             QLineEdit *typed = search->findChild<QLineEdit *>();
+             ASSERT_NE(typed, nullptr);
+             typed->setFocus();
+             QTest::keyClicks(typed, "SAUM");
+         }},
+        {"a dialog that saves nothing",
+         [&] {
+             QTest::keyClicks(openForm(line, QStringLiteral("Imprimer")), "x");
+         }},
+        {"a dialog that keeps nothing typed",
+         [&] {
+             CustomDialogOptions options;
+             options.keepsNoTypedData = true;
+             QTest::keyClicks(openForm(line, QStringLiteral("Enregistrer"), options), "x");
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        press(Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(asked());
+        EXPECT_TRUE(future.isFinished());
+        while (top())
+            top()->closeWith(std::nullopt);
+    }
+}
+
+// A content whose edits are not all in its fields (lines held until saved)
+// says so; once it saved and stays open, what it shows is unedited again.
+TEST_F(TypedDataDialogTest, AContentTellsOfItsOwnEditsAndAStayingSaveRebases)
+{
+    struct Lines : QWidget, DialogEdits
+    {
+        bool holdsEdits() const override { return added; }
+        bool added = false;
+    };
+    auto *lines = new Lines;
+    new QVBoxLayout(lines);
+    auto *remark = new QLineEdit(lines);
+    lines->layout()->addWidget(remark);
+    lines->layout()->addWidget(new QPushButton(QStringLiteral("Créer"), lines));
+    future = DialogHelper::customDialog(first, nullptr, lines);
+    lines->added = true;
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return asked(); }, 2s));
+    answer(false);
+    lines->added = false;
+    remark->setFocus();
+    QTest::keyClicks(remark, "Palettes");
+    TypedDataGuard::of(lines)->rebase(); // saved, the dialog stays
+    press(Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(asked());
+    EXPECT_TRUE(future.isFinished());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "components/loading_overlay.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/dialog_helper_metrics.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/follow_language.h"
 #include "theme/follow_theme.h"
 #include "theme/readable_colour.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -316,6 +318,10 @@ QFuture<std::optional<QVariant>> DialogHelper::customDialog(QWidget *context,
     layerOptions.closeOnEscape = options.barrierDismissible || escapeOnly;
     layerOptions.defaultButton = options.defaultButton;
     layerOptions.confirmDismiss = options.confirmDismiss;
+    if (!layerOptions.confirmDismiss && !options.keepsNoTypedData)
+        layerOptions.confirmDismiss = [guard = QPointer(TypedDataGuard::watch(content))] {
+            return guard ? guard->confirmDrop() : QtFuture::makeReadyFuture(true);
+        };
     anchorFocusAt(context);
     auto *layer = new ModalLayer(context->window(), box, layerOptions);
     layer->open(options.initialFocus);
@@ -326,6 +332,12 @@ void DialogHelper::close(QWidget *inside, std::optional<QVariant> value)
 {
     if (ModalLayer *layer = ModalLayer::enclosing(inside))
         layer->closeWith(std::move(value));
+}
+
+void DialogHelper::dismiss(QWidget *inside)
+{
+    if (ModalLayer *layer = ModalLayer::enclosing(inside))
+        layer->dismiss();
 }
 
 QFuture<std::optional<bool>> DialogHelper::confirm(QWidget *context,

@@ -42,8 +42,12 @@ struct CustomDialogOptions
     // it while it is enabled (once the form is complete).
     QAbstractButton *defaultButton = nullptr;
     // Asked before Escape, a click outside or the close button dismisses the
-    // dialog: true lets it go. The form's guard against dropping what is typed.
+    // dialog: true lets it go. The form's guard against dropping what is typed;
+    // without one, a dialog that holds typed data asks before dropping it
+    // (helpers/typed_data_guard.h) unless `keepsNoTypedData`.
     std::function<QFuture<bool>()> confirmDismiss;
+    // What is typed in the dialog is not kept anyway (a filter, a search).
+    bool keepsNoTypedData = false;
 };
 
 struct ConfirmOptions
@@ -87,6 +91,9 @@ public:
 
     // Closes the dialog that holds `inside` (a widget of its content).
     static void close(QWidget *inside, std::optional<QVariant> value = std::nullopt);
+    // Closes it as Escape does, once its guard lets it go: what a content's
+    // own Escape calls, so that nothing typed is dropped without the question.
+    static void dismiss(QWidget *inside);
     template<class T>
     static void closeWith(QWidget *inside, const T &value)
     {

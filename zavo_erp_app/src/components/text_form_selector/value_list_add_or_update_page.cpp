@@ -68,7 +68,7 @@ ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params,
     connect(m_code, &ZavoTextForm::enterPressed, this, [this] {
         m_name->setFocus(Qt::OtherFocusReason);
     });
-    connect(m_code, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::close(this); });
+    connect(m_code, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::dismiss(this); });
     connect(m_name, &ZavoTextForm::enterPressed, this, [this] {
         m_complements->setFocus(Qt::OtherFocusReason);
     });
@@ -76,7 +76,7 @@ ValueListAddOrUpdatePage::ValueListAddOrUpdatePage(ValueListEditorParams params,
         if (m_code->isEnabled())
             m_code->setFocus(Qt::OtherFocusReason);
         else
-            DialogHelper::close(this);
+            DialogHelper::dismiss(this);
     });
     connect(m_complements, &ZavoTextForm::enterPressed, this, [this] {
         m_save->setFocus(Qt::OtherFocusReason);

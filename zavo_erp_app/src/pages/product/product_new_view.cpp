@@ -297,7 +297,7 @@ QWidget *ProductNewView::buildForm()
             if (previous)
                 previous->setFocus();
             else
-                DialogHelper::close(this);
+                DialogHelper::dismiss(this);
         });
     };
     auto code = [this](const char *key) -> QWidget * {

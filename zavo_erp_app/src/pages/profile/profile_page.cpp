@@ -100,7 +100,7 @@ void ProfilePage::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        DialogHelper::close(this);
+        DialogHelper::dismiss(this);
         return;
     }
     QWidget::keyPressEvent(event);

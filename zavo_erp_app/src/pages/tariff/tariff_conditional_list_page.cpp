@@ -174,10 +174,8 @@ QFuture<void> TariffConditionalListModal::onNewOrUpdateTariffConditionalPrice(
     CustomDialogOptions options;
     options.barrierDismissible = false;
     options.escapeDismissible = true;
-    // Escape and the close button ask before what was typed is dropped.
-    options.confirmDismiss = [form = QPointer<TariffConditionalPriceView>(form)] {
-        return form ? form->confirmDismiss() : QtFuture::makeReadyFuture(true);
-    };
+    // Escape and the close button ask before what was typed is dropped (the
+    // dialogs' guard, which the form tells of its working copy).
     QPointer<TariffConditionalListModal> self(this);
     return DialogHelper::customDialog(this, header, form, options)
         .then(this, [self](std::optional<QVariant>) {

@@ -160,13 +160,13 @@ QWidget *DepositProductView::buildForm()
 void DepositProductView::chainKeys()
 {
     connect(m_code, &ZavoTextForm::enterPressed, this, [this] { m_name->lineEdit()->setFocus(); });
-    connect(m_code, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::close(this); });
+    connect(m_code, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::dismiss(this); });
     connect(m_name, &ZavoTextForm::enterPressed, this, [this] { m_price->lineEdit()->setFocus(); });
     connect(m_name, &ZavoTextForm::escapePressed, this, [this] {
         if (isNew())
             m_code->lineEdit()->setFocus();
         else
-            DialogHelper::close(this);
+            DialogHelper::dismiss(this);
     });
     connect(m_price, &ZavoTextForm::enterPressed, this, [this] {
         m_unit->codeField()->lineEdit()->setFocus();

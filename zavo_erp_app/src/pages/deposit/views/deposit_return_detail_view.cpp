@@ -295,6 +295,7 @@ void DepositReturnDetailView::apply(const DepositReturnOf<K> &stored)
     if (stored.lines)
         for (const auto &line : *stored.lines)
             m_lines.append(DepositReturnEditorLine::fromLine(line));
+    m_storedLines = m_lines;
     setPartnerField(stored.partnerId, false);
     if (m_invoiced) {
         m_note->setText(QStringLiteral("Retour facturé : il ne peut plus être modifié."));

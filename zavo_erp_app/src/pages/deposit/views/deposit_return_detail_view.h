@@ -7,6 +7,7 @@
 // that could not be read cannot be saved.
 #include "components/data_list/zavo_data_list.h"
 #include "models/deposit/deposit_return.h"
+#include "helpers/typed_data_guard.h"
 #include "pages/deposit/views/deposit_return_line.h"
 
 #include <QWidget>
@@ -29,7 +30,7 @@ class ZavoDropdownButtonFormField;
 class ZavoElevatedButton;
 class ZavoNumberTextInputFormatter;
 
-class DepositReturnDetailView : public QWidget
+class DepositReturnDetailView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -50,6 +51,9 @@ public:
     bool canModifyStatus() const;
     bool canSave() const;
     const QList<DepositReturnEditorLine> &lines() const { return m_lines; }
+    // Lines added, changed or removed since the return was read (the
+    // dialog's guard compares the fields itself).
+    bool holdsEdits() const override { return m_lines != m_storedLines; }
     QString currentStatus() const { return m_status; }
     std::optional<qint64> partnerId() const { return m_partnerId; }
 
@@ -108,6 +112,7 @@ private:
     std::optional<qint64> m_partnerId;
     std::optional<QDateTime> m_dateValue;
     QList<DepositReturnEditorLine> m_lines;
+    QList<DepositReturnEditorLine> m_storedLines;
     std::shared_ptr<ZavoNumberTextInputFormatter> m_quantityFormatter;
     std::unique_ptr<ZavoDataListController<DepositReturnEditorLine>> m_lineController;
     bool m_linesLocked = false;

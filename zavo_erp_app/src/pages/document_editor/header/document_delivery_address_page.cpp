@@ -32,7 +32,7 @@ void DocumentDeliveryAddressFrame::place(QWidget *list)
 void DocumentDeliveryAddressFrame::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        DialogHelper::close(this);
+        DialogHelper::dismiss(this);
         event->accept();
         return;
     }

@@ -223,7 +223,7 @@ LanguageNameForm::LanguageNameForm(const QString &initialName, QWidget *parent)
     m_field->setValidator(&ZavoValidators::isNullOrEmptyValidator);
     column->addWidget(new TextFieldLabelWrapper(tx("Language name", "Nom de la langue"), m_field, this));
     connect(m_field, &ZavoTextForm::enterPressed, this, &LanguageNameForm::submit);
-    connect(m_field, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::close(this); });
+    connect(m_field, &ZavoTextForm::escapePressed, this, [this] { DialogHelper::dismiss(this); });
     auto *save = new ZavoElevatedButton(tx("Save", "Sauvegarder"), this);
     save->setObjectName(QStringLiteral("languageNameSave"));
     connect(save, &QAbstractButton::clicked, this, &LanguageNameForm::submit);

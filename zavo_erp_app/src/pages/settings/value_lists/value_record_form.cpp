@@ -95,7 +95,7 @@ void ValueRecordForm::finishForm(QList<QWidget *> chain)
             connect(text, &ZavoTextForm::enterPressed, this, [this, i] { moveFocus(i, 1); });
             connect(text, &ZavoTextForm::escapePressed, this, [this, i] {
                 if (i == 0)
-                    DialogHelper::close(this);
+                    DialogHelper::dismiss(this);
                 else
                     moveFocus(i, -1);
             });

@@ -1,7 +1,6 @@
 #include "pages/tariff/views/tariff_conditional_price_view.h"
 
 #include "components/formatter/zavo_number_text_input_formatter.h"
-#include "components/record_sheet/leave_question.h"
 #include "components/record_sheet/record_sheet_frame.h"
 #include "components/small/zavo_info_button.h"
 #include "components/text_form_selector/zavo_text_form_selector.h"
@@ -261,15 +260,6 @@ TariffConditionalPriceView::TariffConditionalPriceView(std::optional<TariffCondi
     column->addLayout(buttons);
     refreshPrice();
     m_opened = m_draft;
-}
-
-QFuture<bool> TariffConditionalPriceView::confirmDismiss()
-{
-    if (QWidget *focused = focusWidget(); focused && isAncestorOf(focused))
-        focused->clearFocus();
-    if (m_draft == m_opened)
-        return QtFuture::makeReadyFuture(true);
-    return askQuitWithoutSaving(this);
 }
 
 bool TariffConditionalPriceView::event(QEvent *event)

@@ -8,6 +8,7 @@
 #include "models/tariff/tariff_conditional_price.h"
 #include "models/value_list/e_type_list.h"
 #include "models/zavo_dto/zavo_response_dto.h"
+#include "helpers/typed_data_guard.h"
 #include "pages/tariff/tariff_conditional_labels.h"
 
 #include <QFuture>
@@ -61,7 +62,7 @@ struct TariffConditionalDraft
     bool operator==(const TariffConditionalDraft &) const = default;
 };
 
-class TariffConditionalPriceView : public QWidget
+class TariffConditionalPriceView : public QWidget, public DialogEdits
 {
     Q_OBJECT
 public:
@@ -70,10 +71,9 @@ public:
 
     bool isNew() const { return !m_record.has_value(); }
     const TariffConditionalDraft &draft() const { return m_draft; }
-    // The dialog's guard: once the field being typed in has committed, true
-    // when nothing differs from what the form opened with, else the question
-    // whether to drop the edits.
-    QFuture<bool> confirmDismiss();
+    // The working copy differs from what the form opened with (asked by the
+    // dialog's guard once the field being typed in has committed).
+    bool holdsEdits() const override { return !(m_draft == m_opened); }
     // The price types offered for the chosen type, in menu order.
     static QStringList offeredPriceTypes(const std::optional<QString> &type);
     // The rule of the value typed for a price type.
