@@ -25,19 +25,6 @@ namespace {
 
 using SheetsKeyboardRing = KeyboardWalkFixture;
 
-// The tiles of the page shown, in focus order.
-QList<QWidget *> tilesOf(QWidget *page)
-{
-    QList<QWidget *> out;
-    if (!page)
-        return out;
-    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
-        if (page->isAncestorOf(w) && w->property("zavoTile").toBool() && w->isVisible()
-            && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            out << w;
-    return out;
-}
-
 class TilesKeyboardRing : public KeyboardWalkFixture
 {
 protected:

@@ -72,6 +72,19 @@ private:
     QStringList m_shown;
 };
 
+// The tiles of the page shown, in focus order.
+inline QList<QWidget *> tilesOf(QWidget *page)
+{
+    QList<QWidget *> out;
+    if (!page)
+        return out;
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->property("zavoTile").toBool() && w->isVisible()
+            && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            out << w;
+    return out;
+}
+
 class KeyboardWalkFixture : public RouteTableWalk
 {
 protected:
