@@ -276,7 +276,8 @@ TEST_F(ClerkOrderDeskWalk, FiveOrdersOfADozenLinesTypedAtAClerksSpeedAreStoredAs
 
 // A supplier's order of six lines, typed as the sale orders are: the
 // supplier typed as the tile's dialog opens, the lines as the editor loads,
-// Escape and Enter to leave; then the next order at once, read back both.
+// a line saved before its boxes refused by "Quantité requise" and given
+// them, Escape and Enter to leave; then the next order at once, read back both.
 TEST_F(ClerkOrderDeskWalk, ASupplierOrderTypedAtAClerksSpeedIsStoredAsTyped)
 {
     struct Bought
@@ -284,11 +285,12 @@ TEST_F(ClerkOrderDeskWalk, ASupplierOrderTypedAtAClerksSpeedIsStoredAsTyped)
         const char *code;
         const char *boxes;
         const char *price;
+        bool boxesForgotten = false; // F10 first, then what "Quantité requise" asks for
     };
     const QList<QList<Bought>> orders{
         {{"FRUI01", "4", "1,15"},
          {"FRUI02", "3", "0,95"},
-         {"LEGU01", "2", "0,6"},
+         {"LEGU01", "2", "0,6", true},
          {"LEGU02", "5", "0,45"},
          {"FRUI03", "1", "1,7"},
          {"LEGU04", "2", "1,35"}},
@@ -313,7 +315,10 @@ TEST_F(ClerkOrderDeskWalk, ASupplierOrderTypedAtAClerksSpeedIsStoredAsTyped)
         for (const Bought &line : lines) {
             // Code, designation, origin, warehouse, boxes, price.
             clerk.type(QLatin1String(line.code)).key(Qt::Key_Return).pause();
-            clerk.keys(Qt::Key_Return, 3).pause().type(QLatin1String(line.boxes)).pause();
+            clerk.keys(Qt::Key_Return, 3).pause();
+            if (line.boxesForgotten)
+                clerk.key(Qt::Key_F10).pause(600ms).key(Qt::Key_Return).pause();
+            clerk.type(QLatin1String(line.boxes)).pause();
             clerk.key(Qt::Key_Return).type(QLatin1String(line.price)).pause().key(Qt::Key_F10).pause();
         }
         clerk.keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return).pause();
