@@ -11,6 +11,9 @@
 #include "components/data_list/search/zavo_data_list_search_box.h"
 #include "../ui/text_fit.h"
 #include "keyboard_walk_fixture.h"
+#include "pages/stat/stat_list_cards.h"
+#include "services/manufacturing/manufacturing_service.h"
+#include "pages/stat/stat_list_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -454,6 +457,107 @@ TEST_F(ListsKeyboardChips, AChipTypedInTheSearchStaysWhenTabLeavesIt)
             EXPECT_TRUE(chips.first()->label().startsWith(field))
                 << chips.first()->label().toStdString();
         }
+    }
+}
+
+using ProductionKeyboardRing = KeyboardWalkFixture;
+
+// A production order in progress (PR000004 of the demo) walked round from
+// its first control: Tab reaches its input lines' quantities, the outputs
+// grid, the top bar and the side bar, and Shift+Tab retraces it.
+TEST_F(ProductionKeyboardRing, AProductionOrderIsWalkedRoundWithTabAndShiftTab)
+{
+    ManufacturingProductionFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    filter.sortBy = SortBy{};
+    const auto orders = awaited(ManufacturingService::getProductions(filter));
+    ASSERT_TRUE(orders.response);
+    std::optional<ManufacturingProduction> order;
+    for (const ManufacturingProduction &candidate : orders.response->dataList)
+        if (candidate.production == QLatin1String("PR000004"))
+            order = candidate;
+    ASSERT_TRUE(order) << "the demo has PR000004";
+    open(QStringLiteral("/dashboard/home"));
+    router()->push(QStringLiteral("/manufacturing/detail"), *order);
+    settle();
+    QWidget *page = router()->currentShellPage();
+    ASSERT_TRUE(isBuiltPage(page));
+    const RingReport report = walkShownPage();
+    EXPECT_TRUE(faultLines(QStringLiteral("PR000004"), report).isEmpty())
+        << faultLines(QStringLiteral("PR000004"), report).join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(report.keys, 20);
+}
+
+using StatsKeyboardReturn = KeyboardWalkFixture;
+
+// A statistics dashboard opened by Enter on its card and left by Escape: the
+// list is back with the keys on that card (made anew as the list reads its
+// dashboards again), not on "Nouveau tableau".
+TEST_F(StatsKeyboardReturn, EscapeFromADashboardGivesTheKeysBackToItsCard)
+{
+    using namespace std::chrono_literals;
+    open(QStringLiteral("/stat/dashboard"));
+    QWidget *page = router()->currentShellPage();
+    auto *list = qobject_cast<StatListPage *>(page);
+    if (!list && page)
+        list = page->findChild<StatListPage *>();
+    ASSERT_NE(list, nullptr);
+    StatListCard *card = nullptr;
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        for (StatListCard *candidate : list->cards())
+            if (candidate->dragId() && candidate->isVisible() && !card)
+                card = candidate;
+        return card != nullptr;
+    }, 8s)) << "the demo has dashboards";
+    const qint64 id = *card->dragId();
+    card->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(card, Qt::Key_Return);
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return router()->location() == QLatin1String("/stat/view"); }, 8s));
+    settle();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(zavo::test::waitUntil([this] { return router()->location() == QLatin1String("/stat/dashboard"); }, 8s));
+    const auto onTheCard = [&] {
+        const auto *focused = qobject_cast<const StatListCard *>(QApplication::focusWidget());
+        return focused && focused->dragId() == id;
+    };
+    EXPECT_TRUE(zavo::test::waitUntil(onTheCard, 8s))
+        << "the keys are on " << reachName(QApplication::focusWidget()).toStdString();
+    settle();
+    EXPECT_TRUE(onTheCard()) << "and stay there once the list is read again";
+}
+
+// The chips a tile's list opens with (the home's "Commandes": "Statut: O",
+// "Statut: P") stay shown while they filter, once Tab or Shift+Tab has taken
+// the focus out of the search box.
+TEST_F(ListsKeyboardChips, TheChipsAListOpensWithStayWhenTabLeavesTheSearch)
+{
+    using namespace std::chrono_literals;
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        open(QStringLiteral("/dashboard/home"));
+        auto *tile = router()->currentShellPage()->findChild<QWidget *>(QStringLiteral("homeTile2"));
+        ASSERT_NE(tile, nullptr);
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        settle();
+        auto *box = router()->currentShellPage()->findChild<ZavoDataListSearchBox *>();
+        ASSERT_NE(box, nullptr) << router()->location().toStdString();
+        ASSERT_TRUE(zavo::test::waitUntil([box] { return !box->filters().isEmpty(); }, 8s))
+            << "the tile's list opens filtered: " << router()->location().toStdString() << " " << box->searchQuery().toStdString();
+        const qsizetype chips = box->filters().size();
+        box->lineEdit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box->lineEdit(),
+                        forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                        forward ? Qt::NoModifier : Qt::ShiftModifier);
+        settle(100);
+        EXPECT_FALSE(box->lineEdit()->hasFocus());
+        ASSERT_EQ(box->filters().size(), chips) << "the filter holds";
+        const QList<SelectedItemButton *> shown = box->chipButtons();
+        ASSERT_EQ(shown.size(), chips);
+        for (SelectedItemButton *chip : shown)
+            EXPECT_TRUE(chip->isVisible() && !chip->visibleRegion().isEmpty())
+                << chip->label().toStdString() << " is no longer shown";
     }
 }
 

@@ -3,7 +3,8 @@
 // The data list under both line grids of the production order page: each
 // line with its second row always shown and, while the order is a draft, the
 // entry row (a blank line of identifier -1) after them; unlabelled columns, no
-// search, footer or keys of its own (the grid's fields take the keys).
+// search, footer or keys of its own (the grid's fields take the keys). The
+// table is the grid's one stop of Tab: reached, it opens its first field.
 #include "components/data_list/zavo_data_list.h"
 #include "extensions/scale.h"
 
@@ -26,6 +27,7 @@ ZavoDataListConfig<Line> manufacturingGridConfig(
     config.showFooter = false;
     config.showPaginator = false;
     config.keyboardNavigation = false;
+    config.reachableRows = true;
     config.expandAll = true;
     config.headingRowHeight = 1;
     config.dataRowHeight = scale.sh(52);

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -248,6 +249,12 @@ void ManufacturingLineGrid::setList(ZavoDataListBase *list)
 {
     m_list = list;
     m_editing = new FastGridCellEditing(list, list->table());
+    // Tab reaches the table, which opens the grid's first field (Shift+Tab
+    // its last); the fields then walk each other, and Tab past the last one
+    // goes on from the table. So the open fields are no stops of their own:
+    // made after the page, they would sit at the end of the chain.
+    list->table()->installEventFilter(this);
+    list->table()->viewport()->installEventFilter(this);
     connect(list->table(), &ZavoDataListView::cellClicked, this, &ManufacturingLineGrid::onCellClicked);
     connect(m_editing,
             &FastGridCellEditing::editorDropped,
@@ -311,6 +318,10 @@ bool ManufacturingLineGrid::focusField(ManufacturingFieldAddress address)
     if (!m_editing->edit(address.line, pageColumnOf(address), subRowOf(address)))
         return false;
     m_openAddress = address;
+    // A lot's selector would send Tab to its neighbour in the chain: the grid walks it on.
+    if (address.field == ManufacturingField::lot && m_editing->editor())
+        for (QLineEdit *edit : m_editing->editor()->findChildren<QLineEdit *>())
+            edit->installEventFilter(this);
     return true;
 }
 
@@ -591,17 +602,7 @@ void ManufacturingLineGrid::keyFrom(ManufacturingFieldAddress from, int key)
 
 ManufacturingLineGrid::Move ManufacturingLineGrid::tabMove(ManufacturingFieldAddress from, bool forward) const
 {
-    QList<ManufacturingFieldAddress> order;
-    for (int line = 0; line < lineCount(); ++line)
-        for (ManufacturingField field : {ManufacturingField::lot,
-                                         ManufacturingField::box,
-                                         ManufacturingField::unit,
-                                         ManufacturingField::weight,
-                                         ManufacturingField::last})
-            if (takesInput({line, field}))
-                order.append({line, field});
-    if (takesInput({lineCount(), ManufacturingField::code}))
-        order.append({lineCount(), ManufacturingField::code});
+    const QList<ManufacturingFieldAddress> order = tabOrder();
     const auto here = std::find(order.begin(), order.end(), from);
     if (here == order.end())
         return {};
@@ -657,6 +658,61 @@ void ManufacturingLineGrid::run(Move move)
         leaveGrid(move.kind == MoveKind::onward);
         break;
     }
+}
+
+bool ManufacturingLineGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto open = focusedField();
+        if (open && open->field == ManufacturingField::lot
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+            keyFrom(*open, back ? Qt::Key_Backtab : Qt::Key_Tab);
+            return true;
+        }
+        return false;
+    }
+    if (m_list && watched == m_list->table() && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            enterByTab(reason == Qt::TabFocusReason);
+    } else if (m_list && watched == m_list->table()->viewport() && event->type() == QEvent::ChildAdded) {
+        QTimer::singleShot(0, this, &ManufacturingLineGrid::keepFieldsOffTheChain);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ManufacturingLineGrid::keepFieldsOffTheChain()
+{
+    if (!m_list)
+        return;
+    for (QWidget *w : m_list->table()->viewport()->findChildren<QWidget *>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            w->setFocusPolicy(Qt::ClickFocus);
+}
+
+void ManufacturingLineGrid::enterByTab(bool forward)
+{
+    const QList<ManufacturingFieldAddress> order = tabOrder();
+    if (!order.isEmpty())
+        focusField(forward ? order.first() : order.last());
+}
+
+QList<ManufacturingFieldAddress> ManufacturingLineGrid::tabOrder() const
+{
+    QList<ManufacturingFieldAddress> order;
+    for (int line = 0; line < lineCount(); ++line)
+        for (ManufacturingField field : {ManufacturingField::lot,
+                                         ManufacturingField::box,
+                                         ManufacturingField::unit,
+                                         ManufacturingField::weight,
+                                         ManufacturingField::last})
+            if (takesInput({line, field}))
+                order.append({line, field});
+    if (takesInput({lineCount(), ManufacturingField::code}))
+        order.append({lineCount(), ManufacturingField::code});
+    return order;
 }
 
 void ManufacturingLineGrid::leaveGrid(bool forward)

@@ -109,6 +109,7 @@ signals:
 
 protected:
     ManufacturingLineGrid(ManufacturingGridHost &host, bool outputs, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void setList(ZavoDataListBase *list);
     ManufacturingGridHost &host() const { return m_host; }
     // A draft order whose profile may update it.
@@ -185,6 +186,11 @@ private:
     int pageColumnOf(ManufacturingFieldAddress address) const;
     int subRowOf(ManufacturingFieldAddress address) const;
     Move tabMove(ManufacturingFieldAddress from, bool forward) const;
+    // The fields Tab walks, in order: each line's, then the entry's code.
+    QList<ManufacturingFieldAddress> tabOrder() const;
+    // Reached by Tab (Shift+Tab): the first (last) field opens.
+    void enterByTab(bool forward);
+    void keepFieldsOffTheChain();
     void run(Move move);
     void leaveGrid(bool forward);
     void flush();

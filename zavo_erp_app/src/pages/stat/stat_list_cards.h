@@ -50,6 +50,7 @@ public:
     bool isDropHighlighted() const { return m_dropHover; }
     // Dashboard cards: the id a drag carries.
     void setDragId(std::optional<qint64> id) { m_dragId = id; }
+    std::optional<qint64> dragId() const { return m_dragId; }
 
     QSize sizeHint() const override;
 

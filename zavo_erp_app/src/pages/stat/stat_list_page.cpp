@@ -262,6 +262,12 @@ void StatListPage::rebuildGrid()
         cards.append(dashboardCard(dashboard));
     m_grid->setCards(cards);
     m_content->setCurrentIndex(cards.isEmpty() ? 2 : 1);
+    if (m_opened && isVisible()) {
+        for (StatListCard *card : this->cards())
+            if (card->dragId() == m_opened)
+                card->setFocus(Qt::OtherFocusReason);
+        m_opened.reset();
+    }
 }
 
 StatListCard *StatListPage::folderCard(const StatFolder &folder)
@@ -295,7 +301,10 @@ StatListCard *StatListPage::dashboardCard(const StatDashboard &dashboard)
     card->setCaption(QString::number(dashboard.widgets.size()) + QStringLiteral(" widgets"));
     card->setPathLabel(m_n->folderPathLabel(dashboard.folderId).value_or(QString()));
     card->setDragId(dashboard.id);
-    connect(card, &StatListCard::activated, this, [this, dashboard] { openDashboardPage(dashboard); });
+    connect(card, &StatListCard::activated, this, [this, dashboard] {
+        m_opened = dashboard.id;
+        openDashboardPage(dashboard);
+    });
     connect(card, &StatListCard::menuRequested, this, [this, dashboard](QWidget *anchor) {
         ZavoActionMenu::showFor(anchor,
                                 {ActionItem{QStringLiteral("Supprimer"), std::nullopt,

@@ -525,6 +525,9 @@ void ZavoDataListSearchBox::refreshChips()
             std::nullopt,
             m_chipRow);
         m_chipLayout->addWidget(button);
+        // Shown now, not at the next turn of the event loop: the row is
+        // measured below with what it shows.
+        button->show();
     }
     if (m_selectedField) {
         m_selectedChip = new SelectedItemButton(m_selectedField->displayName + QStringLiteral(" :"),
@@ -533,6 +536,7 @@ void ZavoDataListSearchBox::refreshChips()
                                                 QColor(kSelectedFieldChip),
                                                 m_chipRow);
         m_chipLayout->addWidget(m_selectedChip);
+        m_selectedChip->show();
     }
     m_chipScroll->setVisible(m_chipLayout->count() > 0);
     fitChipRow();
