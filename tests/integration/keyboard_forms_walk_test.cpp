@@ -129,6 +129,29 @@ TEST_F(KeyboardFormsWalk, TheInvoiceControlIsTickedWithTabAndSpace)
     };
     ASSERT_NE(tick(first), nullptr);
 
+    // Tab follows the page's layout: the delivery notes (1) before the
+    // breakdown, the VAT and the invoice (2 to 4), whatever order the rows
+    // were made in.
+    {
+        auto *invoiceNumber = page->findChild<QWidget *>("invoiceControlNumber");
+        ASSERT_NE(invoiceNumber, nullptr);
+        supplier->field()->lineEdit()->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        bool notesFirst = false;
+        for (int i = 0; i < 40; ++i) {
+            QWidget *at = QApplication::focusWidget();
+            if (holdsFocus(invoiceNumber))
+                break;
+            if (at && at->objectName().startsWith(QLatin1String("invoiceControlTick_"))) {
+                notesFirst = true;
+                break;
+            }
+            walked << (at ? at->objectName() : QStringLiteral("nothing"));
+            press(Qt::Key_Tab);
+        }
+        EXPECT_TRUE(notesFirst) << "Tab went " << walked.join(QStringLiteral(", ")).toStdString();
+    }
+
     ASSERT_TRUE(tabTo(tick(first)));
     press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return model.selectedIds() == QList<qint64>{first}; }));

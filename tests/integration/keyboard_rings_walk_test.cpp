@@ -189,6 +189,36 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
     EXPECT_TRUE(report.isEmpty()) << report.join(QStringLiteral("\n")).toStdString();
 }
 
+// The customer's "B2B order site" tab, chosen in the side bar: Tab goes
+// through its portal access card from top to bottom, as it is laid out (a
+// stop never lies wholly above the one before it).
+TEST_F(SheetsKeyboardRing, TheCustomersB2bTabIsTabbedInScreenOrder)
+{
+    open(QStringLiteral("/customer/detail"));
+    QListView *menu = shell()->sideBar()->view();
+    const QStringList labels = shell()->sideBar()->entryLabels();
+    const auto b2b = std::find_if(labels.cbegin(), labels.cend(), [](const QString &label) {
+        return label.contains(QLatin1String("B2B"));
+    });
+    ASSERT_NE(b2b, labels.cend()) << "the demo folder has the B2B module";
+    menu->setFocus(Qt::BacktabFocusReason);
+    for (qsizetype step = 0; step < b2b - labels.cbegin(); ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle();
+    auto *card = router()->currentShellPage()->findChild<QWidget *>(QStringLiteral("b2bAccessCard"));
+    ASSERT_NE(card, nullptr);
+    const QList<QWidget *> stops = tabStopsIn(card);
+    ASSERT_GE(stops.size(), 8);
+    for (qsizetype i = 1; i < stops.size(); ++i) {
+        const QRect before(stops[i - 1]->mapTo(window.get(), QPoint(0, 0)), stops[i - 1]->size());
+        const QRect now(stops[i]->mapTo(window.get(), QPoint(0, 0)), stops[i]->size());
+        EXPECT_GE(now.bottom(), before.top())
+            << reachName(stops[i]).toStdString() << " comes after " << reachName(stops[i - 1]).toStdString()
+            << " though it lies above it";
+    }
+}
+
 using ListsKeyboardReturn = KeyboardWalkFixture;
 
 // A record opened from its list with Enter and left with Escape: the list is

@@ -318,9 +318,29 @@ void ArrivalInvoiceControlPage::rebuildNotes()
         }
     }
     m_noteRows->addStretch(1);
+    chainNoteRows();
     if (!focusedBox.isEmpty())
         if (auto *box = m_noteRows->parentWidget()->findChild<QWidget *>(focusedBox))
             box->setFocus(Qt::OtherFocusReason);
+}
+
+// Made after the rest of the page, the rows would come last in Tab's order:
+// they go back after the notes' own buttons, before the breakdown (2).
+void ArrivalInvoiceControlPage::chainNoteRows()
+{
+    QWidget *previous = m_unselectAll;
+    for (int i = 0; i < m_noteRows->count(); ++i) {
+        QWidget *row = m_noteRows->itemAt(i)->widget();
+        if (!row)
+            continue;
+        QList<QWidget *> stops{row};
+        stops << row->findChildren<QWidget *>();
+        for (QWidget *stop : std::as_const(stops))
+            if ((stop->focusPolicy() & Qt::TabFocus) && !stop->focusProxy()) {
+                QWidget::setTabOrder(previous, stop);
+                previous = stop;
+            }
+    }
 }
 
 QWidget *ArrivalInvoiceControlPage::groupRow(const QDate &day,

@@ -54,6 +54,7 @@ private:
     void installPrompts();
     void refresh();
     void rebuildNotes();
+    void chainNoteRows();
     void rebuildBreakdownRows();
     void rebuildVatRows();
     void openOrder(qint64 id);

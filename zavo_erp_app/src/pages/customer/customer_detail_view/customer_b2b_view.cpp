@@ -344,15 +344,30 @@ QWidget *CustomerB2bView::buildAccessHeader()
     return header;
 }
 
+// Made in the order they are laid out, which is the order Tab takes.
 QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
 {
     B2bCustomerAccess &access = *m_access;
+    QList<QWidget *> fields;
     auto *enabled = new ZavoCheckbox(tx("Access enabled", "Accès activé"), access.enabled, parent);
     enabled->setObjectName(QStringLiteral("b2bAccessEnabled"));
     connect(enabled, &ZavoCheckbox::toggled, this, [this](bool on) {
         m_access->enabled = on;
         refreshAccessSave();
     });
+    fields << enabled
+           << b2bTabNote(tx("While access is disabled, this customer's accounts cannot sign in.",
+                            "Tant que l'accès est désactivé, les comptes de ce client ne peuvent "
+                            "pas se connecter."),
+                         parent);
+    fields << buildInheritedBoolField(QStringLiteral("b2bShowPrices"),
+                                      tx("Show prices", "Afficher les prix"),
+                                      access.showPrices,
+                                      parent);
+    fields << buildInheritedBoolField(QStringLiteral("b2bAllowQuote"),
+                                      tx("Allow quotes", "Autoriser les devis"),
+                                      access.allowQuote,
+                                      parent);
     auto *hideOutOfStock = new ZavoCheckbox(tx("Hide out-of-stock items",
                                                "Masquer les articles en rupture"),
                                             access.hideOutOfStock,
@@ -362,6 +377,7 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
         m_access->hideOutOfStock = on;
         refreshAccessSave();
     });
+    fields << hideOutOfStock;
     auto *tariffId = new QLineEdit(parent);
     tariffId->hide();
     m_tariffId = tariffId;
@@ -377,33 +393,20 @@ QList<QWidget *> CustomerB2bView::accessFields(QWidget *parent)
     };
     m_tariff = new ZavoTextFormSelector(tariffOptions, parent);
     m_tariff->setObjectName(QStringLiteral("b2bTariff"));
+    fields << m_tariff
+           << b2bTabNote(tx("Leave empty to use the tariff from the customer record.",
+                            "Laisser vide pour utiliser le tarif de la fiche client."),
+                         parent);
+    fields << themeAndLeadRow(parent);
+    fields << buildDefaultAddressField(parent);
+    fields << new QLabel(tx("Welcome message", "Message d'accueil"), parent);
     m_welcome = new QPlainTextEdit(parent);
     m_welcome->setObjectName(QStringLiteral("b2bWelcome"));
     m_welcome->setTabChangesFocus(true); // Tab leaves the message, never indents it
     m_welcome->setFixedHeight(m_welcome->fontMetrics().lineSpacing() * 3 + 16);
     connect(m_welcome, &QPlainTextEdit::textChanged, this, &CustomerB2bView::refreshAccessSave);
-    return {enabled,
-            b2bTabNote(tx("While access is disabled, this customer's accounts cannot sign in.",
-                          "Tant que l'accès est désactivé, les comptes de ce client ne peuvent "
-                          "pas se connecter."),
-                       parent),
-            buildInheritedBoolField(QStringLiteral("b2bShowPrices"),
-                                    tx("Show prices", "Afficher les prix"),
-                                    access.showPrices,
-                                    parent),
-            buildInheritedBoolField(QStringLiteral("b2bAllowQuote"),
-                                    tx("Allow quotes", "Autoriser les devis"),
-                                    access.allowQuote,
-                                    parent),
-            hideOutOfStock,
-            m_tariff,
-            b2bTabNote(tx("Leave empty to use the tariff from the customer record.",
-                          "Laisser vide pour utiliser le tarif de la fiche client."),
-                       parent),
-            themeAndLeadRow(parent),
-            buildDefaultAddressField(parent),
-            new QLabel(tx("Welcome message", "Message d'accueil"), parent),
-            m_welcome};
+    fields << m_welcome;
+    return fields;
 }
 
 QWidget *CustomerB2bView::buildInheritedBoolField(const QString &name,
