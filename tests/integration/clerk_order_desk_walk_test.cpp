@@ -79,6 +79,8 @@ void typeLine(ClerkTypist &clerk, const TypedLine &line)
 class ClerkOrderDeskWalk : public ClerkWalkTest
 {
 protected:
+    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
     void SetUp() override
     {
         ClerkWalkTest::SetUp();

@@ -40,6 +40,8 @@ QByteArray refusingFault()
 class EditorActionRefusals : public SaleEditorWalkTest
 {
 protected:
+    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
     void SetUp() override
     {
         SaleEditorWalkTest::SetUp();

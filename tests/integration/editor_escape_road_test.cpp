@@ -29,6 +29,8 @@ constexpr qint64 kRoadOrder = 3; // VE000253, an order of C0002 with three lines
 class EditorEscapeRoad : public ClerkWalkTest
 {
 protected:
+    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
     void SetUp() override
     {
         ClerkWalkTest::SetUp();

@@ -127,6 +127,8 @@ TEST_F(TypeAheadWalk, KeysTypedAsATilesScreenOpensReachTheFieldThatTakesTheFocus
 class PickerTypeAheadWalk : public ClerkWalkTest
 {
 protected:
+    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
     void SetUp() override
     {
         ClerkWalkTest::SetUp();
