@@ -1,6 +1,7 @@
 // A data list filled and painted: the bytes of a 1,000-row page of a
 // 12-column entity decoded, applied through the loader and painted; a scroll
-// step; the same with a single page of 10,000 rows. Offscreen, 1920x1080.
+// step; the same with a single page of 10,000 and of 100,000 rows. Offscreen,
+// 1920x1080.
 #include "components/data_list/zavo_data_list.h"
 #include "components/data_list/zavo_data_list_model.h"
 #include "components/data_list/zavo_data_list_view.h"
@@ -151,7 +152,7 @@ struct BenchList
     ZavoDataList<BenchLine> *list = nullptr;
 };
 
-// Arg: rows of the page (1,000 by pages of 1,000; 10,000 as one page of everything).
+// Arg: rows of the page (1,000 by pages of 1,000; 10,000 and 100,000 as one page of everything).
 void BM_PageBytesToPaintedFrame(benchmark::State &state)
 {
     const int rows = int(state.range(0));
@@ -167,6 +168,7 @@ void BM_PageBytesToPaintedFrame(benchmark::State &state)
 BENCHMARK(BM_PageBytesToPaintedFrame)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -4,6 +4,8 @@
 // and each heading is measured once for its font.
 #include "components/data_list/zavo_data_list_delegate.h"
 #include "data_list_fixture.h"
+#include "heap_blocks_asked.h"
+#include "sanitizer_build.h"
 
 namespace zavo::test {
 namespace {
@@ -131,6 +133,35 @@ TEST_F(DataListColumnWidthsTest, EachHeadingIsMeasuredOnceForItsFont)
     table->horizontalHeader()->setFont(larger);
     table->updateColumnWidths();
     EXPECT_EQ(table->headingMeasurements(), 2 * headings) << "measured again in the new font";
+}
+
+// Every cell's width is guessed at each load: a text with nothing hidden is
+// read where it is, without a copy, whatever its length; one holding a
+// control character is measured as it is shown.
+TEST_F(DataListColumnWidthsTest, GuessingAWidthCopiesNoTextWithNothingHidden)
+{
+    ZAVO_SKIP_IN_SANITIZER_BUILD("the blocks asked of glibc's allocator");
+    loadAgain(listRecords(20));
+    const ZavoDataListDelegate *measuring = delegate();
+    const QList<ZavoDataCell> cells = {
+        ZavoDataCell(QStringLiteral("Article de démonstration numéro 12345, carton de six")),
+        ZavoDataCell(QString(200, QLatin1Char('w'))),
+        ZavoDataCell(QStringLiteral("Ωμέγα ψ")),
+    };
+    double total = 0;
+    for (const ZavoDataCell &cell : cells)
+        total += measuring->estimatedContentWidth(cell); // the font's advances, once
+    const std::uint64_t before = heapBlocksAskedOnThisThread();
+    for (int pass = 0; pass < 100; ++pass)
+        for (const ZavoDataCell &cell : cells)
+            total += measuring->estimatedContentWidth(cell);
+    EXPECT_EQ(heapBlocksAskedOnThisThread() - before, 0u) << "for 300 widths guessed";
+    EXPECT_GT(total, 0);
+
+    const ZavoDataCell plain(QStringLiteral("fdpgnp.exe"));
+    const ZavoDataCell hiding(QStringLiteral("fdp\u202Egnp.exe"));
+    EXPECT_GT(measuring->estimatedContentWidth(hiding), measuring->estimatedContentWidth(plain))
+        << "the override is shown as its code";
 }
 
 } // namespace

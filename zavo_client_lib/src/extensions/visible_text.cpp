@@ -6,6 +6,8 @@ namespace {
 
 bool isHidden(char32_t c)
 {
+    if (isPlainLatin1(c))
+        return false;
     if (c == u'\t' || c == u'\n' || c == u'\r')
         return false;
     if (c == 0x200C || c == 0x200D || (c >= 0xE0020 && c <= 0xE007F))

@@ -13,4 +13,12 @@ namespace zavo {
 
 QString visibleText(const QString &text);
 
+// A character of printable Latin-1, which is always shown as itself: the
+// bulk of every text, told without the Unicode tables (the soft hyphen,
+// U+00AD, is an invisible format character).
+constexpr bool isPlainLatin1(char32_t c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF && c != 0xAD);
+}
+
 } // namespace zavo

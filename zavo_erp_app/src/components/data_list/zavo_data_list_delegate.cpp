@@ -115,9 +115,13 @@ const CharAdvances &ZavoDataListDelegate::advancesOf(const ZavoDataCell &cell) c
         for (int c = 0; c < 256; ++c) {
             const float width = float(std::max(0.0, fm.horizontalAdvance(QChar(c))));
             advances->latin1[std::size_t(c)] = width;
+            advances->plainLatin1[std::size_t(c)] = isPlainLatin1(char32_t(c))
+                                                        ? width
+                                                        : CharAdvances::kMayShowOtherwise;
             widest = std::max(widest, width);
         }
         advances->other = std::max(widest, float(fm.height()));
+        advances->plainLatin1[256] = CharAdvances::kMayShowOtherwise;
     }
     return *advances;
 }
@@ -138,12 +142,32 @@ QString ZavoDataListDelegate::elidedText(const QFont &font,
     return elided;
 }
 
+namespace {
+
+// The advances of the text as visibleText shows it: kept out of the loop
+// below, which every cell of a load runs.
+[[gnu::noinline]] double shownWidth(const CharAdvances &advances, const QString &text)
+{
+    double width = 0;
+    for (const QChar c : QStringView(visibleText(text)))
+        width += c.unicode() < 256 ? advances.latin1[c.unicode()] : advances.other;
+    return width;
+}
+
+} // namespace
+
 double ZavoDataListDelegate::estimatedContentWidth(const ZavoDataCell &cell) const
 {
     const CharAdvances &advances = advancesOf(cell);
+    const QString &text = cell.chip ? cell.chip->text : cell.text;
+    // Printable Latin-1 shows as it is: measured where it lies, in one pass,
+    // without a copy. A text with any other character is measured as
+    // visibleText shows it.
     double width = 0;
-    for (const QChar c : visibleText(cell.chip ? cell.chip->text : cell.text))
-        width += c.unicode() < 256 ? advances.latin1[c.unicode()] : advances.other;
+    for (const QChar c : text)
+        width += advances.plainLatin1[std::min<std::size_t>(c.unicode(), 256)];
+    if (width < 0)
+        width = shownWidth(advances, text);
     return decorationWidth(cell) + width;
 }
 

@@ -20,8 +20,15 @@ class ZavoDataListModel;
 // The advance of each character of a face taken alone, for width guesses.
 struct CharAdvances
 {
+    // A sum that takes it is below 0: the text holds a character that may be
+    // shown otherwise than as itself (see visibleText).
+    static constexpr float kMayShowOtherwise = -1e30f;
+
     std::array<float, 256> latin1{};
     float other = 0; // any character beyond Latin-1: at least the widest above
+    // The same, kMayShowOtherwise for what is not printable Latin-1 and, at
+    // 256, for any character beyond Latin-1.
+    std::array<float, 257> plainLatin1{};
 };
 
 class ZavoDataListDelegate : public QStyledItemDelegate
