@@ -258,6 +258,11 @@ void measureReads(Engine &engine, EngineCalls &calls, int samples)
              calls.call("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 50}});
          }},
         {"text search", [&] { calls.call("POST", "/Sale/Search", textSearch); }},
+        // Each customer of the page carries its balance, from its own documents.
+        {"customer search",
+         [&] {
+             calls.call("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 50}});
+         }},
         {"read",
          [&] {
              calls.call("GET", "/Sale/GetById", nullptr, {{"id", "7"}});

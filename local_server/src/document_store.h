@@ -34,6 +34,9 @@ struct SearchQuery
     // The texts, lower-cased as the index holds them, that the index query
     // asks every match to hold.
     std::vector<std::string> textsContained;
+    // Whether the page's total is wanted; without it the matches are read in
+    // one statement (SearchPage::total is then 0).
+    bool counted = true;
 };
 
 struct SearchPage
@@ -100,6 +103,11 @@ public:
                                                       const SqlValue &value,
                                                       const std::string &orderField = {});
     bool exists(const std::string &collection, const std::string &field, const SqlValue &value);
+    // The sum of `field` over the documents the clauses of `where` match
+    // (its order, page and text match unused), as SQLite's TOTAL sums them:
+    // numbers only, 0 for none. Through the side table's indexes when every
+    // field named is indexed.
+    double total(const std::string &collection, const std::string &field, const SearchQuery &where);
     // The highest whole number in field among the documents whose whereField
     // equals whereValue (all documents when whereField is empty); 0 when
     // there is none.

@@ -94,7 +94,7 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
     const std::string pageSql = "SELECT " + key + counted + " FROM " + from + whereSql + order;
     if (planObserver_) {
         planObserver_(collection, queryPlan(pageSql, pageParams));
-        if (!text && !(side && query.where.empty()))
+        if (query.counted && !text && !(side && query.where.empty()))
             planObserver_(collection, queryPlan(countSql, params));
     }
     SearchPage page;
@@ -108,12 +108,12 @@ SearchPage DocumentStore::search(const std::string &collection, const SearchQuer
         everything = this->count(collection);
     std::vector<long long> pageIds;
     db_.snapshot([&] { // count and page from the same state
-        if (everything) {
+        if (query.counted && everything)
             page.total = *everything;
-        } else if (!text) {
+        else if (query.counted && !text)
             db_.query(countSql, params, [&](const Row &row) { page.total = row.integer(0); });
-        }
-        if (!text && (page.total == 0 || (query.offset > 0 && query.offset >= page.total)))
+        if (query.counted && !text
+            && (page.total == 0 || (query.offset > 0 && query.offset >= page.total)))
             return;
         // The page's ids (from the side table alone when the clauses allow);
         // their bodies after.
@@ -221,6 +221,7 @@ std::vector<DocumentCache::Document> DocumentStore::findSharedBy(const std::stri
 {
     SearchQuery query;
     query.readsBody = false;
+    query.counted = false;
     query.where = fieldSql(collection, field, query.whereParams, query.readsBody) + " = ?";
     query.whereParams.push_back(value);
     if (!orderField.empty())
@@ -286,6 +287,33 @@ long long DocumentStore::highest(const std::string &collection,
                   take);
     }
     return result;
+}
+
+double DocumentStore::total(const std::string &collection,
+                            const std::string &field,
+                            const SearchQuery &where)
+{
+    // Parameters in the order the SQL text names them.
+    std::vector<SqlValue> params;
+    bool readsBody = where.readsBody;
+    const std::string value = fieldSql(collection, field, params, readsBody);
+    std::string from;
+    const SideTable *side = sideTable(collection);
+    if (side && !readsBody) {
+        from = side->name + (where.where.empty() ? "" : " WHERE " + where.where);
+    } else {
+        from = side ? side->name + " CROSS JOIN documents ON collection = ? AND id = doc_id"
+                    : std::string("documents WHERE collection = ?");
+        if (!where.where.empty())
+            from += (side ? " WHERE (" : " AND (") + where.where + ")";
+        params.emplace_back(collection);
+    }
+    params.insert(params.end(), where.whereParams.begin(), where.whereParams.end());
+    double sum = 0;
+    db_.query("SELECT TOTAL(" + value + ") FROM " + from, params, [&](const Row &row) {
+        sum = row.real(0);
+    });
+    return sum;
 }
 
 std::vector<std::string> DocumentStore::textsStartingWith(const std::string &collection,

@@ -1,6 +1,7 @@
 // The outstanding amounts a customer record carries: worked out from its
 // invoices, credit notes, payments and delivered documents, never as stored.
 #include "server_fixture.h"
+#include "document_store.h"
 #include "server_state.h"
 
 namespace zavo::server::testing {
@@ -84,10 +85,43 @@ TEST_F(CustomerBalancesTest, DeliveredDocumentsNotYetInvoicedCountInTheOutstandi
          {"type", "ORDER"},
          {"invoiceId", 77},
          {"totalAmount", 40.0}});
+    put("Sale",
+        {{"customerId", kCustomer}, {"status", "C"}, {"type", "CREDIT_NOTE"}, {"totalAmount", 7.0}});
+    put("Sale", {{"customerId", kCustomer + 1}, {"status", "C"}, {"totalAmount", 500.0}});
+    put("Sale", {{"customerId", kCustomer}, {"status", "C"}, {"totalAmount", 0.5}}); // no type
     invoice(40.0, "2099-01-31T00:00:00.000");
     const json customer = read();
     EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), 40.0);
-    EXPECT_DOUBLE_EQ(customer["accountingBalance"].get<double>(), 120.0);
+    EXPECT_DOUBLE_EQ(customer["accountingBalance"].get<double>(), 120.5);
+}
+
+// A page of customers carries each one's balance: worked out from that
+// customer's own invoices, payments and documents, found through indexes,
+// never by reading every document of the folder for each customer.
+TEST_F(CustomerBalancesTest, ASearchPageReadsNoDocumentCollectionWhole)
+{
+    put("Sale",
+        {{"customerId", kCustomer}, {"status", "C"}, {"type", "ORDER"}, {"totalAmount", 80.0}});
+    invoice(40.0, "2099-01-31T00:00:00.000");
+    payment(10.0);
+    DocumentStore &store = engine.state().store;
+    const char *collections[] = {"Sale", "SaleInvoice", "CustomerPayment"};
+    std::vector<std::size_t> before;
+    for (const char *collection : collections)
+        before.push_back(store.wholeReads(collection));
+    DocumentStore::ReadTally tally;
+    const json page = send("POST", "/Customer/Search", {{"_Page", 1}, {"_Take", 50}}).response();
+    ASSERT_GE(page["dataList"].size(), 5u);
+    for (std::size_t i = 0; i < std::size(collections); ++i) {
+        EXPECT_EQ(store.wholeReads(collections[i]) - before[i], 0u) << collections[i];
+        EXPECT_EQ(tally.copiesOf(collections[i]), 0u) << collections[i];
+    }
+    EXPECT_EQ(tally.of("Sale"), 0u);
+    for (const json &customer : page["dataList"])
+        if (customer["id"] == kCustomer) {
+            EXPECT_DOUBLE_EQ(customer["invoiceAccountingBalance"].get<double>(), 30.0);
+            EXPECT_DOUBLE_EQ(customer["accountingBalance"].get<double>(), 110.0);
+        }
 }
 
 TEST_F(CustomerBalancesTest, ADemoCustomerIsOverItsLimitAndOneWithoutLimitHasNone)

@@ -420,6 +420,9 @@ Domain customersDomain()
     payments.name = "CustomerPayment";
     payments.fields
         = {"id", "createDate", "createUser", "customerId", "paymentDate", "amount", "reference"};
+    // A customer's balance reads its own payments.
+    payments.indexedFields = {"customerId"};
+    payments.indexes = {{"customerId"}};
     return Domain{"customers", {schema, payments}, readsNeed("customer", std::move(routes))};
 }
 

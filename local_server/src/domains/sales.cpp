@@ -174,6 +174,8 @@ Domain salesDomain()
                                               headerKeys(),
                                               {"header", "customerCode", "customerCompanyName"});
     headers.indexedFields = searchedHeaderFields();
+    // A customer's balance sums what it was delivered and not yet invoiced.
+    headers.indexedFields.insert(headers.indexedFields.end(), {"customerId", "totalAmount"});
     // The lists show the last entered first (creation, then id, which the
     // index holds after each date): the first page reads its rows in order.
     headers.indexes = {{"createDate"},
@@ -181,14 +183,15 @@ Domain salesDomain()
                        {"status", "deliveryDate"},
                        {"deliveryDate"},
                        {"customerCode"},
-                       {"invoiceId"}};
+                       {"invoiceId"},
+                       {"customerId", "status", "invoiceId", "type", "totalAmount"}};
     headers.entryLists = {"extras", "deposits", "packagings", "totalCosts", "unitCosts"};
     headers.textIndexed = {"header", "customerCode", "customerCompanyName", "orderReference"};
     CollectionSchema invoices = documentSchema(kInvoices,
                                                invoiceKeys(),
                                                {"invoiceReference", "customerCode"});
-    invoices.indexedFields = {"invoice"};
-    invoices.indexes = {{"invoice"}};
+    invoices.indexedFields = {"invoice", "customerId"};
+    invoices.indexes = {{"invoice"}, {"customerId"}};
     invoices.entryLists = {"headers"};
     CollectionSchema lines = linesSchema(kLines, lineKeys());
     // A credit note's line names the line it credits, and what is left to
