@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace zavo::testing {
 namespace {
@@ -249,8 +250,19 @@ TEST_F(HistoryDialogsWalk, TheSaleHistoryListsItsHeaderAndItsLines)
         return !p->isLoading() && p->provider().object();
     });
     ASSERT_NE(page, nullptr);
+    // The names of the products, lots and customer the history names are
+    // read by their ids: no list of the folder's records is read whole.
+    QStringList asked;
+    const auto previous = ApiHelpers::setRequestListener(
+        [&asked](const QByteArray &, const QUrl &uri, const QByteArray &, int) {
+            asked.append(uri.path());
+        });
     chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
     AuditView *view = waitHistory("saleAuditView");
+    ApiHelpers::setRequestListener(previous);
+    const QStringList searches = asked.filter(QRegularExpression(QStringLiteral("/Search$")));
+    EXPECT_EQ(searches, QStringList({QStringLiteral("/Audit/Sale/Search")}))
+        << asked.join(QStringLiteral(", ")).toStdString();
     expectListed(view,
                  {{AuditTables::saleHeader(), kQuote, "remark", "Livrer par le quai 2"},
                   {AuditTables::saleDetail(), line.id, "label1", "Saumon revu"}});

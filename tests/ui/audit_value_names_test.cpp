@@ -262,48 +262,64 @@ TEST_F(AuditValueRows, IdsReadAsTheNamesOfTheirRecords)
         EXPECT_EQ(rows.first().before, QString::fromUtf8(c.before));
         EXPECT_EQ(rows.first().after, QString::fromUtf8(c.after));
     }
-    // Each source is read once for the dialog, a failed one too.
+    // Each source is read once for the dialog, a failed one too; a product
+    // or a lot by its id.
     for (auto it = reads.cbegin(); it != reads.cend(); ++it)
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
-    EXPECT_EQ(reads.size(), 6);
+    EXPECT_EQ(reads.size(), 7);
 }
 
-// Products, lots, customers and suppliers take long to read: the rows do not
-// wait for them, and are told when their names arrive.
-TEST_F(AuditValueRows, TheFolderRecordsAreReadWithoutHoldingTheRows)
+// A history names a few of the folder's thousands of products, lots and
+// partners: each is read by its id, once, and the rows wait for them (one
+// fill, never the whole catalogue read and the rows built again); only the
+// purchase invoices, read whole, come later and are told when they arrive.
+TEST_F(AuditValueRows, ProductsLotsAndPartnersAreReadByTheirIdsBeforeTheRows)
 {
     const InterfaceLanguage french(InterfaceLanguage::french());
-    QPromise<std::optional<AuditValueNames::Names>> products;
-    products.start();
+    QPromise<std::optional<AuditValueNames::Names>> product;
+    product.start();
+    QList<AuditReference> asked;
     AuditValueNames names([&](const AuditReference &reference) {
-        ++reads[reference.key()];
-        if (reference.source == Source::product)
-            return products.future();
-        return QtFuture::makeReadyFuture(
-            std::optional(AuditValueNames::Names{{87, QStringLiteral("Taux normal")}}));
+        asked.append(reference);
+        if (reference.source == Source::product && reference.recordId == 25)
+            return product.future();
+        if (reference.source == Source::customer)
+            return QtFuture::makeReadyFuture(
+                std::optional(AuditValueNames::Names{{3, QStringLiteral("C0003 — Primeurs")}}));
+        return QtFuture::makeReadyFuture(std::optional(AuditValueNames::Names()));
     });
     const AuditEntry entry = entryOf("sal_detail",
-                                     "CREATE",
-                                     {field("productId", nullptr, "25"),
-                                      field("vatApplianceId", nullptr, "87")});
+                                     "UPDATE",
+                                     {field("productId", "26", "25"), field("lotId", nullptr, "50")});
+    const AuditEntry header = entryOf("sal_header", "UPDATE", {field("customerId", "3", "3")});
     int arrived = 0;
-    EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
-    EXPECT_EQ(names.nameOf(QStringLiteral("sal_detail"), QStringLiteral("vatApplianceId"), 87),
-              QStringLiteral("Taux normal"));
-    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("25"))
-        << "shown as filed meanwhile";
-    EXPECT_EQ(arrived, 0);
-
-    products.addResult(
+    QFuture<void> loaded = names.load({entry, header}, [&] { ++arrived; });
+    EXPECT_FALSE(loaded.isFinished()) << "the rows wait for the product";
+    product.addResult(
         std::optional(AuditValueNames::Names{{25, QStringLiteral("FRUI01 — Pommes")}}));
-    products.finish();
+    product.finish();
     QCoreApplication::processEvents();
-    EXPECT_EQ(arrived, 1);
-    EXPECT_EQ(rowsOf(entry, names).first().after, QStringLiteral("FRUI01 — Pommes"));
-    // A second page asks nothing again.
-    EXPECT_TRUE(names.load({entry}, [&] { ++arrived; }).isFinished());
-    for (auto it = reads.cbegin(); it != reads.cend(); ++it)
-        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_TRUE(loaded.isFinished());
+    EXPECT_EQ(arrived, 0) << "nothing arrives after the rows";
+    const QList<AuditRow> rows = rowsOf(entry, names);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].before, QStringLiteral("Élément supprimé (n° 26)"));
+    EXPECT_EQ(rows[0].after, QStringLiteral("FRUI01 — Pommes"));
+    EXPECT_EQ(rows[1].after, QStringLiteral("Élément supprimé (n° 50)"));
+    EXPECT_EQ(rowsOf(header, names).first().after, QStringLiteral("C0003 — Primeurs"));
+
+    // A second page asks nothing again; no source was read whole.
+    EXPECT_TRUE(names.load({entry, header}, [&] { ++arrived; }).isFinished());
+    QStringList keys;
+    for (const AuditReference &reference : asked)
+        keys.append(reference.key());
+    QStringList expected({AuditReference{Source::customer, {}, 3}.key(),
+                          AuditReference{Source::lot, {}, 50}.key(),
+                          AuditReference{Source::product, {}, 25}.key(),
+                          AuditReference{Source::product, {}, 26}.key()});
+    keys.sort();
+    expected.sort();
+    EXPECT_EQ(keys, expected);
 }
 
 // Users read as their names; a document as its number, each one read by its

@@ -343,17 +343,17 @@ QString documentNumber(const MovementHeader &movement)
     return movement.code;
 }
 
-// One document, known by its number; a document the server no longer holds
-// reads as gone, one that could not be read keeps its id.
-template<class Header>
-QFuture<std::optional<AuditValueNames::Names>> readDocument(
-    QFuture<ZavoResponseDTO<Header>> (*get)(qint64), qint64 id)
+// One record read by its id, known by `nameOf`; a record the server no
+// longer holds reads as gone, one that could not be read keeps its id.
+template<class Record, class NameOf>
+QFuture<std::optional<AuditValueNames::Names>> readOne(QFuture<ZavoResponseDTO<Record>> read,
+                                                        qint64 id,
+                                                        NameOf nameOf)
 {
-    return get(id).then(
-        [id](const ZavoResponseDTO<Header> &envelope) -> std::optional<AuditValueNames::Names> {
+    return read.then(
+        [id, nameOf](const ZavoResponseDTO<Record> &envelope) -> std::optional<AuditValueNames::Names> {
             if (envelope.response)
-                return AuditValueNames::Names{
-                    {id, recordName(documentNumber(*envelope.response), QString::number(id))}};
+                return AuditValueNames::Names{{id, nameOf(*envelope.response)}};
             const bool gone = envelope.error && envelope.error->errorCause
                               && envelope.error->errorCause->errorCode
                                      == QLatin1String("NOT_FOUND");
@@ -361,6 +361,16 @@ QFuture<std::optional<AuditValueNames::Names>> readDocument(
                 return AuditValueNames::Names();
             return std::nullopt;
         });
+}
+
+// One document, known by its number.
+template<class Header>
+QFuture<std::optional<AuditValueNames::Names>> readDocument(
+    QFuture<ZavoResponseDTO<Header>> (*get)(qint64), qint64 id)
+{
+    return readOne(get(id), id, [id](const Header &header) {
+        return recordName(documentNumber(header), QString::number(id));
+    });
 }
 
 // A sales invoice, read through the documents it invoices, by its number
@@ -391,14 +401,23 @@ QFuture<std::optional<AuditValueNames::Names>> readCostUnits()
     });
 }
 
-// The ids a field's before and after values hold.
+// The ids a field's before and after values hold, alone or in a list.
 QList<qint64> idsOf(const AuditFieldChange &field)
 {
     QList<qint64> ids;
+    const auto take = [&ids](const audit::Json &value) {
+        if (value.is_number_integer() && value.get<qint64>() > 0)
+            ids.append(value.get<qint64>());
+    };
     for (const auto &value : {field.before, field.after}) {
         const auto json = audit::toJson(value);
-        if (json && json->is_number_integer() && json->get<qint64>() > 0)
-            ids.append(json->get<qint64>());
+        if (!json)
+            continue;
+        if (json->is_array())
+            for (const auto &element : *json)
+                take(element);
+        else
+            take(*json);
     }
     return ids;
 }
@@ -468,13 +487,21 @@ AuditValueNames::Reader AuditValueNames::standardReader()
         case Source::costUnit:
             return readCostUnits();
         case Source::product:
-            return readAll(&ProductService::getProducts, &productName);
+            return readOne(ProductService::getProductById(reference.recordId),
+                           reference.recordId,
+                           &productName);
         case Source::lot:
-            return readAll(&StockService::getLots, &lotName);
+            return readOne(StockService::getLotById(reference.recordId),
+                           reference.recordId,
+                           &lotName);
         case Source::customer:
-            return readAll(&CustomerService::getCustomers, &customerName);
+            return readOne(CustomerService::getCustomerById(reference.recordId),
+                           reference.recordId,
+                           &customerName);
         case Source::supplier:
-            return readAll(&SupplierService::getSuppliers, &supplierName);
+            return readOne(SupplierService::getSupplierById(reference.recordId),
+                           reference.recordId,
+                           &supplierName);
         case Source::user:
             return readAll(&UserService::getUsers, &userName);
         case Source::sale:
@@ -509,16 +536,7 @@ QString AuditValueNames::itemName(const ValueItem &item, const QString &listCode
 
 bool AuditValueNames::isReadLater(const AuditReference &reference)
 {
-    switch (reference.source) {
-    case AuditReference::Source::product:
-    case AuditReference::Source::lot:
-    case AuditReference::Source::customer:
-    case AuditReference::Source::supplier:
-    case AuditReference::Source::arrivalInvoice:
-        return true;
-    default:
-        return false;
-    }
+    return reference.source == AuditReference::Source::arrivalInvoice;
 }
 
 QFuture<void> AuditValueNames::load(const QList<AuditEntry> &entries, std::function<void()> arrived)

@@ -43,11 +43,24 @@ struct AuditReference
     QString listCode;    // of a value list
     qint64 recordId = 0; // of a document: each one is read on its own
 
-    // Whether each record of the source is read by its id rather than all at once.
+    // Whether each record of the source is read by its id rather than all at
+    // once: the folder's documents, products, lots and partners, of which a
+    // history names a few among thousands.
     bool isReadById() const
     {
-        return source == Source::sale || source == Source::arrival || source == Source::movement
-               || source == Source::saleInvoice;
+        switch (source) {
+        case Source::sale:
+        case Source::arrival:
+        case Source::movement:
+        case Source::saleInvoice:
+        case Source::product:
+        case Source::lot:
+        case Source::customer:
+        case Source::supplier:
+            return true;
+        default:
+            return false;
+        }
     }
 
     QString key() const;
@@ -84,10 +97,10 @@ public:
 
     // Reads the sources that the entries' fields name and that were not read
     // yet; finishes at once when there are none. Reads that fail leave their
-    // ids as they were filed. The folder's products, lots, customers and
-    // suppliers take longer to read: the future does not wait for them, and
-    // `arrived` is called as each of them is read, so that rows shown with
-    // their ids can be shown again with their names.
+    // ids as they were filed. The folder's purchase invoices, read whole,
+    // take longer: the future does not wait for them, and `arrived` is called
+    // once they are read, so that rows shown with their ids can be shown
+    // again with their names.
     QFuture<void> load(const QList<AuditEntry> &entries, std::function<void()> arrived = {});
     // Whether a source is read without the future of load() waiting for it.
     static bool isReadLater(const AuditReference &reference);
