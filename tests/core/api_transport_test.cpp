@@ -1,5 +1,6 @@
 #include "core/http_helper.h"
 #include "helpers/api_helpers.h"
+#include "helpers/connection_pools.h"
 #include "helpers/request_access_key.h"
 #include "scripted_server.h"
 #include "translations/zavo_package_localizations.h"
@@ -295,6 +296,8 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        QNetworkAccessManager client;
+        ApiHelpers::setClient(&client);
         ScriptedServer keeping;
         keeping.keepConnectionsAliveUntilReused();
         keeping.enqueueJson(200, R"({"read": true})");
@@ -309,7 +312,47 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
         EXPECT_EQ(keeping.closedOnReuse(), c.closedOnReuse);
         processEventsFor(200ms);
         EXPECT_EQ(keeping.requests().size(), c.requestsRead);
+        ApiHelpers::setClient(nullptr);
     }
+}
+
+// Each new connection is a handshake with the server (TCP, and TLS for a
+// real one). A pool that only ever opened one connection holds just that
+// one, and knows when it last carried a request: while that was within the
+// idle time, a write goes out on it however old the pool, and a read on a
+// connection the server closed is sent again on a new one.
+TEST_F(ApiTransportTest, RequestsOneAfterAnotherShareOneConnection)
+{
+    const auto idle = std::chrono::milliseconds(ApiHelpers::kIdleConnectionSeconds * 1000);
+    QNetworkAccessManager client;
+    ApiHelpers::setClient(&client);
+    ScriptedServer keeping;
+    keeping.keepConnectionsAliveFor(idle + 1s);
+    const QString base = keeping.baseUrl();
+    const qint64 openedBefore = connection_pools::connectionsOpened();
+    QElapsedTimer reading;
+    reading.start();
+    int sent = 0;
+    while (reading.elapsed() < (idle + 1s).count()) {
+        keeping.enqueueJson(200, R"({"response": []})");
+        const HttpAnswer searched = finished(ApiHelpers::post(QUrl(base + "/Customer/Search"),
+                                                              QByteArray("{}"),
+                                                              15,
+                                                              true,
+                                                              ApiHelpers::Effect::Reads));
+        EXPECT_EQ(searched.statusCode, 200);
+        ++sent;
+        processEventsFor(400ms);
+    }
+    keeping.enqueueJson(200, R"({"saved": 1})");
+    keeping.enqueueJson(200, R"({"saved": 2})");
+    EXPECT_EQ(finished(ApiHelpers::put(QUrl(base + "/Customer"), QByteArray("{}"))).statusCode, 200);
+    EXPECT_EQ(finished(ApiHelpers::post(QUrl(base + "/Customer/New"), QByteArray("{}"))).statusCode,
+              200);
+    EXPECT_EQ(keeping.connectionsAccepted(), 1) << sent << " searches, then two writes";
+    EXPECT_EQ(connection_pools::connectionsOpened() - openedBefore, 1);
+    EXPECT_EQ(keeping.closedOnReuse(), 0);
+    ApiHelpers::setClient(nullptr);
 }
 
 // A client keeps several connections to a host. While one carries request
@@ -361,6 +404,44 @@ TEST_F(ApiTransportTest, AWriteWhileAReadRunsNeverMeetsAConnectionIdleForLong)
                                         return request.path == "/Product";
                                     });
     EXPECT_EQ(puts, 2);
+}
+
+// A server that starts its answer and never ends it, in its head or in its
+// body, holds the request no longer than one that sends nothing: the
+// time-out is the whole answer's.
+TEST_F(ApiTransportTest, AnAnswerThatNeverEndsTimesOutAtTheRequestsDeadline)
+{
+    ApiHelpers::setTimeoutScale(0.1); // 15 s -> 1.5 s
+    ScriptedAnswer endlessHead;
+    endlessHead.endlessHeadEvery = 50ms;
+    ScriptedAnswer endlessBody;
+    endlessBody.stream = StreamedBody{-1, true, 16, 50ms};
+    const struct
+    {
+        const char *name;
+        ScriptedAnswer answer;
+        bool search;
+    } cases[] = {
+        {"a read whose head never ends", endlessHead, false},
+        {"a search whose head never ends", endlessHead, true},
+        {"a read whose body never ends", endlessBody, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.enqueue(c.answer);
+        QElapsedTimer clock;
+        clock.start();
+        const HttpAnswer answer = finished(
+            c.search ? ApiHelpers::post(url("/Customer/Search"), QByteArray("{}"), 15, true,
+                                        ApiHelpers::Effect::Reads)
+                     : ApiHelpers::get(url("/Slow")),
+            30s);
+        EXPECT_EQ(causeCode(answer), "ZAVO_TIMEOUT_001");
+        EXPECT_GE(clock.elapsed(), 1500);
+        // A second round of the limit would be 3 s; a loaded machine's wake-up
+        // comes well inside the difference.
+        EXPECT_LT(clock.elapsed(), 2700);
+    }
 }
 
 // A coarse timer may wake a time-out up to 5 % early and drop an answer that

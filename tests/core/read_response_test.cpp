@@ -143,7 +143,9 @@ TEST_F(ReadResponseTest, ErrorWithoutOneOfItsRecordsIsShownWithTheGenericText)
         EXPECT_EQ(read(envelope, &page, false, true), std::nullopt);
         ASSERT_EQ(spy.dialogs.size(), 1);
         ASSERT_EQ(spy.notifications.size(), 1);
-        EXPECT_EQ(spy.dialogs[0].error.errorMessage, "An error has occured");
+        EXPECT_EQ(spy.dialogs[0].error.getErrorMessage(),
+                  "The server refused the request without giving its reason.\nTry again; if it "
+                  "happens again, tell your administrator.");
         EXPECT_EQ(spy.dialogs[0].cause.errorCode, c.cause);
     }
 }

@@ -7,6 +7,8 @@
 
 #include <QNetworkAccessManager>
 
+#include "translations/zavo_package_localizations.h"
+
 using namespace zavo;
 using namespace zavo::test;
 using namespace std::chrono_literals;
@@ -58,28 +60,106 @@ TEST_F(ServiceCallTest, AcceptedStatusesDecodeTheirEnvelope)
     EXPECT_FALSE(missing.error->errorCause.has_value());
 }
 
-TEST_F(ServiceCallTest, UnexpectedStatusGivesTheGenericTextAndTheRawBody)
+// Every failure reads as a sentence in the user's language saying what
+// happened and what to do; the status, the server's body or the decoder's
+// text is kept for the log and the debug message, never shown.
+TEST_F(ServiceCallTest, EveryFailureSaysWhatHappenedAndWhatToDoInTheUsersLanguage)
 {
-    LogCapture log;
-    for (int status : {403, 405, 502, 504, 302}) {
-        SCOPED_TRACE(status);
-        server.enqueue(ScriptedAnswer::raw(status, "text/plain", "Forbidden here"));
-        const auto envelope = call(ServiceRequest::put("/X", std::nullopt));
-        EXPECT_EQ(cause(envelope), "ZAVO_INTERNET_001");
-        EXPECT_EQ(message(envelope), "An error has occured\nForbidden here");
-        EXPECT_EQ(envelope.error->errorDebugMessage, "");
+    ScriptedAnswer moved = ScriptedAnswer::raw(302, "text/plain", "moved");
+    moved.headers.append({QByteArray("Location"), QByteArray("/Elsewhere")});
+    ScriptedAnswer looping = ScriptedAnswer::raw(302, "text/plain", "again");
+    looping.headers.append({QByteArray("Location"), QByteArray("/Loop")});
+    const struct
+    {
+        const char *name;
+        ScriptedAnswer answer;
+        ServiceRequest request;
+        QString english, french, todoEnglish, debugHolds;
+        bool logged;
+    } cases[] = {
+        {"an unknown status",
+         ScriptedAnswer::raw(999, "text/plain", "Odd"),
+         ServiceRequest::put("/X", std::nullopt),
+         "The server gave an answer the application does not know: the request was not carried "
+         "out.",
+         "Le serveur a donné une réponse que l'application ne connaît pas : la demande n'a pas "
+         "abouti.",
+         "Try again; if it happens again, tell your administrator.",
+         "HTTP 999: Odd",
+         false},
+        {"a refusal outside the accepted statuses",
+         ScriptedAnswer::raw(403, "text/html", "<html>Forbidden here</html>"),
+         ServiceRequest::get("/X"),
+         "The server gave an answer the application does not know: the request was not carried "
+         "out.",
+         "Le serveur a donné une réponse que l'application ne connaît pas : la demande n'a pas "
+         "abouti.",
+         "Try again; if it happens again, tell your administrator.",
+         "Forbidden here",
+         false},
+        {"a save sent on to another address",
+         moved,
+         ServiceRequest::post("/Customer/New", QByteArray("{}")),
+         "The server sent the request on to another address, which the application does not "
+         "follow.",
+         "Le serveur a renvoyé la demande vers une autre adresse, que l'application ne suit pas.",
+         "Have your administrator check the server address of the folder.",
+         "HTTP 302",
+         false},
+        {"a read sent from one address to another without end",
+         looping,
+         ServiceRequest::get("/Loop"),
+         "The server sends the request from one address to another without end.",
+         "Le serveur renvoie la demande d'une adresse à l'autre sans fin.",
+         "Have your administrator check the server address of the folder.",
+         "",
+         false},
+        {"a body that is not JSON",
+         ScriptedAnswer::raw(200, "application/json", "{\"response\": tru"),
+         ServiceRequest::get("/X"),
+         "The server's answer could not be read.",
+         "La réponse du serveur n'a pas pu être lue.",
+         "Try again; if it happens again, tell your administrator.",
+         "parse_error",
+         true},
+        {"an HTML error page",
+         ScriptedAnswer::raw(500, "text/html", "<html><body>Oops</body></html>"),
+         ServiceRequest::get("/X"),
+         "The server's answer could not be read.",
+         "La réponse du serveur n'a pas pu être lue.",
+         "Try again; if it happens again, tell your administrator.",
+         "parse_error",
+         true},
+    };
+    for (const bool french : {false, true}) {
+        ZavoPackageLocalizations::setCurrentLocale(
+            french ? QLocale(QLocale::French, QLocale::France)
+                   : QLocale(QLocale::English, QLocale::UnitedKingdom));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (french ? " (French)" : ""));
+            LogCapture log;
+            server.setFallback(c.answer);
+            const auto envelope = call(c.request);
+            EXPECT_EQ(cause(envelope), "ZAVO_INTERNET_001");
+            EXPECT_EQ(message(envelope), french ? c.french : c.english);
+            if (!french)
+                EXPECT_EQ(envelope.error->error->errorDescription, c.todoEnglish);
+            EXPECT_FALSE(envelope.error->error->errorDescription.isEmpty());
+            EXPECT_TRUE(envelope.error->errorDebugMessage.contains(c.debugHolds))
+                << envelope.error->errorDebugMessage.toStdString();
+            EXPECT_EQ(log.linesStartingWith("[APP]").size(), c.logged ? 1 : 0);
+        }
     }
-    EXPECT_TRUE(log.linesStartingWith("[APP]").isEmpty());
+    ZavoPackageLocalizations::setCurrentLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
-TEST_F(ServiceCallTest, UndecodableBodyGivesTheDecoderTextAndOneLogLine)
+TEST_F(ServiceCallTest, UndecodableBodyIsLoggedWithTheDecoderText)
 {
     struct Case
     {
         const char *name;
         ScriptedAnswer answer;
     } cases[] = {
-        {"HTML error page", ScriptedAnswer::raw(500, "text/html", "<html><body>Oops</body></html>")},
         {"top level not an object", ScriptedAnswer::json(200, "[1, 2]")},
         {"payload of the wrong type", ScriptedAnswer::json(200, R"({"response": "yes"})")},
         {"envelope part of the wrong type", ScriptedAnswer::json(200, R"({"error": []})")},
@@ -90,11 +170,49 @@ TEST_F(ServiceCallTest, UndecodableBodyGivesTheDecoderTextAndOneLogLine)
         server.enqueue(c.answer);
         const auto envelope = call(ServiceRequest::get("/X"));
         EXPECT_EQ(cause(envelope), "ZAVO_INTERNET_001");
-        EXPECT_FALSE(message(envelope).isEmpty());
-        EXPECT_EQ(envelope.error->errorDebugMessage, message(envelope));
+        EXPECT_EQ(message(envelope), "The server's answer could not be read.");
+        const QString detail = envelope.error->errorDebugMessage;
+        EXPECT_FALSE(detail.isEmpty());
         const QStringList lines = log.linesStartingWith("[APP]");
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines.first(), "[APP] TestService probe exception:\n\t" + message(envelope));
+        EXPECT_EQ(lines.first(), "[APP] TestService probe exception:\n\t" + detail);
+    }
+}
+
+// A server may close a kept-alive connection just as the next request goes
+// out on it. A search, or any route that only reads, is sent once more on a
+// new connection and answers; a save is never sent twice.
+TEST_F(ServiceCallTest, AReadOverAConnectionClosedBeforeItsAnswerIsSentOnceMore)
+{
+    const struct
+    {
+        const char *name;
+        ServiceRequest request;
+        int sent;
+        bool answered;
+    } cases[] = {
+        {"a list's search", ServiceRequest::post("/Customer/Search", QByteArray("{}")), 2, true},
+        {"a read by its key", ServiceRequest::post("/Sale/Remainder/GetForGeneration",
+                                                  QByteArray("{}")), 2, true},
+        {"a read", ServiceRequest::get("/Customer/GetById", {{"id", "1"}}), 2, true},
+        {"a new record", ServiceRequest::post("/Customer/New", QByteArray("{}")), 1, false},
+        {"a change", ServiceRequest::put("/Customer/Update", QByteArray("{}")), 1, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedServer closing;
+        ScriptedAnswer dropped;
+        dropped.dropConnection = true;
+        closing.enqueue(dropped);
+        closing.enqueueJson(200, R"({"response": true})");
+        ServiceRequest request = c.request;
+        request.baseUrl = closing.baseUrl();
+        const auto envelope = call(request);
+        processEventsFor(200ms);
+        EXPECT_EQ(closing.requests().size(), c.sent);
+        EXPECT_EQ(envelope.response.has_value(), c.answered);
+        if (!c.answered)
+            EXPECT_EQ(message(envelope), "Unable to contact the server.");
     }
 }
 
@@ -113,16 +231,21 @@ TEST_F(ServiceCallTest, TransportFailuresArriveAsEnvelopes)
     const auto timedOut = call(ServiceRequest::get("/Slow"));
     EXPECT_EQ(cause(timedOut), "ZAVO_TIMEOUT_001");
     EXPECT_EQ(message(timedOut), "Waiting time exceeded.");
+    EXPECT_EQ(timedOut.getErrorMessage(),
+              "Waiting time exceeded.\nThe server may be busy: try again in a moment.");
     EXPECT_EQ(timedOut.error->error, timedOut.error->errorCause);
     EXPECT_EQ(timedOut.error->error->errorDebugMessage, "");
 
     const auto refused = call(closed);
     EXPECT_EQ(cause(refused), "ZAVO_INTERNET_001");
-    EXPECT_EQ(message(refused), "Unable to contact the server.");
+    EXPECT_EQ(refused.getErrorMessage(),
+              "Unable to contact the server.\nCheck the network connection and that the server "
+              "is running, then try again.");
 
     const auto rejected = call(certificate);
     EXPECT_EQ(cause(rejected), "ZAVO_INTERNET_001");
     EXPECT_EQ(message(rejected), "SSL Error : the certificate presented is not valid.");
+    EXPECT_FALSE(rejected.error->error->errorDescription.isEmpty());
     EXPECT_TRUE(log.linesStartingWith("[APP]").isEmpty());
 }
 

@@ -54,7 +54,7 @@ TEST(PackageTextTable, HoldsEveryKeyOnceWithBothWordings)
             lineBreaks += t.contains('\n') ? 1 : 0;
         }
     }
-    EXPECT_EQ(keys.size(), 391);
+    EXPECT_EQ(keys.size(), 403);
     EXPECT_EQ(lineBreaks, 2); // the maintenance text, in each language
 }
 

@@ -9,6 +9,7 @@
 // No icon the pages show files its painted copies in QPixmapCache under a
 // name: Qt 6.4 keeps every such name for the life of the process, even past
 // QPixmapCache::clear(), and the pages draw their icons anew each session.
+#include "helpers/connection_pools.h"
 #include "hosted_app_fixture.h"
 #include "live_objects.h"
 #include "session_cycle_walk.h"
@@ -27,6 +28,10 @@ namespace {
 
 class SessionTeardownTest : public HostedAppTest
 {};
+
+// A session opens this many new connections at most: its sign-in's and
+// sign-out's writes, and a few more should a pause let the kept ones go.
+constexpr qint64 kConnectionsPerSession = 3;
 
 // True when painting `icon` puts a copy in QPixmapCache: a picture that fills
 // the cache to its limit is pushed out by whatever comes in after it.
@@ -106,8 +111,10 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
     const QString pagePicture = QStringLiteral("SessionTeardownTest:page picture");
     std::vector<LiveObjects::Counts> afterSignOut;
     std::vector<int> pictureIconsAfterSignOut;
+    std::vector<qint64> connections;
     for (int session = 1; session <= 2; ++session) {
         SCOPED_TRACE("session " + std::to_string(session));
+        const qint64 connectionsBefore = connection_pools::connectionsOpened();
         ASSERT_TRUE(walk.signIn(QStringLiteral("admin"), QStringLiteral("admin")));
         EXPECT_GT(walk.visitEveryPage(), 60);
         const IconsFiling icons = iconsFilingCopies(window.get());
@@ -130,7 +137,13 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
             << signedInTexts << " signed in, " << signInPageTexts << " on the first sign-in page";
         afterSignOut.push_back(census.byClass());
         pictureIconsAfterSignOut.push_back(pictureIconCounts().iconsAlive);
+        connections.push_back(connection_pools::connectionsOpened() - connectionsBefore);
     }
+    // Each connection is a handshake with the server (TLS for a real one):
+    // the pages of a session go out on the ones already open, and its few
+    // writes on one of their own while the reads keep those busy.
+    EXPECT_LE(connections[1], kConnectionsPerSession)
+        << "connections the sessions opened: " << connections[0] << ", " << connections[1];
     EXPECT_LE(pictureIconsAfterSignOut[1], pictureIconsAfterSignOut[0])
         << "picture icons alive after the first sign-out: " << pictureIconsAfterSignOut[0]
         << ", after the second: " << pictureIconsAfterSignOut[1];

@@ -222,7 +222,7 @@ TEST_F(ModuleServiceTest, AnswersDecodeIntoTheirRecords)
     EXPECT_EQ(missing.error->errorCause->errorCode, "NOT_FOUND");
 }
 
-TEST_F(ModuleServiceTest, AStatusOutsideTheAcceptedSetGivesTheGenericError)
+TEST_F(ModuleServiceTest, AStatusOutsideTheAcceptedSetGivesTheUnexpectedAnswerError)
 {
     server.enqueueJson(403, "Forbidden here");
     const auto answer = finished(ModuleService::uninstallModule("FISH"));
@@ -230,7 +230,8 @@ TEST_F(ModuleServiceTest, AStatusOutsideTheAcceptedSetGivesTheGenericError)
     ASSERT_TRUE(answer.error && answer.error->errorCause);
     EXPECT_EQ(answer.error->errorCause->errorCode, "ZAVO_INTERNET_001");
     EXPECT_EQ(answer.error->errorCause->errorMessage,
-              ZavoPackageLocalizations::getTranslation("error_generic") + "\nForbidden here");
+              ZavoPackageLocalizations::getTranslation("error_unexpected_answer"));
+    EXPECT_EQ(answer.error->errorDebugMessage, "HTTP 403: Forbidden here");
 }
 
 TEST_F(ModuleServiceTest, ARecordThatDoesNotDecodeFailsTheCallUnderItsName)

@@ -285,6 +285,10 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
             startStream(guard, scripted);
             return;
         }
+        if (scripted.endlessHeadEvery) {
+            startEndlessHead(guard, *scripted.endlessHeadEvery);
+            return;
+        }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(scripted.status) + ' '
                           + reasonPhrase(scripted.status) + "\r\n";
         for (const auto &[name, value] : scripted.headers)
@@ -333,6 +337,17 @@ void ScriptedServer::startStream(QTcpSocket *socket, const ScriptedAnswer &scrip
             streamMore(socket, stream);
     });
     streamMore(socket, stream);
+}
+
+void ScriptedServer::startEndlessHead(QTcpSocket *socket, std::chrono::milliseconds interval)
+{
+    socket->write("HTTP/1.1 200 OK\r\nX-Padding: ");
+    auto *timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket] {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->write("x");
+    });
+    timer->start(interval);
 }
 
 void ScriptedServer::streamMore(QTcpSocket *socket, const StreamedBody &stream)

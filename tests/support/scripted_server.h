@@ -45,6 +45,9 @@ struct ScriptedAnswer
     bool dropConnection = false;
     // Sent instead of `body`.
     std::optional<StreamedBody> stream;
+    // Instead of the answer, a head that never ends: a header line's byte
+    // every such interval.
+    std::optional<std::chrono::milliseconds> endlessHeadEvery;
 
     static ScriptedAnswer json(int status,
                                const QByteArray &body,
@@ -120,6 +123,7 @@ private:
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QString &path);
     void startStream(QTcpSocket *socket, const ScriptedAnswer &scripted);
+    void startEndlessHead(QTcpSocket *socket, std::chrono::milliseconds interval);
     void streamMore(QTcpSocket *socket, const StreamedBody &stream);
     bool idledPastTheLimit(const QTcpSocket &socket) const;
 

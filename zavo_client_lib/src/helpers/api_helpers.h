@@ -46,13 +46,20 @@ public:
                               ErrorCallback onErrorNotification,
                               MaintenanceAction onMaintenance = nullptr);
 
+    // What a request does on the server. A read whose connection closed
+    // before any answer is sent once more, on a new connection; a change may
+    // already have been applied, and is never sent twice.
+    enum class Effect { Reads, Changes };
+
     static QFuture<HttpAnswer> get(const QUrl &uri,
                                    int timeout = kDefaultTimeoutSeconds,
                                    bool withToken = true);
+    // A POST changes data unless it is a question asked in a body (a search).
     static QFuture<HttpAnswer> post(const QUrl &uri,
                                     const JsonBody &body,
                                     int timeout = kDefaultTimeoutSeconds,
-                                    bool withToken = true);
+                                    bool withToken = true,
+                                    Effect effect = Effect::Changes);
     // PUT always carries the session token.
     static QFuture<HttpAnswer> put(const QUrl &uri,
                                    const JsonBody &body,
@@ -66,16 +73,27 @@ public:
     static HttpHeaderList zavoHeaders(std::chrono::system_clock::time_point instant);
 
     // Nothing for an accepted status (200, 201, 400, 401, 404, 409, 429, 500,
-    // 503: the body is an envelope); otherwise the "error_generic" envelope.
+    // 503: the body is an envelope); otherwise a "ZAVO_INTERNET_001" envelope
+    // saying so in the user's language, the status and body in its debug text.
     static bool isAcceptedStatus(int statusCode);
     template<class T>
     static std::optional<ZavoResponseDTO<T>> checkStatusCode(const HttpAnswer &answer)
     {
         if (isAcceptedStatus(answer.statusCode))
             return std::nullopt;
-        return ZavoResponseDTO<T>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"),
-                                               unexpectedStatusMessage(answer),
-                                               QString(""));
+        return failureEnvelope<T>(unexpectedStatusError(answer));
+    }
+
+    // The error a service call gives when its answer could not be decoded
+    // (`answered`) or its request not even sent; `detail` is the technical
+    // account, kept as the debug message.
+    static ZavoError serviceFailureError(bool answered, const QString &detail);
+    template<class T>
+    static ZavoResponseDTO<T> failureEnvelope(const ZavoError &record)
+    {
+        ZavoResponseDTO<T> envelope;
+        envelope.error = ZavoResponseError{record, record, record.errorDebugMessage};
+        return envelope;
     }
 
     // Decides what the user sees of an envelope and gives the page its
@@ -96,6 +114,9 @@ public:
     static HttpAnswer getError(const std::exception &exception);
     static HttpAnswer getTimeoutErrorReturn();
     static HttpAnswer getTooLargeErrorReturn();
+    // A request sent on to another address, which is not followed (`endless`:
+    // from one address to another without end).
+    static HttpAnswer getRedirectErrorReturn(bool endless);
 
     // The process's HTTP client, made at the first call after init (a screen
     // that sends nothing never starts the network stack); null before init.
@@ -121,7 +142,7 @@ public:
     static void setMaintenanceAction(MaintenanceAction action);
 
 private:
-    static QString unexpectedStatusMessage(const HttpAnswer &answer);
+    static ZavoError unexpectedStatusError(const HttpAnswer &answer);
     // True when a dialog or a notification was shown.
     static bool dispatch(const std::optional<ZavoResponseError> &error,
                          QWidget *context,
@@ -131,7 +152,8 @@ private:
                                     const QUrl &uri,
                                     const JsonBody &body,
                                     int timeoutSeconds,
-                                    bool withToken);
+                                    bool withToken,
+                                    Effect effect);
 };
 
 } // namespace zavo

@@ -14,8 +14,9 @@ ApiHelpers::ErrorCallback g_onErrorDialog;
 ApiHelpers::ErrorCallback g_onErrorNotification;
 ApiHelpers::MaintenanceAction g_maintenanceAction;
 
-// The callbacks need both records. An error that lacks one is shown with the
-// generic text; the record that did arrive is handed on as the cause.
+// The callbacks need both records. An error that lacks one is shown as a
+// refusal whose reason was not given; the record that did arrive is handed
+// on as the cause.
 std::pair<ZavoError, ZavoError> displayedRecords(const ZavoResponseError &error)
 {
     if (error.error && error.errorCause)
@@ -24,7 +25,9 @@ std::pair<ZavoError, ZavoError> displayedRecords(const ZavoResponseError &error)
     ZavoError generic;
     generic.errorCode = present ? present->errorCode : QString();
     generic.errorMessage = ZavoPackageLocalizations::getTranslation(
-        QStringLiteral("error_generic"));
+        QStringLiteral("error_unexplained"));
+    generic.errorDescription = ZavoPackageLocalizations::getTranslation(
+        QStringLiteral("error_todo_try_again"));
     generic.errorDebugMessage = present ? present->errorDebugMessage : error.errorDebugMessage;
     return {generic, present.value_or(generic)};
 }

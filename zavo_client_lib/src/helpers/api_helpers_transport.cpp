@@ -157,32 +157,34 @@ QFuture<HttpHeaderList> ApiHelpers::getZavoHeaders()
 
 QFuture<HttpAnswer> ApiHelpers::get(const QUrl &uri, int timeout, bool withToken)
 {
-    return send("GET", uri, std::nullopt, timeout, withToken);
+    return send("GET", uri, std::nullopt, timeout, withToken, Effect::Reads);
 }
 
 QFuture<HttpAnswer> ApiHelpers::post(const QUrl &uri,
                                      const JsonBody &body,
                                      int timeout,
-                                     bool withToken)
+                                     bool withToken,
+                                     Effect effect)
 {
-    return send("POST", uri, body, timeout, withToken);
+    return send("POST", uri, body, timeout, withToken, effect);
 }
 
 QFuture<HttpAnswer> ApiHelpers::put(const QUrl &uri, const JsonBody &body, int timeout)
 {
-    return send("PUT", uri, body, timeout, true);
+    return send("PUT", uri, body, timeout, true, Effect::Changes);
 }
 
 QFuture<HttpAnswer> ApiHelpers::del(const QUrl &uri, const JsonBody &body, bool withToken)
 {
-    return send("DELETE", uri, body, kDefaultTimeoutSeconds, withToken);
+    return send("DELETE", uri, body, kDefaultTimeoutSeconds, withToken, Effect::Changes);
 }
 
 QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                                      const QUrl &uri,
                                      const JsonBody &body,
                                      int timeoutSeconds,
-                                     bool withToken)
+                                     bool withToken,
+                                     Effect effect)
 {
     auto pending = std::make_shared<PendingRequest>();
     pending->promise.start();
@@ -214,7 +216,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                          verb == "GET" ? QNetworkRequest::NoLessSafeRedirectPolicy
                                        : QNetworkRequest::ManualRedirectPolicy);
 
-    const bool changesData = verb != "GET";
+    const bool changesData = effect == Effect::Changes;
     QNetworkAccessManager *client = changesData ? connection_pools::forWrite(*installed)
                                                 : connection_pools::forRead(*installed);
     QNetworkReply *reply = nullptr;
@@ -226,7 +228,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
         reply = body ? client->sendCustomRequest(request, verb, *body)
                      : client->sendCustomRequest(request, verb);
     }
-    connection_pools::requestSent(*client);
+    connection_pools::requestSent(*client, *reply);
 
     const std::chrono::milliseconds limit(qint64(timeoutSeconds * 1000.0 * g_timeoutScale));
     if (g_requestListener)
@@ -263,6 +265,12 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
             return;
         if (collected->tooLarge) {
             pending->settle(getTooLargeErrorReturn());
+            return;
+        }
+        if (reply->error() == QNetworkReply::TooManyRedirectsError
+            || reply->error() == QNetworkReply::InsecureRedirectError) {
+            pending->settle(getRedirectErrorReturn(reply->error()
+                                                   == QNetworkReply::TooManyRedirectsError));
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

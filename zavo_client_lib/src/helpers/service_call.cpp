@@ -20,6 +20,14 @@ ServiceRequest ServiceRequest::get(QString path, QueryItems query)
 
 ServiceRequest ServiceRequest::post(QString path, JsonBody body, QueryItems query)
 {
+    ServiceRequest request = postRead(std::move(path), std::move(body), std::move(query));
+    if (!isQuestionRoute(request.path))
+        request.effect = ApiHelpers::Effect::Changes;
+    return request;
+}
+
+ServiceRequest ServiceRequest::postRead(QString path, JsonBody body, QueryItems query)
+{
     ServiceRequest request = get(std::move(path), std::move(query));
     request.verb = Verb::Post;
     request.body = std::move(body);
@@ -28,16 +36,23 @@ ServiceRequest ServiceRequest::post(QString path, JsonBody body, QueryItems quer
 
 ServiceRequest ServiceRequest::put(QString path, JsonBody body, QueryItems query)
 {
-    ServiceRequest request = post(std::move(path), std::move(body), std::move(query));
+    ServiceRequest request = postRead(std::move(path), std::move(body), std::move(query));
     request.verb = Verb::Put;
+    request.effect = ApiHelpers::Effect::Changes;
     return request;
 }
 
 ServiceRequest ServiceRequest::del(QString path, JsonBody body, QueryItems query)
 {
-    ServiceRequest request = post(std::move(path), std::move(body), std::move(query));
+    ServiceRequest request = put(std::move(path), std::move(body), std::move(query));
     request.verb = Verb::Delete;
     return request;
+}
+
+bool isQuestionRoute(const QString &path)
+{
+    const QStringView last = QStringView(path).mid(path.lastIndexOf(u'/') + 1);
+    return last.startsWith(u"Search") || last.startsWith(u"Get");
 }
 
 QByteArray jsonBody(const nlohmann::ordered_json &value)
@@ -74,7 +89,7 @@ QFuture<HttpAnswer> sendServiceRequest(const ServiceRequest &request)
     case ServiceRequest::Verb::Get:
         return ApiHelpers::get(url, request.timeout, request.withToken);
     case ServiceRequest::Verb::Post:
-        return ApiHelpers::post(url, request.body, request.timeout, request.withToken);
+        return ApiHelpers::post(url, request.body, request.timeout, request.withToken, request.effect);
     case ServiceRequest::Verb::Put:
         return ApiHelpers::put(url, request.body, request.timeout);
     case ServiceRequest::Verb::Delete:

@@ -74,12 +74,21 @@ struct ServiceRequest
     std::optional<QString> fixedFailureTextKey;
     // Characters the query values keep unescaped (a date-time's colons).
     QByteArray queryKeptCharacters;
+    // A GET reads; a POST changes data unless its route asks a question
+    // (isQuestionRoute) or it is made with postRead.
+    ApiHelpers::Effect effect = ApiHelpers::Effect::Reads;
 
     static ServiceRequest get(QString path, QueryItems query = {});
     static ServiceRequest post(QString path, JsonBody body, QueryItems query = {});
+    // A POST whose body only carries a question (a report's filters).
+    static ServiceRequest postRead(QString path, JsonBody body, QueryItems query = {});
     static ServiceRequest put(QString path, JsonBody body, QueryItems query = {});
     static ServiceRequest del(QString path, JsonBody body, QueryItems query = {});
 };
+
+// Whether a POST route only reads: its last step names a search ("Search",
+// "SearchFromName"...) or a read ("GetAll", "GetById", "GetSelected"...).
+bool isQuestionRoute(const QString &path);
 
 // base + path + "?" + name=value pairs, each part percent-encoded as a query component.
 QUrl serviceUrl(const QString &base,
@@ -141,10 +150,13 @@ void decodeInArrivalOrder(const ServiceOutcome &outcome, const OutcomeDecoder &d
 
 namespace detail {
 
+// The user reads what went wrong and what to do; the error's own text (a
+// decoder's, an exception's) goes to the log and the debug message.
 template<class R>
 ZavoResponseDTO<R> serviceFailure(const char *service,
                                   const char *method,
                                   const std::optional<QString> &fixedTextKey,
+                                  bool answered,
                                   const QString &error)
 {
     if (fixedTextKey)
@@ -152,7 +164,7 @@ ZavoResponseDTO<R> serviceFailure(const char *service,
                                                ZavoPackageLocalizations::getTranslation(
                                                    *fixedTextKey));
     logServiceException(service, method, error);
-    return ZavoResponseDTO<R>::fromMessage(QStringLiteral("ZAVO_INTERNET_001"), error);
+    return ApiHelpers::failureEnvelope<R>(ApiHelpers::serviceFailureError(answered, error));
 }
 
 // An answered body read as an envelope, or why it could not be. Made on any
@@ -202,13 +214,13 @@ ZavoResponseDTO<R> serviceResult(const char *service,
     case ServiceOutcome::Kind::Answered:
         if (decoded.envelope)
             return std::move(*decoded.envelope);
-        return serviceFailure<R>(service, method, fixedTextKey, decoded.error);
+        return serviceFailure<R>(service, method, fixedTextKey, true, decoded.error);
     case ServiceOutcome::Kind::Refused:
         return *ApiHelpers::checkStatusCode<R>(*outcome.refused);
     case ServiceOutcome::Kind::Failed:
         break;
     }
-    return serviceFailure<R>(service, method, fixedTextKey, outcome.error);
+    return serviceFailure<R>(service, method, fixedTextKey, false, outcome.error);
 }
 
 } // namespace detail

@@ -12,7 +12,7 @@ QFuture<ZavoResponseDTO<QList<FileInformation>>> FileService::listFiles(const Fi
 {
     return serviceCall<QList<FileInformation>>(kFileServiceName,
                                                "listFiles",
-                                               ServiceRequest::post("/File/List", jsonBody(filter)));
+                                               ServiceRequest::postRead("/File/List", jsonBody(filter)));
 }
 
 QFuture<ZavoResponseDTO<FileResponse>> FileService::downloadFile(const FileDownloadRequest &request)

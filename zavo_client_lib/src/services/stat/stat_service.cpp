@@ -57,7 +57,7 @@ QFuture<ZavoResponseDTO<StatProductSaleHistory>> StatService::getProductSaleHist
 {
     return serviceCall<StatProductSaleHistory>(kStatService,
                                                "getProductSaleHistory",
-                                               ServiceRequest::post("/Stat/Product/History/Sale", jsonBody(body)));
+                                               ServiceRequest::postRead("/Stat/Product/History/Sale", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<StatProductArrivalHistory>> StatService::getProductArrivalHistory(
@@ -66,7 +66,7 @@ QFuture<ZavoResponseDTO<StatProductArrivalHistory>> StatService::getProductArriv
     return serviceCall<StatProductArrivalHistory>(
         kStatService,
         "getProductArrivalHistory",
-        ServiceRequest::post("/Stat/Product/History/Arrival", jsonBody(body)));
+        ServiceRequest::postRead("/Stat/Product/History/Arrival", jsonBody(body)));
 }
 
 QFuture<ZavoResponseDTO<StatThirdPartyPalmares>> StatService::getThirdPartyPalmares(const QString &thirdPartyType,

@@ -171,12 +171,14 @@ QFuture<ZavoResponseDTO<R>> queryCall(const char *method,
                 *error = QString::fromUtf8(e.what());
             }
         }
-        return std::function<void()>([promise, method, result, error] {
+        const bool answered = outcome.kind != ServiceOutcome::Kind::Failed;
+        return std::function<void()>([promise, method, result, error, answered] {
             if (!promise->isCanceled())
                 promise->addResult(*result ? std::move(**result)
                                            : detail::serviceFailure<R>(kStatQueryService,
                                                                        method,
                                                                        std::nullopt,
+                                                                       answered,
                                                                        *error));
             promise->finish();
         });
@@ -224,7 +226,7 @@ QByteArray StatService::uriComponent(const QString &text)
 QFuture<ZavoResponseDTO<QList<StatGroup>>> StatService::customGroupBy(const StatCustomQuery &query)
 {
     return queryCall<QList<StatGroup>>("customGroupBy",
-                                       ServiceRequest::post("/Stat/Custom/GroupBy",
+                                       ServiceRequest::postRead("/Stat/Custom/GroupBy",
                                                             groupByBody(query)),
                                        &readGroups,
                                        true);
@@ -234,7 +236,7 @@ QFuture<ZavoResponseDTO<QList<StatRawRow>>> StatService::customRaw(const StatRaw
 {
     return queryCall<QList<StatRawRow>>(
         "customRaw",
-        ServiceRequest::post("/Stat/Custom/Raw", rawBody(query)),
+        ServiceRequest::postRead("/Stat/Custom/Raw", rawBody(query)),
         &readRows,
         false);
 }
