@@ -29,9 +29,10 @@ namespace {
 class SessionTeardownTest : public HostedAppTest
 {};
 
-// A session opens this many new connections at most: its sign-in's and
-// sign-out's writes, and a few more should a pause let the kept ones go.
-constexpr qint64 kConnectionsPerSession = 3;
+// A session opens this many new connections at most: the home page's reads
+// asked together, beyond the connections the server kept, and one for the
+// sign-out's write while no connection of the shared pool is known fresh.
+constexpr qint64 kConnectionsPerSession = 6;
 
 // True when painting `icon` puts a copy in QPixmapCache: a picture that fills
 // the cache to its limit is pushed out by whatever comes in after it.
