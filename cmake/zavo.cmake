@@ -65,8 +65,18 @@ set(ZAVO_TEST_CODE_OPTIONS $<IF:$<CONFIG:Check>,-O0,-O1> -g0)
 # to a bar: the local server (it starts in under a second with the demo folder
 # and answers the loads of the load tests) and the data core (decoding large
 # answers). Both are mostly JSON, which is slow unoptimised.
+#
+# In the optimised builds the same two libraries take the optimiser level of
+# ZAVO_HOT_CODE_OPTIMISATION, chosen by measurement (docs/build_budget.md);
+# the pages and the kit keep the build type's -O2.
+set(ZAVO_HOT_CODE_OPTIMISATION "-O2" CACHE STRING
+    "Optimiser level of the data core and the local server in the optimised builds")
 function(zavo_optimise_in_check target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O2>)
+  if(NOT ZAVO_HOT_CODE_OPTIMISATION STREQUAL "-O2")
+    target_compile_options(${target} PRIVATE
+      $<$<CONFIG:Release,RelWithDebInfo>:${ZAVO_HOT_CODE_OPTIMISATION}>)
+  endif()
 endfunction()
 
 # The figures come from the optimised build, which compiles a benchmark as
