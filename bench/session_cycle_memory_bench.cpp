@@ -29,6 +29,7 @@
 #include "../tests/support/allocator_census.h"
 #include "../tests/integration/live_objects.h"
 #include "../tests/integration/session_cycle_walk.h"
+#include "helpers/connection_pools.h"
 #include "app.h"
 #include "main_app.h"
 #include "models/app_config_file.h"
@@ -236,7 +237,11 @@ int run(const Options &options)
     QApplication::setActiveWindow(window.get());
     SessionCycleWalk walk(window.get(), static_cast<RootView *>(root));
 
-    std::printf("cycle  pages  rss_kB  trimmed_kB  anon_kB  heap_kB  qobjects  threads\n");
+    // The network connections each cycle opened (each a TLS handshake with a
+    // real server).
+    std::printf("cycle  pages  rss_kB  trimmed_kB  anon_kB  heap_kB  qobjects  threads  "
+                "connections\n");
+    qint64 connectionsBefore = connection_pools::connectionsOpened();
     std::vector<CycleFigures> figures;
     LiveObjects::Counts first;
     LiveObjects::Counts last;
@@ -267,7 +272,8 @@ int run(const Options &options)
         seen.objects = LiveObjects::total(counts);
         // Thread objects are counted apart: the pool's come and go with their
         // idle time, any other left after a sign-out stays for the day.
-        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %7ld  %8d  %7d\n",
+        const qint64 connections = connection_pools::connectionsOpened();
+        std::printf("%5d  %5d  %6ld  %10ld  %7ld  %7ld  %8d  %7d  %11lld\n",
                     cycle,
                     seen.pages,
                     seen.rss,
@@ -275,7 +281,9 @@ int run(const Options &options)
                     seen.anonKb,
                     seen.heapKb,
                     seen.objects,
-                    census.threads());
+                    census.threads(),
+                    static_cast<long long>(connections - connectionsBefore));
+        connectionsBefore = connections;
         if (options.arenas) {
             testing::printArenas(testing::mallocArenas());
             (cycle == 2 ? secondMappings : lastMappings) = testing::anonymousByMapping();

@@ -224,10 +224,8 @@ TEST_F(ApiTransportTest, AReadWhoseConnectionClosedBeforeItsAnswerIsSentOnceMore
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedServer closing;
-        ScriptedAnswer dropped;
-        dropped.dropConnection = true;
         for (int i = 0; i < c.drops; ++i)
-            closing.enqueue(dropped);
+            closing.enqueue(ScriptedAnswer::dropped());
         closing.enqueueJson(200, R"({"response": true})");
         const HttpAnswer answer = finished(ApiHelpers::get(QUrl(closing.baseUrl() + "/Unit/GetAll")));
         EXPECT_EQ(answer.statusCode, c.status);
@@ -258,9 +256,7 @@ TEST_F(ApiTransportTest, AWriteWhoseConnectionClosedBeforeItsAnswerIsNeverSentAg
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedServer closing;
-        ScriptedAnswer dropped;
-        dropped.dropConnection = true;
-        closing.enqueue(dropped);
+        closing.enqueue(ScriptedAnswer::dropped());
         closing.enqueueJson(200, R"({"response": true})");
         const HttpAnswer answer = finished(c.send(QUrl(closing.baseUrl() + "/Save")));
         EXPECT_EQ(answer.statusCode, 500);

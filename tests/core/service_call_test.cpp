@@ -67,6 +67,15 @@ TEST_F(ServiceCallTest, EveryFailureSaysWhatHappenedAndWhatToDoInTheUsersLanguag
 {
     ScriptedAnswer moved = ScriptedAnswer::raw(302, "text/plain", "moved");
     moved.headers.append({QByteArray("Location"), QByteArray("/Elsewhere")});
+    const QString unknownEnglish = QStringLiteral(
+        "The server gave an answer the application does not know: the request was not carried "
+        "out.");
+    const QString unknownFrench = QStringLiteral(
+        "Le serveur a donné une réponse que l'application ne connaît pas : la demande n'a pas "
+        "abouti.");
+    const QString unreadableEnglish = QStringLiteral("The server's answer could not be read.");
+    const QString unreadableFrench = QStringLiteral("La réponse du serveur n'a pas pu être lue.");
+    const QString tryAgain = QStringLiteral("Try again; if it happens again, tell your administrator.");
     ScriptedAnswer looping = ScriptedAnswer::raw(302, "text/plain", "again");
     looping.headers.append({QByteArray("Location"), QByteArray("/Loop")});
     const struct
@@ -80,21 +89,17 @@ TEST_F(ServiceCallTest, EveryFailureSaysWhatHappenedAndWhatToDoInTheUsersLanguag
         {"an unknown status",
          ScriptedAnswer::raw(999, "text/plain", "Odd"),
          ServiceRequest::put("/X", std::nullopt),
-         "The server gave an answer the application does not know: the request was not carried "
-         "out.",
-         "Le serveur a donné une réponse que l'application ne connaît pas : la demande n'a pas "
-         "abouti.",
-         "Try again; if it happens again, tell your administrator.",
+         unknownEnglish,
+         unknownFrench,
+         tryAgain,
          "HTTP 999: Odd",
          false},
         {"a refusal outside the accepted statuses",
          ScriptedAnswer::raw(403, "text/html", "<html>Forbidden here</html>"),
          ServiceRequest::get("/X"),
-         "The server gave an answer the application does not know: the request was not carried "
-         "out.",
-         "Le serveur a donné une réponse que l'application ne connaît pas : la demande n'a pas "
-         "abouti.",
-         "Try again; if it happens again, tell your administrator.",
+         unknownEnglish,
+         unknownFrench,
+         tryAgain,
          "Forbidden here",
          false},
         {"a save sent on to another address",
@@ -117,17 +122,17 @@ TEST_F(ServiceCallTest, EveryFailureSaysWhatHappenedAndWhatToDoInTheUsersLanguag
         {"a body that is not JSON",
          ScriptedAnswer::raw(200, "application/json", "{\"response\": tru"),
          ServiceRequest::get("/X"),
-         "The server's answer could not be read.",
-         "La réponse du serveur n'a pas pu être lue.",
-         "Try again; if it happens again, tell your administrator.",
+         unreadableEnglish,
+         unreadableFrench,
+         tryAgain,
          "parse_error",
          true},
         {"an HTML error page",
          ScriptedAnswer::raw(500, "text/html", "<html><body>Oops</body></html>"),
          ServiceRequest::get("/X"),
-         "The server's answer could not be read.",
-         "La réponse du serveur n'a pas pu être lue.",
-         "Try again; if it happens again, tell your administrator.",
+         unreadableEnglish,
+         unreadableFrench,
+         tryAgain,
          "parse_error",
          true},
     };
@@ -201,9 +206,7 @@ TEST_F(ServiceCallTest, AReadOverAConnectionClosedBeforeItsAnswerIsSentOnceMore)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedServer closing;
-        ScriptedAnswer dropped;
-        dropped.dropConnection = true;
-        closing.enqueue(dropped);
+        closing.enqueue(ScriptedAnswer::dropped());
         closing.enqueueJson(200, R"({"response": true})");
         ServiceRequest request = c.request;
         request.baseUrl = closing.baseUrl();

@@ -501,7 +501,7 @@ TEST_F(PrintServiceTest, AnswersBecomeFilesOrEnvelopes)
     ASSERT_TRUE(refused.error);
     ASSERT_TRUE(refused.error->errorCause);
     EXPECT_EQ(refused.error->errorCause->errorCode, "ZAVO_INTERNET_001");
-    EXPECT_TRUE(refused.error->errorCause->errorMessage.endsWith("forbidden here"));
+    EXPECT_TRUE(refused.error->errorCause->errorDebugMessage.endsWith("forbidden here"));
     EXPECT_TRUE(quiet.linesStartingWith("[APP] ").isEmpty());
 }
 

@@ -186,7 +186,9 @@ TEST_F(StatQueryServiceTest, ADashboardWithoutWidgetsFailsToDecode)
     EXPECT_FALSE(reply.response);
     ASSERT_TRUE(reply.error && reply.error->errorCause);
     EXPECT_EQ(reply.error->errorCause->errorCode, "ZAVO_INTERNET_001");
-    EXPECT_TRUE(reply.getErrorMessage().contains("widgets"));
+    // The decoder's text, for the log; the user reads what happened.
+    EXPECT_TRUE(reply.error->errorDebugMessage.contains("widgets"));
+    EXPECT_FALSE(reply.getErrorMessage().contains("widgets"));
 }
 
 } // namespace

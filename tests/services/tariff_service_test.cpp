@@ -225,7 +225,7 @@ TEST_F(TariffServiceTest, FailuresBecomeEnvelopesWithOneLogLineNamingTheOperatio
     const auto redirected = finished(TariffService::setBaseTariffs({}));
     ASSERT_TRUE(redirected.error);
     EXPECT_EQ(redirected.error->errorCause->errorCode, "ZAVO_INTERNET_001");
-    EXPECT_TRUE(redirected.error->errorCause->errorMessage.endsWith("\nmoved"));
+    EXPECT_TRUE(redirected.error->errorCause->errorDebugMessage.endsWith("moved"));
 }
 
 TEST_F(TariffServiceTest, OnlyTheUpdateWaitsBeyondTheDefaultTimeOut)

@@ -318,7 +318,7 @@ TEST_F(TaxServiceTest, AnswersDecodeAndStatusesPassThrough)
     const auto gateway = finished(TaxService::getTaxes());
     ASSERT_TRUE(gateway.error);
     EXPECT_EQ(gateway.error->errorCause->errorCode, "ZAVO_INTERNET_001");
-    EXPECT_TRUE(gateway.getErrorMessage().contains("Bad gateway"));
+    EXPECT_TRUE(gateway.error->errorDebugMessage.contains("Bad gateway"));
     EXPECT_TRUE(log.linesStartingWith("[APP] ").isEmpty());
 }
 

@@ -201,7 +201,7 @@ TEST_F(AiPurchaseInvoiceServiceTest, AnUploadsAnswerAndADirectDownloadPastTheLim
                               QByteArray("%PDF-1.4"),
                               QStringLiteral("application/pdf"))));
     EXPECT_FALSE(uploaded.response);
-    EXPECT_EQ(uploaded.getErrorMessage().toStdString(), (tooLarge + "\n").toStdString());
+    EXPECT_EQ(uploaded.error->error->errorMessage, tooLarge);
     EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, std::chrono::seconds(3)));
 
     server.enqueue(flood);

@@ -112,6 +112,13 @@ ScriptedAnswer ScriptedAnswer::raw(int status, const QByteArray &contentType, co
     return answer;
 }
 
+ScriptedAnswer ScriptedAnswer::dropped()
+{
+    ScriptedAnswer answer;
+    answer.dropConnection = true;
+    return answer;
+}
+
 bool RecordedRequest::hasHeader(const QByteArray &name) const
 {
     return header(name).has_value();

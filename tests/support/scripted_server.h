@@ -53,6 +53,8 @@ struct ScriptedAnswer
                                const QByteArray &body,
                                std::chrono::milliseconds delay = std::chrono::milliseconds(0));
     static ScriptedAnswer raw(int status, const QByteArray &contentType, const QByteArray &body);
+    // The connection closed without an answer.
+    static ScriptedAnswer dropped();
 };
 
 struct RecordedRequest

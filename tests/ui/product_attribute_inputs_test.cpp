@@ -69,7 +69,7 @@ ProductAttributeModel meatModel()
     return model("MEAT", true, true, attributes);
 }
 
-void flush()
+void settleEvents()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
@@ -313,7 +313,7 @@ TEST(MeatModuleView, AChosenOriginFillsAndLocksTheThreeCountries)
         return std::optional<qint64>();
     };
     view.choose(QStringLiteral("ORIGIN"), 1);
-    flush();
+    settleEvents();
     EXPECT_EQ(calls, 1);
     for (const char *code : {"BORN", "RAISED", "SLAUGHTERED"}) {
         EXPECT_EQ(valueOf(code), 1) << code;
@@ -322,7 +322,7 @@ TEST(MeatModuleView, AChosenOriginFillsAndLocksTheThreeCountries)
     view.choose(QStringLiteral("ORIGIN"), 1);
     EXPECT_EQ(calls, 1) << "the origin already chosen is no change";
     view.choose(QStringLiteral("ORIGIN"), std::nullopt);
-    flush();
+    settleEvents();
     EXPECT_EQ(calls, 2);
     for (const char *code : {"BORN", "RAISED", "SLAUGHTERED"}) {
         EXPECT_FALSE(valueOf(code).has_value()) << code;
@@ -340,7 +340,7 @@ TEST(MeatModuleView, OpeningWithAnOriginCopiesItSilently)
     (*meat.productAttributes)[1].productAttributeValue->valueInt = 4; // BORN elsewhere
     int calls = 0;
     MeatModuleSpecificAttributeView view([&meat] { return &meat; }, [&calls] { ++calls; });
-    flush();
+    settleEvents();
     EXPECT_EQ((*meat.productAttributes)[1].productAttributeValue->valueInt, 1);
     EXPECT_EQ((*meat.productAttributes)[3].productAttributeValue->valueInt, 1);
     EXPECT_EQ(calls, 0);
@@ -369,7 +369,7 @@ protected:
         product.code = QStringLiteral("BOEU01");
         product.productAttributeModels = std::move(models);
         notifier.updateBaseObject(product);
-        flush();
+        settleEvents();
     }
 
     ProductDetailChangeNotifier notifier;
@@ -380,7 +380,7 @@ TEST_F(ProductAttributeTabs, AProductWithoutModelsShowsTheEmptyTexts)
     load({});
     ProductSpecificAttributeView specific(notifier, {});
     ProductPersonnalAttributeView personal(notifier);
-    flush();
+    settleEvents();
     EXPECT_NE(specific.findChild<QLabel *>(QStringLiteral("specificAttributesEmpty")), nullptr);
     EXPECT_NE(personal.addButton(), nullptr);
     EXPECT_TRUE(specific.validateForm());
@@ -393,7 +393,7 @@ TEST_F(ProductAttributeTabs, ModelsAreSortedBetweenTheTabs)
           model("QUALITY", true, false, {attribute(2, "B", "checkbox")})});
     ProductSpecificAttributeView specific(notifier, [](const QString &) { return true; });
     ProductPersonnalAttributeView personal(notifier);
-    flush();
+    settleEvents();
     EXPECT_NE(specific.meatView(), nullptr);
     EXPECT_NE(specific.findChild<QWidget *>(QStringLiteral("specificModel_QUALITY")), nullptr);
     EXPECT_EQ(specific.findChild<QWidget *>(QStringLiteral("specificModel_USER")), nullptr);
@@ -405,14 +405,14 @@ TEST_F(ProductAttributeTabs, TheMeatViewNeedsItsModuleAndASingleDefinition)
 {
     load({meatModel()});
     ProductSpecificAttributeView notInstalled(notifier, [](const QString &) { return false; });
-    flush();
+    settleEvents();
     EXPECT_EQ(notInstalled.meatView(), nullptr) << "without the module: the generic inputs";
     EXPECT_NE(notInstalled.findChild<QWidget *>(QStringLiteral("moduleCard")), nullptr);
 
     ProductAttributeModel fish = model("FISH", true, true, {attribute(3, "IS_ALIVE", "checkbox")});
     load({meatModel(), fish});
     ProductSpecificAttributeView two(notifier, [](const QString &) { return true; });
-    flush();
+    settleEvents();
     EXPECT_EQ(two.findChild<QWidget *>(QStringLiteral("moduleCard")), nullptr);
     EXPECT_NE(two.findChild<QLabel *>(QStringLiteral("specificAttributesEmpty")), nullptr)
         << "two definitions: neither shows";
@@ -422,7 +422,7 @@ TEST_F(ProductAttributeTabs, AnEditMarksTheSheetModified)
 {
     load({model("USER", false, false, {attribute(1, "A", "text")})});
     ProductPersonnalAttributeView personal(notifier);
-    flush();
+    settleEvents();
     EXPECT_FALSE(notifier.isModified());
     auto *field = personal.findChild<ZavoTextForm *>(QStringLiteral("attribute_A"));
     ASSERT_NE(field, nullptr);
@@ -439,7 +439,7 @@ TEST_F(ProductAttributeTabs, ARequiredEmptyAttributeBlocksTheSave)
     required.required = true;
     load({model("USER", false, false, {required})});
     ProductPersonnalAttributeView personal(notifier);
-    flush();
+    settleEvents();
     EXPECT_FALSE(personal.validateForm());
     ASSERT_NE(personal.firstInvalidField(), nullptr);
     auto *field = personal.findChild<ZavoTextForm *>(QStringLiteral("attribute_R"));
@@ -451,7 +451,7 @@ TEST_F(ProductAttributeTabs, AModelAlreadyHeldIsNotAttachedAgainBuiltInOrNot)
 {
     load({model("USER", false, false, {}), model("QUALITY", true, false, {})});
     ProductPersonnalAttributeView personal(notifier);
-    flush();
+    settleEvents();
     EXPECT_FALSE(personal.chooseModel(model("USER", false, false, {})));
     EXPECT_FALSE(personal.chooseModel(model("QUALITY", true, false, {})))
         << "a built-in model shown on the other tab counts too";

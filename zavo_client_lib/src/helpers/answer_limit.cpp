@@ -62,12 +62,28 @@ namespace {
 // request without a body starts as it is made; one with a body at the next
 // turn of the event loop, or once its body is buffered: it is told again
 // after that turn, and once the request went.
+//
+// An answer that declares a length within the read-ahead needs no limit, and
+// keeps none: the network stack leaves a limited answer's connection taken
+// until the body was read out of its buffer, which it is told of late, and
+// the requests that come meanwhile open connections of their own.
 void limitReadAhead(QNetworkReply *reply)
 {
-    const auto tell = [reply] { reply->setReadBufferSize(kReadAhead); };
+    auto small = std::make_shared<bool>(false);
+    const auto tell = [reply, small] {
+        if (!*small)
+            reply->setReadBufferSize(kReadAhead);
+    };
     tell();
     QMetaObject::invokeMethod(reply, tell, Qt::QueuedConnection);
     QObject::connect(reply, &QNetworkReply::requestSent, reply, tell);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, small] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (declared.isValid() && declared.toLongLong() <= kReadAhead) {
+            *small = true;
+            reply->setReadBufferSize(0);
+        }
+    });
 }
 
 // Room for `needed` bytes, doubling as a buffer does but never past the
