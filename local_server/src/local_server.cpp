@@ -1,5 +1,6 @@
 #include "local_server.h"
 
+#include "answer_compression.h"
 #include "connection_answers.h"
 #include "database.h"
 #include "engine.h"
@@ -205,6 +206,12 @@ int LocalServer::start()
         // Moved rather than copied: a page of documents is large.
         response.body = std::move(answer.body);
         response.set_header("Content-Type", answer.contentType);
+        if (response.body.size() >= kCompressedAnswerBytes
+            && acceptsGzip(request.get_header_value("Accept-Encoding"))) {
+            response.body = gzipped(response.body);
+            response.set_header("Content-Encoding", "gzip");
+            response.set_header("Vary", "Accept-Encoding");
+        }
     };
     // A request without Content-Length or chunked body has no body: answer it
     // before the library waits for a body that is not coming (the client

@@ -19,6 +19,14 @@ void appendMemberText(std::string &objectText, const std::string &key, std::stri
     objectText += '}';
 }
 
+std::string objectTextWith(json object, const std::string &key, std::string_view valueText)
+{
+    object.erase(key);
+    std::string text = replyText(object);
+    appendMemberText(text, key, valueText);
+    return text;
+}
+
 void appendMembersText(std::string &objectText, std::string_view otherObjectText)
 {
     if (otherObjectText.size() <= 2) // "{}"

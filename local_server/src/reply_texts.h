@@ -43,5 +43,8 @@ std::string replyText(const json &reply);
 void appendMemberText(std::string &objectText, const std::string &key, std::string_view valueText);
 // The members of the object text `otherObjectText`, after its own.
 void appendMembersText(std::string &objectText, std::string_view otherObjectText);
+// The text of `object` with `"key":valueText` as its last member in place of
+// its own `key`: a large part many replies share is written once.
+std::string objectTextWith(json object, const std::string &key, std::string_view valueText);
 
 } // namespace zavo::server

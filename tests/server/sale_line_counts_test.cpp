@@ -97,6 +97,33 @@ TEST_F(SaleLineCountsTest, ANewLineWorksOutItsProductsReplyOnce)
     EXPECT_EQ(line["product"]["id"], 1);
 }
 
+// A page of lines names the same few products on many lines, twice each (the
+// line's and its order layer's): each product's reply is worked out once for
+// the page, whatever its number of lines, and every line carries it whole.
+TEST_F(SaleLineCountsTest, APageOfLinesWorksOutEachProductsReplyOnce)
+{
+    ServerState &state = engine.state();
+    std::size_t oneReply = 0;
+    {
+        DocumentStore::ReadTally tally;
+        productReply(state, *state.store.find("Product", 1));
+        oneReply = tally.copiesOf("Stock");
+    }
+    ASSERT_GT(oneReply, 0u) << "the salmon's reply lists its stock";
+    const long long id = order(5)["id"];
+    for (int i = 0; i < 12; ++i)
+        ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90));
+    DocumentStore::ReadTally tally;
+    const json page = lines(id);
+    ASSERT_EQ(page.size(), 12u);
+    EXPECT_EQ(tally.copiesOf("Stock"), oneReply) << "stock rows copied for a page of 12 lines";
+    const json reply = productReply(state, *state.store.find("Product", 1));
+    for (const json &line : page) {
+        EXPECT_EQ(line["product"], reply);
+        EXPECT_EQ(line["orderDetail"]["product"], reply);
+    }
+}
+
 // Each new line changes every line's share of the fee: the lines already
 // there are written again with theirs, and the shares and totals are those
 // of the whole document.

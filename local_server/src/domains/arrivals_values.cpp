@@ -447,15 +447,6 @@ json lineAround(ServerState &state, const json &stored, const json &product, jso
     return line;
 }
 
-// The text of `object` with `"product": productText` added as its last key.
-std::string withProductText(json object, const std::string &productText)
-{
-    object.erase("product");
-    std::string text = replyText(object);
-    appendMemberText(text, "product", productText);
-    return text;
-}
-
 } // namespace
 
 json lineReply(ServerState &state, const json &stored, ProductReplies *products)
@@ -484,10 +475,10 @@ std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &
     json line = lineAround(state, stored, product, json());
     std::string orderText;
     if (line["orderDetail"].is_object()) {
-        orderText = withProductText(std::move(line["orderDetail"]), *productText);
+        orderText = objectTextWith(std::move(line["orderDetail"]), "product", *productText);
         line.erase("orderDetail");
     }
-    std::string text = withProductText(std::move(line), *productText);
+    std::string text = objectTextWith(std::move(line), "product", *productText);
     if (!orderText.empty())
         appendMemberText(text, "orderDetail", orderText);
     return text;

@@ -62,9 +62,14 @@ json searchLines(RequestContext &context)
     // Sort columns are line keys as written, or the preparation-label keys;
     // without any, the lines keep their order.
     const auto order = preparationLineOrder(state, body, found);
-    return pagedList(std::move(found), body, order, [&](const json &line) {
-        return lineReply(state, line);
+    // A page names the same few products on many lines, twice each (the
+    // line's and its order's): their replies are written once and joined
+    // into the lines' texts.
+    ProductTexts products;
+    context.replyText = pagedListText(std::move(found), body, order, [&](const json &line) {
+        return lineReplyText(state, line, products);
     });
+    return nullptr;
 }
 
 // The confirmed lines of one product sold to one customer, newest first.

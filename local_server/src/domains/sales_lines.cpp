@@ -8,6 +8,7 @@
 #include "domains/sales_records.h"
 #include "domains/sales_returned_deposits.h"
 #include "json_values.h"
+#include "reply_texts.h"
 #include "server_state.h"
 
 #include <algorithm>
@@ -352,6 +353,25 @@ json productReplyOf(ServerState &state, const json &productId)
     return product.is_object() ? productReply(state, product) : json();
 }
 
+// Whether a layer carries its lot, warehouse and product: the order's does,
+// the quote's does not.
+bool layerNamesItsStock(const json &snapshot)
+{
+    return snapshot.is_object() && snapshot.contains("warehouseId");
+}
+
+// The layer's lot and warehouse.
+json withLotAndWarehouse(ServerState &state, json snapshot)
+{
+    if (layerNamesItsStock(snapshot)) {
+        const json warehouse = item(state, "Warehouse", snapshot["warehouseId"]);
+        snapshot["warehouse"] = warehouse;
+        const json lot = item(state, "Lot", snapshot["lotId"]);
+        snapshot["lot"] = lot;
+    }
+    return snapshot;
+}
+
 // The layer's product, lot and warehouse. The product's reply is the line's
 // own where the layer names the line's product: worked out once, not twice.
 json fillSnapshot(ServerState &state,
@@ -359,13 +379,8 @@ json fillSnapshot(ServerState &state,
                   const json &lineProductId,
                   const json &lineProductReply)
 {
-    if (!snapshot.is_object())
-        return snapshot;
-    if (snapshot.contains("warehouseId")) {
-        const json warehouse = item(state, "Warehouse", snapshot["warehouseId"]);
-        snapshot["warehouse"] = warehouse;
-        const json lot = item(state, "Lot", snapshot["lotId"]);
-        snapshot["lot"] = lot;
+    snapshot = withLotAndWarehouse(state, std::move(snapshot));
+    if (layerNamesItsStock(snapshot)) {
         const json &productId = snapshot["productId"];
         snapshot["product"] = productId == lineProductId ? lineProductReply
                                                          : productReplyOf(state, productId);
@@ -651,6 +666,37 @@ json lineReply(ServerState &state, const json &stored)
     if (reply["remainderDetail"].is_object())
         reply["remainderDetail"]["remainderType"] = item(state, "RemainderType", remainderTypeId);
     return reply;
+}
+
+std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &products)
+{
+    const auto productText = [&](const json &productId) -> const std::string & {
+        static const std::string none = "null";
+        const auto id = integerValue(productId);
+        if (!id)
+            return none;
+        auto known = products.find(*id);
+        if (known == products.end())
+            known = products.emplace(*id, replyText(productReplyOf(state, productId))).first;
+        return known->second;
+    };
+    json reply = withKeys(lineKeys(), stored);
+    reply["lot"] = item(state, "Lot", memberOf(stored, "lotId"));
+    reply["warehouse"] = item(state, "Warehouse", memberOf(stored, "warehouseId"));
+    json order = withLotAndWarehouse(state, memberOf(stored, "orderDetail"));
+    const std::string orderText
+        = layerNamesItsStock(order)
+              ? objectTextWith(order, "product", productText(memberOf(order, "productId")))
+              : replyText(order);
+    reply.erase("orderDetail");
+    const json &remainderTypeId = memberOf(memberOf(stored, "remainderDetail"), "remainderTypeId");
+    if (reply["remainderDetail"].is_object())
+        reply["remainderDetail"]["remainderType"] = item(state, "RemainderType", remainderTypeId);
+    std::string text = objectTextWith(std::move(reply),
+                                      "product",
+                                      productText(memberOf(stored, "productId")));
+    appendMemberText(text, "orderDetail", orderText);
+    return text;
 }
 
 json lineReplyById(ServerState &state, long long id)

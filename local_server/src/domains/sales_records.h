@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 // What the sales resource files share: the key lists of the records the
 // client decodes, the reading of stored documents and lines, the derived
 // values (amounts, VAT, fees, deposits, totals) and the writes that keep them
@@ -101,6 +103,10 @@ json headerReplyById(ServerState &state, long long id);
 std::string headerReplyText(ServerState &state, const std::shared_ptr<const json> &stored);
 json lineReply(ServerState &state, const json &stored);
 json lineReplyById(ServerState &state, long long id);
+// The text of lineReply, the products' replies written once for all the
+// lines that name them (by product id, in `products`).
+using ProductTexts = std::unordered_map<long long, std::string>;
+std::string lineReplyText(ServerState &state, const json &stored, ProductTexts &products);
 
 // The customer snapshot a new document (or a change of customer) takes.
 void takeCustomer(ServerState &state, json &header, long long customerId, bool keepDelivery);

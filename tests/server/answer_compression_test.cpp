@@ -1,0 +1,94 @@
+// Large answers go out gzip-compressed to a client that asks for it, as the
+// client's network stack does: the operator's page of every sales line, each
+// line carrying its product whole, twice, is tens of megabytes of text.
+#include "answer_compression.h"
+#include "http_fixture.h"
+
+namespace zavo::server::testing {
+namespace {
+
+TEST(AnswerCompression, AcceptEncodingIsReadAsHttpWritesIt)
+{
+    const struct
+    {
+        const char *header;
+        bool gzip;
+    } cases[] = {
+        {"gzip, deflate", true},
+        {"deflate, GZIP", true},
+        {"br;q=1.0, gzip;q=0.5", true},
+        {"gzip;q=0", false},
+        {"gzip; q=0.000", false},
+        {"deflate", false},
+        {"gzipped", false},
+        {"identity", false},
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(acceptsGzip(c.header), c.gzip) << '"' << c.header << '"';
+}
+
+class AnswerCompressionTest : public HttpServerTest
+{
+protected:
+    // The raw answer to the operator's search of every sales line, asked
+    // with `acceptEncoding` (none when empty).
+    httplib::Result linesPage(const std::string &acceptEncoding)
+    {
+        auto c = client();
+        c->set_decompress(false);
+        HeaderMap headers = applicationHeaders();
+        headers.emplace("ZAVO-Token-Value", signIn("operator", "operator"));
+        httplib::Headers h = toHttpHeaders(headers);
+        if (!acceptEncoding.empty())
+            h.emplace("Accept-Encoding", acceptEncoding);
+        return c->Post("/Sale/Detail/Search",
+                       h,
+                       json{{"_Page", 1}, {"_Take", -1}}.dump(),
+                       "application/json; charset=UTF-8");
+    }
+};
+
+TEST_F(AnswerCompressionTest, ThePageOfEverySalesLineGoesOutCompressedUnderTwoMegabytes)
+{
+    const httplib::Result plain = linesPage("");
+    ASSERT_TRUE(plain);
+    ASSERT_EQ(plain->status, 200);
+    EXPECT_FALSE(plain->has_header("Content-Encoding"));
+    const json lines = json::parse(plain->body);
+    ASSERT_GT(lines["response"]["dataList"].size(), 500u);
+
+    const httplib::Result compressed = linesPage("gzip, deflate");
+    ASSERT_TRUE(compressed);
+    EXPECT_EQ(compressed->get_header_value("Content-Encoding"), "gzip");
+    EXPECT_LT(compressed->body.size(), 2'000'000u)
+        << plain->body.size() << " bytes of text sent as " << compressed->body.size();
+    std::string inflated;
+    httplib::detail::gzip_decompressor inflating;
+    ASSERT_TRUE(inflating.decompress(compressed->body.data(),
+                                     compressed->body.size(),
+                                     [&](const char *data, std::size_t size) {
+                                         inflated.append(data, size);
+                                         return true;
+                                     }));
+    EXPECT_EQ(json::parse(inflated), lines);
+}
+
+TEST_F(AnswerCompressionTest, ASmallAnswerOrOneRefusedCompressionGoesOutAsText)
+{
+    for (const char *accepted : {"gzip;q=0", "deflate"}) {
+        const httplib::Result page = linesPage(accepted);
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(page->has_header("Content-Encoding")) << accepted;
+    }
+    auto c = client();
+    c->set_decompress(false);
+    httplib::Headers h = toHttpHeaders(applicationHeaders());
+    h.emplace("Accept-Encoding", "gzip");
+    const httplib::Result health = c->Get("/_Info/Health", h);
+    ASSERT_TRUE(health);
+    EXPECT_FALSE(health->has_header("Content-Encoding"));
+}
+
+} // namespace
+} // namespace zavo::server::testing
