@@ -57,32 +57,18 @@ void resetLargestAnswerRoom()
 namespace {
 
 // The network stack reads from the socket only as far ahead as the read
-// buffer allows, once its reading thread has been told so: told before the
-// request started, the size is lost and the socket is read without bound. A
-// request without a body starts as it is made; one with a body at the next
-// turn of the event loop, or once its body is buffered: it is told again
-// after that turn, and once the request went.
-//
-// An answer that declares a length within the read-ahead needs no limit, and
-// keeps none: the network stack leaves a limited answer's connection taken
-// until the body was read out of its buffer, which it is told of late, and
-// the requests that come meanwhile open connections of their own.
+// buffer allows, once its reading thread has been told so. A limited answer,
+// though, keeps its connection taken until its body was read out of that
+// buffer, which the stack learns late: the requests that come meanwhile open
+// connections of their own. So an answer is limited once its head is in,
+// unless it declares a length within the read-ahead: a flood (an endless
+// body, a length past the limit) is held to what the system's buffers take.
 void limitReadAhead(QNetworkReply *reply)
 {
-    auto small = std::make_shared<bool>(false);
-    const auto tell = [reply, small] {
-        if (!*small)
-            reply->setReadBufferSize(kReadAhead);
-    };
-    tell();
-    QMetaObject::invokeMethod(reply, tell, Qt::QueuedConnection);
-    QObject::connect(reply, &QNetworkReply::requestSent, reply, tell);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, small] {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (declared.isValid() && declared.toLongLong() <= kReadAhead) {
-            *small = true;
-            reply->setReadBufferSize(0);
-        }
+        if (!declared.isValid() || declared.toLongLong() > kReadAhead)
+            reply->setReadBufferSize(kReadAhead);
     });
 }
 
