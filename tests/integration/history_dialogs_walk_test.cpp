@@ -260,9 +260,13 @@ TEST_F(HistoryDialogsWalk, TheSaleHistoryListsItsHeaderAndItsLines)
     chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
     AuditView *view = waitHistory("saleAuditView");
     ApiHelpers::setRequestListener(previous);
-    const QStringList searches = asked.filter(QRegularExpression(QStringLiteral("/Search$")));
-    EXPECT_EQ(searches, QStringList({QStringLiteral("/Audit/Sale/Search")}))
+    // (The page may refresh its own lists meanwhile: only the catalogues
+    // the history names are counted.)
+    EXPECT_TRUE(asked.contains(QStringLiteral("/Audit/Sale/Search")))
         << asked.join(QStringLiteral(", ")).toStdString();
+    const QStringList catalogues = asked.filter(QRegularExpression(
+        QStringLiteral("/(Product|Lot|Customer|Supplier|Warehouse)\\w*/Search$")));
+    EXPECT_TRUE(catalogues.isEmpty()) << asked.join(QStringLiteral(", ")).toStdString();
     expectListed(view,
                  {{AuditTables::saleHeader(), kQuote, "remark", "Livrer par le quai 2"},
                   {AuditTables::saleDetail(), line.id, "label1", "Saumon revu"}});
