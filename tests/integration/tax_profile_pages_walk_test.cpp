@@ -222,9 +222,11 @@ TEST_F(TaxProfilePagesWalk, TheSupplierSwitchSendsTheFlagAndShowsWhatWasStored)
         return now.size() == 2 && !now[0].item.included;
     }));
 
-    // From the keyboard: Down highlights the first regime, Space turns its switch.
+    // From the keyboard: the row clicked is the current one, so Up highlights
+    // the first regime, and Space turns its switch.
     table->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(table, Qt::Key_Down);
+    ASSERT_EQ(page->applianceList()->highlightedIndex(), 1) << "the row clicked";
+    QTest::keyClick(table, Qt::Key_Up);
     ASSERT_EQ(page->applianceList()->highlightedIndex(), 0);
     QTest::keyClick(table, Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] {
