@@ -145,7 +145,11 @@ SignInTurn SignInBrake::takeTurn(const std::string &login,
         if (it == waiting_.end())
             return turnOf(SignInTurn::Kind::Busy);
         if (it->second.granted) {
+            const SignInSource waited = it->second.from;
             waiting_.erase(it);
+            // Locked out while it waited: refused without a check.
+            if (lockedUntilLocked(login, waited, clockNow))
+                return turnOf(SignInTurn::Kind::Now);
             return checkNow(login);
         }
         if (now >= it->second.expires) {
@@ -165,7 +169,7 @@ SignInTurn SignInBrake::takeTurn(const std::string &login,
     const std::uint64_t issued = ++lastTicket_;
     const auto expires = now
                          + std::chrono::milliseconds(std::max(settings_.longestTurnWaitMs, 0LL));
-    waiting_[issued] = Waiting{login, rankOf(login, from), expires, false};
+    waiting_[issued] = Waiting{login, from, expires, false};
     turns.waiting.push_back(issued);
     return turnOf(SignInTurn::Kind::Later, issued, expires);
 }
@@ -201,23 +205,43 @@ std::vector<std::uint64_t> SignInBrake::dueTurns()
                 due.push_back(ticket);
         std::erase_if(turns.waiting,
                       [&](std::uint64_t ticket) { return now >= waiting_.at(ticket).expires; });
+        releaseLockedOut(turns, clock_.nowSeconds(), due);
         grantTurns(turns, it->first, due);
         it = turns.waiting.empty() && now >= turns.next ? turns_.erase(it) : std::next(it);
     }
     return due;
 }
 
+// Those waiting whose source was locked out meanwhile (guessers that came
+// all at once, before their fifth failure) are refused at once, without a
+// check: they take no turn from those behind them.
+void SignInBrake::releaseLockedOut(Turns &turns, long long now, std::vector<std::uint64_t> &due)
+{
+    std::erase_if(turns.waiting, [&](std::uint64_t ticket) {
+        Waiting &waiting = waiting_.at(ticket);
+        if (!lockedUntilLocked(waiting.login, waiting.from, now))
+            return false;
+        waiting.granted = true;
+        due.push_back(ticket);
+        return true;
+    });
+}
+
 // Grants the login's turns that came: the best ranked first, then the
-// earliest. The step is read at each grant, as the failures it counts grow.
+// earliest. Ranks and the step are read at each grant, as the failures they
+// count grow.
 void SignInBrake::grantTurns(Turns &turns, const std::string &login, std::vector<std::uint64_t> &due)
 {
     const auto now = SteadyClock::now();
     const long long clockNow = clock_.nowSeconds();
     while (!turns.waiting.empty() && now >= turns.next) {
+        const auto rank = [&](std::uint64_t ticket) {
+            return rankOf(login, waiting_.at(ticket).from);
+        };
         const auto best = std::min_element(turns.waiting.begin(),
                                            turns.waiting.end(),
                                            [&](std::uint64_t a, std::uint64_t b) {
-                                               return waiting_.at(a).rank < waiting_.at(b).rank;
+                                               return rank(a) < rank(b);
                                            });
         const std::uint64_t ticket = *best;
         turns.waiting.erase(best);

@@ -99,7 +99,7 @@ private:
     struct Waiting
     {
         std::string login;
-        int rank = 0; // 0 a known device, 1 a stranger, 2 failed before
+        SignInSource from;
         SteadyClock::time_point expires;
         bool granted = false;
     };
@@ -114,7 +114,9 @@ private:
                                                long long now) const;
     std::chrono::milliseconds stepLocked(const std::string &login, long long now) const;
     SignInTurn checkNow(const std::string &login);
+    // 0 a known device, 1 a stranger, 2 a source that failed before.
     int rankOf(const std::string &login, const SignInSource &from) const;
+    void releaseLockedOut(Turns &turns, long long now, std::vector<std::uint64_t> &due);
     void grantTurns(Turns &turns, const std::string &login, std::vector<std::uint64_t> &due);
     void dropWaiting(std::uint64_t ticket);
     void count(const std::string &key, int limit, long long now);

@@ -376,5 +376,57 @@ TEST_F(HostilePeersTest, AnAttackFromTheUsersOwnAddressDelaysHisSignInByAtMostTh
     }
 }
 
+// Two hundred guessers on the user's machine send what his client says of
+// itself and no cookie: the devices without standing there are locked out at
+// the fifth guess, and every guess after it is refused at once, unchecked. A
+// client that never signed in, on a machine of its own, waits its turn among
+// them: a step at most, never turned away at the end of its wait.
+TEST_F(HostilePeersTest, AClientThatNeverSignedInWaitsItsTurnWhileTwoHundredGuess)
+{
+    constexpr int kGuessers = 200;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::map<std::string, int> causes;
+    std::vector<std::thread> guessers;
+    for (int i = 0; i < kGuessers; ++i)
+        guessers.emplace_back([&, i] {
+            for (int n = 0; !stop; ++n) {
+                const Exchange guess = signIn("admin",
+                                              "guess" + std::to_string(i) + "-" + std::to_string(n),
+                                              From{"", kUserDevice, 15});
+                {
+                    std::lock_guard lock(mutex);
+                    ++causes[guess.status == 0 ? "no answer" : guess.cause];
+                }
+                std::this_thread::sleep_for(milliseconds(100));
+            }
+        });
+    const SignInBrakeSettings brake;
+    const milliseconds withinTheStep = milliseconds(brake.longestWaitMs + 1500)
+                                       * zavo::test::kSlowdown;
+    std::vector<Exchange> strangers;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::this_thread::sleep_for(milliseconds(attempt == 0 ? 300 : 700));
+        strangers.push_back(signIn("admin", "admin", From{"127.0.0.99", "NEW-PC", 15}));
+    }
+    stop = true;
+    for (auto &guesser : guessers)
+        guesser.join();
+    for (const Exchange &stranger : strangers) {
+        EXPECT_EQ(stranger.status, 200) << stranger.body.dump();
+        EXPECT_LT(stranger.took, withinTheStep);
+    }
+    EXPECT_GE(causes["LOGIN_LOCKED"], kGuessers) << "the guessers locked their devices out";
+    std::printf("[ strangers] %d locked, %d checked, %d turned away, %d unanswered; the new client "
+                "signed in after %lld, %lld and %lld ms\n",
+                causes["LOGIN_LOCKED"],
+                causes["LOGIN_FAILED"],
+                causes["SIGN_IN_BUSY"],
+                causes["no answer"],
+                static_cast<long long>(strangers[0].took.count()),
+                static_cast<long long>(strangers[1].took.count()),
+                static_cast<long long>(strangers[2].took.count()));
+}
+
 } // namespace
 } // namespace zavo::server::testing

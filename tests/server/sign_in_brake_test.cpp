@@ -6,6 +6,7 @@
 
 #include "http_fixture.h"
 #include "server_fixture.h"
+#include "time_zone_guard.h"
 
 #include <QDateTime>
 
@@ -111,10 +112,14 @@ std::string lockEndOf(const Answer &answer)
     return std::regex_search(message, found, until) ? found[1].str() : std::string();
 }
 
-// The time of day of an instant on this machine's clock, as Qt reads it.
-std::string localTimeOfDay(long long seconds)
+// The time of day of an instant in India, five and a half hours past UTC
+// all year: a lock told in UTC, or in another zone, reads otherwise.
+std::string indianTimeOfDay(long long seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("HH:mm:ss")).toStdString();
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
+        .addSecs(5 * 3600 + 1800)
+        .toString(QStringLiteral("HH:mm:ss"))
+        .toStdString();
 }
 
 // A local process guesses with everything the real client says of itself
@@ -124,6 +129,7 @@ std::string localTimeOfDay(long long seconds)
 // not, and a guesser that makes up cookies gains nothing.
 TEST_F(SignInBrakeTest, ADeviceThatSignedInBeforeKeepsItsStandingWhateverGuessersSayOfThemselves)
 {
+    const zavo::test::TimeZoneGuard india{"Asia/Kolkata"};
     const std::string loopback = "127.0.0.1";
     const Answer first = attempt("admin", "admin", loopback);
     const std::string cookie = cookieOf(first);
@@ -156,9 +162,9 @@ TEST_F(SignInBrakeTest, ADeviceThatSignedInBeforeKeepsItsStandingWhateverGuesser
     ASSERT_GT(wait, 0) << last.body.dump();
     const long long ends = engine.state().clock.nowSeconds() + wait;
     const std::string said = lockEndOf(last);
-    EXPECT_TRUE(said == localTimeOfDay(ends) || said == localTimeOfDay(ends - 1)
-                || said == localTimeOfDay(ends + 1))
-        << said << " for " << localTimeOfDay(ends);
+    EXPECT_TRUE(said == indianTimeOfDay(ends) || said == indianTimeOfDay(ends - 1)
+                || said == indianTimeOfDay(ends + 1))
+        << said << " for " << indianTimeOfDay(ends);
 
     // The device's own wrong passwords lock it, and only it.
     for (int i = 0; i < 5; ++i)

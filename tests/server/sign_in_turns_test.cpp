@@ -144,6 +144,36 @@ TEST_F(SignInTurnsTest, AForgottenSignInGivesItsTurnToTheNext)
     EXPECT_EQ(brake.takeTurn("admin", source(2), gone.ticket).kind, SignInTurn::Kind::Busy);
 }
 
+// Guessers that asked all at once wait in the queue; their fifth failure
+// locks their source out, and they leave it at once, to be refused unchecked,
+// instead of taking a step each from the client behind them.
+TEST_F(SignInTurnsTest, SignInsWhoseSourceWasLockedOutWhileTheyWaitedTakeNoTurn)
+{
+    const SignInSource guessers{"127.0.0.1", ""};
+    fail(source(0), 2);
+    const SignInTurn first = brake.takeTurn("admin", guessers, 0);
+    ASSERT_EQ(first.kind, SignInTurn::Kind::Now);
+    std::vector<std::uint64_t> queued;
+    for (int i = 0; i < 30; ++i)
+        queued.push_back(brake.takeTurn("admin", guessers, 0).ticket);
+    const SignInTurn stranger = brake.takeTurn("admin", source(7), 0);
+    ASSERT_EQ(stranger.kind, SignInTurn::Kind::Later);
+    fail(guessers, 2); // their source is locked out now
+    brake.endTurn(first);
+
+    const auto granted = grants(queued.size() + 1, milliseconds(kStepMs * 3 / 2));
+    ASSERT_EQ(granted.size(), queued.size() + 1) << "all within one step";
+    for (const auto &[ticket, at] : granted) {
+        const SignInTurn turn = brake.takeTurn("admin", ticket == stranger.ticket ? source(7)
+                                                                                : guessers,
+                                               ticket);
+        EXPECT_EQ(turn.kind, SignInTurn::Kind::Now);
+        EXPECT_EQ(turn.login.empty(), ticket != stranger.ticket)
+            << "only the stranger's password is checked";
+        brake.endTurn(turn);
+    }
+}
+
 SignInBrakeSettings shortPatience()
 {
     SignInBrakeSettings settings = quickTurns();
