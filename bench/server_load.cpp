@@ -7,8 +7,12 @@
 //
 //   server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]
 //               [--seconds 5] [--samples 20] [--workers N] [--turns N]
+//               [--mix mixed|reads] [--server PROGRAM]
 //
-// A size of 0 in --load-at means the demo folder as seeded.
+// A size of 0 in --load-at means the demo folder as seeded. With --server,
+// only the load runs, against that server program on a demo folder of its
+// own, and the server's own processor time per request is printed: the same
+// load, side by side against two builds of the server.
 #include "credential.h"
 #include "database.h"
 #include "engine.h"
@@ -16,6 +20,7 @@
 #include "memory_tuning.h"
 #include "server_engine_calls.h"
 #include "server_recalculation.h"
+#include "server_program.h"
 #include "server_requests.h"
 #include "server_state.h"
 
@@ -52,6 +57,7 @@ using Clock = std::chrono::steady_clock;
 constexpr const char *kUsage
     = "usage: server_load [--sizes 500,2000,100000] [--load-at 0,100000] [--clients 8,32]\n"
       "                   [--seconds 5] [--samples 20] [--workers N] [--turns N]\n"
+      "                   [--mix mixed|reads] [--server PROGRAM]\n"
       "  --sizes     folder sizes (sales) at which a new sale, a new line and the reads are timed\n"
       "  --load-at   folder sizes at which the mixed load runs (0: the demo folder as seeded)\n"
       "  --clients   numbers of keep-alive clients of each mixed load\n"
@@ -59,6 +65,8 @@ constexpr const char *kUsage
       "  --samples   requests timed for each single-request figure\n"
       "  --workers   the server's worker threads (default: the server's own)\n"
       "  --turns     requests answered at once (default: the server's own)\n"
+      "  --mix       mixed (the default: reads and writes) or reads (searches and reads by id)\n"
+      "  --server    run the load alone against this server program, on its demo folder\n"
       "ZAVO_BENCH_FOLDER=dir keeps the filled folder for the next run.\n";
 
 [[noreturn]] void refuseArguments(const std::string &why)
@@ -103,6 +111,8 @@ struct BenchOptions
     int samples = 20;
     int workers = 0; // the server's default
     int turns = 0;   // requests answered at once; the server's default
+    bool readsOnly = false;
+    std::string serverProgram; // empty: the server in this process
 };
 
 BenchOptions parse(int argc, char **argv)
@@ -133,6 +143,10 @@ BenchOptions parse(int argc, char **argv)
             options.workers = whole();
         else if (key == "--turns")
             options.turns = whole();
+        else if (key == "--mix" && (value == "mixed" || value == "reads"))
+            options.readsOnly = value == "reads";
+        else if (key == "--server")
+            options.serverProgram = value;
         else
             refuseArguments("unknown option " + key);
     }
@@ -402,16 +416,21 @@ std::string signInOverHttp(int port)
 }
 
 // One client's loop: 35 % searches, 30 % reads by id, 10 % new sales, 15 %
-// new lines on its own sales, 10 % settings writes.
-ClientResult runClient(
-    int port, const std::string &token, int index, long long maxSaleId, Clock::time_point end)
+// new lines on its own sales, 10 % settings writes; reads only: the searches
+// and reads by id in those shares.
+ClientResult runClient(int port,
+                       const std::string &token,
+                       int index,
+                       long long maxSaleId,
+                       Clock::time_point end,
+                       bool readsOnly)
 {
     ClientResult result;
     HttpCaller caller(port, token);
     std::mt19937_64 random(1234 + index);
     long long settingWrites = 0;
     while (Clock::now() < end) {
-        const int pick = int(random() % 100);
+        const int pick = int(random() % (readsOnly ? 65 : 100));
         std::string method = "POST", path;
         json body;
         enum { Search, TextSearch, Read, NewSale, NewLine, Setting } kind;
@@ -525,30 +544,47 @@ long long unreadableWrites(int port,
     return missing;
 }
 
-// The failed requests and unreadable writes of one mixed load.
-long long runLoad(LocalServer &server, long long folder, int clients, int seconds, long long maxSaleId)
+// The server a load runs against: in this process (its database's writers'
+// turn read), or a program of its own (its processor time read).
+struct LoadTarget
 {
-    const int port = server.port();
+    int port = 0;
+    const LocalServer *server = nullptr;
+    Database *database = nullptr;
+    const zavo::bench::ServerProgram *program = nullptr;
+    bool readsOnly = false;
+};
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The failed requests and unreadable writes of one mixed load.
+long long runLoad(const LoadTarget &target, long long folder, int clients, int seconds, long long maxSaleId)
+{
+    const int port = target.port;
     const std::string token = signInOverHttp(port);
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     std::vector<ClientResult> results(static_cast<std::size_t>(clients));
     std::vector<std::thread> threads;
-    Database &database = server.engine().state().database;
-    const WriterTally writersBefore = database.writerTally();
+    const WriterTally writersBefore = target.database ? target.database->writerTally() : WriterTally{};
+    const HubTally hubBefore = target.server ? target.server->connectionTally() : HubTally{};
     const auto started = Clock::now();
-    timespec cpuStart{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
+    const double cpuStart = target.program ? target.program->cpuSeconds() : processSeconds();
     for (int i = 0; i < clients; ++i)
-        threads.emplace_back(
-            [&, i] { results[std::size_t(i)] = runClient(port, token, i, maxSaleId, end); });
+        threads.emplace_back([&, i] {
+            results[std::size_t(i)] = runClient(port, token, i, maxSaleId, end, target.readsOnly);
+        });
     for (auto &thread : threads)
         thread.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-    timespec cpuEnd{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
-    const double cpuSeconds = double(cpuEnd.tv_sec - cpuStart.tv_sec)
-                              + double(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
-    const WriterTally writersAfter = database.writerTally();
+    const double cpuSeconds = (target.program ? target.program->cpuSeconds() : processSeconds())
+                              - cpuStart;
+    const WriterTally writersAfter = target.database ? target.database->writerTally() : WriterTally{};
+    const HubTally hubAfter = target.server ? target.server->connectionTally() : HubTally{};
 
     std::vector<double> latencies;
     long long errors = 0, sales = 0, lines = 0;
@@ -569,9 +605,10 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
     };
     const long long unreadable = unreadableWrites(port, token, results);
     std::printf(
-        "mixed load, %lld sales in the folder, %d clients, %.1f s: %zu requests, %.0f requests/s,"
+        "%s load, %lld sales in the folder, %d clients, %.1f s: %zu requests, %.0f requests/s,"
         " p50 %.1f ms, p99 %.1f ms, errors %lld, new sales %lld, new lines %lld, unreadable writes "
         "%lld\n",
+        target.readsOnly ? "reads" : "mixed",
         folder,
         clients,
         elapsed,
@@ -583,8 +620,17 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
         sales,
         lines,
         unreadable);
-    std::printf("  CPU of server and clients together: %.2f ms per request\n",
+    std::printf(target.program ? "  CPU of the server: %.3f ms per request\n"
+                               : "  CPU of server and clients together: %.2f ms per request\n",
                 latencies.empty() ? 0.0 : cpuSeconds * 1e3 / double(latencies.size()));
+    const long long run = hubAfter.requests - hubBefore.requests;
+    if (target.server && run > 0)
+        std::printf("  hub: %.3f hand-offs to a worker a request, %.1f %% of the next requests "
+                    "taken by a waiting worker, %.1f %% of the answers finished by the hub\n",
+                    double(hubAfter.toWorkers - hubBefore.toWorkers) / double(run),
+                    100.0 * double(hubAfter.lingered - hubBefore.lingered) / double(run),
+                    100.0 * double(hubAfter.answersSentByHub - hubBefore.answersSentByHub)
+                        / double(run));
     const long long turns = writersAfter.transactions - writersBefore.transactions;
     if (turns > 0) {
         const auto each = [&](double after, double before) {
@@ -619,14 +665,50 @@ long long runLoad(LocalServer &server, long long folder, int clients, int second
     return errors + unreadable;
 }
 
+// The load alone against a server program on a demo folder of its own.
+int loadAnotherServer(const BenchOptions &bench)
+{
+    try {
+        zavo::bench::ServerProgram program(bench.serverProgram,
+                                           {"--db", ":memory:", "--seed", "demo"});
+        httplib::Client client("127.0.0.1", program.port());
+        httplib::Headers headers{{"ZAVO-Token-Value", signInOverHttp(program.port())}};
+        for (const auto &[name, value] : applicationHeaders())
+            headers.emplace(name, value);
+        const auto counted = client.Post("/Sale/Search", headers, R"({"_Page":1,"_Take":1})",
+                                         "application/json");
+        if (!counted || counted->status != 200)
+            throw std::runtime_error("cannot count the folder's sales");
+        const long long sales = json::parse(counted->body)["response"]["totalListCount"].get<long long>();
+        std::printf("%u hardware threads; the server %s\n",
+                    std::thread::hardware_concurrency(),
+                    bench.serverProgram.c_str());
+        long long failures = 0;
+        const LoadTarget target{program.port(), nullptr, nullptr, &program, bench.readsOnly};
+        for (long long clients : bench.clients)
+            failures += runLoad(target, sales, int(clients), bench.seconds, sales);
+        if (failures > 0) {
+            std::fprintf(stderr, "server_load: %lld failed requests or unreadable writes\n", failures);
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "server_load: %s\n", error.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const BenchOptions bench = parse(argc, argv);
+    // As the server's own main does, a heap per request turn; and one for
+    // each client thread, which a server of its own would not have.
     ServerOptions turnsOnly;
     turnsOnly.concurrentRequests = bench.turns;
-    keepFreedMemoryForReuse(requestTurnsOf(turnsOnly)); // as the server's own main does
+    const long long clients = *std::max_element(bench.clients.begin(), bench.clients.end());
+    keepFreedMemoryForReuse(requestTurnsOf(turnsOnly) + int(clients));
     // ZAVO_BENCH_FOLDER keeps the filled folder between runs.
     const char *kept = std::getenv("ZAVO_BENCH_FOLDER");
     const auto folder = kept ? std::filesystem::path(kept)
@@ -634,6 +716,8 @@ int main(int argc, char **argv)
                                    / ("zavo-server-load-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
 
+    if (!bench.serverProgram.empty())
+        return loadAnotherServer(bench);
     ServerOptions options;
     options.db = (folder / "folder.db").string();
     options.seed = "demo";
@@ -673,8 +757,13 @@ int main(int argc, char **argv)
             }
             if (std::find(bench.loadAt.begin(), bench.loadAt.end(), size) != bench.loadAt.end()) {
                 const long long count = countOf(engine.state(), "Sale");
+                const LoadTarget target{server.port(),
+                                        &server,
+                                        &engine.state().database,
+                                        nullptr,
+                                        bench.readsOnly};
                 for (long long clients : bench.clients)
-                    failures += runLoad(server, count, int(clients), bench.seconds, count);
+                    failures += runLoad(target, count, int(clients), bench.seconds, count);
             }
         }
         server.stop();

@@ -63,8 +63,8 @@ struct ConnectionLimits
     // client that sends one request after the other gets each answered
     // without going through the hub), as long as no more than
     // `lingeringThreads` threads wait so.
-    std::chrono::microseconds linger{2000};
-    std::size_t lingeringThreads = 16;
+    std::chrono::microseconds linger{10000};
+    std::size_t lingeringThreads = 32;
 };
 
 struct PeerAddress

@@ -130,6 +130,8 @@ struct ConnectionHub::Impl
     void serve(HeldConnection &connection);
     RunEnd answer(HeldConnection &connection, RequestOutcome &outcome);
     Transport::Outcome sendOut(HeldConnection &connection);
+    bool takeLingering();
+    bool waitFor(HeldConnection &connection, short events, std::chrono::microseconds wait);
     NextRequest nextRequestIsIn(HeldConnection &connection);
     bool nextRequestComes(HeldConnection &connection);
     void handBack(FinishedRun done);

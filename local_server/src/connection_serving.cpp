@@ -131,24 +131,41 @@ NextRequest ConnectionHub::Impl::nextRequestIsIn(HeldConnection &connection)
     return NextRequest::NotYet;
 }
 
+// Whether this thread may wait on its connection: no more than a few do.
+bool ConnectionHub::Impl::takeLingering()
+{
+    if (limits.linger.count() <= 0 || stopping)
+        return false;
+    if (lingering.fetch_add(1) < limits.lingeringThreads)
+        return true;
+    --lingering;
+    return false;
+}
+
+// Whether the socket became ready for `events` within `wait`.
+bool ConnectionHub::Impl::waitFor(HeldConnection &connection,
+                                  short events,
+                                  std::chrono::microseconds wait)
+{
+    const timespec limit{static_cast<time_t>(wait.count() / 1000000),
+                         static_cast<long>(wait.count() % 1000000) * 1000};
+    pollfd entry{connection.sock, events, 0};
+    return ::ppoll(&entry, 1, &limit, nullptr) > 0 && !(entry.revents & (POLLERR | POLLHUP));
+}
+
 // Waits a moment for the connection's next request, when few threads wait
 // so: a bounded time whatever the peer sends meanwhile.
 bool ConnectionHub::Impl::nextRequestComes(HeldConnection &connection)
 {
-    if (limits.linger.count() <= 0 || stopping)
+    if (!takeLingering())
         return false;
-    if (lingering.fetch_add(1) >= limits.lingeringThreads) {
-        --lingering;
-        return false;
-    }
     const auto deadline = SteadyTime::now() + limits.linger;
     NextRequest next = NextRequest::NotYet;
     for (auto now = SteadyTime::now(); next == NextRequest::NotYet && now < deadline;
          now = SteadyTime::now()) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now);
-        const timespec wait{0, static_cast<long>(left.count()) * 1000};
-        pollfd entry{connection.sock, POLLIN, 0};
-        if (::ppoll(&entry, 1, &wait, nullptr) <= 0)
+        if (!waitFor(connection,
+                     POLLIN,
+                     std::chrono::duration_cast<std::chrono::microseconds>(deadline - now)))
             break;
         next = nextRequestIsIn(connection);
     }

@@ -2,11 +2,14 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 namespace zavo::server {
 
 void keepFreedMemoryForReuse(int turns)
 {
-    mallopt(M_ARENA_MAX, turns > 1 ? turns : 2);
+    // And two for the threads that hold connections and write, which run beside them.
+    mallopt(M_ARENA_MAX, std::max(turns, 1) + 2);
     // Freed memory stays in the process up to 512 MiB, and blocks up to
     // 64 MiB come from the heap rather than from maps of their own.
     mallopt(M_TRIM_THRESHOLD, 512 << 20);

@@ -6,7 +6,7 @@ namespace zavo::server {
 // handing it back to the system and faulting it in again: each SQLite
 // connection refills its page cache after every write of another one, and
 // a page of documents is a large transient reply. The heaps are as many as
-// the requests run at once (`turns`), not eight per processor: a burst of
+// the requests run at once (`turns`) and a few, not eight per processor: a burst of
 // many threads would leave what it kept (cached documents) scattered over
 // that many heaps, each page of them held. Call once, before serving.
 void keepFreedMemoryForReuse(int turns);

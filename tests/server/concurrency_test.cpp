@@ -19,7 +19,20 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 class SlowClientsTest : public HttpServerTest
-{};
+{
+protected:
+    // The hub's tally once every connection has come back from the workers
+    // (the sign-in's, a worker waiting for a next request that will not come).
+    HubTally settledTally()
+    {
+        HubTally tally;
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            tally = server.connectionTally();
+            return tally.toWorkers == tally.backToHub;
+        }));
+        return tally;
+    }
+};
 
 // The thread that runs a request sends its answer and runs the next one
 // that is there already: requests sent in a row on one connection go to a
@@ -33,23 +46,14 @@ TEST_F(SlowClientsTest, RequestsInARowAreRunAndAnsweredByOneWorkerWithoutTheHub)
     for (int i = 0; i < kRequests; ++i)
         inARow += "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                   + std::string(i + 1 == kRequests ? "Connection: close\r\n" : "") + "\r\n";
-    // What the hub holds has come back from the workers (the sign-in's connection).
-    const auto settled = [&] {
-        HubTally tally;
-        EXPECT_TRUE(zavo::test::waitUntil([&] {
-            tally = server.connectionTally();
-            return tally.toWorkers == tally.backToHub;
-        }));
-        return tally;
-    };
-    const HubTally before = settled();
+    const HubTally before = settledTally();
     const int fd = connectTo(port);
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(sendAll(fd, inARow));
     const RawReply reply = readUntilClosed(fd, 10);
     ::close(fd);
     EXPECT_EQ(answerCount(reply.bytes), kRequests);
-    const HubTally after = settled();
+    const HubTally after = settledTally();
     EXPECT_EQ(after.requests - before.requests, kRequests);
     EXPECT_EQ(after.toWorkers - before.toWorkers, 1);
     EXPECT_EQ(after.backToHub - before.backToHub, 1);
@@ -64,7 +68,7 @@ TEST_F(SlowClientsTest, RequestsInARowAreRunAndAnsweredByOneWorkerWithoutTheHub)
     for (int i = 0; i < kRequests; ++i)
         ASSERT_EQ(call("GET", "/Module/GetAll", {}, true, client.get()).status, 200);
     client.reset(); // the worker waiting for a next request hands the connection back
-    const HubTally done = settled();
+    const HubTally done = settledTally();
     EXPECT_EQ(done.requests - sequential.requests, kRequests);
     EXPECT_LE(done.toWorkers - sequential.toWorkers, kRequests);
     EXPECT_EQ(done.answersSentByHub - sequential.answersSentByHub, 0);
@@ -75,6 +79,37 @@ TEST_F(SlowClientsTest, RequestsInARowAreRunAndAnsweredByOneWorkerWithoutTheHub)
                 kRequests,
                 done.toWorkers - sequential.toWorkers,
                 done.lingered - sequential.lingered);
+}
+
+// A client takes a moment between an answer and its next request (it reads
+// the answer, shows it, asks for the next): the worker that ran the last one
+// waits for it, so most requests of a kept-alive connection are not handed
+// to the hub and back (a trip that costs a millisecond under load). Every
+// one of them was handed off when the worker waited 2 ms.
+TEST_F(SlowClientsTest, AKeptAliveClientsNextRequestIsTakenByItsWorker)
+{
+    constexpr int kRequests = 40;
+    const auto pause = std::chrono::milliseconds(3);
+    auto client = this->client();
+    client->set_keep_alive(true);
+    const HubTally before = settledTally();
+    for (int i = 0; i < kRequests; ++i) {
+        ASSERT_EQ(call("GET", "/Module/GetAll", {}, true, client.get()).status, 200);
+        std::this_thread::sleep_for(pause);
+    }
+    client.reset();
+    const HubTally after = settledTally();
+    EXPECT_EQ(after.requests - before.requests, kRequests);
+    // Wide of the 1 a quiet machine shows: a loaded one may keep the client
+    // from its next request for longer than the worker waits.
+    EXPECT_LE(after.toWorkers - before.toWorkers, kRequests / 2);
+    EXPECT_GE(after.lingered - before.lingered, kRequests / 2);
+    std::printf("[ hand-off ] %d requests %lld ms apart: %lld to a worker, %lld taken by a "
+                "waiting worker\n",
+                kRequests,
+                static_cast<long long>(pause.count()),
+                after.toWorkers - before.toWorkers,
+                after.lingered - before.lingered);
 }
 
 // Forty clients trickle their request headers, a byte at a time, for longer
