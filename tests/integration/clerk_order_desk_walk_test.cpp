@@ -350,5 +350,101 @@ TEST_F(ClerkOrderDeskWalk, ASupplierOrderTypedAtAClerksSpeedIsStoredAsTyped)
     }
 }
 
+// Goods received from the cheese maker, typed as a clerk types them from
+// the delivery note: the supplier typed as the tile's dialog opens, the
+// lines as the editor loads; the use-by date where Enter stops, the
+// supplier's lot one field back (Shift+Tab) and the boxes and price, the
+// next line typed while the line before is saved; a line saved before its
+// boxes is refused by "Quantité requise" and given them; Escape and Enter
+// leave, and the next receipt follows at once. Every line, its lot and its
+// use-by date are read back.
+TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeedIsStoredAsTyped)
+{
+    struct Received
+    {
+        const char *code;
+        const char *boxes;
+        const char *price;
+        QDate useBy;                     // typed where Enter stops, none when the product keeps none
+        const char *supplierLot = "";    // typed by Shift+Tab from the use-by date
+        bool boxesForgotten = false;
+    };
+    const QList<QList<Received>> receipts{
+        {{"FROM01", "3", "7,9", QDate(2027, 1, 15), "JU-2612"},
+         {"FRUI01", "4", "1,15"},
+         {"BEUR01", "2", "5,4", QDate(2027, 1, 20), "LM-88"},
+         {"BEUR02", "1", "9,8", QDate(2027, 1, 4)},
+         {"EPIC01", "2", "3,6", QDate(2027, 6, 30), "", true},
+         {"OEUF01", "2", "12", QDate(2027, 1, 10), "OE-51"}},
+        {{"FROM03", "2", "6,2", QDate(2027, 2, 1), "JU-2613"}, {"LEGU01", "3", "0,6"}},
+    };
+    focusTile(QStringLiteral("/arrival/dashboard"), QStringLiteral("New arrival"));
+    ASSERT_FALSE(HasFatalFailure());
+    QList<qint64> opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *page = window->findChild<ArrivalDetailPage *>();
+        if (page && !page->isLoading() && (opened.isEmpty() || opened.last() != page->headerId()))
+            opened << page->headerId();
+    });
+    watch.start(5);
+    admin("/_Test/Fault", R"({"path": "*", "delayMs": 120})");
+    ClerkTypist clerk(*window);
+    for (const QList<Received> &lines : receipts) {
+        clerk.key(Qt::Key_Return).type(QStringLiteral("Jura")).pause().key(Qt::Key_Return).pause();
+        clerk.key(Qt::Key_F6).pause();
+        for (const Received &line : lines) {
+            // Code, designation, origin; then the use-by date when the product keeps one.
+            clerk.type(QLatin1String(line.code)).key(Qt::Key_Return).pause();
+            clerk.keys(Qt::Key_Return, 2).pause();
+            if (line.useBy.isValid()) {
+                clerk.type(line.useBy.toString(QStringLiteral("ddMMyy"))).pause();
+                if (*line.supplierLot) {
+                    clerk.key(Qt::Key_Tab, Qt::ShiftModifier).type(QLatin1String(line.supplierLot));
+                    clerk.pause().key(Qt::Key_Tab).pause();
+                }
+                clerk.key(Qt::Key_Return).pause();
+            }
+            clerk.key(Qt::Key_Return).pause(); // the warehouse offered
+            if (line.boxesForgotten)
+                clerk.key(Qt::Key_F10).pause(600ms).key(Qt::Key_Return).pause();
+            clerk.type(QLatin1String(line.boxes)).pause();
+            clerk.key(Qt::Key_Return).type(QLatin1String(line.price)).pause().key(Qt::Key_F10).pause();
+        }
+        clerk.keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return).pause();
+    }
+    const ::testing::AssertionResult typed = played(clerk);
+    deleteFaults();
+    ASSERT_TRUE(typed) << clerk.journal().join('\n').toStdString();
+    watch.stop();
+    EXPECT_EQ(router()->location(), QStringLiteral("/arrival/dashboard")) << "every receipt was left";
+    ASSERT_EQ(opened.size(), receipts.size()) << router()->location().toStdString() << "\n"
+                                              << clerk.journal().join('\n').toStdString();
+    for (qsizetype r = 0; r < receipts.size(); ++r) {
+        ArrivalDetailFilter filter;
+        filter.page = 1;
+        filter.take = -1;
+        const auto stored = awaited(ArrivalService::getArrivalDetails(opened[r], filter));
+        ASSERT_TRUE(stored.response);
+        const QList<ArrivalDetail> lines = stored.response->dataList;
+        ASSERT_EQ(lines.size(), receipts[r].size()) << clerk.journal().join('\n').toStdString();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const Received &typedLine = receipts[r][i];
+            const ArrivalDetail &line = lines[i];
+            SCOPED_TRACE(typedLine.code);
+            EXPECT_EQ(line.productCode, QLatin1String(typedLine.code));
+            EXPECT_EQ(line.status, QStringLiteral("C"));
+            EXPECT_DOUBLE_EQ(line.box.value_or(0), parsed(QLatin1String(typedLine.boxes)));
+            EXPECT_DOUBLE_EQ(line.priceEntry.value_or(0), parsed(QLatin1String(typedLine.price)));
+            EXPECT_EQ(line.supplierLot.value_or(QString()), QLatin1String(typedLine.supplierLot));
+            const auto useBy = line.detailExtension ? line.detailExtension->durationDate : std::nullopt;
+            EXPECT_EQ(useBy ? useBy->toQDateTime().date() : QDate(), typedLine.useBy);
+            // Each line received into a lot of its own product.
+            EXPECT_TRUE(line.lotId && line.lotCode.value_or(QString()).contains(typedLine.code))
+                << line.lotCode.value_or(QStringLiteral("no lot")).toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace zavo::testing
