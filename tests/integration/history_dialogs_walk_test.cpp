@@ -260,12 +260,12 @@ TEST_F(HistoryDialogsWalk, TheSaleHistoryListsItsHeaderAndItsLines)
     chooseInMenu(page->actionsButton(), tx("Order history", "Historique de la commande"));
     AuditView *view = waitHistory("saleAuditView");
     ApiHelpers::setRequestListener(previous);
-    // (The page may refresh its own lists meanwhile: only the catalogues
-    // the history names are counted.)
+    // (The page may still load its lines and warehouses meanwhile: only the
+    // catalogues the history names are counted.)
     EXPECT_TRUE(asked.contains(QStringLiteral("/Audit/Sale/Search")))
         << asked.join(QStringLiteral(", ")).toStdString();
     const QStringList catalogues = asked.filter(QRegularExpression(
-        QStringLiteral("/(Product|Lot|Customer|Supplier|Warehouse)\\w*/Search$")));
+        QStringLiteral("/(Product|Lot|Customer|Supplier)\\w*/Search$")));
     EXPECT_TRUE(catalogues.isEmpty()) << asked.join(QStringLiteral(", ")).toStdString();
     expectListed(view,
                  {{AuditTables::saleHeader(), kQuote, "remark", "Livrer par le quai 2"},
