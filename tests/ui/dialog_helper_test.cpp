@@ -627,6 +627,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypedField{"number box",
                    [](QWidget *content) { return new QSpinBox(content); },
                    [](QWidget *field) { QTest::keyClick(field, Qt::Key_Up); }},
+        TypedField{"line typed in before its read answered",
+                   [](QWidget *content) { return new QLineEdit(content); },
+                   [](QWidget *field) {
+                       QTest::keyClicks(field, "C00");
+                       auto *edit = static_cast<QLineEdit *>(field);
+                       TypedDataGuard::fillAsLoaded(edit, [&] { edit->setText(QStringLiteral("C0003")); });
+                   }},
         TypedField{"switch",
                    [](QWidget *content) {
                        return new ZavoSwitch(QStringLiteral("Actif"), false, [](bool) {}, content);
@@ -655,6 +662,12 @@ TEST_F(TypedDataDialogTest, WhatHoldsNoEditClosesAtOnce)
          [&] {
              auto *edit = static_cast<QLineEdit *>(openForm(line));
              edit->setText(QStringLiteral("chargé")); // before any key
+         }},
+        {"a read that names the field's record after the first key",
+         [&] {
+             auto *edit = static_cast<QLineEdit *>(openForm(line));
+             QTest::keyClick(edit, Qt::Key_Tab); // the user's first key
+             TypedDataGuard::fillAsLoaded(edit, [&] { edit->setText(QStringLiteral("C0003")); });
          }},
         {"a visit that writes the number again",
          [&] {

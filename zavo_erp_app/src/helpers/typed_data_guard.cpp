@@ -152,6 +152,27 @@ void TypedDataGuard::rebase()
     takeValues();
 }
 
+void TypedDataGuard::fillAsLoaded(QWidget *field, const std::function<void()> &fill)
+{
+    TypedDataGuard *guard = nullptr;
+    for (QWidget *up = field ? field->parentWidget() : nullptr; up && !guard; up = up->parentWidget())
+        guard = of(up);
+    if (!guard || !guard->m_taken) {
+        fill();
+        return;
+    }
+    const auto inField = [field](const QWidget *widget) {
+        return widget && (widget == field || field->isAncestorOf(widget));
+    };
+    std::vector<bool> untouched;
+    for (const auto &[widget, value] : guard->m_unedited)
+        untouched.push_back(inField(widget) && sameValue(value, valueOf(widget)));
+    fill();
+    for (std::size_t i = 0; i < guard->m_unedited.size(); ++i)
+        if (untouched[i] && guard->m_unedited[i].first)
+            guard->m_unedited[i].second = valueOf(guard->m_unedited[i].first);
+}
+
 bool TypedDataGuard::savesWhatItShows() const
 {
     static const QRegularExpression kSaves(

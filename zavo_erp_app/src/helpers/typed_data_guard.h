@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -45,6 +46,11 @@ public:
     QFuture<bool> confirmDrop();
     // What the content shows now counts as unedited (it saved and stays open).
     void rebase();
+    // Runs `fill`, which shows in `field` what a read brought (a record known
+    // by its id, named once read). What it puts there is no edit, even when
+    // the read answers after the user's first key, unless the user changed
+    // that field before.
+    static void fillAsLoaded(QWidget *field, const std::function<void()> &fill);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

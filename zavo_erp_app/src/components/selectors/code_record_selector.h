@@ -6,6 +6,7 @@
 // the list without a choice included.
 #include "components/selectors/entity_selector.h"
 #include "helpers/api_helpers.h"
+#include "helpers/typed_data_guard.h"
 
 #include <QFuture>
 #include <QPointer>
@@ -51,7 +52,7 @@ protected:
                 if (!self)
                     return;
                 if (auto found = ApiHelpers::readResponse(envelope, self, false, true).result())
-                    self->apply(found);
+                    TypedDataGuard::fillAsLoaded(self, [&] { self->apply(found); });
             });
         }
     }

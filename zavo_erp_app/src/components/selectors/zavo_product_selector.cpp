@@ -1,6 +1,7 @@
 #include "components/selectors/zavo_product_selector.h"
 
 #include "helpers/api_helpers.h"
+#include "helpers/typed_data_guard.h"
 #include "l10n/tx.h"
 #include "services/product/product_service.h"
 
@@ -33,7 +34,7 @@ ZavoProductSelector::ZavoProductSelector(ProductSelectorOptions options,
                 if (!self || !self->isVisible())
                     return;
                 if (auto product = ApiHelpers::readResponse(envelope, self, false, true).result())
-                    self->apply(product);
+                    TypedDataGuard::fillAsLoaded(self, [&] { self->apply(product); });
             });
     }
 }
