@@ -91,11 +91,16 @@ void noteRoom(const QByteArray &bytes)
 
 } // namespace
 
-std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply)
+std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply, ReadAhead readAhead)
 {
     auto body = std::make_shared<CollectedBody>();
     const qint64 limit = maxAnswerBytes();
-    limitReadAhead(reply);
+    // Told at once, the reading thread learns the limit before the head is
+    // in; told later, it reads on until the main thread's turn comes.
+    if (readAhead == ReadAhead::limitedFromTheStart)
+        reply->setReadBufferSize(kReadAhead);
+    else
+        limitReadAhead(reply);
     QPointer<QNetworkReply> guard(reply);
     auto giveUp = [body, guard] {
         body->tooLarge = true;

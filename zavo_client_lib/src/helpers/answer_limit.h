@@ -33,10 +33,17 @@ struct CollectedBody
     bool tooLarge = false;
 };
 
+// When the network stack's read-ahead is limited: once the answer's head
+// is in (the ERP server's answers, whose connections are reused at once), or
+// from the request on (a file host's: nothing read past the read-ahead
+// while the head is taken in).
+enum class ReadAhead { limitedOnceHeadIsIn, limitedFromTheStart };
+
 // Reads the body of `reply` as it comes. Past the limit the reply is
 // aborted (its `finished` follows at once) and the body marked too large.
 // Call right after the request is sent.
-std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply);
+std::shared_ptr<CollectedBody> collectBody(QNetworkReply *reply,
+                                           ReadAhead readAhead = ReadAhead::limitedOnceHeadIsIn);
 // The whole body once the reply finished.
 QByteArray takeBody(CollectedBody &body, QNetworkReply *reply);
 

@@ -54,7 +54,7 @@ QFuture<DirectDownload> fetchDirectAddress(const QString &address)
                          QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(kDirectTransferTimeoutMs);
     QNetworkReply *reply = client->get(request);
-    const auto body = collectBody(reply);
+    const auto body = collectBody(reply, ReadAhead::limitedFromTheStart);
     QObject::connect(reply, &QNetworkReply::finished, client, [promise, reply, client, body] {
         DirectDownload download;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

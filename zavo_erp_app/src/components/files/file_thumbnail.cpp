@@ -61,7 +61,7 @@ void FileThumbnail::fetch(const QString &address)
         update();
     });
     // A picture past the answer limit is given up as it comes.
-    const auto body = collectBody(reply);
+    const auto body = collectBody(reply, ReadAhead::limitedFromTheStart);
     connect(reply, &QNetworkReply::finished, this, [this, reply, body] {
         reply->deleteLater();
         QPixmap picture;
