@@ -71,15 +71,10 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensIsWalkedRoundWithTabAndShiftTab)
         for (qsizetype i = 0; i < count; ++i) {
             const QString where = QStringLiteral("%1, tile %2").arg(dashboard).arg(i + 1);
             SCOPED_TRACE(where.toStdString());
-            if (router()->location() != dashboard)
-                open(dashboard);
-            QWidget *tile = tilesOf(router()->currentShellPage()).value(i);
+            QWidget *tile = enterTile(dashboard, i);
             if (!tile)
                 continue;
             ++tiles;
-            tile->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(tile, Qt::Key_Return);
-            settle(100);
             if (ModalLayer::topLayer(window.get())) {
                 report << faultLines(where + QStringLiteral(" (dialog)"), walkTopDialog());
                 if (const QString fault = focusAfterEscape(tile); !fault.isEmpty())
@@ -116,14 +111,8 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensShowsItsTextsWhole)
         const qsizetype count = tilesOf(router()->currentShellPage()).size();
         for (qsizetype i = 0; i < count; ++i) {
             const QString where = QStringLiteral("%1, tile %2").arg(dashboard).arg(i + 1);
-            if (router()->location() != dashboard)
-                open(dashboard);
-            QWidget *tile = tilesOf(router()->currentShellPage()).value(i);
-            if (!tile)
+            if (!enterTile(dashboard, i))
                 continue;
-            tile->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(tile, Qt::Key_Return);
-            settle(100);
             const bool dialog = ModalLayer::topLayer(window.get()) != nullptr;
             const QString location = router()->location();
             if (dialog || (location != dashboard && !readPages.contains(location))) {
@@ -136,10 +125,7 @@ TEST_F(TilesKeyboardRing, WhatEveryTileOpensShowsItsTextsWhole)
                     if (!cut.where.contains(QLatin1String("ZavoDataListView")))
                         report << where + QStringLiteral(": cut ") + describe(cut);
             }
-            closeDialogs();
-            if (router()->location() != dashboard && router()->canPop())
-                router()->pop();
-            settle(50);
+            leaveTile(dashboard);
         }
     }
     EXPECT_GT(opened, 50);
@@ -159,20 +145,13 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
                                  "/sale/detail",
                                  "/arrival/detail"}) {
         open(QString::fromLatin1(location));
-        QListView *menu = shell()->sideBar()->view();
         const QStringList labels = shell()->sideBar()->entryLabels();
         ASSERT_GT(labels.size(), 3) << location;
         for (int entry = 0; entry < labels.size(); ++entry) {
             const QString where
                 = QStringLiteral("%1 \"%2\"").arg(QLatin1String(location), labels[entry]);
             SCOPED_TRACE(where.toStdString());
-            // The side bar as Shift+Tab from the page reaches it: its first entry.
-            menu->setFocus(Qt::BacktabFocusReason);
-            QApplication::processEvents();
-            for (int step = 0; step < entry; ++step)
-                QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);
-            settle();
+            chooseSideBarEntry(entry);
             ++tabs;
             QWidget *page = router()->currentShellPage();
             QWidget *focused = QApplication::focusWidget();
@@ -287,15 +266,9 @@ protected:
     QWidget *openFromTile(const QString &dashboard, int index)
     {
         using namespace std::chrono_literals;
-        if (router()->location() != dashboard)
-            open(dashboard);
-        QWidget *tile = tilesOf(router()->currentShellPage()).value(index);
+        QWidget *tile = enterTile(dashboard, index);
         if (!tile)
             return nullptr;
-        tile->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        QTest::keyClick(tile, Qt::Key_Return);
-        settle(100);
         if (ZavoDataListBase *list = shownList())
             zavo::test::waitUntil([list] { return list->pageRowCount() > 0; }, 8s);
         settle(50);

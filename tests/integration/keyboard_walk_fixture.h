@@ -23,6 +23,8 @@
 #include "pages/not_found/not_found_view.h"
 #include "route_table_walk.h"
 #include "router/placeholder_page.h"
+#include "services/app_config.h"
+#include "services/configuration/configuration_service.h"
 #include "theme/components/dashboard/zavo_animated_digit.h"
 #include "widgets/route_breadcrumb.h"
 
@@ -102,6 +104,10 @@ protected:
         // with them pages gain tabs, tiles and controls (B2B, alcohol duties).
         loadFolderModules();
         ASSERT_FALSE(HasFatalFailure());
+        // Its translation languages too: the translations page shows its grids.
+        const auto languages = awaited(ConfigurationService::getLanguages());
+        ASSERT_TRUE(languages.response) << languages.getErrorMessage().toStdString();
+        AppConfig::availableLanguages() = languages.response->dataList;
         ASSERT_TRUE(app()->context().modules().isActive(ModuleCode::b2b))
             << "the demo folder has the B2B module";
         router()->go("/dashboard/home");
@@ -119,6 +125,7 @@ protected:
     void TearDown() override
     {
         strayWindows.reset();
+        AppConfig::availableLanguages().clear();
         if (window)
             app()->context().theme().toggleTheme(false);
         RouteTableWalk::TearDown();
@@ -149,6 +156,41 @@ protected:
         if (QWidget *first = tabStopsIn(router()->currentShellPage()).value(0))
             first->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
+    }
+
+    // The `index`th tile of `dashboard` (shown again if another page is)
+    // focused and entered with Enter, as a user opens it; none past the last.
+    QWidget *enterTile(const QString &dashboard, qsizetype index)
+    {
+        if (router()->location() != dashboard)
+            open(dashboard);
+        QWidget *tile = tilesOf(router()->currentShellPage()).value(index);
+        if (!tile)
+            return nullptr;
+        tile->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(tile, Qt::Key_Return);
+        settle(100);
+        return tile;
+    }
+    // What a tile opened left: its dialogs closed, its page popped.
+    void leaveTile(const QString &dashboard)
+    {
+        closeDialogs();
+        if (router()->location() != dashboard && router()->canPop())
+            router()->pop();
+        settle(50);
+    }
+    // Entry `entry` of the side bar chosen by the arrows and Enter, from its
+    // first entry as Shift+Tab from the page reaches it.
+    void chooseSideBarEntry(int entry)
+    {
+        QListView *menu = shell()->sideBar()->view();
+        menu->setFocus(Qt::BacktabFocusReason);
+        QApplication::processEvents();
+        for (int step = 0; step < entry; ++step)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        settle();
     }
 
     // A page opens with the keys its own: the focus is in it (or, for a

@@ -26,6 +26,7 @@
 #include "app_delivery_pages.h"
 #include "helpers/button_keys.h"
 #include "helpers/commit_on_press.h"
+#include "helpers/focus_in_view.h"
 #include "helpers/dialog_helper_layer.h"
 #include "helpers/type_ahead.h"
 #include "helpers/update_checker.h"
@@ -244,6 +245,7 @@ MyApp::MyApp(QWidget *parent)
     window()->installEventFilter(this);
     pressButtonsWithEnter(this);
     commitFieldsOnPress(this);
+    showFocusInScrollAreas(this);
     SessionMemory::releaseAtSignOut(this);
 }
 

@@ -1,12 +1,12 @@
 #include "components/route_wrapper/shell_region.h"
 
 #include "components/key_tap.h"
+#include "helpers/focus_in_view.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
@@ -80,10 +80,7 @@ private:
 void focusShown(QWidget *target, Qt::FocusReason reason)
 {
     target->setFocus(reason);
-    for (QWidget *up = target->parentWidget(); up; up = up->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(up); area && area->widget()
-                                                          && area->widget()->isAncestorOf(target))
-            area->ensureWidgetVisible(target);
+    showInScrollAreas(target);
 }
 
 QList<QWidget *> tabStopsIn(QWidget *scope)

@@ -6,6 +6,7 @@
 #include "components/zavo_checkbox.h"
 #include "components/zavo_line_edit.h"
 #include "components/zavo_text_form.h"
+#include "helpers/focus_in_view.h"
 #include "l10n/tx.h"
 
 #include <QEvent>
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zavo {
@@ -197,10 +197,7 @@ void WizardStepView::focusField(const QString &name)
         shown = field->widget;
     }
     // The field comes into view with its label, in every scroll area around it.
-    for (QWidget *up = shown ? shown->parentWidget() : nullptr; up; up = up->parentWidget())
-        if (auto *area = qobject_cast<QScrollArea *>(up);
-            area && area->widget() && area->widget()->isAncestorOf(shown))
-            area->ensureWidgetVisible(shown, 0, 0);
+    showInScrollAreas(shown);
 }
 
 void WizardStepView::connectKeys(const Field &field)

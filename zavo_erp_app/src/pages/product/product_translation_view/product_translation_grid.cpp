@@ -8,6 +8,7 @@
 #include "services/value_list/value_list_service.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,24 +25,39 @@ namespace zavo {
 namespace {
 
 // Tab goes from cell to cell as through the fields of a form, and on out of
-// the grid from its last cell (Shift+Tab from its first), typing or not.
+// the grid from its last cell (Shift+Tab from its first), typing or not; the
+// grid is entered on its first cell by Tab, on its last by Shift+Tab. The
+// table is the grid's one stop: the editor of a cell takes the keys while it
+// is open, without being a stop of its own.
 class TranslationTable : public QTableView
 {
 public:
     using QTableView::QTableView;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QTableView::focusInEvent(event);
+        if (!model() || model()->rowCount() == 0 || model()->columnCount() == 0)
+            return;
+        const int lastRow = model()->rowCount() - 1;
+        const int lastColumn = model()->columnCount() - 1;
+        if (event->reason() == Qt::TabFocusReason)
+            setCurrentIndex(firstEditable(model()->index(0, 0), true));
+        else if (event->reason() == Qt::BacktabFocusReason)
+            setCurrentIndex(firstEditable(model()->index(lastRow, lastColumn), false));
+    }
+
+    // Tab and Shift+Tab go from one cell that takes text to the next, and
+    // out of the grid past the last one (QTableView would wrap round).
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
     {
-        const QModelIndex step = QTableView::moveCursor(action, modifiers);
         if (action != MoveNext && action != MovePrevious)
-            return step;
+            return QTableView::moveCursor(action, modifiers);
         const QModelIndex from = currentIndex();
-        if (!from.isValid() || !step.isValid())
-            return step;
-        // QTableView wraps round at the ends: the grid is left there instead.
-        const bool wrapped = action == MoveNext ? comesBefore(step, from) : comesBefore(from, step);
-        return wrapped ? QModelIndex() : step;
+        if (!from.isValid())
+            return QTableView::moveCursor(action, modifiers);
+        return editableAfter(from, action == MoveNext);
     }
 
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override
@@ -56,9 +72,26 @@ protected:
     }
 
 private:
-    static bool comesBefore(const QModelIndex &a, const QModelIndex &b)
+    // The first cell that takes text from `from` on (`from` included),
+    // reading forwards or backwards; none past the end.
+    QModelIndex firstEditable(const QModelIndex &from, bool forward) const
     {
-        return a.row() < b.row() || (a.row() == b.row() && a.column() < b.column());
+        const int columns = model()->columnCount();
+        for (int n = from.row() * columns + from.column(); n >= 0 && n < model()->rowCount() * columns;
+             n += forward ? 1 : -1) {
+            const QModelIndex at = model()->index(n / columns, n % columns);
+            if (at.flags() & Qt::ItemIsEditable)
+                return at;
+        }
+        return {};
+    }
+    QModelIndex editableAfter(const QModelIndex &from, bool forward) const
+    {
+        const int columns = model()->columnCount();
+        const int n = from.row() * columns + from.column() + (forward ? 1 : -1);
+        if (n < 0 || n >= model()->rowCount() * columns)
+            return {};
+        return firstEditable(model()->index(n / columns, n % columns), forward);
     }
 };
 
@@ -74,6 +107,7 @@ public:
     {
         auto *editor = new QLineEdit(parent);
         editor->setFrame(false);
+        editor->setFocusPolicy(Qt::ClickFocus); // the table is the grid's stop
         connect(editor, &QLineEdit::textEdited, this, [this, editor] {
             emit const_cast<TranslationCellDelegate *>(this)->commitData(editor);
         });
@@ -281,7 +315,10 @@ TranslationGridView::TranslationGridView(ProductTranslationChangeNotifier &notif
     m_table->setObjectName(QStringLiteral("translationTable"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new TranslationCellDelegate(m_table));
-    m_table->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A cell opens as it is typed in (or by F2, a double click): Tab walks
+    // the cells with the keys on the table, which shows the cell it is on.
+    m_table->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(36);
