@@ -354,7 +354,8 @@ TEST_F(ClerkOrderDeskWalk, ASupplierOrderTypedAtAClerksSpeedIsStoredAsTyped)
 // the delivery note: the supplier typed as the tile's dialog opens, the
 // lines as the editor loads; the use-by date where Enter stops, the
 // supplier's lot one field back (Shift+Tab) and the boxes and price, the
-// next line typed while the line before is saved; a line saved before its
+// next line typed while the line before is saved; the meat form F10 opens by
+// itself takes the codes typed over those it offers; a line saved before its
 // boxes is refused by "Quantité requise" and given them; Escape and Enter
 // leave, and the next receipt follows at once. Every line, its lot and its
 // use-by date are read back.
@@ -368,12 +369,13 @@ TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeed
         QDate useBy;                     // typed where Enter stops, none when the product keeps none
         const char *supplierLot = "";    // typed by Shift+Tab from the use-by date
         bool boxesForgotten = false;
+        const char *slaughterhouse = ""; // typed in the meat form F10 opens
     };
     const QList<QList<Received>> receipts{
         {{"FROM01", "3", "7,9", QDate(2027, 1, 15), "JU-2612"},
          {"FRUI01", "4", "1,15"},
          {"BEUR01", "2", "5,4", QDate(2027, 1, 20), "LM-88"},
-         {"BEUR02", "1", "9,8", QDate(2027, 1, 4)},
+         {"BOEU01", "1", "9,8", QDate(2027, 1, 4), "", false, "FR-35.002"},
          {"EPIC01", "2", "3,6", QDate(2027, 6, 30), "", true},
          {"OEUF01", "2", "12", QDate(2027, 1, 10), "OE-51"}},
         {{"FROM03", "2", "6,2", QDate(2027, 2, 1), "JU-2613"}, {"LEGU01", "3", "0,6"}},
@@ -410,6 +412,17 @@ TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeed
                 clerk.key(Qt::Key_F10).pause(600ms).key(Qt::Key_Return).pause();
             clerk.type(QLatin1String(line.boxes)).pause();
             clerk.key(Qt::Key_Return).type(QLatin1String(line.price)).pause().key(Qt::Key_F10).pause();
+            if (*line.slaughterhouse) {
+                // The origin, the slaughterhouse, the cutting workshop and
+                // the storage, each typed over what the form offers, then
+                // Enter on OK.
+                for (const QString code : {QStringLiteral("FR"),
+                                           QString::fromLatin1(line.slaughterhouse),
+                                           QStringLiteral("FR-29.101"),
+                                           QStringLiteral("0-4")})
+                    clerk.type(code).key(Qt::Key_Return).pause();
+                clerk.key(Qt::Key_Return).pause();
+            }
         }
         clerk.keys(Qt::Key_Escape, 3).pause().key(Qt::Key_Return).pause();
     }
@@ -439,6 +452,14 @@ TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeed
             EXPECT_EQ(line.supplierLot.value_or(QString()), QLatin1String(typedLine.supplierLot));
             const auto useBy = line.detailExtension ? line.detailExtension->durationDate : std::nullopt;
             EXPECT_EQ(useBy ? useBy->toQDateTime().date() : QDate(), typedLine.useBy);
+            if (*typedLine.slaughterhouse) {
+                QString slaughterhouse;
+                const auto attributes = line.lot ? line.lot->lotAttributes : std::nullopt;
+                for (const LotAttribute &attribute : attributes.value_or(QList<LotAttribute>()))
+                    if (attribute.code == QLatin1String("SLAUGHTERHOUSE") && attribute.valueInt)
+                        slaughterhouse = QString::number(*attribute.valueInt);
+                EXPECT_EQ(slaughterhouse, QStringLiteral("128")) << "the slaughterhouse typed, FR-35.002";
+            }
             // Each line received into a lot of its own product.
             EXPECT_TRUE(line.lotId && line.lotCode.value_or(QString()).contains(typedLine.code))
                 << line.lotCode.value_or(QStringLiteral("no lot")).toStdString();

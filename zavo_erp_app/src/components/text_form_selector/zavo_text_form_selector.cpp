@@ -345,6 +345,11 @@ void ZavoTextFormSelector::updateControllersFromItem()
     m_updating = true;
     m_keptId.reset();
     m_code->setMark(QString());
+    // A value that arrives in the field the user is in, before he typed
+    // anything there, is offered as Tab offers one: selected, so the code he
+    // types next replaces it instead of running on from it.
+    QLineEdit *edit = m_code->lineEdit();
+    const bool offered = edit->hasFocus() && visitChangedNothing();
     if (m_current) {
         m_code->setText(m_current->code);
         m_nameValue = ValueListColumns::shownName(*m_current, language());
@@ -358,6 +363,10 @@ void ZavoTextFormSelector::updateControllersFromItem()
     if (m_options.idController)
         m_options.idController->setText(m_current ? QString::number(m_current->id) : QString());
     m_lastIdText = idText();
+    if (offered) {
+        edit->selectAll();
+        m_codeOnEntry = m_code->text();
+    }
     if (m_code->hasError())
         m_code->validate();
     m_updating = false;

@@ -193,7 +193,8 @@ void ArrivalModuleForm::focusField(int field)
     }
     if (field < 0)
         return;
-    m_fields.at(field).selector->codeField()->setFocus();
+    // Entered as Tab enters it: a code typed replaces the one offered.
+    m_fields.at(field).selector->codeField()->lineEdit()->setFocus(Qt::TabFocusReason);
 }
 
 void ArrivalModuleForm::onChosen(int field, const std::optional<ValueItem> &item)
