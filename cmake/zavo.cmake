@@ -71,12 +71,15 @@ set(ZAVO_TEST_CODE_OPTIONS $<IF:$<CONFIG:Check>,-O0,-O1> -g0)
 # the pages and the kit keep the build type's -O2.
 set(ZAVO_HOT_CODE_OPTIMISATION "-O2" CACHE STRING
     "Optimiser level of the data core and the local server in the optimised builds")
-function(zavo_optimise_in_check target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O2>)
+function(zavo_hot_code_level target)
   if(NOT ZAVO_HOT_CODE_OPTIMISATION STREQUAL "-O2")
     target_compile_options(${target} PRIVATE
       $<$<CONFIG:Release,RelWithDebInfo>:${ZAVO_HOT_CODE_OPTIMISATION}>)
   endif()
+endfunction()
+function(zavo_optimise_in_check target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O2>)
+  zavo_hot_code_level(${target})
 endfunction()
 
 # The figures come from the optimised build, which compiles a benchmark as
@@ -86,6 +89,7 @@ endfunction()
 # they cost that build 40 % less.
 function(zavo_bench_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Check>:-O0>)
+  zavo_hot_code_level(${target})
 endfunction()
 
 # The libraries linked into the shared library the host loads: hidden names
