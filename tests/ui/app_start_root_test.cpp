@@ -2,7 +2,8 @@
 // follows the folder, the device identifier's plain letters, and the three
 // reactions of the request frame (one session expiry at a time, the error
 // dialog, the error notification); the sign-in page styled once, in place;
-// the first frame reported once it is whole.
+// the first frame reported once it is whole, and painted by the window's
+// thread alone.
 #include "app.h"
 #include "app_routes.h"
 #include "components/toast.h"
@@ -16,6 +17,7 @@
 #include "main_app.h"
 #include "pages/login/login_form.h"
 #include "pages/login/login_page.h"
+#include "pages/login/login_side_image.h"
 #include "platform/native_services.h"
 #include "scripted_server.h"
 #include "services/app_config.h"
@@ -24,12 +26,14 @@
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -366,6 +370,34 @@ TEST(AppStart, OnlyPlatformsWithTheirOwnTitleBarsMakeTheWindowFrameless)
         EXPECT_TRUE(app::platformDrawsTitleBars(QString::fromLatin1(platform))) << platform;
     for (const char *platform : {"offscreen", "minimal"})
         EXPECT_FALSE(app::platformDrawsTitleBars(QString::fromLatin1(platform))) << platform;
+}
+
+// The threads of this process. A paint that Qt's raster engine spreads over its
+// pool of painting threads starts them, and they wait a while for more work.
+qsizetype processThreads()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+        .size();
+}
+
+TEST(AppStart, TheSignInPicturePanelIsPaintedByTheWindowsThreadAlone)
+{
+    if (!QDir(QStringLiteral("/proc/self/task")).exists())
+        GTEST_SKIP() << "the process's threads are not listed on this system";
+    // Pooled threads that earlier paints left end first.
+    for (QThreadPool *pool : qApp->findChildren<QThreadPool *>())
+        pool->waitForDone();
+    QThreadPool::globalInstance()->waitForDone();
+    const qsizetype before = processThreads();
+    // The right part of a maximised window, on a small screen and a tall one.
+    for (const QSize size : {QSize(704, 992), QSize(1056, 1400)}) {
+        LoginSideImage panel;
+        panel.resize(size);
+        ASSERT_FALSE(panel.grab().isNull());
+        EXPECT_LE(QFontInfo(panel.titleFont()).pixelSize(), LoginSideImage::kGlyphCacheLimit);
+    }
+    EXPECT_LE(processThreads(), before) << "threads started to paint the panel";
 }
 
 } // namespace

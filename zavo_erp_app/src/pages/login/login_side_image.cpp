@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace zavo {
 
 LoginSideImage::LoginSideImage(QWidget *parent)
@@ -28,16 +30,28 @@ void LoginSideImage::paintEvent(QPaintEvent *)
         return;
     }
     const ThemeSpec &theme = ZavoTheme::current();
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    // Top to bottom: each row is one colour, which Qt's raster engine fills
+    // as such; a slanted gradient computes each of the panel's pixels.
+    QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
     gradient.setColorAt(0, theme.primary.lighter(150));
     gradient.setColorAt(1, theme.primary);
     fillInBands(painter, rect(), gradient);
     painter.setPen(QColor(255, 255, 255, 220));
+    painter.setFont(titleFont());
+    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Zavo ERP"));
+}
+
+// The word mark is painted in the first frame, so no taller than Qt's glyph
+// cache holds: larger letters are filled as outlines, a fill that Qt's raster
+// engine spreads over a pool of painting threads started for this one paint.
+QFont LoginSideImage::titleFont() const
+{
     QFont font = this->font();
     font.setBold(true);
-    font.setPixelSize(std::max(18, height() / 14));
-    painter.setFont(font);
-    painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Zavo ERP"));
+    const qreal ratio = std::max<qreal>(1.0, devicePixelRatioF());
+    const int cached = std::max(1, int(kGlyphCacheLimit / ratio));
+    font.setPixelSize(std::min(std::max(18, height() / 14), cached));
+    return font;
 }
 
 } // namespace zavo

@@ -13,6 +13,11 @@ class LoginSideImage : public QWidget
 public:
     explicit LoginSideImage(QWidget *parent = nullptr);
     bool showsPicture() const { return !m_picture.isNull(); }
+    // The panel's word mark, at the size and weight it is painted in.
+    QFont titleFont() const;
+    // The tallest letters, in device pixels, that Qt's raster engine draws
+    // from its glyph cache.
+    static constexpr int kGlyphCacheLimit = 64;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
