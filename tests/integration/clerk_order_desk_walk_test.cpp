@@ -15,6 +15,7 @@
 #include "services/arrival/arrival_service.h"
 #include "widgets/charts/overview_tile_widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavo::testing {
@@ -465,6 +466,50 @@ TEST_F(ClerkOrderDeskWalk, AGoodsReceiptWithUseByDatesAndLotsTypedAtAClerksSpeed
                 << line.lotCode.value_or(QStringLiteral("no lot")).toStdString();
         }
     }
+}
+
+// The butter of the demo's supplier order, delivered in other quantities than
+// ordered: Enter on its row, Enter on to the boxes, the delivered boxes and
+// price typed over the ordered ones, F10. What the clerk typed is stored,
+// not the ordered figures run on by his keys.
+TEST_F(ClerkOrderDeskWalk, AnOrderedLineTypedOverIsStoredAsTyped)
+{
+    ArrivalFilter filter;
+    filter.page = 1;
+    filter.orderReference = QList<QString>{QStringLiteral("CMD-2612-11")};
+    const auto found = awaited(ArrivalService::getArrivals(filter));
+    ASSERT_TRUE(found.response && !found.response->dataList.isEmpty());
+    const qint64 id = found.response->dataList.first().id;
+    auto *page = pushAndWait<ArrivalDetailPage>(QStringLiteral("/arrival/detail"),
+                                                found.response->dataList.first(),
+                                                [](ArrivalDetailPage *p) { return !p->isLoading(); });
+    ASSERT_NE(page, nullptr);
+    page->setFocus(Qt::OtherFocusReason);
+    ClerkTypist clerk(*window);
+    // The lines, the third row; its designation and origin passed by Enter,
+    // the use-by date typed, the warehouse passed, then the boxes and the price.
+    clerk.key(Qt::Key_F6).pause().keys(Qt::Key_Down, 2).pause().key(Qt::Key_Return).pause();
+    clerk.keys(Qt::Key_Return, 2).pause().type(QStringLiteral("200127")).pause();
+    clerk.keys(Qt::Key_Return, 2).pause().type(QStringLiteral("5")).pause();
+    clerk.key(Qt::Key_Return).type(QStringLiteral("4,1")).pause().key(Qt::Key_F10).pause();
+    ASSERT_TRUE(played(clerk)) << clerk.journal().join('\n').toStdString();
+    ArrivalDetailFilter lines;
+    lines.page = 1;
+    lines.take = -1;
+    const auto stored = awaited(ArrivalService::getArrivalDetails(id, lines));
+    ASSERT_TRUE(stored.response);
+    const auto butter = std::find_if(stored.response->dataList.begin(),
+                                     stored.response->dataList.end(),
+                                     [](const ArrivalDetail &line) { return line.productCode == u"BEUR01"; });
+    ASSERT_NE(butter, stored.response->dataList.end());
+    const ArrivalDetail &line = *butter;
+    const double boxes = line.status == u"N" && line.orderDetail ? line.orderDetail->box.value_or(0)
+                                                                  : line.box.value_or(0);
+    const double price = line.status == u"N" && line.orderDetail
+                             ? line.orderDetail->priceEntry.value_or(0)
+                             : line.priceEntry.value_or(0);
+    EXPECT_DOUBLE_EQ(boxes, 5) << clerk.journal().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(price, 4.1);
 }
 
 } // namespace
