@@ -169,8 +169,9 @@ TEST_F(SheetsKeyboardRing, EveryTabOfEachKindOfRecordIsReachedAndWalkedRound)
 }
 
 // The customer's "B2B order site" tab, chosen in the side bar: Tab goes
-// through its portal access card from top to bottom, as it is laid out (a
-// stop never lies wholly above the one before it).
+// through the sheet's header row from left to right, and through its portal
+// access card from top to bottom, as they are laid out (a stop never lies
+// wholly above the one before it).
 TEST_F(SheetsKeyboardRing, TheCustomersB2bTabIsTabbedInScreenOrder)
 {
     open(QStringLiteral("/customer/detail"));
@@ -185,7 +186,20 @@ TEST_F(SheetsKeyboardRing, TheCustomersB2bTabIsTabbedInScreenOrder)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     settle();
-    auto *card = router()->currentShellPage()->findChild<QWidget *>(QStringLiteral("b2bAccessCard"));
+    // The sheet's header row from left to right, its fields before its buttons.
+    QWidget *page = router()->currentShellPage();
+    auto *tabs = page->findChild<QWidget *>(QStringLiteral("recordSheetTabsRoom"));
+    ASSERT_NE(tabs, nullptr);
+    QList<QWidget *> header;
+    for (QWidget *stop : tabStopsIn(page))
+        if (!tabs->isAncestorOf(stop))
+            header << stop;
+    ASSERT_GE(header.size(), 3) << "the code, the names, \"Action\"...";
+    for (qsizetype i = 1; i < header.size(); ++i)
+        EXPECT_GT(header[i]->mapTo(window.get(), QPoint(0, 0)).x(), header[i - 1]->mapTo(window.get(), QPoint(0, 0)).x())
+            << reachName(header[i]).toStdString() << " comes after " << reachName(header[i - 1]).toStdString()
+            << " though it lies left of it";
+    auto *card = page->findChild<QWidget *>(QStringLiteral("b2bAccessCard"));
     ASSERT_NE(card, nullptr);
     const QList<QWidget *> stops = tabStopsIn(card);
     ASSERT_GE(stops.size(), 8);

@@ -114,6 +114,7 @@ void RecordSheetFrame::setHeader(QWidget *header)
     }
     header->setParent(m_editor);
     m_headerRow->insertWidget(0, header, 1);
+    orderHeaderStops();
 }
 
 void RecordSheetFrame::addHeaderButton(QWidget *button)
@@ -121,6 +122,25 @@ void RecordSheetFrame::addHeaderButton(QWidget *button)
     button->setParent(m_editor);
     // Before History, Delete and Save.
     m_headerRow->insertWidget(m_headerRow->count() - 3, button);
+    orderHeaderStops();
+}
+
+// The header row is tabbed as it is laid out, from its fields to Save,
+// though its own buttons are made before what the page puts in it.
+void RecordSheetFrame::orderHeaderStops()
+{
+    QWidget *previous = nullptr;
+    for (int i = 0; i < m_headerRow->count(); ++i) {
+        QWidget *part = m_headerRow->itemAt(i)->widget();
+        if (!part)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, part);
+        // The part's last widget in the chain: what follows it comes after that.
+        previous = part;
+        for (QWidget *w = part->nextInFocusChain(); w != part && part->isAncestorOf(w); w = w->nextInFocusChain())
+            previous = w;
+    }
 }
 
 int RecordSheetFrame::addTab(const RecordSheetTab &tab)

@@ -126,6 +126,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void orderHeaderStops();
     bool hasOwnEdits() const;
     void installSubMenu();
     void releaseSubMenu();
