@@ -151,8 +151,14 @@ protected:
                 differs("pieces", *t.unit, s.unit);
             if (t.volume)
                 differs("volume", *t.volume, s.volume);
-            if (t.grossWeight)
-                differs("gross weight", *t.grossWeight, s.weight.value_or(0) + s.waste.value_or(0));
+            if (t.grossWeight) {
+                const double gross = s.weight.value_or(0) + s.waste.value_or(0);
+                differs("gross weight", *t.grossWeight, gross);
+                // The amount is the stored price on the stored weight it is sold on.
+                const double sold = s.isNetWeightPrice ? s.weight.value_or(0) : gross;
+                differs("amount", std::round(s.priceEntry.value_or(0) * sold * 100) / 100,
+                        s.amountExcludingTax);
+            }
             const QString price = !t.priceAsked.isEmpty() ? t.priceAsked : t.price;
             if (!price.isEmpty())
                 differs("price", parsed(price), s.priceEntry);
