@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -394,8 +395,17 @@ TEST(AppStart, TheSignInPicturePanelIsPaintedByTheWindowsThreadAlone)
     for (const QSize size : {QSize(704, 992), QSize(1056, 1400)}) {
         LoginSideImage panel;
         panel.resize(size);
-        ASSERT_FALSE(panel.grab().isNull());
+        const QImage picture = panel.grab().toImage();
+        ASSERT_FALSE(picture.isNull());
         EXPECT_LE(QFontInfo(panel.titleFont()).pixelSize(), LoginSideImage::kGlyphCacheLimit);
+        // Away from the word mark each row is one colour: the fill takes a
+        // colour a row, not one for each of the panel's pixels.
+        for (const int row : {2, picture.height() - 3})
+            for (int x = 1; x < picture.width(); ++x)
+                if (picture.pixel(x, row) != picture.pixel(0, row)) {
+                    ADD_FAILURE() << "row " << row << " changes colour at x " << x;
+                    break;
+                }
     }
     EXPECT_LE(processThreads(), before) << "threads started to paint the panel";
 }
