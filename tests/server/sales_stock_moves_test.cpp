@@ -288,6 +288,30 @@ TEST_F(SaleStockTest, ALineTakesTheMeasuresItLeavesAtZeroByTheLotsPackaging)
     }
 }
 
+// A lot weighed at its receipt (2 boxes of salmon, 11.3 kg, not the
+// packaging's 5.5 kg a box): a box sold without its weight takes its share
+// of the lot's kilos and the last box what is left, so the lot never keeps
+// kilos without a box; saved again, a line takes nothing more, and sent back
+// to ordered it puts back what it took.
+TEST_F(SaleStockTest, ABoxSoldWithoutItsWeightTakesItsShareOfAWeighedLot)
+{
+    const long long lot = receivedLot(2, 11.3);
+    const json sale = order(kCustomer);
+    const auto expectRow = [&](double boxes, double weight, const char *when) {
+        const json row = stockRow(lot);
+        EXPECT_NEAR(row["totalBox"].get<double>(), boxes, 1e-6) << when;
+        EXPECT_NEAR(row["totalWeight"].get<double>(), weight, 1e-6) << when;
+    };
+    const json first = saleLine(sale["id"], "C", 1, 0, lot);
+    expectRow(1, 5.65, "a box sold");
+    const json last = saleLine(sale["id"], "C", 1, 0, lot);
+    expectRow(0, 0, "the last box sold");
+    update(line(first["id"]), "C", 1, 0);
+    expectRow(0, 0, "the first line saved again");
+    update(line(last["id"]), "N", 1, 0);
+    expectRow(1, 5.65, "the last line sent back to ordered");
+}
+
 // The demo's sale of one carton of eggs from its November lot took the
 // carton's weight with it: the lot's last carton holds one carton's weight.
 TEST_F(SaleStockTest, TheDemosLastCartonOfEggsHoldsOneCartonsWeight)

@@ -218,6 +218,48 @@ TEST_F(StockMovementsTest, AMovementCountsWhatItMovesOnBothRowsAndItsCancelTakes
         expectNear(figure(stored(70, 3), key), figure(destinationBefore, key), key);
 }
 
+// A lot weighed at its receipt: 3 boxes of salmon, 17 kg, in the cold room
+// (2). Boxes moved without their weight carry their share of the row's kilos,
+// the last box all that is left even when its line says less, so the cold
+// room never keeps kilos without boxes; a cancel takes back what moved.
+TEST_F(StockMovementsTest, BoxesMovedCarryTheirShareOfTheLotsKilos)
+{
+    const json receipt = document(9, "O");
+    json body = newLine(receipt["id"], 1, "C", 3, 0, 17, 9.5, 2);
+    body.erase("lotId");
+    body.erase("remainder");
+    body["supplierLot"] = "";
+    body["fiscalStatus"] = "STANDARD";
+    const long long lotId = ok("POST", "/Arrival/Detail/New", body)["lotId"];
+    const auto figure = [this, lotId](long long warehouse, const char *key) {
+        const json row = stockIn(lotId, warehouse);
+        return row.is_object() ? row[key].get<double>() : 0.0;
+    };
+    struct Case
+    {
+        const char *what;
+        double box, weight;
+        double coldBoxes, coldWeight;
+    };
+    const Case cases[] = {
+        {"a box without its weight", 1, 0, 2, 17 - 17.0 / 3},
+        {"the last two boxes, one box's weight said", 2, 5, 0, 0},
+    };
+    std::vector<long long> moved;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        moved.push_back(ok("POST",
+                           "/Stock/Movement/New",
+                           creation(2, 1, "CONFIRMED", json::array({line(lotId, c.box, c.weight)})))["id"]);
+        expectNear(figure(2, "totalBox"), c.coldBoxes, "boxes left in the cold room");
+        expectNear(figure(2, "totalWeight"), c.coldWeight, "kilos left in the cold room");
+    }
+    expectNear(figure(1, "totalWeight"), 17, "every kilo in the main warehouse");
+    ok("PUT", "/Stock/Movement/Update", change(moved.back(), "CANCELLED"));
+    expectNear(figure(2, "totalBox"), 2, "boxes back");
+    expectNear(figure(2, "totalWeight"), 17 - 17.0 / 3, "their kilos back");
+}
+
 TEST_F(StockMovementsTest, DraftLinesAreReplacedKeepingTheirIdentifiers)
 {
     const json draft = ok("POST", "/Stock/Movement/New", creation(1, 2, "DRAFT", json::array({line(50, 1, 4)})));

@@ -37,14 +37,38 @@ void requireLotOfProduct(ServerState &state, const json &line)
                        "lotId");
 }
 
-// The goods a line takes, each measure it leaves at 0 following from those
-// it gives through the packaging of its lot (else of its product): a box of
-// eggs sold by the piece takes its pieces and its weight from the lot too,
-// so that the lot's last box is not left holding the weight of two.
-stock::Quantities packedQuantities(ServerState &state, const json &line, const json &product)
+// What the line's lot held in its warehouse before the line took its goods:
+// the row now, with what the line's recorded move took from it put back.
+stock::Quantities heldBeforeLine(ServerState &state, const json &line, long long warehouseId)
+{
+    const json &lotId = memberOf(line, "lotId");
+    stock::Quantities held = stock::heldIn(state, lotId, warehouseId);
+    for (const json &part : stock::partsNaming(line, kStockMoveKey, lotId))
+        if (integerValue(memberOf(part, "warehouseId")) == warehouseId) {
+            const stock::Quantities taken = stock::quantitiesOf(part);
+            held = {held.box + taken.box,
+                    held.unit + taken.unit,
+                    held.weight + taken.weight,
+                    held.volume + taken.volume};
+        }
+    return held;
+}
+
+// The goods a line takes. Boxes taken from a lot carry their share of what
+// its row holds; any measure still at 0 follows from those the line gives
+// through the packaging of its lot (else of its product): a box of eggs sold
+// by the piece takes its pieces and its weight from the lot too, so that the
+// lot's last box is not left holding the weight of two.
+stock::Quantities packedQuantities(ServerState &state,
+                                   const json &line,
+                                   const json &product,
+                                   long long warehouseId,
+                                   bool takenOut)
 {
     stock::Quantities quantities = stock::quantitiesOf(line);
     const json lot = stock::lotById(state, line.value("lotId", json()));
+    if (lot.is_object() && takenOut)
+        quantities = stock::withBoxesShare(heldBeforeLine(state, line, warehouseId), quantities);
     const json &extension = lot.is_object() ? memberOf(lot, "lotExtension") : json();
     const auto factor = [&](const char *key) {
         const double packed = extension.is_object() ? number(memberOf(extension, key)) : 0.0;
@@ -77,10 +101,11 @@ std::optional<stock::LineMoveRequest> stockRequest(ServerState &state,
         return std::nullopt;
     requireLotOfProduct(state, line);
     const json product = item(state, "Product", memberOf(line, "productId"));
-    const stock::Quantities quantities = packedQuantities(state, line, product);
     const long long warehouseId = integerOr(memberOf(line, "warehouseId"),
                                             integerOr(product.value("defaultWarehouseId", json()),
                                                       1));
+    const stock::Quantities quantities
+        = packedQuantities(state, line, product, warehouseId, sense > 0);
     return stock::LineMoveRequest{memberOf(line, "lotId"),
                                   memberOf(line, "productId"),
                                   warehouseId,

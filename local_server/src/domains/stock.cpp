@@ -279,6 +279,27 @@ Quantities quantitiesOf(const json &values)
             number(memberOf(values, "volume"))};
 }
 
+Quantities heldIn(ServerState &state, const json &lotId, long long warehouseId)
+{
+    for (const json &row : stockRowsOf(state, lotId))
+        if (integerValue(memberOf(row, "warehouseId")) == warehouseId)
+            return {number(memberOf(row, "totalBox")),
+                    number(memberOf(row, "totalUnit")),
+                    number(memberOf(row, "totalWeight")),
+                    number(memberOf(row, "totalVolume"))};
+    return {};
+}
+
+Quantities withBoxesShare(const Quantities &held, Quantities taken)
+{
+    constexpr double kEpsilon = 1e-9;
+    if (taken.box <= kEpsilon || held.box <= kEpsilon || taken.box > held.box + kEpsilon)
+        return taken;
+    if (taken.weight == 0 && held.weight > 0)
+        taken.weight = std::round(held.weight * std::min(1.0, taken.box / held.box) * 1000) / 1000;
+    return taken;
+}
+
 std::vector<json> allRecords(ServerState &state, const std::string &collection)
 {
     return all(state, collection);

@@ -117,20 +117,42 @@ void requireStock(ServerState &state, const json &lot, long long warehouseId, co
     }
 }
 
+// Boxes moved carry their share of what the lot's row holds, and the row's
+// last boxes carry all of it: a warehouse is never left with the kilos of a
+// lot whose boxes went elsewhere.
+json withBoxesCarried(ServerState &state, const json &line, long long source)
+{
+    const Quantities held = heldIn(state, memberOf(line, "lotId"), source);
+    Quantities moved = withBoxesShare(held, quantitiesOf(line));
+    if (held.box > 0 && std::abs(moved.box - held.box) < 1e-9)
+        moved = {held.box,
+                 std::max(moved.unit, held.unit),
+                 std::max(moved.weight, held.weight),
+                 std::max(moved.volume, held.volume)};
+    json carried = line;
+    carried["unit"] = moved.unit;
+    carried["weight"] = moved.weight;
+    carried["volume"] = moved.volume;
+    return carried;
+}
+
 // Confirming moves the lines' quantities from the source warehouse's stock
-// row of each lot to the destination's; cancelling moves them back. Either
-// way the warehouse they leave must hold them; call inside the transaction
-// that stores the movement, so that concurrent movements see each other.
+// row of each lot to the destination's, each line completed with what its
+// boxes carry; cancelling moves them back. Either way the warehouse they
+// leave must hold them; call inside the transaction that stores the
+// movement, so that concurrent movements see each other.
 void applyMovement(ServerState &state,
-                   const json &movement,
+                   json &movement,
                    double sign,
                    std::optional<long long> userId)
 {
     const long long source = integerOr(memberOf(movement, "warehouseSrcId"));
     const long long destination = integerOr(memberOf(movement, "warehouseDstId"));
-    for (const auto &line : memberOf(movement, "lines")) {
+    for (auto &line : movement["lines"]) {
         const json lot = lotOr404(state, integerOr(memberOf(line, "lotId")));
         requireStock(state, lot, sign > 0 ? source : destination, line);
+        if (sign > 0)
+            line = withBoxesCarried(state, line, source);
         const Quantities moved = quantitiesOf(line);
         const Quantities out{-moved.box * sign,
                              -moved.unit * sign,

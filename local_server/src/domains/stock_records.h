@@ -40,6 +40,16 @@ struct Quantities
 };
 Quantities quantitiesOf(const json &values);
 
+// What a lot's stock row in a warehouse holds now (all 0 when it has none).
+Quantities heldIn(ServerState &state, const json &lotId, long long warehouseId);
+
+// Boxes taken out of a row carry their share of its kilos: a take that
+// leaves its weight at 0 takes the boxes' part of the row's weight (the
+// row's last boxes all of it), so that a row is never left with kilos and no
+// box. A take of no boxes, of more boxes than the row holds, or from a row
+// without boxes is left as it is.
+Quantities withBoxesShare(const Quantities &held, Quantities taken);
+
 // Settles ("0") or reactivates ("1") the stock rows of lots in warehouses
 // (lot and warehouse ids); a lot is active while one of its rows is. A 404
 // when a warehouse holds no stock of its lot.
