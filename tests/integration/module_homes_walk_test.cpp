@@ -3,16 +3,24 @@
 // closing reloads them, the journals previewed as the server's PDF, the
 // import of the demo order workbook (simulated with its bad row, then
 // imported without it) and the new purchase document dialog; each with the
-// failure a user may meet there.
+// failure a user may meet there. Every run dialog of both homes shows its
+// labels, fields and buttons whole, in both languages at the smaller common
+// screen, and the statement run's instruction is drawn as one.
 //
 // With ZAVO_SCREENSHOT_DIR set, each screen is saved in both themes.
+#include "../ui/text_fit.h"
 #include "zavo_source_paths.h"
 #include "components/route_wrapper/shell_route_wrapper.h"
+#include "components/small/zavo_banners.h"
+#include "components/zavo_loader.h"
 #include "components/toast.h"
 #include "components/top_bar/top_bar_widget.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_layer.h"
 #include "hosted_app_fixture.h"
+#include "notifier/app_context.h"
+#include "notifier/app_theme_provider.h"
+#include "notifier/locale_provider.h"
 #include "l10n/tx.h"
 #include "models/sale/sale_requests.h"
 #include "pages/arrival/arrival_dashboard_page.h"
@@ -20,6 +28,7 @@
 #include "pages/arrival/arrival_new_view.h"
 #include "pages/sale/sale_dashboard_page.h"
 #include "pages/sale/sale_dashboard_view/sale_import_view.h"
+#include "pages/sale/sale_dashboard_view/sale_invoice_statement_edition_view.h"
 #include "pages/sale/sale_dashboard_view/sale_journal_view.h"
 #include "pdf_text.h"
 #include "services/dashboard/dashboard_service.h"
@@ -40,6 +49,7 @@ namespace zavo::testing {
 namespace {
 
 using zavo::test::waitUntil;
+using namespace std::chrono_literals;
 
 class ModuleHomesWalk : public HostedAppTest
 {
@@ -285,6 +295,90 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : creation, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([this] { return topLayer() == nullptr; }));
     EXPECT_EQ(router()->location(), QStringLiteral("/arrival/dashboard")) << "nothing was created";
+}
+
+
+// Each tile of the sales and purchases homes that opens a dialog, in French
+// and in English at 1280 x 1024: no label, button or field of the dialog
+// outside its lists is cut by its room ("Dates de livrais…"), and the statement run's
+// instruction, before a period is typed, is an instruction banner as tall as
+// its two lines.
+TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
+{
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 1024);
+    int dialogs = 0;
+    bool statementSeen = false;
+    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        app()->context().locale().setLocale(locale);
+        for (const char *home : {"/sale/dashboard", "/arrival/dashboard"}) {
+            router()->go(QString::fromLatin1(home));
+            ASSERT_TRUE(waitUntil([this, home] { return router()->location() == QLatin1String(home); }));
+            auto *page = shown<ModuleHomePage>();
+            ASSERT_NE(page, nullptr) << home;
+            const qsizetype count = page->findChildren<OverviewTileWidget *>().size();
+            EXPECT_GT(count, 5) << home;
+            for (qsizetype i = 0; i < count; ++i) {
+                // A tile that opened a page leaves a new home to come back to.
+                if (router()->location() != QLatin1String(home)) {
+                    router()->go(QString::fromLatin1(home));
+                    ASSERT_TRUE(waitUntil([this, home] { return router()->location() == QLatin1String(home); }));
+                }
+                page = shown<ModuleHomePage>();
+                ASSERT_NE(page, nullptr) << home;
+                OverviewTileWidget *tile = page->findChildren<OverviewTileWidget *>().value(i);
+                if (!tile || !tile->isVisible() || !tile->isEnabled() || !(tile->focusPolicy() & Qt::TabFocus))
+                    continue;
+                click(tile);
+                if (!waitUntil([this, home] { return topLayer() || router()->location() != QLatin1String(home); },
+                               3s)
+                    || !topLayer())
+                    continue;
+                ModalLayer *layer = topLayer();
+                waitUntil([layer] {
+                    for (const ZavoLoader *loader : layer->findChildren<ZavoLoader *>())
+                        if (loader->isVisible())
+                            return false;
+                    return true;
+                }, 10s);
+                QTest::qWait(300);
+                ++dialogs;
+                const std::string where = QStringLiteral("%1 \"%2\" (%3)")
+                                              .arg(QLatin1String(home), tile->title(), locale.name())
+                                              .toStdString();
+                // The dialog's own labels, fields and buttons; its lists are checked as lists.
+                for (const CutText &cut : cutTexts(window.get()))
+                    if (!cut.where.contains(QLatin1String("ZavoDataListBase")))
+                        ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
+                if (auto *statements = layer->findChild<SaleInvoiceStatementEditionView *>()) {
+                    statementSeen = true;
+                    auto *instruction = qobject_cast<ZavoBanner *>(statements->noPeriodBox());
+                    ASSERT_NE(instruction, nullptr);
+                    EXPECT_TRUE(instruction->isVisible()) << where;
+                    EXPECT_EQ(instruction->kind(), ZavoBanner::Kind::instruction) << where;
+                    EXPECT_GE(instruction->messageLabel()->height(),
+                              instruction->messageLabel()->heightForWidth(instruction->messageLabel()->width()))
+                        << where;
+                    // Its message reads on its fill in both themes.
+                    for (const bool dark : {true, false}) {
+                        app()->context().theme().toggleTheme(dark);
+                        QTest::qWait(150);
+                        for (const ShownText &text : shownTexts(window.get()))
+                            if (text.text == instruction->message())
+                                EXPECT_GE(text.contrast, 4.5) << where << (dark ? ", dark" : ", light") << ": " << describe(text).toStdString();
+                    }
+                    if (locale.language() == QLocale::French)
+                        bothThemes(QStringLiteral("sale_invoice_statement_edition_no_period"));
+                }
+                ASSERT_TRUE(closeTopDialog()) << where;
+                for (int tries = 0; tries < 3 && topLayer(); ++tries)
+                    closeTopDialog();
+            }
+        }
+    }
+    EXPECT_GE(dialogs, 2 * 14) << "the run dialogs of both homes, in two languages";
+    EXPECT_TRUE(statementSeen);
 }
 
 } // namespace

@@ -80,6 +80,12 @@ StatusIconWidget::StatusIconWidget(StatusIcon icon, QColor colour, int size, QWi
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void StatusIconWidget::setColour(const QColor &colour)
+{
+    m_colour = colour;
+    update();
+}
+
 void StatusIconWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -19,6 +19,8 @@ class StatusIconWidget : public QWidget
 public:
     StatusIconWidget(StatusIcon icon, QColor colour, int size, QWidget *parent = nullptr);
     StatusIcon icon() const { return m_icon; }
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

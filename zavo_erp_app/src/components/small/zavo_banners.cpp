@@ -1,7 +1,9 @@
 #include "components/small/zavo_banners.h"
 
 #include "extensions/scale.h"
+#include "helpers/dialog_helper_icons.h"
 #include "styles/zavo_palette.h"
+#include "theme/follow_theme.h"
 #include "theme/icons/kit_icons.h"
 #include "theme/zavo_theme.h"
 
@@ -17,22 +19,37 @@ ZavoBanner::ZavoBanner(Kind kind, const QString &message, QWidget *parent)
     , m_kind(kind)
 {
     auto *row = new QHBoxLayout(this);
-    m_icon = new KitIconWidget(kind == Kind::warning ? KitIcon::warning : KitIcon::checkCircle,
-                               accent(),
-                               20,
-                               this);
+    if (kind == Kind::instruction)
+        m_icon = new StatusIconWidget(StatusIcon::information, accent(), 20, this);
+    else
+        m_icon = new KitIconWidget(kind == Kind::warning ? KitIcon::warning : KitIcon::checkCircle,
+                                   accent(),
+                                   20,
+                                   this);
     m_message = new QLabel(message, this);
     m_message->setWordWrap(true);
     m_message->setObjectName(QStringLiteral("bannerMessage"));
     row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_message, 1);
     Scale::follow(this);
-    relayout();
+    // The message's colour and the instruction's icon are the theme's.
+    followTheme(this, [this] {
+        relayout();
+        update();
+    });
 }
 
 QColor ZavoBanner::accent() const
 {
-    return QColor(m_kind == Kind::warning ? Palette::kCaution : Palette::kPositive);
+    switch (m_kind) {
+    case Kind::warning:
+        return QColor(Palette::kCaution);
+    case Kind::instruction:
+        return QColor(ZavoTheme::isDark() ? Palette::kInformationIconDark : Palette::kInformationIcon);
+    case Kind::information:
+        break;
+    }
+    return QColor(Palette::kPositive);
 }
 
 QColor ZavoBanner::fill() const
@@ -58,6 +75,8 @@ void ZavoBanner::relayout()
     layout()->setContentsMargins(pad, pad, pad, pad);
     static_cast<QHBoxLayout *>(layout())->setSpacing(
         int(scale.sw(m_kind == Kind::warning ? 12 : 8)));
+    if (auto *status = dynamic_cast<StatusIconWidget *>(m_icon))
+        status->setColour(accent());
     QColor text = accent();
     if (m_kind == Kind::warning) {
         text.setAlpha(204);
@@ -68,9 +87,12 @@ void ZavoBanner::relayout()
         font.setWeight(QFont::Medium);
         m_message->setFont(font);
     }
-    QPalette palette = m_message->palette();
-    palette.setColor(QPalette::WindowText, text);
-    m_message->setPalette(palette);
+    // A colour of its own, whatever a dialog's style gives its labels.
+    m_message->setStyleSheet(QStringLiteral("color: rgba(%1, %2, %3, %4);")
+                                 .arg(text.red())
+                                 .arg(text.green())
+                                 .arg(text.blue())
+                                 .arg(text.alpha()));
 }
 
 bool ZavoBanner::event(QEvent *event)

@@ -1,20 +1,20 @@
 #pragma once
 
-// Warning and information banners: an icon and a wrapping message in a tinted,
-// outlined box.
+// Warning, information and instruction banners: an icon and a wrapping
+// message in a tinted, outlined box. An information banner tells a fact that
+// holds (a sender address set), with a check mark; an instruction tells the
+// user what to do next, with the information icon.
 #include <QWidget>
 
 class QLabel;
 
 namespace zavo {
 
-class KitIconWidget;
-
 class ZavoBanner : public QWidget
 {
     Q_OBJECT
 public:
-    enum class Kind { warning, information };
+    enum class Kind { warning, information, instruction };
     ZavoBanner(Kind kind, const QString &message, QWidget *parent = nullptr);
 
     void setMessage(const QString &message);
@@ -22,6 +22,7 @@ public:
     Kind kind() const { return m_kind; }
     QColor accent() const;
     QColor fill() const;
+    QWidget *iconWidget() const { return m_icon; }
     QLabel *messageLabel() const { return m_message; }
 
 protected:
@@ -32,7 +33,7 @@ private:
     void relayout();
 
     Kind m_kind;
-    KitIconWidget *m_icon = nullptr;
+    QWidget *m_icon = nullptr;
     QLabel *m_message = nullptr;
 };
 
@@ -49,6 +50,14 @@ class ZavoInformationBox : public ZavoBanner
 public:
     explicit ZavoInformationBox(const QString &message, QWidget *parent = nullptr)
         : ZavoBanner(Kind::information, message, parent)
+    {}
+};
+
+class ZavoInstructionBox : public ZavoBanner
+{
+public:
+    explicit ZavoInstructionBox(const QString &message, QWidget *parent = nullptr)
+        : ZavoBanner(Kind::instruction, message, parent)
     {}
 };
 

@@ -1,5 +1,7 @@
 #include "components/small/zavo_info_button.h"
 
+#include "styles/zavo_palette.h"
+
 #include "components/key_tap.h"
 #include "helpers/dialog_helper.h"
 #include "helpers/dialog_helper_icons.h"
@@ -94,7 +96,7 @@ void ZavoInfoButton::paintEvent(QPaintEvent *event)
     QToolButton::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = ZavoTheme::isDark() ? QColor(0xFF90CAF9) : QColor(0xFF1976D2);
+    const QColor colour(ZavoTheme::isDark() ? Palette::kInformationIconDark : Palette::kInformationIcon);
     const qreal side = qMin(width(), height()) - 2;
     paintStatusIcon(painter,
                     QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side),

@@ -283,7 +283,7 @@ QWidget *SaleInvoiceStatementEditionView::buildListCard()
     m_listArea = new QStackedWidget(body);
     auto *information = new QWidget(m_listArea);
     auto *centre = new QVBoxLayout(information);
-    m_noPeriod = new ZavoInformationBox(tx("Enter an invoicing period to display the statements "
+    m_noPeriod = new ZavoInstructionBox(tx("Enter an invoicing period to display the statements "
                                            "to emit.",
                                            "Saisissez une période de facturation pour afficher "
                                            "les relevés à émettre."),
