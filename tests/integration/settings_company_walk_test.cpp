@@ -178,6 +178,17 @@ protected:
         QApplication::processEvents();
     }
 
+    static QString describeFocus()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return QStringLiteral("nothing");
+        return QStringLiteral("%1 \"%2\" in \"%3\"")
+            .arg(QLatin1String(focused->metaObject()->className()),
+                 focused->objectName(),
+                 focused->parentWidget() ? focused->parentWidget()->objectName() : QString());
+    }
+
     bool labelShown(const QString &text) const
     {
         if (!topLayer())
@@ -608,6 +619,44 @@ TEST_F(CompanySettingsFaults, ARefusalOrATimeOutLeavesOneRedNoticeTheInputAndAUs
     expectOneRedNotice([&] { return finished; });
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(LoadingOverlay::isShown()) << "the window is usable again";
+}
+
+
+// "Sauvegarder" clicked after a field was edited, on the firm's card and on
+// the notices: the button disables itself while it saves and after, and the
+// keys go back to the field they were on, not to the stop after the button.
+TEST_F(CompanySettingsWalk, AClickedSaveLeavesTheKeysOnTheFieldTheyWereOn)
+{
+    startSignedInShell();
+    ASSERT_FALSE(HasFatalFailure());
+    GeneralSettingsPage *settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    click(settings->tabs()->tabHeader(kFirmTabIndex));
+    CompanySettingsSubView *company = companyView(settings);
+    ASSERT_NE(company, nullptr);
+    const bool creating = !company->record();
+    type(company, "companyName", QStringLiteral("Marée du Nord Export SARL"));
+    type(company, "companyCommercialName", QStringLiteral("Marée du Nord Export"));
+    QWidget *typedIn = QApplication::focusWidget();
+    ASSERT_NE(typedIn, nullptr);
+    saveCompany(company,
+                creating ? tx("Company created successfully.", "Dossier créé avec succès.")
+                         : tx("Company updated successfully.", "Dossier mis à jour avec succès."));
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == typedIn; }))
+        << "the keys are on " << describeFocus().toStdString();
+
+    auto *notices = tab<DocumentSettingsView>(settings, kNoticesTabIndex);
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return notices->record().has_value() && !notices->isLoading(); }, 10s));
+    typeNotice(notices->noticeField(1), QStringLiteral("RCS Boulogne 987 654 321"), notices->noticeField(2));
+    ASSERT_TRUE(notices->saveButton()->isEnabled());
+    const int loads = notices->loadCount();
+    click(notices->saveButton());
+    ASSERT_TRUE(waitUntil([&] { return notices->loadCount() > loads && !notices->isLoading(); }, 10s));
+    EXPECT_FALSE(notices->saveButton()->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == notices->noticeField(2); }))
+        << "the keys are on " << describeFocus().toStdString();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "theme/zavo_theme.h"
 #include "widgets/route_breadcrumb.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -97,6 +98,7 @@ ShellRouteWrapper::ShellRouteWrapper(AppContext &context,
     // waited for, a part built again) leaves the keys nowhere: once the
     // event loop has settled, the page shown has them.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        followKeys(old, now);
         if (!now && old && (old == this || isAncestorOf(old)))
             QTimer::singleShot(0, this, [this, lost = QPointer<QWidget>(old)] { keepKeysInShell(lost); });
     });
@@ -145,6 +147,42 @@ void ShellRouteWrapper::onRouteChanged()
         provider.resetBack();
     else
         provider.setBack();
+}
+
+// A save button clicked in a form takes the keys, then disables itself
+// while it saves and after, with nothing left to save: the keys go back to
+// the field or control they were on before the click, not to the stop after
+// the button. A button reached by the keys keeps the rule of the next stop.
+void ShellRouteWrapper::followKeys(QWidget *old, QWidget *now)
+{
+    if (old && old == m_clickedButton) {
+        if (!old->isEnabled())
+            QTimer::singleShot(0, this, [this, button = QPointer<QWidget>(old)] {
+                giveKeysBackFrom(button);
+            });
+        else
+            m_clickedButton = nullptr;
+    }
+    if (now && qobject_cast<QAbstractButton *>(now) && isAncestorOf(now)
+        && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_clickedButton = now;
+        m_beforeClick = old;
+    }
+}
+
+void ShellRouteWrapper::giveKeysBackFrom(QWidget *button)
+{
+    if (!button || button != m_clickedButton)
+        return;
+    m_clickedButton = nullptr;
+    QWidget *before = m_beforeClick;
+    QWidget *page = m_router.currentShellPage();
+    QWidget *focused = QApplication::focusWidget();
+    if (!before || !page || !page->isAncestorOf(before) || !before->isVisible()
+        || !before->isEnabled() || ModalLayer::topLayer(window())
+        || (focused && !page->isAncestorOf(focused)))
+        return;
+    before->setFocus(Qt::OtherFocusReason);
 }
 
 void ShellRouteWrapper::keepKeysInShell(QWidget *lost)

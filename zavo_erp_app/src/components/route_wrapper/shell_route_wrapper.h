@@ -64,6 +64,10 @@ private:
     void onRouteChanged();
     // Gives the page the keys when the focus is nowhere to be seen.
     void keepKeysInShell(QWidget *lost);
+    // Follows the keys: a button they were clicked onto, and the control
+    // that had them before, which gets them back when the click disables it.
+    void followKeys(QWidget *old, QWidget *now);
+    void giveKeysBackFrom(QWidget *button);
     void onSideBarChanged();
     void refreshBreadcrumb();
     void placeNotification();
@@ -86,6 +90,8 @@ private:
     QWidget *m_footer;
     QLabel *m_notice;
     QTimer *m_noticeTimer;
+    QPointer<QWidget> m_clickedButton; // the button a click gave the keys to
+    QPointer<QWidget> m_beforeClick;   // what had them before that click
     bool m_tabRepeat = false;
     bool m_closeAsked = false;   // the page's question is open for a window close
     bool m_closeAllowed = false; // the user agreed: the next close goes through
