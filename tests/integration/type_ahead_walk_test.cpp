@@ -2,12 +2,14 @@
 // every section's dashboard, then three characters at once, without waiting
 // for the page or the dialog the tile opens. The characters reach the field
 // that takes the focus there, in order, none lost; none lands in the
-// dashboard that was left. Every picker opened on its key takes the text
-// typed as it opens in its search.
+// dashboard that was left, and a list page opened so has them in its list
+// (its search box or its rows). Every picker opened on its key takes the
+// text typed as it opens in its search.
 #include "clerk_typist.h"
 #include "clerk_walk.h"
 #include "components/loading_overlay.h"
 #include "helpers/type_ahead.h"
+#include "components/data_list/search/zavo_data_list_search_box.h"
 #include "keyboard_walk_fixture.h"
 
 #include <QLineEdit>
@@ -58,6 +60,31 @@ protected:
         const TypeAhead *typeAhead = TypeAhead::instance();
         return !LoadingOverlay::isShown()
                && (!typeAhead || (typeAhead->waitingKeys() == 0 && !typeAhead->isHolding()));
+    }
+
+    // The first list that the keys work of the list page a tile opened
+    // (outside any dialog), null when it opened none.
+    ZavoDataListBase *openedList() const
+    {
+        QWidget *page = router()->currentShellPage();
+        if (!page || dialogCount() > 0 || !router()->location().endsWith(QLatin1String("/list")))
+            return nullptr;
+        for (ZavoDataListBase *list : page->findChildren<ZavoDataListBase *>())
+            if (list->isVisible() && list->options().keyboardNavigation)
+                return list;
+        return nullptr;
+    }
+
+    // Whether the keys are in the list: in its search box, or on its rows
+    // (a list with no rows and no search box shown has nowhere to take them).
+    static bool holdsTheKeys(ZavoDataListBase *list)
+    {
+        QWidget *focused = QApplication::focusWidget();
+        const bool searchShown = list->searchBox() && list->searchBox()->isVisible();
+        if (!searchShown && list->pageRowCount() == 0)
+            return true;
+        return focused
+               && (focused == list->table() || (searchShown && focused == list->searchBox()->lineEdit()));
     }
 
     // What is wrong with where the typed keys went, nothing when right.
@@ -112,6 +139,9 @@ TEST_F(TypeAheadWalk, KeysTypedAsATilesScreenOpensReachTheFieldThatTakesTheFocus
             settle(100);
             if (const QString fault = faultOf(typed, page, receivers); !fault.isEmpty())
                 report << where + QStringLiteral(": ") + fault;
+            else if (ZavoDataListBase *list = openedList(); list && !holdsTheKeys(list))
+                report << where + QStringLiteral(": the list page %1 left the keys on %2")
+                                      .arg(router()->location(), reachName(QApplication::focusWidget()));
             closeDialogs();
             if (router()->location() != dashboard && router()->canPop())
                 router()->pop();
