@@ -37,8 +37,18 @@ protected:
         ASSERT_NE(icon, nullptr);
         ASSERT_TRUE(waitUntil([icon] { return icon->isVisible(); }));
         EXPECT_EQ(icon->toolTip(), text);
-        QTest::mouseMove(icon);
-        EXPECT_TRUE(waitUntil([icon] { return icon->isTooltipDue(); }, 5s)) << "hovered";
+        // The pointer rests on the icon as a user keeps it there, though the
+        // page may still be laid out under it (a loaded machine): followed
+        // with a pixel's jitter, since Qt sends no move to the same point.
+        int jitter = 0;
+        EXPECT_TRUE(waitUntil(
+            [icon, &jitter] {
+                if (!icon->underMouse())
+                    QTest::mouseMove(icon, icon->rect().center() + QPoint(jitter++ % 2, 0));
+                return icon->isTooltipDue();
+            },
+            5s))
+            << "hovered";
         QTest::mouseMove(icon->window(), QPoint(1, 1));
         ASSERT_TRUE(waitUntil([icon] { return !icon->isTooltipDue(); }));
         click(icon);
