@@ -215,7 +215,8 @@ TEST_F(NewUserSaleWalk, AfterAnActionsEntryAndItsMessageTheFocusIsBackOnActions)
 // new line where it is, instead of opening the first of them over it.
 TEST_F(NewUserSaleWalk, ADiscountOver100PercentIsRefusedAsItIsTyped)
 {
-    admin("/_Test/Fault", R"({"path": "/Sale/Detail/Search", "delayMs": 2500, "count": 1})");
+    // Long enough that a loaded machine types the code before the lines answer.
+    admin("/_Test/Fault", R"({"path": "/Sale/Detail/Search", "delayMs": 6000, "count": 1})");
     SaleDetailPage *page = open(kQuoteToPrice);
     ASSERT_NE(page, nullptr);
     SaleProductView *lines = page->productView();
