@@ -1,4 +1,5 @@
 #include "pages/manufacturing/manufacturing_line_grid.h"
+#include "pages/manufacturing/manufacturing_field_cells.h"
 
 #include "components/data_list/columns/zavo_cell_editor.h"
 #include "components/data_list/zavo_data_list_base.h"
@@ -40,164 +41,15 @@
 
 namespace zavo {
 
+using manufacturing_fields::LabelledCellInput;
+using manufacturing_fields::paintField;
+
 namespace {
 
-constexpr QRgb kBaseBlue = 0xFF93C5FD;
 constexpr QRgb kMissingRed = 0xFFEF4444;
 constexpr QRgb kReadOnlyGrey = 0xFFA3A3A3;
 constexpr int kDecimals = 2;
 constexpr int kIntegerDigits = 7;
-
-// Where the page's field draws its parts in a cell: the outline starts half
-// a line down, so that its label can float on the top edge.
-struct FieldGeometry
-{
-    QRectF box;
-    QRectF labelBox;
-    QFont labelFont;
-};
-
-QFont fieldLabelFont(const QFont &font)
-{
-    QFont small = font;
-    small.setPointSizeF(small.pointSizeF() * 0.75);
-    return small;
-}
-
-FieldGeometry fieldGeometry(const QRect &rect, const QFont &font, const QString &label)
-{
-    FieldGeometry geometry;
-    const int labelHeight = label.isEmpty() ? 0 : QFontMetrics(font).height() / 2;
-    geometry.box = QRectF(rect).adjusted(1, 1 + labelHeight, -1, -1);
-    geometry.labelFont = fieldLabelFont(font);
-    if (!label.isEmpty()) {
-        const QFontMetrics small(geometry.labelFont);
-        geometry.labelBox = QRectF(geometry.box.left() + 6,
-                                   geometry.box.top() - small.height() / 2.0,
-                                   small.horizontalAdvance(label) + 6,
-                                   small.height());
-    }
-    return geometry;
-}
-
-// The page's field: an outline with its label floating on it and the value.
-void paintField(QPainter *painter,
-                const QRect &rect,
-                const QStyleOptionViewItem &option,
-                const QString &label,
-                const QString &text,
-                bool editable,
-                bool base,
-                bool missing)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics metrics(option.font);
-    const FieldGeometry geometry = fieldGeometry(rect, option.font, label);
-    const QRectF &box = geometry.box;
-    QColor outline = option.palette.color(QPalette::Mid);
-    if (base)
-        outline = QColor::fromRgba(kBaseBlue);
-    if (missing)
-        outline = QColor::fromRgba(kMissingRed);
-    if (base) {
-        QColor fill = QColor::fromRgba(kBaseBlue);
-        fill.setAlpha(0x40);
-        painter->setBrush(fill);
-    } else {
-        painter->setBrush(Qt::NoBrush);
-    }
-    painter->setPen(QPen(outline, missing || base ? 1.5 : 1));
-    painter->drawRoundedRect(box, 4, 4);
-    const QColor textColour = editable ? option.palette.color(QPalette::Text)
-                                       : QColor::fromRgba(kReadOnlyGrey);
-    if (!label.isEmpty()) {
-        painter->setFont(geometry.labelFont);
-        painter->fillRect(geometry.labelBox, option.palette.color(QPalette::Base));
-        painter->setPen(outline == option.palette.color(QPalette::Mid) ? textColour : outline);
-        painter->drawText(geometry.labelBox, Qt::AlignCenter, label);
-    }
-    painter->setFont(option.font);
-    painter->setPen(textColour);
-    const QRectF textBox = box.adjusted(8, 0, -8, 0);
-    painter->drawText(textBox,
-                      Qt::AlignVCenter | Qt::AlignLeft,
-                      metrics.elidedText(visibleText(text), Qt::ElideRight, int(textBox.width())));
-    painter->restore();
-}
-
-// The input of a field cell while it is edited. It takes the place of the
-// painted outline, and the label stays floating on its top edge, so a field
-// that gets the focus keeps its value and its label where they were painted.
-class LabelledCellInput : public QWidget
-{
-public:
-    LabelledCellInput(const QString &label, QWidget *parent)
-        : QWidget(parent)
-        , m_label(new QLabel(label, this))
-    {
-        m_label->setObjectName(QStringLiteral("cellInputLabel"));
-        m_label->setAlignment(Qt::AlignCenter);
-        m_label->setVisible(!label.isEmpty());
-    }
-    void setInput(QWidget *input)
-    {
-        m_input = input;
-        for (QLineEdit *edit : input->findChildren<QLineEdit *>())
-            edit->installEventFilter(this);
-        m_label->raise();
-        place();
-    }
-    QWidget *input() const { return m_input; }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { place(); }
-    void moveEvent(QMoveEvent *) override { place(); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            colourLabel(event->type() == QEvent::FocusIn);
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    // The part of the cell the delegate paints in: the cell less its side padding.
-    QRect contentRect() const
-    {
-        const QRect cell(QPoint(0, 0), size());
-        auto *view = parentWidget() ? qobject_cast<ZavoDataListView *>(parentWidget()->parentWidget())
-                                    : nullptr;
-        auto *delegate = view ? qobject_cast<ZavoDataListDelegate *>(view->itemDelegate()) : nullptr;
-        if (!delegate || !view->model())
-            return cell;
-        const QModelIndex index = view->indexAt(geometry().center());
-        if (!index.isValid())
-            return cell;
-        return delegate->contentRect(cell, index.column(), view->model()->columnCount());
-    }
-    void place()
-    {
-        const FieldGeometry geometry = fieldGeometry(contentRect(), font(), m_label->text());
-        if (m_input)
-            m_input->setGeometry(geometry.box.toRect());
-        m_label->setFont(geometry.labelFont);
-        m_label->setGeometry(geometry.labelBox.toAlignedRect());
-        colourLabel(m_input && m_input->isAncestorOf(QApplication::focusWidget()));
-    }
-    // The label of the field being typed in takes the colour of its focused outline.
-    void colourLabel(bool focused)
-    {
-        QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText,
-                         focused ? ZavoTheme::current().primary : palette.color(QPalette::Text));
-        palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-        m_label->setPalette(palette);
-        m_label->setAutoFillBackground(true);
-    }
-
-    QLabel *m_label;
-    QPointer<QWidget> m_input;
-};
 
 bool focusInside(const QWidget *widget)
 {
