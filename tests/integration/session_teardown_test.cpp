@@ -9,6 +9,7 @@
 // No icon the pages show files its painted copies in QPixmapCache under a
 // name: Qt 6.4 keeps every such name for the life of the process, even past
 // QPixmapCache::clear(), and the pages draw their icons anew each session.
+#include "helpers/api_helpers.h"
 #include "helpers/connection_pools.h"
 #include "hosted_app_fixture.h"
 #include "live_objects.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -33,6 +35,10 @@ class SessionTeardownTest : public HostedAppTest
 // asked together, beyond the connections the server kept, and one for the
 // sign-out's write while no connection of the shared pool is known fresh.
 constexpr qint64 kConnectionsPerSession = 6;
+// The client lets its pool go after this long without a request, so that no
+// write meets a connection the server is closing: the next read opens a new
+// one. A loaded machine pauses so more often; each pause is allowed one.
+constexpr qint64 kPoolIdleMs = 3000;
 
 // True when painting `icon` puts a copy in QPixmapCache: a picture that fills
 // the cache to its limit is pushed out by whatever comes in after it.
@@ -116,6 +122,14 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
     for (int session = 1; session <= 2; ++session) {
         SCOPED_TRACE("session " + std::to_string(session));
         const qint64 connectionsBefore = connection_pools::connectionsOpened();
+        qint64 idlePauses = 0;
+        QElapsedTimer sinceLastRequest;
+        const auto previousListener = ApiHelpers::setRequestListener(
+            [&](const QByteArray &, const QUrl &, const QByteArray &, int) {
+                if (sinceLastRequest.isValid() && sinceLastRequest.elapsed() >= kPoolIdleMs)
+                    ++idlePauses;
+                sinceLastRequest.start();
+            });
         ASSERT_TRUE(walk.signIn(QStringLiteral("admin"), QStringLiteral("admin")));
         EXPECT_GT(walk.visitEveryPage(), 60);
         const IconsFiling icons = iconsFilingCopies(window.get());
@@ -138,13 +152,15 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
             << signedInTexts << " signed in, " << signInPageTexts << " on the first sign-in page";
         afterSignOut.push_back(census.byClass());
         pictureIconsAfterSignOut.push_back(pictureIconCounts().iconsAlive);
-        connections.push_back(connection_pools::connectionsOpened() - connectionsBefore);
+        ApiHelpers::setRequestListener(previousListener);
+        connections.push_back(connection_pools::connectionsOpened() - connectionsBefore - idlePauses);
     }
     // Each connection is a handshake with the server (TLS for a real one):
     // the pages of a session go out on the ones already open, and its few
     // writes on one of their own while the reads keep those busy.
     EXPECT_LE(connections[1], kConnectionsPerSession)
-        << "connections the sessions opened: " << connections[0] << ", " << connections[1];
+        << "connections the sessions opened beyond their pauses: " << connections[0] << ", "
+        << connections[1];
     EXPECT_LE(pictureIconsAfterSignOut[1], pictureIconsAfterSignOut[0])
         << "picture icons alive after the first sign-out: " << pictureIconsAfterSignOut[0]
         << ", after the second: " << pictureIconsAfterSignOut[1];
