@@ -26,6 +26,11 @@ constexpr qint64 kLimit = 32 * 1024 * 1024;
 // What may be on its way when the client stops reading: the network stack's
 // read-ahead, the system's socket buffers and the server's own.
 constexpr qint64 kInFlight = 16 * 1024 * 1024;
+// A request with a body is told how far to read ahead once its answer's head
+// is in (told before, the stack forgets it when the request starts): until
+// the main thread's turn comes, the network thread reads on, which a loaded
+// machine lets run to tens of megabytes. Still far from the gigabyte.
+constexpr qint64 kReadUntilTheHeadIsHandled = 64 * 1024 * 1024;
 
 class ApiAnswerLimitsTest : public ::testing::Test
 {
@@ -98,7 +103,8 @@ TEST_F(ApiAnswerLimitsTest, AnAnswerPastTheLimitIsRefusedBeforeItIsAllRead)
                           "The server's answer is too large: it was not read.");
                 EXPECT_TRUE(waitUntil([&] { return server.streamClosedByClient(); }, 3s))
                     << "the client went on reading";
-                EXPECT_LT(server.streamedBytes(), kLimit + kInFlight);
+                EXPECT_LT(server.streamedBytes(),
+                          kLimit + kInFlight + (withBody ? kReadUntilTheHeadIsHandled : 0));
                 EXPECT_LE(largestAnswerRoom(), kLimit) << "the buffer outgrew the limit";
             }
 }
