@@ -2,9 +2,7 @@
 
 #include "translations/zavo_package_localizations.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QPointer>
 
 #include <algorithm>
@@ -59,27 +57,18 @@ void resetLargestAnswerRoom()
 namespace {
 
 // The network stack reads from the socket only as far ahead as the read
-// buffer allows, once its reading thread has been told so. Told from the
-// main thread once the head is in, it reads on until that thread's turn
-// comes (tens of megabytes of a flood on a loaded machine), so the limit is
-// told before the answer comes: at once for a request without a body, and
-// after the turn in which one with a body starts (the stack forgets what it
-// was told before). A limited answer, though, keeps its connection taken
-// until its body was read out of that buffer, which the stack learns late:
-// an answer that declares a length within the read-ahead (a page of a list)
-// is freed of the limit once its head is in, so that its connection serves
-// the next request at once; a flood is held to what the system's buffers take.
+// buffer allows, once its reading thread has been told so. A limited answer,
+// though, keeps its connection taken until its body was read out of that
+// buffer, which the stack learns late: the requests that come meanwhile open
+// connections of their own. So an answer is limited once its head is in,
+// unless it declares a length within the read-ahead: a flood (an endless
+// body, a length past the limit) is held to what the system's buffers take.
 void limitReadAhead(QNetworkReply *reply)
 {
-    if (reply->operation() == QNetworkAccessManager::GetOperation
-        || reply->operation() == QNetworkAccessManager::HeadOperation)
-        reply->setReadBufferSize(kReadAhead);
-    else
-        QTimer::singleShot(0, reply, [reply] { reply->setReadBufferSize(kReadAhead); });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
         const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-        const bool small = declared.isValid() && declared.toLongLong() <= kReadAhead;
-        reply->setReadBufferSize(small ? 0 : kReadAhead);
+        if (!declared.isValid() || declared.toLongLong() > kReadAhead)
+            reply->setReadBufferSize(kReadAhead);
     });
 }
 
