@@ -77,19 +77,9 @@ void typeLine(ClerkTypist &clerk, const TypedLine &line)
     }
 }
 
-class ClerkOrderDeskWalk : public ClerkWalkTest
+class ClerkOrderDeskWalk : public OperatorClerkWalkTest
 {
 protected:
-    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
-    static void SetUpTestSuite() { startServerAt(demoDay()); }
-    void SetUp() override
-    {
-        ClerkWalkTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
-    }
-
     // The dashboard shown, its tile `title` focused as the clerk leaves it.
     void focusTile(const QString &location, const QString &title)
     {

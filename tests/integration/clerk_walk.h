@@ -45,4 +45,19 @@ protected:
     }
 };
 
+// A clerk's walk as `operator`, on the demo's day whatever day it runs: the
+// documents it makes are dated then.
+class OperatorClerkWalkTest : public ClerkWalkTest
+{
+protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+    void SetUp() override
+    {
+        ClerkWalkTest::SetUp();
+        if (IsSkipped())
+            return;
+        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
+    }
+};
+
 } // namespace zavo::testing

@@ -26,19 +26,9 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kRoadOrder = 3; // VE000253, an order of C0002 with three lines
 
-class EditorEscapeRoad : public ClerkWalkTest
+class EditorEscapeRoad : public OperatorClerkWalkTest
 {
 protected:
-    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
-    static void SetUpTestSuite() { startServerAt(demoDay()); }
-    void SetUp() override
-    {
-        ClerkWalkTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
-    }
-
     DocumentQuitContent *quitQuestion() const
     {
         return topDialog() ? topDialog()->findChild<DocumentQuitContent *>() : nullptr;

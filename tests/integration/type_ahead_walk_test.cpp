@@ -154,19 +154,8 @@ TEST_F(TypeAheadWalk, KeysTypedAsATilesScreenOpensReachTheFieldThatTakesTheFocus
 
 // The pickers, each opened on its key with what the clerk looks for typed at
 // once: the typed text is in the picker's search once it shows.
-class PickerTypeAheadWalk : public ClerkWalkTest
-{
-protected:
-    // The demo's day, whatever day the walk runs: the documents it makes are dated then.
-    static void SetUpTestSuite() { startServerAt(demoDay()); }
-    void SetUp() override
-    {
-        ClerkWalkTest::SetUp();
-        if (IsSkipped())
-            return;
-        startSignedInShell(QStringLiteral("operator"), QStringLiteral("operator"));
-    }
-};
+class PickerTypeAheadWalk : public OperatorClerkWalkTest
+{};
 
 TEST_F(PickerTypeAheadWalk, EveryPickerOpenedOnItsKeyTakesTheTextTypedAsItOpens)
 {
