@@ -165,6 +165,10 @@ int LocalServer::start()
     }
     httplib::Server &http = *http_;
     http.set_payload_max_length(options_.maxBodyBytes);
+    // Each kept-alive answer tells these in its "Keep-Alive" header: clients
+    // keep an idle connection by the time told.
+    http.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.idle).count());
+    http.set_keep_alive_max_count(limits.keepAliveRequests);
     // The library's default also sets SO_REUSEPORT, which lets a second
     // server, even of another process, listen on the same port and take a
     // share of its connections (binding port 0 may hand out such a port).

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <mutex>
 #include <set>
@@ -172,6 +174,34 @@ TEST_F(SlowClientsTest, StalledRequestIsClosed)
     ::close(fd);
     EXPECT_EQ(received, 0) << "the server kept the connection open";
     EXPECT_LT(waited, std::chrono::seconds(15));
+}
+
+// A kept-alive answer tells how long the server keeps the connection idle,
+// and how many requests it takes: a client keeps it by that, so the server
+// must not close it sooner, and does close it then.
+TEST_F(SlowClientsTest, AKeptAliveConnectionLastsTheIdleTimeItsAnswerTold)
+{
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(sendAll(fd, "GET /_Info/Health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const RawReply answer = readUntilClosed(fd, 1);
+    ASSERT_FALSE(answer.closed);
+    const auto told = answer.bytes.find("Keep-Alive: timeout=");
+    ASSERT_NE(told, std::string::npos) << answer.bytes;
+    const int seconds = std::atoi(answer.bytes.c_str() + told + std::strlen("Keep-Alive: timeout="));
+    ASSERT_EQ(seconds, 5);
+    EXPECT_NE(answer.bytes.find(", max=100000\r\n", told), std::string::npos) << answer.bytes;
+
+    // Still open two seconds before the time told (the second read above
+    // included), closed soon after it.
+    const RawReply beforeTheTime = readUntilClosed(fd, seconds - 3);
+    EXPECT_FALSE(beforeTheTime.closed);
+    const auto waitedFrom = SteadyClock::now();
+    const RawReply afterIt = readUntilClosed(fd, 20);
+    ::close(fd);
+    EXPECT_TRUE(afterIt.closed);
+    EXPECT_TRUE(afterIt.bytes.empty()) << afterIt.bytes;
+    EXPECT_LT(SteadyClock::now() - waitedFrom, std::chrono::seconds(15));
 }
 
 class ConcurrentSalesTest : public HttpServerTest
