@@ -1,5 +1,6 @@
 #include "linux_platform.h"
 
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QSettings>
 
@@ -59,6 +60,18 @@ void FontConfigurationWarmUp::wait()
     announce(false);
     if (m_reader.joinable())
         m_reader.join();
+}
+
+// Qt keeps the session bus connection it makes first, failed or not, for the
+// whole process, and makes it on a thread of its own whoever asks.
+SessionBusWarmUp::SessionBusWarmUp()
+    : m_connector([] { QDBusConnection::sessionBus(); })
+{}
+
+SessionBusWarmUp::~SessionBusWarmUp()
+{
+    if (m_connector.joinable())
+        m_connector.join();
 }
 
 std::vector<std::string> commandLineArgumentsUtf8(int argc, char **argv)

@@ -54,6 +54,27 @@ private:
     std::thread m_reader;
 };
 
+// Connects to the user's session bus on a thread of its own from its
+// construction, which follows the application object's. Qt's accessibility
+// bridge asks for that connection when the first widget shows, to learn
+// whether an assistive technology listens; asked there, the main thread
+// would wait for the bus (or, where no bus address is set, for the attempt
+// to start one) in the middle of making the first screen. Asked here, the
+// connection is made while the window and the application library load, and
+// the bridge finds it ready, or known to fail, and watches for the
+// accessibility bus as before. Waits for the thread at destruction.
+class SessionBusWarmUp
+{
+public:
+    SessionBusWarmUp();
+    ~SessionBusWarmUp();
+    SessionBusWarmUp(const SessionBusWarmUp &) = delete;
+    SessionBusWarmUp &operator=(const SessionBusWarmUp &) = delete;
+
+private:
+    std::thread m_connector;
+};
+
 // argv without the program name (already UTF-8 on a UTF-8 system).
 std::vector<std::string> commandLineArgumentsUtf8(int argc, char **argv);
 

@@ -50,6 +50,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     fonts.applicationMade();
+    // Ready before the first widget shows; ends before the application object.
+    const zavo::host::SessionBusWarmUp sessionBus;
     // Qt's font list is filled on the font thread: it ends before the
     // application object, whichever way the program ends.
     const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });

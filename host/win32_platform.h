@@ -44,6 +44,13 @@ public:
     void wait() {}
 };
 
+// No session bus on Windows: its accessibility goes through UI Automation.
+class SessionBusWarmUp
+{
+public:
+    SessionBusWarmUp() {}
+};
+
 // The process's arguments without the program name, in UTF-8, re-read from
 // the wide command line; argc/argv are ignored here.
 std::vector<std::string> commandLineArgumentsUtf8(int argc = 0, char **argv = nullptr);
