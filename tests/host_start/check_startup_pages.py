@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Counts the application library's code the first screen keeps in memory.
+
+The library lays the code its first screen runs side by side, in the order
+zavo_erp_app/startup_order.txt names it; the kernel maps the neighbours of
+every page a program touches, so a function the first screen runs that the
+list does not name costs up to 64 kB wherever it lies. zavo_erp_app is started
+on an empty home (a first start, as the list was recorded), and a second after
+its first frame the resident part of the library's code must stay under
+--most-kb: 1.3 MB in the unoptimised build and 0.5 MB in the optimised one as
+recorded, 9.5 and 3.5 MB with a list of an older start. When it fails,
+scripts/startup_order records the list again.
+
+    check_startup_pages.py --program build/host/zavo_erp_app [--most-kb 2560]
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+LIBRARY = "libzavo_app.so"
+FIRST_FRAME = "first frame painted"
+
+
+def resident_code_kb(pid):
+    """kB resident of the library's executable mappings, from /proc/PID/smaps."""
+    total, in_code = 0, False
+    with open(f"/proc/{pid}/smaps") as smaps:
+        for line in smaps:
+            fields = line.split()
+            if fields and "-" in fields[0] and not fields[0].endswith(":"):
+                in_code = len(fields) > 5 and fields[5].endswith(LIBRARY) and "x" in fields[1]
+            elif in_code and fields[0] == "Rss:":
+                total += int(fields[1])
+    return total
+
+
+def first_screen_code_kb(program, home, settle_s):
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               QT_QPA_PLATFORM="offscreen", ZAVO_CLOSE_AFTER_MS="60000")
+    for name in ("ZAVO_SCREENSHOT", "ZAVO_PREFERENCES_FILE"):
+        env.pop(name, None)
+    process = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True, errors="replace")
+    painted = threading.Event()
+
+    def read():
+        for line in process.stderr:
+            if FIRST_FRAME in line:
+                painted.set()
+
+    reader = threading.Thread(target=read, daemon=True)
+    reader.start()
+    try:
+        if not painted.wait(timeout=60):
+            return None
+        time.sleep(settle_s)
+        return resident_code_kb(process.pid)
+    finally:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--most-kb", type=int, default=2560)
+    parser.add_argument("--settle-s", type=float, default=1.0)
+    options = parser.parse_args()
+    with tempfile.TemporaryDirectory(prefix="startup_pages_") as home:
+        resident = first_screen_code_kb(options.program, home, options.settle_s)
+    if resident is None:
+        print(f"{options.program} painted no first frame")
+        return 1
+    if resident == 0:
+        print(f"no code of {LIBRARY} found resident: the library was not read")
+        return 1
+    print(f"{resident} kB of {LIBRARY}'s code resident at the first screen"
+          f" (at most {options.most_kb})")
+    return 0 if resident <= options.most_kb else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
