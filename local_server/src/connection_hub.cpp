@@ -408,6 +408,8 @@ void ConnectionHub::Impl::finish(HeldConnection &connection, const FinishedRun &
     const auto now = SteadyTime::now();
     switch (done.end) {
     case RunEnd::Deferred:
+        if (done.deferral->holder)
+            connection.heldBy = done.deferral->holder;
         connection.ticket = done.deferral->ticket;
         connection.parkedUntil = done.deferral->latest;
         byTicket[connection.ticket] = connection.id;

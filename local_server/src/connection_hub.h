@@ -77,10 +77,14 @@ struct PeerAddress
 
 // A request its handler put off: kept, without a thread, until the turns
 // name its ticket or `latest` comes, then run again with that ticket.
+// Meanwhile its connection is held by `holder` when it names one (a sign-in
+// from a device that signed in before stands as that device, not among the
+// connections that carried no session).
 struct Deferral
 {
     std::uint64_t ticket = 0;
     SteadyTime::time_point latest;
+    std::uint64_t holder = 0;
 };
 
 // What running one whole request gave.

@@ -99,6 +99,16 @@ std::string envelopeText(const std::string &code, const std::string &message)
     return errorEnvelope(code, message).dump();
 }
 
+// Whom a sign-in waiting for its turn stands for at its address: the device
+// that signed in before, as a number apart from the sessions' (0: a
+// stranger, among the connections that carried no session). The real user's
+// waiting sign-in is then not the first to go when a process fills his
+// address with connections of no session.
+std::uint64_t waitingHolderOf(const SignInTurn &turn)
+{
+    return turn.device.empty() ? 0 : std::hash<std::string>{}("device\n" + turn.device) | 1;
+}
+
 } // namespace
 
 LocalServer::LocalServer(const ServerOptions &options, std::vector<Domain> extra)
@@ -186,7 +196,7 @@ int LocalServer::start()
         RequestRun *run = currentRequestRun();
         const SignInTurn turn = engine_->signInTurn(incoming, run ? run->ticket : 0);
         if (turn.kind == SignInTurn::Kind::Later && run) {
-            run->deferral = Deferral{turn.ticket, turn.latest};
+            run->deferral = Deferral{turn.ticket, turn.latest, waitingHolderOf(turn)};
             return;
         }
         incoming.signInTurnedAway = turn.kind == SignInTurn::Kind::Busy;

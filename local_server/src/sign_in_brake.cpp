@@ -35,14 +35,21 @@ std::string addressKey(const std::string &address)
 // without end.
 constexpr std::size_t kKeptBrakeTallies = 10000;
 
-SignInTurn turnOf(SignInTurn::Kind kind,
-                  std::uint64_t ticket = 0,
-                  std::chrono::steady_clock::time_point latest = {})
+SignInTurn turnOf(SignInTurn::Kind kind)
 {
     SignInTurn turn;
     turn.kind = kind;
+    return turn;
+}
+
+SignInTurn laterTurn(std::uint64_t ticket,
+                     std::chrono::steady_clock::time_point latest,
+                     const SignInSource &from)
+{
+    SignInTurn turn = turnOf(SignInTurn::Kind::Later);
     turn.ticket = ticket;
     turn.latest = latest;
+    turn.device = from.device;
     return turn;
 }
 
@@ -156,7 +163,7 @@ SignInTurn SignInBrake::takeTurn(const std::string &login,
             dropWaiting(ticket);
             return turnOf(SignInTurn::Kind::Busy);
         }
-        return turnOf(SignInTurn::Kind::Later, ticket, it->second.expires);
+        return laterTurn(ticket, it->second.expires, it->second.from);
     }
     if (lockedUntilLocked(login, from, clockNow))
         return turnOf(SignInTurn::Kind::Now);
@@ -171,7 +178,7 @@ SignInTurn SignInBrake::takeTurn(const std::string &login,
                          + std::chrono::milliseconds(std::max(settings_.longestTurnWaitMs, 0LL));
     waiting_[issued] = Waiting{login, from, expires, false};
     turns.waiting.push_back(issued);
-    return turnOf(SignInTurn::Kind::Later, issued, expires);
+    return laterTurn(issued, expires, from);
 }
 
 SignInTurn SignInBrake::checkNow(const std::string &login)

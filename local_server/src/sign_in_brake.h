@@ -35,6 +35,9 @@ struct SignInTurn
     Kind kind = Kind::Now;
     std::uint64_t ticket = 0;
     std::chrono::steady_clock::time_point latest;
+    // For a turn "later": the device it comes from, as its source names it
+    // (empty: a stranger). Its request stands for that device while it waits.
+    std::string device;
     // Set for a check the brake counts until its end is told (endTurn).
     std::string login;
 };

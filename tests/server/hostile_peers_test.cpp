@@ -231,20 +231,29 @@ TEST_F(HostilePeersTest, TheRealClientGetsInBesideAProcessHoldingAllItsAddresssC
                                    * zavo::test::kSlowdown;
         milliseconds slowest{0};
         int failed = 0;
+        std::string failures;
         for (int probe = 0; probe < 6; ++probe) {
             const Exchange health = send("GET", "/_Info/Health", nullptr, "", {});
             const Exchange user = userSignIn("admin");
             const Exchange sales
                 = send("POST", "/Sale/Search", {{"_Page", 1}, {"_Take", 20}}, tokenOf(user), {});
-            for (const Exchange *step : {&health, &user, &sales}) {
-                failed += step->status != 200 || step->took > limit;
+            const std::pair<const char *, const Exchange *> steps[]
+                = {{"health", &health}, {"sign-in", &user}, {"sales", &sales}};
+            for (const auto &[stepName, step] : steps) {
                 slowest = std::max(slowest, step->took);
+                if (step->status == 200 && step->took <= limit)
+                    continue;
+                ++failed;
+                failures += "\n  probe " + std::to_string(probe) + ", " + stepName + ": "
+                            + std::to_string(step->status) + " " + step->cause + " after "
+                            + std::to_string(step->took.count()) + " ms";
             }
         }
         stop = true;
         for (auto &guesser : guessers)
             guesser.join();
-        EXPECT_EQ(failed, 0) << c.name << ": the slowest step took " << slowest.count() << " ms";
+        EXPECT_EQ(failed, 0) << c.name << ": the slowest step took " << slowest.count() << " ms"
+                             << failures;
         std::printf("[ flood    ] %d %s held (%d renewed): the user's slowest step %lld ms, "
                     "%d of 18 failed\n",
                     flood.held(),

@@ -5,10 +5,14 @@
 // server's clock instead of waiting.
 
 #include "http_fixture.h"
+#include "raw_client.h"
 #include "server_fixture.h"
 #include "time_zone_guard.h"
+#include "wait_for.h"
 
 #include <QDateTime>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <map>
@@ -354,6 +358,111 @@ TEST_F(SignInBrakeOverHttpTest, TheRealUserSignsInFromHisAddressWhileAnAttackerG
     EXPECT_EQ(signInFrom("127.0.0.2", "admin", "guess").cause(), "LOGIN_LOCKED");
     EXPECT_EQ(signInFrom("127.0.0.2", "admin", "admin").cause(), "LOGIN_LOCKED");
     EXPECT_EQ(signInFrom("127.0.0.99", "admin", "admin").status, 200);
+}
+
+// A small address share, and a braked login's step long enough for a
+// sign-in to wait its turn while the address fills up.
+ServerOptions crowdedAddress()
+{
+    ServerOptions options = memoryOptions();
+    options.maxConnectionsPerAddress = 16;
+    options.signInBrake.loginFailures = 2;
+    options.signInBrake.firstWaitMs = 4000;
+    options.signInBrake.longestWaitMs = 4000;
+    return options;
+}
+
+class CrowdedAddressSignInTest : public HttpServerTest
+{
+protected:
+    CrowdedAddressSignInTest()
+        : HttpServerTest(crowdedAddress())
+    {}
+
+    static std::string signInRequest(const std::string &password, const std::string &cookie)
+    {
+        json body{{"login", "admin"},
+                  {"encryptedPassword", demoDigest(password)},
+                  {"application", "ZAVO_ERP"}};
+        if (!cookie.empty())
+            body["deviceCookie"] = cookie;
+        std::string request = "POST /Login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                              "Content-Type: application/json\r\nConnection: close\r\n";
+        for (const auto &[name, value] : applicationHeaders())
+            request += name + ": " + value + "\r\n";
+        const std::string text = body.dump();
+        return request + "Content-Length: " + std::to_string(text.size()) + "\r\n\r\n" + text;
+    }
+
+    // The hub's tally once every connection came back from the workers.
+    HubTally settledTally()
+    {
+        HubTally tally;
+        EXPECT_TRUE(zavo::test::waitUntil([&] {
+            tally = server.connectionTally();
+            return tally.toWorkers == tally.backToHub;
+        }));
+        return tally;
+    }
+
+    static bool closedByServer(int fd)
+    {
+        pollfd watched{fd, POLLIN, 0};
+        char byte = 0;
+        return ::poll(&watched, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_PEEK) == 0;
+    }
+};
+
+// The user's sign-in, with the cookie of his device, waits for the turn of
+// a login strangers guess; meanwhile a process of his machine fills his
+// address with connections that carry no session. The process's own
+// connections are let go for its new ones; the user's waiting sign-in
+// stands as his device and gets in at its turn (it was let go first, as
+// the waiting sign-in of a stranger, and refused "SERVER_BUSY").
+TEST_F(CrowdedAddressSignInTest, TheUsersWaitingSignInIsNotLetGoForAProcesssNewConnections)
+{
+    const HttpAnswer first = call("POST",
+                                  "/Login",
+                                  json{{"login", "admin"},
+                                       {"encryptedPassword", demoDigest("admin")},
+                                       {"application", "ZAVO_ERP"}}
+                                      .dump(),
+                                  false);
+    const std::string cookie = first.envelope()["response"].value("deviceCookie", "");
+    ASSERT_EQ(cookie.size(), 64u) << first.body;
+    for (const std::string guesser : {"127.0.0.5", "127.0.0.6", "127.0.0.7"}) {
+        const int fd = connectFrom(guesser, port);
+        ASSERT_TRUE(sendAll(fd, signInRequest("guess", {})));
+        EXPECT_NE(readUntilClosed(fd, 10).bytes.find("LOGIN_FAILED"), std::string::npos);
+        ::close(fd);
+    }
+
+    const HubTally before = settledTally();
+    const int user = connectFrom("127.0.0.1", port);
+    ASSERT_TRUE(sendAll(user, signInRequest("admin", cookie)));
+    ASSERT_TRUE(zavo::test::waitUntil([&] {
+        const HubTally tally = server.connectionTally();
+        return tally.requests > before.requests && tally.toWorkers == tally.backToHub;
+    }));
+    ASSERT_FALSE(closedByServer(user));
+    pollfd answered{user, POLLIN, 0};
+    ASSERT_EQ(::poll(&answered, 1, 0), 0) << "the sign-in waits for its turn";
+
+    std::vector<int> crowd;
+    for (int i = 0; i < 20; ++i) {
+        crowd.push_back(connectFrom("127.0.0.1", port));
+        ASSERT_GE(crowd.back(), 0);
+    }
+    // 20 new connections beside the waiting one, 16 at most: five go.
+    EXPECT_TRUE(zavo::test::waitUntil([&] {
+        return std::count_if(crowd.begin(), crowd.end(), closedByServer) == 5;
+    })) << "closed: " << std::count_if(crowd.begin(), crowd.end(), closedByServer);
+
+    const RawReply reply = readUntilClosed(user, 15);
+    ::close(user);
+    for (const int fd : crowd)
+        ::close(fd);
+    EXPECT_EQ(reply.bytes.rfind("HTTP/1.1 200", 0), 0u) << reply.bytes;
 }
 
 TEST(SignInBrakeOptions, TheLockIsSetOnTheCommandLineAndHasDefaults)
