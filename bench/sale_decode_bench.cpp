@@ -1,14 +1,23 @@
 // Decoding a page of sales document headers as the sales list receives it,
 // beside the bare JSON parse of the same bytes. Reports the decode/parse ratio.
+// With ZAVO_BENCH_LINE_PAGES (answers of "/Sale/Detail/Search" saved in
+// files, separated by ':'), each page of sales lines is also decoded as the
+// client decodes it, so that the pages of two servers are timed side by side
+// (--benchmark_enable_random_interleaving alternates them).
 #include "../tests/models/sale_fixtures.h"
 #include "models/common/zavo_list_json.h"
+#include "models/sale/sale_detail.h"
 #include "models/sale/sale_header.h"
 #include "models/zavo_dto/zavo_response_dto_json.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -65,6 +74,38 @@ void BM_SaleHeaderDecode(benchmark::State &state)
 BENCHMARK(BM_RawParse)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaleHeaderDecode)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+void registerLinePages()
+{
+    const char *listed = std::getenv("ZAVO_BENCH_LINE_PAGES");
+    std::string paths = listed ? listed : "";
+    for (std::size_t start = 0; start < paths.size();) {
+        std::size_t end = paths.find(':', start);
+        if (end == std::string::npos)
+            end = paths.size();
+        const std::string path = paths.substr(start, end - start);
+        start = end + 1;
+        std::ifstream file(path, std::ios::binary);
+        auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
+                                                   std::istreambuf_iterator<char>());
+        benchmark::RegisterBenchmark(
+            ("BM_SaleLinePageDecode/" + path).c_str(),
+            [bytes](benchmark::State &state) {
+                qsizetype lines = 0;
+                for (auto _ : state) {
+                    auto dto = zavo::parseResponse<zavo::ZavoList<zavo::SaleDetail>>(
+                        QByteArrayView(bytes->data(), qsizetype(bytes->size())));
+                    lines = dto.response ? dto.response->dataList.size() : 0;
+                    if (lines == 0)
+                        state.SkipWithError("the page did not decode");
+                    benchmark::DoNotOptimize(dto);
+                }
+                state.counters["lines"] = double(lines);
+                state.counters["MB"] = double(bytes->size()) / 1e6;
+            })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -99,6 +140,7 @@ private:
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    registerLinePages();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

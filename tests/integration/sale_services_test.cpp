@@ -4,9 +4,11 @@
 // computation.
 #include "components/audit/audit_value_names.h"
 #include "integration_fixture.h"
+#include "services/product/product_service.h"
 #include "services/sale/sale_remainder_service.h"
 #include "services/sale/sale_service.h"
 
+#include <map>
 #include <set>
 
 namespace zavo::testing {
@@ -295,6 +297,54 @@ TEST_F(SaleServicesTest, DemoDocumentsDecodeInEveryStatusAndEqualTheirCopies)
     const auto invoices = must(awaited(SaleService::searchSaleInvoices(invoiceFilter)));
     EXPECT_GE(invoices.dataList.size(), 3);
     EXPECT_TRUE(awaited(SaleService::getLastInvoiceDate()).response.has_value());
+}
+
+// A line carries the records its product names without their lists: every
+// demo line's product, and its order layer's, is still the product its
+// sheet reads, by the product's equality, and holds the stock rows the
+// editor reads a line's last inventory from.
+TEST_F(SaleServicesTest, EveryDemoLinesProductIsTheProductItsSheetReads)
+{
+    SaleDetailFilter filter;
+    filter.page = 1;
+    filter.take = -1;
+    const auto lines = must(awaited(SaleService::getSaleDetails(filter)));
+    ASSERT_GT(lines.dataList.size(), 500);
+    std::map<qint64, Product> sheets;
+    const auto sheetOf = [&](qint64 id) -> const Product & {
+        auto known = sheets.find(id);
+        if (known == sheets.end())
+            known = sheets.emplace(id, must(awaited(ProductService::getProductById(id)))).first;
+        return known->second;
+    };
+    const auto expectTheSheets = [&](const Product &carried) {
+        const Product &sheet = sheetOf(carried.id);
+        EXPECT_EQ(carried, sheet);
+        EXPECT_EQ(carried.defaultSellUnit.has_value(), sheet.defaultSellUnit.has_value());
+        if (carried.defaultSellUnit && sheet.defaultSellUnit)
+            EXPECT_EQ(carried.defaultSellUnit->name, sheet.defaultSellUnit->name);
+        EXPECT_EQ(carried.category ? carried.category->name : QString(),
+                  sheet.category ? sheet.category->name : QString());
+        const QList<Stock> stocks = carried.stocks.value_or(QList<Stock>());
+        const QList<Stock> sheetStocks = sheet.stocks.value_or(QList<Stock>());
+        ASSERT_EQ(stocks.size(), sheetStocks.size());
+        for (qsizetype i = 0; i < stocks.size(); ++i) {
+            EXPECT_EQ(stocks[i].warehouseId, sheetStocks[i].warehouseId);
+            EXPECT_EQ(stocks[i].lastInventoryDate, sheetStocks[i].lastInventoryDate);
+        }
+    };
+    int products = 0;
+    for (const SaleDetail &line : lines.dataList) {
+        SCOPED_TRACE(line.productCode.toStdString());
+        if (line.product) {
+            expectTheSheets(*line.product);
+            ++products;
+        }
+        if (line.orderDetail && line.orderDetail->product)
+            expectTheSheets(*line.orderDetail->product);
+    }
+    EXPECT_GT(products, 500);
+    EXPECT_GT(sheets.size(), 20u);
 }
 
 } // namespace

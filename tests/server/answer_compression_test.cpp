@@ -1,7 +1,9 @@
 // Large answers go out gzip-compressed to a client that asks for it, as the
 // client's network stack does: the operator's page of every sales line, each
-// line carrying its product whole, twice, is tens of megabytes of text.
+// line carrying its product twice (its own and its order layer's), is still
+// megabytes of text.
 #include "answer_compression.h"
+
 #include "http_fixture.h"
 
 namespace zavo::server::testing {
@@ -56,7 +58,12 @@ TEST_F(AnswerCompressionTest, ThePageOfEverySalesLineGoesOutCompressedUnderTwoMe
     ASSERT_EQ(plain->status, 200);
     EXPECT_FALSE(plain->has_header("Content-Encoding"));
     const json lines = json::parse(plain->body);
-    ASSERT_GT(lines["response"]["dataList"].size(), 500u);
+    const std::size_t count = lines["response"]["dataList"].size();
+    ASSERT_GT(count, 500u);
+    // 43 KB a line when a line's product carried the records it names whole
+    // (their translations, a supplier's contacts, a warehouse's aisles).
+    EXPECT_LT(plain->body.size() / count, 32'000u)
+        << plain->body.size() << " bytes of text for " << count << " lines";
 
     const httplib::Result compressed = linesPage("gzip, deflate");
     ASSERT_TRUE(compressed);

@@ -8,6 +8,8 @@
 #include "domains/product_reply.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace zavo::server::testing {
 namespace {
@@ -99,7 +101,7 @@ TEST_F(SaleLineCountsTest, ANewLineWorksOutItsProductsReplyOnce)
 
 // A page of lines names the same few products on many lines, twice each (the
 // line's and its order layer's): each product's reply is worked out once for
-// the page, whatever its number of lines, and every line carries it whole.
+// the page, whatever its number of lines, and every line carries it.
 TEST_F(SaleLineCountsTest, APageOfLinesWorksOutEachProductsReplyOnce)
 {
     ServerState &state = engine.state();
@@ -117,10 +119,76 @@ TEST_F(SaleLineCountsTest, APageOfLinesWorksOutEachProductsReplyOnce)
     const json page = lines(id);
     ASSERT_EQ(page.size(), 12u);
     EXPECT_EQ(tally.copiesOf("Stock"), oneReply) << "stock rows copied for a page of 12 lines";
-    const json reply = productReply(state, *state.store.find("Product", 1));
+    const json reply = lineProductReply(state, *state.store.find("Product", 1));
     for (const json &line : page) {
         EXPECT_EQ(line["product"], reply);
         EXPECT_EQ(line["orderDetail"]["product"], reply);
+    }
+}
+
+// The lists a record holds inside `record`'s own members and list elements.
+std::vector<std::string> listsOfNamedRecords(const json &record)
+{
+    std::vector<std::string> found;
+    const auto inspect = [&](const std::string &where, const json &named) {
+        if (named.is_object())
+            for (const auto &[key, value] : named.items())
+                if (value.is_array())
+                    found.push_back(where + "." + key);
+    };
+    for (const auto &[key, value] : record.items()) {
+        inspect(key, value);
+        if (value.is_array())
+            for (const json &element : value)
+                if (element.is_object())
+                    for (const auto &[member, named] : element.items())
+                        inspect(key + "[]." + member, named);
+    }
+    return found;
+}
+
+// A line carries its product's own fields and lists as the product's reply
+// has them, and the records the product names (value items, units, its
+// supplier, warehouses, the suppliers of its references) with their own
+// fields only: their translations, contacts and aisles made the salmon's
+// line ten times as long as the line itself.
+TEST_F(SaleLineCountsTest, ALinesProductNamesItsRecordsWithoutTheirLists)
+{
+    ServerState &state = engine.state();
+    const long long id = order(5)["id"];
+    const json line = ok("POST", "/Sale/Detail/New", newLine(id, 1, "N", 2, 2, 11, 14.90));
+    const json whole = productReply(state, *state.store.find("Product", 1));
+    ASSERT_FALSE(listsOfNamedRecords(whole).empty())
+        << "the salmon's reply names records with lists";
+    ASSERT_FALSE(whole["productSupplierReferences"].empty());
+    ASSERT_FALSE(whole["stocks"].empty());
+    const json page = lines(id);
+    ASSERT_EQ(page.size(), 1u);
+    for (const auto &[where, product] :
+         {std::pair{"a new line", line["product"]},
+          std::pair{"its order layer", line["orderDetail"]["product"]},
+          std::pair{"a page's line", page[0]["product"]}}) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(product.is_object());
+        EXPECT_EQ(listsOfNamedRecords(product), std::vector<std::string>{});
+        for (const auto &[key, value] : whole.items()) {
+            if (value.is_array()) {
+                ASSERT_EQ(product[key].size(), value.size()) << key;
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    for (const auto &[member, field] : value[i].items())
+                        if (!field.is_object())
+                            EXPECT_EQ(product[key][i][member], field) << key << "." << member;
+            } else if (value.is_object()) {
+                for (const auto &[member, field] : value.items())
+                    if (!field.is_array())
+                        EXPECT_EQ(product[key][member], field) << key << "." << member;
+            } else {
+                EXPECT_EQ(product[key], value) << key;
+            }
+        }
+        EXPECT_EQ(product["defaultSupplier"]["code"], whole["defaultSupplier"]["code"]);
+        EXPECT_EQ(product["stocks"][0]["warehouse"]["code"],
+                  whole["stocks"][0]["warehouse"]["code"]);
     }
 }
 

@@ -8,4 +8,13 @@ namespace zavo::server {
 
 json productReply(ServerState &state, const json &stored);
 
+// The product as a document line carries it: every field and list of the
+// product's own, while the records it names (its value items, units,
+// supplier and warehouse, and those named by its stock rows, supplier
+// references, translations and deposit links) come without lists of their
+// own: a line reads their codes and names, never their translations, a
+// supplier's contacts or a warehouse's aisles. The product so carried is
+// equal to its whole reply by the client's product equality.
+json lineProductReply(ServerState &state, const json &stored);
+
 } // namespace zavo::server

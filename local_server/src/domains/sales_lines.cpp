@@ -349,7 +349,7 @@ void requireLineProduct(const json &product, const json &id)
 json productReplyOf(ServerState &state, const json &productId)
 {
     const json product = item(state, "Product", productId);
-    return product.is_object() ? productReply(state, product) : json();
+    return product.is_object() ? lineProductReply(state, product) : json();
 }
 
 // Whether a layer carries its lot, warehouse and product: the order's does,
@@ -376,12 +376,12 @@ json withLotAndWarehouse(ServerState &state, json snapshot)
 json fillSnapshot(ServerState &state,
                   json snapshot,
                   const json &lineProductId,
-                  const json &lineProductReply)
+                  const json &lineProduct)
 {
     snapshot = withLotAndWarehouse(state, std::move(snapshot));
     if (layerNamesItsStock(snapshot)) {
         const json &productId = snapshot["productId"];
-        snapshot["product"] = productId == lineProductId ? lineProductReply
+        snapshot["product"] = productId == lineProductId ? lineProduct
                                                          : productReplyOf(state, productId);
     }
     return snapshot;
