@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Counts the application library's code the first screen keeps in memory.
+"""Counts the application library's pages the first screen keeps in memory.
 
-The library lays the code its first screen runs side by side, in the order
-zavo_erp_app/startup_order.txt names it; the kernel maps the neighbours of
-every page a program touches, so a function the first screen runs that the
-list does not name costs up to 64 kB wherever it lies. zavo_erp_app is started
-on an empty home (a first start, as the list was recorded), and a second after
-its first frame the resident part of the library's code must stay under
---most-kb: 1.3 MB in the unoptimised build and 0.5 MB in the optimised one as
-recorded, 9.5 and 3.5 MB with a list of an older start. When it fails,
-scripts/startup_order records the list again.
+The library lays the code its first screen runs and the constants it reads
+side by side, in the order zavo_erp_app/startup_order.txt names them; the
+kernel maps the neighbours of every page a program touches, so a function or
+a constant the first screen uses that the list does not name costs up to
+64 kB wherever it lies. zavo_erp_app is started on an empty home (a first
+start, as the list was recorded), and a second after its first frame the
+library's pages read from its file (code and constants, not the ones its
+relocation wrote) must stay under --most-kb: 2.0 MB in the unoptimised build
+and 1.3 MB in the optimised one as recorded, 7.8 and 4.5 MB with the list of
+an older start. When it fails, scripts/startup_order --data records the list
+again.
 
-    check_startup_pages.py --program build/host/zavo_erp_app [--most-kb 2560]
+    check_startup_pages.py --program build/host/zavo_erp_app [--most-kb 3072]
 """
 import argparse
 import os
@@ -25,20 +27,23 @@ LIBRARY = "libzavo_app.so"
 FIRST_FRAME = "first frame painted"
 
 
-def resident_code_kb(pid):
-    """kB resident of the library's executable mappings, from /proc/PID/smaps."""
-    total, in_code = 0, False
+def resident_file_kb(pid):
+    """kB of the library's mappings resident as pages of its file (its
+    resident pages less those the loader wrote), from /proc/PID/smaps."""
+    total, in_library = 0, False
     with open(f"/proc/{pid}/smaps") as smaps:
         for line in smaps:
             fields = line.split()
             if fields and "-" in fields[0] and not fields[0].endswith(":"):
-                in_code = len(fields) > 5 and fields[5].endswith(LIBRARY) and "x" in fields[1]
-            elif in_code and fields[0] == "Rss:":
+                in_library = len(fields) > 5 and fields[5].endswith(LIBRARY)
+            elif in_library and fields[0] == "Rss:":
                 total += int(fields[1])
+            elif in_library and fields[0] == "Anonymous:":
+                total -= int(fields[1])
     return total
 
 
-def first_screen_code_kb(program, home, settle_s):
+def first_screen_kb(program, home, settle_s):
     env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                XDG_CACHE_HOME=os.path.join(home, ".cache"),
@@ -60,7 +65,7 @@ def first_screen_code_kb(program, home, settle_s):
         if not painted.wait(timeout=60):
             return None
         time.sleep(settle_s)
-        return resident_code_kb(process.pid)
+        return resident_file_kb(process.pid)
     finally:
         process.terminate()
         try:
@@ -73,18 +78,18 @@ def first_screen_code_kb(program, home, settle_s):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--program", required=True)
-    parser.add_argument("--most-kb", type=int, default=2560)
+    parser.add_argument("--most-kb", type=int, default=3072)
     parser.add_argument("--settle-s", type=float, default=1.0)
     options = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="startup_pages_") as home:
-        resident = first_screen_code_kb(options.program, home, options.settle_s)
+        resident = first_screen_kb(options.program, home, options.settle_s)
     if resident is None:
         print(f"{options.program} painted no first frame")
         return 1
     if resident == 0:
-        print(f"no code of {LIBRARY} found resident: the library was not read")
+        print(f"no page of {LIBRARY} found resident: the library was not read")
         return 1
-    print(f"{resident} kB of {LIBRARY}'s code resident at the first screen"
+    print(f"{resident} kB of {LIBRARY}'s code and constants resident at the first screen"
           f" (at most {options.most_kb})")
     return 0 if resident <= options.most_kb else 1
 
