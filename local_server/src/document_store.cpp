@@ -277,6 +277,12 @@ const DocumentStore::SideTable *DocumentStore::sideTable(const std::string &coll
     return it == sideTables_.end() ? nullptr : &it->second;
 }
 
+std::string DocumentStore::sideTableSql(const std::string &collection) const
+{
+    const SideTable *side = sideTable(collection);
+    return side ? side->name : std::string();
+}
+
 const DocumentStore::TextTable *DocumentStore::textTable(const std::string &collection) const
 {
     auto it = textTables_.find(collection);

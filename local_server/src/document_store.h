@@ -92,6 +92,17 @@ public:
                          std::vector<SqlValue> &params,
                          bool &readsBody) const;
 
+    // The quoted name of the collection's side table, for a statement of its
+    // own that reads the columns of its indexed fields (indexColumn) beside
+    // "doc_id"; empty when the collection has none.
+    std::string sideTableSql(const std::string &collection) const;
+    // Runs such a statement over the collection's side table (and those it
+    // joins), its plan told to the plan observer as a search's is.
+    void querySides(const std::string &collection,
+                    const std::string &sql,
+                    const std::vector<SqlValue> &params,
+                    const std::function<void(const Row &)> &onRow);
+
     // The documents whose field equals value, by orderField (when given) then id.
     std::vector<json> findBy(const std::string &collection,
                              const std::string &field,

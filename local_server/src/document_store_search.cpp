@@ -166,6 +166,16 @@ std::vector<std::string> DocumentStore::queryPlan(const std::string &sql,
     return plan;
 }
 
+void DocumentStore::querySides(const std::string &collection,
+                               const std::string &sql,
+                               const std::vector<SqlValue> &params,
+                               const std::function<void(const Row &)> &onRow)
+{
+    if (planObserver_)
+        planObserver_(collection, queryPlan(sql, params));
+    db_.query(sql, params, onRow);
+}
+
 std::string DocumentStore::queryKey(const SearchQuery &query)
 {
     std::string key;

@@ -395,21 +395,34 @@ TEST_F(DemoPricesRecountTest, AStockTakeAndAProductionLeaveThePricesAsTheReceipt
 }
 
 // One product's recalculation reads that product's own lines, stock rows
-// and adjustments, each found through the index of its product: no table is
-// read whole, and what it reads does not grow with the other products'
-// documents.
+// and adjustments, each found through the index of its product, its receipts
+// and its sales in a statement each that reads only the fields their moves
+// need: no table is read whole, no line or document is decoded for them, and
+// neither what it reads nor the statements it runs grow with the other
+// products' documents or with its own sales.
 TEST_F(DemoPricesRecountTest, OneProductsRecalculationReadsThatProductAlone)
 {
     const std::vector<std::string> collections{
         "Sale", "SaleDetail", "Arrival", "ArrivalDetail", "Stock", "StockAdjustment", "Product"};
     std::map<std::string, std::size_t> own;
+    std::vector<json> soldLines;
     for (const auto &collection : collections)
         for (const json &record : all(collection.c_str()))
-            if (record.value("productId", json()) == kSalmon)
+            if (record.value("productId", json()) == kSalmon) {
                 ++own[collection];
+                if (collection == "SaleDetail" && record.value("stockMove", json()).is_object())
+                    soldLines.push_back(record);
+            }
     ASSERT_GT(own["SaleDetail"], 10u);
     ASSERT_LT(own["SaleDetail"] * 4, all("SaleDetail").size()) << "the folder sells other products";
+    ASSERT_GT(soldLines.size(), 5u) << "its lines moved stock";
     DocumentStore &store = engine.state().store;
+    const auto recalculateSalmon = [&] {
+        ok("POST",
+           "/Stock/RecalculProductStockAndPrices",
+           kSalmon,
+           {{"product_id", std::to_string(kSalmon)}});
+    };
     std::map<std::string, std::size_t> wholeBefore;
     for (const auto &collection : collections)
         wholeBefore[collection] = store.wholeReads(collection);
@@ -418,29 +431,43 @@ TEST_F(DemoPricesRecountTest, OneProductsRecalculationReadsThatProductAlone)
         for (const auto &line : plan)
             plans.emplace_back(collection, line);
     });
+    recalculateSalmon(); // anything left to write is written
+    store.observePlans(nullptr);
     std::map<std::string, std::size_t> read;
+    long long statements = 0;
     {
         const DocumentStore::ReadTally tally;
-        ok("POST",
-           "/Stock/RecalculProductStockAndPrices",
-           kSalmon,
-           {{"product_id", std::to_string(kSalmon)}});
+        const Database::StatementTally counted;
+        recalculateSalmon();
+        statements = counted.count();
         for (const auto &collection : collections)
             read[collection] = tally.of(collection);
     }
-    store.observePlans(nullptr);
     for (const auto &collection : collections)
         EXPECT_EQ(store.wholeReads(collection), wholeBefore[collection]) << collection << " read whole";
-    for (const char *lines : {"SaleDetail", "ArrivalDetail", "Stock"})
-        EXPECT_EQ(read[lines], own[lines]) << lines;
-    EXPECT_LE(read["Sale"], own["SaleDetail"]) << "a document read once for its lines at most";
-    EXPECT_LE(read["Arrival"], own["ArrivalDetail"]);
+    EXPECT_EQ(read["Stock"], 2 * own["Stock"]) << "its rows for its prices, then as they are at the write";
+    for (const char *decoded : {"SaleDetail", "Sale", "ArrivalDetail", "Arrival"})
+        EXPECT_EQ(read[decoded], 0u) << decoded << ": a line or document decoded for its fields";
     std::set<std::string> searched;
     for (const auto &[collection, line] : plans) {
         searched.insert(collection);
         EXPECT_EQ(line.find("SCAN"), std::string::npos) << collection << ": " << line;
+        EXPECT_EQ(line.find("TEMP B-TREE"), std::string::npos) << collection << ": " << line;
     }
     EXPECT_TRUE(searched.count("SaleDetail") && searched.count("ArrivalDetail"));
+
+    // Three times as many sales of it: the same statements, still no line read.
+    for (int copy = 0; copy < 2; ++copy)
+        for (json line : soldLines) {
+            line["id"] = store.nextId("SaleDetail");
+            store.put("SaleDetail", line);
+        }
+    recalculateSalmon(); // its prices follow its new sales
+    const DocumentStore::ReadTally tally;
+    const Database::StatementTally counted;
+    recalculateSalmon();
+    EXPECT_EQ(counted.count(), statements) << "statements per line of the product";
+    EXPECT_EQ(tally.of("SaleDetail") + tally.of("Sale"), 0u);
 }
 
 // A sale billed with a fee: its "Total HT" holds the fee, wherever a header's

@@ -1,5 +1,8 @@
 // The folder-wide recalculation of stock and prices an administrator starts
 // from the settings: every product as its own recalculation leaves it.
+#include "domains/document_json.h"
+#include "domains/stock_move_parts.h"
+#include "json_values.h"
 #include "server_fixture.h"
 
 namespace zavo::server::testing {
@@ -54,6 +57,44 @@ TEST_F(StockRecalculationTest, OnlyAnAdministratorStartsIt)
     EXPECT_EQ(refused.cause(), "ACCESS_DENIED");
     for (const json &product : engine.state().store.all("Product"))
         EXPECT_EQ(product["stockReal"], 12345.0) << "nothing was recalculated";
+}
+
+// A line's stock move read as it is scanned gives the parts the decoded
+// move holds, whatever odd shape it was stored in.
+TEST(StockMovePartsTest, ReadsThePartsTheDecodedMoveHolds)
+{
+    const std::vector<std::string> moves{
+        R"({"asked":{"box":2},"parts":[{"lotId":3,"productId":25,"warehouseId":1,"box":1.0,"unit":0,"weight":2.5,"volume":0.0},{"productId":7,"box":-1,"weight":0.75}]})",
+        R"({"parts":[{"productId":7.0,"box":"2","unit":true,"weight":null,"volume":{"v":9}}]})",
+        R"({"parts":[{"productId":1.5,"box":1,"box":"x","weight":1,"weight":3}]})",
+        R"({"parts":[4,[5],{"productId":18446744073709551615,"unit":18446744073709551615}]})",
+        R"({"parts":[{"productId":[25],"unit":[1],"lot":{"productId":9,"unit":4},"volume":2}]})",
+        R"({"parts":[{"productId":2,"unit":1}],"parts":[{"productId":3,"unit":2}]})",
+        R"({"parts":[{"productId":2,"unit":1}],"parts":5})",
+        R"({"asked":{"parts":[{"productId":9,"unit":1}]},"parts":[]})",
+        R"([{"parts":[{"productId":9,"unit":1}]}])",
+        R"({"parts":{"productId":9,"unit":1}})",
+        R"("text")",
+        R"({"parts":[{"productId":9,"unit":1}])",
+    };
+    stock::StockMoveParts reader;
+    for (const std::string &text : moves) {
+        SCOPED_TRACE(text);
+        const json decoded = json::parse(text, nullptr, false);
+        ASSERT_EQ(reader.read(text), !decoded.is_discarded());
+        std::vector<std::vector<double>> expected, read;
+        if (const json &parts = memberOf(decoded, "parts"); parts.is_array())
+            for (const json &part : parts) {
+                const stock::Quantities quantities = stock::quantitiesOf(part);
+                expected.push_back({double(integerOr(memberOf(part, "productId"))),
+                                    quantities.box, quantities.unit, quantities.weight,
+                                    quantities.volume});
+            }
+        for (const auto &part : reader.parts())
+            read.push_back({double(part.productId), part.quantities.box, part.quantities.unit,
+                            part.quantities.weight, part.quantities.volume});
+        EXPECT_EQ(read, expected);
+    }
 }
 
 } // namespace

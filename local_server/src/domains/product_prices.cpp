@@ -4,57 +4,28 @@
 #include "domains/arrivals_records.h"
 #include "domains/credit_notes.h"
 #include "domains/sales_records.h"
+#include "domains/stock_move_parts.h"
 #include "domains/stock_records.h"
 #include "iso_time.h"
 #include "json_values.h"
 #include "server_state.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace zavo::server::stock {
 
 namespace {
 
-// The stored line's value of a measure: "Weight" reads "weight".
-double measured(const json &quantities, const std::string &measure)
+// The member of the quantities a measure reads: "Weight" reads the weight.
+double Quantities::*measured(const std::string &measure)
 {
-    std::string key = measure;
-    if (!key.empty())
-        key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    return number(memberOf(quantities, key.c_str()));
-}
-
-json scaledQuantities(const json &part, double sign)
-{
-    json out = json::object();
-    for (const char *key : {"box", "unit", "weight", "volume"})
-        out[key] = sign * number(memberOf(part, key));
-    return out;
-}
-
-std::map<long long, DocumentCache::Document> headersOf(ServerState &state, const char *collection)
-{
-    std::map<long long, DocumentCache::Document> headers;
-    if (!state.schemas.count(collection))
-        return headers;
-    for (auto &header : state.store.allShared(collection))
-        headers.emplace(integerOr(memberOf(*header, "id")), std::move(header));
-    return headers;
-}
-
-// The header of a line: from the headers read at once, else from the store
-// (each asked once).
-const json *headerOf(ServerState &state,
-                     std::map<long long, DocumentCache::Document> &headers,
-                     const char *collection,
-                     const json &line)
-{
-    const long long id = integerOr(memberOf(line, "headerId"));
-    auto found = headers.find(id);
-    if (found == headers.end())
-        found = headers.emplace(id, state.store.findShared(collection, id)).first;
-    return found->second ? found->second.get() : nullptr;
+    if (measure == "Box")
+        return &Quantities::box;
+    if (measure == "Weight")
+        return &Quantities::weight;
+    if (measure == "Volume")
+        return &Quantities::volume;
+    return &Quantities::unit;
 }
 
 std::vector<DocumentCache::Document> productRecords(ServerState &state,
@@ -72,26 +43,31 @@ std::vector<DocumentCache::Document> everyRecord(ServerState &state, const char 
                                            : std::vector<DocumentCache::Document>{};
 }
 
-// When a line moved the stock: its confirmation, else (a line stored without
-// one) its document's day.
-std::string momentOf(const json &line, const json &header)
+// The moment of a sales line read in SQL: its confirmation, else its
+// document's day (the same days come again and again: each is told once).
+class SaleMoments
 {
-    const std::string confirmed = textOr(memberOf(line, "confirmationDate"));
-    return confirmed.empty() ? localDayOf(textOr(memberOf(header, "deliveryDate"))) : confirmed;
-}
+public:
+    std::string of(std::string confirmed, const std::string &deliveryDate)
+    {
+        if (!confirmed.empty())
+            return confirmed;
+        auto found = days_.find(deliveryDate);
+        if (found == days_.end())
+            found = days_.emplace(deliveryDate, localDayOf(deliveryDate)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::string, std::string> days_;
+};
 
 } // namespace
 
 PriceHistory::PriceHistory(ServerState &state)
 {
-    auto arrivalHeaders = headersOf(state, arrivals::kHeaders);
-    for (const auto &line : everyRecord(state, arrivals::kLines))
-        if (const json *header = headerOf(state, arrivalHeaders, arrivals::kHeaders, *line))
-            addReceipt(*line, *header);
-    auto saleHeaders = headersOf(state, sales::kHeaders);
-    for (const auto &line : everyRecord(state, sales::kLines))
-        if (const json *header = headerOf(state, saleHeaders, sales::kHeaders, *line))
-            addSale(*line, *header, std::nullopt);
+    addReceipts(state, std::nullopt);
+    addSales(state, std::nullopt);
     for (const auto &entry : everyRecord(state, kAdjustments))
         addAdjustment(*entry);
     sortMoves();
@@ -99,59 +75,100 @@ PriceHistory::PriceHistory(ServerState &state)
 
 PriceHistory::PriceHistory(ServerState &state, long long productId)
 {
-    std::map<long long, DocumentCache::Document> headers;
-    for (const auto &line : productRecords(state, arrivals::kLines, productId))
-        if (const json *header = headerOf(state, headers, arrivals::kHeaders, *line))
-            addReceipt(*line, *header);
-    headers.clear();
-    for (const auto &line : productRecords(state, sales::kLines, productId))
-        if (const json *header = headerOf(state, headers, sales::kHeaders, *line))
-            addSale(*line, *header, productId);
+    addReceipts(state, productId);
+    addSales(state, productId);
     for (const auto &entry : productRecords(state, kAdjustments, productId))
         addAdjustment(*entry);
     sortMoves();
 }
 
-// What a received purchase line brought in at its price, and what a return
-// sent back; a price credited moves nothing.
-void PriceHistory::addReceipt(const json &line, const json &header)
+// What the received purchase lines brought in at their price, and what
+// the returns sent back, in the order of the lines; a price credited moves
+// nothing. One statement reads the fields a receipt needs from each line
+// (one product's through the index of their product) and its document,
+// none of them decoded.
+void PriceHistory::addReceipts(ServerState &state, std::optional<long long> productId)
 {
-    const json &receipt = memberOf(line, "receipt");
-    if (!receipt.is_object())
+    if (!state.schemas.count(arrivals::kLines) || !state.schemas.count(arrivals::kHeaders))
         return;
-    const bool returned = takesGoodsBack(header);
-    if (isCreditNote(header) && !returned)
-        return;
-    Move move;
-    move.at = momentOf(line, header);
-    move.quantities = scaledQuantities(receipt, 1);
-    move.purchase = !returned;
-    move.returned = returned;
-    move.price = number(memberOf(line, "priceExcludingVat"));
-    move.amount = number(memberOf(line, "amountExcludingVat")) + number(memberOf(line, "totalCost"));
-    const json &product = memberOf(receipt, "productId");
-    moves_[integerOr(product.is_null() ? memberOf(line, "productId") : product)].push_back(
-        std::move(move));
+    // Each line and its document parsed once: json_extract of several paths
+    // gives their values in a list.
+    std::vector<SqlValue> params{std::string(arrivals::kLines), std::string(arrivals::kHeaders)};
+    std::string sql = "SELECT l." + indexColumn("productId")
+                      + ", json_extract(d.body, '$.receipt', '$.priceExcludingVat',"
+                        " '$.amountExcludingVat', '$.totalCost', '$.confirmationDate'),"
+                        " json_extract(h.body, '$.deliveryDate', '$.type', '$.creditNoteType') FROM "
+                      + state.store.sideTableSql(arrivals::kLines)
+                      + " l CROSS JOIN documents d ON d.collection = ? AND d.id = l.doc_id"
+                        " CROSS JOIN documents h ON h.collection = ? AND h.id = l."
+                      + indexColumn("headerId");
+    if (productId) {
+        sql += " WHERE l." + indexColumn("productId") + " = ?";
+        params.emplace_back(*productId);
+    }
+    sql += " ORDER BY l.doc_id";
+    state.store.querySides(arrivals::kLines, sql, params, [&](const Row &row) {
+        const json line = json::parse(row.text(1));
+        const json &receipt = line[0];
+        if (!receipt.is_object())
+            return;
+        const json header = json::parse(row.text(2));
+        const bool credit = textOr(header[1]) == "CREDIT_NOTE";
+        const bool returned = credit && textOr(header[2]) == "RETURN";
+        if (credit && !returned)
+            return;
+        Move move;
+        move.at = textOr(line[4]);
+        if (move.at.empty())
+            move.at = localDayOf(textOr(header[0]));
+        move.quantities = quantitiesOf(receipt);
+        move.purchase = !returned;
+        move.returned = returned;
+        move.price = number(line[1]);
+        move.amount = number(line[2]) + number(line[3]);
+        const json &product = memberOf(receipt, "productId");
+        moves_[product.is_null() ? row.integer(0) : integerOr(product)].push_back(std::move(move));
+    });
 }
 
-// What a sales line took out (a return brought back), lot by lot.
-void PriceHistory::addSale(const json &line,
-                           const json &header,
-                           std::optional<long long> onlyProduct)
+// What the sales lines took out (a return brought back), lot by lot, in the
+// order of the lines: the parts of each line whose document exists, at the
+// line's confirmation, else its document's delivery day. One statement over
+// the side tables of the lines and their documents (the lines of one
+// product through the index of their product) reads what each line moved
+// and when, without reading a line or a document.
+void PriceHistory::addSales(ServerState &state, std::optional<long long> productId)
 {
-    const json &parts = memberOf(memberOf(line, "stockMove"), "parts");
-    if (!parts.is_array())
+    if (!state.schemas.count(sales::kLines) || !state.schemas.count(sales::kHeaders))
         return;
-    const std::string at = momentOf(line, header);
-    for (const json &part : parts) {
-        const long long productId = integerOr(memberOf(part, "productId"));
-        if (onlyProduct && productId != *onlyProduct)
-            continue;
-        Move move;
-        move.at = at;
-        move.quantities = scaledQuantities(part, -1);
-        moves_[productId].push_back(std::move(move));
+    std::vector<SqlValue> params;
+    std::string sql = "SELECT CASE WHEN typeof(l." + indexColumn("confirmationDate")
+                      + ") = 'text' THEN l." + indexColumn("confirmationDate") + " END, h."
+                      + indexColumn("deliveryDate") + ", l." + indexColumn("stockMove") + " FROM "
+                      + state.store.sideTableSql(sales::kLines) + " l CROSS JOIN "
+                      + state.store.sideTableSql(sales::kHeaders) + " h ON h.doc_id = l."
+                      + indexColumn("headerId") + " WHERE l." + indexColumn("stockMove")
+                      + " IS NOT NULL";
+    if (productId) {
+        sql += " AND l." + indexColumn("productId") + " = ?";
+        params.emplace_back(*productId);
     }
+    sql += " ORDER BY l.doc_id";
+    SaleMoments moments;
+    StockMoveParts stockMove;
+    state.store.querySides(sales::kLines, sql, params, [&](const Row &row) {
+        if (!stockMove.read(row.text(2)) || stockMove.parts().empty())
+            return;
+        const std::string at = moments.of(row.text(0), row.text(1));
+        for (const auto &part : stockMove.parts()) {
+            if (productId && part.productId != *productId)
+                continue;
+            Move move;
+            move.at = at;
+            move.quantities = -part.quantities;
+            moves_[part.productId].push_back(std::move(move));
+        }
+    });
 }
 
 // A stock take's correction or a production's inputs and outputs, on the
@@ -160,7 +177,7 @@ void PriceHistory::addAdjustment(const json &entry)
 {
     Move move;
     move.at = textOr(memberOf(entry, "createDate"));
-    move.quantities = scaledQuantities(entry, 1);
+    move.quantities = quantitiesOf(entry);
     moves_[integerOr(memberOf(entry, "productId"))].push_back(std::move(move));
 }
 
@@ -179,14 +196,15 @@ std::optional<WeightedPrices> PriceHistory::pricesOf(long long productId,
     const auto found = moves_.find(productId);
     if (found == moves_.end())
         return std::nullopt;
+    const auto inMeasure = measured(measure);
     // Stock that nothing here brought in (an opening balance) was held from
     // the start, at the first purchase's price.
     for (const Move &move : found->second)
-        held -= measured(move.quantities, measure);
+        held -= move.quantities.*inMeasure;
     std::optional<double> stockPrice, costPrice;
     double boughtQuantity = 0, boughtAmount = 0;
     for (const Move &move : found->second) {
-        const double quantity = measured(move.quantities, measure);
+        const double quantity = move.quantities.*inMeasure;
         if (move.purchase && quantity > 0) {
             const double before = std::max(held, 0.0); // a deficit weighs nothing
             const double unitCost = move.amount / quantity;

@@ -8,6 +8,7 @@
 // recalculation of stock and prices ("weightedAveragePricesCorrect" false),
 // which computes them again.
 #include "domain.h"
+#include "domains/stock_records.h"
 
 #include <map>
 #include <optional>
@@ -49,14 +50,19 @@ private:
     struct Move
     {
         std::string at;        // when it moved the stock: the line's confirmation, the adjustment's making
-        json quantities;       // box, unit, weight, volume, signed as the stock moved
+        Quantities quantities; // signed as the stock moved
         bool purchase = false; // a receipt of a purchase order
         bool returned = false; // goods sent back to the supplier
         double price = 0;      // a receipt's price per buy unit
         double amount = 0;     // a purchase's amount with its share of the fees and charges
     };
-    void addReceipt(const json &line, const json &header);
-    void addSale(const json &line, const json &header, std::optional<long long> onlyProduct);
+    // The receipts and returns of the purchase lines (of one product's
+    // lines, or of every line), read in one statement.
+    void addReceipts(ServerState &state, std::optional<long long> productId);
+    // The parts of the sales lines (of one product's lines, or of every
+    // line) that moved stock, read in one statement: the few fields a
+    // move needs, no line or document decoded.
+    void addSales(ServerState &state, std::optional<long long> productId);
     void addAdjustment(const json &entry);
     void sortMoves();
 

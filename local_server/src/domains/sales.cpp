@@ -199,6 +199,9 @@ Domain salesDomain()
     lines.hiddenFields = {"creditedDetailId"};
     lines.indexedFields.push_back("creditedDetailId");
     lines.indexes.push_back({"creditedDetailId"});
+    // When a line moved the stock and what it moved, which a product's
+    // recalculation reads for each of its lines without reading the line.
+    lines.indexedFields.insert(lines.indexedFields.end(), {"confirmationDate", "stockMove"});
     Domain domain{"sales",
                   {headers,
                    lines,

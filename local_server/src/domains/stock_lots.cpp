@@ -407,55 +407,84 @@ std::vector<std::pair<json, json>> everyProductRecalculated(ServerState &state)
     return products;
 }
 
+// Inside the writers' turn, a product recalculated from a state of the
+// folder read before it: stored with its stock figures as its rows are now,
+// or recalculated again within the turn when the product changed since that
+// state (a receipt marked it). Its prices move only with its receipts, so
+// a sale made since leaves them as they were read. False when the product
+// no longer exists.
+bool storeRecalculated(ServerState &state,
+                       const json &read,
+                       const json &after,
+                       std::optional<long long> userId)
+{
+    const json now = item(state, "Product", memberOf(read, "id"));
+    if (!now.is_object())
+        return false;
+    if (now != read) {
+        recalculateOne(state, now, userId);
+        return true;
+    }
+    double real = 0;
+    storeProduct(state,
+                 now,
+                 withStockFigures(state, after,
+                                  rowsOfProduct(state, integerOr(memberOf(now, "id"))),
+                                  real),
+                 userId);
+    return true;
+}
+
+ApiError noSuchProduct(long long productId)
+{
+    return ApiError(404,
+                    "NOT_FOUND",
+                    "The product does not exist.",
+                    "Le produit n'existe pas.",
+                    "Product " + std::to_string(productId));
+}
+
 } // namespace
 
 // Recomputes one product's stock figures and weighted average prices from
 // its own stock rows, lines and adjustments, each read through its index.
+// Its history is read from one state of the folder outside the writers'
+// turn, so that no other save waits for the reading of a product sold in
+// every document; the turn only writes what changed.
 json recalculate(RequestContext &context)
 {
     ServerState &state = context.state;
     const long long productId = context.queryInteger("product_id");
+    json read, after;
+    state.database.snapshot([&] {
+        read = item(state, "Product", productId);
+        if (read.is_object())
+            after = recalculated(state,
+                                 PriceHistory(state, productId),
+                                 read,
+                                 rowsOfProduct(state, productId));
+    });
+    if (!read.is_object())
+        throw noSuchProduct(productId);
     state.database.transaction([&] {
-        const json before = item(state, "Product", productId);
-        if (!before.is_object())
-            throw ApiError(404,
-                           "NOT_FOUND",
-                           "The product does not exist.",
-                           "Le produit n'existe pas.",
-                           "Product " + std::to_string(productId));
-        recalculateOne(state, before, context.userId());
+        if (!storeRecalculated(state, read, after, context.userId()))
+            throw noSuchProduct(productId);
     });
     return true;
 }
 
-// Every product recomputed as the per-product run does. The folder is read
-// from one state of it outside the writers' turn; the turn then only writes
-// what changed, in one transaction, so the folder never shows half of the
-// run and no other save waits for the reading. A product changed since
-// that state (a receipt marked it) is recomputed alone within the turn, and
-// every product's stock figures follow its rows as they are then.
+// Every product recomputed as the per-product run does, read and written as
+// one product's recalculation is: the folder from one state of it outside
+// the writers' turn, then what changed in one transaction, so the folder
+// never shows half of the run and no other save waits for the reading.
 json recalculateAll(RequestContext &context)
 {
     ServerState &state = context.state;
     std::vector<std::pair<json, json>> products;
     state.database.snapshot([&] { products = everyProductRecalculated(state); });
     state.database.transaction([&] {
-        for (auto &[read, after] : products) {
-            const json now = item(state, "Product", memberOf(read, "id"));
-            if (!now.is_object())
-                continue;
-            if (now != read) {
-                recalculateOne(state, now, context.userId());
-                continue;
-            }
-            double real = 0;
-            storeProduct(state,
-                         now,
-                         withStockFigures(state, after,
-                                          rowsOfProduct(state, integerOr(memberOf(now, "id"))),
-                                          real),
-                         context.userId());
-        }
+        for (auto &[read, after] : products)
+            storeRecalculated(state, read, after, context.userId());
     });
     return true;
 }
