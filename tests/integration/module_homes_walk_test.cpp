@@ -26,6 +26,8 @@
 #include "pages/arrival/arrival_dashboard_page.h"
 #include "pages/arrival/arrival_dashboard_view/arrival_journal_view.h"
 #include "pages/arrival/arrival_new_view.h"
+#include "pages/delivery/delivery_today_page.h"
+#include "components/data_list/zavo_data_list_base.h"
 #include "pages/sale/sale_dashboard_page.h"
 #include "pages/sale/sale_dashboard_view/sale_import_view.h"
 #include "pages/sale/sale_dashboard_view/sale_invoice_statement_edition_view.h"
@@ -42,6 +44,8 @@
 #include "widgets/theme_toggler.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QTest>
 
@@ -54,6 +58,8 @@ using namespace std::chrono_literals;
 class ModuleHomesWalk : public HostedAppTest
 {
 protected:
+    static void SetUpTestSuite() { startServerAt(demoDay()); }
+
     void SetUp() override
     {
         HostedAppTest::SetUp();
@@ -128,6 +134,31 @@ protected:
         return waitUntil([this] {
             return topLayer() && topLayer()->findChild<QWidget *>(QStringLiteral("pdfPanel"));
         });
+    }
+    // Every text a list of `layer` shows in a cell, sentences included,
+    // against the room its cell gives it: a dialog that has the window's
+    // room shows the demo's names whole.
+    static QList<CutText> cellsCut(ModalLayer *layer)
+    {
+        QList<CutText> cut;
+        for (ZavoDataListView *view : layer->findChildren<ZavoDataListView *>()) {
+            const auto *model = qobject_cast<const ZavoDataListModel *>(view->model());
+            const auto *delegate = qobject_cast<const ZavoDataListDelegate *>(view->itemDelegate());
+            if (!model || !delegate || !view->isVisible())
+                continue;
+            for (int r = 0; r < model->rowCount(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c) {
+                    if (!view->visualRect(model->index(r, c)).intersects(view->viewport()->rect()))
+                        continue;
+                    const fit_detail::CellNeed need = fit_detail::cellNeed(view, delegate, r, c);
+                    if (!need.text.isEmpty() && need.needed > need.content.width() + fit_detail::kSlack)
+                        cut.append({QStringLiteral("%1 [cell %2,%3]").arg(view->parentWidget()->objectName()).arg(r).arg(c),
+                                    need.text,
+                                    need.needed,
+                                    double(need.content.width())});
+                }
+        }
+        return cut;
     }
     static DashboardSale saleCounters()
     {
@@ -299,18 +330,29 @@ TEST_F(ModuleHomesWalk, ArrivalsHomeShowsItsFiguresPrintsTheJournalAndOpensTheNe
 
 
 // Each tile of the sales and purchases homes that opens a dialog, in French
-// and in English at 1280 x 1024: no label, button or field of the dialog
-// outside its lists is cut by its room ("Dates de livrais…"), and the statement run's
+// and in English at 1280 x 720 and in French at 1024 x 768: no label, button
+// or field of the dialog is cut by its room ("Dates de livrais…"), nor any
+// heading, pager button or cell of its lists ("Précédent" as "récéden",
+// "Nom Client" under its sort arrows, "Boulangerie Lemoine" as "Boul…"): the
+// dialog grows to its lists within the window. The statement run's
 // instruction, before a period is typed, is an instruction banner as tall as
 // its two lines.
 TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
 {
     window->setWindowState(Qt::WindowNoState);
-    window->resize(1280, 1024);
+    struct Screen
+    {
+        QSize size;
+        QLocale locale;
+    };
+    // French's longer texts also on the narrower screen.
+    const Screen screens[] = {{QSize(1280, 720), QLocale(QLocale::French, QLocale::France)},
+                              {QSize(1280, 720), QLocale(QLocale::English, QLocale::UnitedStates)},
+                              {QSize(1024, 768), QLocale(QLocale::French, QLocale::France)}};
     int dialogs = 0;
     bool statementSeen = false;
-    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
-                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    for (const auto &[size, locale] : screens) {
+        window->resize(size);
         app()->context().locale().setLocale(locale);
         for (const char *home : {"/sale/dashboard", "/arrival/dashboard"}) {
             router()->go(QString::fromLatin1(home));
@@ -344,13 +386,15 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
                 }, 10s);
                 QTest::qWait(300);
                 ++dialogs;
-                const std::string where = QStringLiteral("%1 \"%2\" (%3)")
+                const std::string where = QStringLiteral("%1 \"%2\" (%3, %4×%5)")
                                               .arg(QLatin1String(home), tile->title(), locale.name())
+                                              .arg(size.width())
+                                              .arg(size.height())
                                               .toStdString();
-                // The dialog's own labels, fields and buttons; its lists are checked as lists.
                 for (const CutText &cut : cutTexts(window.get()))
-                    if (!cut.where.contains(QLatin1String("ZavoDataListBase")))
-                        ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
+                    ADD_FAILURE() << where << ": cut " << describe(cut).toStdString();
+                for (const CutText &cut : cellsCut(layer))
+                    ADD_FAILURE() << where << ": cell cut " << describe(cut).toStdString();
                 if (auto *statements = layer->findChild<SaleInvoiceStatementEditionView *>()) {
                     statementSeen = true;
                     auto *instruction = qobject_cast<ZavoBanner *>(statements->noPeriodBox());
@@ -368,7 +412,7 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
                             if (text.text == instruction->message())
                                 EXPECT_GE(text.contrast, 4.5) << where << (dark ? ", dark" : ", light") << ": " << describe(text).toStdString();
                     }
-                    if (locale.language() == QLocale::French)
+                    if (locale.language() == QLocale::French && size.width() == 1280)
                         bothThemes(QStringLiteral("sale_invoice_statement_edition_no_period"));
                 }
                 ASSERT_TRUE(closeTopDialog()) << where;
@@ -377,8 +421,42 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
             }
         }
     }
-    EXPECT_GE(dialogs, 2 * 14) << "the run dialogs of both homes, in two languages";
+    EXPECT_GE(dialogs, 3 * 14) << "the run dialogs of both homes, on each screen";
     EXPECT_TRUE(statementSeen);
+}
+
+// The day's rounds the delivery home's tile opens, at the smaller common
+// screen in both languages: the round cards' vehicles and drivers, the
+// orders' headings, customers and pager, each whole.
+TEST_F(ModuleHomesWalk, TheDaysRoundsShowTheirTextsWhole)
+{
+    // A Tuesday of the demo, on which both rounds run.
+    setClocks(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
+    const auto backToTheDemoDay = qScopeGuard([] { setClocks(demoDay()); });
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1280, 720);
+    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        app()->context().locale().setLocale(locale);
+        router()->go(QStringLiteral("/delivery/today"));
+        DeliveryTodayPage *today = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            QWidget *current = router()->currentShellPage();
+            today = current ? current->findChild<DeliveryTodayPage *>() : nullptr;
+            if (!today)
+                today = qobject_cast<DeliveryTodayPage *>(current);
+            ZavoDataListBase *list = today ? today->ordersList() : nullptr;
+            return today && today->isVisible() && !today->isLoading() && list && list->isInitialized()
+                   && !list->isLoading();
+        }, 10s));
+        QTest::qWait(300);
+        EXPECT_GE(today->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^todayRun\\d+$"))).size(), 2)
+            << "both rounds' cards";
+        for (const CutText &cut : cutTexts(window.get()))
+            ADD_FAILURE() << locale.name().toStdString() << ": cut " << describe(cut).toStdString();
+        router()->go(QStringLiteral("/dashboard/home"));
+        ASSERT_TRUE(waitUntil([this] { return router()->location() == QStringLiteral("/dashboard/home"); }));
+    }
 }
 
 } // namespace

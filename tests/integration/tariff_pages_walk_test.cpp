@@ -648,9 +648,9 @@ TEST_F(TariffPagesWalk, AMassEditionMailsOnePrintsTwoInOrderAndReportsTheFailure
     QSignalSpy finished(edition, &TariffEditionView::runFinished);
     click(edition->editButton());
     ASSERT_TRUE(answer(true));
-    QScrollArea *failures = inDialog<QScrollArea>();
-    ASSERT_NE(failures, nullptr);
-    ASSERT_EQ(failures->objectName(), "editionMailFailures");
+    QScrollArea *failures = nullptr;
+    waitUntil([&] { return (failures = inLayers<QScrollArea>("editionMailFailures")) != nullptr; });
+    ASSERT_NE(failures, nullptr) << "the list of the mails that failed";
     const QList<QLabel *> failureLines = failures->widget()->findChildren<QLabel *>();
     ASSERT_EQ(failureLines.size(), 1);
     EXPECT_TRUE(failureLines.first()->text().startsWith(QString::number(rows[2].id) + ": "));

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <cmath>
 
@@ -337,6 +338,7 @@ void ZavoDataListView::spreadColumnWidths()
         }
         needs.append(need);
     }
+    noteContentWidth(needs, flex, minFlexWidth);
     widths = balancedColumnWidths(needs);
     widths[0] += m_margin;
     widths[count - 1] += m_margin;
@@ -349,6 +351,39 @@ void ZavoDataListView::spreadColumnWidths()
         m_header->resizeSection(c, std::max(1, end - placed));
         placed = end;
     }
+}
+
+// The width that shows every column's texts whole: a technical or fixed
+// column its own width (more when its codes need it), a flexible column what
+// all its texts need, never under its least share. A change asks the layouts
+// around the list again, so a dialog grows to its list within the screen.
+void ZavoDataListView::noteContentWidth(const QList<ColumnNeed> &needs,
+                                        const QList<double> &flex,
+                                        double minFlexWidth)
+{
+    double total = 2.0 * m_margin;
+    for (qsizetype c = 0; c < needs.size(); ++c) {
+        const ColumnNeed &need = needs[c];
+        total += flex[c] > 0 ? std::max(minFlexWidth * flex[c], need.natural)
+                             : std::max(need.given, need.least);
+    }
+    const int width = int(std::ceil(total));
+    if (width == m_contentWidth)
+        return;
+    m_contentWidth = width;
+    updateGeometry();
+}
+
+QSize ZavoDataListView::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    if (m_contentWidth > 0) {
+        const int scrollBar = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+                                  ? 0
+                                  : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        hint.setWidth(std::max(hint.width(), m_contentWidth + 2 * frameWidth() + scrollBar));
+    }
+    return hint;
 }
 
 std::optional<std::pair<double, double>> ZavoDataListView::neededWidths(int column) const

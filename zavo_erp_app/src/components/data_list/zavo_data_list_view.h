@@ -15,6 +15,7 @@
 
 namespace zavo {
 
+struct ColumnNeed;
 class DataListHoverCard;
 class ZavoDataListModel;
 
@@ -91,6 +92,9 @@ public:
     // texts leave them room. The texts are measured again.
     void updateColumnWidths();
     void setModel(QAbstractItemModel *model) override;
+    // Wide enough for every column's texts whole, once they are measured.
+    QSize sizeHint() const override;
+    int contentWidth() const { return m_contentWidth; }
     // The card of the hovered cell, while one is shown.
     DataListHoverCard *hoverCard() const { return m_hoverCard; }
     // The headings measured since the view was made (each once a font).
@@ -122,6 +126,7 @@ private:
     std::optional<std::pair<double, double>> neededWidths(int column) const;
     // updateColumnWidths with the needs measured last, while the texts stay.
     void spreadColumnWidths();
+    void noteContentWidth(const QList<ColumnNeed> &needs, const QList<double> &flex, double minFlexWidth);
     // A heading's advance in `font`, measured once while the font stays.
     double headingAdvance(const QFont &font, const QString &label) const;
 
@@ -139,6 +144,7 @@ private:
     mutable QHash<QString, double> m_headingAdvances;
     mutable QFont m_headingAdvancesFont;
     mutable int m_headingMeasurements = 0;
+    int m_contentWidth = 0;
 };
 
 } // namespace zavo

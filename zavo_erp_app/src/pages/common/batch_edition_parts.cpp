@@ -11,10 +11,46 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zavo::batch_edition {
+
+namespace {
+
+// The options beside a batch screen's list, scrolled when the window is too
+// short to show them whole, and never narrower than they are laid out.
+class OptionsScroll : public QScrollArea
+{
+public:
+    OptionsScroll(QWidget *options, QWidget *parent)
+        : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("batchOptionsScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(options);
+        // The dialog's own fill shows through, as it did without the scroll.
+        viewport()->setAutoFillBackground(false);
+        options->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(barWidth(), 0); }
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = widget()->minimumSizeHint();
+        return {least.width() + barWidth(), std::min(least.height(), 4 * fontMetrics().height())};
+    }
+
+private:
+    int barWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+};
+
+} // namespace
 
 void layOutFrame(QWidget *screen, int margin, QLayout *left, QWidget *options, QWidget *bottom)
 {
@@ -22,7 +58,7 @@ void layOutFrame(QWidget *screen, int margin, QLayout *left, QWidget *options, Q
     column->setContentsMargins(margin, margin, margin, margin);
     auto *body = new QHBoxLayout;
     body->addLayout(left, 2);
-    body->addWidget(options, 1);
+    body->addWidget(new OptionsScroll(options, screen), 1);
     column->addLayout(body, 1);
     auto *divider = new QFrame(screen);
     divider->setFrameShape(QFrame::HLine);
@@ -34,7 +70,9 @@ void keepScreenSize(QWidget *screen, const QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
         const Scale scale = Scale::of(screen);
-        screen->setFixedSize(int(scale.sw(1500)), int(scale.sh(850)));
+        // At least that size; more where its lists and options need it,
+        // which the dialog gives within the window.
+        screen->setMinimumSize(int(scale.sw(1500)), int(scale.sh(850)));
     }
 }
 

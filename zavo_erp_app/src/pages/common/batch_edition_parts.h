@@ -26,10 +26,11 @@ class ZavoTextFormSelector;
 namespace batch_edition {
 
 // Lays `screen` out: `margin` around, `left` (the filters over the list) on
-// two thirds of the width beside `options`, then a divider and the `bottom`
-// bar.
+// two thirds of the width beside `options` (scrolled in a window too short
+// for them), then a divider and the `bottom` bar.
 void layOutFrame(QWidget *screen, int margin, QLayout *left, QWidget *options, QWidget *bottom);
-// Keeps `screen` at the batch screens' size when `event` shows or rescales it.
+// Keeps `screen` at least at the batch screens' size when `event` shows or
+// rescales it.
 void keepScreenSize(QWidget *screen, const QEvent *event);
 
 // A card with no header; its body lays its rows out from top to bottom.

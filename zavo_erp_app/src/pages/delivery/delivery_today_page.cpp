@@ -303,9 +303,11 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
                            .arg(roundColourFor(instance.deliveryRoundCode).name()));
     row->addWidget(bar);
     auto *lines = new QVBoxLayout;
+    // The column of cards is narrow: a long round, driver or vehicle name
+    // goes on to a second line rather than being cut.
     QLabel *title = todayBoldLabel(runTitle(instance));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setToolTip(runTitle(instance));
+    title->setWordWrap(true);
     lines->addWidget(title);
     auto *first = new QHBoxLayout;
     const DeliveryChipInfo status = instanceStatusInfo(instance.status);
@@ -332,10 +334,10 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
         auto *line = new QHBoxLayout;
         auto *mark = new KitIconWidget(kind, ZavoTheme::current().onSurface, 14);
         followThemeColour(mark, themeColour(&ThemeSpec::onSurface));
-        line->addWidget(mark);
         auto *label = new QLabel(*text);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setToolTip(*text);
+        label->setWordWrap(true);
+        line->addWidget(mark, 0, Qt::AlignTop);
         line->addWidget(label, 1);
         lines->addLayout(line);
     };

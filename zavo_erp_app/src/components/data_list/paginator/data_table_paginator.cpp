@@ -17,6 +17,7 @@ namespace zavo {
 namespace {
 constexpr int kBoxHeight = 32;
 constexpr int kButtonPadding = 16;
+constexpr int kButtonBorder = 1;
 } // namespace
 
 DataTablePaginator::DataTablePaginator(QWidget *parent)
@@ -81,6 +82,22 @@ void DataTablePaginator::retranslate()
     m_previous->setText(tx("Previous", "Précédent"));
     m_next->setText(tx("Next", "Suivant"));
     m_last->setText(tx("Last", "Fin"));
+    fitButtons();
+}
+
+// Each move button is at least its design width and never narrower than its
+// label with the sheet's padding and border: "Précédent" takes more than
+// "Fin", and a footer short of room must not shrink a label under its text.
+void DataTablePaginator::fitButtons()
+{
+    const Scale k = Scale::of(this);
+    const QFontMetricsF metrics(ZavoTheme::font(TextStyle::bodySmall, k));
+    const int least = int(std::ceil(k.sw(88)));
+    for (ZavoBoxButton *b : {m_first, m_previous, m_next, m_last}) {
+        const int text = int(std::ceil(metrics.horizontalAdvance(b->text())));
+        b->setMinimumSize(std::max(least, text + 2 * (kButtonPadding + kButtonBorder)),
+                          int(std::ceil(k.sh(32))));
+    }
 }
 
 void DataTablePaginator::restyle()
@@ -97,7 +114,6 @@ void DataTablePaginator::restyle()
                          " font-size: %2; font-weight: normal; }")
               .arg(kButtonPadding)
               .arg(fontSize);
-    const QSize minimum(int(std::ceil(k.sw(88))), int(std::ceil(k.sh(32))));
     // Their outlined boxes, as the application sheet draws them, come from
     // the rounded box cache.
     // Restyled again whenever the footer is shown: a sheet set again, even
@@ -106,7 +122,6 @@ void DataTablePaginator::restyle()
         if (b->styleSheet() != buttonSheet)
             b->setStyleSheet(buttonSheet);
         b->setFont(font);
-        b->setMinimumSize(minimum);
         b->setBox(outlinedPushButtonBox(theme));
     }
     // The page boxes paint their rounded boxes themselves: a sheet's border
@@ -121,6 +136,7 @@ void DataTablePaginator::restyle()
     m_currentBox->setTextColor(QColor(Qt::white));
     for (ZavoBoxLabel *box : {m_firstBox, m_currentBox, m_lastBox})
         box->setFont(font);
+    fitButtons();
 }
 
 bool DataTablePaginator::event(QEvent *event)

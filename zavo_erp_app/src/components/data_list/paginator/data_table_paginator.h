@@ -44,6 +44,7 @@ protected:
 private:
     ZavoBoxButton *makeButton(void (DataTablePaginator::*request)());
     void retranslate();
+    void fitButtons();
     void restyle();
 
     int m_currentPage = 1;

@@ -83,7 +83,7 @@ bool SaleMassDocumentEditionView::event(QEvent *event)
 {
     if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
         const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(1300)), int(scale.sh(815)));
+        setMinimumSize(int(scale.sw(1300)), int(scale.sh(815)));
     }
     return QWidget::event(event);
 }

@@ -343,7 +343,7 @@ bool SalePickingNoteView::event(QEvent *event)
     // The panel's size follows the screen it is shown on.
     if (event->type() == QEvent::Show || event->type() == Scale::rescaleEventType()) {
         const Scale scale = Scale::of(this);
-        setFixedSize(int(scale.sw(900)), int(scale.sh(600)));
+        setMinimumSize(int(scale.sw(900)), int(scale.sh(600)));
     }
     return QWidget::event(event);
 }
