@@ -14,15 +14,22 @@ bool isRowField(const std::string &key)
     return key == "id" || key == "createDate" || key == "createUser";
 }
 
-// Built member by member: an initializer list first makes a two-item array
-// of every member, copying its value into it.
+// An object with room for its members: one filled from an initializer list,
+// or member by member without room, copies every member it holds whole each
+// time it grows, the changes of a whole document among them.
+json objectWithRoomFor(std::size_t members)
+{
+    json object(json::value_t::object);
+    object.get_ref<json::object_t &>().reserve(members);
+    return object;
+}
+
 void addChange(json &fields, const std::string &label, const json &before, const json &after)
 {
     if (before == after)
         return;
-    json change(json::value_t::object);
+    json change = objectWithRoomFor(4);
     auto &members = change.get_ref<json::object_t &>();
-    members.reserve(4);
     members.emplace("label", label);
     members.emplace("before", json(before));
     members.emplace("after", json(after));
@@ -68,12 +75,15 @@ const json *lineById(const json &lines, const json &id)
     return nullptr;
 }
 
-json lineChange(const std::string &table, const json &id, const char *action, json fields)
+json tableChange(const std::string &table, const json &id, const char *action, json fields)
 {
-    return {{"tableName", table},
-            {"entityId", id},
-            {"action", action},
-            {"fields", std::move(fields)}};
+    json change = objectWithRoomFor(4);
+    auto &members = change.get_ref<json::object_t &>();
+    members.emplace("tableName", table);
+    members.emplace("entityId", json(id));
+    members.emplace("action", action);
+    members.emplace("fields", std::move(fields));
+    return change;
 }
 
 // The lines a document keeps inside itself, each changed one as a row of its
@@ -93,7 +103,7 @@ void addLineChanges(json &changes,
             const json *old = lineById(oldLines, memberOf(line, "id"));
             json fields = lineFieldChanges(old ? *old : json(), line);
             if (!fields.empty())
-                changes.push_back(lineChange(table,
+                changes.push_back(tableChange(table,
                                              memberOf(line, "id"),
                                              old ? "UPDATE" : "CREATE",
                                              std::move(fields)));
@@ -101,7 +111,7 @@ void addLineChanges(json &changes,
     if (oldLines.is_array())
         for (const auto &line : oldLines)
             if (!lineById(newLines, memberOf(line, "id")))
-                changes.push_back(lineChange(table,
+                changes.push_back(tableChange(table,
                                              memberOf(line, "id"),
                                              "DELETE",
                                              lineFieldChanges(line, json())));
@@ -180,36 +190,36 @@ void recordChange(ServerState &state,
     if (schema.name == kCollection || state.auditPaused)
         return;
     const json &row = after.is_object() ? after : before;
-    const std::string action = before.is_null() ? "CREATE" : after.is_null() ? "DELETE" : "UPDATE";
+    const char *action = before.is_null() ? "CREATE" : after.is_null() ? "DELETE" : "UPDATE";
     // A collection missing from the vocabulary keeps its own name, so that
     // no change goes unrecorded; the server tests keep the list complete.
     const Scope scope = scopeOf(schema).value_or(Scope{schema.name, schema.name});
     json fields = fieldChanges(schema, scope, before, after);
     json lines = lineChanges(scope, before, after);
     const bool hasLines = !lines.empty();
-    if (action == "UPDATE" && fields.empty() && lines.empty())
+    if (action == std::string_view("UPDATE") && fields.empty() && lines.empty())
         return; // nothing changed, nothing to tell
-    json tables = json::array({{{"tableName", scope.table},
-                                {"entityId", memberOf(row, "id")},
-                                {"action", action},
-                                {"fields", std::move(fields)}}});
+    json tables = json::array();
+    tables.get_ref<json::array_t &>().reserve(1 + lines.size());
+    tables.push_back(tableChange(scope.table, memberOf(row, "id"), action, std::move(fields)));
     for (auto &line : lines)
         tables.push_back(std::move(line));
-    json event{{"id", state.store.nextId(kCollection)},
-               {"correlationId", randomHex(16)},
-               {"date", state.clock.isoNow()},
-               {"userId", userId ? json(*userId) : json(0)},
-               {"userName", userNameOf(state, userId)},
-               {"region", scope.region},
-               {"tables", std::move(tables)},
-               // Value-list items name their list; its history is searched by it.
-               {"scope",
-                row.is_object() && row.contains("listIdentifier") ? memberOf(row, "listIdentifier")
-                                                                  : json()},
-               // A document's line names its document, whose history lists it.
-               // So does a document keeping its lines inside itself, that
-               // no other document's event be found by a line's id.
-               {"ownerId", !hasLines ? ownerOf(row, scope) : memberOf(row, "id")}};
+    json event = objectWithRoomFor(9);
+    auto &members = event.get_ref<json::object_t &>();
+    members.emplace("id", state.store.nextId(kCollection));
+    members.emplace("correlationId", randomHex(16));
+    members.emplace("date", state.clock.isoNow());
+    members.emplace("userId", userId ? json(*userId) : json(0));
+    members.emplace("userName", userNameOf(state, userId));
+    members.emplace("region", scope.region);
+    members.emplace("tables", std::move(tables));
+    // Value-list items name their list; its history is searched by it.
+    const bool listItem = row.is_object() && row.contains("listIdentifier");
+    members.emplace("scope", listItem ? json(memberOf(row, "listIdentifier")) : json());
+    // A document's line names its document, whose history lists it. So does
+    // a document keeping its lines inside itself, that no other document's
+    // event be found by a line's id.
+    members.emplace("ownerId", !hasLines ? ownerOf(row, scope) : json(memberOf(row, "id")));
     state.store.putNew(kCollection, std::move(event));
 }
 

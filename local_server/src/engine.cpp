@@ -389,11 +389,8 @@ HttpResponse Engine::respond(const Route *route, const HttpRequest &request, boo
         context.rawReply->holder = response.holder;
         return std::move(*context.rawReply);
     }
-    if (context.replyText)
-        response.body = "{\"response\":" + *context.replyText
-                        + ",\"information\":null,\"error\":null}";
-    else
-        response.body = replyText(successEnvelope(std::move(reply)));
+    response.body = context.replyText ? successAnswerText(*context.replyText)
+                                      : successAnswerText(replyText(reply));
     return response;
 }
 

@@ -2,15 +2,6 @@
 
 namespace zavo::server {
 
-json successEnvelope(json response)
-{
-    json envelope;
-    envelope["response"] = std::move(response);
-    envelope["information"] = nullptr;
-    envelope["error"] = nullptr;
-    return envelope;
-}
-
 json errorEnvelope(const std::string &code,
                    const std::string &message,
                    const std::string &description,

@@ -10,8 +10,8 @@ namespace zavo::server {
 // Documents keep their keys in the order they were written.
 using json = nlohmann::ordered_json;
 
-// Every answer is an envelope: {"response", "information", "error"}.
-json successEnvelope(json response);
+// Every answer is an envelope: {"response", "information", "error"}; a
+// successful one is written as text (successAnswerText).
 
 // An error envelope carries the same record as the error shown to the user and
 // as the cause the client tests; all four texts are always present.

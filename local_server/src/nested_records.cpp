@@ -16,7 +16,7 @@ void fillNested(ServerState &state, json &document, const std::vector<NestedReco
                                                         : std::nullopt;
         const auto schema = state.schemas.find(link.collection);
         if (id && schema != state.schemas.end())
-            if (auto found = state.store.find(link.collection, *id))
+            if (const auto found = state.store.findShared(link.collection, *id))
                 nested = records::publicView(schema->second, *found);
         document[link.nestedField] = std::move(nested);
     }

@@ -8,6 +8,18 @@ std::string replyText(const json &reply)
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+std::string successAnswerText(std::string_view replyText)
+{
+    constexpr std::string_view head = "{\"response\":";
+    constexpr std::string_view tail = ",\"information\":null,\"error\":null}";
+    std::string text;
+    text.reserve(head.size() + replyText.size() + tail.size());
+    text += head;
+    text += replyText;
+    text += tail;
+    return text;
+}
+
 void appendMemberText(std::string &objectText, const std::string &key, std::string_view valueText)
 {
     objectText.pop_back(); // its closing brace

@@ -37,6 +37,10 @@ private:
 // The compact text of a reply, as the server writes every answer.
 std::string replyText(const json &reply);
 
+// The envelope of a successful answer around the reply's text: the reply is
+// written once, never copied into an envelope document first.
+std::string successAnswerText(std::string_view replyText);
+
 // Replies joined from texts already written: `objectText` is the text of a
 // JSON object as replyText writes it, and gains members at its end.
 // `"key":valueText` as its last member.

@@ -21,25 +21,37 @@ std::optional<json> byLogin(ServerState &state, const std::string &login)
 
 namespace {
 
-std::optional<json> profileOf(ServerState &state, long long userId)
+// Read on every request that needs a right: shared with the store's cache,
+// never copied.
+DocumentCache::Document profileOf(ServerState &state, long long userId)
 {
-    const auto user = state.store.find("User", userId);
-    if (!user)
-        return std::nullopt;
-    const auto profileId = integerValue(user->value("profileId", json()));
-    return profileId ? state.store.find("UserProfile", *profileId) : std::nullopt;
+    const auto user = state.store.findShared("User", userId);
+    if (!user || !user->is_object())
+        return nullptr;
+    const auto profileId = integerValue(memberOf(*user, "profileId"));
+    return profileId ? state.store.findShared("UserProfile", *profileId) : nullptr;
+}
+
+bool isAdministratorsProfile(const json &profile)
+{
+    const json &code = memberOf(profile, "code");
+    return code.is_string() && code.get_ref<const std::string &>() == kAdminProfileCode;
 }
 
 bool profileGrants(const json &profile, const std::string &rightKey, const std::string &flag)
 {
-    if (profile.value("code", json()) == kAdminProfileCode)
+    if (isAdministratorsProfile(profile))
         return true;
-    const auto rights = profile.find("rights");
-    if (rights == profile.end() || !rights->is_array())
+    const json &rights = memberOf(profile, "rights");
+    if (!rights.is_array())
         return false;
-    for (const auto &right : *rights)
-        if (right.is_object() && right.value("key", json()) == rightKey)
-            return right.value(flag, json()) == true;
+    for (const auto &right : rights) {
+        if (!right.is_object())
+            continue;
+        const json &key = memberOf(right, "key");
+        if (key.is_string() && key.get_ref<const std::string &>() == rightKey)
+            return memberOf(right, flag) == true;
+    }
     return false;
 }
 
@@ -48,7 +60,7 @@ bool profileGrants(const json &profile, const std::string &rightKey, const std::
 bool isAdministrator(ServerState &state, long long userId)
 {
     const auto profile = profileOf(state, userId);
-    return profile && profile->is_object() && profile->value("code", json()) == kAdminProfileCode;
+    return profile && profile->is_object() && isAdministratorsProfile(*profile);
 }
 
 bool grants(ServerState &state, long long userId, const std::string &rightKey, const std::string &flag)
