@@ -50,6 +50,7 @@ protected:
         std::size_t rows = 0;
         const stock::RowFlows *lot = nullptr;
     };
+    // `Sums::lot` points into `flows`: keep them while it is read.
     Sums over(const std::vector<stock::RowFlows> &flows, long long lotId)
     {
         Sums sums;
@@ -65,6 +66,7 @@ protected:
         }
         return sums;
     }
+    Sums over(std::vector<stock::RowFlows> &&, long long) = delete;
 };
 
 TEST_F(StockFlowsTest, ABalanceCountsWhatMovedInItsPeriodAndWhatWasHeldAtItsEnd)
@@ -83,13 +85,15 @@ TEST_F(StockFlowsTest, ABalanceCountsWhatMovedInItsPeriodAndWhatWasHeldAtItsEnd)
         heldNow += row["totalWeight"].get<double>();
     EXPECT_NEAR(before.held, heldNow - 55 + 11, 1e-6) << "all that moved after is left out";
 
-    const Sums received = over(stock::stockFlows(state, "2026-12-27", "2026-12-27"), lot);
+    const auto receiptDay = stock::stockFlows(state, "2026-12-27", "2026-12-27");
+    const Sums received = over(receiptDay, lot);
     ASSERT_NE(received.lot, nullptr);
     EXPECT_NEAR(received.lot->in, 55, 1e-6);
     EXPECT_NEAR(received.lot->weight, 55, 1e-6) << "not yet sold on its day";
     EXPECT_NEAR(received.in, 55, 1e-6) << "the day's one receipt";
 
-    const Sums sold = over(stock::stockFlows(state, "2026-12-28", "2026-12-29"), lot);
+    const auto saleDays = stock::stockFlows(state, "2026-12-28", "2026-12-29");
+    const Sums sold = over(saleDays, lot);
     ASSERT_NE(sold.lot, nullptr);
     EXPECT_EQ(sold.lot->in, 0);
     EXPECT_NEAR(sold.lot->out, 11, 1e-6);
