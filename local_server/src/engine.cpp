@@ -6,6 +6,7 @@
 #include "body_measures.h"
 #include "demo_calendar.h"
 #include "domains/domains.h"
+#include "iso_time.h"
 #include "json_values.h"
 #include "records.h"
 #include "reply_texts.h"
@@ -24,6 +25,9 @@
 namespace zavo::server {
 
 namespace {
+
+// The moment the demo seed was done, in the seeded database.
+constexpr const char *kSeedClockKey = "seed_clock";
 
 std::optional<Verb> verbOf(const std::string &method)
 {
@@ -125,9 +129,13 @@ Engine::Engine(const ServerOptions &options, std::vector<Domain> extra)
     const bool restored = snapshot.restoreInto(state_->database);
     for (const auto &[name, schema] : state_->schemas)
         state_->store.declare(schema);
-    seed();
+    if (restored)
+        continueTheSeedsClock();
+    const bool seeded = seed();
     for (const auto &step : startSteps_)
         step(*state_);
+    if (seeded)
+        state_->store.setMeta(kSeedClockKey, state_->clock.isoNow());
     // Building indexes or seeding may have written much: start from the file.
     state_->database.checkpoint();
     if (!restored)
@@ -180,11 +188,27 @@ void Engine::refuseUndeclaredAccess() const
         throw std::logic_error("these routes name nobody who may call them:" + undeclared);
 }
 
-void Engine::seed()
+// The seed stamps what it writes with its clock (a demo day's documents
+// carry the moment they were made), and a start from the snapshot begins its
+// clock anew: it goes on from the moment the seed ended instead, so that no
+// document is dated ahead of it and no figure moves with the clock alone.
+void Engine::continueTheSeedsClock()
+{
+    const auto seedEnded = parseIsoTime(state_->store.meta(kSeedClockKey).value_or(""));
+    Clock &clock = state_->clock;
+    if (!seedEnded || clock.now() >= *seedEnded)
+        return;
+    clock.setNow(*seedEnded);
+    // The clock keeps whole seconds of offset.
+    if (clock.now() < *seedEnded)
+        clock.setOffsetSeconds(clock.offsetSeconds() + 1);
+}
+
+bool Engine::seed()
 {
     ServerState &state = *state_;
     if (state.options.seed != "demo" || state.store.meta("seed"))
-        return;
+        return false;
     const std::filesystem::path folder = std::filesystem::path(state.options.seedDir) / "demo";
     if (!std::filesystem::is_directory(folder))
         throw std::runtime_error("no demo data in " + folder.string());
@@ -225,6 +249,7 @@ void Engine::seed()
         state.store.continueIdsAfterStored();
         state.store.setMeta("seed", "demo");
     });
+    return true;
 }
 
 json Engine::run(const Route &route, RequestContext &context)

@@ -44,7 +44,9 @@ private:
     // A server whose route table holds a route of a session that names
     // nobody who may call it does not start.
     void refuseUndeclaredAccess() const;
-    void seed();
+    // Whether it seeded the demo just now.
+    bool seed();
+    void continueTheSeedsClock();
     json run(const Route &route, RequestContext &context);
     const Route *routeOf(const HttpRequest &request) const;
     HttpResponse respond(const Route *route, const HttpRequest &request, bool french);

@@ -174,7 +174,7 @@ TEST_F(DashboardTest, FiguresNeedASession)
 TEST_F(DashboardTest, TheOrderJustEnteredTopsTheLatestOrders)
 {
     // Entered a few minutes after the folder was made (its documents carry
-    // the minute it was made, the clock restarts at the demo's moment).
+    // the moment it was made).
     Clock &clock = engine.state().clock;
     clock.setOffsetSeconds(clock.offsetSeconds() + 300);
     const long long entered = ok("POST", "/Sale/New",

@@ -127,6 +127,36 @@ TEST(SeedSnapshot, ExtraDomainsOutsideTheSeedStartFromItAndLeaveNone)
     EXPECT_FALSE(withFruit.state().store.all("Customer").empty());
 }
 
+// A start from the snapshot goes on from the moment the seed ended: the seed
+// stamps what it writes with its clock (the demo day's orders carry the moment
+// they were entered), and a clock begun anew would find them ahead of it, so
+// that the figures of the last days rose by themselves as it passed them.
+TEST(SeedSnapshot, AStartFromItFindsNothingDatedAheadOfItsClock)
+{
+    if (const char *setting = std::getenv("ZAVO_SEED_SNAPSHOT"); setting && std::string(setting) == "off")
+        GTEST_SKIP() << "snapshots are off";
+    const OwnSnapshotFolder folder;
+    { Engine seeded(demoDayOptions()); }
+    ASSERT_EQ(folder.snapshots().size(), 1u);
+    Engine copied(demoDayOptions());
+    const auto now = copied.state().clock.now();
+    std::size_t dated = 0, ahead = 0;
+    std::string firstAhead;
+    for (const json &entry : everyDocument(copied)) {
+        const json &document = entry["document"];
+        const auto stamp = document.find("createDate");
+        const auto created = stamp != document.end() && stamp->is_string() ? parseIsoTime(*stamp) : std::nullopt;
+        if (!created)
+            continue;
+        ++dated;
+        if (*created > now && ahead++ == 0)
+            firstAhead = entry["collection"].get<std::string>() + " " + document["id"].dump() + " made at "
+                         + stamp->get<std::string>();
+    }
+    EXPECT_EQ(ahead, 0u) << "the first: " << firstAhead << ", the clock at " << Clock::iso(now);
+    EXPECT_GT(dated, 100u);
+}
+
 // Demo files changed since the snapshot: the new start seeds them.
 TEST(SeedSnapshot, ChangedDemoFilesAreSeededAgain)
 {
