@@ -5,6 +5,10 @@
 #include "json_values.h"
 #include "server_fixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
+
 namespace zavo::server::testing {
 namespace {
 
@@ -57,6 +61,38 @@ TEST_F(StockRecalculationTest, OnlyAnAdministratorStartsIt)
     EXPECT_EQ(refused.cause(), "ACCESS_DENIED");
     for (const json &product : engine.state().store.all("Product"))
         EXPECT_EQ(product["stockReal"], 12345.0) << "nothing was recalculated";
+}
+
+// Another user's save is answered while a product's recalculation reads its
+// history: the reading holds no writer's turn, so a product sold in every
+// document keeps no one waiting.
+TEST_F(StockRecalculationTest, AnotherUsersSaveIsAnsweredWhileAProductsHistoryIsRead)
+{
+    const std::string otherUser = signIn("admin", "admin");
+    ASSERT_FALSE(otherUser.empty());
+    std::atomic<bool> reading{false};
+    std::future<int> save;
+    bool answeredMeanwhile = false;
+    engine.state().store.observePlans([&](const std::string &collection, const std::vector<std::string> &) {
+        if (collection != "SaleDetail" || reading.exchange(true))
+            return;
+        save = std::async(std::launch::async, [&] {
+            return send("PUT",
+                        "/Configuration/Update",
+                        nullptr,
+                        {{"key", "test.recalculation"}, {"value", "1"}},
+                        otherUser)
+                .status;
+        });
+        answeredMeanwhile = save.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    });
+    const Answer recalculated = send("POST", "/Stock/RecalculProductStockAndPrices", nullptr,
+                                     {{"product_id", "1"}});
+    engine.state().store.observePlans(nullptr);
+    EXPECT_EQ(recalculated.status, 200) << recalculated.body.dump();
+    ASSERT_TRUE(reading) << "the recalculation read the product's sales";
+    EXPECT_TRUE(answeredMeanwhile) << "the save waited for the recalculation";
+    EXPECT_EQ(save.get(), 200);
 }
 
 // A line's stock move read as it is scanned gives the parts the decoded
