@@ -30,7 +30,7 @@ constexpr const char *kUserDevice = "TEST-DEVICE";
 struct Exchange
 {
     int status = 0; // 0: no answer
-    std::string cause;
+    std::string cause; // the error's code, or why no answer came
     json body;
     milliseconds took{0};
 };
@@ -78,8 +78,10 @@ protected:
                                       : client.Post(path.c_str(), h, text, "application/json");
         Exchange exchange;
         exchange.took = std::chrono::duration_cast<milliseconds>(SteadyClock::now() - started);
-        if (!result)
+        if (!result) {
+            exchange.cause = httplib::to_string(result.error());
             return exchange;
+        }
         exchange.status = result->status;
         exchange.body = json::parse(result->body, nullptr, false);
         if (exchange.body.is_object() && exchange.body["error"].is_object())
