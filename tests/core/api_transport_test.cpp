@@ -312,6 +312,47 @@ TEST_F(ApiTransportTest, AWriteAfterAPauseGoesOutOnANewConnection)
     }
 }
 
+// A server that tells its idle time ("Keep-Alive: timeout=N") closes a
+// connection idle that long when the next request comes on it. The client
+// keeps its connections a margin under the time told, longer or shorter
+// than it keeps them when told nothing: a write after a pause within that
+// goes out on the connection kept, one after a longer pause on a new one,
+// and the server closes none under a request.
+TEST_F(ApiTransportTest, ConnectionsAreKeptByTheIdleTimeTheServerTells)
+{
+    struct Case
+    {
+        const char *name;
+        std::chrono::seconds told;
+        qint64 keptMs;
+        std::chrono::milliseconds pause; // from the read's answer to the write
+        int connections;
+    } cases[] = {
+        {"a long time told, a pause past the time kept untold", 8s, 7000, 4000ms, 1},
+        {"a short time told, a pause within the time kept untold", 2s, 1000, 2500ms, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QNetworkAccessManager client;
+        ApiHelpers::setClient(&client);
+        ScriptedServer keeping;
+        keeping.keepConnectionsAliveForTheTimeTold(c.told);
+        keeping.enqueueJson(200, R"({"read": true})");
+        keeping.enqueueJson(200, R"({"saved": true})");
+        const QUrl product(keeping.baseUrl() + "/Product");
+        EXPECT_EQ(finished(ApiHelpers::get(QUrl(keeping.baseUrl() + "/Product/1"))).statusCode, 200);
+        EXPECT_EQ(connection_pools::idleKeepMs(product), c.keptMs);
+        processEventsFor(c.pause);
+        const HttpAnswer saved = finished(ApiHelpers::put(product, QByteArray("{}")));
+        EXPECT_EQ(saved.statusCode, 200) << saved.body.toStdString();
+        EXPECT_EQ(keeping.closedOnReuse(), 0);
+        EXPECT_EQ(keeping.connectionsAccepted(), c.connections);
+        processEventsFor(200ms);
+        EXPECT_EQ(keeping.requests().size(), 2);
+        ApiHelpers::setClient(nullptr);
+    }
+}
+
 // Each new connection is a handshake with the server (TCP, and TLS for a
 // real one). A pool that only ever opened one connection holds just that
 // one, and knows when it last carried a request: while that was within the

@@ -226,6 +226,12 @@ void ScriptedServer::keepConnectionsAliveFor(std::chrono::milliseconds idleLimit
     m_clock.start();
 }
 
+void ScriptedServer::keepConnectionsAliveForTheTimeTold(std::chrono::seconds idleLimit)
+{
+    keepConnectionsAliveFor(idleLimit);
+    m_toldIdleLimit = idleLimit;
+}
+
 bool ScriptedServer::idledPastTheLimit(const QTcpSocket &socket) const
 {
     const QVariant answeredAt = socket.property(kAnsweredAtProperty);
@@ -301,6 +307,9 @@ void ScriptedServer::answer(QTcpSocket *socket, const QString &path)
         for (const auto &[name, value] : scripted.headers)
             head += name + ": " + value + "\r\n";
         head += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\n";
+        if (m_toldIdleLimit)
+            head += "Keep-Alive: timeout=" + QByteArray::number(qint64(m_toldIdleLimit->count()))
+                    + ", max=100\r\n";
         head += m_idleLimit ? "\r\n" : "Connection: close\r\n\r\n";
         guard->write(head + scripted.body);
         guard->flush();

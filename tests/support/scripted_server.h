@@ -103,6 +103,8 @@ public:
     // The same for a connection reused `idleLimit` or more after its last
     // answer; one reused sooner is answered.
     void keepConnectionsAliveFor(std::chrono::milliseconds idleLimit);
+    // The same, the limit told in each answer ("Keep-Alive: timeout=N").
+    void keepConnectionsAliveForTheTimeTold(std::chrono::seconds idleLimit);
 
     // Connections the clients opened so far.
     int connectionsAccepted() const { return m_connectionsAccepted; }
@@ -138,6 +140,7 @@ private:
     int m_answersSent = 0;
     int m_connectionsAccepted = 0;
     std::optional<std::chrono::milliseconds> m_idleLimit;
+    std::optional<std::chrono::seconds> m_toldIdleLimit;
     QElapsedTimer m_clock;
     int m_closedOnReuse = 0;
     qint64 m_streamedBytes = 0;

@@ -25,9 +25,11 @@ public:
     ApiHelpers() = delete;
 
     static constexpr int kDefaultTimeoutSeconds = 15;
-    // How long an idle connection is kept for the next request. Many servers
-    // close theirs after 5 idle seconds; one closing as a write goes out
-    // would fail the write, which is never sent twice.
+    // How long an idle connection is kept for the next request while its
+    // server tells no idle time of its own ("Keep-Alive: timeout=N", kept a
+    // margin under). Many servers close theirs after 5 idle seconds; one
+    // closing as a write goes out would fail the write, which is never sent
+    // twice.
     static constexpr int kIdleConnectionSeconds = 3;
 
     // The user-interface reactions the dispatcher starts, installed by init

@@ -208,8 +208,10 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                              headerValue(ZavoConfig::instance().zavoTokenValue.toUtf8()));
     for (const auto &[name, value] : zavoHeaders(std::chrono::system_clock::now()))
         request.setRawHeader(name, headerValue(value));
+    // The stack fixes a connection's idle time when it opens it, before its
+    // server told any: the pools let it go at the time the server told.
     request.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute,
-                         kIdleConnectionSeconds);
+                         connection_pools::kLongestKeepSeconds);
     // Only a GET may be sent on to another address; any other verb shows the
     // redirect status to the caller instead.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -217,8 +219,8 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
                                        : QNetworkRequest::ManualRedirectPolicy);
 
     const bool changesData = effect == Effect::Changes;
-    QNetworkAccessManager *client = changesData ? connection_pools::forWrite(*installed)
-                                                : connection_pools::forRead(*installed);
+    QNetworkAccessManager *client = changesData ? connection_pools::forWrite(*installed, uri)
+                                                : connection_pools::forRead(*installed, uri);
     QNetworkReply *reply = nullptr;
     if (changesData) {
         auto *once = new OneShotBody(body.value_or(QByteArray()), nullptr);
@@ -260,7 +262,7 @@ QFuture<HttpAnswer> ApiHelpers::send(const QByteArray &verb,
         timer->stop();
         reply->deleteLater();
         if (QNetworkAccessManager *used = reply->manager())
-            connection_pools::answerEnded(*used);
+            connection_pools::answerEnded(*used, *reply);
         if (pending->settled)
             return;
         if (collected->tooLarge) {
