@@ -35,10 +35,11 @@ class SessionTeardownTest : public HostedAppTest
 // asked together, beyond the connections the server kept, and one for the
 // sign-out's write while no connection of the shared pool is known fresh.
 constexpr qint64 kConnectionsPerSession = 6;
-// The client lets its pool go after this long without a request, so that no
-// write meets a connection the server is closing: the next read opens a new
-// one. A loaded machine pauses so more often; each pause is allowed one.
-constexpr qint64 kPoolIdleMs = 3000;
+// The client lets its pool go a second before the idle time the server
+// tells (5 s), so that no write meets a connection the server is closing:
+// the next read opens a new one. A loaded machine pauses so more often;
+// each pause is allowed one.
+constexpr qint64 kPoolIdleMs = 4000;
 
 // True when painting `icon` puts a copy in QPixmapCache: a picture that fills
 // the cache to its limit is pushed out by whatever comes in after it.
@@ -158,6 +159,7 @@ TEST_F(SessionTeardownTest, ASessionKeepsNeitherItsPicturesNorItsTextsNorItsObje
     // Each connection is a handshake with the server (TLS for a real one):
     // the pages of a session go out on the ones already open, and its few
     // writes on one of their own while the reads keep those busy.
+    EXPECT_EQ(connection_pools::idleKeepMs(QUrl(m_server->baseUrl())), kPoolIdleMs);
     EXPECT_LE(connections[1], kConnectionsPerSession)
         << "connections the sessions opened beyond their pauses: " << connections[0] << ", "
         << connections[1];
