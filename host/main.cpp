@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 // Diagnostics for unattended runs (start-up figures, screenshots):
@@ -36,6 +38,13 @@ void scheduleUnattendedActions(zavo::host::HostWindow &window)
     });
 }
 
+// Qt's accessibility bridge for X11 and Wayland speaks AT-SPI over the
+// session bus; the other platforms (offscreen, Windows) never ask for it.
+bool asksForSessionBus(const QString &platform)
+{
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -51,7 +60,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     fonts.applicationMade();
     // Ready before the first widget shows; ends before the application object.
-    const zavo::host::SessionBusWarmUp sessionBus;
+    // Only on the window systems whose accessibility bridge asks for it.
+    std::optional<zavo::host::SessionBusWarmUp> sessionBus;
+    if (asksForSessionBus(QGuiApplication::platformName()))
+        sessionBus.emplace();
     // Qt's font list is filled on the font thread: it ends before the
     // application object, whichever way the program ends.
     const auto fontsDone = qScopeGuard([&fonts] { fonts.wait(); });
