@@ -426,7 +426,7 @@ TEST_F(ModuleHomesWalk, EveryRunDialogOfTheHomesShowsItsTextsWhole)
 }
 
 // The day's rounds the delivery home's tile opens, at the smaller common
-// screen in both languages: the round cards' vehicles and drivers, the
+// screens in both languages: the round cards' vehicles and drivers, the
 // orders' headings, customers and pager, each whole.
 TEST_F(ModuleHomesWalk, TheDaysRoundsShowTheirTextsWhole)
 {
@@ -434,9 +434,16 @@ TEST_F(ModuleHomesWalk, TheDaysRoundsShowTheirTextsWhole)
     setClocks(QDateTime(QDate(2026, 12, 22), QTime(10, 0)));
     const auto backToTheDemoDay = qScopeGuard([] { setClocks(demoDay()); });
     window->setWindowState(Qt::WindowNoState);
-    window->resize(1280, 720);
-    for (const QLocale &locale : {QLocale(QLocale::French, QLocale::France),
-                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    struct Screen
+    {
+        QSize size;
+        QLocale locale;
+    };
+    const Screen screens[] = {{QSize(1280, 720), QLocale(QLocale::French, QLocale::France)},
+                              {QSize(1280, 720), QLocale(QLocale::English, QLocale::UnitedStates)},
+                              {QSize(1024, 768), QLocale(QLocale::French, QLocale::France)}};
+    for (const auto &[size, locale] : screens) {
+        window->resize(size);
         app()->context().locale().setLocale(locale);
         router()->go(QStringLiteral("/delivery/today"));
         DeliveryTodayPage *today = nullptr;
@@ -453,7 +460,8 @@ TEST_F(ModuleHomesWalk, TheDaysRoundsShowTheirTextsWhole)
         EXPECT_GE(today->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^todayRun\\d+$"))).size(), 2)
             << "both rounds' cards";
         for (const CutText &cut : cutTexts(window.get()))
-            ADD_FAILURE() << locale.name().toStdString() << ": cut " << describe(cut).toStdString();
+            ADD_FAILURE() << locale.name().toStdString() << " at " << size.width() << ": cut "
+                          << describe(cut).toStdString();
         router()->go(QStringLiteral("/dashboard/home"));
         ASSERT_TRUE(waitUntil([this] { return router()->location() == QStringLiteral("/dashboard/home"); }));
     }

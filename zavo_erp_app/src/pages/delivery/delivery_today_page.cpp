@@ -105,8 +105,11 @@ DeliveryTodayPage::DeliveryTodayPage(QWidget *parent)
     column->addWidget(buildHeader());
     auto *panels = new QHBoxLayout;
     panels->setSpacing(int(scale.sw(16)));
+    // The cards' round, driver and vehicle names are given the room they
+    // need, up to twice the panel's own width; the orders take the rest.
     QWidget *runs = buildRunsPanel();
-    runs->setFixedWidth(int(scale.sw(260)));
+    runs->setMinimumWidth(int(scale.sw(260)));
+    runs->setMaximumWidth(int(scale.sw(520)));
     panels->addWidget(runs);
     panels->addWidget(buildOrdersPanel(), 1);
     column->addLayout(panels, 1);
@@ -261,10 +264,6 @@ void DeliveryTodayPage::showRuns(const std::optional<QString> &failure)
     for (const auto &instance : m_instances)
         m_cards.append(instanceCard(instance));
     for (int i = 0; i < m_cards.size(); ++i) {
-        // The panel's width rules: long names are cut rather than widening it.
-        for (QLabel *label : m_cards[i]->findChildren<QLabel *>())
-            if (label->objectName() != QLatin1String("todayRunStatus"))
-                label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         m_cardsColumn->insertWidget(i, m_cards[i]);
     }
     m_runsPages->setCurrentIndex(2);
@@ -303,11 +302,7 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
                            .arg(roundColourFor(instance.deliveryRoundCode).name()));
     row->addWidget(bar);
     auto *lines = new QVBoxLayout;
-    // The column of cards is narrow: a long round, driver or vehicle name
-    // goes on to a second line rather than being cut.
     QLabel *title = todayBoldLabel(runTitle(instance));
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    title->setWordWrap(true);
     lines->addWidget(title);
     auto *first = new QHBoxLayout;
     const DeliveryChipInfo status = instanceStatusInfo(instance.status);
@@ -334,11 +329,8 @@ QWidget *DeliveryTodayPage::instanceCard(const DeliveryRoundInstance &instance)
         auto *line = new QHBoxLayout;
         auto *mark = new KitIconWidget(kind, ZavoTheme::current().onSurface, 14);
         followThemeColour(mark, themeColour(&ThemeSpec::onSurface));
-        auto *label = new QLabel(*text);
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        label->setWordWrap(true);
-        line->addWidget(mark, 0, Qt::AlignTop);
-        line->addWidget(label, 1);
+        line->addWidget(mark);
+        line->addWidget(new QLabel(*text), 1);
         lines->addLayout(line);
     };
     addLine(KitIcon::person, instance.delivererName);
