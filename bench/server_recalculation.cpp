@@ -18,14 +18,18 @@ using Clock = std::chrono::steady_clock;
 // While `measure` runs, every line of the product that moved no stock (the
 // fill's copies) moves it as a delivered line of the folder does: a product
 // that every sale took out of the stock. The lines are put back after.
-void withEveryLineMoving(ServerState &state, long long productId, const std::function<void()> &measure)
+void withEveryLineMoving(ServerState &state,
+                         long long productId,
+                         const std::function<void()> &measure)
 {
     std::optional<json> delivered;
     state.database.query("SELECT id FROM documents WHERE collection = 'SaleDetail'"
                          " AND json_array_length(body, '$.stockMove.parts') > 0"
                          " AND json_type(body, '$.confirmationDate') = 'text' ORDER BY id LIMIT 1",
                          {},
-                         [&](const Row &row) { delivered = state.store.find("SaleDetail", row.integer(0)); });
+                         [&](const Row &row) {
+                             delivered = state.store.find("SaleDetail", row.integer(0));
+                         });
     if (!delivered)
         throw std::runtime_error("no sales line of the folder moved stock");
     json stockMove = (*delivered)["stockMove"];
@@ -40,7 +44,9 @@ void withEveryLineMoving(ServerState &state, long long productId, const std::fun
     std::vector<Line> lines;
     state.database.query("SELECT doc_id FROM \"fields_SaleDetail\" WHERE \"f_productId\" = ?",
                          {productId},
-                         [&](const Row &row) { lines.push_back({row.integer(0)}); });
+                         [&](const Row &row) {
+                             lines.push_back(Line{row.integer(0), false, nullptr});
+                         });
     const auto rewrite = [&](bool moving) {
         const auto started = Clock::now();
         long long written = 0;
@@ -53,7 +59,8 @@ void withEveryLineMoving(ServerState &state, long long productId, const std::fun
                     entry.confirmation = line["confirmationDate"];
                 entry.changed = moving;
                 line["stockMove"] = moving ? stockMove : json();
-                line["confirmationDate"] = moving ? (*delivered)["confirmationDate"] : entry.confirmation;
+                line["confirmationDate"] = moving ? (*delivered)["confirmationDate"]
+                                                  : entry.confirmation;
                 state.store.put("SaleDetail", line);
                 ++written;
             }
@@ -89,18 +96,20 @@ void measureRecalculation(Engine &engine, EngineCalls &calls, int samples)
             const double before = threadCpuMs();
             const auto started = Clock::now();
             recalculate(calls, productId);
-            wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            wall.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             cpu += threadCpuMs() - before;
         }
         std::sort(wall.begin(), wall.end());
-        std::printf("recalculation of product %lld%s with %lld sales in the folder: wall median %.2f ms, "
-                    "max %.2f ms, server CPU mean %.2f ms\n",
-                    productId,
-                    what,
-                    folder,
-                    wall[wall.size() / 2],
-                    wall.back(),
-                    cpu / samples);
+        std::printf(
+            "recalculation of product %lld%s with %lld sales in the folder: wall median %.2f ms, "
+            "max %.2f ms, server CPU mean %.2f ms\n",
+            productId,
+            what,
+            folder,
+            wall[wall.size() / 2],
+            wall.back(),
+            cpu / samples);
     };
     timeOne(1, "");
     timeOne(copied, " (in every sale, no stock moved)");

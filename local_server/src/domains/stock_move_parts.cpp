@@ -64,14 +64,16 @@ bool StockMoveParts::number_integer(number_integer_t value)
 bool StockMoveParts::number_unsigned(number_unsigned_t value)
 {
     const bool fits = value <= number_unsigned_t(std::numeric_limits<long long>::max());
-    return number(double(value), fits ? std::optional<long long>(static_cast<long long>(value))
-                                      : std::nullopt);
+    return number(double(value),
+                  fits ? std::optional<long long>(static_cast<long long>(value)) : std::nullopt);
 }
 
 bool StockMoveParts::number_float(number_float_t value, const string_t &)
 {
-    const bool whole = std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 9.0e15;
-    return number(value, whole ? std::optional<long long>(static_cast<long long>(value)) : std::nullopt);
+    const bool whole = std::isfinite(value) && std::trunc(value) == value
+                       && std::fabs(value) < 9.0e15;
+    return number(value,
+                  whole ? std::optional<long long>(static_cast<long long>(value)) : std::nullopt);
 }
 
 // An object or a list opens: an entry of the parts opens a part.
@@ -137,7 +139,9 @@ bool StockMoveParts::end_array()
     return true;
 }
 
-bool StockMoveParts::parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &)
+bool StockMoveParts::parse_error(std::size_t,
+                                 const std::string &,
+                                 const nlohmann::detail::exception &)
 {
     return false;
 }
