@@ -53,18 +53,47 @@ ReplyTexts::ReplyTexts(std::size_t capacity)
     : m_capacity(capacity)
 {}
 
+bool ReplyTexts::Entry::madeFrom(const DocumentCache::Document &state,
+                                 const std::vector<DocumentCache::Document> &others) const
+{
+    // An address freed and given to a later state is not that state.
+    if (document.lock() != state || named.size() != others.size())
+        return false;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        if (named[i].lock() != others[i])
+            return false;
+    return true;
+}
+
+bool ReplyTexts::Entry::stale() const
+{
+    if (document.expired())
+        return true;
+    for (const auto &other : named)
+        if (other.expired())
+            return true;
+    return false;
+}
+
 std::string ReplyTexts::textOf(const void *kind,
                                const DocumentCache::Document &document,
+                               const std::function<json(const json &)> &make)
+{
+    return textOf(kind, document, {}, make);
+}
+
+std::string ReplyTexts::textOf(const void *kind,
+                               const DocumentCache::Document &document,
+                               const std::vector<DocumentCache::Document> &named,
                                const std::function<json(const json &)> &make)
 {
     {
         std::lock_guard lock(m_mutex);
         auto found = m_texts.find(document.get());
         if (found != m_texts.end()) {
-            // An address freed and given to a later state is not that state.
             auto &byKind = found->second;
             auto entry = byKind.find(kind);
-            if (entry != byKind.end() && entry->second.document.lock() == document)
+            if (entry != byKind.end() && entry->second.madeFrom(document, named))
                 return entry->second.text;
         }
     }
@@ -75,7 +104,7 @@ std::string ReplyTexts::textOf(const void *kind,
         for (auto it = m_texts.begin(); it != m_texts.end();) {
             bool stale = true;
             for (const auto &[k, entry] : it->second)
-                stale = stale && entry.document.expired();
+                stale = stale && entry.stale();
             it = stale ? m_texts.erase(it) : std::next(it);
         }
         for (auto it = m_texts.begin(); m_texts.size() >= m_capacity && it != m_texts.end();)
@@ -83,6 +112,7 @@ std::string ReplyTexts::textOf(const void *kind,
     }
     auto &entry = m_texts[document.get()][kind];
     entry.document = document;
+    entry.named.assign(named.begin(), named.end());
     entry.text = text;
     return text;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace zavo::server {
 
@@ -22,12 +23,24 @@ public:
     std::string textOf(const void *kind,
                        const DocumentCache::Document &document,
                        const std::function<json(const json &)> &make);
+    // The same for a reply that also reads `named`, other documents as the
+    // store shares them (a document's invoice): kept while each of them too
+    // stays the state it was.
+    std::string textOf(const void *kind,
+                       const DocumentCache::Document &document,
+                       const std::vector<DocumentCache::Document> &named,
+                       const std::function<json(const json &)> &make);
 
 private:
     struct Entry
     {
         std::weak_ptr<const json> document; // the state the text was made from
+        std::vector<std::weak_ptr<const json>> named;
         std::string text;
+
+        bool madeFrom(const DocumentCache::Document &document,
+                      const std::vector<DocumentCache::Document> &named) const;
+        bool stale() const;
     };
     std::mutex m_mutex;
     std::unordered_map<const json *, std::unordered_map<const void *, Entry>> m_texts;

@@ -362,16 +362,43 @@ json headerReply(ServerState &state, const json &stored, bool withParent)
     return reply;
 }
 
+namespace {
+
+// The documents a header's reply reads besides the header, as the store
+// shares them: its invoice, and its parent with the parent's invoice. False
+// when one it names is not found: that reply is made afresh each time.
+bool namedByHeader(ServerState &state,
+                   const json &header,
+                   bool withParent,
+                   std::vector<DocumentCache::Document> &named)
+{
+    const auto take = [&](const char *collection, const json &id) {
+        if (id.is_null())
+            return true;
+        const auto number = integerValue(id);
+        auto found = number ? state.store.findShared(collection, *number) : nullptr;
+        if (!found)
+            return false;
+        named.push_back(std::move(found));
+        return true;
+    };
+    if (!take(kInvoices, memberOf(header, "invoiceId")))
+        return false;
+    const json &parentId = memberOf(header, "parentId");
+    if (!withParent || parentId.is_null())
+        return true;
+    return take(kHeaders, parentId) && namedByHeader(state, *named.back(), false, named);
+}
+
+} // namespace
+
 std::string headerReplyText(ServerState &state, const std::shared_ptr<const json> &stored)
 {
-    const auto unset = [&](const char *key) {
-        const auto it = stored->find(key);
-        return it == stored->end() || it->is_null();
-    };
-    if (!unset("invoiceId") || !unset("parentId"))
+    std::vector<DocumentCache::Document> named;
+    if (!namedByHeader(state, *stored, true, named))
         return replyText(headerReply(state, *stored));
     static const char kHeaderReply = 0;
-    return state.replyTexts.textOf(&kHeaderReply, stored, [&](const json &document) {
+    return state.replyTexts.textOf(&kHeaderReply, stored, named, [&](const json &document) {
         return headerReply(state, document);
     });
 }
